@@ -1,0 +1,244 @@
+#include "common/utils.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegExp>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <limits>
+
+// ---- Folders ----
+
+QString appPath() { return includeTrailingPathDelimiter(QCoreApplication::applicationDirPath()); }
+
+QString appDataPath()
+{
+    return includeTrailingPathDelimiter(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+}
+
+QString tempPath() { return includeTrailingPathDelimiter(QDir::tempPath()); }
+
+QString currentPath() { return includeTrailingPathDelimiter(QDir::currentPath()); }
+
+bool chDir(const QString& path) { return QDir::setCurrent(path); }
+
+// ---- Path texts ----
+
+QString includeTrailingPathDelimiter(const QString& path)
+{
+    return path.endsWith('/') ? path : path + '/';
+}
+
+QString removeTrailingPathDelimiter(const QString& path)
+{
+    return path.endsWith('/') ? path.left(path.size() - 1) : path;
+}
+
+QString extractFileName(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+QString extractFilePath(const QString& path)
+{
+    int slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return "./";
+    if (slash == 0)
+        return "/";
+    return path.left(slash) + '/';
+}
+
+QString extractFileExt(const QString& path)
+{
+    QString name = extractFileName(path);
+    int dot = name.lastIndexOf('.');
+    QString suffix = dot < 0 ? QString() : name.mid(dot + 1);
+    return path.contains('.') ? "." + suffix : QString();
+}
+
+QString changeFileExt(const QString& path, const QString& extension)
+{
+    QString base = path;
+    for (int i = path.size() - 1; i >= 0; --i) {
+        QChar c = path[i];
+        if (c == '.') {
+            base = path.left(i);
+            break;
+        }
+        if (c == '/' || c == ':' || c == '\\')
+            break;
+    }
+    QString ext = extension;
+    if (!ext.isEmpty() && !ext.startsWith('.'))
+        ext.prepend('.');
+    return base + ext;
+}
+
+bool sameFileExt(const QString& path, const QString& extensionList)
+{
+    QChar sep = extensionList.contains('|') ? '|' : extensionList.contains(',') ? ',' : ';';
+    QString ext = extractFileExt(path);
+    for (const QString& item : extensionList.split(sep, Qt::KeepEmptyParts)) {
+        if (!item.isEmpty() && ext.compare(extractFileExt(item), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString fileNameAdjust(const QString& path)
+{
+    QString s = path;
+    s.replace('\\', '/');
+    return s;
+}
+
+bool isWild(const QString& pattern, const QString& text)
+{
+    QRegExp re(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+    return re.exactMatch(text);
+}
+
+QString fileNameOfURL(const QString& url)
+{
+    QByteArray bytes = url.toLatin1();
+    for (char& c : bytes) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '/';
+        if (!keep)
+            c = '_';
+    }
+    return QString::fromLatin1(bytes);
+}
+
+bool isDir(const QString& path) { return QFileInfo(path).isDir(); }
+
+bool fileIsDir(const QString& path) { return isDir(path); }
+
+// ---- Zip members ----
+
+bool getZipFileName(const QString& path, QString& archive, QString& member)
+{
+    int i = path.indexOf(".zip/");
+    if (i >= 0) {
+        archive = path.left(i + 4);
+        member = path.mid(i + 5, 9999);
+    } else if (path.endsWith(".zip")) {
+        archive = path;
+        member.clear();
+    } else {
+        return false;
+    }
+    return QFileInfo::exists(archive);
+}
+
+QStringList zipProcess(const QString& archive, const QString& member)
+{
+    Q_UNUSED(archive);
+    Q_UNUSED(member);
+    return {};
+}
+
+// ---- Files ----
+
+bool fileExists(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    QString archive, member;
+    return getZipFileName(path, archive, member) && !zipProcess(archive, member).isEmpty();
+}
+
+qint64 fileSize(const QString& path)
+{
+    QFileInfo info(path);
+    return info.exists() ? info.size() : 0;
+}
+
+QByteArray fileRead(const QString& path, bool reportMissing, int offset, int length)
+{
+    if (QFileInfo::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        if (offset < 1 && length < 0)
+            return f.readAll();
+        if (!f.seek(offset))
+            return {};
+        qint64 left = std::max<qint64>(0, f.size() - offset);
+        qint64 want = length < 0 ? std::numeric_limits<int>::max() : length;
+        return f.read(std::min(left, want));
+    }
+    QString archive, member;
+    if (getZipFileName(path, archive, member)) {
+        // Members would be read through the hook; it yields no bytes, which is not an error.
+        zipProcess(archive, member);
+        return {};
+    }
+    if (reportMissing)
+        raiseError(QObject::tr("File not found") + " \"" + path + "\"");
+    return {};
+}
+
+bool fileCreateDirFor(const QString& path)
+{
+    QString dir = QFileInfo(path).absolutePath();
+    return QDir().mkpath(dir);
+}
+
+void fileWrite(const QString& path, const QByteArray& data)
+{
+    fileCreateDirFor(path);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(data);
+}
+
+void fileAppend(const QString& path, const QByteArray& data)
+{
+    fileCreateDirFor(path);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(data);
+}
+
+void fileDelete(const QString& path) { QFile::remove(path); }
+
+void fileDelete(const QStringList& paths)
+{
+    for (const QString& p : paths)
+        fileDelete(p);
+}
+
+QString resFileName(const QString& name)
+{
+    QString local = appPath() + name;
+    return fileExists(local) ? local : ":/res/" + name;
+}
+
+QByteArray resRead(const QString& name, bool reportMissing, int offset, int length)
+{
+    return fileRead(resFileName(name), reportMissing, offset, length);
+}
+
+// ---- Debug log and errors ----
+
+void qdMultiline(const QString& text)
+{
+    for (QString line : text.split('\n', Qt::KeepEmptyParts)) {
+        line.remove('\r');
+        qDebug().noquote().nospace() << __FILE__ << ":" << __LINE__ << " " << line.toUtf8();
+    }
+}
+
+void raiseError(const QString& message)
+{
+#ifdef ZV_HOST
+    qDebug().noquote() << QString("%1:%2").arg(__FILE__).arg(__LINE__)
+                       << "\x1b[31;1m############ EXCEPTION ############: "
+                       << "\x1b[30;1m";
+#endif
+    qdMultiline(message);
+    fileWrite(appPath() + "Zyvane.err", message.toUtf8());
+    throw message;
+}

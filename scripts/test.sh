@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite. GUI tests run offscreen; GL tests on an Xvfb
+# server with Mesa, which this script starts for the run.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZV_BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/build.sh" "$@"
+
+cd "$build"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 900
