@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+// The library's other small helpers are reached through this header as well.
+#include "common/checksum.h"
+
 // ---- Folders of the process (each with a trailing "/") ----
 QString appPath();      // folder of the running executable
 QString appDataPath();  // per-user writable data folder of the program
