@@ -9,7 +9,7 @@ namespace {
 // Table of the reflected polynomial 0xEDB88320, built at compile time.
 constexpr std::array<quint32, 256> makeCrcTable()
 {
-    std::array<quint32, 256> t{};
+    std::array<quint32, 256> t {};
     for (quint32 i = 0; i < 256; ++i) {
         quint32 c = i;
         for (int k = 0; k < 8; ++k)
@@ -43,7 +43,7 @@ int hexValue(char c)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 quint32 crc32(const void* data, int length)
 {
@@ -108,10 +108,7 @@ QByteArray reverse(const QByteArray& bytes)
     return out;
 }
 
-QString toHex(int value, int width)
-{
-    return QString::number(quint32(value), 16).rightJustified(width, '0');
-}
+QString toHex(int value, int width) { return QString::number(quint32(value), 16).rightJustified(width, '0'); }
 
 QString toHex(const void* data, int length)
 {

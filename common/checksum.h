@@ -9,14 +9,14 @@
 #include <QString>
 #include <QtGlobal>
 
-quint32 crc32(const void* data, int length);  // 0 for a length below 1
+quint32 crc32(const void* data, int length); // 0 for a length below 1
 quint32 crc32(QByteArray bytes);
 // Continues running over the block, stores the new value in running and returns it. A length below 1
 // leaves the value unchanged.
 quint32 crc32(quint32& running, const void* data, int length);
 quint32 crc32(quint32& running, QByteArray bytes);
 
-quint32 bswap32(quint32 value);  // 0x11223344 gives 0x44332211
+quint32 bswap32(quint32 value); // 0x11223344 gives 0x44332211
 
 // Two lower-case digits per byte, high nibble first; empty for a length below 1.
 QByteArray binToHex(const void* data, int length);
@@ -25,7 +25,7 @@ QByteArray binToHex(const QByteArray& bytes);
 // "hexToBin() invalid hex input" through raiseError.
 QByteArray hexToBin(const QByteArray& hex);
 
-QByteArray reverse(const QByteArray& bytes);  // the bytes in reverse order
+QByteArray reverse(const QByteArray& bytes); // the bytes in reverse order
 
 // The value taken as unsigned 32-bit, lower-case hexadecimal padded with "0" to width, never cut.
 QString toHex(int value, int width);

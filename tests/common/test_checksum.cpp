@@ -7,11 +7,12 @@ namespace {
 
 TEST(Crc32, KnownValues)
 {
-    struct {
+    struct
+    {
         QByteArray data;
         quint32 crc;
     } cases[] = {
-        {"123456789", 0xCBF43926u},  // the published check value
+        {"123456789", 0xCBF43926u}, // the published check value
         {"abc", 0x352441C2u},
         {"1234", 0x9BE3E0A3u},
         {"", 0u},
@@ -55,18 +56,17 @@ TEST(Hex, BinToHexAndBack)
 
 TEST(Hex, HexToBinRejectsWhatIsNotHex)
 {
-    struct {
+    struct
+    {
         QByteArray in;
         QString error;
     } cases[] = {
-        {"abc", "hexToBin() input hex length is odd."},
-        {"zz", "hexToBin() invalid hex input"},
-        {"-1", "hexToBin() invalid hex input"},  // a sign is not a digit
-        {" f", "hexToBin() invalid hex input"},  // nor is a blank
-        {"+f", "hexToBin() invalid hex input"},
-        {"0x", "hexToBin() invalid hex input"},
-        {"00g0", "hexToBin() invalid hex input"},  // the bad pair need not be the first
-        {"-1a", "hexToBin() input hex length is odd."},  // length is tested before any digit
+        {"abc", "hexToBin() input hex length is odd."}, {"zz", "hexToBin() invalid hex input"},
+        {"-1", "hexToBin() invalid hex input"}, // a sign is not a digit
+        {" f", "hexToBin() invalid hex input"}, // nor is a blank
+        {"+f", "hexToBin() invalid hex input"}, {"0x", "hexToBin() invalid hex input"},
+        {"00g0", "hexToBin() invalid hex input"}, // the bad pair need not be the first
+        {"-1a", "hexToBin() input hex length is odd."}, // length is tested before any digit
     };
     for (const auto& c : cases)
         EXPECT_EQ(thrownText([&] { hexToBin(c.in); }), c.error) << c.in.toStdString();
@@ -78,7 +78,7 @@ TEST(Hex, NumbersBlocksAndByteOrder)
     EXPECT_EQ(toHex(255, 4), "00ff");
     EXPECT_EQ(toHex(-1, 2), "ffffffff");
     EXPECT_EQ(toHex(0, 0), "0");
-    EXPECT_EQ(toHex(0x12345, 2), "12345");  // never cut
+    EXPECT_EQ(toHex(0x12345, 2), "12345"); // never cut
     const unsigned char block[] = {0x01, 0xFE};
     EXPECT_EQ(toHex(block, 2), "[01 fe]");
     EXPECT_EQ(toHex(block, 0), "[]");
@@ -88,4 +88,4 @@ TEST(Hex, NumbersBlocksAndByteOrder)
     EXPECT_EQ(reverse(QByteArray()), QByteArray());
 }
 
-}  // namespace
+} // namespace
