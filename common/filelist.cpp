@@ -8,7 +8,10 @@ QStringList fileList(const QString& folder, const QString& wildcard, bool withPa
 {
     const QString dir = includeTrailingPathDelimiter(folder);
     // QDir's defaults: all entries without hidden ones, sorted by name ignoring case, filters ignoring case.
-    QStringList list = QDir(dir, wildcard).entryList();
+    // The wildcard is the only filter: QDir(path, filter) would split it at blanks and semicolons.
+    QDir d(dir);
+    d.setNameFilters({wildcard});
+    QStringList list = d.entryList();
     list.removeOne(".");
     list.removeOne("..");
     if (withPath) {

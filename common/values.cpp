@@ -65,7 +65,8 @@ QString secondsToStr(float seconds)
     const float days = std::floor(seconds / 86400.0f);
     // The clock part wraps at 24 hours; taking the remainder first keeps large durations defined.
     double whole = std::trunc(double(seconds));
-    int secs = int(std::fmod(whole, 86400.0));
+    const double rem = std::fmod(whole, 86400.0);
+    const int secs = std::isfinite(rem) ? int(rem) : 0;
     const QTime time = QTime(0, 0, 0, 0).addSecs(secs);
     QString s;
     if (days >= 1)

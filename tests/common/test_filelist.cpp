@@ -30,6 +30,9 @@ TEST_F(FolderListing, ListsVisibleEntriesSortedIgnoringCase)
     EXPECT_EQ(fileList(root(), "*.STL", false), QStringList({"A.stl", "b.stl"})); // the wildcard ignores case
     EXPECT_EQ(fileList(root(), "m*", false), QStringList({"models"})); // a matching folder is listed
     EXPECT_TRUE(fileList(root() + "missing", "*", true).isEmpty());
+    touch("my part.stl");
+    touch("part.stl");
+    EXPECT_EQ(fileList(root(), "my part*", false), QStringList({"my part.stl"})); // one pattern, blank included
     touch("a.zip", "PK\x03\x04");
     EXPECT_TRUE(fileList(root() + "a.zip", "*", true).isEmpty()); // archives list as empty
     EXPECT_TRUE(fileList(root() + "a.zip/sub", "*", true).isEmpty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -81,6 +82,8 @@ TEST(Values, DurationText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(secondsToStr(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(secondsToStr(std::numeric_limits<float>::quiet_NaN()), "0:00:00");
+    EXPECT_TRUE(secondsToStr(std::numeric_limits<float>::infinity()).endsWith(" days, 0:00:00"));
     EXPECT_EQ(secondsToStr(1e12f), "11574074 days, 0:38:24"); // 999999995904 s: large durations stay defined
 }
 
