@@ -10,15 +10,9 @@ namespace {
 
 // The scalar twins follow the SSE operations exactly: minps/maxps return the second operand when
 // either is NaN, cvttps gives INT_MIN for NaN and out-of-range values.
-inline float mn(float a, float b)
-{
-    return a < b ? a : b;
-}
+inline float mn(float a, float b) { return a < b ? a : b; }
 
-inline float mx(float a, float b)
-{
-    return a > b ? a : b;
-}
+inline float mx(float a, float b) { return a > b ? a : b; }
 
 inline int32_t cvtt(float v)
 {
@@ -33,42 +27,42 @@ inline int8_t sat8(int32_t v)
     return int8_t(s16 < -128 ? -128 : (s16 > 127 ? 127 : s16));
 }
 
-inline float len2d(float dx, float dy)
-{
-    return std::sqrt(dx * dx + dy * dy);
-}
+// Records may sit at any byte address: copy them out instead of dereferencing.
+inline void load(float* dst, const void* src, int n) { std::memcpy(dst, src, size_t(n) * sizeof(float)); }
+
+inline float len2d(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
 
 // The four side lengths of the exchange test, in the SSE lane order.
 __attribute__((target("sse3"))) inline __m128 butterflySides(const float* a, const float* b)
 {
-    const __m128 va = _mm_loadu_ps(a);  // a0x a0y a1x a1y
-    const __m128 vb = _mm_loadu_ps(b);  // b0x b0y b1x b1y
+    const __m128 va = _mm_loadu_ps(a); // a0x a0y a1x a1y
+    const __m128 vb = _mm_loadu_ps(b); // b0x b0y b1x b1y
     // (a0 − a1, b1 − b0) and (a0 − b0, b1 − a1)
-    const __m128 d1 = _mm_sub_ps(_mm_shuffle_ps(va, vb, _MM_SHUFFLE(3, 2, 1, 0)),
-                                 _mm_shuffle_ps(va, vb, _MM_SHUFFLE(1, 0, 3, 2)));
-    const __m128 d2 = _mm_sub_ps(_mm_shuffle_ps(va, vb, _MM_SHUFFLE(3, 2, 1, 0)),
-                                 _mm_shuffle_ps(vb, va, _MM_SHUFFLE(3, 2, 1, 0)));
+    const __m128 d1
+        = _mm_sub_ps(_mm_shuffle_ps(va, vb, _MM_SHUFFLE(3, 2, 1, 0)), _mm_shuffle_ps(va, vb, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128 d2
+        = _mm_sub_ps(_mm_shuffle_ps(va, vb, _MM_SHUFFLE(3, 2, 1, 0)), _mm_shuffle_ps(vb, va, _MM_SHUFFLE(3, 2, 1, 0)));
     const __m128 s = _mm_hadd_ps(_mm_mul_ps(d1, d1), _mm_mul_ps(d2, d2));
-    return _mm_sqrt_ps(s);  // |a0−a1|, |b1−b0|, |a0−b0|, |b1−a1|
+    return _mm_sqrt_ps(s); // |a0−a1|, |b1−b0|, |a0−b0|, |b1−a1|
 }
 
 __attribute__((target("sse3"))) inline bool butterflyShorter(const float* a, const float* b)
 {
     const __m128 l = butterflySides(a, b);
-    const __m128 sums = _mm_hadd_ps(l, l);  // current, exchanged, current, exchanged
+    const __m128 sums = _mm_hadd_ps(l, l); // current, exchanged, current, exchanged
     const __m128 exch = _mm_shuffle_ps(sums, sums, _MM_SHUFFLE(1, 1, 1, 1));
-    return (_mm_movemask_ps(_mm_cmplt_ss(exch, sums)) & 1) != 0;  // NaN: false
+    return (_mm_movemask_ps(_mm_cmplt_ss(exch, sums)) & 1) != 0; // NaN: false
 }
 
-}  // namespace
+} // namespace
 
-int vDistButterfly_SYSV(const float* a, const float* b)
-{
-    return butterflyShorter(a, b) ? -1 : 0;
-}
+int vDistButterfly_SYSV(const float* a, const float* b) { return butterflyShorter(a, b) ? -1 : 0; }
 
-int vDistButterfly_ref(const float* a, const float* b)
+int vDistButterfly_ref(const float* pa, const float* pb)
 {
+    float a[4], b[4];
+    load(a, pa, 4);
+    load(b, pb, 4);
     const float l0 = len2d(a[0] - a[2], a[1] - a[3]);
     const float l1 = len2d(b[2] - b[0], b[3] - b[1]);
     const float l2 = len2d(a[0] - b[0], a[1] - b[1]);
@@ -113,10 +107,10 @@ void SSE_Face_BB_Normal_SYSV(const void* begin, const void* end, size_t stride, 
     }
     // Lanes 0-2 hold vertex 0, lanes 3-5 vertex 1, lanes 6-8 vertex 2.
     auto gather = [](__m128 l0, __m128 l1, __m128 l2, __m128& v0, __m128& v1, __m128& v2) {
-        v0 = l0;                                                         // f0 f1 f2 f3
-        v1 = _mm_shuffle_ps(_mm_shuffle_ps(l0, l1, _MM_SHUFFLE(1, 0, 3, 3)), l1,
-                            _MM_SHUFFLE(2, 1, 2, 0));                     // f3 f4 f5 f6
-        v2 = _mm_shuffle_ps(l1, l2, _MM_SHUFFLE(1, 0, 3, 2));            // f6 f7 f8 f9
+        v0 = l0; // f0 f1 f2 f3
+        v1 = _mm_shuffle_ps(
+            _mm_shuffle_ps(l0, l1, _MM_SHUFFLE(1, 0, 3, 3)), l1, _MM_SHUFFLE(2, 1, 2, 0)); // f3 f4 f5 f6
+        v2 = _mm_shuffle_ps(l1, l2, _MM_SHUFFLE(1, 0, 3, 2)); // f6 f7 f8 f9
     };
     __m128 a0, a1, a2, b0, b1, b2;
     gather(mn0, mn1, mn2, a0, a1, a2);
@@ -124,7 +118,7 @@ void SSE_Face_BB_Normal_SYSV(const void* begin, const void* end, size_t stride, 
     const __m128 lo = _mm_min_ps(_mm_min_ps(a0, a1), a2);
     const __m128 hi = _mm_max_ps(_mm_max_ps(b0, b1), b2);
     _mm_storeu_ps(out, lo);
-    _mm_storeu_ps(out + 3, hi);  // overwrites the fourth float of the minimum
+    _mm_storeu_ps(out + 3, hi); // overwrites the fourth float of the minimum
 }
 
 void SSE_Face_BB_Normal_ref(const void* begin, const void* end, size_t stride, float* out)
@@ -150,7 +144,7 @@ void SSE_Face_BB_Normal_ref(const void* begin, const void* end, size_t stride, f
         out[k] = mn(mn(lo[k], lo[3 + k]), lo[6 + k]);
         out[3 + k] = mx(mx(hi[k], hi[3 + k]), hi[6 + k]);
     }
-    out[6] = mx(mx(hi[3], hi[6]), hi[9]);  // the fourth lane of the maximum, as the SSE form leaves it
+    out[6] = mx(mx(hi[3], hi[6]), hi[9]); // the fourth lane of the maximum, as the SSE form leaves it
 }
 
 void SSE_OctTreeNodeOfFace_SYSV(const float* face, OctTreeParams* params)
@@ -166,8 +160,10 @@ void SSE_OctTreeNodeOfFace_SYSV(const float* face, OctTreeParams* params)
     _mm_storel_epi64(reinterpret_cast<__m128i*>(params->result), b8);
 }
 
-void SSE_OctTreeNodeOfFace_ref(const float* face, OctTreeParams* params)
+void SSE_OctTreeNodeOfFace_ref(const float* record, OctTreeParams* params)
 {
+    float face[10];
+    load(face, record, 10);
     int32_t c[3][4];
     for (int v = 0; v < 3; ++v)
         for (int k = 0; k < 4; ++k)
@@ -189,17 +185,20 @@ int SSE_intersect_BB_Ray_SYSV(const float* box, const float* ray)
     const __m128 tmin = _mm_min_ps(t0, t1);
     const __m128 tmax = _mm_max_ps(t0, t1);
     const __m128 nearV = _mm_max_ss(_mm_max_ss(tmin, _mm_shuffle_ps(tmin, tmin, _MM_SHUFFLE(1, 1, 1, 1))),
-                                    _mm_shuffle_ps(tmin, tmin, _MM_SHUFFLE(2, 2, 2, 2)));
+        _mm_shuffle_ps(tmin, tmin, _MM_SHUFFLE(2, 2, 2, 2)));
     const __m128 farV = _mm_min_ss(_mm_min_ss(tmax, _mm_shuffle_ps(tmax, tmax, _MM_SHUFFLE(1, 1, 1, 1))),
-                                   _mm_shuffle_ps(tmax, tmax, _MM_SHUFFLE(2, 2, 2, 2)));
+        _mm_shuffle_ps(tmax, tmax, _MM_SHUFFLE(2, 2, 2, 2)));
     // cmplt is false for NaN, so undefined slabs count as a hit.
     const __m128 missV = _mm_or_ps(_mm_cmplt_ss(farV, _mm_setzero_ps()), _mm_cmplt_ss(farV, nearV));
     const bool miss = (_mm_movemask_ps(missV) & 1) != 0;
     return miss ? -1 : 0;
 }
 
-int SSE_intersect_BB_Ray_ref(const float* box, const float* ray)
+int SSE_intersect_BB_Ray_ref(const float* pbox, const float* pray)
 {
+    float box[6], ray[8];
+    load(box, pbox, 6);
+    load(ray, pray, 8);
     float tmin[3], tmax[3];
     for (int k = 0; k < 3; ++k) {
         const float t0 = (box[k] - ray[k]) * ray[4 + k];

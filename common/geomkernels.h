@@ -31,10 +31,11 @@ int vDistButterfly_2x_b_ref(const float* a, const float* b, const float* c);
 void SSE_Face_BB_Normal_SYSV(const void* begin, const void* end, size_t stride, float* out);
 void SSE_Face_BB_Normal_ref(const void* begin, const void* end, size_t stride, float* out);
 
-struct OctTreeParams {
-    float offset[4];  // the fourth is 0
-    float scale[4];   // the fourth is 0
-    int8_t result[8];  // cell of vertex 0 (x, y, z, -), then the per-axis disagreement (x, y, z, -)
+struct OctTreeParams
+{
+    float offset[4]; // the fourth is 0
+    float scale[4]; // the fourth is 0
+    int8_t result[8]; // cell of vertex 0 (x, y, z, -), then the per-axis disagreement (x, y, z, -)
 };
 static_assert(sizeof(OctTreeParams) == 40, "octree parameter block is 40 bytes");
 
@@ -50,10 +51,11 @@ int SSE_intersect_BB_Ray_ref(const float* box, const float* ray);
 
 // The comparison patterns of one quantised vertex, carried explicitly from init to the matches so
 // that several threads can search at once.
-struct alignas(16) MatchV3DsPatterns {
-    uint8_t p0[16];  // the vertex repeated, from byte 0
-    uint8_t p4[16];  // from byte 4
-    uint8_t p2[16];  // from byte 2
+struct alignas(16) MatchV3DsPatterns
+{
+    uint8_t p0[16]; // the vertex repeated, from byte 0
+    uint8_t p4[16]; // from byte 4
+    uint8_t p2[16]; // from byte 2
 };
 void SSE_matchV3Ds_init_SYSV(MatchV3DsPatterns& patterns, const uint16_t* v);
 // p: a 16-byte aligned address of 16 packed vertices (96 bytes). Bits 4j..4j+3 of the result are

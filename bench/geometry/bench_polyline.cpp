@@ -157,6 +157,6 @@ void BM_Butterfly(benchmark::State& state)
 }
 BENCHMARK(BM_Butterfly)->ArgName("ref")->Arg(0)->Arg(1);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -9,18 +9,20 @@
 
 #include <vector>
 
-struct PointRec {
+struct PointRec
+{
     float x = 0;
     float y = 0;
-    float w = 0;  // width, copied into the polyline's per-point widths
+    float w = 0; // width, copied into the polyline's per-point widths
 };
 
-class PointGrid {
+class PointGrid
+{
 public:
-    static const int kCellShift = 5;  // cells of 32 x 32 units
+    static const int kCellShift = 5; // cells of 32 x 32 units
 
     int cellsPerRow = 0;
-    std::vector<std::vector<PointRec>> cells;  // column + row * cellsPerRow, insertion order within
+    std::vector<std::vector<PointRec>> cells; // column + row * cellsPerRow, insertion order within
 
     // Sizes the grid: rows x cellsPerRow cells, all empty.
     void setup(int cellsPerRow, int rows);

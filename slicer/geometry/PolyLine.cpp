@@ -32,10 +32,7 @@ inline TarnAABBox2 boxOf(const V2f& a, const V2f& b)
     return {V2f(std::min(a.x, b.x), std::min(a.y, b.y)), V2f(std::max(a.x, b.x), std::max(a.y, b.y))};
 }
 
-inline V2f lerp(const V2f& a, const V2f& b, float t)
-{
-    return a * (1 - t) + b * t;
-}
+inline V2f lerp(const V2f& a, const V2f& b, float t) { return a * (1 - t) + b * t; }
 
 void putU32(QByteArray& out, quint32 v)
 {
@@ -69,7 +66,7 @@ float takeF32(const QByteArray& data, int& pos)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Copying ----
 
@@ -105,15 +102,9 @@ void PolyLine::copyFrom(const PolyLine& o)
     widthTol = o.widthTol;
 }
 
-PolyLine::PolyLine(const PolyLine& o)
-{
-    copyFrom(o);
-}
+PolyLine::PolyLine(const PolyLine& o) { copyFrom(o); }
 
-PolyLine::PolyLine(PolyLine&& o) noexcept
-{
-    *this = std::move(o);
-}
+PolyLine::PolyLine(PolyLine&& o) noexcept { *this = std::move(o); }
 
 PolyLine& PolyLine::operator=(const PolyLine& o)
 {
@@ -242,11 +233,8 @@ float ringLength(const TarnDynamicArray<V2f>& p)
 
 // Arc lengths beyond one lap are folded back: the walk would otherwise take as many steps as laps
 // (or never end once the running sum stops growing in float).
-float foldLaps(float l, float ring)
-{
-    return (l > ring && ring > 0) ? std::fmod(l, ring) : l;
-}
-}  // namespace
+float foldLaps(float l, float ring) { return (l > ring && ring > 0) ? std::fmod(l, ring) : l; }
+} // namespace
 
 V2f PolyLine::pointAtLen(float l) const
 {
@@ -336,8 +324,7 @@ void PolyLine::makeIntersectData() const
     intersectCount.store(p.count(), std::memory_order_release);
 }
 
-template <typename Visit>
-bool PolyLine::visitCandidateSegments(const V2f& a, const V2f& b, Visit visit) const
+template <typename Visit> bool PolyLine::visitCandidateSegments(const V2f& a, const V2f& b, Visit visit) const
 {
     const int n = p.count();
     if (n == 0)
@@ -377,7 +364,7 @@ void PolyLine::collectSegmentHits(TarnDeque<SegmentHit>& hits, const V2f& a, con
             if (bx.cross(p[k] - x) * bx.cross(p[i] - x) <= 0)
                 return false;
         }
-        hits.push_back(SegmentHit{x, this, i, std::fabs(x.x - a.x) + std::fabs(x.y - a.y)});
+        hits.push_back(SegmentHit {x, this, i, std::fabs(x.x - a.x) + std::fabs(x.y - a.y)});
         return false;
     });
 }

@@ -26,36 +26,38 @@ class Island;
 class PolyLine;
 
 // One crossing of a query segment A→B with a polyline.
-struct SegmentHit {
+struct SegmentHit
+{
     V2f point;
     const PolyLine* line = nullptr;
-    int segment = -1;   // the segment from point i to point (i + 1) mod n
-    float dist = 0;     // |point.x − A.x| + |point.y − A.y|, the sort key of travel routing
+    int segment = -1; // the segment from point i to point (i + 1) mod n
+    float dist = 0; // |point.x − A.x| + |point.y − A.y|, the sort key of travel routing
 };
 
-class PolyLine {
+class PolyLine
+{
 public:
     TarnDynamicArray<V2f> p;
     TarnDynamicArray<float> w;
     // Crossing cache; valid while intersectCount equals the number of points.
-    mutable std::atomic<int> intersectCount{-1};
+    mutable std::atomic<int> intersectCount {-1};
     mutable TarnAABBox2 intersectBox;
     mutable TarnDynamicArray<TarnAABBox2> intersectBlocks;
     SegType segType = SegType::Unknown;
     bool closed = false;
     bool hole = false;
-    bool anyStart = false;    // zig-zag shell path that may be entered at any vertex
-    bool reversible = true;   // may also be entered at its last point
-    bool routed = false;      // travel built by routing around outlines
-    bool crossing = false;    // travel whose straight move crosses outlines
+    bool anyStart = false; // zig-zag shell path that may be entered at any vertex
+    bool reversible = true; // may also be entered at its last point
+    bool routed = false; // travel built by routing around outlines
+    bool crossing = false; // travel whose straight move crosses outlines
     bool plainLead = false;
     int id = -1;
-    Island* island = nullptr;  // not owned
+    Island* island = nullptr; // not owned
     int head = 0;
     float speedMult = 1.0f;
     float widthMult = 1.0f;
-    bool skipOnce = false;     // optimizeStart/optimizeEnd just removed a point
-    float widthTol = 0.1f;     // largest width difference for which collinear points still merge
+    bool skipOnce = false; // optimizeStart/optimizeEnd just removed a point
+    float widthTol = 0.1f; // largest width difference for which collinear points still merge
 
     PolyLine() = default;
     PolyLine(const PolyLine& o);
@@ -68,19 +70,21 @@ public:
 
     // ---- Measures and queries ----
     float len() const;
-    float area() const;  // twice the signed area, closing segment included; > 0 counter-clockwise
+    float area() const; // twice the signed area, closing segment included; > 0 counter-clockwise
     bool zeroLength() const;
-    float distanceFromPoint(const V2f& q) const;  // to the nearest vertex; 1e30 when empty
+    float distanceFromPoint(const V2f& q) const; // to the nearest vertex; 1e30 when empty
     // The point at arc length l from p[0], walking on through the closing segment and around the
     // ring as often as needed whatever `closed` says; a negative l walks backwards.
     V2f pointAtLen(float l) const;
     // The same from the last point backwards.
     V2f pointAtLenBackwards(float l) const;
-    bool pointInside(const V2f& q) const;  // even-odd, as the closed ring
+    bool pointInside(const V2f& q) const; // even-odd, as the closed ring
     void collectSegmentHits(TarnDeque<SegmentHit>& hits, const V2f& a, const V2f& b) const;
     bool checkIntersection(const V2f& a, const V2f& b) const;
     // a→b moved sideways by d to the left, then to the right; a→b itself is not tested.
     bool checkIntersection(const V2f& a, const V2f& b, float d) const;
+    // Rebuilds unconditionally (also after writes through p); unlike the queries it must not run
+    // while other threads query the same polyline.
     void makeIntersectData() const;
     void invalidateIntersectData() { intersectCount.store(-1, std::memory_order_relaxed); }
 
@@ -89,16 +93,16 @@ public:
     // Reads one polyline of the debug form at pos and advances pos; raises on bad data.
     static PolyLine readFrom(const QByteArray& data, int& pos);
     static PolyLine fromByteArray(const QByteArray& data);
-    QByteArray exportSegs() const;  // float quadruples (x0, y0, x1, y1) per segment
+    QByteArray exportSegs() const; // float quadruples (x0, y0, x1, y1) per segment
 
     // ---- Copies and transforms (attributes copied, cache empty) ----
-    PolyLine mid(int index, int count) const;  // count -1: to the end
+    PolyLine mid(int index, int count) const; // count -1: to the end
     PolyLine reversed() const;
     PolyLine rotatedCopy(int start, bool backwards) const;
-    PolyLine rotated(float angle) const;  // clockwise about the origin in a y-up frame
+    PolyLine rotated(float angle) const; // clockwise about the origin in a y-up frame
 
     // ---- In-place edits ----
-    void append(const PolyLine& other);  // skips other's first point when it equals our first
+    void append(const PolyLine& other); // skips other's first point when it equals our first
     void append(const PolyLine& other, int from);
     void close();
     bool close(float tol);
@@ -112,12 +116,12 @@ public:
     PolyLine optimized(float tol) const;
     void optimize(float tol);
     void cleanTravelsFromEndBegin(bool openClosed);
-    PolyLine smoothed(int window) const;  // window 1, 3 or 5; open polylines only
-    bool truncate(float len, float* walked = nullptr);  // open polylines only
-    PolyLine splitLongSegs(float maxLen) const;          // open polylines without widths only
+    PolyLine smoothed(int window) const; // window 1, 3 or 5; open polylines only
+    bool truncate(float len, float* walked = nullptr); // open polylines only
+    PolyLine splitLongSegs(float maxLen) const; // open polylines without widths only
     void remove_circular(int start, int count);
     void cornerize(float longLen, float shortLen, float sinTol);
-    PolyLine interlacedSegs() const;  // an even number of points only
+    PolyLine interlacedSegs() const; // an even number of points only
 
 private:
     // A copy with every attribute from segType to widthTol, no points, no widths, no cache.
@@ -125,6 +129,5 @@ private:
     void copyFrom(const PolyLine& o);
     void ensureIntersectData() const;
     void buildIntersectData() const;
-    template <typename Visit>
-    bool visitCandidateSegments(const V2f& a, const V2f& b, Visit visit) const;
+    template <typename Visit> bool visitCandidateSegments(const V2f& a, const V2f& b, Visit visit) const;
 };

@@ -1,6 +1,7 @@
 // The PolyLine members that change the shape of a path: point reduction, travel clean-up,
 // smoothing, cutting, splitting, cyclic removal, corner sharpening and line interlacing.
 
+#include "common/cmdline.h"
 #include "common/utils.h"
 #include "slicer/geometry/PolyLine.h"
 #include "slicer/geometry/SegGeom.h"
@@ -11,22 +12,9 @@
 
 namespace {
 
-// Index wrapped into 0..n-1, for negative values too (n > 0).
-inline int wrap(int a, int n)
-{
-    const int r = a % n;
-    return r < 0 ? r + n : r;
-}
+inline float cross(const V2f& a, const V2f& b) { return a.x * b.y - a.y * b.x; }
 
-inline float cross(const V2f& a, const V2f& b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-
-inline int sign(float v)
-{
-    return (v > 0) - (v < 0);
-}
+inline int sign(float v) { return (v > 0) - (v < 0); }
 
 // The unit vector by the fast reciprocal square root estimate: the straightness tests only need
 // a few bits.
@@ -36,7 +24,7 @@ inline V2f unitFast(const V2f& v)
     return v * k;
 }
 
-}  // namespace
+} // namespace
 
 void PolyLine::optimizeStart(float tol)
 {
@@ -290,7 +278,7 @@ void PolyLine::remove_circular(int start, int count)
     if (count <= 0 || n == 0)
         return;
     count = std::min(count, n);
-    const int s = wrap(start, n);
+    const int s = signedMod(start, n);
     const bool widths = !w.empty();
     if (s + count <= n) {
         p.erase(p.begin() + s, p.begin() + s + count);
@@ -313,7 +301,7 @@ void PolyLine::cornerize(float longLen, float shortLen, float sinTol)
     if (p.count() < 5)
         return;
     const float maxGap = 1.7f * shortLen;
-    auto P = [&](int i) { return p[wrap(i, p.count())]; };
+    auto P = [&](int i) { return p[signedMod(i, p.count())]; };
     for (int i = 0; i + 1 < p.count(); ++i) {
         const V2f A = P(i), B = P(i + 1), d = B - A;
         const float dl = d.len();
@@ -372,7 +360,7 @@ void PolyLine::cornerize(float longLen, float shortLen, float sinTol)
         if (p.count() - k < 3)
             continue;
         if (((B + Q) * 0.5f).dist(X) < gap) {
-            p[wrap(i + 1, p.count())] = X;
+            p[signedMod(i + 1, p.count())] = X;
             remove_circular(i + 2, k);
         }
     }

@@ -13,13 +13,17 @@ namespace {
 const quint32 kPolyLinesMagic = 0xAD44E11C;
 
 // The running best of a nearest search with its early stop.
-struct Nearest {
+struct Nearest
+{
     float best = 1e30f;
     float stop;
     int index = -1;
     int start = -1;
 
-    explicit Nearest(float dist) : stop((1.5f * dist) * (1.5f * dist)) {}
+    explicit Nearest(float dist)
+        : stop((1.5f * dist) * (1.5f * dist))
+    {
+    }
 
     // True when the search may stop.
     bool offer(float d, int idx, int st)
@@ -33,7 +37,7 @@ struct Nearest {
     }
 };
 
-}  // namespace
+} // namespace
 
 float PolyLines::len() const
 {
@@ -144,8 +148,8 @@ int PolyLines::findNearestPolyLine_holeFilter(float dist, const V2f& q, bool all
     return n.index;
 }
 
-int PolyLines::findNearestPolyLine(float dist, const V2f& q, bool allowEnd, int& start, bool preferKind,
-                                   bool holesFirst) const
+int PolyLines::findNearestPolyLine(
+    float dist, const V2f& q, bool allowEnd, int& start, bool preferKind, bool holesFirst) const
 {
     if (!preferKind && !holesFirst)
         return findNearestPolyLine_holeFilter(dist, q, allowEnd, start, -1);
@@ -249,7 +253,7 @@ TarnAABBox2 PolyLines::unionBox() const
 {
     TarnAABBox2 box(V2f(3.4028235e+38f, 3.4028235e+38f), V2f(-3.4028235e+38f, -3.4028235e+38f));
     for (const PolyLine& pl : *this) {
-        const TarnAABBox2 b = boundsOf(pl.p);  // an empty polyline gives the box of (0, 0)
+        const TarnAABBox2 b = boundsOf(pl.p); // an empty polyline gives the box of (0, 0)
         box.min.x = std::min(box.min.x, b.min.x);
         box.min.y = std::min(box.min.y, b.min.y);
         box.max.x = std::max(box.max.x, b.max.x);
@@ -276,8 +280,7 @@ bool PolyLines::pointInside(const V2f& q) const
     return hits.size() % 2 == 1;
 }
 
-template <typename Cost>
-V2f PolyLines::insertHeadPrep(float budget, bool skipWidths, Cost cost)
+template <typename Cost> V2f PolyLines::insertHeadPrep(float budget, bool skipWidths, Cost cost)
 {
     if (empty())
         return V2f();
@@ -325,9 +328,8 @@ V2f PolyLines::insertHeadPrepPoint(float amount)
 
 V2f PolyLines::insertHeadPrepPoint(float time, float speed)
 {
-    return insertHeadPrep(2 * time, true, [speed](const PolyLine& pl, int k) {
-        return pl.p[k].dist(pl.p[k - 1]) / (pl.speedMult * speed);
-    });
+    return insertHeadPrep(2 * time, true,
+        [speed](const PolyLine& pl, int k) { return pl.p[k].dist(pl.p[k - 1]) / (pl.speedMult * speed); });
 }
 
 void PolyLines::prependBoundingRect(float margin, bool ccw)

@@ -10,7 +10,8 @@
 
 #include <deque>
 
-class PolyLines : public std::deque<PolyLine> {
+class PolyLines : public std::deque<PolyLine>
+{
 public:
     using std::deque<PolyLine>::deque;
     PolyLines() = default;
@@ -21,8 +22,8 @@ public:
     void append(PolyLine&& pl) { push_back(std::move(pl)); }
 
     float len() const;
-    float len(int from, int to) const;  // inclusive; a negative `to` means the last index
-    float len(const TarnDynamicArray<V2f>& pts) const;  // pts as an open chain
+    float len(int from, int to) const; // inclusive; a negative `to` means the last index
+    float len(const TarnDynamicArray<V2f>& pts) const; // pts as an open chain
 
     void translate(float dx, float dy);
     void setSpeedMult(float speed);
@@ -41,8 +42,8 @@ public:
     int findNearestPolyLine_holeFilter(float dist, const V2f& q, bool allowEnd, int& start, int filter) const;
     // With preferKind or holesFirst the preferred kind (holes when holesFirst) is searched first,
     // then the other kind.
-    int findNearestPolyLine(float dist, const V2f& q, bool allowEnd, int& start, bool preferKind,
-                            bool holesFirst) const;
+    int findNearestPolyLine(
+        float dist, const V2f& q, bool allowEnd, int& start, bool preferKind, bool holesFirst) const;
     int findNearestClosedPolyLine(float dist, const V2f& q, int& vertex) const;
     // Open polylines only, strictly closer than maxDist. A chosen `anyStart` path has a warm-up
     // region of regionLen cut out of it (extractHShellRegion) and is entered at its first point;
@@ -52,7 +53,7 @@ public:
     // index; the parts before and after are pushed at the back, and the polyline then starts at s.
     void extractHShellRegion(int index, int s, float len);
 
-    bool pointInside(const V2f& q) const;  // even-odd against all polylines together
+    bool pointInside(const V2f& q) const; // even-odd against all polylines together
 
     // Inserts, in the run of polylines of the last polyline's head, the point where the given
     // extrusion amount (or the given time at speed) before the end is reached, and returns it.
@@ -74,6 +75,5 @@ public:
 
 private:
     TarnAABBox2 unionBox() const;
-    template <typename Cost>
-    V2f insertHeadPrep(float budget, bool skipWidths, Cost cost);
+    template <typename Cost> V2f insertHeadPrep(float budget, bool skipWidths, Cost cost);
 };

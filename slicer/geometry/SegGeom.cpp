@@ -8,17 +8,12 @@
 
 namespace {
 
-inline int sgn(float v)
-{
-    return (v > 0) - (v < 0);
-}
+inline int sgn(float v) { return (v > 0) - (v < 0); }
 
-inline int orientation(const V2f& p, const V2f& q, const V2f& r)
-{
-    return sgn((q - p).cross(r - p));
-}
+inline int orientation(const V2f& p, const V2f& q, const V2f& r) { return sgn((q - p).cross(r - p)); }
 
-struct Params {
+struct Params
+{
     float d, nA, nB;
 };
 
@@ -35,8 +30,8 @@ inline Params paramsOf(const Seg2f& A, const Seg2f& B)
 // Boxes that only touch pass.
 inline bool boxesApart(const Seg2f& A, const Seg2f& B)
 {
-    return std::max(B.a.y, B.b.y) < std::min(A.a.y, A.b.y) || std::max(A.a.x, A.b.x) < std::min(B.a.x, B.b.x) ||
-           std::max(B.a.x, B.b.x) < std::min(A.a.x, A.b.x) || std::max(A.a.y, A.b.y) < std::min(B.a.y, B.b.y);
+    return std::max(B.a.y, B.b.y) < std::min(A.a.y, A.b.y) || std::max(A.a.x, A.b.x) < std::min(B.a.x, B.b.x)
+        || std::max(B.a.x, B.b.x) < std::min(A.a.x, A.b.x) || std::max(A.a.y, A.b.y) < std::min(B.a.y, B.b.y);
 }
 
 // Clamps to 0..1 with an undefined value going to 0 (the zero-length segment case).
@@ -46,7 +41,7 @@ inline float clamp01(float t)
     return t < 1 ? t : 1;
 }
 
-}  // namespace
+} // namespace
 
 bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p4)
 {
@@ -55,10 +50,7 @@ bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p
     return o1 != 0 && o2 != 0 && o3 != 0 && o4 != 0 && o1 != o2 && o3 != o4;
 }
 
-bool intersectSegments(const Seg2f& a, const Seg2f& b)
-{
-    return intersectSegments(a.a, a.b, b.a, b.b);
-}
+bool intersectSegments(const Seg2f& a, const Seg2f& b) { return intersectSegments(a.a, a.b, b.a, b.b); }
 
 bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p4, V2f& out)
 {
@@ -69,10 +61,7 @@ bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p
     return true;
 }
 
-bool intersectSegments(const Seg2f& a, const Seg2f& b, V2f& out)
-{
-    return intersectSegments(a.a, a.b, b.a, b.b, out);
-}
+bool intersectSegments(const Seg2f& a, const Seg2f& b, V2f& out) { return intersectSegments(a.a, a.b, b.a, b.b, out); }
 
 bool intersectSegs_falseParallel_prec(const Seg2f& a, const Seg2f& b)
 {
@@ -244,10 +233,7 @@ float segmentSegmentDistance(const V3f& p0, const V3f& p1, const V3f& q0, const 
     return a.dist(b);
 }
 
-V3f vProject(const V3f& a, const V3f& b)
-{
-    return b * (a.dot(b) / b.dot(b));
-}
+V3f vProject(const V3f& a, const V3f& b) { return b * (a.dot(b) / b.dot(b)); }
 
 bool intersectPlaneLine(const V3f& c, int side, int axis, const V3f& a, const V3f& b, V3f& out)
 {
@@ -397,7 +383,7 @@ int getSmallestScreenAxe(const M44f& view, const M44f& model, int excludedAxis)
     const M44f m = getScreenAxes(1, view, model, excludedAxis);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            if (!(m.e[4 * col + row] == 0))  // NaN counts as non-zero
+            if (!(m.e[4 * col + row] == 0)) // NaN counts as non-zero
                 return row;
     return -1;
 }
@@ -422,8 +408,8 @@ int sampleCount(float step)
 }
 
 template <typename Distance>
-M44f pickRotation(const V3f& centre, const V3f& handle, const V3f& axis, float step, float* outDist,
-                  float* outAngle, Distance distance)
+M44f pickRotation(const V3f& centre, const V3f& handle, const V3f& axis, float step, float* outDist, float* outAngle,
+    Distance distance)
 {
     const int n = sampleCount(step);
     float best = 1e30f, bestAngle = 0;
@@ -448,11 +434,10 @@ M44f pickRotation(const V3f& centre, const V3f& handle, const V3f& axis, float s
     return bestM;
 }
 
-}  // namespace
+} // namespace
 
 M44f findClosestRotation2D(const V3f& centre, const V3f& handle, const V3f& axis, const V2i& mouse,
-                           const M44f& projView, int width, int height, bool frontOnly, float* outDist,
-                           float* outAngle, float step)
+    const M44f& projView, int width, int height, bool frontOnly, float* outDist, float* outAngle, float step)
 {
     const V3f foot = pointSegmentClosestPoint(handle, centre - axis * 1000.0f, centre + axis * 1000.0f);
     const float footDepth = projView.transformProj(foot).z;
@@ -462,13 +447,13 @@ M44f findClosestRotation2D(const V3f& centre, const V3f& handle, const V3f& axis
         const V3f s = projView.transformProj(q);
         if (frontOnly && s.z > footDepth)
             return false;
-        d = std::sqrt((s.x - mx) * (s.x - mx) + (s.y + my) * (s.y + my));  // screen y grows downwards
+        d = std::sqrt((s.x - mx) * (s.x - mx) + (s.y + my) * (s.y + my)); // screen y grows downwards
         return true;
     });
 }
 
 M44f findClosestRotation3D(const V3f& centre, const V3f& handle, const V3f& axis, const V3f& rayStart,
-                           const V3f& rayEnd, bool frontOnly, float* outDist, float* outAngle, float step)
+    const V3f& rayEnd, bool frontOnly, float* outDist, float* outAngle, float step)
 {
     return pickRotation(centre, handle, axis, step, outDist, outAngle, [&](const V3f& q, float& d) {
         if (frontOnly && !((q - centre).dot(rayEnd - rayStart) < 0))

@@ -61,7 +61,7 @@ bool rayCastTriangleIntersect(const V3f& o, const V3f& dir, const V3f& t0, const
 
 // ---- Point lists ----
 
-TarnAABBox2 boundsOf(const TarnDynamicArray<V2f>& pts);  // zero box when empty
+TarnAABBox2 boundsOf(const TarnDynamicArray<V2f>& pts); // zero box when empty
 // Even-odd test of P against the closed ring pts; fewer than 3 points is outside.
 bool pointInside(const TarnDynamicArray<V2f>& pts, const V2f& P);
 // "x1;y1;x2;y2;..." with 8 decimals each, locale-free.
@@ -84,7 +84,6 @@ int getSmallestScreenAxe(const M44f& view, int excludedAxis);
 // ray (3D). With no sample (step not positive and finite, or absurdly small) the identity is
 // returned and the outputs are 1e30 and 0.
 M44f findClosestRotation2D(const V3f& centre, const V3f& handle, const V3f& axis, const V2i& mouse,
-                           const M44f& projView, int width, int height, bool frontOnly, float* outDist,
-                           float* outAngle, float step);
+    const M44f& projView, int width, int height, bool frontOnly, float* outDist, float* outAngle, float step);
 M44f findClosestRotation3D(const V3f& centre, const V3f& handle, const V3f& axis, const V3f& rayStart,
-                           const V3f& rayEnd, bool frontOnly, float* outDist, float* outAngle, float step);
+    const V3f& rayEnd, bool frontOnly, float* outDist, float* outAngle, float step);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -10,23 +11,26 @@
 namespace {
 
 // Floats placed at a chosen byte offset, so that every kernel also sees misaligned records.
-struct Buffer {
+struct Buffer
+{
     std::vector<char> bytes;
     size_t offset;
-    Buffer(size_t floats, size_t off) : bytes(floats * 4 + 64), offset(off) {}
+    Buffer(size_t floats, size_t off)
+        : bytes(floats * 4 + 64)
+        , offset(off)
+    {
+    }
     char* data() { return bytes.data() + offset; }
     void set(size_t i, float v) { std::memcpy(data() + 4 * i, &v, 4); }
     const float* f() { return reinterpret_cast<const float*>(data()); }
 };
 
-bool sameBits(const float* a, const float* b, int n)
+bool sameBits(const float* a, const float* b, int n) { return std::memcmp(a, b, size_t(n) * 4) == 0; }
+
+} // namespace
+
+struct ButterflyCase
 {
-    return std::memcmp(a, b, size_t(n) * 4) == 0;
-}
-
-}  // namespace
-
-struct ButterflyCase {
     const char* name;
     float a[4], b[4];
     int expect;
@@ -60,7 +64,7 @@ TEST(GeomKernels, ButterflyMatchesReference)
         Buffer buf(12, off);
         for (int k = 0; k < 5000; ++k) {
             for (int i = 0; i < 12; ++i)
-                buf.set(size_t(i), k % 7 == 0 ? std::round(u(rng)) : u(rng));  // rounding makes ties
+                buf.set(size_t(i), k % 7 == 0 ? std::round(u(rng)) : u(rng)); // rounding makes ties
             const float* a = buf.f();
             ASSERT_EQ(vDistButterfly_SYSV(a, a + 4), vDistButterfly_ref(a, a + 4)) << k;
             ASSERT_EQ(vDistButterfly_2x_b_SYSV(a, a + 4, a + 8), vDistButterfly_2x_b_ref(a, a + 4, a + 8)) << k;
@@ -138,7 +142,7 @@ TEST(GeomKernels, OctreeCell)
         Buffer buf(13, off);
         for (int k = 0; k < 3000; ++k) {
             for (int i = 0; i < 12; ++i)
-                buf.set(size_t(i), k % 50 == 0 ? u(rng) * 1e7f : u(rng));  // some beyond int range
+                buf.set(size_t(i), k % 50 == 0 ? u(rng) * 1e7f : u(rng)); // some beyond int range
             OctTreeParams a = {{u(rng), u(rng), u(rng), 0}, {0.5f, 0.1f, 0.25f, 0}, {}};
             OctTreeParams b = a;
             SSE_OctTreeNodeOfFace_SYSV(buf.f(), &a);
@@ -155,7 +159,7 @@ TEST(GeomKernels, RayBox)
     EXPECT_EQ(SSE_intersect_BB_Ray_SYSV(box, inside), 0);
     const float toward[8] = {-2, 0.5f, 0.5f, 0, 1, INFINITY, INFINITY, 0};
     EXPECT_EQ(SSE_intersect_BB_Ray_SYSV(box, toward), 0);
-    const float away[8] = {-2, 0.5f, 0.5f, 0, -1, INFINITY, INFINITY, 0};  // box behind the origin
+    const float away[8] = {-2, 0.5f, 0.5f, 0, -1, INFINITY, INFINITY, 0}; // box behind the origin
     EXPECT_EQ(SSE_intersect_BB_Ray_SYSV(box, away), -1);
     const float beside[8] = {-2, 3, 0.5f, 0, 1, INFINITY, INFINITY, 0};
     EXPECT_EQ(SSE_intersect_BB_Ray_SYSV(box, beside), -1);
@@ -167,22 +171,22 @@ TEST(GeomKernels, RayBox)
     for (size_t off = 0; off < 4; ++off) {
         Buffer buf(16, off);
         for (int k = 0; k < 5000; ++k) {
-            for (int i = 0; i < 15; ++i)
-                buf.set(size_t(i), u(rng));
             // Box (floats 0-5, float 6 read and ignored), then the ray at float 7.
-            const float* f = buf.f();
-            float lo[3] = {std::min(f[0], f[3]), std::min(f[1], f[4]), std::min(f[2], f[5])};
-            float hi[3] = {std::max(f[0], f[3]), std::max(f[1], f[4]), std::max(f[2], f[5])};
+            float v[15];
+            for (float& x : v)
+                x = u(rng);
             for (int a = 0; a < 3; ++a) {
-                buf.set(size_t(a), lo[a]);
-                buf.set(size_t(3 + a), hi[a]);
+                const float lo = std::min(v[a], v[3 + a]), hi = std::max(v[a], v[3 + a]);
+                v[a] = lo;
+                v[3 + a] = hi;
             }
             if (k % 10 == 0)
-                buf.set(size_t(11 + k % 3), 1 / 0.0f);  // axis-parallel rays
+                v[11 + k % 3] = 1 / 0.0f; // axis-parallel rays
             if (k % 97 == 0)
-                buf.set(size_t(11), NAN);
-            ASSERT_EQ(SSE_intersect_BB_Ray_SYSV(buf.f(), buf.f() + 7),
-                      SSE_intersect_BB_Ray_ref(buf.f(), buf.f() + 7))
+                v[11] = NAN;
+            for (int i = 0; i < 15; ++i)
+                buf.set(size_t(i), v[i]);
+            ASSERT_EQ(SSE_intersect_BB_Ray_SYSV(buf.f(), buf.f() + 7), SSE_intersect_BB_Ray_ref(buf.f(), buf.f() + 7))
                 << k;
         }
     }
@@ -191,7 +195,7 @@ TEST(GeomKernels, RayBox)
 TEST(GeomKernels, MatchQuantisedVertices)
 {
     std::mt19937 rng(9);
-    std::uniform_int_distribution<int> u(0, 7);  // few values: many partial matches
+    std::uniform_int_distribution<int> u(0, 7); // few values: many partial matches
     alignas(16) uint16_t block[48];
     const uint16_t v[3] = {3, 5, 7};
     MatchV3DsPatterns pat;
@@ -207,7 +211,7 @@ TEST(GeomKernels, MatchQuantisedVertices)
         for (int i = 0; i < 16; ++i)
             present = present || std::memcmp(block + 3 * i, v, 6) == 0;
         if (present) {
-            ASSERT_NE(m, 0u) << k;  // a zero mask must prove absence
+            ASSERT_NE(m, 0u) << k; // a zero mask must prove absence
         }
     }
     // Distinct patterns of two threads do not interfere.

@@ -21,10 +21,7 @@ PolyLine line(std::initializer_list<V2f> pts, bool closed = false)
     return pl;
 }
 
-PolyLine unitSquare(bool closed)
-{
-    return line({V2f(0, 0), V2f(1, 0), V2f(1, 1), V2f(0, 1)}, closed);
-}
+PolyLine unitSquare(bool closed) { return line({V2f(0, 0), V2f(1, 0), V2f(1, 1), V2f(0, 1)}, closed); }
 
 void expectNear(const V2f& a, const V2f& b, float tol = 1e-5f)
 {
@@ -44,7 +41,7 @@ PolyLine circle(int n, float r, V2f c = V2f())
     return pl;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PolyLine, Defaults)
 {
@@ -62,7 +59,7 @@ TEST(PolyLine, Defaults)
 TEST(PolyLine, Measures)
 {
     EXPECT_EQ(unitSquare(true).area(), 2.0f);
-    EXPECT_EQ(unitSquare(false).area(), 2.0f);  // the closing segment always counts
+    EXPECT_EQ(unitSquare(false).area(), 2.0f); // the closing segment always counts
     EXPECT_EQ(unitSquare(true).reversed().area(), -2.0f);
     EXPECT_EQ(unitSquare(true).len(), 4.0f);
     EXPECT_EQ(unitSquare(false).len(), 3.0f);
@@ -78,7 +75,8 @@ TEST(PolyLine, Measures)
     EXPECT_EQ(PolyLine().distanceFromPoint(V2f(1, 1)), 1e30f);
 }
 
-struct AtLenCase {
+struct AtLenCase
+{
     const char* name;
     bool backwards;
     float l;
@@ -124,11 +122,11 @@ TEST(PolyLine, DerivedCopies)
     ASSERT_EQ(src.intersectCount, 4);
 
     const PolyLine copy = src;
-    EXPECT_EQ(copy.intersectCount, 4);  // plain copies keep the cache
+    EXPECT_EQ(copy.intersectCount, 4); // plain copies keep the cache
 
     const PolyLine m = src.mid(1, 2);
-    EXPECT_EQ(m.p, (TarnDynamicArray<V2f>{V2f(1, 0), V2f(2, 0)}));
-    EXPECT_EQ(m.w, (TarnDynamicArray<float>{2, 3}));
+    EXPECT_EQ(m.p, (TarnDynamicArray<V2f> {V2f(1, 0), V2f(2, 0)}));
+    EXPECT_EQ(m.w, (TarnDynamicArray<float> {2, 3}));
     EXPECT_EQ(m.intersectCount, -1);
     EXPECT_EQ(m.segType, SegType::Infill);
     EXPECT_EQ(m.head, 1);
@@ -141,12 +139,12 @@ TEST(PolyLine, DerivedCopies)
     EXPECT_EQ(r.intersectCount, -1);
 
     const PolyLine rc = src.rotatedCopy(1, false);
-    EXPECT_EQ(rc.p, (TarnDynamicArray<V2f>{V2f(1, 0), V2f(2, 0), V2f(3, 0), V2f(0, 0)}));
+    EXPECT_EQ(rc.p, (TarnDynamicArray<V2f> {V2f(1, 0), V2f(2, 0), V2f(3, 0), V2f(0, 0)}));
     const PolyLine rb = src.rotatedCopy(1, true);
-    EXPECT_EQ(rb.p, (TarnDynamicArray<V2f>{V2f(1, 0), V2f(0, 0), V2f(3, 0), V2f(2, 0)}));
-    EXPECT_EQ(rb.w, (TarnDynamicArray<float>{2, 1, 4, 3}));
+    EXPECT_EQ(rb.p, (TarnDynamicArray<V2f> {V2f(1, 0), V2f(0, 0), V2f(3, 0), V2f(2, 0)}));
+    EXPECT_EQ(rb.w, (TarnDynamicArray<float> {2, 1, 4, 3}));
 
-    const PolyLine rot = line({V2f(1, 0)}).rotated(3.14159265f / 2);  // clockwise
+    const PolyLine rot = line({V2f(1, 0)}).rotated(3.14159265f / 2); // clockwise
     expectNear(rot.p[0], V2f(0, -1));
 }
 
@@ -154,8 +152,8 @@ TEST(PolyLine, AppendAndClose)
 {
     PolyLine a = line({V2f(0, 0), V2f(3, 3)});
     a.append(line({V2f(0, 0), V2f(5, 5)}));
-    EXPECT_EQ(a.p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(3, 3), V2f(5, 5)}));
-    a.append(line({V2f(0, 0)}));  // only the shared first point: nothing
+    EXPECT_EQ(a.p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(3, 3), V2f(5, 5)}));
+    a.append(line({V2f(0, 0)})); // only the shared first point: nothing
     EXPECT_EQ(a.count(), 3);
     a.append(line({V2f(7, 7), V2f(8, 8), V2f(9, 9)}), 1);
     EXPECT_EQ(a.p.back(), V2f(9, 9));
@@ -177,8 +175,8 @@ TEST(PolyLine, AppendAndClose)
     PolyLine t = line({V2f(0, 0), V2f(1, 0), V2f(1, 1), V2f(0, 0.05f)});
     EXPECT_FALSE(t.close(0.01f));
     EXPECT_TRUE(t.close(0.1f));
-    EXPECT_EQ(t.count(), 4);  // not exactly equal: kept
-    EXPECT_FALSE(t.close(0.1f));  // already closed
+    EXPECT_EQ(t.count(), 4); // not exactly equal: kept
+    EXPECT_FALSE(t.close(0.1f)); // already closed
 
     PolyLine u = unitSquare(true);
     u.w = {1, 2, 3, 4};
@@ -232,10 +230,10 @@ TEST(PolyLine, ByteForms)
 TEST(PolyLine, Containment)
 {
     const PolyLine open = unitSquare(false);
-    EXPECT_TRUE(open.pointInside(V2f(0.5f, 0.5f)));  // the closing segment counts
+    EXPECT_TRUE(open.pointInside(V2f(0.5f, 0.5f))); // the closing segment counts
     const PolyLine tri = line({V2f(0, 0), V2f(4, 0), V2f(0, 4)}, true);
     EXPECT_TRUE(tri.pointInside(V2f(1, 1)));
-    EXPECT_FALSE(tri.pointInside(V2f(3.5f, 3.5f)));  // inside the box, outside the outline
+    EXPECT_FALSE(tri.pointInside(V2f(3.5f, 3.5f))); // inside the box, outside the outline
     EXPECT_FALSE(tri.pointInside(V2f(5, 1)));
     EXPECT_FALSE(PolyLine().pointInside(V2f()));
 
@@ -255,7 +253,8 @@ TEST(PolyLine, Containment)
     EXPECT_TRUE(direct.pointInside(V2f(0.5f, 10.5f)));
 }
 
-struct HitCase {
+struct HitCase
+{
     const char* name;
     V2f a, b;
     int hits;
@@ -287,8 +286,8 @@ TEST(PolyLine, SegmentHits)
     TarnDeque<SegmentHit> hits;
     d.collectSegmentHits(hits, V2f(-3, 0.5f), V2f(3, 0.5f));
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[0].segment, 1);  // (2,0)->(0,2)
-    EXPECT_EQ(hits[1].segment, 2);  // (0,2)->(-2,0)
+    EXPECT_EQ(hits[0].segment, 1); // (2,0)->(0,2)
+    EXPECT_EQ(hits[1].segment, 2); // (0,2)->(-2,0)
 
     // The offset test: a→b itself misses, its copies one unit to either side hit.
     const PolyLine wall = line({V2f(5, 0.5f), V2f(5, 3)});
@@ -297,7 +296,7 @@ TEST(PolyLine, SegmentHits)
     EXPECT_TRUE(wall.checkIntersection(V2f(10, 0), V2f(0, 0), 1));
     EXPECT_FALSE(wall.checkIntersection(V2f(0, 0), V2f(10, 0), 0.2f));
     EXPECT_EQ(d.checkIntersection(V2f(-3, 0.5f), V2f(3, 0.5f), 0), d.checkIntersection(V2f(-3, 0.5f), V2f(3, 0.5f)));
-    EXPECT_FALSE(d.checkIntersection(V2f(1, 0), V2f(1, 0), 0));  // a = b: no normal, no crossing
+    EXPECT_FALSE(d.checkIntersection(V2f(1, 0), V2f(1, 0), 0)); // a = b: no normal, no crossing
 }
 
 TEST(PolyLine, BlockCacheMatchesBruteForce)
@@ -318,8 +317,7 @@ TEST(PolyLine, BlockCacheMatchesBruteForce)
         int brute = 0;
         for (int i = 0; i < n; ++i) {
             V2f x;
-            if (segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true) &&
-                !(x == pl.p[(i + 1) % n]))
+            if (segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true) && !(x == pl.p[(i + 1) % n]))
                 ++brute;
         }
         TarnDeque<SegmentHit> hits;
@@ -367,18 +365,19 @@ TEST(PolyLineShaping, OptimizeEndWhileAppending)
         pl.p.push_back(V2f(float(i), 0));
         pl.optimizeEnd(0.01f);
     }
-    EXPECT_EQ(pl.p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(2, 0), V2f(3, 0)}));
+    EXPECT_EQ(pl.p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(2, 0), V2f(3, 0)}));
 
-    struct {
+    struct
+    {
         TarnDynamicArray<V2f> in;
         TarnDynamicArray<float> w;
         TarnDynamicArray<V2f> out;
     } cases[] = {
-        {{V2f(0, 0), V2f(2, 0), V2f(1, 0)}, {}, {V2f(0, 0), V2f(2, 0)}},  // E between A and B goes
+        {{V2f(0, 0), V2f(2, 0), V2f(1, 0)}, {}, {V2f(0, 0), V2f(2, 0)}}, // E between A and B goes
         {{V2f(0, 0), V2f(1, 0), V2f(2, 0)}, {}, {V2f(0, 0), V2f(2, 0)}},
         {{V2f(0, 0), V2f(1, 0.001f), V2f(2, 0)}, {0.5f, 0.4f, 0.6f}, {V2f(0, 0), V2f(1, 0.001f), V2f(2, 0)}},
         {{V2f(0, 0), V2f(1, 0.001f), V2f(2, 0)}, {0.5f, 0.4f, 0.45f}, {V2f(0, 0), V2f(2, 0)}},
-        {{V2f(0, 0), V2f(1, 0), V2f(2, 0)}, {0.5f, 0.4f, 0.9f}, {V2f(0, 0), V2f(2, 0)}},  // cross 0
+        {{V2f(0, 0), V2f(1, 0), V2f(2, 0)}, {0.5f, 0.4f, 0.9f}, {V2f(0, 0), V2f(2, 0)}}, // cross 0
         {{V2f(0, 0), V2f(1, 1), V2f(2, 0)}, {}, {V2f(0, 0), V2f(1, 1), V2f(2, 0)}},
     };
     for (auto& c : cases) {
@@ -395,14 +394,14 @@ TEST(PolyLineShaping, OptimizeEndWhileAppending)
 
 TEST(PolyLineShaping, OptimizeStartCircularAndWhole)
 {
-    PolyLine s = line({V2f(1, 0), V2f(0, 0), V2f(2, 0)});  // A between B and E: A goes
+    PolyLine s = line({V2f(1, 0), V2f(0, 0), V2f(2, 0)}); // A between B and E: A goes
     s.optimizeStart(0.01f);
-    EXPECT_EQ(s.p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(2, 0)}));
+    EXPECT_EQ(s.p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(2, 0)}));
     EXPECT_TRUE(s.skipOnce);
     PolyLine s2 = line({V2f(0, 0), V2f(1, 0), V2f(2, 0), V2f(3, 0)});
     s2.optimizeStart(0.01f);
     EXPECT_EQ(s2.count(), 3);
-    s2.optimizeStart(0.01f);  // only clears skipOnce
+    s2.optimizeStart(0.01f); // only clears skipOnce
     EXPECT_EQ(s2.count(), 3);
     EXPECT_FALSE(s2.skipOnce);
 
@@ -424,13 +423,13 @@ TEST(PolyLineShaping, OptimizeStartCircularAndWhole)
     const PolyLine o = dense.optimized(0.01f);
     EXPECT_EQ(o.segType, SegType::Loop);
     EXPECT_EQ(o.id, 4);
-    EXPECT_EQ(o.head, 0);  // not copied
+    EXPECT_EQ(o.head, 0); // not copied
     EXPECT_LT(o.count(), dense.count());
     dense.optimize(0.01f);
     EXPECT_EQ(dense.p.front(), V2f(0, 0));
     EXPECT_EQ(dense.p.back(), V2f(10, 5));
     EXPECT_LE(dense.count(), 4);
-    EXPECT_EQ(dense.head, 1);  // other fields stay
+    EXPECT_EQ(dense.head, 1); // other fields stay
 }
 
 TEST(PolyLineShaping, CleanTravels)
@@ -452,25 +451,25 @@ TEST(PolyLineShaping, CleanTravels)
     PolyLine open = line({V2f(0, 0), V2f(1, 0), V2f(2, 0), V2f(3, 0), V2f(4, 0)});
     open.w = {0, 0, 1, 1, 0};
     open.cleanTravelsFromEndBegin(false);
-    EXPECT_EQ(open.p, (TarnDynamicArray<V2f>{V2f(2, 0), V2f(3, 0)}));
-    EXPECT_EQ(open.w, (TarnDynamicArray<float>{1, 1}));
+    EXPECT_EQ(open.p, (TarnDynamicArray<V2f> {V2f(2, 0), V2f(3, 0)}));
+    EXPECT_EQ(open.w, (TarnDynamicArray<float> {1, 1}));
 
     // A closed one opened at its travel start: the ring rolls round to the first printed point.
     PolyLine ring = unitSquare(true);
     ring.w = {0, 1, 1, 1};
     ring.cleanTravelsFromEndBegin(true);
     EXPECT_FALSE(ring.closed);
-    EXPECT_EQ(ring.p, (TarnDynamicArray<V2f>{V2f(1, 0), V2f(1, 1), V2f(0, 1)}));
+    EXPECT_EQ(ring.p, (TarnDynamicArray<V2f> {V2f(1, 0), V2f(1, 1), V2f(0, 1)}));
 }
 
 TEST(PolyLineShaping, SmoothTruncateSplit)
 {
     const PolyLine v = line({V2f(0, 0), V2f(1, 1), V2f(2, 0)});
-    EXPECT_EQ(v.smoothed(3).p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(1, 0.5f), V2f(2, 0)}));
+    EXPECT_EQ(v.smoothed(3).p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(1, 0.5f), V2f(2, 0)}));
     EXPECT_EQ(v.smoothed(1).p, v.p);
     EXPECT_EQ(thrownText([&] { v.smoothed(2); }), "PolyLine::smoothed() invalid parameter");
     EXPECT_EQ(thrownText([&] { unitSquare(true).smoothed(3); }),
-              "PolyLine::smoothed() closed polygon smoothing not implemented.");
+        "PolyLine::smoothed() closed polygon smoothing not implemented.");
     PolyLine five = line({V2f(0, 0), V2f(1, 0), V2f(2, 16), V2f(3, 0), V2f(4, 0)});
     five.w = {1, 1, 1, 1, 1};
     const PolyLine s5 = five.smoothed(5);
@@ -484,19 +483,22 @@ TEST(PolyLineShaping, SmoothTruncateSplit)
     PolyLine t = line({V2f(0, 0), V2f(1, 0), V2f(2, 0), V2f(3, 0)});
     float walked = -1;
     EXPECT_TRUE(t.truncate(1.5f, &walked));
-    EXPECT_EQ(t.p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(1, 0), V2f(1.5f, 0)}));
+    EXPECT_EQ(t.p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(1, 0), V2f(1.5f, 0)}));
     EXPECT_EQ(walked, 1.0f);
     PolyLine t2 = line({V2f(0, 0), V2f(1, 0), V2f(2, 0), V2f(3, 0)});
     t2.w = {1, 1, 3, 1};
     EXPECT_FALSE(PolyLine(t2).truncate(10, &walked));
     EXPECT_EQ(walked, 3.0f);
     EXPECT_TRUE(t2.truncate(1.5f));
-    EXPECT_EQ(t2.w, (TarnDynamicArray<float>{1, 1, 2}));
+    EXPECT_EQ(t2.w, (TarnDynamicArray<float> {1, 1, 2}));
     PolyLine t3 = line({V2f(0, 0), V2f(1, 0)});
     EXPECT_TRUE(t3.truncate(0));
     EXPECT_EQ(t3.count(), 1);
-    EXPECT_EQ(thrownText([&] { PolyLine c = unitSquare(true); c.truncate(1); }),
-              "PolyLine::truncate() invalid operation: closed polygon");
+    EXPECT_EQ(thrownText([&] {
+        PolyLine c = unitSquare(true);
+        c.truncate(1);
+    }),
+        "PolyLine::truncate() invalid operation: closed polygon");
     PolyLine one = line({V2f(0, 0)});
     EXPECT_FALSE(one.truncate(1, &walked));
     EXPECT_EQ(walked, 0.0f);
@@ -509,8 +511,8 @@ TEST(PolyLineShaping, SmoothTruncateSplit)
     PolyLine withW = line({V2f(0, 0), V2f(3, 0)});
     withW.w = {1, 1};
     EXPECT_EQ(thrownText([&] { withW.splitLongSegs(1); }), "PolyLine::splitLongSegs handling w[] is not implemented.");
-    EXPECT_EQ(thrownText([&] { unitSquare(true).splitLongSegs(1); }),
-              "PolyLine::splitLongSegs closed oikys not supported.");
+    EXPECT_EQ(
+        thrownText([&] { unitSquare(true).splitLongSegs(1); }), "PolyLine::splitLongSegs closed oikys not supported.");
 }
 
 TEST(PolyLineShaping, RemoveCircularAndInterlace)
@@ -526,17 +528,17 @@ TEST(PolyLineShaping, RemoveCircularAndInterlace)
     };
     PolyLine a = numbered(6);
     a.remove_circular(4, 3);
-    EXPECT_EQ(a.w, (TarnDynamicArray<float>{1, 2, 3}));
+    EXPECT_EQ(a.w, (TarnDynamicArray<float> {1, 2, 3}));
     PolyLine b = numbered(6);
     b.remove_circular(-1, 1);
-    EXPECT_EQ(b.w, (TarnDynamicArray<float>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(b.w, (TarnDynamicArray<float> {0, 1, 2, 3, 4}));
     PolyLine c = numbered(6);
     c.remove_circular(1, 0);
     EXPECT_EQ(c.count(), 6);
 
     const PolyLine eight = numbered(8);
     const PolyLine il = eight.interlacedSegs();
-    EXPECT_EQ(il.p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(1, 0), V2f(5, 0), V2f(4, 0)}));
+    EXPECT_EQ(il.p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(1, 0), V2f(5, 0), V2f(4, 0)}));
     EXPECT_TRUE(il.w.empty());
     EXPECT_EQ(numbered(6).interlacedSegs().p, il.p);
     EXPECT_EQ(thrownText([&] { numbered(5).interlacedSegs(); }), "PolyLine::interlacedSegs() invalid p.count()");

@@ -35,14 +35,14 @@ PolyLine zigzag(int n)
     return pl;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PolyLines, LengthsAndSetters)
 {
     PolyLines l;
-    l.append(square(0, 0, 1));                         // 4
-    l.append(line({V2f(0, 0), V2f(3, 0)}));            // 3
-    l.append(line({V2f(0, 0), V2f(0, 2)}));            // 2
+    l.append(square(0, 0, 1)); // 4
+    l.append(line({V2f(0, 0), V2f(3, 0)})); // 3
+    l.append(line({V2f(0, 0), V2f(0, 2)})); // 2
     EXPECT_EQ(l.len(), 9.0f);
     EXPECT_EQ(l.len(2, -1), 2.0f);
     EXPECT_EQ(l.len(1, 1), 3.0f);
@@ -79,7 +79,7 @@ TEST(PolyLines, CleanTravelsAndWinding)
     PolyLines w;
     w.append(square(0, 0, 1));
     w.append(square(0, 0, 1).reversed());
-    w.append(line({V2f(0, 0), V2f(1, 0)}));  // area 0 counts as counter-clockwise
+    w.append(line({V2f(0, 0), V2f(1, 0)})); // area 0 counts as counter-clockwise
     w.setWinding(false);
     for (const PolyLine& pl : w) {
         EXPECT_FALSE(pl.reversible);
@@ -119,7 +119,7 @@ TEST(PolyLines, NearestSearches)
     c.append(square(-2, -2, 1));
     start = -1;
     EXPECT_EQ(c.findNearestPolyLine(0.1f, q, false, start, false, false), 1);
-    EXPECT_EQ(start, 2);  // (-1, -1)
+    EXPECT_EQ(start, 2); // (-1, -1)
     int vertex = -1;
     EXPECT_EQ(c.findNearestClosedPolyLine(0.1f, q, vertex), 1);
     EXPECT_EQ(vertex, 2);
@@ -133,7 +133,7 @@ TEST(PolyLines, NearestSearches)
     EXPECT_EQ(h.findNearestPolyLine(0.1f, q, false, start, true, false), 0);
     EXPECT_EQ(h.findNearestPolyLine_holeFilter(0.1f, q, false, start, 1), 1);
     h[1].hole = false;
-    EXPECT_EQ(h.findNearestPolyLine(0.1f, q, false, start, true, true), 0);  // no holes: falls back
+    EXPECT_EQ(h.findNearestPolyLine(0.1f, q, false, start, true, true), 0); // no holes: falls back
 
     start = 42;
     EXPECT_EQ(PolyLines().findNearestPolyLine(1, q, true, start, false, false), -1);
@@ -143,14 +143,14 @@ TEST(PolyLines, NearestSearches)
 TEST(PolyLines, WarmupSearch)
 {
     PolyLines l;
-    l.append(square(0.5f, 0, 1));               // closed: never a candidate
-    l.append(line({V2f(9, 0), V2f(3, 0)}));     // its end at 3
+    l.append(square(0.5f, 0, 1)); // closed: never a candidate
+    l.append(line({V2f(9, 0), V2f(3, 0)})); // its end at 3
     l.append(line({V2f(5, 0), V2f(6, 0)}));
     bool reversed = false;
-    EXPECT_EQ(l.findNearestPolyLine_warmup(0.1f, V2f(0, 0), 3, reversed, 1), -1);  // 3 is not below 3
+    EXPECT_EQ(l.findNearestPolyLine_warmup(0.1f, V2f(0, 0), 3, reversed, 1), -1); // 3 is not below 3
     EXPECT_EQ(l.findNearestPolyLine_warmup(0.1f, V2f(0, 0), 3.5f, reversed, 1), 1);
     EXPECT_TRUE(reversed);
-    l[1].reversible = false;  // ignored by this search
+    l[1].reversible = false; // ignored by this search
     EXPECT_EQ(l.findNearestPolyLine_warmup(0.1f, V2f(0, 0), 3.5f, reversed, 1), 1);
 
     // A zig-zag path entered at one of its vertices gets its warm-up region cut out.
@@ -163,11 +163,12 @@ TEST(PolyLines, WarmupSearch)
     EXPECT_EQ(z[0].count(), 2);
 }
 
-struct RegionCase {
+struct RegionCase
+{
     const char* name;
     int s;
     float len;
-    std::vector<int> kept;  // point indices of the source, in the order the path now runs
+    std::vector<int> kept; // point indices of the source, in the order the path now runs
     std::vector<int> before, after;
 };
 
@@ -214,7 +215,7 @@ TEST(PolyLines, Containment)
 {
     PolyLines l;
     l.append(square(0, 0, 10));
-    l.append(square(3, 3, 4).reversed());  // a hole
+    l.append(square(3, 3, 4).reversed()); // a hole
     EXPECT_TRUE(l.pointInside(V2f(1, 1)));
     EXPECT_FALSE(l.pointInside(V2f(5, 5)));
     EXPECT_FALSE(l.pointInside(V2f(11, 5)));
@@ -239,12 +240,12 @@ TEST(PolyLines, HeadPreparation)
     l.append(b);
 
     PolyLines byAmount = l;
-    const V2f x = byAmount.insertHeadPrepPoint(14.0f);  // 10 on b, then 4 back from a's end
+    const V2f x = byAmount.insertHeadPrepPoint(14.0f); // 10 on b, then 4 back from a's end
     EXPECT_EQ(x, V2f(6, 10));
-    EXPECT_EQ(byAmount[1].p, (TarnDynamicArray<V2f>{V2f(0, 10), V2f(6, 10), V2f(10, 10)}));
+    EXPECT_EQ(byAmount[1].p, (TarnDynamicArray<V2f> {V2f(0, 10), V2f(6, 10), V2f(10, 10)}));
 
     PolyLines tooFar = l;
-    EXPECT_EQ(tooFar.insertHeadPrepPoint(1000.0f), V2f(0, 10));  // first point of the run
+    EXPECT_EQ(tooFar.insertHeadPrepPoint(1000.0f), V2f(0, 10)); // first point of the run
     EXPECT_EQ(tooFar[1].count(), 2);
 
     // By time: budget 2·time, cost length / (speedMult·speed); HShell gets the point twice.
@@ -253,7 +254,7 @@ TEST(PolyLines, HeadPreparation)
     hs.segType = SegType::HShell;
     byTime.append(hs);
     EXPECT_EQ(byTime.insertHeadPrepPoint(1.0f, 1.0f), V2f(8, 0));
-    EXPECT_EQ(byTime[0].p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(8, 0), V2f(8, 0), V2f(10, 0)}));
+    EXPECT_EQ(byTime[0].p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(8, 0), V2f(8, 0), V2f(10, 0)}));
 
     // Widths weigh the amount and are copied to the new point.
     PolyLines wide;
@@ -261,7 +262,7 @@ TEST(PolyLines, HeadPreparation)
     ww.w = {0.5f, 0.5f};
     wide.append(ww);
     EXPECT_EQ(wide.insertHeadPrepPoint(2.0f), V2f(6, 0));
-    EXPECT_EQ(wide[0].w, (TarnDynamicArray<float>{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(wide[0].w, (TarnDynamicArray<float> {0.5f, 0.5f, 0.5f}));
 
     EXPECT_EQ(PolyLines().insertHeadPrepPoint(1.0f), V2f());
 }
@@ -274,7 +275,7 @@ TEST(PolyLines, BoundingRectTravelsHeadsTruncate)
     l.prependBoundingRect(1, true);
     ASSERT_EQ(l.count(), 3);
     EXPECT_TRUE(l[0].closed);
-    EXPECT_EQ(l[0].p, (TarnDynamicArray<V2f>{V2f(-1, -1), V2f(7, -1), V2f(7, 7), V2f(-1, 7)}));
+    EXPECT_EQ(l[0].p, (TarnDynamicArray<V2f> {V2f(-1, -1), V2f(7, -1), V2f(7, 7), V2f(-1, 7)}));
     l.removeBoundingRect();
     ASSERT_EQ(l.count(), 2);
     EXPECT_EQ(l[0].p[0], V2f(0, 0));
@@ -364,7 +365,7 @@ PointGrid grid(std::initializer_list<PointRec> recs)
         g.add(r);
     return g;
 }
-}  // namespace
+} // namespace
 
 TEST(PointGrid, ChainsThroughTheSeed)
 {
@@ -372,8 +373,8 @@ TEST(PointGrid, ChainsThroughTheSeed)
     PointGrid g = grid({{0, 0, 0.1f}, {3, 0, 0.3f}, {1, 0, 0.2f}});
     const PolyLines r = g.buildPolyLines(SegType::InnerHair, 2);
     ASSERT_EQ(r.count(), 1);
-    EXPECT_EQ(r[0].p, (TarnDynamicArray<V2f>{V2f(0, 0), V2f(1, 0), V2f(3, 0)}));
-    EXPECT_EQ(r[0].w, (TarnDynamicArray<float>{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(r[0].p, (TarnDynamicArray<V2f> {V2f(0, 0), V2f(1, 0), V2f(3, 0)}));
+    EXPECT_EQ(r[0].w, (TarnDynamicArray<float> {0.1f, 0.2f, 0.3f}));
     EXPECT_EQ(r[0].segType, SegType::InnerHair);
     for (const auto& cell : g.cells)
         EXPECT_TRUE(cell.empty());
@@ -386,7 +387,7 @@ TEST(PointGrid, EdgeCases)
     PointGrid two = grid({{0, 0, 1}, {1.5f, 0, 1}});
     EXPECT_TRUE(two.buildPolyLines(SegType::Infill, 2).empty());
     for (const auto& cell : two.cells)
-        EXPECT_TRUE(cell.empty());  // consumed all the same
+        EXPECT_TRUE(cell.empty()); // consumed all the same
 
     // Exactly r apart chains, slightly more does not; across cell borders too.
     PointGrid exact = grid({{30, 5, 1}, {32, 5, 1}, {34, 5, 1}});
@@ -409,13 +410,13 @@ TEST(PointGrid, TakeNearestTieOrder)
     PointGrid g = grid({{33, 33, 2}, {31, 31, 1}});
     PointRec out;
     EXPECT_TRUE(g.takeNearest(V2f(32, 32), 2, out));
-    EXPECT_EQ(out.w, 1.0f);  // earlier row wins
+    EXPECT_EQ(out.w, 1.0f); // earlier row wins
     EXPECT_TRUE(g.takeNearest(V2f(32, 32), 2, out));
     EXPECT_EQ(out.w, 2.0f);
     EXPECT_FALSE(g.takeNearest(V2f(32, 32), 2, out));
 
-    PointGrid same = grid({{5, 6, 1}, {7, 4, 2}});  // same cell, equal distance 1 from (6, 5)
+    PointGrid same = grid({{5, 6, 1}, {7, 4, 2}}); // same cell, equal distance 1 from (6, 5)
     EXPECT_TRUE(same.takeNearest(V2f(6, 5), 1, out));
-    EXPECT_EQ(out.w, 1.0f);  // earlier in its cell
+    EXPECT_EQ(out.w, 1.0f); // earlier in its cell
     EXPECT_FALSE(same.takeNearest(V2f(20, 20), 1, out));
 }
