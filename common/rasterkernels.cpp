@@ -99,7 +99,7 @@ void rasterref::swapQWords(uint64_t* a, uint64_t* b, int count)
 int SSE_Diff16ByteSigns_prefetch_SYSV(const uint8_t* p, int last, const void* prefetch)
 {
     _mm_prefetch(static_cast<const char*>(prefetch), _MM_HINT_T0);
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     // The shifted copy must not read past the row's last block: that byte may lie past the buffer.
     const __m128i shifted = last ? _mm_srli_si128(v, 1) : _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
     return _mm_movemask_epi8(_mm_xor_si128(v, shifted));

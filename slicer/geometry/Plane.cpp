@@ -237,7 +237,8 @@ Plane1& Plane1::operator=(Plane1&& o) noexcept
 unsigned char* Plane1::alloc(const TarnVector2T<int>& wh)
 {
     const int w = std::max(0, wh.x), h = std::max(0, wh.y);
-    return allocBuffer(*this, w, h, w * h / 8);
+    // Rounded up to whole bytes, so that every pixel's bit lies inside the buffer for any size.
+    return allocBuffer(*this, w, h, (w * h + 7) / 8);
 }
 
 void Plane1::fromPlane1(const Plane1& source)

@@ -65,7 +65,7 @@ public:
 
 class Plane1 {
 public:
-    int size = 0; // bytes of the pixel area: width * height / 8 rounded up to 16
+    int size = 0; // bytes of the pixel area: width * height / 8 (whole bytes) rounded up to 16
     int width = 0;
     int height = 0;
     QByteArray storage;
