@@ -18,6 +18,17 @@ bool ms4x4XorTableInitialized = false;
 namespace {
 
 std::once_flag counterTablesOnce;
+
+// Clears a mark buffer (16-byte aligned, size a multiple of 16) with the fill kernel, in parallel
+// slices: at 2048 x 2048 pixels the buffer is 16 MiB, too much for one thread ahead of the sweep.
+void clearMarks(unsigned char* data, int size)
+{
+    constexpr int slice = 1 << 16;
+    const int slices = (size + slice - 1) / slice;
+#pragma omp parallel for schedule(static)
+    for (int i = 0; i < slices; ++i)
+        SSE_fastMemset16_SYSV(data + size_t(i) * slice, 0, std::min(slice, size - i * slice));
+}
 std::once_flag xorTableOnce;
 
 // Sub-sample coordinates are computed in float and converted to int; anything beyond this is far outside
@@ -133,7 +144,7 @@ bool Plane8::fromSegs3(const Seg2fVect& segs, TarnAABBox2 box, Plane1& work, boo
     initMs4x4Tables();
     const int w = width, h = height;
     work.alloc({32 * w, h});
-    SSE_fastMemset16_SYSV(work.data, 0, work.size);
+    clearMarks(work.data, work.size);
     if (w <= 0 || h <= 0)
         return false;
     unsigned int* marks = reinterpret_cast<unsigned int*>(work.data);
@@ -192,7 +203,7 @@ bool Plane8::fromSegs2(const Seg2fVect& segs, TarnAABBox2 box, Plane1& work, boo
     initMs4x4XorTable();
     const int w = width, h = height;
     work.alloc({16 * w, h});
-    SSE_fastMemset16_SYSV(work.data, 0, work.size);
+    clearMarks(work.data, work.size);
     if (w <= 0 || h <= 0)
         return false;
     uint16_t* marks = reinterpret_cast<uint16_t*>(work.data);
