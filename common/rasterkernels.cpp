@@ -11,15 +11,24 @@ namespace {
 inline uint8_t byteOp(int op, uint8_t a, uint8_t b, uint8_t c)
 {
     switch (op) {
-    case BitwiseCopy: return b;
-    case BitwiseAnd: return a & b;
-    case BitwiseXor: return a ^ b;
-    case BitwiseAndBC: return b & c;
-    case BitwiseCAndNotAB: return c & uint8_t(~(a & b));
-    case BitwiseOr: return a | b;
-    case BitwiseOrNot: return a | uint8_t(~b);
-    case BitwiseNot: return uint8_t(~b);
-    default: return a;
+    case BitwiseCopy:
+        return b;
+    case BitwiseAnd:
+        return a & b;
+    case BitwiseXor:
+        return a ^ b;
+    case BitwiseAndBC:
+        return b & c;
+    case BitwiseCAndNotAB:
+        return c & uint8_t(~(a & b));
+    case BitwiseOr:
+        return a | b;
+    case BitwiseOrNot:
+        return a | uint8_t(~b);
+    case BitwiseNot:
+        return uint8_t(~b);
+    default:
+        return a;
     }
 }
 
@@ -36,7 +45,8 @@ void ASM_nops_SYSV(unsigned count)
 {
     for (unsigned i = 0; i < count; ++i)
         asm volatile("nop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\t"
-                     "nop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop" ::: "memory");
+                     "nop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop\n\tnop" ::
+                         : "memory");
 }
 
 // ---- Fill ----
@@ -133,8 +143,7 @@ void SSE_Plane1FromPlane8_SYSV(const uint8_t* src, uint8_t* dst, int byteCount, 
     }
 }
 
-void rasterref::plane1FromPlane8(const uint8_t* src, uint8_t* dst, int byteCount, uint32_t pattern,
-                                 uint8_t inverted)
+void rasterref::plane1FromPlane8(const uint8_t* src, uint8_t* dst, int byteCount, uint32_t pattern, uint8_t inverted)
 {
     const int q = int(pattern & 0xFF);
     for (int i = 0; i + 32 <= byteCount; i += 32) {
@@ -202,19 +211,31 @@ void SSE_Plane1BitwiseOp_SYSV(int op, uint8_t* a, const uint8_t* b, const uint8_
             const __m128i vb = _mm_load_si128(reinterpret_cast<const __m128i*>(b + i + h));
             __m128i r;
             switch (op) {
-            case BitwiseCopy: r = vb; break;
-            case BitwiseAnd: r = _mm_and_si128(_mm_load_si128(pa), vb); break;
-            case BitwiseXor: r = _mm_xor_si128(_mm_load_si128(pa), vb); break;
+            case BitwiseCopy:
+                r = vb;
+                break;
+            case BitwiseAnd:
+                r = _mm_and_si128(_mm_load_si128(pa), vb);
+                break;
+            case BitwiseXor:
+                r = _mm_xor_si128(_mm_load_si128(pa), vb);
+                break;
             case BitwiseAndBC:
                 r = _mm_and_si128(vb, _mm_load_si128(reinterpret_cast<const __m128i*>(c + i + h)));
                 break;
             case BitwiseCAndNotAB:
-                r = _mm_andnot_si128(_mm_and_si128(_mm_load_si128(pa), vb),
-                                     _mm_load_si128(reinterpret_cast<const __m128i*>(c + i + h)));
+                r = _mm_andnot_si128(
+                    _mm_and_si128(_mm_load_si128(pa), vb), _mm_load_si128(reinterpret_cast<const __m128i*>(c + i + h)));
                 break;
-            case BitwiseOr: r = _mm_or_si128(_mm_load_si128(pa), vb); break;
-            case BitwiseOrNot: r = _mm_or_si128(_mm_load_si128(pa), _mm_xor_si128(vb, ones)); break;
-            default: r = _mm_xor_si128(vb, ones); break; // BitwiseNot
+            case BitwiseOr:
+                r = _mm_or_si128(_mm_load_si128(pa), vb);
+                break;
+            case BitwiseOrNot:
+                r = _mm_or_si128(_mm_load_si128(pa), _mm_xor_si128(vb, ones));
+                break;
+            default:
+                r = _mm_xor_si128(vb, ones);
+                break; // BitwiseNot
             }
             _mm_store_si128(pa, r);
         }

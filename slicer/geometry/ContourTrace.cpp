@@ -160,7 +160,8 @@ void cd3_floodFill(BlockLists& lists, Plane8& minimap, int x, int y, int label)
 
     // One frame per span: the widened span, the neighbour row being visited (0 above, 1 below) and
     // the next column to look at. Visiting frames in this order reproduces a recursive fill.
-    struct Frame {
+    struct Frame
+    {
         int a, b, y, phase, next;
     };
     std::vector<Frame> stack;

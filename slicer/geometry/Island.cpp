@@ -8,8 +8,7 @@ namespace {
 constexpr float farAway = 1e30f;
 
 // The unit vector of the island code: a zero-length (or absurdly long) vector gives the zero vector.
-template <bool B>
-TarnVector2T<float, B> guardedUnit(TarnVector2T<float, B> v)
+template <bool B> TarnVector2T<float, B> guardedUnit(TarnVector2T<float, B> v)
 {
     const float len = v.len();
     if (!(len > 0))
@@ -172,8 +171,7 @@ V2f calcDirVect(const PolyLine& polyline, int i, int dir)
 }
 
 void prepareLeadInPosition(PolyLine& polyline, bool, float dist, V2f dir, const float* weights,
-                           const TarnDynamicArray<V2f>& previousStartPoints, TarnDynamicArray<V2f>& startPoints,
-                           bool reverse)
+    const TarnDynamicArray<V2f>& previousStartPoints, TarnDynamicArray<V2f>& startPoints, bool reverse)
 {
     const int n = polyline.count();
     if (n < 1)
@@ -199,8 +197,10 @@ void prepareLeadInPosition(PolyLine& polyline, bool, float dist, V2f dir, const 
     for (int j = 0; j < n; ++j) {
         const int prev = j == 0 ? n - 1 : j - 1;
         const int next = j == n - 1 ? 0 : j + 1;
-        const TarnVector2T<float, true> a = guardedUnit(TarnVector2T<float, true>(p[next].x - p[j].x, p[next].y - p[j].y));
-        const TarnVector2T<float, true> b = guardedUnit(TarnVector2T<float, true>(p[prev].x - p[j].x, p[prev].y - p[j].y));
+        const TarnVector2T<float, true> a
+            = guardedUnit(TarnVector2T<float, true>(p[next].x - p[j].x, p[next].y - p[j].y));
+        const TarnVector2T<float, true> b
+            = guardedUnit(TarnVector2T<float, true>(p[prev].x - p[j].x, p[prev].y - p[j].y));
         float score = 0;
         if (wt[0] != 0) {
             const V2f nrm = guardedUnit(V2f(a.y - b.y, b.x - a.x));
@@ -231,7 +231,7 @@ void prepareLeadInPosition(PolyLine& polyline, bool, float dist, V2f dir, const 
 // ---- Grouping ----
 
 Islands prepareIslands(PolyLines& boundaries, Loops& loops, int levels, bool winding, V2f dir, const float* weights,
-                       float dist, TarnDynamicArray<V2f>& startPoints, int)
+    float dist, TarnDynamicArray<V2f>& startPoints, int)
 {
     levels = std::max(1, levels);
     QVector<PolyLine*> outlines, holeList;

@@ -11,7 +11,8 @@
 #include <QList>
 #include <QVector>
 
-class Island {
+class Island
+{
 public:
     PolyLine* outline = nullptr; // not owned
     QVector<PolyLine*> holes; // not owned, in assignment order
@@ -31,7 +32,8 @@ public:
     PolyLine pseudoPolyLine();
 };
 
-class Islands : public QList<Island> {
+class Islands : public QList<Island>
+{
 public:
     using QList<Island>::QList;
     Islands() = default;
@@ -53,12 +55,11 @@ V2f calcDirVect(const PolyLine& polyline, int i, int dir);
 // Rotates the closed loop to start at the best-scoring vertex (reversed when reverse is set) and
 // appends that start point to startPoints.
 void prepareLeadInPosition(PolyLine& polyline, bool unused, float dist, V2f dir, const float* weights,
-                           const TarnDynamicArray<V2f>& previousStartPoints, TarnDynamicArray<V2f>& startPoints,
-                           bool reverse);
+    const TarnDynamicArray<V2f>& previousStartPoints, TarnDynamicArray<V2f>& startPoints, bool reverse);
 
 // Groups boundaries (each gets its hole flag) and loops into islands, innermost outlines first. The
 // loops taken move out of loops; startPoints is read as the previous layer's start points and replaced
 // by this layer's. When no outline exists there is no island to receive leftovers: the holes then stay
 // only in boundaries and the loops stay in loops.
 Islands prepareIslands(PolyLines& boundaries, Loops& loops, int levels, bool winding, V2f dir, const float* weights,
-                       float dist, TarnDynamicArray<V2f>& startPoints, int layerIndex);
+    float dist, TarnDynamicArray<V2f>& startPoints, int layerIndex);

@@ -8,8 +8,7 @@
 namespace {
 
 // Sizes one plane's buffer: size + 15 bytes, data the first 16-byte aligned address in it.
-template <class P>
-unsigned char* allocBuffer(P& plane, int w, int h, int bytes)
+template <class P> unsigned char* allocBuffer(P& plane, int w, int h, int bytes)
 {
     plane.width = w;
     plane.height = h;
@@ -19,8 +18,7 @@ unsigned char* allocBuffer(P& plane, int w, int h, int bytes)
     return plane.data;
 }
 
-template <class P>
-void copyPlane(P& to, const P& from)
+template <class P> void copyPlane(P& to, const P& from)
 {
     to.width = from.width;
     to.height = from.height;
@@ -31,8 +29,7 @@ void copyPlane(P& to, const P& from)
         std::memcpy(to.data, from.data, size_t(from.size));
 }
 
-template <class P>
-void movePlane(P& to, P& from)
+template <class P> void movePlane(P& to, P& from)
 {
     to.width = from.width;
     to.height = from.height;
@@ -47,15 +44,24 @@ void movePlane(P& to, P& from)
 inline uint8_t applyOp(int op, uint8_t a, uint8_t b, uint8_t c)
 {
     switch (op) {
-    case BitwiseCopy: return b;
-    case BitwiseAnd: return a & b;
-    case BitwiseXor: return a ^ b;
-    case BitwiseAndBC: return b & c;
-    case BitwiseCAndNotAB: return c & uint8_t(~(a & b));
-    case BitwiseOr: return a | b;
-    case BitwiseOrNot: return a | uint8_t(~b);
-    case BitwiseNot: return uint8_t(~b);
-    default: return a;
+    case BitwiseCopy:
+        return b;
+    case BitwiseAnd:
+        return a & b;
+    case BitwiseXor:
+        return a ^ b;
+    case BitwiseAndBC:
+        return b & c;
+    case BitwiseCAndNotAB:
+        return c & uint8_t(~(a & b));
+    case BitwiseOr:
+        return a | b;
+    case BitwiseOrNot:
+        return a | uint8_t(~b);
+    case BitwiseNot:
+        return uint8_t(~b);
+    default:
+        return a;
     }
 }
 
@@ -69,12 +75,17 @@ int greyOf(QRgb v)
 
 // ---- Plane8 ----
 
-Plane8::Plane8() : storage(15, Qt::Uninitialized)
+Plane8::Plane8()
+    : storage(15, Qt::Uninitialized)
 {
     data = reinterpret_cast<unsigned char*>(alignUp16(storage.data()));
 }
 
-Plane8::Plane8(int w, int h) : Plane8() { alloc({w, h}); }
+Plane8::Plane8(int w, int h)
+    : Plane8()
+{
+    alloc({w, h});
+}
 Plane8::Plane8(const Plane8& o) { copyPlane(*this, o); }
 Plane8::Plane8(Plane8&& o) noexcept { movePlane(*this, o); }
 
@@ -211,12 +222,17 @@ int _TBlurFlipData::calcCost(int line) const
 
 // ---- Plane1 ----
 
-Plane1::Plane1() : storage(15, Qt::Uninitialized)
+Plane1::Plane1()
+    : storage(15, Qt::Uninitialized)
 {
     data = reinterpret_cast<unsigned char*>(alignUp16(storage.data()));
 }
 
-Plane1::Plane1(int w, int h) : Plane1() { alloc({w, h}); }
+Plane1::Plane1(int w, int h)
+    : Plane1()
+{
+    alloc({w, h});
+}
 Plane1::Plane1(const Plane1& o) { copyPlane(*this, o); }
 Plane1::Plane1(Plane1&& o) noexcept { movePlane(*this, o); }
 
@@ -306,8 +322,8 @@ void Plane1::fromPlane8(const Plane8& source, int threshold, bool inverted)
     unsigned char* dst = data;
 #pragma omp parallel for schedule(static)
     for (int s = 0; s < strips; ++s)
-        SSE_Plane1FromPlane8_SYSV(src + size_t(16) * w * s, dst + size_t(2) * w * s, 16 * w, pattern,
-                                  uint8_t(inverted));
+        SSE_Plane1FromPlane8_SYSV(
+            src + size_t(16) * w * s, dst + size_t(2) * w * s, 16 * w, pattern, uint8_t(inverted));
 }
 
 bool Plane1::isCompatible(const Plane1* a, const Plane1* b)
@@ -438,10 +454,7 @@ Plane1 Plane1::offseted(int n, char op1, char op2)
     return cur;
 }
 
-Plane1 Plane1::offseted(int n)
-{
-    return n < 0 ? offseted(-n, 'A', 'a') : offseted(n, 'O', 'o');
-}
+Plane1 Plane1::offseted(int n) { return n < 0 ? offseted(-n, 'A', 'a') : offseted(n, 'O', 'o'); }
 
 Plane1 Plane1::inverted()
 {

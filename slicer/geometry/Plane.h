@@ -22,7 +22,8 @@
 
 class Plane1;
 
-class Plane8 {
+class Plane8
+{
 public:
     int size = 0; // bytes of the pixel area: width * height rounded up to 16
     int width = 0;
@@ -63,7 +64,8 @@ public:
     Plane8 flippedHV() const; // transposed
 };
 
-class Plane1 {
+class Plane1
+{
 public:
     int size = 0; // bytes of the pixel area: width * height / 8 (whole bytes) rounded up to 16
     int width = 0;
@@ -116,7 +118,8 @@ public:
 
 // The record of a line-by-line pass over a Plane8: the cost of one row (or column) for a cost-balanced
 // split is its pixel count plus nine times its pixels equal to 128.
-struct _TBlurFlipData {
+struct _TBlurFlipData
+{
     const Plane8* plane = nullptr;
     bool columns = false;
     int calcCost(int line) const;

@@ -35,10 +35,7 @@ std::once_flag xorTableOnce;
 // every plane, and clamping keeps the conversion defined for any input.
 constexpr float coordLimit = 1.0e9f;
 
-inline int toSub(float v)
-{
-    return int(std::roundf(std::min(std::max(v, -coordLimit), coordLimit)));
-}
+inline int toSub(float v) { return int(std::roundf(std::min(std::max(v, -coordLimit), coordLimit))); }
 
 // The sub-sample rows a segment marks, clipped to the plane, and the running x on each of them: x is
 // accumulated step by step from the first end point exactly as the unclipped walk does, so a segment
@@ -222,8 +219,8 @@ bool Plane8::fromSegs2(const Seg2fVect& segs, TarnAABBox2 box, Plane1& work, boo
                 marks[size_t(Y >> 2) * w + (X >> 2)] ^= uint16_t(1u << ((X & 3) + 4 * (Y & 3)));
         });
 
-    static const unsigned char emptyValue[16] = {0,   64,  64,  128, 64,  128, 128, 192,
-                                                 64,  128, 128, 192, 128, 192, 192, 255};
+    static const unsigned char emptyValue[16]
+        = {0, 64, 64, 128, 64, 128, 128, 192, 64, 128, 128, 192, 128, 192, 192, 255};
     unsigned char* out = data;
     bool bad = false;
 #pragma omp parallel reduction(|| : bad)

@@ -82,16 +82,17 @@ void PolyLine::refineOpening(const TarnVector2T<float, false>& target, float d)
     invalidateIntersectData();
 }
 
-void PolyLine::makeLeadInOut(float trim, float leadIn, float leadOut, float wipe, float angle, bool mirrored,
-                             const Island* island, float margin)
+void PolyLine::makeLeadInOut(
+    float trim, float leadIn, float leadOut, float wipe, float angle, bool mirrored, const Island* island, float margin)
 {
     if (p.count() < 3)
         return;
     const bool widths = !w.empty() && w.count() == p.count();
-    struct Invalidate { // every exit below leaves the crossing cache stale
+    struct Invalidate
+    { // every exit below leaves the crossing cache stale
         PolyLine* pl;
         ~Invalidate() { pl->invalidateIntersectData(); }
-    } invalidate{this};
+    } invalidate {this};
 
     const float S = std::fabs(area());
     const float T = (leadIn + leadOut) * (2 * margin * 10);

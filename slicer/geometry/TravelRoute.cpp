@@ -39,8 +39,8 @@ PolyLine giveUpIfLong(PolyLine routed, const V2f& a, const V2f& b, float maxDeto
     return routed;
 }
 
-QVector<int> balancedPair(const PolyLine& P, int hSeg, const PolyLine& Q, int gSeg, const V2f& hPoint,
-                          const V2f& gPoint)
+QVector<int> balancedPair(
+    const PolyLine& P, int hSeg, const PolyLine& Q, int gSeg, const V2f& hPoint, const V2f& gPoint)
 {
     int i = findShortcut(P, hSeg, gPoint);
     int j = findShortcut(Q, gSeg, hPoint);
@@ -159,8 +159,8 @@ bool collectSegs(const PolyLine& L, PolyLine& out, int from, int to)
     return true;
 }
 
-PolyLine findPath(const QVector<PolyLines>* levels, V2f a, V2f b, float ext, bool avoid, float maxDetour,
-                  IslandHoppingEnum hopping)
+PolyLine findPath(
+    const QVector<PolyLines>* levels, V2f a, V2f b, float ext, bool avoid, float maxDetour, IslandHoppingEnum hopping)
 {
     if (!levels || levels->isEmpty() || a == b)
         return straightTravel(a, b);
@@ -232,8 +232,7 @@ PolyLine findPath(const QVector<PolyLines>* levels, V2f a, V2f b, float ext, boo
         append(g.point);
     }
     const SegmentHit& hl = hits1.back();
-    if (hopping != IslandHoppingEnum::Straight && !W->pointInside(hl.point + step) && hl.line
-        && hl.line->count() > 0) {
+    if (hopping != IslandHoppingEnum::Straight && !W->pointInside(hl.point + step) && hl.line && hl.line->count() > 0) {
         const int k = nearestOrDescent(*hl.line, hl.segment, b, hopping);
         if (b.dist2(hl.point) > b.dist2(hl.line->p[k])) {
             collectSegs(*hl.line, result, hl.segment, k);
@@ -247,7 +246,7 @@ PolyLine findPath(const QVector<PolyLines>* levels, V2f a, V2f b, float ext, boo
 }
 
 PolyLine findPath(Island* from, const QVector<PolyLine*>& others, Island* to, V2f a, V2f b, float ext, bool avoid,
-                  float maxDetour, IslandHoppingEnum hopping)
+    float maxDetour, IslandHoppingEnum hopping)
 {
     if (!from && !to) {
         PolyLine s = straightTravel(a, b);

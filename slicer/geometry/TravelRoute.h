@@ -18,10 +18,10 @@ enum class IslandHoppingEnum : int {
 };
 
 // levels may be null. Only reads the levels.
-PolyLine findPath(const QVector<PolyLines>* levels, V2f a, V2f b, float ext, bool avoid, float maxDetour,
-                  IslandHoppingEnum hopping);
+PolyLine findPath(
+    const QVector<PolyLines>* levels, V2f a, V2f b, float ext, bool avoid, float maxDetour, IslandHoppingEnum hopping);
 PolyLine findPath(Island* from, const QVector<PolyLine*>& others, Island* to, V2f a, V2f b, float ext, bool avoid,
-                  float maxDetour, IslandHoppingEnum hopping);
+    float maxDetour, IslandHoppingEnum hopping);
 
 // (i, j): the closest vertex pair, i in P and j in Q; (0, 0) when either is empty.
 QVector<int> findShortcut(const PolyLine& P, const PolyLine& Q);

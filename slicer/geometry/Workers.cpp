@@ -47,7 +47,11 @@ QVector<int> askCosts(int count, const std::function<int(int)>& cost)
 
 // ---- WorkerThread ----
 
-WorkerThread::WorkerThread(Workers* owner_, int index_) : index(index_), owner(owner_) {}
+WorkerThread::WorkerThread(Workers* owner_, int index_)
+    : index(index_)
+    , owner(owner_)
+{
+}
 
 WorkerThread::~WorkerThread()
 {
@@ -80,7 +84,10 @@ void WorkerThread::run()
 
 // ---- Workers ----
 
-Workers::Workers() : Workers(std::min(std::max(1, QThread::idealThreadCount()) - 1, maxPoolThreads)) {}
+Workers::Workers()
+    : Workers(std::min(std::max(1, QThread::idealThreadCount()) - 1, maxPoolThreads))
+{
+}
 
 Workers::Workers(int threadCount)
 {

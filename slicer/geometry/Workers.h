@@ -17,9 +17,10 @@
 
 class Workers;
 
-class WorkerThread : public QThread {
+class WorkerThread : public QThread
+{
 public:
-    std::atomic<int> startFlag{0}; // 0 idle, 1 run your range, -1 leave
+    std::atomic<int> startFlag {0}; // 0 idle, 1 run your range, -1 leave
     int index = 0; // 1 for the first pool thread; 0 is the calling thread
     Workers* owner = nullptr;
 
@@ -34,7 +35,8 @@ using ItemFn = void (*)(int item);
 using RangeFn = void (*)(int first, int end, int thread);
 using CostFn = int (*)(int item);
 
-class Workers {
+class Workers
+{
 public:
     ItemFn itemFn = nullptr;
     RangeFn rangeFn = nullptr;

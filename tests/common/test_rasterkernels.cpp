@@ -12,11 +12,14 @@ namespace {
 
 // A 16-byte aligned byte buffer with guard bytes around it, so that a kernel writing outside its range
 // shows up as a changed guard.
-struct Buf {
+struct Buf
+{
     std::vector<uint8_t> raw;
     uint8_t* p;
     int n;
-    explicit Buf(int size, uint8_t fill = 0xAA) : raw(size_t(size) + 96, 0xCD), n(size)
+    explicit Buf(int size, uint8_t fill = 0xAA)
+        : raw(size_t(size) + 96, 0xCD)
+        , n(size)
     {
         uintptr_t a = (reinterpret_cast<uintptr_t>(raw.data()) + 32 + 15) & ~uintptr_t(15);
         p = reinterpret_cast<uint8_t*>(a);
@@ -92,7 +95,8 @@ TEST(RasterKernels, SwapQWordsReversesAndMatchesReference)
 
 TEST(RasterKernels, Diff16ByteSignsCases)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         uint8_t bytes[17];
         int last;
@@ -120,7 +124,7 @@ TEST(RasterKernels, Diff16ByteSignsMatchesReferenceOnRandomInput)
     for (int off = 0; off + 32 <= b.n; off += 16)
         for (int last : {0, 1})
             ASSERT_EQ(SSE_Diff16ByteSigns_prefetch_SYSV(b.p + off, last, b.p + off + 64),
-                      rasterref::diff16ByteSigns(b.p + off, last))
+                rasterref::diff16ByteSigns(b.p + off, last))
                 << off;
 }
 
@@ -197,12 +201,22 @@ TEST(RasterKernels, MinimapMatchesReference)
 
 TEST(RasterKernels, BitwiseOpCodesAndRounding)
 {
-    struct Case {
+    struct Case
+    {
         int op;
         uint8_t expect; // with a = 0xCC, b = 0xAA, c = 0xF0
     };
     const Case cases[] = {
-        {0, 0xCC}, {1, 0xAA}, {2, 0x88}, {3, 0x66}, {4, 0xA0}, {5, 0x70}, {6, 0xEE}, {7, 0xDD}, {8, 0x55}, {9, 0xCC},
+        {0, 0xCC},
+        {1, 0xAA},
+        {2, 0x88},
+        {3, 0x66},
+        {4, 0xA0},
+        {5, 0x70},
+        {6, 0xEE},
+        {7, 0xDD},
+        {8, 0x55},
+        {9, 0xCC},
     };
     for (const Case& c : cases) {
         Buf a(64, 0xCC), b(64, 0xAA), cc(64, 0xF0), r(64, 0xCC);

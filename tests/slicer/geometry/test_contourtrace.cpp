@@ -72,11 +72,13 @@ TEST(ContourTrace, SquareGivesOneCounterClockwiseOutline)
 
 TEST(ContourTrace, ShapesAndCounts)
 {
-    struct Rect {
+    struct Rect
+    {
         int x0, y0, x1, y1;
         unsigned char v;
     };
-    struct Case {
+    struct Case
+    {
         const char* what;
         QVector<Rect> rects;
         int outlines;

@@ -117,7 +117,8 @@ TEST(Islands, NoOutlineKeepsHolesAndLoops)
 
 TEST(Islands, LeadInPositionChoices)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         float weights[4];
         bool reverse;
@@ -196,7 +197,8 @@ TEST(Islands, Queries)
     // the hit lying exactly on a is dropped
     EXPECT_EQ(island.intersectsPerimeter(V2f(10, 5), V2f(20, 5)).size(), 1u);
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         V2f a, b;
         float margin;

@@ -33,7 +33,8 @@ int countSet(const Plane1& m)
 
 TEST(Planes, SizesAreRoundedAndDataAligned)
 {
-    struct Case {
+    struct Case
+    {
         int w, h, size8, size1;
     };
     const Case cases[] = {{0, 0, 0, 0}, {3, 3, 16, 16}, {32, 32, 1024, 128}, {17, 1, 32, 16}, {-5, 4, 0, 0}};
@@ -130,7 +131,8 @@ TEST(Planes, TransposeAndHalve)
 
 TEST(Planes, EdgeReduceMarksRunEnds)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         int value;
         uint8_t in[6], out[6];
@@ -153,7 +155,8 @@ TEST(Planes, FromPlane8Thresholds)
     Plane8 src(32, 16);
     for (int i = 0; i < 512; ++i)
         src.data[i] = uint8_t(i % 256);
-    struct Case {
+    struct Case
+    {
         int threshold;
         bool inverted;
         int expectSet;
@@ -186,13 +189,13 @@ TEST(Planes, BitwiseOpResultsAndErrors)
 
     Plane1 small = maskOf(32, 32, false);
     EXPECT_EQ(thrownText([&] { Plane1::bitwiseOp(BitwiseAnd, &small, &b); }),
-              "Plane1::bitwiseOp() incompatible input planes");
+        "Plane1::bitwiseOp() incompatible input planes");
     EXPECT_EQ(thrownText([&] { Plane1::bitwiseOp(BitwiseAnd, nullptr, &b); }),
-              "Plane1::bitwiseOp() incompatible input planes");
-    EXPECT_EQ(thrownText([&] { Plane1::bitwiseOp(BitwiseCAndNotAB, &a, &b); }),
-              "Plane1::bitwiseOp() c operand is needed");
+        "Plane1::bitwiseOp() incompatible input planes");
+    EXPECT_EQ(
+        thrownText([&] { Plane1::bitwiseOp(BitwiseCAndNotAB, &a, &b); }), "Plane1::bitwiseOp() c operand is needed");
     EXPECT_EQ(thrownText([&] { Plane1::bitwiseOp(BitwiseAndBC, &a, &b, &small); }),
-              "Plane1::bitwiseOp() incompatible input planes");
+        "Plane1::bitwiseOp() incompatible input planes");
 
     // a size whose pixel bytes are not whole 32-byte steps: nothing past them is touched
     Plane1 odd = maskOf(24, 8, false), ones = maskOf(24, 8, true);
@@ -229,7 +232,8 @@ TEST(Planes, Offset1Steps)
 {
     const int w = 96, h = 8;
     const int cx = 48, cy = 4;
-    struct Case {
+    struct Case
+    {
         char op;
         int expectSet; // a single pixel grown or shrunk
     };
@@ -325,9 +329,9 @@ TEST(Planes, MiniMapHatchAndLineCost)
     EXPECT_EQ(p.pix(1, 0), 0);
     EXPECT_EQ(p.pix(16, 0), 0);
 
-    _TBlurFlipData rows{&p, false};
+    _TBlurFlipData rows {&p, false};
     EXPECT_EQ(rows.calcCost(0), 32 + 9 * 6); // (k + n) % 3 == 0 for n = 0, 3, ..., 15 in row 0
-    _TBlurFlipData cols{&p, true};
+    _TBlurFlipData cols {&p, true};
     EXPECT_EQ(cols.calcCost(20), 16);
 }
 
@@ -343,7 +347,8 @@ TEST(Planes, DumpNamesAndFiles)
     Plane1 m = maskOf(32, 8, true);
     dump(m, "mask", -9999);
     EXPECT_TRUE(QFileInfo::exists(devPath("c:/!raster_qt/mask.bmp")));
-    struct Layerish { // anything with a debug picture
+    struct Layerish
+    { // anything with a debug picture
         QImage toImage() const { return QImage(4, 4, QImage::Format_ARGB32); }
     };
     dump(Layerish(), "layer", 1);

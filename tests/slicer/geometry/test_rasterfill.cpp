@@ -67,11 +67,12 @@ TEST(RasterFill, SquareShiftedBySubRow)
 
 TEST(RasterFill, WindingRulesOnReversedOutline)
 {
-    struct Case {
+    struct Case
+    {
         bool nonZero;
         int inside;
     };
-    for (Case c : {Case{true, 255}, Case{false, 0}}) {
+    for (Case c : {Case {true, 255}, Case {false, 0}}) {
         Plane8 p = filled(8, 8, 9);
         Plane1 work;
         p.fromSegs3(square(8, 24).reversed(), box8, work, c.nonZero, false);
@@ -156,7 +157,8 @@ TEST(RasterFill, EvenOddTwin)
 
 TEST(RasterFill, OutlinesLeavingThePlaneAreClipped)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         Seg2fVect segs;
         int x, y, value; // one probe

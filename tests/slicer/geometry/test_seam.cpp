@@ -38,7 +38,8 @@ PolyLine openedSquare(bool widths = false) { return path({{0, 0}, {1, 0}, {1, 1}
 
 TEST(Seam, LeadInOutCases)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         PolyLine in;
         float trim, leadIn, leadOut, wipe, angle, margin;
@@ -46,20 +47,20 @@ TEST(Seam, LeadInOutCases)
         QVector<V2f> expect;
     };
     const Case cases[] = {
-        {"nothing asked changes nothing", openedSquare(), 0, 0, 0, 0, 0, 0, false, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}},
+        {"nothing asked changes nothing", openedSquare(), 0, 0, 0, 0, 0, 0, false,
+            {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}},
         {"trim only shortens both ends by half", path({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), 2, 0, 0, 0, 0, 0, false,
-         {{1, 0}, {10, 0}, {10, 10}, {1, 10}}},
+            {{1, 0}, {10, 0}, {10, 10}, {1, 10}}},
         {"trim past a vertex removes it", path({{0, 0}, {0.5f, 0}, {10, 0}, {10, 10}}), 2, 0, 0, 0, 0, 0, false,
-         {{1, 0}, {10, 0}, {10, 9}}},
+            {{1, 0}, {10, 0}, {10, 9}}},
         {"leads continue the first and last edge", openedSquare(), 0, 0.5f, 0.5f, 0, 0, 0, false,
-         {{-0.5f, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0, -0.5f}}},
-        {"equal start and end-back directions get no leads",
-         path({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}), 0, 0.5f, 0.5f, 0, 0, 0, false,
-         {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}},
+            {{-0.5f, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0, -0.5f}}},
+        {"equal start and end-back directions get no leads", path({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}), 0, 0.5f,
+            0.5f, 0, 0, 0, false, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}}},
         {"no island: the wipe replaces the lead-out", openedSquare(), 0, 0, 0.5f, 1.5f, 0, 0, false,
-         {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0.5f}}},
+            {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0.5f}}},
         {"a small loop gets only the wipe", openedSquare(), 0, 0.5f, 0.5f, 0.5f, 0, 1, false,
-         {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.5f, 0}}},
+            {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0.5f, 0}}},
     };
     for (const Case& c : cases) {
         PolyLine pl = c.in;
@@ -115,7 +116,8 @@ TEST(Seam, MirroredLeadsTurnTheOtherWay)
 
 TEST(Seam, RefineOpening)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         V2f target;
         float d;

@@ -51,7 +51,8 @@ float openLen(const PolyLine& pl)
 TEST(TravelRoute, StraightResults)
 {
     const QVector<PolyLines> levels = squareWithHole();
-    struct Case {
+    struct Case
+    {
         const char* what;
         const QVector<PolyLines>* levels;
         V2f a, b;
@@ -81,7 +82,8 @@ TEST(TravelRoute, StraightResults)
 TEST(TravelRoute, WalksAroundTheShorterSideOfAHole)
 {
     const QVector<PolyLines> levels = squareWithHole();
-    for (IslandHoppingEnum hop : {IslandHoppingEnum::Straight, IslandHoppingEnum::Shortest, IslandHoppingEnum::Balanced}) {
+    for (IslandHoppingEnum hop :
+        {IslandHoppingEnum::Straight, IslandHoppingEnum::Shortest, IslandHoppingEnum::Balanced}) {
         for (float y : {50.f, 53.f, 46.f}) {
             const V2f a(20, y), b(80, y);
             const PolyLine t = findPath(&levels, a, b, 1, true, 10, hop);
@@ -153,7 +155,8 @@ TEST(TravelRoute, EndsForDegenerateTargets)
 {
     const QVector<PolyLines> levels = squareWithHole();
     const V2f centre(50, 50);
-    for (IslandHoppingEnum hop : {IslandHoppingEnum::Straight, IslandHoppingEnum::Shortest, IslandHoppingEnum::Balanced}) {
+    for (IslandHoppingEnum hop :
+        {IslandHoppingEnum::Straight, IslandHoppingEnum::Shortest, IslandHoppingEnum::Balanced}) {
         const PolyLine t = findPath(&levels, V2f(20, 50), centre, 1, true, 10, hop);
         EXPECT_EQ(t.p.first(), V2f(20, 50));
         EXPECT_EQ(t.p.last(), centre);
@@ -183,7 +186,8 @@ TEST(TravelRoute, Shortcuts)
 
 TEST(TravelRoute, CollectSegsTakesTheShorterRun)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         int from, to;
         QVector<V2f> expect;
@@ -211,7 +215,8 @@ TEST(TravelRoute, CollectSegsTakesTheShorterRun)
 TEST(TravelRoute, LoopRemoval)
 {
     const V2f P1(0, 0), P2(1, 0), P3(1, 1), P4(2, 2);
-    struct Case {
+    struct Case
+    {
         TarnDynamicArray<V2f> in, out;
     };
     const Case cases[] = {
@@ -245,8 +250,8 @@ TEST(TravelRoute, IslandAwareForms)
     const PolyLine none = findPath(nullptr, {&wall}, nullptr, a, b, 1, true, 10, IslandHoppingEnum::Shortest);
     EXPECT_EQ(none.count(), 2);
     EXPECT_TRUE(none.crossing);
-    const PolyLine clear = findPath(nullptr, {&wall}, nullptr, V2f(0, 0), V2f(10, 0), 1, true, 10,
-                                    IslandHoppingEnum::Shortest);
+    const PolyLine clear
+        = findPath(nullptr, {&wall}, nullptr, V2f(0, 0), V2f(10, 0), 1, true, 10, IslandHoppingEnum::Shortest);
     EXPECT_FALSE(clear.crossing);
 
     // leaving an island for no island: the first part is routed, the rest straight

@@ -24,7 +24,7 @@ void recordRange(int first, int end, int thread)
     seen.append({first, end, thread});
 }
 
-std::atomic<int> itemSum{0};
+std::atomic<int> itemSum {0};
 void addItem(int i) { itemSum += i + 1; }
 
 int costOf(int i) { return i == 3 ? 0 : 1; }
@@ -33,7 +33,8 @@ int costOf(int i) { return i == 3 ? 0 : 1; }
 
 TEST(Workers, ParallelDistributeTable)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         int parts;
         QVector<int> costs;
@@ -46,7 +47,8 @@ TEST(Workers, ParallelDistributeTable)
         {"no parts", 0, {1, 2}, RangeList()},
         {"negative parts", -2, {1, 2}, RangeList()},
         {"no items", 2, {}, ranges({{0, 0}, {0, 0}})},
-        {"large costs do not wrap", 4, {1 << 29, 1 << 29, 1 << 29, (1 << 29) - 4}, ranges({{0, 1}, {1, 2}, {2, 3}, {3, 4}})},
+        {"large costs do not wrap", 4, {1 << 29, 1 << 29, 1 << 29, (1 << 29) - 4},
+            ranges({{0, 1}, {1, 2}, {2, 3}, {3, 4}})},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parallelDistribute(c.parts, c.costs), c.expect) << c.what;
@@ -60,13 +62,13 @@ TEST(Workers, ParallelDistributeWithCostFunction)
         return i == 3 ? 0 : 1;
     };
     EXPECT_EQ(thrownText([&] { parallelDistribute(2, 6, cost); }),
-              "parallel() invalid work cost (0) must be greater than 0.");
+        "parallel() invalid work cost (0) must be greater than 0.");
     EXPECT_EQ(asked, QVector<int>({0, 1, 2, 3}));
     EXPECT_EQ(parallelDistribute(2, 4, [](int) { return 2; }), ranges({{0, 2}, {2, 4}}));
     EXPECT_EQ(parallelDistribute(2, 0, std::function<int(int)>()), ranges({{0, 0}, {0, 0}}));
     EXPECT_THROW(parallelDistribute(2, 3, std::function<int(int)>()), std::bad_function_call);
     EXPECT_EQ(thrownText([] { parallelDistribute(2, 6, &costOf); }),
-              "parallel() invalid work cost (0) must be greater than 0.");
+        "parallel() invalid work cost (0) must be greater than 0.");
 }
 
 TEST(Workers, WorkSplitsEvenlyOverPoolAndCaller)
@@ -85,7 +87,7 @@ TEST(Workers, WorkSplitsEvenlyOverPoolAndCaller)
     // a cost below 1 is reported before any thread starts
     seen.clear();
     EXPECT_EQ(thrownText([&] { pool.work(6, nullptr, &recordRange, &costOf); }),
-              "parallel() invalid work cost (0) must be greater than 0.");
+        "parallel() invalid work cost (0) must be greater than 0.");
     EXPECT_TRUE(seen.isEmpty());
     pool.work(0, nullptr, &recordRange, nullptr);
     EXPECT_TRUE(seen.isEmpty());
