@@ -89,7 +89,7 @@ void _initMs4x4Table(bool nonZero, unsigned char (&table)[4096])
                 r += ((m >> (2 * c)) & 1) - ((m >> (2 * c + 1)) & 1);
                 covered += nonZero ? (r != 0) : (r > 0);
             }
-            table[(m << 4) | (i & 15)] = (unsigned char)((covered | ((r - i) << 4)) & 0xFF);
+            table[(m << 4) | (i & 15)] = (unsigned char)((covered + (r - i) * 16) & 0xFF);
         }
 }
 

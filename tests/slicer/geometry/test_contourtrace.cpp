@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -212,4 +213,26 @@ TEST(ContourTrace, RobotOnNonCrossingSeedLeavesNoMark)
     EXPECT_TRUE(pl.p.isEmpty());
     for (int i = 0; i < 32 * 32; ++i)
         ASSERT_EQ(visited.getPix(i), 0);
+}
+
+TEST(ContourTrace, RandomRastersStayInsideTheBuffers)
+{
+    std::mt19937 rng(23);
+    for (int round = 0; round < 20; ++round) {
+        const int w = 16 * (1 + int(rng() % 4)), h = 16 * (1 + int(rng() % 4));
+        Plane8 r(w, h);
+        for (int i = 0; i < w * h; ++i)
+            r.data[i] = (rng() % 3 == 0) ? 255 : (unsigned char)(rng() % 256);
+        Plane8 mm(w / 16, h / 16);
+        std::memset(mm.data, 128, size_t(mm.size)); // every block searched, the border included
+        Plane1 visited;
+        PolyLines out = contourDetect3(r, mm, visited, SegType::Raft, 0.01f);
+        for (const PolyLine& pl : out)
+            for (const V2f& v : pl.p) {
+                EXPECT_GE(v.x, 0);
+                EXPECT_LE(v.x, w - 1);
+                EXPECT_GE(v.y, 0);
+                EXPECT_LE(v.y, h - 1);
+            }
+    }
 }

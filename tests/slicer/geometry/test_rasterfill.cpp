@@ -9,6 +9,7 @@
 #include <omp.h>
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -230,4 +231,27 @@ TEST(RasterFill, CounterTableEntries)
     put4x4Pix(marks, 2, 0, 0, 1);
     EXPECT_EQ(marks[1], 1u);
     EXPECT_EQ(marks[0], (1u << 6) | (1u << 1));
+}
+
+TEST(RasterFill, RandomOutlinesStayInsideTheBuffers)
+{
+    // Seeded random segments, many far outside the box: guard bytes around the plane's pixels stay intact
+    // (and sanitizer builds watch every access).
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> coord(-80, 112);
+    for (int round = 0; round < 20; ++round) {
+        const int w = 4 + int(rng() % 40), h = 1 + int(rng() % 40);
+        Plane8 p(w, h);
+        std::memset(p.data, 9, size_t(p.size));
+        const unsigned char pad = p.size > w * h ? p.data[w * h] : 0;
+        Seg2fVect segs;
+        for (int i = 0; i < 60; ++i)
+            segs.append(Seg2f(V2f(coord(rng), coord(rng)), V2f(coord(rng), coord(rng))));
+        Plane1 work;
+        p.fromSegs3(segs, box8, work, round % 2 == 0, round % 3 == 0);
+        p.fromSegs2(segs, box8, work, false);
+        if (p.size > w * h) {
+            EXPECT_EQ(p.data[w * h], pad);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -283,4 +284,20 @@ TEST(TravelRoute, PerimeterChecks)
     EXPECT_FALSE(checkIntersection(V2f(0, 6), V2f(20, 6), &wall, {}, 0));
     EXPECT_TRUE(checkIntersection(V2f(0, 6), V2f(20, 6), nullptr, {&wall}, 2)); // moved sideways by 2
     EXPECT_TRUE(checkIntersection(V2f(0, 0), V2f(20, 0), &wall, {}, 0));
+}
+
+TEST(TravelRoute, RandomTravelsEnd)
+{
+    const QVector<PolyLines> levels = squareWithHole();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(-20, 120);
+    for (int i = 0; i < 300; ++i) {
+        const V2f a(coord(rng), coord(rng)), b(coord(rng), coord(rng));
+        const IslandHoppingEnum hop = IslandHoppingEnum(i % 3);
+        const PolyLine t = findPath(&levels, a, b, 0.5f, true, 5, hop);
+        ASSERT_GE(t.count(), 2);
+        EXPECT_EQ(t.p.first(), a);
+        EXPECT_EQ(t.p.last(), b);
+        EXPECT_LT(openLen(t), 5 * b.dist(a) + 1e-3f);
+    }
 }
