@@ -24,3 +24,31 @@ inline GCodeStream simulateText(GCodeSim& sim, const QByteArray& text, SimPath p
     }
     return out;
 }
+
+#include "common/gcode.h"
+
+// Takes and simulates every unprocessed chunk of the document in order, storing each chunk's records,
+// as the preview's feed does. Returns the number of states produced.
+inline int64_t simulateDocument(GCode& doc, SimPath path = SimPath::Fast, GCodeStream* all = nullptr)
+{
+    int64_t states = 0;
+    GCodeStream chunkStates;
+    while (GCodeChunk* c = doc.getUnprocessedChunk_tsafe()) {
+        GCodeSim start = doc.sim;
+        c->setWindow(doc.sim);
+        if (path == SimPath::FullOnly)
+            doc.sim.fastLimit = c->text.constData();
+        chunkStates.clear();
+        const char* cur = c->text.constData();
+        while (*cur) {
+            doc.sim.processGCodeLine(cur);
+            chunkStates.append(doc.sim.state);
+        }
+        states += chunkStates.size();
+        if (all)
+            *all += chunkStates;
+        doc.setChunkStreamV2_tsafe(c, start, doc.sim.state.line - start.state.line, chunkStates.size(),
+                                   doc.sim.state.time);
+    }
+    return states;
+}
