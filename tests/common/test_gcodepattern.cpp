@@ -5,10 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <random>
 
 namespace {
+
+// Readable, single-line test names: texts with their control bytes replaced.
+std::string caseName(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
+    return out;
+}
 
 // Lines are compared from a buffer with 64 readable bytes after their start, as in a text window.
 struct Line {
@@ -68,6 +78,8 @@ struct BuildCase {
     const char* line;
     bool learned;
 };
+
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << caseName(c.line); }
 
 const BuildCase kBuildCases[] = {
     {"G1 X1\r\n", true},

@@ -3,7 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 namespace {
+
+// Readable, single-line test names: texts with their control bytes replaced.
+std::string caseName(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
+    return out;
+}
 
 GCodeSim run(const QByteArray& text, SimPath path = SimPath::FullOnly)
 {
@@ -44,6 +56,8 @@ struct StateCase {
     int line;
     int fan, tool;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << caseName(c.name); }
 
 const StateCase kStateCases[] = {
     {"relative G91 both", "G1 X5 E1\nG91\nG1 X5 E1\n", 10, 0, 0, 2, 0, 2, 0, 0},
@@ -130,6 +144,8 @@ struct ErrorCase {
     const char* error;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << caseName(c.text); }
+
 const ErrorCase kErrorCases[] = {
     {"G1 X1 X2\n", "GCodeParser error at line(-1): Param already specified 'X'."},
     {"G5\n", "GCodeParser error at line(0): Unknown GCode 'G5'"},
@@ -210,6 +226,8 @@ struct CommentCase {
     bool flag;
 };
 
+void PrintTo(const CommentCase& c, std::ostream* os) { *os << caseName(c.text); }
+
 const CommentCase kCommentCases[] = {
     {";segType:Perimeter\r\n", 2, false},
     {";segType:PerimeterX\r\n", -1, false},
@@ -248,8 +266,9 @@ TEST_P(CommentDialects, SegmentType)
     sim.segTypeFlag = !c.flag;
     simulateText(sim, c.text, SimPath::FullOnly);
     EXPECT_EQ(int(sim.state.segType), c.segType < 0 ? 13 : c.segType) << c.text;
-    if (c.segType >= 0)
+    if (c.segType >= 0) {
         EXPECT_EQ(sim.segTypeFlag, c.flag) << c.text;
+    }
     EXPECT_TRUE(sim.firstError.isEmpty()) << c.text;
 }
 

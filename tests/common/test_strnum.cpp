@@ -4,16 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <limits>
 
 namespace {
+
+// Readable, single-line test names: texts with their control bytes replaced.
+std::string caseName(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
+    return out;
+}
 
 struct WriteCase {
     int decimals;  // 0 = appendInt
     double value;
     const char* expected;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.decimals << " " << c.value; }
 
 const WriteCase kWriteCases[] = {
     {0, 0, "0"},
@@ -71,6 +83,8 @@ struct ParseCase {
     float value;
     int cursorAfter;  // offset of the cursor afterwards
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << caseName(c.text); }
 
 #ifndef ZV_HOST
 const ParseCase kParseCases[] = {
