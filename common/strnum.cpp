@@ -33,9 +33,13 @@ enum : int {
     T3x1e_6 = 14848,    // nnn * 0.000001
 };
 
-const float kPow10f[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-const double kPow10d[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+}  // namespace
+
+const float kStrNumPow10f[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+const double kStrNumPow10d[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+namespace {
 
 inline bool isNumberRunChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
@@ -165,12 +169,10 @@ bool parseFloat(const char*& cursor, float& out)
     return true;
 }
 
-float decimalToFloat(uint64_t m, int k, const char* text)
+#endif
+
+float decimalToFloatSlow(const char* text)
 {
-    // Both operands are exact in single precision, so the quotient is the correctly rounded value that
-    // the full parser reads from the same text.
-    if (m <= (uint64_t(1) << 24) && k <= 10)
-        return float(m) / kPow10f[k];
     const char* end = text;
     while ((*end >= '0' && *end <= '9') || *end == '.')
         ++end;
@@ -184,7 +186,7 @@ float decimalToFloat(uint64_t m, int k, const char* text)
     return v;
 }
 
-#else  // the printer host's reader: exponents count
+#ifdef ZV_HOST  // the printer host's reader: exponents count
 
 bool parseFloat(const char*& cursor, float& out)
 {
@@ -211,12 +213,6 @@ bool parseFloat(const char*& cursor, float& out)
     while (isNumberRunChar(*cursor))
         ++cursor;
     return true;
-}
-
-float decimalToFloat(uint64_t m, int k, const char*)
-{
-    // m < 2^53 and 10^k exact: the double quotient is the value the host's reader rounds to float.
-    return float(double(m) / kPow10d[k]);
 }
 
 #endif

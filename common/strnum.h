@@ -42,4 +42,23 @@ float parseFloatBCD(const uint8_t* digits, int nInt, int nFrac);
 // The exact decimal value m / 10^k (m < 10^15, 0 <= k <= 15) rounded as parseFloat of this build rounds
 // the same text; text points at the number's first digit or point and is read only for mantissas
 // above 2^24 in the slicer's build. Lets the learned line patterns agree with the full parser bit for bit.
-float decimalToFloat(uint64_t m, int k, const char* text);
+float decimalToFloatSlow(const char* text);
+extern const float kStrNumPow10f[11];
+extern const double kStrNumPow10d[23];
+
+#ifndef ZV_HOST
+inline float decimalToFloat(uint64_t m, int k, const char* text)
+{
+    // Both operands are exact in single precision, so the quotient is the correctly rounded value that
+    // the full parser reads from the same text.
+    if (m <= (uint64_t(1) << 24) && k <= 10)
+        return float(m) / kStrNumPow10f[k];
+    return decimalToFloatSlow(text);
+}
+#else
+inline float decimalToFloat(uint64_t m, int k, const char*)
+{
+    // m < 2^53 and 10^k exact: the double quotient is the value the host's reader rounds to float.
+    return float(double(m) / kStrNumPow10d[k]);
+}
+#endif
