@@ -48,14 +48,20 @@ namespace {
 
 inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+inline int32_t readField(const uint8_t* wa, int at)
+{
+    int32_t v;
+    std::memcpy(&v, wa + at, 4);
+    return v;
+}
+
 }  // namespace
 
 bool GCodePattern::build(const char* line)
 {
-    int32_t* blocksField = reinterpret_cast<int32_t*>(workArea + kBlocks);
-    int32_t* tailField = reinterpret_cast<int32_t*>(workArea + kTailMask);
+    auto setField = [this](int at, int32_t v) { std::memcpy(workArea + at, &v, 4); };
     len = 0;
-    *blocksField = 0;
+    setField(kBlocks, 0);
     const char* c = line;
     while (*c == ' ')
         ++c;
@@ -141,7 +147,7 @@ bool GCodePattern::build(const char* line)
     hasF = fNum.pos >= 0;
     int blocks = (len + 15) / 16;
     int inLast = len - 16 * (blocks - 1);
-    *tailField = int32_t((0xFFFF << inLast) & 0xFFFF);
+    setField(kTailMask, int32_t((0xFFFF << inLast) & 0xFFFF));
     uint8_t* tmpl = workArea + kTemplate;
     uint8_t* dig = workArea + kDigits;
     std::memset(tmpl, 0, 64);
@@ -150,7 +156,7 @@ bool GCodePattern::build(const char* line)
         dig[i] = uint8_t(b) & 0x0F;
         tmpl[i] = isDigitChar(b) ? '0' : uint8_t(b);
     }
-    *blocksField = blocks;
+    setField(kBlocks, blocks);
     return true;
 }
 
@@ -199,10 +205,10 @@ void GCodePattern::decode(bool relativeXYZ, bool relativeE, bool inches, GCodeSt
 int SSE_GCodePatternDetect(const char* line, const void* workAreaPtr)
 {
     const uint8_t* wa = static_cast<const uint8_t*>(workAreaPtr);
-    int blocks = *reinterpret_cast<const int32_t*>(wa + GCodePattern::kBlocks);
+    int blocks = readField(wa, GCodePattern::kBlocks);
     if (blocks < 1 || blocks > 4)
         return 0;
-    int tail = *reinterpret_cast<const int32_t*>(wa + GCodePattern::kTailMask);
+    int tail = readField(wa, GCodePattern::kTailMask);
     const __m128i lowNibble = _mm_load_si128(reinterpret_cast<const __m128i*>(wa + GCodePattern::kLowNibble));
     const __m128i bias = _mm_load_si128(reinterpret_cast<const __m128i*>(wa + GCodePattern::kBias));
     const __m128i limit = _mm_load_si128(reinterpret_cast<const __m128i*>(wa + GCodePattern::kLimit));
@@ -230,10 +236,10 @@ int SSE_GCodePatternDetect_SYSV(const char* line, const void* workArea)
 int GCodePatternDetect_scalar(const char* line, const void* workAreaPtr)
 {
     const uint8_t* wa = static_cast<const uint8_t*>(workAreaPtr);
-    int blocks = *reinterpret_cast<const int32_t*>(wa + GCodePattern::kBlocks);
+    int blocks = readField(wa, GCodePattern::kBlocks);
     if (blocks < 1 || blocks > 4)
         return 0;
-    int tail = *reinterpret_cast<const int32_t*>(wa + GCodePattern::kTailMask);
+    int tail = readField(wa, GCodePattern::kTailMask);
     uint8_t* digits = const_cast<uint8_t*>(wa) + GCodePattern::kDigits;
     const uint8_t* tmpl = wa + GCodePattern::kTemplate;
     int result = 0xFFFF;

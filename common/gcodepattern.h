@@ -14,6 +14,7 @@
 #include "common/gcodestate.h"
 
 #include <cstdint>
+#include <cstring>
 
 struct GCodeNumField {
     int32_t pos = -1;        // offset of the first digit (or the point) from the line's start; -1 absent
@@ -49,7 +50,12 @@ public:
     // numbers too long for the exact quick conversion).
     void decode(bool relativeXYZ, bool relativeE, bool inches, GCodeState& state, const char* line) const;
 
-    int blocks() const { return *reinterpret_cast<const int32_t*>(workArea + kBlocks); }
+    int blocks() const
+    {
+        int32_t b;
+        std::memcpy(&b, workArea + kBlocks, 4);
+        return b;
+    }
     const uint8_t* digits() const { return workArea + kDigits; }
 
     int32_t len = 0;         // bytes of the learned line including its terminator (at most 64)
