@@ -145,11 +145,18 @@ void GCode::load(const QString& path, int chunkBytes, bool mustExist)
             raiseError("File not found \"" + path + "\"");
         return;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    // A file that is there but cannot be read must not pass for an empty program.
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (mustExist)
+            raiseError("Cannot read file \"" + path + "\"");
         return;
+    }
     while (loadChunk_tsafe(file, chunkBytes)) {
     }
+    const bool failed = file.error() != QFileDevice::NoError;
     file.close();
+    if (failed && mustExist)
+        raiseError("Cannot read file \"" + path + "\"");
 }
 
 bool GCode::save(const QString& path) const

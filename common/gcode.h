@@ -55,7 +55,8 @@ public:
     // Reads the next chunk of an open file, cut after a complete line end; false at the end of the file
     // or when it is not open or cannot be read.
     bool loadChunk_tsafe(QFile& file, int chunkBytes);
-    // A missing file raises "File not found \"path\"" when mustExist is set and changes nothing otherwise.
+    // A missing file raises "File not found \"path\"" when mustExist is set and changes nothing otherwise;
+    // a file that cannot be opened or read raises "Cannot read file \"path\"" when mustExist is set.
     void load(const QString& path, int chunkBytes, bool mustExist);
     // Writes every chunk to the file, replacing it atomically; false (file unchanged) on any failure.
     bool save(const QString& path) const;

@@ -116,6 +116,11 @@ TEST(GCodeDoc, MissingFile)
     EXPECT_EQ(thrownText([&] { doc.load(path, 1000, true); }), "File not found \"" + path + "\"");
     doc.load(path, 1000, false);
     EXPECT_TRUE(doc.chunks.empty());
+
+    QTemporaryDir dir;  // there, but no file to read
+    EXPECT_EQ(thrownText([&] { doc.load(dir.path(), 1000, true); }), "Cannot read file \"" + dir.path() + "\"");
+    doc.load(dir.path(), 1000, false);
+    EXPECT_TRUE(doc.chunks.empty());
 }
 
 TEST(GCodeDoc, SaveIsAtomicAndReportsFailure)
