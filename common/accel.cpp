@@ -8,7 +8,7 @@
 namespace {
 
 const float kMilli = 0.001f;
-const float kPerMinute = 0.016666668f;  // mm/min to mm/s
+const float kPerMinute = 0.016666668f; // mm/min to mm/s
 const float kEndMargin = 0.1f;
 const float kCornerCap = 1.41f;
 // A phase longer than this many steps is pathological input (a move of kilometres at the smallest
@@ -29,9 +29,9 @@ inline float xyDist(const GCodeState& a, const GCodeState& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-inline MotionPoint pointOf(const GCodeState& s, float f) { return MotionPoint{s.x, s.y, s.z, s.e, f}; }
+inline MotionPoint pointOf(const GCodeState& s, float f) { return MotionPoint {s.x, s.y, s.z, s.e, f}; }
 
-}  // namespace
+} // namespace
 
 AccelSettings AccelSettings::sanitized() const
 {
@@ -116,9 +116,11 @@ std::vector<float> accelJunctionSpeeds(const GCodeStream& s, const AccelSettings
         v[size_t(j)] = std::max(vMin, sp);
     }
     for (int k = 1; k < n; ++k)
-        v[size_t(k)] = std::min(v[size_t(k)], std::sqrt(xyDist(s[k - 1], s[k]) * twoA + v[size_t(k - 1)] * v[size_t(k - 1)]));
+        v[size_t(k)]
+            = std::min(v[size_t(k)], std::sqrt(xyDist(s[k - 1], s[k]) * twoA + v[size_t(k - 1)] * v[size_t(k - 1)]));
     for (int k = n - 1; k >= 1; --k)
-        v[size_t(k - 1)] = std::min(v[size_t(k - 1)], std::sqrt(xyDist(s[k - 1], s[k]) * twoA + v[size_t(k)] * v[size_t(k)]));
+        v[size_t(k - 1)]
+            = std::min(v[size_t(k - 1)], std::sqrt(xyDist(s[k - 1], s[k]) * twoA + v[size_t(k)] * v[size_t(k)]));
     return v;
 }
 
@@ -152,7 +154,7 @@ void _applyAccelTimes(GCodeStream& s, const AccelSettings& settings)
             const float ux = dx * inv, uy = dy * inv, uz = dz * inv;
             const float eRate = (to.e - from.e) / len;
             auto pointAt = [&](float d, float f) {
-                return MotionPoint{from.x + d * ux, from.y + d * uy, from.z + d * uz, from.e + d * eRate, f};
+                return MotionPoint {from.x + d * ux, from.y + d * uy, from.z + d * uz, from.e + d * eRate, f};
             };
             float pA = 0, vA = vStart;
             if (vStart < vMax) {

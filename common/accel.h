@@ -7,12 +7,13 @@
 
 #include <vector>
 
-struct AccelSettings {
+struct AccelSettings
+{
     bool enabled = false;
-    float maxAccel = 800;  // mm/s^2 (Options range 1..4000)
-    float cornerCoef = 4;  // corner coefficient, used x 0.001 (range 0..1000)
-    float minSpeed = 10;   // mm/s (range 1..1000)
-    float timeStep = 40;   // integration step, ms (range 1..300)
+    float maxAccel = 800; // mm/s^2 (Options range 1..4000)
+    float cornerCoef = 4; // corner coefficient, used x 0.001 (range 0..1000)
+    float minSpeed = 10; // mm/s (range 1..1000)
+    float timeStep = 40; // integration step, ms (range 1..300)
 
     // The values clamped into the Options ranges (NaN becomes the range's low end): whatever a settings
     // file or a caller holds, the model never divides by zero or steps without progress.
@@ -20,7 +21,8 @@ struct AccelSettings {
 };
 
 // A point on a move with its feed rate (mm/min).
-struct MotionPoint {
+struct MotionPoint
+{
     float x = 0, y = 0, z = 0, e = 0, f = 0;
 };
 

@@ -116,7 +116,7 @@ int cutPoint(const QByteArray& buf, int low)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool GCode::loadChunk_tsafe(QFile& file, int chunkBytes)
 {
@@ -151,8 +151,7 @@ void GCode::load(const QString& path, int chunkBytes, bool mustExist)
             raiseError("Cannot read file \"" + path + "\"");
         return;
     }
-    while (loadChunk_tsafe(file, chunkBytes)) {
-    }
+    while (loadChunk_tsafe(file, chunkBytes)) { }
     const bool failed = file.error() != QFileDevice::NoError;
     file.close();
     if (failed && mustExist)
@@ -220,7 +219,7 @@ void GCode::setChunkStreamV2_tsafe(GCodeChunk* chunk, GCodeSim& startState, int 
     }
     chunk->taken = true;
     lastTakenHint = std::max(lastTakenHint, i);
-    chunk->startSim = startState;  // the copy starts without learned patterns
+    chunk->startSim = startState; // the copy starts without learned patterns
     chunk->lineCount = lines;
     chunk->stateCount = states;
     totalLines += lines;

@@ -21,7 +21,8 @@
 class GCode;
 class QFile;
 
-class GCodeChunk {
+class GCodeChunk
+{
 public:
     GCodeChunk(const QByteArray& text, int64_t byteOffset, GCode* owner, int tag);
     GCodeChunk(const GCodeChunk& other);
@@ -30,18 +31,19 @@ public:
     // Points a simulator's text window at this chunk.
     void setWindow(GCodeSim& sim) const;
 
-    QByteArray text;  // whole lines; only a file's last chunk may end without a terminator
+    QByteArray text; // whole lines; only a file's last chunk may end without a terminator
     GCode* owner = nullptr;
-    int64_t byteOffset = 0;  // document offset of the first byte
-    int tag = 0;             // layer number for slicer output, 0 for a file
+    int64_t byteOffset = 0; // document offset of the first byte
+    int tag = 0; // layer number for slicer output, 0 for a file
     bool taken = false;
-    GCodeSim startSim;  // the simulator at the chunk's start, without learned patterns
+    GCodeSim startSim; // the simulator at the chunk's start, without learned patterns
     int stateCount = 0;
     int lineCount = 0;
-    LineIterator it{QStringLiteral("\r\n")};
+    LineIterator it {QStringLiteral("\r\n")};
 };
 
-class GCode {
+class GCode
+{
 public:
     GCode();
     GCode(const GCode&) = delete;
@@ -87,9 +89,9 @@ public:
     int totalLines = 0;
     float lastTime = 0;
     int seekCache = -1;
-    float bounds[6] = {};  // min x, y, z, max x, y, z; kept by the preview
+    float bounds[6] = {}; // min x, y, z, max x, y, z; kept by the preview
 
 private:
     int indexOfLocked(GCodeChunk* chunk) const;
-    int lastTakenHint = -1;  // highest index ever marked taken, so the next chunk is found without a scan
+    int lastTakenHint = -1; // highest index ever marked taken, so the next chunk is found without a scan
 };

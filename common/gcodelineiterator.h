@@ -12,17 +12,18 @@
 
 class GCodeChunk;
 
-class LineIterator {
+class LineIterator
+{
 public:
     explicit LineIterator(const QString& separator);
 
     // Attaches the chunk's text; the same text again changes nothing, another one draws a new id and
     // goes back to the start (baseLine stays).
     void setChunk(GCodeChunk* chunk);
-    void setText(QByteArray* text);  // the same, for a text that is not a chunk's
+    void setText(QByteArray* text); // the same, for a text that is not a chunk's
     int start();
     void init(int firstLine);
-    int seekToNext(int n);  // n <= 0 moves past every remaining separator
+    int seekToNext(int n); // n <= 0 moves past every remaining separator
     int seekToLine(int n);
     // Separators in [from, first separator at or after to]; the whole text when from < 0 or to < 1.
     int count(int from, int to) const;
@@ -36,7 +37,7 @@ public:
     // set; value gets the word after its first byte. Returns the name's position or -1.
     int findCmd(const QString& name, QByteArray& value, bool advance);
     int changeParam(const QByteArray& oldText, const QByteArray& newText, int startPos) const;
-    static void updateGcode() {}
+    static void updateGcode() { }
 
     int id = 0;
     int baseLine = 0;
@@ -50,7 +51,8 @@ public:
     static int nextId;
 };
 
-class LineSplitter {
+class LineSplitter
+{
 public:
     // Takes the next LF-ended line out of the buffer (one trailing CR dropped, backspaces applied);
     // false and an empty line when no LF is buffered.

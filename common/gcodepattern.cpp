@@ -55,7 +55,7 @@ inline int32_t readField(const uint8_t* wa, int at)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 bool GCodePattern::build(const char* line)
 {
@@ -69,7 +69,7 @@ bool GCodePattern::build(const char* line)
         return false;
     c += 2;
 #ifdef ZV_HOST
-    if (*c == 'e' || *c == 'E')  // the host's reader would take "G1E5" as G 100000
+    if (*c == 'e' || *c == 'E') // the host's reader would take "G1E5" as G 100000
         return false;
 #endif
     GCodeNumField fields[5];
@@ -79,12 +79,31 @@ bool GCodePattern::build(const char* line)
             ++c;
         int which;
         switch (*c) {
-        case 'X': case 'x': which = 0; break;
-        case 'Y': case 'y': which = 1; break;
-        case 'Z': case 'z': which = 2; break;
-        case 'E': case 'e': case 'A': case 'a': which = 3; break;
-        case 'F': case 'f': which = 4; break;
-        default: which = -1; break;
+        case 'X':
+        case 'x':
+            which = 0;
+            break;
+        case 'Y':
+        case 'y':
+            which = 1;
+            break;
+        case 'Z':
+        case 'z':
+            which = 2;
+            break;
+        case 'E':
+        case 'e':
+        case 'A':
+        case 'a':
+            which = 3;
+            break;
+        case 'F':
+        case 'f':
+            which = 4;
+            break;
+        default:
+            which = -1;
+            break;
         }
         if (which < 0)
             break;
@@ -175,7 +194,7 @@ inline float fieldValue(const GCodeNumField& fld, const uint8_t* dig, const char
     return fld.negative ? -v : v;
 }
 
-}  // namespace
+} // namespace
 
 void GCodePattern::decode(bool relativeXYZ, bool relativeE, bool inches, GCodeState& state, const char* line) const
 {

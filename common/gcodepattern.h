@@ -16,24 +16,26 @@
 #include <cstdint>
 #include <cstring>
 
-struct GCodeNumField {
-    int32_t pos = -1;        // offset of the first digit (or the point) from the line's start; -1 absent
-    int32_t intDigits = 0;   // 0..7
-    int32_t fracDigits = 0;  // 0..7
+struct GCodeNumField
+{
+    int32_t pos = -1; // offset of the first digit (or the point) from the line's start; -1 absent
+    int32_t intDigits = 0; // 0..7
+    int32_t fracDigits = 0; // 0..7
     bool negative = false;
 };
 
-class GCodePattern {
+class GCodePattern
+{
 public:
     // Work-area layout, read by the kernel at fixed offsets.
     enum : int {
-        kBlocks = 0,      // int32: 16-byte blocks of the learned line, 0 = nothing learned
-        kTailMask = 4,    // int32: bits of the last block's bytes that lie beyond len
-        kLowNibble = 16,  // 16 x 0x0F
-        kBias = 32,       // 16 x 0xC6
-        kLimit = 48,      // 16 x 0xF6
-        kTemplate = 64,   // 64 bytes: the line with digits replaced by "0"
-        kDigits = 128,    // 64 bytes: low nibbles of the line last compared
+        kBlocks = 0, // int32: 16-byte blocks of the learned line, 0 = nothing learned
+        kTailMask = 4, // int32: bits of the last block's bytes that lie beyond len
+        kLowNibble = 16, // 16 x 0x0F
+        kBias = 32, // 16 x 0xC6
+        kLimit = 48, // 16 x 0xF6
+        kTemplate = 64, // 64 bytes: the line with digits replaced by "0"
+        kDigits = 128, // 64 bytes: low nibbles of the line last compared
         kWorkAreaSize = 192,
     };
 
@@ -58,10 +60,10 @@ public:
     }
     const uint8_t* digits() const { return workArea + kDigits; }
 
-    int32_t len = 0;         // bytes of the learned line including its terminator (at most 64)
-    int32_t contentLen = 0;  // without the terminator
+    int32_t len = 0; // bytes of the learned line including its terminator (at most 64)
+    int32_t contentLen = 0; // without the terminator
     uint8_t storage[kWorkAreaSize + 16];
-    uint8_t* workArea = nullptr;  // 16-byte aligned start inside storage
+    uint8_t* workArea = nullptr; // 16-byte aligned start inside storage
     GCodeNumField xNum, yNum, zNum, eNum, fNum;
     bool hasF = false;
 };

@@ -12,23 +12,20 @@ namespace {
 
 // Type-comment name tables, indexed by SegType; slot 15 ends a table, "" is no name. Slot 14 is never
 // tested.
-const char* const segTypeCommentNames[16] = {
-    "Unknown", "Grayed", "Perimeter", "Loop",      "HShell",    "Infill", "Support", "SoftSupport",
-    "SupportTouch", "Skirt", "Raft", "OuterHair", "InnerHair", "Pillar", "Travel",  nullptr};
-const char* const typeCommentNames[16] = {"", "", "WALL-OUTER", "WALL-INNER", "SKIN", "FILL", "SUPPORT", "",
-                                          "", "SKIRT", "", "", "", "", "", nullptr};
-const char* const quotedCommentNames[16] = {"", "", "Perimeter", "Loop", "Solid", "|Sparse|Stacked",
-                                            "Support (*", "Support I*", "", "Skirt", "|Pillar|Raft|Prime",
-                                            "", "Crown", "", "", nullptr};
-const char* const plainCommentNames1[16] = {"", "", "outer perimeter", "inner perimeter", "solid layer",
-                                            "infill", "supports fill", "", "", "skirt", "", "gap fill",
-                                            "", "", "", nullptr};
-const char* const plainCommentNames2[16] = {"", "", "Outline", "Inset", "Infill", "", "Support", "",
-                                            "", "", "", "", "", "", "", nullptr};
-const char* const plainCommentNames3[16] = {"", "", "perimeters", "", "solid layer fill", "fill", "supports fill",
-                                            "", "", "skirt", "", "", "thin perimeters", "", "", nullptr};
-const char* const tagCommentNames[16] = {"", "", "edge>", "loop>", "infill>", "", "supportLayer>", "",
-                                         "", "", "raftPerimeter>", "", "", "", "", nullptr};
+const char* const segTypeCommentNames[16] = {"Unknown", "Grayed", "Perimeter", "Loop", "HShell", "Infill", "Support",
+    "SoftSupport", "SupportTouch", "Skirt", "Raft", "OuterHair", "InnerHair", "Pillar", "Travel", nullptr};
+const char* const typeCommentNames[16]
+    = {"", "", "WALL-OUTER", "WALL-INNER", "SKIN", "FILL", "SUPPORT", "", "", "SKIRT", "", "", "", "", "", nullptr};
+const char* const quotedCommentNames[16] = {"", "", "Perimeter", "Loop", "Solid", "|Sparse|Stacked", "Support (*",
+    "Support I*", "", "Skirt", "|Pillar|Raft|Prime", "", "Crown", "", "", nullptr};
+const char* const plainCommentNames1[16] = {"", "", "outer perimeter", "inner perimeter", "solid layer", "infill",
+    "supports fill", "", "", "skirt", "", "gap fill", "", "", "", nullptr};
+const char* const plainCommentNames2[16]
+    = {"", "", "Outline", "Inset", "Infill", "", "Support", "", "", "", "", "", "", "", "", nullptr};
+const char* const plainCommentNames3[16] = {"", "", "perimeters", "", "solid layer fill", "fill", "supports fill", "",
+    "", "skirt", "", "", "thin perimeters", "", "", nullptr};
+const char* const tagCommentNames[16]
+    = {"", "", "edge>", "loop>", "infill>", "", "supportLayer>", "", "", "", "raftPerimeter>", "", "", "", "", nullptr};
 
 inline bool isWordChar(char c)
 {
@@ -47,7 +44,7 @@ inline int roundCode(float v)
 
 inline bool sameFloat(float a, float b) { return a == b; }
 
-}  // namespace
+} // namespace
 
 bool beginsWith2(const char* text, const char* name)
 {
@@ -86,8 +83,8 @@ bool beginsWith2(const char* text, const char* name)
 
 QString GCodeState::dump() const
 {
-    return QString::asprintf("%8d %8.3f %8.3f %8.3f %8.0f %8.3f", line, double(x), double(y), double(z), double(f),
-                             double(e));
+    return QString::asprintf(
+        "%8d %8.3f %8.3f %8.3f %8.0f %8.3f", line, double(x), double(y), double(z), double(f), double(e));
 }
 
 // ---- Construction, copies, reset ----
@@ -393,15 +390,15 @@ void GCodeSim::skipUntilNextLine(const char*& cursor)
         if (ch == ';') {
             char second = c[1];
             if (second == 's' || second == 'T' || second == ' ' || second == '_' || second == 'Z') {
-                (void)(checkSegTypeComment(c, ";segType:", segTypeCommentNames, false) ||
-                       checkSegTypeComment(c, ";TYPE:", typeCommentNames, false) ||
-                       checkSegTypeComment(c, "; TYPE:", typeCommentNames, false) ||
-                       checkSegTypeComment(c, "; '", quotedCommentNames, false) ||
-                       checkSegTypeComment(c, "; ", plainCommentNames1, false) ||
-                       checkSegTypeComment(c, "; ", plainCommentNames2, true) ||
-                       checkSegTypeComment(c, "; ", plainCommentNames3, true) ||
-                       checkAccelComment(c, ";_Acceleration_embedded_in_gcode_") ||
-                       checkSettingsComment(c, ";Zyvane_Settings="));
+                (void)(checkSegTypeComment(c, ";segType:", segTypeCommentNames, false)
+                    || checkSegTypeComment(c, ";TYPE:", typeCommentNames, false)
+                    || checkSegTypeComment(c, "; TYPE:", typeCommentNames, false)
+                    || checkSegTypeComment(c, "; '", quotedCommentNames, false)
+                    || checkSegTypeComment(c, "; ", plainCommentNames1, false)
+                    || checkSegTypeComment(c, "; ", plainCommentNames2, true)
+                    || checkSegTypeComment(c, "; ", plainCommentNames3, true)
+                    || checkAccelComment(c, ";_Acceleration_embedded_in_gcode_")
+                    || checkSettingsComment(c, ";Zyvane_Settings="));
             }
         }
         ++c;
@@ -559,16 +556,28 @@ void GCodeSim::execute(char command)
         float v = value['G' - 'A'];
         switch (roundCode(v)) {
         case 0:
-        case 1: executeMove(); break;
+        case 1:
+            executeMove();
+            break;
         case 4:
             if (has['P' - 'A']) {
                 totalTime += double(value['P' - 'A']) * 0.001;
                 state.time = float(totalTime);
             }
             break;
-        case 10: case 11: case 17: case 29: case 130: case 197: break;
-        case 20: inches = true; break;
-        case 21: inches = false; break;
+        case 10:
+        case 11:
+        case 17:
+        case 29:
+        case 130:
+        case 197:
+            break;
+        case 20:
+            inches = true;
+            break;
+        case 21:
+            inches = false;
+            break;
         case 28:
         case 161:
         case 162:
@@ -585,8 +594,12 @@ void GCodeSim::execute(char command)
             totalTime += 4.0;
             state.time = float(totalTime);
             break;
-        case 90: relativeXYZ = relativeE = false; break;
-        case 91: relativeXYZ = relativeE = true; break;
+        case 90:
+            relativeXYZ = relativeE = false;
+            break;
+        case 91:
+            relativeXYZ = relativeE = true;
+            break;
         case 92:
             if (hasX)
                 state.x = value['X' - 'A'] * k;
@@ -599,7 +612,9 @@ void GCodeSim::execute(char command)
             if (has['A' - 'A'])
                 state.e = value['A' - 'A'] * k;
             break;
-        default: unknown('G', v); break;
+        default:
+            unknown('G', v);
+            break;
         }
         return;
     }
@@ -608,15 +623,26 @@ void GCodeSim::execute(char command)
         const bool hasS = has['S' - 'A'];
         const float s = value['S' - 'A'];
         switch (roundCode(v)) {
-        case 82: relativeE = false; break;
-        case 83: relativeE = true; break;
-        case 107: case 127: state.fan = 0; break;
-        case 126: state.fan = 255; break;
-        case 104: case 109:
+        case 82:
+            relativeE = false;
+            break;
+        case 83:
+            relativeE = true;
+            break;
+        case 107:
+        case 127:
+            state.fan = 0;
+            break;
+        case 126:
+            state.fan = 255;
+            break;
+        case 104:
+        case 109:
             if (hasS)
                 headTemp = s;
             break;
-        case 140: case 190:
+        case 140:
+        case 190:
             if (hasS)
                 bedTemp = s;
             break;
@@ -626,13 +652,39 @@ void GCodeSim::execute(char command)
                 state.fan = uint8_t(r >= 255.0f ? 255 : (r > 0.0f ? int(r) : 0));
             }
             break;
-        case 117: case 9006: break;
-        case 17: case 18: case 32: case 70: case 72: case 73: case 84: case 132: case 133: case 135: case 136:
-        case 137: case 420: case 422: case 425: case 430: case 431: case 432: case 433: break;
+        case 117:
+        case 9006:
+            break;
+        case 17:
+        case 18:
+        case 32:
+        case 70:
+        case 72:
+        case 73:
+        case 84:
+        case 132:
+        case 133:
+        case 135:
+        case 136:
+        case 137:
+        case 420:
+        case 422:
+        case 425:
+        case 430:
+        case 431:
+        case 432:
+        case 433:
+            break;
 #ifndef ZV_HOST
-        case 900: case 906: case 1203: case 1210: break;
+        case 900:
+        case 906:
+        case 1203:
+        case 1210:
+            break;
 #endif
-        default: unknown('M', v); break;
+        default:
+            unknown('M', v);
+            break;
         }
         return;
     }

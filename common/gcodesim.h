@@ -20,15 +20,29 @@
 
 // Kinds of tool path, named in G-code after ";segType:".
 enum SegType : uint8_t {
-    stUnknown = 0, stGrayed, stPerimeter, stLoop, stHShell, stInfill, stSupport, stSoftSupport,
-    stSupportTouch, stSkirt, stRaft, stOuterHair, stInnerHair, stPillar, stTravel
+    stUnknown = 0,
+    stGrayed,
+    stPerimeter,
+    stLoop,
+    stHShell,
+    stInfill,
+    stSupport,
+    stSoftSupport,
+    stSupportTouch,
+    stSkirt,
+    stRaft,
+    stOuterHair,
+    stInnerHair,
+    stPillar,
+    stTravel
 };
 
 // The name rule of the comment dialects: a plain name matches when the text begins with it and the next
 // byte is not a letter, digit or "_"; "*" ends a name; "|a|b" lists alternatives.
 bool beginsWith2(const char* text, const char* name);
 
-class GCodeSim {
+class GCodeSim
+{
 public:
     GCodeSim();
     GCodeSim(const GCodeSim& other);
@@ -95,8 +109,8 @@ public:
     // from may be rewritten or freed before the profile is asked for.
     QByteArray settingsText;
     bool hasSettingsText = false;
-    float headTemp = 0;  // S of M104/M109
-    float bedTemp = 0;   // S of M140/M190
+    float headTemp = 0; // S of M104/M109
+    float bedTemp = 0; // S of M140/M190
     float value[26] = {};
     bool has[26] = {};
     float secPerMm = 0;

@@ -12,14 +12,32 @@ namespace {
 const char* pathCodeName(int code)
 {
     switch (code) {
-    case 0: return "Perimeter";
-    case 1: case 14: case 15: case 18: return "HShell";
-    case 2: case 17: case 19: return "Loop";
-    case 3: return "Infill";
-    case 4: case 5: case 9: case 13: return "Support";
-    case 7: return "SoftSupport";
-    case 10: case 11: case 12: return "Raft";
-    default: return "Skirt";  // 6, 8, 16, 20..127
+    case 0:
+        return "Perimeter";
+    case 1:
+    case 14:
+    case 15:
+    case 18:
+        return "HShell";
+    case 2:
+    case 17:
+    case 19:
+        return "Loop";
+    case 3:
+        return "Infill";
+    case 4:
+    case 5:
+    case 9:
+    case 13:
+        return "Support";
+    case 7:
+        return "SoftSupport";
+    case 10:
+    case 11:
+    case 12:
+        return "Raft";
+    default:
+        return "Skirt"; // 6, 8, 16, 20..127
     }
 }
 
@@ -41,7 +59,7 @@ void reportRange(float mm, char axis)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 QString xcodeScaleFilePath() { return appDataPath() + "escale"; }
 
@@ -65,7 +83,7 @@ QByteArray processXCode(const QByteArray& bytes)
     while (at < size) {
         const int n = int(static_cast<signed char>(d[at]));
         if (n < 0)
-            break;  // a negative length would walk backwards
+            break; // a negative length would walk backwards
         const int end = at + n + 1;
         if (end > size)
             break;
@@ -85,7 +103,7 @@ QByteArray processXCode(const QByteArray& bytes)
                 count += (mask >> b) & 1;
             const int need = 4 + 4 * count + ((mask & 0x20) ? 4 : 0);
             if (need > recLen)
-                break;  // the values would run past the record: damaged input
+                break; // the values would run past the record: damaged input
             const char* values = rec + 4;
             if (count > 0) {
                 if (code != lastCode) {

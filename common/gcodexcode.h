@@ -8,6 +8,6 @@
 #include <QString>
 
 // Extruder scale file, read for the E factor: a whole number 10..1000 (100 otherwise).
-QString xcodeScaleFilePath();  // appDataPath() + "escale"
+QString xcodeScaleFilePath(); // appDataPath() + "escale"
 
 QByteArray processXCode(const QByteArray& bytes);

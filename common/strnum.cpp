@@ -17,27 +17,27 @@ namespace {
 
 // Offsets of the fourteen digit tables inside bcdFloat_tables.
 enum : int {
-    T1 = 0,             // d
-    T1x01 = 256,        // d * 0.1
-    T1x1e6 = 512,       // d * 1,000,000
-    T1x1e_7 = 768,      // d * 0.0000001
-    T2 = 1024,          // nn
-    T2x001 = 1280,      // nn * 0.01
-    T2x100 = 1536,      // nn * 100
-    T2x1e_4 = 1792,     // nn * 0.0001
-    T2x1000 = 2048,     // nn * 1000
-    T2x1e_5 = 2304,     // nn * 0.00001
-    T3 = 2560,          // nnn
-    T3x0001 = 6656,     // nnn * 0.001
-    T3x1000 = 10752,    // nnn * 1000
-    T3x1e_6 = 14848,    // nnn * 0.000001
+    T1 = 0, // d
+    T1x01 = 256, // d * 0.1
+    T1x1e6 = 512, // d * 1,000,000
+    T1x1e_7 = 768, // d * 0.0000001
+    T2 = 1024, // nn
+    T2x001 = 1280, // nn * 0.01
+    T2x100 = 1536, // nn * 100
+    T2x1e_4 = 1792, // nn * 0.0001
+    T2x1000 = 2048, // nn * 1000
+    T2x1e_5 = 2304, // nn * 0.00001
+    T3 = 2560, // nnn
+    T3x0001 = 6656, // nnn * 0.001
+    T3x1000 = 10752, // nnn * 1000
+    T3x1e_6 = 14848, // nnn * 0.000001
 };
 
-}  // namespace
+} // namespace
 
 const float kStrNumPow10f[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-const double kStrNumPow10d[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const double kStrNumPow10d[23] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 namespace {
 
@@ -51,7 +51,7 @@ inline char* writeDigits(uint64_t b, char* end, int minDigits)
         uint32_t g = uint32_t(b % 1000);
         b /= 1000;
         w -= 4;
-        std::memcpy(w, &_intToStrTable[g], 4);  // the filler byte lands before the group and is overwritten
+        std::memcpy(w, &_intToStrTable[g], 4); // the filler byte lands before the group and is overwritten
         ++w;
     } while (b);
     while (end - w > minDigits && *w == '0')
@@ -102,7 +102,7 @@ inline uint32_t idx3(const uint8_t* p)
     return (v & 0xF0F) | ((v >> 12) & 0xF0);
 }
 
-}  // namespace
+} // namespace
 
 void init_intToStrTable()
 {
@@ -186,7 +186,7 @@ float decimalToFloatSlow(const char* text)
     return v;
 }
 
-#ifdef ZV_HOST  // the printer host's reader: exponents count
+#ifdef ZV_HOST // the printer host's reader: exponents count
 
 bool parseFloat(const char*& cursor, float& out)
 {
@@ -225,20 +225,41 @@ float parseFloatBCD(const uint8_t* digits, int nInt, int nFrac)
     const uint8_t* d = digits;
     float sum = 0;
     switch (nInt) {
-    case 1: sum = t[T1 + (d[0] & 0xFF)]; break;
-    case 2: sum = t[T2 + idx2(d)]; break;
-    case 3: sum = t[T3 + idx3(d)]; break;
-    case 4: sum = t[T2x100 + idx2(d)] + t[T2 + idx2(d + 2)]; break;
-    case 5: sum = t[T2x1000 + idx2(d)] + t[T3 + idx3(d + 2)]; break;
-    case 6: sum = t[T3x1000 + idx3(d)] + t[T3 + idx3(d + 3)]; break;
-    case 7: sum = t[T1x1e6 + d[0]] + t[T3x1000 + idx3(d + 1)] + t[T3 + idx3(d + 4)]; break;
-    default: break;
+    case 1:
+        sum = t[T1 + (d[0] & 0xFF)];
+        break;
+    case 2:
+        sum = t[T2 + idx2(d)];
+        break;
+    case 3:
+        sum = t[T3 + idx3(d)];
+        break;
+    case 4:
+        sum = t[T2x100 + idx2(d)] + t[T2 + idx2(d + 2)];
+        break;
+    case 5:
+        sum = t[T2x1000 + idx2(d)] + t[T3 + idx3(d + 2)];
+        break;
+    case 6:
+        sum = t[T3x1000 + idx3(d)] + t[T3 + idx3(d + 3)];
+        break;
+    case 7:
+        sum = t[T1x1e6 + d[0]] + t[T3x1000 + idx3(d + 1)] + t[T3 + idx3(d + 4)];
+        break;
+    default:
+        break;
     }
     const uint8_t* f = digits + nInt + 1;
     switch (nFrac) {
-    case 1: sum += t[T1x01 + f[0]]; break;
-    case 2: sum += t[T2x001 + idx2(f)]; break;
-    case 3: sum += t[T3x0001 + idx3(f)]; break;
+    case 1:
+        sum += t[T1x01 + f[0]];
+        break;
+    case 2:
+        sum += t[T2x001 + idx2(f)];
+        break;
+    case 3:
+        sum += t[T3x0001 + idx3(f)];
+        break;
     case 4:
         sum += t[T2x001 + idx2(f)];
         sum += t[T2x1e_4 + idx2(f + 2)];
@@ -256,7 +277,8 @@ float parseFloatBCD(const uint8_t* digits, int nInt, int nFrac)
         sum += t[T3x1e_6 + idx3(f + 3)];
         sum += t[T1x1e_7 + f[6]];
         break;
-    default: break;
+    default:
+        break;
     }
     return sum;
 }
@@ -310,11 +332,11 @@ void init_bcdFloat_tables()
 
 void testParseFloat()
 {
-    static const float expected[] = {1,     -12,    123,      1234,     12345,     12345,     1234.5f,  123.45f,
-                                     12.345f, 1.2345f, 0.12345f, 0.123456f, 0.123456f, -0.123456f, 9000000};
-    const char* text =
-        "1 -12\t123.   1234 12345 12345. 1234.5 123.45\t12.345 1.2345 .12345  0.123456 .123456  -0.123456 "
-        "9000000.000000009";
+    static const float expected[] = {1, -12, 123, 1234, 12345, 12345, 1234.5f, 123.45f, 12.345f, 1.2345f, 0.12345f,
+        0.123456f, 0.123456f, -0.123456f, 9000000};
+    const char* text
+        = "1 -12\t123.   1234 12345 12345. 1234.5 123.45\t12.345 1.2345 .12345  0.123456 .123456  -0.123456 "
+          "9000000.000000009";
     const char* c = text;
     QString log;
     int i = 0;
@@ -335,7 +357,8 @@ void testParseFloat()
 
 namespace {
 // Tables and self-tests before any other code of the program can read a number.
-struct StrNumInit {
+struct StrNumInit
+{
     StrNumInit()
     {
         testParseFloat();
@@ -343,4 +366,4 @@ struct StrNumInit {
         init_bcdFloat_tables();
     }
 } strNumInit;
-}  // namespace
+} // namespace

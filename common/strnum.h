@@ -15,7 +15,7 @@
 #include <cstdint>
 
 // Digit tables: built once before main (the module's static initialiser), read-only afterwards.
-extern uint32_t _intToStrTable[1000];  // byte 0 filler, bytes 1..3 the digits of v (000..999)
+extern uint32_t _intToStrTable[1000]; // byte 0 filler, bytes 1..3 the digits of v (000..999)
 extern bool _intToStrTableValid;
 extern float bcdFloat_tables[19456];
 

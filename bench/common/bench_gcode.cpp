@@ -17,7 +17,8 @@ namespace {
 
 const int64_t kTargetBytes = 210ll << 20;
 
-struct GeneratedFile {
+struct GeneratedFile
+{
     GeneratedFile()
     {
         QFile f(dir.path() + "/bench.gcode");
@@ -101,7 +102,7 @@ void loadAndSimulate(benchmark::State& state, bool fastPath, bool accel)
             c->setWindow(doc.sim);
             if (!fastPath)
                 doc.sim.fastLimit = c->text.constData();
-            states.resize(0);  // keeps the capacity
+            states.resize(0); // keeps the capacity
             const char* cur = c->text.constData();
             while (*cur) {
                 doc.sim.processGCodeLine(cur);
@@ -109,8 +110,8 @@ void loadAndSimulate(benchmark::State& state, bool fastPath, bool accel)
             }
             if (accel)
                 doc.sim.applyAccelTimes(states, acc);
-            doc.setChunkStreamV2_tsafe(c, start, doc.sim.state.line - start.state.line, states.size(),
-                                       doc.sim.state.time);
+            doc.setChunkStreamV2_tsafe(
+                c, start, doc.sim.state.line - start.state.line, states.size(), doc.sim.state.time);
         }
         lines = doc.totalLines;
         benchmark::DoNotOptimize(doc.sim.totalTime);
@@ -159,6 +160,6 @@ BENCHMARK(BM_LoadSimulate_FullParser)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_LoadSimulate_FastPath)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadSimulate_FastPath_Accel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -56,7 +56,7 @@ TEST(GCodeDoc, LoadCutsWholeLines)
         EXPECT_EQ(c.byteOffset, offset);
         EXPECT_EQ(c.tag, 0);
         if (i + 1 < doc.chunks.size()) {
-            EXPECT_TRUE(c.text.endsWith("\r\n")) << i;  // never a CR LF split
+            EXPECT_TRUE(c.text.endsWith("\r\n")) << i; // never a CR LF split
             EXPECT_FALSE(doc.chunks[i + 1]->text.startsWith('\n'));
         }
         offset += c.text.size();
@@ -117,7 +117,7 @@ TEST(GCodeDoc, MissingFile)
     doc.load(path, 1000, false);
     EXPECT_TRUE(doc.chunks.empty());
 
-    QTemporaryDir dir;  // there, but no file to read
+    QTemporaryDir dir; // there, but no file to read
     EXPECT_EQ(thrownText([&] { doc.load(dir.path(), 1000, true); }), "Cannot read file \"" + dir.path() + "\"");
     doc.load(dir.path(), 1000, false);
     EXPECT_TRUE(doc.chunks.empty());
@@ -136,7 +136,7 @@ TEST(GCodeDoc, SaveIsAtomicAndReportsFailure)
     QDir().mkpath(dir.path() + "/isdir.gcode");
     EXPECT_FALSE(doc.save(dir.path() + "/isdir.gcode"));
     const QString blocker = writeTemp(dir, "file", "x");
-    EXPECT_FALSE(doc.save(blocker + "/out.gcode"));  // the folder cannot be made
+    EXPECT_FALSE(doc.save(blocker + "/out.gcode")); // the folder cannot be made
     EXPECT_EQ(fileRead(path), "G1 X1\r\nG1 X2\r\n");
 }
 
@@ -160,7 +160,7 @@ TEST(GCodeDoc, TakingChunks)
     GCode other;
     other.append("x", 0);
     EXPECT_EQ(thrownText([&] { doc.setChunkStreamV2_tsafe(other.chunks[0].get(), start, 0, 0, 0); }),
-              "setChunkStream() inknown chunk");
+        "setChunkStream() inknown chunk");
     EXPECT_EQ(thrownText([&] { doc.lengthBeforeChunk(other.chunks[0].get()); }), "setChunkStream() inknown chunk");
     EXPECT_EQ(doc.lengthBeforeChunk(doc.chunks[2].get()), 14);
     EXPECT_EQ(doc.getChunkIndex(doc.chunks[1].get()), 1);
@@ -214,7 +214,7 @@ TEST(GCodeDoc, StateAfterLine)
     EXPECT_EQ(last.x, 9.0f);
     EXPECT_EQ(last.line, 7);
     EXPECT_EQ(last.tool, 0);
-    EXPECT_EQ(doc.dstream(8).line, -1);  // at the end: a fresh state
+    EXPECT_EQ(doc.dstream(8).line, -1); // at the end: a fresh state
     EXPECT_EQ(doc.dstream(8).x, 0.0f);
 
     // A line with two commands is replayed in full.
@@ -231,7 +231,7 @@ TEST(GCodeDoc, FindCommandAndCounts)
     QString rest = "unchanged";
     EXPECT_EQ(doc.findCommand(4, "G197", rest), 4);
     EXPECT_EQ(rest, "\"pause\"");
-    EXPECT_EQ(doc.findCommand(5, "T0", rest), 6);  // first line of a later chunk
+    EXPECT_EQ(doc.findCommand(5, "T0", rest), 6); // first line of a later chunk
     EXPECT_EQ(rest, "");
     rest = "unchanged";
     EXPECT_EQ(doc.findCommand(5, "G197", rest), -1);
@@ -240,7 +240,7 @@ TEST(GCodeDoc, FindCommandAndCounts)
     EXPECT_EQ(GCode::countLines("", "\r\n"), 1);
     EXPECT_EQ(GCode::countLines("a\r\nb\r\n", "\r\n"), 3);
 
-    EXPECT_EQ(doc.toolheadsUsedCount(), 2);  // T1 and back to T0
+    EXPECT_EQ(doc.toolheadsUsedCount(), 2); // T1 and back to T0
     GCode once;
     once.append("T1\r\n", 0);
     simulateDocument(once);
@@ -263,7 +263,7 @@ TEST(GCodeDoc, AppendingFromSeveralThreads)
     // order, offsets stay contiguous and every chunk is taken once, in document order.
     GCode doc;
     const int producers = 4, layers = 300;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done {false};
     std::vector<GCodeChunk*> taken;
     std::thread consumer([&] {
         for (;;) {
@@ -330,4 +330,4 @@ TEST(GCodeDoc, OffsetsBeyondTwoGiB)
     EXPECT_EQ(doc.dstream(0).textPos, base + 10);
 }
 
-}  // namespace
+} // namespace

@@ -32,13 +32,13 @@ TEST(LineIterator, SeekAndCount)
     it.seekToLine(1);
     EXPECT_EQ(it.prevPos, 0);
     EXPECT_EQ(it.pos, 3);
-    EXPECT_EQ(it.seekToNext(0), 9);  // n <= 0 passes every remaining separator
+    EXPECT_EQ(it.seekToNext(0), 9); // n <= 0 passes every remaining separator
     EXPECT_EQ(it.index, 3);
-    EXPECT_EQ(it.seekToNext(5), 9);  // nothing left
+    EXPECT_EQ(it.seekToNext(5), 9); // nothing left
     EXPECT_EQ(it.start(), 0);
 
     EXPECT_EQ(it.count(-1, 5), 3);
-    EXPECT_EQ(it.count(0, 4), 2);  // through the end of the line holding byte 4
+    EXPECT_EQ(it.count(0, 4), 2); // through the end of the line holding byte 4
     EXPECT_EQ(it.count(3, 1), 1);
 }
 
@@ -57,7 +57,7 @@ TEST(LineIterator, AttachingDrawsIds)
     EXPECT_EQ(it.id, first + 1);
     EXPECT_EQ(it.pos, 0);
 
-    GCodeChunk copy = a;  // the copy's iterator walks the copy's own text
+    GCodeChunk copy = a; // the copy's iterator walks the copy's own text
     EXPECT_EQ(copy.it.text, &copy.text);
 }
 
@@ -77,11 +77,11 @@ TEST(LineIterator, FindParameterAndChangeIt)
 
     it.seekToLine(1);
     QByteArray w = "keep";
-    EXPECT_EQ(it.findCmd("Z", w, false), -1);  // only a later line has a Z
+    EXPECT_EQ(it.findCmd("Z", w, false), -1); // only a later line has a Z
     EXPECT_EQ(w, "keep");
     EXPECT_EQ(it.findCmd("Z", w, true), 26);
     EXPECT_EQ(w, "2");
-    EXPECT_EQ(it.index, 3);  // moved past the line of the match
+    EXPECT_EQ(it.index, 3); // moved past the line of the match
 
     GCodeChunk lower("G0 z3 F1\r\n", 0, nullptr, 0);
     EXPECT_EQ(lower.it.findCmd("Z", w, false), 3);
@@ -96,10 +96,11 @@ TEST(LineIterator, FindByPattern)
     EXPECT_EQ(at, 15);
     EXPECT_EQ(it.absLineIndex(), 3);
     EXPECT_EQ(it.findCmd("^T\\d", true), -1);
-    EXPECT_EQ(it.index, 4);  // past the last separator
+    EXPECT_EQ(it.index, 4); // past the last separator
 }
 
-struct SplitCase {
+struct SplitCase
+{
     QByteArray input;
     std::vector<QByteArray> lines;
     QByteArray rest;
@@ -127,4 +128,4 @@ TEST(LineSplitter, Lines)
     }
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ std::string caseName(const char* text)
 }
 
 // Lines are compared from a buffer with 64 readable bytes after their start, as in a text window.
-struct Line {
+struct Line
+{
     explicit Line(const QByteArray& t)
         : bytes(t + QByteArray(80, '\0'))
     {
@@ -43,7 +44,7 @@ TEST(GCodePattern, ShapeMatching)
     EXPECT_EQ(p.contentLen, 27);
     EXPECT_TRUE(matches(p, "G1 X99.000 Y01.000 E9.99999\r\nG1 whatever follows"));
     EXPECT_TRUE(matches(p, "G0 X99.000 Y01.000 E9.99999\r\n"));
-    EXPECT_FALSE(matches(p, "G1 X9.500 Y20.250 E0.01234\r\n"));  // narrower number
+    EXPECT_FALSE(matches(p, "G1 X9.500 Y20.250 E0.01234\r\n")); // narrower number
     EXPECT_FALSE(matches(p, "G1 X10.500 Y20.250 E0.01234\n"));
     EXPECT_FALSE(matches(p, "G1 X10.500 Y20.250 E0.01234;\r\n"));
 
@@ -74,7 +75,8 @@ TEST(GCodePattern, DecodesTheMatchedLine)
     EXPECT_EQ(s.f, 600.0f * 25.4f);
 }
 
-struct BuildCase {
+struct BuildCase
+{
     const char* line;
     bool learned;
 };
@@ -89,7 +91,7 @@ const BuildCase kBuildCases[] = {
     {"G1X1Y2\n", true},
     {"G1 X.5 Y-.5 Z+1\n", true},
     {"G1 X1234567.1234567\n", true},
-    {"G1 X12345678\n", false},  // eight integer digits
+    {"G1 X12345678\n", false}, // eight integer digits
     {"G1 X1.12345678\n", false},
     {"G01 X1\n", false},
     {"G10\n", false},
@@ -98,22 +100,24 @@ const BuildCase kBuildCases[] = {
     {"G1 X1 ;comment\n", false},
     {"G1 X1 S5\n", false},
     {"G1 X1 *12\n", false},
-    {"G1 X1", false},        // no terminator
-    {"G1 X1 X2\n", false},   // the full parser records an error
-    {"G1 E1 A2\n", false},   // the full parser applies both
-    {"G1 X-\n", false},      // a sign without digits
+    {"G1 X1", false}, // no terminator
+    {"G1 X1 X2\n", false}, // the full parser records an error
+    {"G1 E1 A2\n", false}, // the full parser applies both
+    {"G1 X-\n", false}, // a sign without digits
     {"G1 X.\n", false},
     {"G1 X1.2.3\n", false},
     {"G1\tX1\n", false},
 #ifdef ZV_HOST
-    {"G1 X1E2\n", false},  // the host reads an exponent
+    {"G1 X1E2\n", false}, // the host reads an exponent
     {"G1E2\n", false},
 #else
     {"G1 X1E2\n", true},
 #endif
 };
 
-class PatternBuild : public ::testing::TestWithParam<BuildCase> {};
+class PatternBuild : public ::testing::TestWithParam<BuildCase>
+{
+};
 
 TEST_P(PatternBuild, Learnable)
 {
@@ -154,7 +158,7 @@ TEST(GCodePattern, KernelAgreesWithScalarReference)
         char buf[160];
         for (auto& b : buf)
             b = alphabet[rng() % (sizeof(alphabet) - 1)];
-        int start = int(rng() % 16);  // misaligned starts
+        int start = int(rng() % 16); // misaligned starts
         if (rng() % 2) {
             std::memcpy(buf + start, learned.constData(), size_t(learned.size()));
             for (int i = 0; i < learned.size(); ++i)
@@ -192,7 +196,7 @@ TEST(GCodePattern, SlotOrderAndAlternation)
         alternations.push_back(sim.alternation);
     }
     // B (learned last) sits in slot 0: A is found in slot 1, then the two alternate without moving.
-    EXPECT_EQ(alternations, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2}));
+    EXPECT_EQ(alternations, (std::vector<int> {1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(sim.slots[0], pb);
     EXPECT_EQ(sim.slots[1], pa);
 
@@ -221,7 +225,8 @@ TEST(GCodePattern, SlotOrderAndAlternation)
 
 // ---- The full parser as the oracle of the fast path ----
 
-class LineGen {
+class LineGen
+{
 public:
     explicit LineGen(uint32_t seed)
         : rng(seed)
@@ -251,11 +256,16 @@ public:
     QByteArray terminator()
     {
         switch (pick(12)) {
-        case 0: return "\n";
-        case 1: return "\r";
-        case 2: return "\n\r";
-        case 3: return "\r\n\r\n";
-        default: return "\r\n";
+        case 0:
+            return "\n";
+        case 1:
+            return "\r";
+        case 2:
+            return "\n\r";
+        case 3:
+            return "\r\n\r\n";
+        default:
+            return "\r\n";
         }
     }
 
@@ -274,11 +284,11 @@ public:
                 l += ' ';
             char letter = letters[i];
             if (pick(25) == 0)
-                letter = "XYZEAFxyzeafS"[pick(13)];  // repeats, lower case, other words
+                letter = "XYZEAFxyzeafS"[pick(13)]; // repeats, lower case, other words
             l += letter;
             l += number();
             if (pick(40) == 0)
-                l += "e2";  // an exponent for the host, the next word for the slicer
+                l += "e2"; // an exponent for the host, the next word for the slicer
         }
         if (pick(30) == 0)
             l += " ;segType:Infill";
@@ -290,9 +300,32 @@ public:
     QByteArray other()
     {
         static const char* lines[] = {
-            ";segType:Perimeter", ";TYPE:FILL", "G91", "G90", "M83", "M82", "G20", "G21", "G92 E0", "G92 X1 A2",
-            "T1", "T0 X5 F900", "M106 S200", "M107", "G28 X0", "G4 P20", "G1 X1 X2", "G1 X 5", "(<edge>) G1 X3",
-            "M104 S210", "G1 X1 G1 Y2", "; outer perimeter", "", "G5", "done", "M117 hello X1",
+            ";segType:Perimeter",
+            ";TYPE:FILL",
+            "G91",
+            "G90",
+            "M83",
+            "M82",
+            "G20",
+            "G21",
+            "G92 E0",
+            "G92 X1 A2",
+            "T1",
+            "T0 X5 F900",
+            "M106 S200",
+            "M107",
+            "G28 X0",
+            "G4 P20",
+            "G1 X1 X2",
+            "G1 X 5",
+            "(<edge>) G1 X3",
+            "M104 S210",
+            "G1 X1 G1 Y2",
+            "; outer perimeter",
+            "",
+            "G5",
+            "done",
+            "M117 hello X1",
         };
         return lines[pick(int(sizeof(lines) / sizeof(lines[0])))] + terminator();
     }
@@ -316,12 +349,12 @@ void expectSameStates(const GCodeStream& a, const GCodeStream& b, const QByteArr
     for (int i = 0; i < a.size(); ++i) {
         const GCodeState &p = a[i], &q = b[i];
         // Bit for bit: the same floats, including the sign of zero.
-        bool same = std::memcmp(&p.x, &q.x, 6 * sizeof(float)) == 0 && p.line == q.line && p.textPos == q.textPos &&
-                    p.segType == q.segType && p.fan == q.fan && p.tool == q.tool;
+        bool same = std::memcmp(&p.x, &q.x, 6 * sizeof(float)) == 0 && p.line == q.line && p.textPos == q.textPos
+            && p.segType == q.segType && p.fan == q.fan && p.tool == q.tool;
         if (!same) {
             int64_t at = std::max<int64_t>(0, q.textPos - 80);
-            FAIL() << "state " << i << " differs: fast " << p.dump().toStdString() << " full "
-                   << q.dump().toStdString() << "\nnear: " << text.mid(int(at), 120).toStdString();
+            FAIL() << "state " << i << " differs: fast " << p.dump().toStdString() << " full " << q.dump().toStdString()
+                   << "\nnear: " << text.mid(int(at), 120).toStdString();
         }
     }
 }
@@ -345,7 +378,7 @@ TEST(GCodePattern, FastPathAgreesWithFullParser)
         int learned = 0;
         for (auto* s : fast.slots)
             learned += s->blocks() > 0 ? 1 : 0;
-        EXPECT_GT(learned, 0);  // the fast path really took part
+        EXPECT_GT(learned, 0); // the fast path really took part
     }
 }
 
@@ -380,4 +413,4 @@ TEST(GCodePattern, FastPathAgreesOnSlicerLikeText)
     EXPECT_EQ(fast.totalTime, full.totalTime);
 }
 
-}  // namespace
+} // namespace

@@ -43,13 +43,14 @@ TEST(GCodeSim, MovesAreTimedAndMeasured)
 TEST(GCodeSim, TimeWithoutFeedAndRetraction)
 {
     GCodeSim fresh = run("G1 X10\r\n");
-    EXPECT_EQ(fresh.state.time, 0.0f);  // no feed rate yet
+    EXPECT_EQ(fresh.state.time, 0.0f); // no feed rate yet
     GCodeSim sim = run("G1 F1200\r\nG1 E-2\r\n");
     EXPECT_NEAR(sim.totalTime, 0.1, 1e-6);
     EXPECT_FLOAT_EQ(sim.totalE, -2.0f);
 }
 
-struct StateCase {
+struct StateCase
+{
     const char* name;
     const char* text;
     float x, y, z, e, f;
@@ -90,7 +91,9 @@ const StateCase kStateCases[] = {
     {"last line without terminator", "G1 X1\nG1 X2", 2, 0, 0, 0, 0, 0, 0, 0},
 };
 
-class SimState : public ::testing::TestWithParam<StateCase> {};
+class SimState : public ::testing::TestWithParam<StateCase>
+{
+};
 
 TEST_P(SimState, FinalState)
 {
@@ -112,7 +115,7 @@ TEST_P(SimState, FinalState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SimState, ::testing::ValuesIn(kStateCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(GCodeSim, Temperatures)
 {
@@ -128,18 +131,19 @@ TEST(GCodeSim, ToolChange)
 {
     GCodeSim sim = run("G1 X30 F3000\nT1\nT1\n");
     EXPECT_FLOAT_EQ(sim.travelLength, 60.0f);
-    EXPECT_NEAR(sim.totalTime, 1.2, 1e-6);  // 30 mm there, 30 mm back to x = 0
+    EXPECT_NEAR(sim.totalTime, 1.2, 1e-6); // 30 mm there, 30 mm back to x = 0
     EXPECT_EQ(sim.state.x, 0.0f);
     EXPECT_EQ(sim.state.tool, 1);
-    EXPECT_EQ(sim.toolsUsed, std::vector<uint8_t>{1});
-    EXPECT_EQ(sim.toolChangeLines, std::vector<int32_t>{1});
+    EXPECT_EQ(sim.toolsUsed, std::vector<uint8_t> {1});
+    EXPECT_EQ(sim.toolChangeLines, std::vector<int32_t> {1});
 
     // An F on the tool-change line times the head's travel at once.
     GCodeSim withF = run("G1 X30 F600\nT1 F3000\nG1 X30\n");
     EXPECT_NEAR(withF.totalTime, 3.0 + 0.6 + 0.6, 1e-5);
 }
 
-struct ErrorCase {
+struct ErrorCase
+{
     const char* text;
     const char* error;
 };
@@ -155,10 +159,10 @@ const ErrorCase kErrorCases[] = {
 #ifndef ZV_HOST
     {"G1 X-\n", "GCodeParser error at line(-1): Invalid float format."},
 #else
-    {"G1 X-\n", ""},  // the host's reader takes a lone sign as 0
+    {"G1 X-\n", ""}, // the host's reader takes a lone sign as 0
 #endif
     {"G1 X1\nM999\n", "GCodeParser error at line(1): Unknown GCode 'M999'"},
-    {"G1 X1\nG5\nG6\n", "GCodeParser error at line(1): Unknown GCode 'G5'"},  // only the first is kept
+    {"G1 X1\nG5\nG6\n", "GCodeParser error at line(1): Unknown GCode 'G5'"}, // only the first is kept
 #ifdef ZV_HOST
     {"M900\n", "GCodeParser error at line(0): Unknown GCode 'M900'"},
 #else
@@ -166,7 +170,9 @@ const ErrorCase kErrorCases[] = {
 #endif
 };
 
-class SimErrors : public ::testing::TestWithParam<ErrorCase> {};
+class SimErrors : public ::testing::TestWithParam<ErrorCase>
+{
+};
 
 TEST_P(SimErrors, FirstErrorText)
 {
@@ -179,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SimErrors, ::testing::ValuesIn(kErrorCases));
 TEST(GCodeSim, ErrorsSkipTheLineAndGoOn)
 {
     GCodeSim sim = run("G1 X1 X2 Y3\nG1 Y7\n");
-    EXPECT_EQ(sim.state.x, 0.0f);  // the bad line executes nothing
+    EXPECT_EQ(sim.state.x, 0.0f); // the bad line executes nothing
     EXPECT_EQ(sim.state.y, 7.0f);
     EXPECT_EQ(sim.state.line, 1);
 
@@ -206,7 +212,7 @@ TEST(GCodeSim, BannerOnlyAmongFirstLines)
     text += "done\n";
     GCodeSim sim = run(text);
     EXPECT_EQ(sim.firstError.toStdString(),
-              "GCodeParser error at line(20): Invalid gcode command (first param) 'D'. Valid commands are [G, M, T].");
+        "GCodeParser error at line(20): Invalid gcode command (first param) 'D'. Valid commands are [G, M, T].");
 }
 
 TEST(GCodeSim, TextPositionsAndLastLine)
@@ -216,13 +222,14 @@ TEST(GCodeSim, TextPositionsAndLastLine)
     ASSERT_EQ(s.size(), 3);
     EXPECT_EQ(s[0].textPos, 1005);
     EXPECT_EQ(s[1].textPos, 1012);
-    EXPECT_EQ(s[2].line, 1);  // the unterminated last line is read but not counted
+    EXPECT_EQ(s[2].line, 1); // the unterminated last line is read but not counted
     EXPECT_EQ(s[2].segType, stInfill);
 }
 
-struct CommentCase {
+struct CommentCase
+{
     const char* text;
-    int segType;  // -1: unchanged
+    int segType; // -1: unchanged
     bool flag;
 };
 
@@ -256,13 +263,15 @@ const CommentCase kCommentCases[] = {
     {"G1 X1 ;segType:Skirt ;segType:Raft\n", 10, false},
 };
 
-class CommentDialects : public ::testing::TestWithParam<CommentCase> {};
+class CommentDialects : public ::testing::TestWithParam<CommentCase>
+{
+};
 
 TEST_P(CommentDialects, SegmentType)
 {
     const CommentCase& c = GetParam();
     GCodeSim sim;
-    sim.state.segType = 13;  // a marker for "unchanged"
+    sim.state.segType = 13; // a marker for "unchanged"
     sim.segTypeFlag = !c.flag;
     simulateText(sim, c.text, SimPath::FullOnly);
     EXPECT_EQ(int(sim.state.segType), c.segType < 0 ? 13 : c.segType) << c.text;
@@ -277,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommentDialects, ::testing::ValuesIn(kCommentCas
 TEST(CommentDialects, NameRule)
 {
     EXPECT_TRUE(beginsWith2("Sparse Infill", "|Sparse|Stacked"));
-    EXPECT_TRUE(beginsWith2("SparseX", "|Sparse|Stacked"));  // not the last alternative: a prefix is enough
+    EXPECT_TRUE(beginsWith2("SparseX", "|Sparse|Stacked")); // not the last alternative: a prefix is enough
     EXPECT_FALSE(beginsWith2("StackedX", "|Sparse|Stacked"));
     EXPECT_TRUE(beginsWith2("Support Ixyz", "Support I*"));
     EXPECT_FALSE(beginsWith2("Supp", "Support"));
@@ -291,7 +300,7 @@ TEST(CommentDialects, MarkersAndSettingsTrailer)
     GCodeSim sim;
     simulateText(sim, text);
     EXPECT_TRUE(sim.accelEmbedded);
-    text.fill('x');  // the profile is owned by the simulator, not read from the text later
+    text.fill('x'); // the profile is owned by the simulator, not read from the text later
     EXPECT_EQ(sim.slicerParams(), json);
 
     GCodeStream s;
@@ -304,7 +313,7 @@ TEST(CommentDialects, MarkersAndSettingsTrailer)
     AccelSettings on;
     on.enabled = true;
     sim.totalTime = 3;
-    sim.applyAccelTimes(s, on);  // embedded acceleration: nothing changes
+    sim.applyAccelTimes(s, on); // embedded acceleration: nothing changes
     EXPECT_EQ(s[1].time, 7.0f);
     EXPECT_EQ(sim.totalTime, 3.0);
 
@@ -318,7 +327,7 @@ TEST(GCodeSim, StreamingEntry)
     GCodeSim sim;
     sim.processGCodeStr("G1 X5 F600\r\nG1 Y");
     EXPECT_EQ(sim.state.x, 5.0f);
-    EXPECT_EQ(sim.state.line, -1);  // streamed lines count no line
+    EXPECT_EQ(sim.state.line, -1); // streamed lines count no line
     sim.processGCodeStr("7\n");
     EXPECT_EQ(sim.state.y, 7.0f);
     EXPECT_TRUE(sim.lineBuffer.buffer.isEmpty());
@@ -347,4 +356,4 @@ TEST(GCodeSim, Dump)
     EXPECT_EQ(sim.state.dump(), "      -1    0.000    0.000    0.000        0    0.000");
 }
 
-}  // namespace
+} // namespace

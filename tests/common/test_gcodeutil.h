@@ -9,13 +9,13 @@ enum class SimPath { Fast, FullOnly };
 
 // Simulates every line of text (which must stay alive: the simulator keeps a window into it) and
 // returns one state per call, as the preview stores them.
-inline GCodeStream simulateText(GCodeSim& sim, const QByteArray& text, SimPath path = SimPath::Fast,
-                                int64_t byteOffset = 0)
+inline GCodeStream simulateText(
+    GCodeSim& sim, const QByteArray& text, SimPath path = SimPath::Fast, int64_t byteOffset = 0)
 {
     const char* b = text.constData();
     sim.setTextWindow(b, b + text.size(), byteOffset);
     if (path == SimPath::FullOnly)
-        sim.fastLimit = b;  // no line starts before it: the full parser reads everything
+        sim.fastLimit = b; // no line starts before it: the full parser reads everything
     GCodeStream out;
     const char* c = b;
     while (*c) {
@@ -47,8 +47,8 @@ inline int64_t simulateDocument(GCode& doc, SimPath path = SimPath::Fast, GCodeS
         states += chunkStates.size();
         if (all)
             *all += chunkStates;
-        doc.setChunkStreamV2_tsafe(c, start, doc.sim.state.line - start.state.line, chunkStates.size(),
-                                   doc.sim.state.time);
+        doc.setChunkStreamV2_tsafe(
+            c, start, doc.sim.state.line - start.state.line, chunkStates.size(), doc.sim.state.time);
     }
     return states;
 }

@@ -42,7 +42,8 @@ QByteArray move(int code, int mask, std::initializer_list<int32_t> values)
 
 const QByteArray kFinish = "G1X0F5000 ;finishing move\r\n";
 
-struct XCase {
+struct XCase
+{
     const char* name;
     QByteArray records;
     QByteArray expected;
@@ -54,19 +55,19 @@ TEST(XCode, Conversion)
     QByteArray feed;
     put32(feed, 3000);
     QByteArray home;
-    home += char(0x0B);  // X, Y and E
+    home += char(0x0B); // X, Y and E
     put32(home, 1);
     put32(home, 2);
     put32(home, 2400);
     QByteArray truncated = move(0, 3, {640, 1280});
     truncated.chop(2);
-    QByteArray shortBody = record(1, QByteArray("\x00\x03", 2));  // says X and Y, carries neither
+    QByteArray shortBody = record(1, QByteArray("\x00\x03", 2)); // says X and Y, carries neither
     const XCase cases[] = {
         {"header alone", {}, kFinish},
         {"move and same code", move(0, 3, {640, 1280}) + move(0, 3, {6400, 0}),
-         ";segType:Perimeter\r\nG1X1.000Y2.000\r\nG1X10.000Y0.000\r\n" + kFinish},
+            ";segType:Perimeter\r\nG1X1.000Y2.000\r\nG1X10.000Y0.000\r\n" + kFinish},
         {"code 200 writes no comment", move(200, 1, {640}) + move(0, 1, {640}),
-         "G1X1.000\r\n;segType:Perimeter\r\nG1X1.000\r\n" + kFinish},
+            "G1X1.000\r\n;segType:Perimeter\r\nG1X1.000\r\n" + kFinish},
         {"z and e scales", move(3, 0x0C, {800, 1200}), ";segType:Infill\r\nG1Z1.000E1.000\r\n" + kFinish},
         {"negative x writes no move", move(10, 0x21, {-5, 128}), ";segType:Raft\r\nM106S128\r\n" + kFinish},
         {"fan only", move(0, 0x20, {255}), "M106S255\r\n" + kFinish},
@@ -89,9 +90,9 @@ TEST(XCode, OtherBytesAndScaleFile)
 
     fileWrite(xcodeScaleFilePath(), "200\n");
     EXPECT_EQ(processXCode(header() + move(3, 8, {600})), ";segType:Infill\r\nG1E1.000\r\n" + kFinish);
-    fileWrite(xcodeScaleFilePath(), "5");  // out of range: 100
+    fileWrite(xcodeScaleFilePath(), "5"); // out of range: 100
     EXPECT_EQ(processXCode(header() + move(3, 8, {1200})), ";segType:Infill\r\nG1E1.000\r\n" + kFinish);
     QFile::remove(xcodeScaleFilePath());
 }
 
-}  // namespace
+} // namespace

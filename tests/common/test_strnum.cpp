@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -19,8 +19,9 @@ std::string caseName(const char* text)
     return out;
 }
 
-struct WriteCase {
-    int decimals;  // 0 = appendInt
+struct WriteCase
+{
+    int decimals; // 0 = appendInt
     double value;
     const char* expected;
 };
@@ -33,16 +34,16 @@ const WriteCase kWriteCases[] = {
     {0, 1000, "1000"},
     {0, -45, "-45"},
     {0, 2147483647, "2147483647"},
-    {0, 1000000, "1000000"},  // inner groups keep their zeros
+    {0, 1000000, "1000000"}, // inner groups keep their zeros
     {0, -2147483647, "-2147483647"},
     {3, 0, "0.000"},
     {3, 12.3456, "12.346"},
     {3, 0.0005, "0.001"},
-    {3, -0.0004, "0.000"},  // rounds to zero: no sign
+    {3, -0.0004, "0.000"}, // rounds to zero: no sign
     {3, -0.0005, "-0.001"},
     {3, -1.5, "-1.500"},
-    {3, 1234567, "1234567.040"},  // the scaled product is single precision
-    {3, 1000.0005, "1000.001"},  // the float product 1000000.5 rounds up
+    {3, 1234567, "1234567.040"}, // the scaled product is single precision
+    {3, 1000.0005, "1000.001"}, // the float product 1000000.5 rounds up
     {3, 0.5, "0.500"},
     {3, 0.999, "0.999"},
     {4, 0.05, "0.0500"},
@@ -53,17 +54,27 @@ const WriteCase kWriteCases[] = {
     {5, 100.12345, "100.12345"},
 };
 
-class NumberWriting : public ::testing::TestWithParam<WriteCase> {};
+class NumberWriting : public ::testing::TestWithParam<WriteCase>
+{
+};
 
 TEST_P(NumberWriting, AppendsExactText)
 {
     const WriteCase& c = GetParam();
-    QByteArray out = "G1 X";  // appends, never replaces
+    QByteArray out = "G1 X"; // appends, never replaces
     switch (c.decimals) {
-    case 0: appendInt(out, int(c.value)); break;
-    case 3: appendFloat3(out, float(c.value)); break;
-    case 4: appendFloat4(out, float(c.value)); break;
-    case 5: appendFloat5(out, float(c.value)); break;
+    case 0:
+        appendInt(out, int(c.value));
+        break;
+    case 3:
+        appendFloat3(out, float(c.value));
+        break;
+    case 4:
+        appendFloat4(out, float(c.value));
+        break;
+    case 5:
+        appendFloat5(out, float(c.value));
+        break;
     }
     EXPECT_EQ(out, QByteArray("G1 X") + c.expected);
 }
@@ -77,36 +88,29 @@ TEST(NumberWriting, NonFiniteValuesAreVisible)
     EXPECT_EQ(out, "nan");
 }
 
-struct ParseCase {
+struct ParseCase
+{
     const char* text;
     bool ok;
     float value;
-    int cursorAfter;  // offset of the cursor afterwards
+    int cursorAfter; // offset of the cursor afterwards
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << caseName(c.text); }
 
 #ifndef ZV_HOST
 const ParseCase kParseCases[] = {
-    {"  12.5 X", true, 12.5f, 6},
-    {"X", false, 0, 0},
-    {"1.5E2", true, 1.5f, 3},  // E starts the next word
-    {"1.5e-3", true, 1.5f, 3},
-    {"-.5", true, -0.5f, 3},
-    {"", false, 0, 0},
-    {"+5 ", true, 5, 2},
-    {"1.2.3Y", true, 1.2f, 5},  // the whole run is consumed
-    {"1-2", true, 1, 3},
-    {"-", false, 0, 0},
-    {"\t.", false, 0, 1},
-    {"0.1", true, 0.1f, 3},
-    {"16777217", true, 16777216.0f, 8},  // correctly rounded
+    {"  12.5 X", true, 12.5f, 6}, {"X", false, 0, 0}, {"1.5E2", true, 1.5f, 3}, // E starts the next word
+    {"1.5e-3", true, 1.5f, 3}, {"-.5", true, -0.5f, 3}, {"", false, 0, 0}, {"+5 ", true, 5, 2},
+    {"1.2.3Y", true, 1.2f, 5}, // the whole run is consumed
+    {"1-2", true, 1, 3}, {"-", false, 0, 0}, {"\t.", false, 0, 1}, {"0.1", true, 0.1f, 3},
+    {"16777217", true, 16777216.0f, 8}, // correctly rounded
 };
 #else
 const ParseCase kParseCases[] = {
     {"  12.5 X", true, 12.5f, 6},
     {"X", true, 0, 0},
-    {"1.5E2", true, 150, 3},  // the host applies exponents; the cursor stays on the E
+    {"1.5E2", true, 150, 3}, // the host applies exponents; the cursor stays on the E
     {"-.5", true, -0.5f, 3},
     {"", false, 0, 0},
     {"  ", false, 0, 0},
@@ -116,7 +120,9 @@ const ParseCase kParseCases[] = {
 };
 #endif
 
-class NumberReading : public ::testing::TestWithParam<ParseCase> {};
+class NumberReading : public ::testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(NumberReading, ValueAndCursor)
 {
@@ -139,7 +145,7 @@ TEST(NumberReading, BcdDigits)
     EXPECT_EQ(parseFloatBCD(d, 0, 0), 0.0f);
     const uint8_t big[] = {9, 8, 7, 6, 5, 4, 3, 14, 1, 2, 3, 4, 5, 6, 7, 0, 0};
     EXPECT_NEAR(parseFloatBCD(big, 7, 7), 9876543.1234567, 1.0);
-    const uint8_t bad[] = {12, 1, 0, 0};  // a digit byte above 9 reads an unused entry
+    const uint8_t bad[] = {12, 1, 0, 0}; // a digit byte above 9 reads an unused entry
     EXPECT_TRUE(std::isnan(parseFloatBCD(bad, 1, 0)));
 }
 
@@ -170,11 +176,11 @@ TEST(NumberText, StartUpSelfTestsPass)
 {
     EXPECT_EQ(thrownText([] { testParseFloat(); }), "<no error>");
     EXPECT_EQ(thrownText([] { init_bcdFloat_tables(); }), "<no error>");
-    init_intToStrTable();  // a second call changes nothing
+    init_intToStrTable(); // a second call changes nothing
     EXPECT_TRUE(_intToStrTableValid);
     QByteArray out;
     appendInt(out, 907);
     EXPECT_EQ(out, "907");
 }
 
-}  // namespace
+} // namespace
