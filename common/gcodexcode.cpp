@@ -110,7 +110,7 @@ QByteArray processXCode(const QByteArray& bytes)
                     if (code < 128)
                         out += QByteArray(";segType:") + pathCodeName(code) + "\r\n";
 #ifdef ZV_HOST
-                    if ((code >= 6 && code < 128 && QByteArray(pathCodeName(code)) == "Skirt"))
+                    if (code >= 20 && code < 128)  // codes without a kind of their own
                         qDebug() << "processXCode: path code" << code << "written as Skirt";
 #endif
                     lastCode = code;
