@@ -7,6 +7,7 @@
 // parser. Both paths give the same state for every line. The simulator never throws for bad G-code: the
 // first error after a reset is kept in firstError.
 
+#include "common/SegType.h"
 #include "common/accel.h"
 #include "common/gcodelineiterator.h"
 #include "common/gcodepattern.h"
@@ -17,25 +18,6 @@
 
 #include <cstdint>
 #include <vector>
-
-// Kinds of tool path, named in G-code after ";segType:".
-enum SegType : uint8_t {
-    stUnknown = 0,
-    stGrayed,
-    stPerimeter,
-    stLoop,
-    stHShell,
-    stInfill,
-    stSupport,
-    stSoftSupport,
-    stSupportTouch,
-    stSkirt,
-    stRaft,
-    stOuterHair,
-    stInnerHair,
-    stPillar,
-    stTravel
-};
 
 // The name rule of the comment dialects: a plain name matches when the text begins with it and the next
 // byte is not a letter, digit or "_"; "*" ends a name; "|a|b" lists alternatives.

@@ -223,7 +223,7 @@ TEST(GCodeSim, TextPositionsAndLastLine)
     EXPECT_EQ(s[0].textPos, 1005);
     EXPECT_EQ(s[1].textPos, 1012);
     EXPECT_EQ(s[2].line, 1); // the unterminated last line is read but not counted
-    EXPECT_EQ(s[2].segType, stInfill);
+    EXPECT_EQ(s[2].segType, uint8_t(SegType::Infill));
 }
 
 struct CommentCase
