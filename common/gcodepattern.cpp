@@ -181,15 +181,29 @@ bool GCodePattern::build(const char* line)
 
 namespace {
 
+// The value of n (0..7) digit bytes from first, by SWAR on one 8-byte load that ends with the last
+// digit: the bytes before the number are cleared, then pairs, quads and octets are combined. The load starts up to 7 bytes
+// before the digits, which still lies inside the work area (the template precedes the digits row).
+inline uint64_t digitsValue(const uint8_t* first, int n)
+{
+    if (n == 0)
+        return 0;
+    uint64_t x;
+    std::memcpy(&x, first + n - 8, 8);
+    x &= ~uint64_t(0) << (8 * (8 - n));  // leading zeros in place of the bytes before the number
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
+    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+    return x;
+}
+
+const uint64_t kPow10u[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
 inline float fieldValue(const GCodeNumField& fld, const uint8_t* dig, const char* line)
 {
     const uint8_t* d = dig + fld.pos;
-    uint64_t m = 0;
-    for (int i = 0; i < fld.intDigits; ++i)
-        m = m * 10 + d[i];
-    const uint8_t* fr = d + fld.intDigits + 1;
-    for (int i = 0; i < fld.fracDigits; ++i)
-        m = m * 10 + fr[i];
+    uint64_t m = digitsValue(d, fld.intDigits) * kPow10u[fld.fracDigits]
+        + digitsValue(d + fld.intDigits + 1, fld.fracDigits);
     float v = decimalToFloat(m, fld.fracDigits, line + fld.pos);
     return fld.negative ? -v : v;
 }
