@@ -20,13 +20,17 @@ int cellIndex(int level, int x, int y, int z)
     return x | (y << level) | (z << (2 * level));
 }
 
-// Comparisons with NaN are false, so a non-finite inverse direction rejects nothing.
+// An axis whose distances are NaN bounds nothing: a ray without motion along it that starts on
+// the box's side plane (0 times infinity) runs inside the closed slab, and a degenerate ray (start
+// equal to end) rejects no node at all.
 bool slabHit(const TarnAABBox3& box, const V3f& origin, const V3f& inv)
 {
     float tnear = -INFINITY, tfar = INFINITY;
     for (int a = 0; a < 3; ++a) {
         const float t1 = (box.min[a] - origin[a]) * inv[a];
         const float t2 = (box.max[a] - origin[a]) * inv[a];
+        if (std::isnan(t1) || std::isnan(t2))
+            continue;
         const float lo = t1 < t2 ? t1 : t2;
         const float hi = t1 < t2 ? t2 : t1;
         if (lo > tnear)

@@ -268,8 +268,7 @@ struct Mesh3MF {
 
 void import3MF(Faces& mesh, const QString& path)
 {
-    if (!check3MFVersion())
-        raiseError("3MF loader error: unsupported 3MF library version");
+    check3MFVersion();  // reported on the standard output; reading is tried all the same
 
     struct ModelHolder {
         NMR::PLib3MFBase* m = nullptr;

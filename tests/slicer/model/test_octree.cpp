@@ -172,4 +172,8 @@ TEST(FaceOctTree, SlabTest)
     EXPECT_TRUE(_intersect_BB_Ray(b, V3f(-1, 0.5f, 0.5f), V3f(1, INFINITY, INFINITY)));
     EXPECT_FALSE(_intersect_BB_Ray(b, V3f(2, 0.5f, 0.5f), V3f(1, INFINITY, INFINITY)));
     EXPECT_FALSE(_intersect_BB_Ray(b, V3f(-1, 5, 0.5f), V3f(1, INFINITY, INFINITY)));
+    // Starting on a side plane without motion across it: the ray runs in the closed box.
+    EXPECT_TRUE(_intersect_BB_Ray(b, V3f(-1, 0, 0.5f), V3f(1, INFINITY, INFINITY)));
+    EXPECT_TRUE(_intersect_BB_Ray(b, V3f(-1, 1, 1), V3f(1, INFINITY, INFINITY)));
 }
+
