@@ -19,7 +19,7 @@ namespace {
 QByteArray generatedStl(int n)
 {
     QByteArray b = QByteArray("generated").leftJustified(80, ' ');
-    const quint32 count = quint32(n);  // little-endian on x86-64
+    const quint32 count = quint32(n); // little-endian on x86-64
     b.append(reinterpret_cast<const char*>(&count), 4);
     b.append(QByteArray(50 * n, '\0'));
     std::mt19937 rng(1);
@@ -36,9 +36,9 @@ QByteArray generatedStl(int n)
 
 double peakMiB()
 {
-    rusage ru{};
+    rusage ru {};
     getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return double(ru.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
 const QByteArray& millionTriangles()

@@ -2,6 +2,7 @@
 // even, the rest is a model document wrapped in a valid package, which reaches the mesh reading
 // far more often than random archives do.
 
+#include "fuzzinit.h"
 #include "slicer/model/meshimport.h"
 
 #include <QDir>
@@ -23,17 +24,17 @@ const QString& scratchPath()
 
 bool writePackage(const QString& path, const QByteArray& model)
 {
-    static const QByteArray types =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>"
-        "</Types>";
-    static const QByteArray rels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
-        "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/></Relationships>";
+    static const QByteArray types
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>"
+          "</Types>";
+    static const QByteArray rels
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
+          "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/></Relationships>";
     int err = 0;
     zip_t* z = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z)
@@ -54,10 +55,7 @@ bool writePackage(const QString& path, const QByteArray& model)
 
 // lib3mf 1.8.1 leaves zip entries open when it refuses a package; that leak is the library's. Its
 // stacks are cut short inside libzip (built without frame pointers), so both names are listed.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:lib3MF.so\nleak:libzip.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:lib3MF.so\nleak:libzip.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,7 @@
 // Mesh records of a project stream: counts never size an allocation the data cannot fill; what
 // is read goes through the mesh cache and the picking tree.
 
+#include "fuzzinit.h"
 #include "slicer/model/FacesCache.h"
 
 #include <QDataStream>

@@ -1,5 +1,6 @@
 // Wavefront OBJ text: every face names vertices that exist.
 
+#include "fuzzinit.h"
 #include "slicer/model/meshimport.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // Binary and ASCII STL data: a clear error or a mesh, never a crash.
 
+#include "fuzzinit.h"
 #include "slicer/model/meshimport.h"
 
 #include <cstddef>

@@ -11,9 +11,9 @@ namespace {
 
 quint16 quantCoord(float v)
 {
-    const double r = std::round(double(v));  // half away from zero
+    const double r = std::round(double(v)); // half away from zero
     if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        return 0;  // NaN or out of any integer range: a defined value instead of an invalid cast
+        return 0; // NaN or out of any integer range: a defined value instead of an invalid cast
     return quint16(uint32_t(int64_t(r)) & 0xffff);
 }
 
@@ -158,8 +158,9 @@ void Faces::makeCmbListIfNeeded()
 
     ComprMeshBlock fin;
     for (const ComprMeshBlock& p : partial) {
-        if (!fin.triangles.isEmpty() && (fin.vertices.size() + p.vertices.size() > cmMaxVertices ||
-                                         fin.triangles.size() + p.triangles.size() > cmMaxTriangles)) {
+        if (!fin.triangles.isEmpty()
+            && (fin.vertices.size() + p.vertices.size() > cmMaxVertices
+                || fin.triangles.size() + p.triangles.size() > cmMaxTriangles)) {
             cmBlocks.append(fin);
             fin = ComprMeshBlock();
         }
@@ -173,7 +174,4 @@ void Faces::makeCmbListIfNeeded()
         cmBlocks.append(fin);
 }
 
-QString Faces::comprMeshTextureName(int n) const
-{
-    return "$CM" + toHex(int(crc), 8) + "$" + QString::number(n);
-}
+QString Faces::comprMeshTextureName(int n) const { return "$CM" + toHex(int(crc), 8) + "$" + QString::number(n); }

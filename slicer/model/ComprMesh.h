@@ -12,7 +12,8 @@
 
 #include <cstdint>
 
-struct ComprVertex {
+struct ComprVertex
+{
     quint16 x = 0, y = 0, z = 0;
     bool operator==(const ComprVertex& o) const { return x == o.x && y == o.y && z == o.z; }
     bool operator!=(const ComprVertex& o) const { return !(*this == o); }
@@ -26,16 +27,17 @@ constexpr int cmMaxVertices = 65536;
 // How far back the vertex search looks.
 constexpr int cmLookBack = 254;
 
-struct ComprMeshBlock {
-    QVector<ComprVertex> vertices;  // emptied after upload
-    QVector<quint32> triangles;     // packed triangles; emptied after upload
-    int vertexCount = 0;            // uploaded vertices, rounded up to even
+struct ComprMeshBlock
+{
+    QVector<ComprVertex> vertices; // emptied after upload
+    QVector<quint32> triangles; // packed triangles; emptied after upload
+    int vertexCount = 0; // uploaded vertices, rounded up to even
     int triangleCount = 0;
     int texture = 0;
     int firstRow = 0;
     int rowCount = 0;
-    int vertexTexel = 0;    // firstRow * 2048
-    int triangleTexel = 0;  // vertexTexel + vertexCount * 6 / 4
+    int vertexTexel = 0; // firstRow * 2048
+    int triangleTexel = 0; // vertexTexel + vertexCount * 6 / 4
 
     // q is a vertex already scaled to the 16-bit range: each coordinate is rounded half away from
     // zero and its low 16 bits kept. Returns the index of an equal vertex among the last 254 (the

@@ -15,10 +15,7 @@ namespace {
 constexpr int otLevels = 5;
 const float levelScale[8] = {1, 0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f, 0.015625f, 0.0078125f};
 
-int cellIndex(int level, int x, int y, int z)
-{
-    return x | (y << level) | (z << (2 * level));
-}
+int cellIndex(int level, int x, int y, int z) { return x | (y << level) | (z << (2 * level)); }
 
 // An axis whose distances are NaN bounds nothing: a ray without motion along it that starts on
 // the box's side plane (0 times infinity) runs inside the closed slab, and a degenerate ray (start
@@ -41,10 +38,7 @@ bool slabHit(const TarnAABBox3& box, const V3f& origin, const V3f& inv)
     return !(tnear > tfar || tfar < 0);
 }
 
-bool sideAccepts(int side, const V3f& dir, const Face& f)
-{
-    return side < 0 || (dir.dot(f.normal) > 0) == (side != 0);
-}
+bool sideAccepts(int side, const V3f& dir, const Face& f) { return side < 0 || (dir.dot(f.normal) > 0) == (side != 0); }
 
 } // namespace
 
@@ -65,10 +59,7 @@ void Faces::OTDecodeIdx(int index, int level, int& x, int& y, int& z)
     z = (index >> (2 * level)) & mask;
 }
 
-QVector<int>& Faces::OTTempCell(int level, int x, int y, int z)
-{
-    return otCells[level][cellIndex(level, x, y, z)];
-}
+QVector<int>& Faces::OTTempCell(int level, int x, int y, int z) { return otCells[level][cellIndex(level, x, y, z)]; }
 
 TarnAABBox3 Faces::OTCellBounds(int level, int x, int y, int z) const
 {
@@ -145,8 +136,8 @@ void Faces::buildOctTreeIfNeeded()
     otCells = QVector<QVector<QVector<int>>>();
 }
 
-void Faces::OT_buildNode(FaceOctTreeNode*& node, int level, int x, int y, int z, int& counter,
-                         const QVector<QVector<bool>>& occupancy)
+void Faces::OT_buildNode(
+    FaceOctTreeNode*& node, int level, int x, int y, int z, int& counter, const QVector<QVector<bool>>& occupancy)
 {
     if (!occupancy[level][cellIndex(level, x, y, z)]) {
         node = nullptr;
@@ -161,7 +152,7 @@ void Faces::OT_buildNode(FaceOctTreeNode*& node, int level, int x, int y, int z,
             node->children[k] = nullptr;
         else
             OT_buildNode(node->children[k], level + 1, 2 * x + (k & 1), 2 * y + ((k >> 1) & 1), 2 * z + (k >> 2),
-                         counter, occupancy);
+                counter, occupancy);
     }
 }
 
@@ -258,9 +249,10 @@ QVector<TarnAABBox3> Faces::OTDebugBounds(int level)
     buildOctTreeIfNeeded();
     QVector<QPair<int, TarnAABBox3>> cells;
     if (otRoot && level >= 0 && level < otLevels) {
-        struct Walk {
-            static void run(const FaceOctTreeNode* n, int l, int x, int y, int z, int want,
-                            QVector<QPair<int, TarnAABBox3>>& out)
+        struct Walk
+        {
+            static void run(
+                const FaceOctTreeNode* n, int l, int x, int y, int z, int want, QVector<QPair<int, TarnAABBox3>>& out)
             {
                 if (l == want) {
                     if (!n->faceIdx.isEmpty())

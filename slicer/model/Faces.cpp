@@ -29,10 +29,7 @@ Face makeFace(const V3f& p0, const V3f& p1, const V3f& p2)
     return f;
 }
 
-void Face::calcNormal()
-{
-    normal = faceNormal(p0, p1, p2);
-}
+void Face::calcNormal() { normal = faceNormal(p0, p1, p2); }
 
 Face Face::transformed(const M44f& m, bool recalcNormal) const
 {
@@ -57,7 +54,10 @@ bool sortFacesByX(const Face& a, const Face& b)
     return std::min(a.p0.x, std::min(a.p1.x, a.p2.x)) < std::min(b.p0.x, std::min(b.p1.x, b.p2.x));
 }
 
-Faces::Faces(int n) : faces(std::max(n, 0)) {}
+Faces::Faces(int n)
+    : faces(std::max(n, 0))
+{
+}
 
 void Faces::invalidate()
 {
@@ -224,4 +224,4 @@ bool Faces::winding() const
     return faces[best].normal.x < 0;
 }
 
-void Faces::importData(const QByteArray&, const QString&, bool) {}
+void Faces::importData(const QByteArray&, const QString&, bool) { }

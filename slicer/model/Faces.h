@@ -21,9 +21,10 @@
 
 // One triangle. The corner order fixes the outside by the right-hand rule. Files, streams and the
 // CRC use only the nine corner floats (the first 36 bytes); normals are recomputed on reading.
-struct Face {
+struct Face
+{
     V3f p0, p1, p2;
-    V3f normal;  // flat unit normal; (0, 0, 0) for a face of zero area
+    V3f normal; // flat unit normal; (0, 0, 0) for a face of zero area
 
     // The corners mapped by m; with recalcNormal the normal is made from the new corners, otherwise
     // the old one is kept as it is (not rotated).
@@ -42,23 +43,25 @@ Face makeFace(const V3f& p0, const V3f& p1, const V3f& p2);
 
 // One occupied cell of the face octree. Each face lives in exactly one node: the deepest cell that
 // contains all three of its corners.
-struct FaceOctTreeNode {
-    FaceOctTreeNode* children[8] = {};  // slot k: cell (2x + (k & 1), 2y + ((k >> 1) & 1), 2z + (k >> 2))
-    QVector<int> faceIdx;                // ascending face indices
-    TarnAABBox3 box;                     // the cell's box
+struct FaceOctTreeNode
+{
+    FaceOctTreeNode* children[8] = {}; // slot k: cell (2x + (k & 1), 2y + ((k >> 1) & 1), 2z + (k >> 2))
+    QVector<int> faceIdx; // ascending face indices
+    TarnAABBox3 box; // the cell's box
 };
 
-class Faces {
+class Faces
+{
 public:
     QVector<Face> faces;
     QColor color = QColor(0, 128, 0);
-    quint32 crc = 0;  // set by the mesh cache when the mesh enters it
+    quint32 crc = 0; // set by the mesh cache when the mesh enters it
     bool drawFlag = false;
-    TarnAABBox3 box;     // cached box; the zero box means "not computed"
-    TarnAABBox3 octBox;  // box of the octree; zero when there is none
-    QVector<QVector<QVector<int>>> otCells;  // per level, per cell: working lists of a build
+    TarnAABBox3 box; // cached box; the zero box means "not computed"
+    TarnAABBox3 octBox; // box of the octree; zero when there is none
+    QVector<QVector<QVector<int>>> otCells; // per level, per cell: working lists of a build
     QVector<FaceOctTreeNode> otNodes;
-    FaceOctTreeNode* otRoot = nullptr;  // points into otNodes; null without a tree
+    FaceOctTreeNode* otRoot = nullptr; // points into otNodes; null without a tree
     V3f rayStart, rayInvDir, rayEnd;
     int raySide = 0;
     QVector<int> rayHits;
@@ -70,18 +73,18 @@ public:
     void append(const Faces& other);
     // Two faces for the quad a-b-c-d: (a, b, d), (d, b, c); flipped (d, b, a), (c, b, d).
     void appendQuad(const V3f& a, const V3f& b, const V3f& c, const V3f& d, bool flip);
-    void flipFaces();  // swaps p1 and p2 and negates the normals; box and octree stay valid
+    void flipFaces(); // swaps p1 and p2 and negates the normals; box and octree stay valid
 
-    TarnAABBox3 calcAABB() const;  // not cached; the zero box for no faces
+    TarnAABBox3 calcAABB() const; // not cached; the zero box for no faces
     // The cached box, computed when it is the zero box or a single point (those recompute each call).
     TarnAABBox3 AABB();
     TarnAABBox3 calcTransformedBB(const M44f& m) const;
     // Moves the mesh so that the anchor point of its box lands on the origin: per axis -1 puts the
     // minimum at 0, 0 the centre, +1 the maximum.
     void centerize(const V3f& anchor);
-    void translate(const V3f& d);  // no effect at all for d == (0, 0, 0)
+    void translate(const V3f& d); // no effect at all for d == (0, 0, 0)
 
-    quint32 calcCrc() const;  // CRC-32 of the corner bytes, faces in order; 0 for no faces
+    quint32 calcCrc() const; // CRC-32 of the corner bytes, faces in order; 0 for no faces
     void calcFlatNormals();
     // One normal per face corner (3 per face): the unweighted sum of the normals of all corners
     // within an L1 distance of 0.01 of the first corner of their group, normalised. The argument
@@ -107,8 +110,8 @@ public:
     bool frustumCheck_allPointsInside(const Frustum& frustum);
     QVector<int>& OTTempCell(int level, int x, int y, int z);
     TarnAABBox3 OTCellBounds(int level, int x, int y, int z) const;
-    void OT_buildNode(FaceOctTreeNode*& node, int level, int x, int y, int z, int& counter,
-                      const QVector<QVector<bool>>& occupancy);
+    void OT_buildNode(
+        FaceOctTreeNode*& node, int level, int x, int y, int z, int& counter, const QVector<QVector<bool>>& occupancy);
     void OT_rayFindFaces(const FaceOctTreeNode* node);
     bool OT_frustumCheck_allPointsInside(const FaceOctTreeNode* node, const Frustum& frustum) const;
     static void OTDecodeIdx(int index, int level, int& x, int& y, int& z);
@@ -118,14 +121,14 @@ public:
 
     // ---- Packing into 16-bit blocks for texture storage ----
     void makeCmbListIfNeeded();
-    QString comprMeshTextureName(int n) const;  // "$CM" + crc as 8 hex digits + "$" + n
+    QString comprMeshTextureName(int n) const; // "$CM" + crc as 8 hex digits + "$" + n
 
     // ---- Files ----
     // Replaces the faces with those of a model file chosen by its extension (.stl, .obj, .3mf,
     // .png); with centre the mesh is centred in x and z with its lowest point on y = 0. A mesh whose
     // faces point inwards is flipped. Failures raise the message; the mesh is then unchanged.
     void importFile(const QString& path, bool centre);
-    void importData(const QByteArray& data, const QString& ext, bool centre);  // does nothing
+    void importData(const QByteArray& data, const QString& ext, bool centre); // does nothing
     // Writes the mesh as STL (binary or ASCII by the flag) or OBJ by the path's extension.
     void exportFile(const QString& path, bool binary) const;
     QByteArray exportData(const QString& extension, bool binary) const;

@@ -16,10 +16,7 @@ bool sameCorners(const Faces& a, const Faces& b)
     return true;
 }
 
-FacesCache::~FacesCache()
-{
-    qDeleteAll(meshes);
-}
+FacesCache::~FacesCache() { qDeleteAll(meshes); }
 
 Faces* FacesCache::insert(Faces& mesh)
 {
@@ -32,7 +29,7 @@ Faces* FacesCache::insert(Faces& mesh)
             mesh.crc = key;
             return cached;
         }
-        ++key;  // a CRC collision: the other mesh keeps its key
+        ++key; // a CRC collision: the other mesh keeps its key
     }
     mesh.crc = key;
     Faces* stored = new Faces;

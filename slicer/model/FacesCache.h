@@ -14,7 +14,8 @@
 #include <QDataStream>
 #include <QHash>
 
-class FacesCache {
+class FacesCache
+{
 public:
     FacesCache() = default;
     FacesCache(const FacesCache&) = delete;
@@ -26,7 +27,7 @@ public:
     Faces* insert(Faces& mesh);
     // The mesh of a key; raises "FacesCache: FATAL error, hash not found." when there is none.
     Faces* get(unsigned crc) const;
-    void reset();  // deletes every cached mesh
+    void reset(); // deletes every cached mesh
     int count() const { return meshes.size(); }
 
 private:

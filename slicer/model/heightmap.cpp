@@ -13,13 +13,10 @@
 
 namespace {
 
-constexpr float gridStep = 0.125f;     // mm between neighbouring pixels
+constexpr float gridStep = 0.125f; // mm between neighbouring pixels
 constexpr float heightStep = 0.03125f; // mm per grey step
 
-[[noreturn]] void pictureError()
-{
-    raiseError(QCoreApplication::translate("Faces", "Error loading picture."));
-}
+[[noreturn]] void pictureError() { raiseError(QCoreApplication::translate("Faces", "Error loading picture.")); }
 
 } // namespace
 
@@ -33,7 +30,8 @@ void importHeightMap(Faces& mesh, const QByteArray& data)
     // small file cannot make the decoder allocate gigabytes.
     const QSize announced = reader.size();
     if (announced.isValid() && qint64(announced.width()) * announced.height() > heightMapMaxPixels)
-        raiseError(QCoreApplication::translate("Faces", "Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.")
+        raiseError(QCoreApplication::translate(
+            "Faces", "Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.")
                        .arg(announced.width())
                        .arg(announced.height())
                        .arg(heightMapMaxPixels));

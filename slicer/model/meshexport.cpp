@@ -8,10 +8,7 @@
 
 namespace {
 
-V3f toFileFrame(const V3f& v)
-{
-    return V3f(v.x, -v.z, v.y);
-}
+V3f toFileFrame(const V3f& v) { return V3f(v.x, -v.z, v.y); }
 
 void appendFloatLE(QByteArray& out, float f)
 {
@@ -90,8 +87,9 @@ QByteArray exportOBJ(const Faces& mesh)
             if (index == 0) {
                 written.append(*p);
                 index = written.size();
-                vtext += "v " + QByteArray::number(double(p->x), 'f', 3) + ' ' + QByteArray::number(double(p->y), 'f', 3) +
-                         ' ' + QByteArray::number(double(p->z), 'f', 3) + "\r\n";
+                vtext += "v " + QByteArray::number(double(p->x), 'f', 3) + ' '
+                    + QByteArray::number(double(p->y), 'f', 3) + ' ' + QByteArray::number(double(p->z), 'f', 3)
+                    + "\r\n";
             }
             ftext += ' ';
             ftext += QByteArray::number(index);

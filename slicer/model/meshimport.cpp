@@ -14,10 +14,7 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Faces", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("Faces", text); }
 
 float readFloatLE(const char* p)
 {
@@ -27,10 +24,7 @@ float readFloatLE(const char* p)
     return f;
 }
 
-V3f toModelFrame(const V3f& v, bool convert)
-{
-    return convert ? V3f(v.x, v.z, -v.y) : v;
-}
+V3f toModelFrame(const V3f& v, bool convert) { return convert ? V3f(v.x, v.z, -v.y) : v; }
 
 // The pieces of a line split at spaces, empty pieces dropped; no copies of the bytes.
 int splitSpaces(const char* b, const char* e, const char** starts, int* lens, int maxPieces)
@@ -51,10 +45,7 @@ int splitSpaces(const char* b, const char* e, const char** starts, int* lens, in
     return n;
 }
 
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 float pieceToFloat(const char* s, int len)
 {
@@ -244,7 +235,8 @@ bool read3MFFile(NMR::PLib3MFBase* model, const QString& path)
 
 namespace {
 
-struct Lib3mfHandle {
+struct Lib3mfHandle
+{
     NMR::PLib3MFBase* h = nullptr;
     ~Lib3mfHandle()
     {
@@ -253,7 +245,8 @@ struct Lib3mfHandle {
     }
 };
 
-struct Mesh3MF {
+struct Mesh3MF
+{
     QVector<V3f> vertices;
     QVector<NMR::MODELMESHTRIANGLE> triangles;
 };
@@ -268,9 +261,10 @@ struct Mesh3MF {
 
 void import3MF(Faces& mesh, const QString& path)
 {
-    check3MFVersion();  // reported on the standard output; reading is tried all the same
+    check3MFVersion(); // reported on the standard output; reading is tried all the same
 
-    struct ModelHolder {
+    struct ModelHolder
+    {
         NMR::PLib3MFBase* m = nullptr;
         ~ModelHolder() { release3MFModel(m); }
     } model;
@@ -303,7 +297,7 @@ void import3MF(Faces& mesh, const QString& path)
         r = NMR::lib3mf_meshobject_ismanifoldandoriented(obj.h, &manifold);
         if (r != LIB3MF_OK)
             fail3MF(r, "could not get orientation and manifold info");
-        (void)manifold;  // asked as the format expects; it does not change what is read
+        (void)manifold; // asked as the format expects; it does not change what is read
 
         Mesh3MF m;
         DWORD vc = 0;
@@ -339,8 +333,8 @@ void import3MF(Faces& mesh, const QString& path)
     for (const Mesh3MF& m : objects) {
         mesh.faces.reserve(mesh.faces.size() + m.triangles.size());
         for (const NMR::MODELMESHTRIANGLE& t : m.triangles)
-            mesh.faces.append(
-                makeFace(m.vertices[int(t.m_nIndices[0])], m.vertices[int(t.m_nIndices[1])], m.vertices[int(t.m_nIndices[2])]));
+            mesh.faces.append(makeFace(
+                m.vertices[int(t.m_nIndices[0])], m.vertices[int(t.m_nIndices[1])], m.vertices[int(t.m_nIndices[2])]));
     }
 }
 

@@ -8,9 +8,10 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
-struct Object3MF {
+struct Object3MF
+{
     QVector<V3f> vertices;
-    QVector<QVector<int>> triangles;  // three indices each
+    QVector<QVector<int>> triangles; // three indices each
 };
 
 // True when lib3mf accepted and wrote the objects.
@@ -35,7 +36,8 @@ inline bool write3MF(const QString& path, const QVector<Object3MF>& objects)
         for (int i = 0; i < t.size(); ++i)
             for (int k = 0; k < 3; ++k)
                 t[i].m_nIndices[k] = DWORD(o.triangles[i][k]);
-        ok = NMR::lib3mf_meshobject_setgeometry(mesh, v.data(), DWORD(v.size()), t.data(), DWORD(t.size())) == LIB3MF_OK;
+        ok = NMR::lib3mf_meshobject_setgeometry(mesh, v.data(), DWORD(v.size()), t.data(), DWORD(t.size()))
+            == LIB3MF_OK;
         NMR::PLib3MFModelBuildItem* item = nullptr;
         ok = ok && NMR::lib3mf_model_addbuilditem(model, mesh, nullptr, &item) == LIB3MF_OK;
         if (item)
@@ -58,18 +60,18 @@ inline bool write3MF(const QString& path, const QVector<Object3MF>& objects)
 // A 3MF package around a model document given as text, for input that lib3mf refuses to write.
 inline bool writeRaw3MF(const QString& path, const QByteArray& modelXml)
 {
-    static const QByteArray types =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>"
-        "</Types>";
-    static const QByteArray rels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
-        "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/>"
-        "</Relationships>";
+    static const QByteArray types
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>"
+          "</Types>";
+    static const QByteArray rels
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
+          "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/>"
+          "</Relationships>";
     int err = 0;
     zip_t* z = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z)
@@ -90,8 +92,9 @@ inline bool writeRaw3MF(const QString& path, const QByteArray& modelXml)
 inline QByteArray model3MF(const QByteArray& vertices, const QByteArray& triangles)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<model unit=\"millimeter\" xml:lang=\"en-US\" xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">"
-           "<resources><object id=\"1\" type=\"model\"><mesh><vertices>" +
-           vertices + "</vertices><triangles>" + triangles +
-           "</triangles></mesh></object></resources><build><item objectid=\"1\"/></build></model>";
+           "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+           "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">"
+           "<resources><object id=\"1\" type=\"model\"><mesh><vertices>"
+        + vertices + "</vertices><triangles>" + triangles
+        + "</triangles></mesh></object></resources><build><item objectid=\"1\"/></build></model>";
 }

@@ -23,7 +23,7 @@ inline Faces boxMesh(const V3f& lo, const V3f& hi)
 {
     Faces m;
     const V3f c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
-                      {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+        {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
     // Quads listed counter-clockwise seen from outside.
     const int q[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 7, 6, 2}, {0, 4, 7, 3}, {1, 2, 6, 5}};
     for (const auto& k : q) {
@@ -36,7 +36,7 @@ inline Faces boxMesh(const V3f& lo, const V3f& hi)
 inline void putF32(QByteArray& b, float f)
 {
     char t[4];
-    std::memcpy(t, &f, 4);  // x86-64: little-endian already
+    std::memcpy(t, &f, 4); // x86-64: little-endian already
     b.append(t, 4);
 }
 
@@ -66,15 +66,9 @@ inline QByteArray binaryStl(const QByteArray& header, const QVector<Face>& faces
     return b;
 }
 
-inline bool sameBits(const V3f& a, const V3f& b)
-{
-    return std::memcmp(&a, &b, sizeof(V3f)) == 0;
-}
+inline bool sameBits(const V3f& a, const V3f& b) { return std::memcmp(&a, &b, sizeof(V3f)) == 0; }
 
 #include <ostream>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

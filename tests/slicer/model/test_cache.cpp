@@ -65,7 +65,7 @@ TEST(FacesCache, SharesEqualGeometry)
     EXPECT_EQ(cache.count(), 1);
     EXPECT_EQ(a.crc, a.calcCrc());
     EXPECT_EQ(b.crc, a.crc);
-    EXPECT_EQ(b.color, QColor(Qt::red));  // the argument keeps everything but its CRC field
+    EXPECT_EQ(b.color, QColor(Qt::red)); // the argument keeps everything but its CRC field
     EXPECT_EQ(pa->crc, a.crc);
     EXPECT_EQ(cache.get(a.crc), pa);
 
@@ -140,10 +140,11 @@ TEST(FaceStream, RoundTrip)
 
 TEST(FaceStream, BadCountsAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         qint32 count;
-        int bytes;  // corner bytes that follow
+        int bytes; // corner bytes that follow
         bool ok;
         int faces;
     };
@@ -162,9 +163,14 @@ TEST(FaceStream, BadCountsAreRefused)
             Faces m = boxMesh(V3f(0, 0, 0), V3f(1, 1, 1));
             QBuffer buf(&data);
             buf.open(QIODevice::ReadOnly);
-            struct Seq : QIODevice {
+            struct Seq : QIODevice
+            {
                 QBuffer* b;
-                explicit Seq(QBuffer* b_) : b(b_) { open(ReadOnly); }
+                explicit Seq(QBuffer* b_)
+                    : b(b_)
+                {
+                    open(ReadOnly);
+                }
                 bool isSequential() const override { return true; }
                 qint64 readData(char* d, qint64 n) override { return b->read(d, n); }
                 qint64 writeData(const char*, qint64) override { return -1; }

@@ -56,15 +56,16 @@ TEST(StlExport, Ascii)
     Faces m = meshOf({makeFace(V3f(0.5f, 0, 10000000), V3f(1, 0, 0), V3f(0, 1, 1e-9f))});
     m.faces[0].normal = V3f(0, 1, 0);
     const QByteArray text = exportSTL("obj", STLAscii, m);
-    EXPECT_EQ(text, "solid obj\n"
-                    "facet normal 0 0 1\n"
-                    "  outer loop\n"
-                    "    vertex 0.5 -1e+07 0\n"
-                    "    vertex 1 0 0\n"
-                    "    vertex 0 -1e-09 1\n"
-                    "  endloop\n"
-                    "endfacet\n"
-                    "endsolid\n");
+    EXPECT_EQ(text,
+        "solid obj\n"
+        "facet normal 0 0 1\n"
+        "  outer loop\n"
+        "    vertex 0.5 -1e+07 0\n"
+        "    vertex 1 0 0\n"
+        "    vertex 0 -1e-09 1\n"
+        "  endloop\n"
+        "endfacet\n"
+        "endsolid\n");
     // Read back: "solid " at the start brings the exchange back.
     Faces back;
     importSTL(back, text);
@@ -75,14 +76,15 @@ TEST(StlExport, Ascii)
 TEST(ObjExport, SharedVerticesAndNumbers)
 {
     Faces m = meshOf({makeFace(V3f(0, 0, 0), V3f(1.23456f, 0, 0), V3f(0, 1, 0)),
-                      makeFace(V3f(-0.0f, 1, 0), V3f(1.23456f, 0, 0), V3f(1, 1, -2.5f))});
+        makeFace(V3f(-0.0f, 1, 0), V3f(1.23456f, 0, 0), V3f(1, 1, -2.5f))});
     const QByteArray text = exportOBJ(m);
-    EXPECT_EQ(text, "v 0.000 0.000 0.000\r\n"
-                    "v 1.235 0.000 0.000\r\n"
-                    "v 0.000 1.000 0.000\r\n"
-                    "v 1.000 1.000 -2.500\r\n"
-                    "f 1 2 3\r\n"
-                    "f 3 2 4\r\n");
+    EXPECT_EQ(text,
+        "v 0.000 0.000 0.000\r\n"
+        "v 1.235 0.000 0.000\r\n"
+        "v 0.000 1.000 0.000\r\n"
+        "v 1.000 1.000 -2.500\r\n"
+        "f 1 2 3\r\n"
+        "f 3 2 4\r\n");
     EXPECT_TRUE(exportOBJ(Faces()).isEmpty());
     // Read back: the same corners (to three decimals) in the same faces.
     Faces back;

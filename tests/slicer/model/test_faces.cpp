@@ -21,7 +21,8 @@ TEST(FaceNormal, FollowsTheCornerOrder)
 
 TEST(FaceNormal, ZeroAreaFacesGetTheZeroVector)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         V3f a, b, c;
     };
@@ -59,7 +60,8 @@ TEST(Faces, CrcOfCornerBytes)
     negZero.faces[0].p0.x = -0.0f;
     Faces otherNormal = meshOf({unitTri});
     otherNormal.faces[0].normal = V3f(5, 5, 5);
-    struct Case {
+    struct Case
+    {
         const char* what;
         Faces mesh;
         quint32 crc;
@@ -80,7 +82,8 @@ TEST(Faces, CrcOfCornerBytes)
 
 TEST(Faces, BoundingBox)
 {
-    Faces m = meshOf({makeFace(V3f(-1, 2, 3), V3f(1, 4, 5), V3f(0, 3, 4)), makeFace(V3f(0, 0, 9), V3f(1, 1, 1), V3f(2, 2, 2))});
+    Faces m = meshOf(
+        {makeFace(V3f(-1, 2, 3), V3f(1, 4, 5), V3f(0, 3, 4)), makeFace(V3f(0, 0, 9), V3f(1, 1, 1), V3f(2, 2, 2))});
     const TarnAABBox3 expect(V3f(-1, 0, 1), V3f(2, 4, 9));
     EXPECT_EQ(m.calcAABB(), expect);
     EXPECT_EQ(m.AABB(), expect);
@@ -121,10 +124,12 @@ TEST(Faces, TranslateAndCenterize)
         EXPECT_EQ(m.faces[i].p0 - before.faces[i].p0, V3f(0, -2, -4));
     EXPECT_EQ(m.AABB(), TarnAABBox3(V3f(-1, 0, -1), V3f(1, 2, 1)));
 
-    struct Case {
+    struct Case
+    {
         V3f anchor, min;
     };
-    const Case cases[] = {{V3f(-1, -1, -1), V3f(0, 0, 0)}, {V3f(1, 1, 1), V3f(-2, -2, -2)}, {V3f(0, 0, 0), V3f(-1, -1, -1)}};
+    const Case cases[]
+        = {{V3f(-1, -1, -1), V3f(0, 0, 0)}, {V3f(1, 1, 1), V3f(-2, -2, -2)}, {V3f(0, 0, 0), V3f(-1, -1, -1)}};
     for (const Case& c : cases) {
         Faces b = boxMesh(V3f(5, 5, 5), V3f(7, 7, 7));
         b.centerize(c.anchor);
@@ -190,8 +195,8 @@ TEST(Faces, Winding)
     box.flipFaces();
     EXPECT_FALSE(box.winding());
     // Two faces share the leftmost x: the one with the larger |normal.x| decides.
-    Faces tie = meshOf({makeFace(V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0)),   // normal +z
-                        makeFace(V3f(0, 0, 0), V3f(0, 0, 1), V3f(0, 1, 0))}); // normal -x
+    Faces tie = meshOf({makeFace(V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0)), // normal +z
+        makeFace(V3f(0, 0, 0), V3f(0, 0, 1), V3f(0, 1, 0))}); // normal -x
     EXPECT_TRUE(tie.winding());
     tie.faces[1].normal.x = 1;
     EXPECT_FALSE(tie.winding());
@@ -212,14 +217,14 @@ TEST(Faces, SmoothNormals)
 {
     EXPECT_TRUE(Faces().calcSmoothNormals(0).isEmpty());
     // Two faces of a roof meeting along x = 0; the ridge corners average both normals.
-    Faces m = meshOf({makeFace(V3f(-1, 0, 0), V3f(0, 1, 1), V3f(0, 1, 0)),
-                      makeFace(V3f(0, 1, 0), V3f(0, 1.001f, 1), V3f(1, 0, 0))});
+    Faces m = meshOf(
+        {makeFace(V3f(-1, 0, 0), V3f(0, 1, 1), V3f(0, 1, 0)), makeFace(V3f(0, 1, 0), V3f(0, 1.001f, 1), V3f(1, 0, 0))});
     const QVector<V3f> n = m.calcSmoothNormals(45);
     ASSERT_EQ(n.size(), 6);
-    EXPECT_NEAR(n[2].x, 0, 1e-6);  // ridge corner (0, 1, 0)
+    EXPECT_NEAR(n[2].x, 0, 1e-6); // ridge corner (0, 1, 0)
     EXPECT_NEAR(n[2].y, 1, 1e-6);
-    EXPECT_EQ(n[1], n[4]);  // within 0.01 of each other: one group
-    EXPECT_NEAR((n[0] - m.faces[0].normal).len(), 0, 1e-6);  // alone in its group
+    EXPECT_EQ(n[1], n[4]); // within 0.01 of each other: one group
+    EXPECT_NEAR((n[0] - m.faces[0].normal).len(), 0, 1e-6); // alone in its group
 }
 
 TEST(Faces, RayThroughOneFace)

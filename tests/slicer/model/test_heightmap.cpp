@@ -76,12 +76,13 @@ TEST(HeightMap, TwoByTwoWhite)
     // Top faces first meet the walls in the order of the cell loop: front, left, back, right, top.
     EXPECT_EQ(m.faces[8].p0, V3f(0, 7.96875f, 0));
     EXPECT_EQ(m.faces[8].normal, V3f(0, -1, 0));
-    EXPECT_EQ(m.faces[11].normal, V3f(0, 1, 0));  // the bottom looks up, into the block
+    EXPECT_EQ(m.faces[11].normal, V3f(0, 1, 0)); // the bottom looks up, into the block
 }
 
 TEST(HeightMap, SizesAndGreys)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         int w, h;
         QRgb colour;
@@ -90,7 +91,8 @@ TEST(HeightMap, SizesAndGreys)
     };
     const Case cases[] = {
         {"black: flat block", 3, 2, qRgb(0, 0, 0), 2 * 2 * 1 + 4 * 2 + 4 * 1 + 2, 0},
-        {"grey weights 11:16:5", 2, 3, qRgb(32, 64, 96), 2 * 1 * 2 + 4 * 1 + 4 * 2 + 2, float((11 * 32 + 16 * 64 + 5 * 96) >> 5) / 32},
+        {"grey weights 11:16:5", 2, 3, qRgb(32, 64, 96), 2 * 1 * 2 + 4 * 1 + 4 * 2 + 2,
+            float((11 * 32 + 16 * 64 + 5 * 96) >> 5) / 32},
         {"one pixel wide: bottom only", 1, 5, qRgb(255, 255, 255), 2, 0},
         {"one pixel", 1, 1, qRgb(255, 255, 255), 2, 0},
         {"exactly 2^20 pixels", 1024, 1024, qRgb(10, 10, 10), 2 * 1023 * 1023 + 8 * 1023 + 2, 10.0f / 32},

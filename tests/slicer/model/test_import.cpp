@@ -12,8 +12,8 @@
 
 namespace {
 
-const QVector<Face> fileTris = {makeFace(V3f(1, 2, 3), V3f(4, 5, 6), V3f(7, 8, 10)),
-                                makeFace(V3f(-1, 0, 0), V3f(0, -1, 0), V3f(0, 0, -1))};
+const QVector<Face> fileTris
+    = {makeFace(V3f(1, 2, 3), V3f(4, 5, 6), V3f(7, 8, 10)), makeFace(V3f(-1, 0, 0), V3f(0, -1, 0), V3f(0, 0, -1))};
 
 Faces stl(const QByteArray& data)
 {
@@ -42,7 +42,7 @@ TEST(StlImport, BinaryAxesFollowTheHeader)
 {
     const Faces m = stl(binaryStl("made by a tool", fileTris));
     ASSERT_EQ(m.faces.size(), 2);
-    EXPECT_EQ(m.faces[0].p0, V3f(1, 3, -2));  // (x, z, -y)
+    EXPECT_EQ(m.faces[0].p0, V3f(1, 3, -2)); // (x, z, -y)
     EXPECT_EQ(m.faces[0].p2, V3f(7, 10, -8));
     EXPECT_EQ(m.faces[0].normal, faceNormal(V3f(1, 3, -2), V3f(4, 6, -5), V3f(7, 10, -8)));
     const Faces solid = stl(binaryStl("  solid name", fileTris));
@@ -51,7 +51,8 @@ TEST(StlImport, BinaryAxesFollowTheHeader)
 
 TEST(StlImport, BinaryCountAgainstSize)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         QByteArray data;
         QString error;
@@ -60,7 +61,8 @@ TEST(StlImport, BinaryCountAgainstSize)
     QByteArray extra = binaryStl("x", fileTris);
     extra += "trailing bytes are ignored";
     QByteArray negative = binaryStl("x", {}, -1);
-    const QString corrupt = "STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize";
+    const QString corrupt
+        = "STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize";
     const Case cases[] = {
         {"84 bytes, count 0", binaryStl("x", {}), "<no error>", 0},
         {"84 bytes, count 1", binaryStl("x", {}, 1), corrupt, 0},
@@ -98,14 +100,14 @@ TEST(StlImport, Ascii)
                             "    endloop\n  endfacet\n"
                             "endsolid cube\n";
     const Faces m = stl(text);
-    ASSERT_EQ(m.faces.size(), 2);  // the loop of four corners gives none
+    ASSERT_EQ(m.faces.size(), 2); // the loop of four corners gives none
     EXPECT_EQ(m.faces[0].p0, V3f(1, 3, -2));
     EXPECT_EQ(m.faces[0].p2, V3f(7, 10, -8));
-    EXPECT_EQ(m.faces[1].p0, V3f(1, 0, -0.0f));  // malformed and missing numbers read as 0
+    EXPECT_EQ(m.faces[1].p0, V3f(1, 0, -0.0f)); // malformed and missing numbers read as 0
 
     QByteArray plain = text;
     plain.replace("solid cube", "SOLID");
-    EXPECT_EQ(stl(plain).faces[0].p0, V3f(1, 2, 3));  // no "solid " at the start: no exchange
+    EXPECT_EQ(stl(plain).faces[0].p0, V3f(1, 2, 3)); // no "solid " at the start: no exchange
 
     // Byte 83 from 0 to 9 makes a text file look binary; then the size test refuses it.
     QByteArray tabbed = text;
@@ -116,9 +118,10 @@ TEST(StlImport, Ascii)
 TEST(ObjImport, FaceLines)
 {
     const QByteArray verts = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
-    struct Case {
+    struct Case
+    {
         const char* line;
-        QVector<QVector<int>> faces;  // 1-based vertex numbers
+        QVector<QVector<int>> faces; // 1-based vertex numbers
     };
     const Case cases[] = {
         {"f 1 2 3 4", {{1, 2, 3}, {1, 3, 4}}},
@@ -170,8 +173,9 @@ TEST(ThreeMFImport, ReadsWhatLib3mfWrote)
     QTemporaryDir dir;
     // A non-Latin-1 name: the library must open this very file.
     const QString path = dir.path() + "/модель 模型.3mf";
-    const Object3MF a{{V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0), V3f(0, 0, 1)}, {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}};
-    const Object3MF b{{V3f(5, 5, 5), V3f(6, 5, 5), V3f(5, 6, 5)}, {{0, 1, 2}}};
+    const Object3MF a {
+        {V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0), V3f(0, 0, 1)}, {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}}};
+    const Object3MF b {{V3f(5, 5, 5), V3f(6, 5, 5), V3f(5, 6, 5)}, {{0, 1, 2}}};
     ASSERT_TRUE(write3MF(path, {a, b}));
     Faces m;
     import3MF(m, path);
@@ -190,13 +194,15 @@ TEST(ThreeMFImport, BadFilesGiveErrors)
 {
     QTemporaryDir dir;
     const QString badIndex = dir.path() + "/badindex.3mf";
-    ASSERT_TRUE(writeRaw3MF(badIndex, model3MF("<vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"1\" y=\"0\" z=\"0\"/>"
-                                               "<vertex x=\"0\" y=\"1\" z=\"0\"/>",
-                                               "<triangle v1=\"0\" v2=\"1\" v3=\"7\"/>")));
+    ASSERT_TRUE(writeRaw3MF(badIndex,
+        model3MF("<vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"1\" y=\"0\" z=\"0\"/>"
+                 "<vertex x=\"0\" y=\"1\" z=\"0\"/>",
+            "<triangle v1=\"0\" v2=\"1\" v3=\"7\"/>")));
     const QString good = dir.path() + "/good.3mf";
-    ASSERT_TRUE(writeRaw3MF(good, model3MF("<vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"1\" y=\"0\" z=\"0\"/>"
-                                           "<vertex x=\"0\" y=\"1\" z=\"0\"/>",
-                                           "<triangle v1=\"0\" v2=\"1\" v3=\"2\"/>")));
+    ASSERT_TRUE(writeRaw3MF(good,
+        model3MF("<vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"1\" y=\"0\" z=\"0\"/>"
+                 "<vertex x=\"0\" y=\"1\" z=\"0\"/>",
+            "<triangle v1=\"0\" v2=\"1\" v3=\"2\"/>")));
     Faces ok;
     import3MF(ok, good);
     EXPECT_EQ(ok.faces.size(), 1);
@@ -243,11 +249,12 @@ TEST(ImportFile, CentresAndTurnsInsideOutMeshes)
     QByteArray faceText;
     for (const Face& f : inward.faces) {
         for (const V3f* p : {&f.p0, &f.p1, &f.p2})
-            text += "v " + QByteArray::number(p->x) + " " + QByteArray::number(p->y) + " " + QByteArray::number(p->z) + "\n";
+            text += "v " + QByteArray::number(p->x) + " " + QByteArray::number(p->y) + " " + QByteArray::number(p->z)
+                + "\n";
     }
     for (int i = 0; i < inward.faces.size(); ++i)
-        faceText += "f " + QByteArray::number(3 * i + 1) + " " + QByteArray::number(3 * i + 2) + " " +
-                    QByteArray::number(3 * i + 3) + "\n";
+        faceText += "f " + QByteArray::number(3 * i + 1) + " " + QByteArray::number(3 * i + 2) + " "
+            + QByteArray::number(3 * i + 3) + "\n";
     const QString path = writeTemp(dir, "inward.obj", text + faceText);
 
     Faces m;

@@ -56,7 +56,7 @@ TEST(FaceOctTree, FacesLandInTheDeepestCellHoldingThemAll)
     EXPECT_TRUE(m.otCells.isEmpty());
     EXPECT_EQ(levelOf(m.otRoot, 12), 4);
     EXPECT_EQ(levelOf(m.otRoot, 13), 0);
-    EXPECT_EQ(levelOf(m.otRoot, 14), 3);  // spans two level-4 cells of one level-3 cell
+    EXPECT_EQ(levelOf(m.otRoot, 14), 3); // spans two level-4 cells of one level-3 cell
     // octBox is the mesh box widened by half a deepest sub-cell on each side.
     EXPECT_LT(m.octBox.min.x, 0);
     EXPECT_GT(m.octBox.max.x, 16);
@@ -94,7 +94,7 @@ TEST(FaceOctTree, RaysThroughAClosedBox)
     // Side filter: the +x wall seen from inside is seen from behind.
     EXPECT_EQ(m.rayFindFaces(inside, inside + V3f(1, 0, 0), 1).size(), 1);
     EXPECT_EQ(m.rayFindFaces(inside, inside + V3f(1, 0, 0), 0).size(), 0);
-    EXPECT_EQ(m.rayFindFaces(V3f(5, 0.7f, 1.3f), V3f(4, 0.7f, 1.3f), 0).size(), 1);  // front of +x wall
+    EXPECT_EQ(m.rayFindFaces(V3f(5, 0.7f, 1.3f), V3f(4, 0.7f, 1.3f), 0).size(), 1); // front of +x wall
 }
 
 TEST(FaceOctTree, NearestHit)
@@ -112,7 +112,8 @@ TEST(FaceOctTree, NearestHit)
     EXPECT_TRUE(m.rayFindFaces(V3f(1, 1, 1), V3f(1, 1, 1), -1).isEmpty());
 
     // Two faces at the same distance: the earlier in the hit list wins.
-    Faces twins = meshOf({makeFace(V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0)), makeFace(V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0))});
+    Faces twins = meshOf(
+        {makeFace(V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0)), makeFace(V3f(0, 0, 0), V3f(1, 0, 0), V3f(0, 1, 0))});
     const QVector<int> list = twins.rayFindFaces(V3f(0.2f, 0.2f, 1), V3f(0.2f, 0.2f, 0), -1);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(twins.rayIntersect(V3f(0.2f, 0.2f, 1), V3f(0.2f, 0.2f, 0), hit, normal, -1), list[0]);
@@ -129,7 +130,7 @@ TEST(FaceOctTree, RebuiltAfterMovingNotAfterFlipping)
     EXPECT_EQ(m.otRoot, root);
     EXPECT_EQ(normal, V3f(-1, 0, 0));
     m.translate(V3f(10, 0, 0));
-    EXPECT_EQ(m.rayIntersect(V3f(5, 0.5f, 0.75f), V3f(4, 0.5f, 0.75f), hit, normal, -1), -1);  // now at x 10..12
+    EXPECT_EQ(m.rayIntersect(V3f(5, 0.5f, 0.75f), V3f(4, 0.5f, 0.75f), hit, normal, -1), -1); // now at x 10..12
     EXPECT_GE(m.rayIntersect(V3f(15, 0.5f, 0.75f), V3f(14, 0.5f, 0.75f), hit, normal, -1), 0);
 }
 
@@ -139,7 +140,7 @@ TEST(FaceOctTree, CopiesKeepTheirTree)
     a.buildOctTreeIfNeeded();
     Faces b = a;
     EXPECT_EQ(b.otRoot, a.otRoot);
-    a.translate(V3f(100, 0, 0));  // drops a's tree; b's nodes must stay alive
+    a.translate(V3f(100, 0, 0)); // drops a's tree; b's nodes must stay alive
     a.buildOctTreeIfNeeded();
     EXPECT_NE(b.otRoot, a.otRoot);
     EXPECT_EQ(b.rayIntersectCount(V3f(1, 0.7f, 1.3f), V3f(1.5f, 0.7f, 1.3f), -1), 1);
@@ -176,4 +177,3 @@ TEST(FaceOctTree, SlabTest)
     EXPECT_TRUE(_intersect_BB_Ray(b, V3f(-1, 0, 0.5f), V3f(1, INFINITY, INFINITY)));
     EXPECT_TRUE(_intersect_BB_Ray(b, V3f(-1, 1, 1), V3f(1, INFINITY, INFINITY)));
 }
-

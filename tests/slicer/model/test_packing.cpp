@@ -13,9 +13,8 @@ using Tri = std::array<ComprVertex, 3>;
 // The corners as the rotation of the triangle that starts at its smallest corner.
 Tri canonical(Tri t)
 {
-    auto less = [](const ComprVertex& a, const ComprVertex& b) {
-        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-    };
+    auto less
+        = [](const ComprVertex& a, const ComprVertex& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
     int m = 0;
     for (int k = 1; k < 3; ++k)
         if (less(t[k], t[m]))
@@ -79,7 +78,7 @@ TEST(Packing, VertexSearchLooksBack254)
     ComprMeshBlock b;
     for (int i = 0; i < 300; ++i)
         EXPECT_EQ(b.findAddVertex(V3f(float(i), 0.4f, 1.5f)), i);
-    EXPECT_EQ(b.vertices[299], (ComprVertex{299, 0, 2}));  // 0.4 rounds to 0, 1.5 away from zero to 2
+    EXPECT_EQ(b.vertices[299], (ComprVertex {299, 0, 2})); // 0.4 rounds to 0, 1.5 away from zero to 2
     // Every one of the last 254 is found, whatever the alignment of its group of sixteen.
     for (int i = 299; i >= 300 - cmLookBack; --i)
         ASSERT_EQ(b.findAddVertex(V3f(float(i), 0, 2)), i);
@@ -91,9 +90,9 @@ TEST(Packing, VertexSearchLooksBack254)
     // Coordinates keep their low 16 bits; rounding is half away from zero.
     ComprMeshBlock c;
     c.findAddVertex(V3f(65536 + 3, -0.5f, 2.5f));
-    EXPECT_EQ(c.vertices[0], (ComprVertex{3, 0xffff, 3}));
+    EXPECT_EQ(c.vertices[0], (ComprVertex {3, 0xffff, 3}));
     c.findAddVertex(V3f(NAN, INFINITY, -1e30f));
-    EXPECT_EQ(c.vertices[1], (ComprVertex{0, 0, 0}));
+    EXPECT_EQ(c.vertices[1], (ComprVertex {0, 0, 0}));
 }
 
 TEST(Packing, OneTriangle)
@@ -127,8 +126,8 @@ TEST(Packing, LargeMeshesSplitIntoBlocks)
     Faces m;
     for (int i = 0; i < 300; ++i)
         for (int j = 0; j < 300; ++j)
-            m.appendQuad(V3f(float(i), 0, float(j)), V3f(float(i + 1), 0, float(j)), V3f(float(i + 1), 0.5f, float(j + 1)),
-                         V3f(float(i), 0, float(j + 1)), false);
+            m.appendQuad(V3f(float(i), 0, float(j)), V3f(float(i + 1), 0, float(j)),
+                V3f(float(i + 1), 0.5f, float(j + 1)), V3f(float(i), 0, float(j + 1)), false);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> u(0, 300);
     for (int k = 0; k < 20000; ++k) {
