@@ -33,7 +33,8 @@ void importOBJ(Faces& mesh, const QByteArray& data);
 
 // Every mesh object of the file, in object order, untransformed. Each failing library call is
 // printed as a diagnostic line on the standard output and then raised as an error, as is a
-// triangle naming a vertex the object does not have.
+// triangle naming a vertex the object does not have; nothing is appended then. An unexpected
+// library version is only reported.
 void import3MF(Faces& mesh, const QString& path);
 // True for every interface version 1.x of the library.
 bool check3MFVersion();
