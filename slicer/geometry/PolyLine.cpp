@@ -70,21 +70,8 @@ float takeF32(const QByteArray& data, int& pos)
 
 // ---- Copying ----
 
-void PolyLine::copyFrom(const PolyLine& o)
+void PolyLine::copyAttributes(const PolyLine& o)
 {
-    p = o.p;
-    w = o.w;
-    // Only a valid cache is copied: a stale one may be under construction by a reader of o.
-    const int c = o.intersectCount.load(std::memory_order_acquire);
-    if (c >= 0 && c == o.p.count()) {
-        intersectBox = o.intersectBox;
-        intersectBlocks = o.intersectBlocks;
-        intersectCount.store(c, std::memory_order_relaxed);
-    } else {
-        intersectBox = TarnAABBox2();
-        intersectBlocks.clear();
-        intersectCount.store(-1, std::memory_order_relaxed);
-    }
     segType = o.segType;
     closed = o.closed;
     hole = o.hole;
@@ -100,6 +87,24 @@ void PolyLine::copyFrom(const PolyLine& o)
     widthMult = o.widthMult;
     skipOnce = o.skipOnce;
     widthTol = o.widthTol;
+}
+
+void PolyLine::copyFrom(const PolyLine& o)
+{
+    p = o.p;
+    w = o.w;
+    // Only a valid cache is copied: a stale one may be under construction by a reader of o.
+    const int c = o.intersectCount.load(std::memory_order_acquire);
+    if (c >= 0 && c == o.p.count()) {
+        intersectBox = o.intersectBox;
+        intersectBlocks = o.intersectBlocks;
+        intersectCount.store(c, std::memory_order_relaxed);
+    } else {
+        intersectBox = TarnAABBox2();
+        intersectBlocks.clear();
+        intersectCount.store(-1, std::memory_order_relaxed);
+    }
+    copyAttributes(o);
 }
 
 PolyLine::PolyLine(const PolyLine& o) { copyFrom(o); }
@@ -131,21 +136,7 @@ PolyLine& PolyLine::operator=(PolyLine&& o) noexcept
     }
     o.intersectCount.store(-1, std::memory_order_relaxed);
     o.intersectBlocks.clear();
-    segType = o.segType;
-    closed = o.closed;
-    hole = o.hole;
-    anyStart = o.anyStart;
-    reversible = o.reversible;
-    routed = o.routed;
-    crossing = o.crossing;
-    plainLead = o.plainLead;
-    id = o.id;
-    island = o.island;
-    head = o.head;
-    speedMult = o.speedMult;
-    widthMult = o.widthMult;
-    skipOnce = o.skipOnce;
-    widthTol = o.widthTol;
+    copyAttributes(o);
     return *this;
 }
 
@@ -386,21 +377,28 @@ bool PolyLine::checkIntersection(const V2f& a, const V2f& b, float d) const
     return checkIntersection(a - off, b - off) || checkIntersection(a + off, b + off);
 }
 
+bool shortestExitFromBox(const TarnAABBox2& box, const V2f& q, V2f& r)
+{
+    if (q.x < box.min.x || q.x > box.max.x || q.y < box.min.y || q.y > box.max.y)
+        return false;
+    const float dx = std::min(q.x - box.min.x, box.max.x - q.x);
+    const float dy = std::min(q.y - box.min.y, box.max.y - q.y);
+    if (dy <= dx)
+        r = q.y > (box.min.y + box.max.y) / 2 ? V2f(q.x, box.max.y + 1) : V2f(q.x, box.min.y - 1);
+    else
+        r = q.x > (box.min.x + box.max.x) / 2 ? V2f(box.max.x + 1, q.y) : V2f(box.min.x - 1, q.y);
+    return true;
+}
+
 bool PolyLine::pointInside(const V2f& q) const
 {
     if (p.empty())
         return false;
     ensureIntersectData();
     const TarnAABBox2& box = intersectBox;
-    if (q.x < box.min.x || q.x > box.max.x || q.y < box.min.y || q.y > box.max.y)
-        return false;
-    const float dx = std::min(q.x - box.min.x, box.max.x - q.x);
-    const float dy = std::min(q.y - box.min.y, box.max.y - q.y);
     V2f r;
-    if (dy <= dx)
-        r = q.y > (box.min.y + box.max.y) / 2 ? V2f(q.x, box.max.y + 1) : V2f(q.x, box.min.y - 1);
-    else
-        r = q.x > (box.min.x + box.max.x) / 2 ? V2f(box.max.x + 1, q.y) : V2f(box.min.x - 1, q.y);
+    if (!shortestExitFromBox(box, q, r))
+        return false;
     TarnDeque<SegmentHit> hits;
     collectSegmentHits(hits, q, r);
     return hits.size() % 2 == 1;

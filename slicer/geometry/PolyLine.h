@@ -34,6 +34,10 @@ struct SegmentHit
     float dist = 0; // |point.x − A.x| + |point.y − A.y|, the sort key of travel routing
 };
 
+// The end of the shortest ray from q out of the box (one unit past its nearest side), for even-odd
+// containment tests; false when q lies outside the box.
+bool shortestExitFromBox(const TarnAABBox2& box, const V2f& q, V2f& r);
+
 class PolyLine
 {
 public:
@@ -136,6 +140,7 @@ private:
     // A copy with every attribute from segType to widthTol, no points, no widths, no cache.
     PolyLine derivedEmpty() const;
     void copyFrom(const PolyLine& o);
+    void copyAttributes(const PolyLine& o); // everything but points, widths and the crossing cache
     void ensureIntersectData() const;
     void buildIntersectData() const;
     template <typename Visit> bool visitCandidateSegments(const V2f& a, const V2f& b, Visit visit) const;

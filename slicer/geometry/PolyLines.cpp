@@ -265,15 +265,9 @@ TarnAABBox2 PolyLines::unionBox() const
 bool PolyLines::pointInside(const V2f& q) const
 {
     const TarnAABBox2 box = unionBox();
-    if (q.x < box.min.x || q.x > box.max.x || q.y < box.min.y || q.y > box.max.y)
-        return false;
-    const float dx = std::min(q.x - box.min.x, box.max.x - q.x);
-    const float dy = std::min(q.y - box.min.y, box.max.y - q.y);
     V2f r;
-    if (dy <= dx)
-        r = q.y > (box.min.y + box.max.y) / 2 ? V2f(q.x, box.max.y + 1) : V2f(q.x, box.min.y - 1);
-    else
-        r = q.x > (box.min.x + box.max.x) / 2 ? V2f(box.max.x + 1, q.y) : V2f(box.min.x - 1, q.y);
+    if (!shortestExitFromBox(box, q, r))
+        return false;
     TarnDeque<SegmentHit> hits;
     for (const PolyLine& pl : *this)
         pl.collectSegmentHits(hits, q, r);
