@@ -8,6 +8,10 @@
 // block counts. Every walk marks the 2x2 cells it enters in the shared visited mask, so no contour is
 // traced twice.
 //
+// A saddle cell (high pixels on one diagonal only) carries two contours, one per diagonal: entering an
+// already visited saddle does not end a walk; a walk ends where it comes back to its seed crossing.
+// High pixels that touch only at a corner therefore give separate closed outlines.
+//
 // The raster's width is a multiple of 16 and its outermost ring of pixels is below 128 (the slicer
 // borders its masks with Plane1::inflate64). A raster that breaks the border rule is still read only
 // inside its buffer: a walk that would leave it ends there, giving an open polyline.
