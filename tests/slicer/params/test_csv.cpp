@@ -60,6 +60,8 @@ struct CellCase {
     bool asBool;    // default true
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) { *os << '"' << c.cell << '"'; }
+
 class RaftTableCells : public ::testing::TestWithParam<CellCase>
 {
 };

@@ -169,6 +169,8 @@ struct JsonReadCase {
     std::function<bool(const SlicerParams&)> expect;
 };
 
+void PrintTo(const JsonReadCase& c, std::ostream* os) { *os << c.what; }
+
 class SlicerParamsJsonRead : public ::testing::TestWithParam<JsonReadCase>
 {
 };
@@ -288,6 +290,8 @@ struct EqualsCase {
     bool equal;
 };
 
+void PrintTo(const EqualsCase& c, std::ostream* os) { *os << c.what; }
+
 class SlicerParamsEquals : public ::testing::TestWithParam<EqualsCase>
 {
 };
@@ -320,6 +324,8 @@ struct RaftEqCase {
     const char* b;
     bool equal;
 };
+
+void PrintTo(const RaftEqCase& c, std::ostream* os) { *os << '"' << c.a << "\" vs \"" << c.b << '"'; }
 
 class RaftConfigEquals : public ::testing::TestWithParam<RaftEqCase>
 {
@@ -355,6 +361,8 @@ struct RaftCountCase {
     int count;
 };
 
+void PrintTo(const RaftCountCase& c, std::ostream* os) { *os << c.what; }
+
 class RaftLayerCount : public ::testing::TestWithParam<RaftCountCase>
 {
 };
@@ -387,6 +395,8 @@ struct CheckCase {
     const char* name;
     std::function<void(SlicerParams&)> change;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class SlicerParamsCheck : public ::testing::TestWithParam<CheckCase>
 {
