@@ -1,5 +1,7 @@
 #include "slicer/params/CSV.h"
 
+#include "common/values.h"
+
 #include <cmath>
 
 CSV::CSV(QString text, QString separator) { loadData(text, separator); }
@@ -34,7 +36,7 @@ void CSV::loadData(const QString& text, const QString& separator)
 int CSV::columnIndex(const QString& column) const
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+        if (sameText(columns[i], column))
             return i;
     return -1;
 }
