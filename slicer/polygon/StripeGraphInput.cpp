@@ -3,6 +3,7 @@
 #include "slicer/polygon/StripeGraph.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // ---- snapping ----
@@ -305,19 +306,173 @@ void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
     }
 }
 
+// ---- pruned pair enumeration ----
+//
+// The pair test decides in double precision. When every coordinate is an integer multiple of one
+// power of two and all of them span at most 24 significant bits (snapped input: multiples of 1/512
+// below 32768), the differences, products and determinants of the test are exact, and a pair is
+// recorded only when the two closed segments really share a point. Pairs whose boxes are apart
+// can then be skipped without changing any record: the 4-segment runs of each stripe, sorted by
+// their minimum x, prune whole blocks of pairs. Zero-length segments make the collinear branch
+// record points off the other segment's line, so any such segment keeps the plain scan.
+
+namespace {
+struct ExactSpan {
+    int low = 1 << 30;   // exponent of the finest bit in use
+    int high = -(1 << 30); // exponent above the highest bit in use
+    bool ok = true;
+    void add(float c)
+    {
+        uint32_t u;
+        std::memcpy(&u, &c, sizeof u);
+        const uint32_t expField = (u >> 23) & 0xFF;
+        if (expField == 0xFF) { // infinite or NaN
+            ok = false;
+            return;
+        }
+        uint32_t mant = u & 0x7FFFFF;
+        int e2;
+        if (expField == 0) {
+            if (mant == 0)
+                return; // zero fits every grid
+            e2 = -126 - 23;
+        } else {
+            mant |= 0x800000;
+            e2 = int(expField) - 127 - 23;
+        }
+        int tz = 0;
+        while (!(mant & 1u)) {
+            mant >>= 1;
+            ++tz;
+        }
+        int bits = 0;
+        while (mant) {
+            mant >>= 1;
+            ++bits;
+        }
+        low = std::min(low, e2 + tz);
+        high = std::max(high, e2 + tz + bits);
+    }
+    bool exact() const { return ok && (high - low <= 24 || low > high); }
+};
+
+inline bool boxesApart(const TarnAABBox2& a, const TarnAABBox2& b)
+{
+    return a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y;
+}
+
+inline bool segsApart(const V2f& p, const V2f& p1, const V2f& q, const V2f& q1)
+{
+    return std::min(p.x, p1.x) > std::max(q.x, q1.x) || std::min(q.x, q1.x) > std::max(p.x, p1.x) ||
+           std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
+}
+
+// The runs cover every segment exactly once (as buildSubStripes_calcBB makes them).
+bool runsValid(const Stripe& s)
+{
+    const int n = s.points.count();
+    if (n < 2 || s.subStripes.count() != (n - 1 + 3) / 4)
+        return false;
+    for (const StripeRange& r : s.subStripes)
+        if (r.firstIdx < 0 || r.lastIdx > n - 1 || r.firstIdx % 4 != 0 || r.lastIdx != std::min(r.firstIdx + 4, n - 1))
+            return false;
+    return true;
+}
+
+bool hasZeroSegment(const Stripe& s)
+{
+    for (size_t i = 1; i < s.points.size(); ++i)
+        if (s.points[i] == s.points[i - 1])
+            return true;
+    return false;
+}
+
+void prunedPairs(Stripe& a, Stripe& b)
+{
+    StripeGraph::IntersectRec rec{&a, &b, 0, 0};
+    const auto& pa = a.points;
+    const auto& pb = b.points;
+    for (const StripeRange& ra : a.subStripes)
+        for (const StripeRange& rb : b.subStripes) {
+            if (rb.bounds.min.x > ra.bounds.max.x)
+                break;
+            if (boxesApart(ra.bounds, rb.bounds))
+                continue;
+            for (int i = ra.firstIdx; i < ra.lastIdx; ++i)
+                for (int j = rb.firstIdx; j < rb.lastIdx; ++j) {
+                    if (segsApart(pa[size_t(i)], pa[size_t(i + 1)], pb[size_t(j)], pb[size_t(j + 1)]))
+                        continue;
+                    rec.segA = i;
+                    rec.segB = j;
+                    rec.intersectD();
+                }
+        }
+}
+
+void prunedSelfPairs(Stripe& s)
+{
+    const int n = s.points.count();
+    const bool closed = s.isClosed();
+    const auto& p = s.points;
+    StripeGraph::IntersectRec rec{&s, &s, 0, 0};
+    const int m = s.subStripes.count();
+    for (int x = 0; x < m; ++x) {
+        const StripeRange& ra = s.subStripes[size_t(x)];
+        for (int y = x; y < m; ++y) {
+            const StripeRange& rb = s.subStripes[size_t(y)];
+            if (rb.bounds.min.x > ra.bounds.max.x)
+                break;
+            if (boxesApart(ra.bounds, rb.bounds))
+                continue;
+            for (int i = ra.firstIdx; i < ra.lastIdx; ++i)
+                for (int j = rb.firstIdx; j < rb.lastIdx; ++j) {
+                    if (x == y && j <= i)
+                        continue;
+                    const int lo = std::min(i, j), hi = std::max(i, j);
+                    if (hi - lo < 2 || hi > n - 2 || (closed && lo == 0 && hi == n - 2))
+                        continue;
+                    if (segsApart(p[size_t(lo)], p[size_t(lo + 1)], p[size_t(hi)], p[size_t(hi + 1)]))
+                        continue;
+                    rec.segA = lo;
+                    rec.segB = hi;
+                    rec.intersectD();
+                }
+        }
+    }
+}
+} // namespace
+
 void StripeGraph::intersect()
 {
     const int n = stripes.count();
+    ExactSpan span;
+    std::vector<char> pruned(size_t(n), 0);
+    for (int i = 0; i < n && span.ok; ++i) {
+        const Stripe& s = stripes[i];
+        for (const V2f& p : s.points) {
+            span.add(p.x);
+            span.add(p.y);
+        }
+        pruned[size_t(i)] = runsValid(s) && !hasZeroSegment(s);
+    }
+    const bool exact = span.exact();
     for (int p = 0; p < n; ++p) {
         Stripe& P = stripes[p];
-        selfIntersectStripe(P);
+        const bool fastP = exact && pruned[size_t(p)];
+        if (fastP)
+            prunedSelfPairs(P);
+        else
+            selfIntersectStripe(P);
         for (int q = p + 1; q < n; ++q) {
             Stripe& Q = stripes[q];
             if (Q.bounds.min.x > P.bounds.max.x)
                 break;
             if (Q.bounds.min.y > P.bounds.max.y || P.bounds.min.y > Q.bounds.max.y)
                 continue;
-            intersectStripes(P, Q);
+            if (fastP && pruned[size_t(q)])
+                prunedPairs(P, Q);
+            else
+                intersectStripes(P, Q);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 bool isIntegral(float f)
@@ -236,4 +237,60 @@ TEST(SegmentInput, RemoveSmallClosedStripes)
     g.removeSmallClosedStripes(1.0f);
     EXPECT_EQ(g.stripes.count(), 2);
     EXPECT_EQ(g.stripes[0].points.count(), 4);
+}
+
+// The crossing search skips pairs of runs whose boxes are apart when the arithmetic is exact; the
+// plain scan over every segment pair must record the same crossings.
+TEST(Crossings, PrunedSearchMatchesThePlainScan)
+{
+    auto prepare = [](StripeGraph& g, Seg2fVect segs) {
+        g.appendSegsAndHandleJoints(segs, true);
+        g.compactIndividualStripes();
+        g.buildSubStripes_calcBB();
+        g.sortStripes();
+    };
+    auto records = [](StripeGraph& g) {
+        std::vector<std::vector<std::pair<float, std::pair<float, float>>>> r;
+        for (Stripe& s : g.stripes) {
+            r.emplace_back();
+            for (const auto& x : s.intersections)
+                r.back().push_back({x.param, {x.pos.x, x.pos.y}});
+            std::sort(r.back().begin(), r.back().end());
+        }
+        return r;
+    };
+    int total = 0;
+    for (int seed = 0; seed < 60; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> u(0, 100);
+        std::uniform_int_distribution<int> lat(0, 20);
+        Seg2fVect segs;
+        for (int c = 0; c < 4; ++c) {
+            std::vector<V2f> pts;
+            for (int i = 0; i < 12 + seed % 30; ++i)
+                pts.push_back(seed % 2 ? V2f(u(rng), u(rng)) : V2f(float(lat(rng) * 5), float(lat(rng) * 5)));
+            segs += loopSegs(pts);
+        }
+        StripeGraph fast(kBox100), plain(kBox100);
+        prepare(fast, segs);
+        prepare(plain, segs);
+        fast.intersect();
+        for (int p = 0; p < plain.stripes.count(); ++p) {
+            Stripe& P = plain.stripes[p];
+            plain.selfIntersectStripe(P);
+            for (int q = p + 1; q < plain.stripes.count(); ++q) {
+                Stripe& Q = plain.stripes[q];
+                if (Q.bounds.min.x > P.bounds.max.x)
+                    break;
+                if (Q.bounds.min.y > P.bounds.max.y || P.bounds.min.y > Q.bounds.max.y)
+                    continue;
+                plain.intersectStripes(P, Q);
+            }
+        }
+        const auto a = records(fast), b = records(plain);
+        EXPECT_EQ(a, b) << "seed " << seed;
+        for (const auto& s : b)
+            total += int(s.size());
+    }
+    EXPECT_GT(total, 1000);
 }
