@@ -6,6 +6,8 @@
 #include "common/utils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 inline void unite(TarnAABBox2& b, const TarnAABBox2& o)
@@ -100,8 +102,111 @@ void StripeGraph::buildPolys()
 
 // ---- holes ----
 
+namespace {
+// Buckets of polygon boxes on a coarse grid, so that the enclosing-polygon search visits only the
+// polygons whose boxes can overlap a hole's box. Boxes never change during the hole search, and a
+// polygon whose box misses the hole's box is never a candidate, so visiting the bucketed ones in
+// list order gives the result of a scan over the whole list.
+class BoxBuckets {
+public:
+    explicit BoxBuckets(const std::vector<StripePoly*>& polys)
+    {
+        bool any = false;
+        for (const StripePoly* p : polys)
+            if (finite(p->bounds)) {
+                if (!any)
+                    all_ = p->bounds;
+                unite(all_, p->bounds);
+                any = true;
+            }
+        const float w = all_.max.x - all_.min.x, h = all_.max.y - all_.min.y;
+        scale_ = V2f(w > 0 ? float(Side) / w : 0.0f, h > 0 ? float(Side) / h : 0.0f);
+        cells_.resize(Side * Side);
+        for (int i = 0; i < int(polys.size()); ++i) {
+            const TarnAABBox2& b = polys[size_t(i)]->bounds;
+            int x0, y0, x1, y1;
+            if (!finite(b) || !range(b, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+                everywhere_.push_back(i);
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    cells_[size_t(x + Side * y)].push_back(i);
+        }
+        stamp_.assign(polys.size(), -1);
+    }
+
+    // Indices (in list order) of the polygons whose boxes may overlap b.
+    const std::vector<int>& near(const TarnAABBox2& b, int query)
+    {
+        out_.clear();
+        int x0, y0, x1, y1;
+        if (!finite(b) || !range(b, x0, y0, x1, y1)) {
+            for (int i = 0; i < int(stamp_.size()); ++i)
+                out_.push_back(i);
+            return out_;
+        }
+        auto take = [&](int i) {
+            if (stamp_[size_t(i)] != query) {
+                stamp_[size_t(i)] = query;
+                out_.push_back(i);
+            }
+        };
+        for (int i : everywhere_)
+            take(i);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (int i : cells_[size_t(x + Side * y)])
+                    take(i);
+        std::sort(out_.begin(), out_.end());
+        return out_;
+    }
+
+private:
+    static constexpr int Side = 64;
+    static bool finite(const TarnAABBox2& b)
+    {
+        return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
+    }
+    int cell(float v, float origin, float scale) const
+    {
+        const float c = (v - origin) * scale;
+        if (!(c >= 0))
+            return 0;
+        return c >= float(Side - 1) ? Side - 1 : int(c);
+    }
+    bool range(const TarnAABBox2& b, int& x0, int& y0, int& x1, int& y1) const
+    {
+        x0 = cell(b.min.x, all_.min.x, scale_.x);
+        x1 = cell(b.max.x, all_.min.x, scale_.x);
+        y0 = cell(b.min.y, all_.min.y, scale_.y);
+        y1 = cell(b.max.y, all_.min.y, scale_.y);
+        return x0 <= x1 && y0 <= y1;
+    }
+
+    TarnAABBox2 all_;
+    V2f scale_;
+    std::vector<std::vector<int>> cells_;
+    std::vector<int> everywhere_;
+    std::vector<int> stamp_;
+    std::vector<int> out_;
+};
+} // namespace
+
 void StripeGraph::resolveHoles_setPolyFlags(bool sameOrigin)
 {
+    // Polygons by their index at the start; the list only loses spliced polygons, keeping order.
+    std::vector<StripePoly*> initial;
+    initial.reserve(size_t(polys.count()));
+    for (int i = 0; i < polys.count(); ++i)
+        initial.push_back(polys.ptr(i));
+    std::vector<int> listIndex(initial.size());
+    for (size_t i = 0; i < initial.size(); ++i)
+        listIndex[i] = int(i);
+    std::vector<char> alive(initial.size(), 1);
+    BoxBuckets buckets(initial);
+    int query = 0;
+
     for (int i = 0; i < polys.count();) {
         StripePoly& P = polys[i];
         if (!(P.area > 0)) {
@@ -110,8 +215,10 @@ void StripeGraph::resolveHoles_setPolyFlags(bool sameOrigin)
         }
         StripePoly* best = nullptr;
         float bestArea = -3.4028235e38f;
-        for (int k = 0; k < polys.count(); ++k) {
-            StripePoly& N = polys[k];
+        for (int k : buckets.near(P.bounds, query++)) {
+            if (!alive[size_t(k)])
+                continue;
+            StripePoly& N = *initial[size_t(k)];
             if (!(N.area > double(bestArea) && -N.area > P.area))
                 continue;
             if (sameOrigin && firstOrigin(N) != firstOrigin(P))
@@ -155,6 +262,8 @@ void StripeGraph::resolveHoles_setPolyFlags(bool sameOrigin)
             }
         }
         if (spliced) {
+            alive[size_t(listIndex[size_t(i)])] = 0;
+            listIndex.erase(listIndex.begin() + i);
             polys.removeAt(i);
             continue;
         }

@@ -10,6 +10,7 @@ struct ArrangementOptions {
     bool repair = true;   // bridge open ends
     bool weld = true;     // weld joints closer than the weld distance
     bool samePoly = false;
+    bool holes = true;    // give holes to outers and split touching outers after the walk
 };
 
 // Unhooks a stripe from its joints and empties it.
@@ -50,6 +51,8 @@ inline void buildArrangement(StripeGraph& g, const ArrangementOptions& o = Arran
     g.compactStripeList(false);
     g.recalculateAndSortStripeAngles();
     g.buildPolys();
+    if (!o.holes)
+        return;
     g.resolveHoles_setPolyFlags(o.samePoly);
     g.decomposeTouchingPolys();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 // Chains the contours and builds the arrangement with its polygons.
@@ -204,4 +205,133 @@ TEST(PolygonQueries, ContainmentAndComparisons)
     EXPECT_FALSE(isInverseOf(f, bad));
     EXPECT_TRUE(isInverseOf(StripePoly(), StripePoly()));
     EXPECT_FALSE(isInverseOf(f, StripePoly()));
+}
+
+// The hole search visits only polygons whose boxes can overlap the hole's; the plain search over
+// the whole list, written out here, must give the same polygons, holes and splices.
+namespace {
+int originOf(const StripePoly& p)
+{
+    return p.refs.isEmpty() ? 0 : p.refs[0]->stripe->originalPolyId;
+}
+
+void plainResolveHoles(StripeGraph& g, bool sameOrigin)
+{
+    for (int i = 0; i < g.polys.count();) {
+        StripePoly& P = g.polys[i];
+        if (!(P.area > 0)) {
+            ++i;
+            continue;
+        }
+        StripePoly* best = nullptr;
+        float bestArea = -3.4028235e38f;
+        for (int k = 0; k < g.polys.count(); ++k) {
+            StripePoly& N = g.polys[k];
+            if (!(N.area > double(bestArea) && -N.area > P.area))
+                continue;
+            if (sameOrigin && originOf(N) != originOf(P))
+                continue;
+            if (!(N.bounds.max.x >= P.bounds.min.x && P.bounds.max.x >= N.bounds.min.x &&
+                  N.bounds.max.y >= P.bounds.min.y && P.bounds.max.y >= N.bounds.min.y))
+                continue;
+            if (!N.checkInside_noBB(P) || hasSharedStripes(N, P))
+                continue;
+            best = &N;
+            bestArea = float(N.area);
+        }
+        if (!best) {
+            P.reverse();
+            ++i;
+            continue;
+        }
+        bool spliced = false;
+        for (int k = 0; k < best->refs.count() && !spliced; ++k)
+            for (int l = 0; l < P.refs.count(); ++l) {
+                if (P.refs[size_t(l)]->nearJoint() != best->refs[size_t(k)]->nearJoint())
+                    continue;
+                std::vector<JointStripeRef*> loop;
+                for (int q = 0; q < P.refs.count(); ++q) {
+                    loop.push_back(P.refs[size_t((l + q) % P.refs.count())]);
+                    best->area += double(loop.back()->stripe->shoelaceSum());
+                }
+                best->refs.insert(best->refs.begin() + k, loop.begin(), loop.end());
+                P.refs.clear();
+                spliced = true;
+                break;
+            }
+        if (spliced) {
+            g.polys.removeAt(i);
+            continue;
+        }
+        best->holes.append(&P);
+        P.isOutside = false;
+        ++i;
+    }
+}
+
+struct PolyImage {
+    double area;
+    bool outside;
+    std::vector<std::pair<int, bool>> refs; // stripe index, rev
+    std::vector<int> holes;                 // polygon indices
+    bool operator==(const PolyImage& o) const
+    {
+        return area == o.area && outside == o.outside && refs == o.refs && holes == o.holes;
+    }
+};
+
+std::vector<PolyImage> image(StripeGraph& g)
+{
+    std::vector<PolyImage> r;
+    for (int i = 0; i < g.polys.count(); ++i) {
+        const StripePoly& p = g.polys[i];
+        PolyImage im{p.area, p.isOutside, {}, {}};
+        for (const JointStripeRef* ref : p.refs)
+            im.refs.push_back({g.stripes.indexOf(ref->stripe), ref->rev});
+        for (const StripePoly* h : p.holes) {
+            int k = 0;
+            while (k < g.polys.count() && g.polys.ptr(k) != h)
+                ++k;
+            im.holes.push_back(k);
+        }
+        r.push_back(im);
+    }
+    return r;
+}
+} // namespace
+
+TEST(PolygonWalk, BucketedHoleSearchMatchesThePlainSearch)
+{
+    int holes = 0;
+    for (int seed = 0; seed < 80; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> c(0, 18), sz(1, 6), pct(0, 99);
+        Seg2fVect segs;
+        // Frames (an outer square with a square hole) and islands, overlapping one another.
+        for (int k = 0; k < 14; ++k) {
+            const float x = float(c(rng) * 4), y = float(c(rng) * 4), a = float(sz(rng) * 5 + 10);
+            segs += loopSegs(square(x, y, a, false));
+            if (pct(rng) < 70)
+                segs += loopSegs(square(x + 5, y + 5, a - 10, true));
+            else
+                segs += loopSegs(square(x + 5, y + 5, a - 10, false));
+        }
+        const bool sameOrigin = seed % 3 == 0;
+        ArrangementOptions o;
+        o.holes = false;
+        o.samePoly = sameOrigin;
+        StripeGraph bucketed(kBox100), plain(kBox100);
+        for (StripeGraph* g : {&bucketed, &plain}) {
+            Seg2fVect copy = segs;
+            g->appendSegsAndHandleJoints(copy, true);
+            buildArrangement(*g, o);
+        }
+        ASSERT_TRUE(image(bucketed) == image(plain)) << "walk differs, seed " << seed;
+        bucketed.resolveHoles_setPolyFlags(sameOrigin);
+        plainResolveHoles(plain, sameOrigin);
+        EXPECT_TRUE(image(bucketed) == image(plain)) << "seed " << seed;
+        for (const StripePoly& p : bucketed.polys)
+            holes += p.holes.count();
+    }
+    EXPECT_GT(holes, 20);
 }
