@@ -87,7 +87,7 @@ TarnAABBox3 TarnAABBox3::adjustForDivision(int n, int k, V3f* scale) const
     V3f cell;
     for (int a = 0; a < 3; ++a) {
         cell[a] = s[a] / (float(n) * float(k));
-        if (cell[a] <= 0)  // a NaN stays NaN and fails below
+        if (cell[a] <= 0) // a NaN stays NaN and fails below
             cell[a] = 1;
     }
     const float fn = float(n);

@@ -10,28 +10,40 @@
 #include <algorithm>
 #include <cstdint>
 
-struct Seg2f {
-    V2f a;  // start
-    V2f b;  // end
+struct Seg2f
+{
+    V2f a; // start
+    V2f b; // end
 
     constexpr Seg2f() = default;
-    constexpr Seg2f(const V2f& a_, const V2f& b_) : a(a_), b(b_) {}
+    constexpr Seg2f(const V2f& a_, const V2f& b_)
+        : a(a_)
+        , b(b_)
+    {
+    }
     constexpr bool operator==(const Seg2f& o) const { return a == o.a && b == o.b; }
     constexpr bool operator!=(const Seg2f& o) const { return !(*this == o); }
 };
 
+Q_DECLARE_TYPEINFO(Seg2f, Q_PRIMITIVE_TYPE);
+
 // A closed contour is a run of segments in which each end equals the next start.
-class Seg2fVect : public QVector<Seg2f> {
+class Seg2fVect : public QVector<Seg2f>
+{
 public:
     using QVector<Seg2f>::QVector;
     Seg2fVect() = default;
-    Seg2fVect(const QVector<Seg2f>& v) : QVector<Seg2f>(v) {}
+    Seg2fVect(const QVector<Seg2f>& v)
+        : QVector<Seg2f>(v)
+    {
+    }
 
     // Reverse order, each segment turned round: a closed contour runs the other way.
     Seg2fVect reversed() const;
 };
 
-struct TarnAABBox2 {
+struct TarnAABBox2
+{
     V2f min;
     V2f max;
 
@@ -39,7 +51,11 @@ struct TarnAABBox2 {
     enum : uint8_t { Left = 1, Right = 2, Bottom = 4, Top = 8 };
 
     constexpr TarnAABBox2() = default;
-    constexpr TarnAABBox2(const V2f& mn, const V2f& mx) : min(mn), max(mx) {}
+    constexpr TarnAABBox2(const V2f& mn, const V2f& mx)
+        : min(mn)
+        , max(mx)
+    {
+    }
     constexpr bool operator==(const TarnAABBox2& o) const { return min == o.min && max == o.max; }
 
     // 0 for a point inside or on the boundary.
@@ -73,12 +89,17 @@ struct TarnAABBox2 {
     Seg2fVect toSegs(bool ccw) const;
 };
 
-struct TarnAABBox3 {
+struct TarnAABBox3
+{
     V3f min;
     V3f max;
 
     constexpr TarnAABBox3() = default;
-    constexpr TarnAABBox3(const V3f& mn, const V3f& mx) : min(mn), max(mx) {}
+    constexpr TarnAABBox3(const V3f& mn, const V3f& mx)
+        : min(mn)
+        , max(mx)
+    {
+    }
     constexpr bool operator==(const TarnAABBox3& o) const { return min == o.min && max == o.max; }
 
     // Per axis: a size below minimumSize first grows by minimumSize, then the size times factor is
@@ -96,3 +117,6 @@ struct TarnAABBox3 {
 static_assert(sizeof(Seg2f) == 16, "Seg2f is four floats");
 static_assert(sizeof(TarnAABBox2) == 16, "TarnAABBox2 is four floats");
 static_assert(sizeof(TarnAABBox3) == 24, "TarnAABBox3 is six floats");
+
+Q_DECLARE_TYPEINFO(TarnAABBox2, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(TarnAABBox3, Q_PRIMITIVE_TYPE);

@@ -31,7 +31,7 @@ inline V3f corner(const TarnAABBox3& b, int i)
 {
     return {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
 }
-}  // namespace
+} // namespace
 
 bool Frustum::isAABB_partiallyInside(const TarnAABBox3& box) const
 {

@@ -8,7 +8,8 @@
 #include "common/TarnAABBox.h"
 #include "slicer/geometry/M44f.h"
 
-struct Frustum {
+struct Frustum
+{
     float planes[6][4] = {};
 
     Frustum() = default;

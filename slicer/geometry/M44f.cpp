@@ -10,15 +10,9 @@
 namespace {
 
 // Element of row r, column c.
-inline float at(const M44f& m, int r, int c)
-{
-    return m.e[4 * c + r];
-}
+inline float at(const M44f& m, int r, int c) { return m.e[4 * c + r]; }
 
-inline V3f column(const M44f& m, int c)
-{
-    return {m.e[4 * c], m.e[4 * c + 1], m.e[4 * c + 2]};
-}
+inline V3f column(const M44f& m, int c) { return {m.e[4 * c], m.e[4 * c + 1], m.e[4 * c + 2]}; }
 
 inline void setColumn(M44f& m, int c, const V3f& v)
 {
@@ -27,29 +21,26 @@ inline void setColumn(M44f& m, int c, const V3f& v)
     m.e[4 * c + 2] = v.z;
 }
 
-}  // namespace
+} // namespace
 
 QMatrix4x4 M44f::toQMatrix4x4() const
 {
     QMatrix4x4 m;
-    std::memcpy(m.data(), e, sizeof e);  // data() marks the matrix "general"
+    std::memcpy(m.data(), e, sizeof e); // data() marks the matrix "general"
     return m;
 }
 
 QMatrix3x3 M44f::toQMatrix3x3() const
 {
     QMatrix3x3 m;
-    float* d = m.data();  // column-major like ours
+    float* d = m.data(); // column-major like ours
     const int src[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
     for (int i = 0; i < 9; ++i)
         d[i] = e[src[i]];
     return m;
 }
 
-void M44f::fromQMatrix(const QMatrix4x4& m)
-{
-    std::memcpy(e, m.constData(), sizeof e);
-}
+void M44f::fromQMatrix(const QMatrix4x4& m) { std::memcpy(e, m.constData(), sizeof e); }
 
 M44f M44f::transposed() const
 {
@@ -63,7 +54,8 @@ M44f M44f::transposed() const
 // Both the determinant and the inverse expand along pairs of rows: the 2x2 minors of rows 0-1 (s)
 // and of rows 2-3 (c) are computed once and shared, with no branches.
 namespace {
-struct Minors {
+struct Minors
+{
     float s[6], c[6];
 };
 
@@ -88,15 +80,11 @@ inline Minors minorsOf(const M44f& m)
 
 inline float detOf(const Minors& k)
 {
-    return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] +
-           k.s[5] * k.c[0];
+    return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] + k.s[5] * k.c[0];
 }
-}  // namespace
+} // namespace
 
-float M44f::determinant() const
-{
-    return detOf(minorsOf(*this));
-}
+float M44f::determinant() const { return detOf(minorsOf(*this)); }
 
 M44f M44f::inverted() const
 {
@@ -213,14 +201,14 @@ M44f M44f::operator*(const M44f& b) const
 V3f M44f::transformNoProj(const V3f& p) const
 {
     return {e[0] * p.x + e[4] * p.y + e[8] * p.z + e[12], e[1] * p.x + e[5] * p.y + e[9] * p.z + e[13],
-            e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]};
+        e[2] * p.x + e[6] * p.y + e[10] * p.z + e[14]};
 }
 
 V3f M44f::transformProj(const V3f& p) const
 {
     V3f r = transformNoProj(p);
     const float w = e[3] * p.x + e[7] * p.y + e[11] * p.z + e[15];
-    if (!(w == 1.0f))  // a NaN counts as "not 1"
+    if (!(w == 1.0f)) // a NaN counts as "not 1"
         r /= w;
     return r;
 }
@@ -228,7 +216,7 @@ V3f M44f::transformProj(const V3f& p) const
 V3f M44f::transformNormal(const V3f& v) const
 {
     return {e[0] * v.x + e[4] * v.y + e[8] * v.z, e[1] * v.x + e[5] * v.y + e[9] * v.z,
-            e[2] * v.x + e[6] * v.y + e[10] * v.z};
+        e[2] * v.x + e[6] * v.y + e[10] * v.z};
 }
 
 void M44f::transformProj(QVector<V3f>& pts) const

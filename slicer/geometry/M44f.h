@@ -20,7 +20,8 @@
 
 class QDataStream;
 
-struct M44f {
+struct M44f
+{
     float e[16] = {};
 
     QMatrix4x4 toQMatrix4x4() const;
@@ -29,22 +30,22 @@ struct M44f {
 
     M44f transposed() const;
     float determinant() const;
-    M44f inverted() const;  // no singularity check
+    M44f inverted() const; // no singularity check
     // Re-orthogonalises the axis columns keeping Y's direction; unitScale drops the axis lengths,
     // otherwise they are kept. Zero-length axes count as length 1.
     void repairRotation(bool unitScale);
-    bool isNull() const;      // every element == 0 (so -0 counts)
-    bool isIdentity() const;  // exact, no tolerance
+    bool isNull() const; // every element == 0 (so -0 counts)
+    bool isIdentity() const; // exact, no tolerance
 
     M44f operator+(const M44f& o) const;
     M44f operator*(float s) const;
-    M44f operator*(const M44f& b) const;  // this first, then b
+    M44f operator*(const M44f& b) const; // this first, then b
     bool operator==(const M44f& o) const;
     bool operator!=(const M44f& o) const { return !(*this == o); }
 
-    V3f transformProj(const V3f& p) const;    // divided by w unless w == 1 exactly
-    V3f transformNoProj(const V3f& p) const;  // affine part only
-    V3f transformNormal(const V3f& v) const;  // upper-left 3x3 only
+    V3f transformProj(const V3f& p) const; // divided by w unless w == 1 exactly
+    V3f transformNoProj(const V3f& p) const; // affine part only
+    V3f transformNormal(const V3f& v) const; // upper-left 3x3 only
     QVector<V3f> transformProj(const QVector<V3f>& pts) const;
     void transformProj(QVector<V3f>& pts) const;
 
@@ -59,6 +60,7 @@ struct M44f {
 };
 
 static_assert(sizeof(M44f) == 64, "M44f is sixteen floats");
+Q_DECLARE_TYPEINFO(M44f, Q_PRIMITIVE_TYPE);
 
 M44f identityM44f();
 M44f mTranslation(const V3f& t);
@@ -67,7 +69,7 @@ M44f mRotationX(float angle);
 M44f mRotationY(float angle);
 M44f mRotationZ(float angle);
 M44f mRotation(const V3f& axis, float angle);
-float mDistance(const M44f& a, const M44f& b);  // sum of absolute element differences
+float mDistance(const M44f& a, const M44f& b); // sum of absolute element differences
 M44f mLerp(const M44f& a, const M44f& b, float t, bool repair);
 // One step of smooth following; true while not yet at the target. An all-zero m jumps to target.
 bool follow(M44f& m, const M44f& target, float t, float tolerance, bool repair);

@@ -12,11 +12,12 @@ TEST(Boxes, OutCodes)
     EXPECT_EQ(b.computeOutCode(V2f(1, 0.5f)), 0);
 }
 
-struct ClipCase {
+struct ClipCase
+{
     const char* name;
     V2f p0, p1;
     bool result;
-    V2f q0, q1;  // clipped ends when result
+    V2f q0, q1; // clipped ends when result
 };
 
 TEST(Boxes, LineClip)
@@ -43,7 +44,7 @@ TEST(Boxes, LineClip)
     }
     V2f a(-5, 1), e(-1, 9);
     b.lineClip(a, e);
-    EXPECT_EQ(a, V2f(-5, 1));  // rejected at once, nothing moved
+    EXPECT_EQ(a, V2f(-5, 1)); // rejected at once, nothing moved
 }
 
 TEST(Boxes, SnapCornersSides)
@@ -51,19 +52,19 @@ TEST(Boxes, SnapCornersSides)
     const TarnAABBox2 b(V2f(0, 0), V2f(2, 1));
     EXPECT_EQ(b.snapInside(V2f(1, 0.5f)), V2f(1, 0.5f));
     EXPECT_EQ(b.snapInside(V2f(-3, 4)), V2f(0, 1));
-    EXPECT_EQ(b.toVects(true), (TarnDynamicArray<V2f>{V2f(0, 0), V2f(2, 0), V2f(2, 1), V2f(0, 1)}));
-    EXPECT_EQ(b.toVects(false), (TarnDynamicArray<V2f>{V2f(0, 1), V2f(2, 1), V2f(2, 0), V2f(0, 0)}));
+    EXPECT_EQ(b.toVects(true), (TarnDynamicArray<V2f> {V2f(0, 0), V2f(2, 0), V2f(2, 1), V2f(0, 1)}));
+    EXPECT_EQ(b.toVects(false), (TarnDynamicArray<V2f> {V2f(0, 1), V2f(2, 1), V2f(2, 0), V2f(0, 0)}));
     const Seg2fVect s = b.toSegs(false);
-    const Seg2fVect expect{Seg2f(V2f(0, 1), V2f(2, 1)), Seg2f(V2f(2, 1), V2f(2, 0)), Seg2f(V2f(2, 0), V2f(0, 0)),
-                           Seg2f(V2f(0, 0), V2f(0, 1))};
+    const Seg2fVect expect {Seg2f(V2f(0, 1), V2f(2, 1)), Seg2f(V2f(2, 1), V2f(2, 0)), Seg2f(V2f(2, 0), V2f(0, 0)),
+        Seg2f(V2f(0, 0), V2f(0, 1))};
     EXPECT_EQ(s, expect);
 }
 
 TEST(Boxes, SegmentListReversed)
 {
     const V2f a(0, 0), b(1, 0), c(0, 1);
-    const Seg2fVect tri{Seg2f(a, b), Seg2f(b, c), Seg2f(c, a)};
-    const Seg2fVect expect{Seg2f(a, c), Seg2f(c, b), Seg2f(b, a)};
+    const Seg2fVect tri {Seg2f(a, b), Seg2f(b, c), Seg2f(c, a)};
+    const Seg2fVect expect {Seg2f(a, c), Seg2f(c, b), Seg2f(b, a)};
     EXPECT_EQ(tri.reversed(), expect);
     EXPECT_TRUE(Seg2fVect().reversed().isEmpty());
 }
@@ -109,8 +110,8 @@ TEST(Boxes, AdjustForDivision)
 
     for (int n : {0, -3}) {
         V3f untouched(7, 7, 7);
-        EXPECT_EQ(thrownText([&] { cube.adjustForDivision(n, 16, &untouched); }),
-                  "TarnAABBox3::adjustForDivision() failed");
+        EXPECT_EQ(
+            thrownText([&] { cube.adjustForDivision(n, 16, &untouched); }), "TarnAABBox3::adjustForDivision() failed");
         EXPECT_EQ(untouched, V3f(7, 7, 7));
     }
 }

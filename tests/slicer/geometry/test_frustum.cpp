@@ -8,10 +8,11 @@ TEST(Frustum, IdentityPlanesAreTheUnitCube)
     // Right plane (-1, 0, 0, 1) scaled by the estimate of 1/sqrt(1).
     EXPECT_NEAR(f.planes[0][0], -1.0f, 1.5f / 4096);
     EXPECT_NEAR(f.distance(0, V3f(0.5f, 0, 0)), 0.5f, 0.5f * 1.5f / 4096);
-    EXPECT_NEAR(f.planes[5][2], 1.0f, 1.5f / 4096);  // near: z >= -1
+    EXPECT_NEAR(f.planes[5][2], 1.0f, 1.5f / 4096); // near: z >= -1
 }
 
-struct SphereCase {
+struct SphereCase
+{
     V3f c;
     float r;
     bool inside;
@@ -23,14 +24,15 @@ TEST(Frustum, SpheresUnderIdentity)
     const SphereCase cases[] = {
         {V3f(0, 0, 0), 0.1f, true},
         {V3f(2, 0, 0), 0.5f, false},
-        {V3f(1.2f, 0, 0), 0.5f, true},  // reaches into the volume
+        {V3f(1.2f, 0, 0), 0.5f, true}, // reaches into the volume
         {V3f(0, 0, -3), 1.0f, false},
     };
     for (const SphereCase& c : cases)
         EXPECT_EQ(f.sphereInside(c.c, c.r), c.inside) << c.c.x << "," << c.c.z;
 }
 
-struct BoxCase {
+struct BoxCase
+{
     const char* name;
     TarnAABBox3 box;
     bool partly, outside;
@@ -61,7 +63,7 @@ TEST(Frustum, FromCameraTransform)
     proj.frustum(-1, 1, -1, 1, 1, 100);
     const Frustum f(view * proj);
     EXPECT_TRUE(f.sphereInside(V3f(0, 0, 0), 1));
-    EXPECT_FALSE(f.sphereInside(V3f(0, 0, 20), 1));  // behind the eye
+    EXPECT_FALSE(f.sphereInside(V3f(0, 0, 20), 1)); // behind the eye
     EXPECT_FALSE(f.isAABB_outside({V3f(-1, -1, -1), V3f(1, 1, 1)}));
     EXPECT_TRUE(f.isAABB_outside({V3f(-50, -1, -1), V3f(1, 1, 1)}));
 }

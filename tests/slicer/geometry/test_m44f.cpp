@@ -34,14 +34,14 @@ M44f scaleM(float x, float y, float z)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(M44f, ProductOrder)
 {
     const M44f t = mTranslation(V3f(1, 0, 0));
     const M44f r = mRotationZ(kPi / 2);
-    expectNear((t * r).transformProj(V3f()), V3f(0, 1, 0));  // translate, then rotate
-    expectNear((r * t).transformProj(V3f()), V3f(1, 0, 0));  // rotate, then translate
+    expectNear((t * r).transformProj(V3f()), V3f(0, 1, 0)); // translate, then rotate
+    expectNear((r * t).transformProj(V3f()), V3f(1, 0, 0)); // rotate, then translate
     const M44f m = t * r * scaleM(2, 3, 4);
     EXPECT_EQ(m * identityM44f(), m);
     EXPECT_EQ(identityM44f() * m, m);
@@ -52,7 +52,8 @@ TEST(M44f, ProductOrder)
     expectNear(t * r, fromQt, 1e-6f);
 }
 
-struct RotCase {
+struct RotCase
+{
     const char* name;
     M44f m;
     V3f in, out;
@@ -125,7 +126,7 @@ TEST(M44f, Transforms)
     expectNear(h.transformNoProj(p), m.transformProj(p));
     expectNear(m.transformNormal(V3f(1, 0, 0)), V3f(std::cos(0.5f), std::sin(0.5f), 0));
 
-    const QVector<V3f> pts{V3f(1, 0, 0), V3f(0, 1, 0), V3f(4, 5, 6)};
+    const QVector<V3f> pts {V3f(1, 0, 0), V3f(0, 1, 0), V3f(4, 5, 6)};
     for (const M44f& mm : {m, h}) {
         const QVector<V3f> out = mm.transformProj(pts);
         ASSERT_EQ(out.size(), 3);

@@ -83,7 +83,7 @@ TEST(Vectors, Containers)
         a.append(i);
     a.removeAt(1);
     a.insert(0, 9);
-    EXPECT_EQ(a, (TarnDynamicArray<int>{9, 0, 2, 3, 4}));
+    EXPECT_EQ(a, (TarnDynamicArray<int> {9, 0, 2, 3, 4}));
     EXPECT_EQ(a.count(), 5);
     EXPECT_EQ(a.last(), 4);
 
