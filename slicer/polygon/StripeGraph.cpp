@@ -151,3 +151,31 @@ void StripeGraph::releaseStripe(Stripe& s)
     s.makeEmpty();
     freeStripes.append(&s);
 }
+
+void StripeGraph::fill(PolyLines&, SegType, float, float, float, int, int, float, float, float, float) {}
+
+void StripeGraph::fill_infill(PolyLines&, SegType, float, float, float, int collect, int, float, float, float, float)
+{
+    if (collect > 0)
+        resultPolys();
+}
+
+void StripePoly::fill(PolyLines&, SegType, float, float, float, int, int, float, float, float, float) {}
+
+// ---- point records ----
+
+bool isLess(const YPoint& a, const YPoint& b)
+{
+    return a.key0 < b.key0 || (a.key0 == b.key0 && a.key1 < b.key1);
+}
+
+bool isGreater(const YPoint& a, const YPoint& b)
+{
+    return isLess(b, a);
+}
+
+void _qsort(YPoint* a, int first, int last)
+{
+    if (last > first)
+        quickSortRange(a, first, last, isLess);
+}

@@ -13,6 +13,7 @@
 // never makes an operation index outside a grid or loop without end: grid cells are clamped, and a
 // repair that cannot make progress reports through raiseError.
 
+#include "common/SegType.h"
 #include "common/TarnAABBox.h"
 #include "slicer/geometry/TarnVector.h"
 #include "slicer/polygon/StableList.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+class PolyLines;
 struct Stripe;
 struct Joint;
 struct StripePoly;
@@ -128,6 +130,7 @@ struct Joint {
     void summarizeStripes();
     bool removeJointSpikes();
     void removeStripeRef(Stripe* s, bool rev);
+    bool checkForSameAngles() const;
     int originalPolyId() const;
     bool samePolyId(const Joint& o) const { return originalPolyId() == o.originalPolyId(); }
 };
@@ -164,6 +167,8 @@ struct StripePoly {
     void checkInsidePrepareIfNeeded();
     JointStripeRef* longestStripeRef() const;
     void checkOriginalPolyDir() const {}
+    // Adds nothing: filling is the raster line fill's job.
+    void fill(PolyLines& out, SegType type, float, float, float, int, int, float, float, float, float);
 };
 
 TarnAABBox2 calcBounds(const QVector<StripePoly*>& polys);
@@ -212,6 +217,10 @@ public:
     // ---- results and records ----
     QVector<StripePoly*>& resultPolys();
     void clearOriginalPolyId();
+    // Add nothing to the output (the raster line fill does the filling); fill_infill collects the
+    // result list when its first int argument is positive.
+    void fill(PolyLines& out, SegType type, float, float, float, int, int, float, float, float, float);
+    void fill_infill(PolyLines& out, SegType type, float, float, float, int collect, int, float, float, float, float);
 
     // ---- end-point grid and stripe repair ----
     void sgInit(const TarnAABBox2& box);
@@ -274,6 +283,8 @@ public:
     void jgRemove(Joint& j) { removeJoint(&j); }
     void jgClear();
     int jointCount() const;
+    void initJointGridFromStripeGrid();
+    bool checkForSameAngles() const;
 
     // ---- welding ----
     void weldStripe(Stripe* s);
@@ -297,3 +308,21 @@ void addIntersection(Stripe* s, int seg, float t, const V2f& x);
 void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last);
 void _qsort_x0(Seg2f* first, Seg2f* last);
 void _qsort_Min(Seg2f* first, Seg2f* last);
+void _qsort_xMin(Seg2f* first, Seg2f* last);
+bool segs2fP0XLessThan(const Seg2f& a, const Seg2f& b);
+bool StripeBoundsMinXLessThan(const Stripe& a, const Stripe& b);
+V2d subd(const V2f& a, const V2f& b);
+
+// A point record of two float keys and a payload, ordered lexicographically by the keys.
+struct YPoint {
+    float key0 = 0;
+    float key1 = 0;
+    uint32_t payload = 0;
+};
+bool isLess(const YPoint& a, const YPoint& b);
+bool isGreater(const YPoint& a, const YPoint& b);
+// Sorts a[first..last] (both included) ascending by isLess.
+void _qsort(YPoint* a, int first, int last);
+
+// Counts pairs of neighbouring references with equal angles (a developer aid).
+extern std::atomic<int> sameAngleCount;

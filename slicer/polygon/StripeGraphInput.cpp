@@ -42,6 +42,29 @@ void _qsort_Min(Seg2f* first, Seg2f* last)
         });
 }
 
+void _qsort_xMin(Seg2f* first, Seg2f* last)
+{
+    if (last > first)
+        quickSortRange(first, 0, int(last - first), [](const Seg2f& a, const Seg2f& b) {
+            return std::min(a.a.x, a.b.x) < std::min(b.a.x, b.b.x);
+        });
+}
+
+bool segs2fP0XLessThan(const Seg2f& a, const Seg2f& b)
+{
+    return a.a.x < b.a.x;
+}
+
+bool StripeBoundsMinXLessThan(const Stripe& a, const Stripe& b)
+{
+    return a.bounds.min.x < b.bounds.min.x;
+}
+
+V2d subd(const V2f& a, const V2f& b)
+{
+    return V2d(double(a.x) - double(b.x), double(a.y) - double(b.y));
+}
+
 void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last)
 {
     if (last > first)

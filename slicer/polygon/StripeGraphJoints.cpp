@@ -206,6 +206,20 @@ int Joint::originalPolyId() const
     return refs.isEmpty() ? 0 : refs[0].stripe->originalPolyId;
 }
 
+std::atomic<int> sameAngleCount{0};
+
+bool Joint::checkForSameAngles() const
+{
+    bool any = false;
+    const int n = refs.count();
+    for (int i = 0; i < n && n > 1; ++i)
+        if (refs[size_t(i)].angle == refs[size_t((i + 1) % n)].angle) {
+            ++sameAngleCount;
+            any = true;
+        }
+    return any;
+}
+
 // ---- the joint grid ----
 
 Joint* StripeGraph::findAddJoint(const V2f& p)
@@ -247,6 +261,23 @@ int StripeGraph::jointCount() const
     for (const auto& cell : jointGrid)
         n += cell.count();
     return n;
+}
+
+bool StripeGraph::checkForSameAngles() const
+{
+    bool any = false;
+    for (const auto& cell : jointGrid)
+        for (const Joint& j : cell)
+            any |= j.checkForSameAngles();
+    return any;
+}
+
+void StripeGraph::initJointGridFromStripeGrid()
+{
+    const int n = stripes.count();
+    for (int i = 0; i < n; ++i)
+        jgAddStripe(stripes[i]);
+    compactStripeList(false);
 }
 
 Stripe* StripeGraph::newStripe()
@@ -295,7 +326,7 @@ void StripeGraph::jgSplitAndAddStripe(Stripe& s)
     auto& xs = s.intersections;
     const int c = xs.count();
     const float lastParam = float(n - 1);
-    if (xs.last().param >= lastParam && xs.last().pos != s.last)
+    if (c > 0 && xs.last().param >= lastParam && xs.last().pos != s.last)
         xs.last().param = std::nextafter(lastParam, 0.0f);
     for (int i = 0; i <= c; ++i) {
         const float f = i == 0 ? 0.0f : xs[size_t(i - 1)].param;

@@ -1,4 +1,5 @@
 #include "PolygonTestUtil.h"
+#include "slicer/geometry/PolyLines.h"
 #include "tests/testutil.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,32 @@ TEST(StripeRecords, ResultPolysAreCollectedOnce)
     g.polys.appendNew();
     EXPECT_EQ(g.resultPolys().count(), 2);
     EXPECT_EQ(&g.resultPolys(), &r);
+}
+
+TEST(StripeRecords, FillAddsNothing)
+{
+    StripeGraph g(kBox100);
+    g.polys.appendNew();
+    PolyLines out;
+    g.fill(out, SegType::Infill, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+    g.polys[0].fill(out, SegType::Infill, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+    g.fill_infill(out, SegType::Infill, 1, 1, 1, 0, 1, 1, 1, 1, 1);
+    EXPECT_FALSE(g.resultCollected);
+    g.fill_infill(out, SegType::Infill, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+    EXPECT_TRUE(g.resultCollected);
+    EXPECT_EQ(g.resultList.count(), 1);
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(StripeRecords, PointRecordSort)
+{
+    std::vector<YPoint> pts{{3, 1, 0}, {1, 2, 1}, {1, 1, 2}, {2, 0, 3}, {1, 2, 4}};
+    _qsort(pts.data(), 0, int(pts.size()) - 1);
+    for (size_t i = 1; i < pts.size(); ++i)
+        EXPECT_FALSE(isGreater(pts[i - 1], pts[i]));
+    EXPECT_EQ(pts[0].payload, 2u);
+    EXPECT_EQ(pts[4].payload, 0u);
+    EXPECT_TRUE(isLess(YPoint{1, 1, 0}, YPoint{1, 2, 0}));
 }
 
 TEST(StripeRecords, SortIntersectionsByParam)
