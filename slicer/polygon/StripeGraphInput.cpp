@@ -390,15 +390,22 @@ inline bool segsApart(const V2f& p, const V2f& p1, const V2f& q, const V2f& q1)
            std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
 }
 
-// The runs cover every segment exactly once (as buildSubStripes_calcBB makes them).
+// The runs cover every segment exactly once and their boxes hold their points (as
+// buildSubStripes_calcBB makes them); stale runs fall back to the plain scan.
 bool runsValid(const Stripe& s)
 {
     const int n = s.points.count();
     if (n < 2 || s.subStripes.count() != (n - 1 + 3) / 4)
         return false;
-    for (const StripeRange& r : s.subStripes)
+    for (const StripeRange& r : s.subStripes) {
         if (r.firstIdx < 0 || r.lastIdx > n - 1 || r.firstIdx % 4 != 0 || r.lastIdx != std::min(r.firstIdx + 4, n - 1))
             return false;
+        for (int i = r.firstIdx; i <= r.lastIdx; ++i) {
+            const V2f& p = s.points[size_t(i)];
+            if (!(p.x >= r.bounds.min.x && p.x <= r.bounds.max.x && p.y >= r.bounds.min.y && p.y <= r.bounds.max.y))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -294,3 +294,20 @@ TEST(Crossings, PrunedSearchMatchesThePlainScan)
     }
     EXPECT_GT(total, 1000);
 }
+
+TEST(Crossings, StaleRunsFallBackToThePlainScan)
+{
+    StripeGraph g(kBox100);
+    Stripe& a = addStripe(g, {V2f(0, 0), V2f(10, 0), V2f(20, 0)});
+    Stripe& b = addStripe(g, {V2f(5, -5), V2f(5, 5)});
+    // b's runs still describe its old place, far from a.
+    b.points = {V2f(15, -5), V2f(15, 5)};
+    b.first = b.points.front();
+    b.last = b.points.back();
+    b.bounds = TarnAABBox2(V2f(5, -5), V2f(15, 5));
+    g.sortStripes();
+    g.intersect();
+    ASSERT_EQ(a.intersections.count(), 1);
+    EXPECT_EQ(a.intersections[0].pos, V2f(15, 0));
+    EXPECT_EQ(a.intersections[0].param, 1.5f);
+}

@@ -126,7 +126,7 @@ TEST(Welding, ShortStripesCollapseBeforeJointsAndRegardlessOfOrigin)
     addStripe(g, {b, V2f(30, 30), V2f(40, 10)});
     attach(g);
     g.weldJoints(1.0f, true);
-    EXPECT_TRUE(s.points.isEmpty() || g.stripes.indexOf(&s) < 0);
+    EXPECT_LT(g.stripes.indexOf(&s), 0); // collapsed and compacted away
     EXPECT_EQ(usedStripes(g), 2);
     EXPECT_EQ(g.jointCount(), 3);
 }
