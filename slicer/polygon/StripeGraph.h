@@ -290,6 +290,9 @@ public:
     void weldStripe(Stripe* s);
     void weldJoints(Joint& kept, Joint& dropped, bool remove);
     void weldJoints(float dist, bool samePolyOnly);
+    // As weldJoints, but joints of different cells are compared only within bands of dist along
+    // the cell borders.
+    void weldJointsSimple(float dist, bool samePolyOnly);
     void repairJoints();
 
     // ---- polygons ----
@@ -300,6 +303,9 @@ public:
 
 private:
     void releaseStripe(Stripe& s); // emptied and put on the free list
+    static bool weldQualifies(const Joint& a, const Joint& b, float dist, bool samePolyOnly);
+    void weldShortStripesAndCells(float dist, bool samePolyOnly);
+    void removeJointsWithoutRefs();
 };
 
 // Snaps every end point of the segments to the graph's resolution grid.

@@ -92,7 +92,12 @@ void StripeGraph::weldJoints(Joint& K, Joint& D, bool remove)
     K.recalculateAndSortStripeAngles(true);
 }
 
-void StripeGraph::weldJoints(float dist, bool samePolyOnly)
+bool StripeGraph::weldQualifies(const Joint& a, const Joint& b, float dist, bool samePolyOnly)
+{
+    return dist > l1(a.pos, b.pos) && (!samePolyOnly || a.samePolyId(b));
+}
+
+void StripeGraph::weldShortStripesAndCells(float dist, bool samePolyOnly)
 {
     // Phase 1: short single segments. Every collapse empties a stripe, so the passes end; the cap
     // only guards against a fault.
@@ -115,10 +120,6 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
     if (anyCollapsed)
         compactStripeList(true);
 
-    auto qualifies = [&](const Joint& a, const Joint& b) {
-        return dist > l1(a.pos, b.pos) && (!samePolyOnly || a.samePolyId(b));
-    };
-
     // Phase 2: joints within one cell; the later one survives. Each merge removes a joint.
     for (auto& cell : jointGrid) {
         for (;;) {
@@ -126,7 +127,7 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
             bool merged = false;
             for (int a = n - 1; a >= 1 && !merged; --a)
                 for (int b = a - 1; b >= 0; --b)
-                    if (qualifies(cell[a], cell[b])) {
+                    if (weldQualifies(cell[a], cell[b], dist, samePolyOnly)) {
                         weldJoints(cell[a], cell[b], true);
                         merged = true;
                         break;
@@ -135,6 +136,19 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
                 break;
         }
     }
+}
+
+void StripeGraph::removeJointsWithoutRefs()
+{
+    for (auto& cell : jointGrid)
+        for (int i = cell.count() - 1; i >= 0; --i)
+            if (cell[i].refs.isEmpty())
+                cell.removeAt(i);
+}
+
+void StripeGraph::weldJoints(float dist, bool samePolyOnly)
+{
+    weldShortStripesAndCells(dist, samePolyOnly);
 
     // Phase 3: every joint against the joints of all later cells, in cell order, the earlier one
     // kept, the dropped one left in place without references. Joints never move here, so a pair
@@ -156,7 +170,7 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
                     if (e <= c)
                         continue;
                     for (Joint& K : jointGrid[size_t(e)])
-                        if (qualifies(J, K)) {
+                        if (weldQualifies(J, K, dist, samePolyOnly)) {
                             weldJoints(J, K, false);
                             anyMerged = true;
                         }
@@ -167,10 +181,50 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
 
     // Phase 4: the joints that phase 3 emptied (and any other without references) go.
     if (anyMerged)
-        for (auto& cell : jointGrid)
-            for (int i = cell.count() - 1; i >= 0; --i)
-                if (cell[i].refs.isEmpty())
-                    cell.removeAt(i);
+        removeJointsWithoutRefs();
+}
+
+void StripeGraph::weldJointsSimple(float dist, bool samePolyOnly)
+{
+    weldShortStripesAndCells(dist, samePolyOnly);
+
+    // Only joints within dist of a cell border can have a partner in another cell: sort those into
+    // bands along the cell borders (65 per direction) and compare within each band.
+    const float cw = 1.0f / gridScale.x, ch = 1.0f / gridScale.y;
+    const float mx = (cw - 2 * dist) / 2, my = (ch - 2 * dist) / 2;
+    std::vector<std::vector<Joint*>> vertical(GridSide + 1), horizontal(GridSide + 1);
+    for (int idx = 0; idx < GridCells; ++idx) {
+        const int column = idx % GridSide, row = idx / GridSide;
+        const float cx = (float(column) + 0.5f) * cw + gridOrigin.x;
+        const float cy = (float(row) + 0.5f) * ch + gridOrigin.y;
+        for (Joint& j : jointGrid[size_t(idx)]) {
+            if (j.pos.x <= cx - mx)
+                vertical[size_t(column)].push_back(&j);
+            else if (j.pos.x >= cx + mx)
+                vertical[size_t(column + 1)].push_back(&j);
+            if (j.pos.y <= cy - my)
+                horizontal[size_t(row)].push_back(&j);
+            else if (j.pos.y >= cy + my)
+                horizontal[size_t(row + 1)].push_back(&j);
+        }
+    }
+    bool anyMerged = false;
+    for (const auto* bands : {&vertical, &horizontal})
+        for (const std::vector<Joint*>& band : *bands) {
+            if (band.size() < 2)
+                continue;
+            for (size_t a = 0; a < band.size(); ++a) {
+                if (band[a]->refs.isEmpty())
+                    continue;
+                for (size_t b = a + 1; b < band.size(); ++b)
+                    if (!band[b]->refs.isEmpty() && weldQualifies(*band[a], *band[b], dist, samePolyOnly)) {
+                        weldJoints(*band[a], *band[b], false);
+                        anyMerged = true;
+                    }
+            }
+        }
+    if (anyMerged)
+        removeJointsWithoutRefs();
 }
 
 void StripeGraph::repairJoints()

@@ -274,6 +274,11 @@ TEST(EndPointRepair, BridgesDanglingEnds)
         {"one open polyline", {{V2f(10, 10), V2f(20, 10), V2f(20, 20)}}, 1},
         {"two ends at one point cancel", {{V2f(10, 10), V2f(20, 10)}, {V2f(30, 10), V2f(20, 10)}}, 2},
         {"two open segments", {{V2f(10, 10), V2f(20, 10)}, {V2f(30, 10), V2f(40, 40)}}, 2},
+        // Ends at x = 0.5 and 0.75, starts at x = 0.625 and 0.875, all in one cell: the bit patterns
+        // cancel in the quick test, so that cell counts as balanced and only the far ends are bridged.
+        {"cancelling cell skipped",
+         {{V2f(50, 50), V2f(0.5f, 1)}, {V2f(60, 60), V2f(0.75f, 1)}, {V2f(0.625f, 1), V2f(70, 70)}, {V2f(0.875f, 1), V2f(80, 80)}},
+         2},
     };
     for (const Case& c : cases) {
         StripeGraph g(kBox100);

@@ -210,6 +210,21 @@ TEST(Welding, CrossCellPassMatchesTheFullScan)
     EXPECT_GT(merges, 100);
 }
 
+TEST(Welding, BandVariantMergesAcrossCellBorders)
+{
+    // Neighbouring cells split at x = 10.9..11.2; a joint in the middle of a cell is in no band.
+    StripeGraph g(kBox100);
+    Stripe& s1 = addStripe(g, {V2f(11.2f, 10), V2f(50, 60), V2f(60, 80)});
+    Stripe& s2 = addStripe(g, {V2f(10.9f, 10), V2f(70, 30), V2f(90, 20)});
+    Stripe& s3 = addStripe(g, {V2f(30.5f, 30.5f), V2f(70, 60), V2f(90, 60)});
+    attach(g);
+    g.weldJointsSimple(0.5f, false);
+    EXPECT_EQ(s1.first, s2.first);
+    EXPECT_EQ(s1.joints[0], s2.joints[0]);
+    EXPECT_EQ(s3.first, V2f(30.5f, 30.5f));
+    EXPECT_EQ(g.jointCount(), 5);
+}
+
 TEST(Welding, RepairJointsCutsTerminalEnds)
 {
     StripeGraph g(kBox100);
