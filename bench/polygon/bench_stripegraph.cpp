@@ -10,7 +10,8 @@
 #include <vector>
 
 namespace {
-struct Tri {
+struct Tri
+{
     V3f v[3];
 };
 
@@ -135,7 +136,7 @@ void BM_LatticeLayer(benchmark::State& state)
             for (int k = 0; k < n; ++k) {
                 const double a0 = -2 * M_PI * k / n, a1 = -2 * M_PI * (k + 1) / n;
                 segs.append(Seg2f(c + V2f(float(std::cos(a0)), float(std::sin(a0))) * rad,
-                                  c + V2f(float(std::cos(a1)), float(std::sin(a1))) * rad));
+                    c + V2f(float(std::cos(a1)), float(std::sin(a1))) * rad));
             }
         }
     int64_t total = 0, joints = 0;

@@ -8,14 +8,18 @@
 #include <memory>
 #include <vector>
 
-template <typename T>
-class StableList {
+template <typename T> class StableList
+{
 public:
     StableList() = default;
     ~StableList() { clear(); }
     StableList(const StableList&) = delete;
     StableList& operator=(const StableList&) = delete;
-    StableList(StableList&& o) noexcept : items_(std::move(o.items_)) { o.items_.clear(); }
+    StableList(StableList&& o) noexcept
+        : items_(std::move(o.items_))
+    {
+        o.items_.clear();
+    }
     StableList& operator=(StableList&& o) noexcept
     {
         if (this != &o) {
@@ -73,14 +77,18 @@ public:
         items_.clear();
     }
 
-    class iterator {
+    class iterator
+    {
     public:
         using iterator_category = std::random_access_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
         using pointer = T*;
         using reference = T&;
-        explicit iterator(typename std::vector<T*>::const_iterator it) : it_(it) {}
+        explicit iterator(typename std::vector<T*>::const_iterator it)
+            : it_(it)
+        {
+        }
         T& operator*() const { return **it_; }
         T* operator->() const { return *it_; }
         iterator& operator++()
@@ -111,8 +119,7 @@ private:
 // comparison; the scans stop on the element the other scan left behind, so no index leaves the
 // range even when less is not an order (floats that are NaN), and the recursion goes into the
 // smaller part only, so its depth stays logarithmic.
-template <typename T, typename Less>
-void quickSortRange(T* a, int lo, int hi, Less less)
+template <typename T, typename Less> void quickSortRange(T* a, int lo, int hi, Less less)
 {
     while (lo < hi) {
         int i = lo, j = hi;

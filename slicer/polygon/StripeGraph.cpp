@@ -21,10 +21,7 @@ void Stripe::makeEmpty()
     last = nullPoint;
 }
 
-bool StripeIntersectionLessThan(const StripeIntersection& a, const StripeIntersection& b)
-{
-    return a.param < b.param;
-}
+bool StripeIntersectionLessThan(const StripeIntersection& a, const StripeIntersection& b) { return a.param < b.param; }
 
 void Stripe::sortIntersections()
 {
@@ -48,10 +45,7 @@ float Stripe::polyLength() const
     return l;
 }
 
-bool subStripeBoundsMinXLessThan(const StripeRange& a, const StripeRange& b)
-{
-    return a.bounds.min.x < b.bounds.min.x;
-}
+bool subStripeBoundsMinXLessThan(const StripeRange& a, const StripeRange& b) { return a.bounds.min.x < b.bounds.min.x; }
 
 // ---- StripePoly record queries ----
 
@@ -81,10 +75,7 @@ int StripePoly::outlineDirMask() const
     return mask;
 }
 
-bool StripePoly::badOutline() const
-{
-    return !refs.isEmpty() && outlineDirMask() == 0;
-}
+bool StripePoly::badOutline() const { return !refs.isEmpty() && outlineDirMask() == 0; }
 
 static void unite(TarnAABBox2& b, const TarnAABBox2& o)
 {
@@ -152,7 +143,7 @@ void StripeGraph::releaseStripe(Stripe& s)
     freeStripes.append(&s);
 }
 
-void StripeGraph::fill(PolyLines&, SegType, float, float, float, int, int, float, float, float, float) {}
+void StripeGraph::fill(PolyLines&, SegType, float, float, float, int, int, float, float, float, float) { }
 
 void StripeGraph::fill_infill(PolyLines&, SegType, float, float, float, int collect, int, float, float, float, float)
 {
@@ -160,19 +151,13 @@ void StripeGraph::fill_infill(PolyLines&, SegType, float, float, float, int coll
         resultPolys();
 }
 
-void StripePoly::fill(PolyLines&, SegType, float, float, float, int, int, float, float, float, float) {}
+void StripePoly::fill(PolyLines&, SegType, float, float, float, int, int, float, float, float, float) { }
 
 // ---- point records ----
 
-bool isLess(const YPoint& a, const YPoint& b)
-{
-    return a.key0 < b.key0 || (a.key0 == b.key0 && a.key1 < b.key1);
-}
+bool isLess(const YPoint& a, const YPoint& b) { return a.key0 < b.key0 || (a.key0 == b.key0 && a.key1 < b.key1); }
 
-bool isGreater(const YPoint& a, const YPoint& b)
-{
-    return isLess(b, a);
-}
+bool isGreater(const YPoint& a, const YPoint& b) { return isLess(b, a); }
 
 void _qsort(YPoint* a, int first, int last)
 {

@@ -37,13 +37,15 @@ enum ClipOperation : int { ClipRemoveInside = 0, ClipMarkInside = 1, ClipKeepIns
 
 // A crossing on a stripe: param is the segment index plus the fraction along it; an integral param
 // lies exactly on that vertex, any other lies strictly inside segment floor(param).
-struct StripeIntersection {
+struct StripeIntersection
+{
     V2f pos;
     float param = 0;
 };
 
 // A run of at most four segments of a stripe with its box.
-struct StripeRange {
+struct StripeRange
+{
     int firstIdx = 0;
     int lastIdx = 0;
     TarnAABBox2 bounds;
@@ -55,25 +57,31 @@ struct StripeRange {
     void setFlags_Last();
 };
 
-struct Stripe {
-    V2fArray points;          // appended points; after compact() all points
+struct Stripe
+{
+    V2fArray points; // appended points; after compact() all points
     V2fArray prependedPoints; // points added before the first, in the order added (read backwards)
-    V2f first;                // back end
-    V2f last;                 // front end
+    V2f first; // back end
+    V2f last; // front end
     TarnDynamicArray<StripeIntersection> intersections;
     TarnDynamicArray<StripeRange> subStripes;
-    Joint* joints[2] = {nullptr, nullptr};          // [0] at first, [1] at last; indexed by a ref's rev
-    StripePoly* sidePoly[2] = {nullptr, nullptr};   // polygon walked on each side, by the walk's side flag
-    int fwdCnt = 1;           // input edges running along the stripe
-    int revCnt = 0;           // input edges running against it
+    Joint* joints[2] = {nullptr, nullptr}; // [0] at first, [1] at last; indexed by a ref's rev
+    StripePoly* sidePoly[2] = {nullptr, nullptr}; // polygon walked on each side, by the walk's side flag
+    int fwdCnt = 1; // input edges running along the stripe
+    int revCnt = 0; // input edges running against it
     TarnAABBox2 bounds;
     int32_t originalPolyId = 0;
 
     // The end point of an emptied stripe.
-    static constexpr V2f nullPoint{-999999.0f, -999998.0f};
+    static constexpr V2f nullPoint {-999999.0f, -999998.0f};
 
     Stripe() = default;
-    Stripe(const V2f& p, const V2f& q) : points{p, q}, first(p), last(q) {}
+    Stripe(const V2f& p, const V2f& q)
+        : points {p, q}
+        , first(p)
+        , last(q)
+    {
+    }
 
     bool isClosed() const { return first == last; }
     // Logical points: prependedPoints read backwards, then points.
@@ -102,11 +110,12 @@ struct Stripe {
 bool StripeIntersectionLessThan(const StripeIntersection& a, const StripeIntersection& b);
 bool subStripeBoundsMinXLessThan(const StripeRange& a, const StripeRange& b);
 
-struct JointStripeRef {
-    V2f dir;            // unnormalised direction in which the stripe leaves the joint
-    float angle = 0;    // pseudo-angle of dir
+struct JointStripeRef
+{
+    V2f dir; // unnormalised direction in which the stripe leaves the joint
+    float angle = 0; // pseudo-angle of dir
     Stripe* stripe = nullptr;
-    bool rev = false;   // the stripe ends at this joint
+    bool rev = false; // the stripe ends at this joint
     bool inPoly = false;
     bool problematic = false;
 
@@ -119,7 +128,8 @@ struct JointStripeRef {
     Joint* farJoint() const { return stripe->joints[rev ? 0 : 1]; }
 };
 
-struct Joint {
+struct Joint
+{
     V2f pos;
     int w = 0; // +1 per stripe starting here, -1 per stripe ending here
     TarnDynamicArray<JointStripeRef> refs; // sorted by descending angle: counter-clockwise
@@ -141,10 +151,11 @@ float pseudoAngle(V2f d);
 double pseudoAngleD(V2d d);
 void _qsort_angle(JointStripeRef* refs, int first, int last);
 
-struct StripePoly {
+struct StripePoly
+{
     TarnDynamicArray<JointStripeRef*> refs; // walking order; far joint of each is the next one's near joint
     TarnAABBox2 bounds;
-    double area = 0;    // twice the signed area
+    double area = 0; // twice the signed area
     int winding = 0;
     bool isOutside = false;
     QVector<StripePoly*> holes;
@@ -166,7 +177,7 @@ struct StripePoly {
     bool checkInside_noBB(StripePoly& other);
     void checkInsidePrepareIfNeeded();
     JointStripeRef* longestStripeRef() const;
-    void checkOriginalPolyDir() const {}
+    void checkOriginalPolyDir() const { }
     // Adds nothing: filling is the raster line fill's job.
     void fill(PolyLines& out, SegType type, float, float, float, int, int, float, float, float, float);
 };
@@ -176,11 +187,13 @@ bool isInverseOf(const StripePoly& a, const StripePoly& b);
 bool hasSharedStripes(const StripePoly& a, const StripePoly& b);
 
 // The job's context: counts the graphs made through it that are still alive.
-struct StripeGraphContext {
-    std::atomic<int> graphCount{0};
+struct StripeGraphContext
+{
+    std::atomic<int> graphCount {0};
 };
 
-class StripeGraph {
+class StripeGraph
+{
 public:
     static constexpr int GridSide = 64;
     static constexpr int GridCells = GridSide * GridSide;
@@ -190,7 +203,7 @@ public:
     bool clipPrepared = false;
     QVector<StripePoly*> resultList;
     float invResolution = 512.0f;
-    float resolution = 1.0f / 512.0f;  // grid step of the input points
+    float resolution = 1.0f / 512.0f; // grid step of the input points
     float weldDistance = 1.0f / 512.0f;
     StripeGraphContext* context = nullptr;
     int cacheKeyA = -1;
@@ -198,7 +211,7 @@ public:
     QByteArray name;
     float pathQuality = 0;
     std::vector<std::vector<Stripe*>> frontGrid; // open stripes by the cell of last
-    std::vector<std::vector<Stripe*>> backGrid;  // open stripes by the cell of first
+    std::vector<std::vector<Stripe*>> backGrid; // open stripes by the cell of first
     TarnAABBox2 box;
     V2f gridOrigin;
     V2f gridScale;
@@ -247,7 +260,8 @@ public:
     void sgRepair();
 
     // ---- segment input and crossings ----
-    struct IntersectRec {
+    struct IntersectRec
+    {
         Stripe* stripeA = nullptr;
         Stripe* stripeB = nullptr;
         int segA = 0;
@@ -320,7 +334,8 @@ bool StripeBoundsMinXLessThan(const Stripe& a, const Stripe& b);
 V2d subd(const V2f& a, const V2f& b);
 
 // A point record of two float keys and a payload, ordered lexicographically by the keys.
-struct YPoint {
+struct YPoint
+{
     float key0 = 0;
     float key1 = 0;
     uint32_t payload = 0;

@@ -240,7 +240,10 @@ void Stripe::optimize(float A, float L)
     }
 }
 
-StripeRange::StripeRange(Stripe& s, int f, int l) : firstIdx(f), lastIdx(l), flags(0x1)
+StripeRange::StripeRange(Stripe& s, int f, int l)
+    : firstIdx(f)
+    , lastIdx(l)
+    , flags(0x1)
 {
     bounds = TarnAABBox2(s.points[size_t(f)], s.points[size_t(f)]);
     for (int i = f + 1; i <= l; ++i) {
@@ -316,7 +319,8 @@ inline bool floatLess(float a, float b)
         return !na && nb;
     return a < b;
 }
-struct PointLess {
+struct PointLess
+{
     bool operator()(const V2f& a, const V2f& b) const
     {
         if (floatLess(a.x, b.x))

@@ -37,45 +37,31 @@ void _qsort_x0(Seg2f* first, Seg2f* last)
 void _qsort_Min(Seg2f* first, Seg2f* last)
 {
     if (last > first)
-        quickSortRange(first, 0, int(last - first), [](const Seg2f& a, const Seg2f& b) {
-            return a.a.x < b.a.x || (a.a.x == b.a.x && a.a.y < b.a.y);
-        });
+        quickSortRange(first, 0, int(last - first),
+            [](const Seg2f& a, const Seg2f& b) { return a.a.x < b.a.x || (a.a.x == b.a.x && a.a.y < b.a.y); });
 }
 
 void _qsort_xMin(Seg2f* first, Seg2f* last)
 {
     if (last > first)
-        quickSortRange(first, 0, int(last - first), [](const Seg2f& a, const Seg2f& b) {
-            return std::min(a.a.x, a.b.x) < std::min(b.a.x, b.b.x);
-        });
+        quickSortRange(first, 0, int(last - first),
+            [](const Seg2f& a, const Seg2f& b) { return std::min(a.a.x, a.b.x) < std::min(b.a.x, b.b.x); });
 }
 
-bool segs2fP0XLessThan(const Seg2f& a, const Seg2f& b)
-{
-    return a.a.x < b.a.x;
-}
+bool segs2fP0XLessThan(const Seg2f& a, const Seg2f& b) { return a.a.x < b.a.x; }
 
-bool StripeBoundsMinXLessThan(const Stripe& a, const Stripe& b)
-{
-    return a.bounds.min.x < b.bounds.min.x;
-}
+bool StripeBoundsMinXLessThan(const Stripe& a, const Stripe& b) { return a.bounds.min.x < b.bounds.min.x; }
 
-V2d subd(const V2f& a, const V2f& b)
-{
-    return V2d(double(a.x) - double(b.x), double(a.y) - double(b.y));
-}
+V2d subd(const V2f& a, const V2f& b) { return V2d(double(a.x) - double(b.x), double(a.y) - double(b.y)); }
 
 void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last)
 {
     if (last > first)
         quickSortRange(list.data(), first, last,
-                       [](const Stripe* a, const Stripe* b) { return a->bounds.min.x < b->bounds.min.x; });
+            [](const Stripe* a, const Stripe* b) { return a->bounds.min.x < b->bounds.min.x; });
 }
 
-void StripeGraph::sortStripes()
-{
-    _qsort_bounds_vMin_x(stripes, 0, stripes.count() - 1);
-}
+void StripeGraph::sortStripes() { _qsort_bounds_vMin_x(stripes, 0, stripes.count() - 1); }
 
 // ---- chaining ----
 
@@ -101,7 +87,8 @@ void StripeGraph::closeStripe(Stripe* s)
 
 namespace {
 // Steps shared by both chainings once the partners F (ends at p0) and B (starts at p1) are chosen.
-struct Chainer {
+struct Chainer
+{
     StripeGraph& g;
     void apply(Stripe* F, Stripe* B, const V2f& p0, const V2f& p1)
     {
@@ -148,7 +135,7 @@ void StripeGraph::appendSegs(Seg2fVect& segs, bool sort)
     snapSegs(*this, segs);
     if (sort && segs.count() > 1)
         _qsort_x0(segs.data(), segs.data() + segs.count() - 1);
-    Chainer ch{*this};
+    Chainer ch {*this};
     for (const Seg2f& sg : qAsConst(segs)) {
         if (sg.a == sg.b)
             continue;
@@ -163,7 +150,7 @@ void StripeGraph::appendSegsAndHandleJoints(Seg2fVect& segs, bool firstPass)
     if (firstPass && n > 1)
         _qsort_Min(segs.data(), segs.data() + n - 1);
     Seg2fVect deferred;
-    Chainer ch{*this};
+    Chainer ch {*this};
     const float twoPi = 6.2831855f;
     for (int i = 0; i < n; ++i) {
         if (firstPass && i + 1 < n && segs[i].a == segs[i + 1].a) {
@@ -234,7 +221,7 @@ void addIntersection(Stripe* s, int k, float t, const V2f& x)
         const float hi = std::nextafter(float(k + 1), float(k));
         param = std::min(std::max(f, lo), hi);
     }
-    s->intersections.append(StripeIntersection{x, param});
+    s->intersections.append(StripeIntersection {x, param});
 }
 
 void StripeGraph::IntersectRec::intersectD() const
@@ -304,7 +291,7 @@ void StripeGraph::selfIntersectStripe(Stripe& s)
     if (n < 4)
         return;
     const bool closed = s.isClosed();
-    IntersectRec rec{&s, &s, 0, 0};
+    IntersectRec rec {&s, &s, 0, 0};
     for (int i = 0; i <= n - 2; ++i) {
         for (int j = i + 2; j <= n - 2; ++j) {
             if (closed && i == 0 && j == n - 2)
@@ -318,7 +305,7 @@ void StripeGraph::selfIntersectStripe(Stripe& s)
 
 void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
 {
-    IntersectRec rec{&a, &b, 0, 0};
+    IntersectRec rec {&a, &b, 0, 0};
     const int na = a.points.count(), nb = b.points.count();
     for (int i = 0; i + 1 < na; ++i) {
         rec.segA = i;
@@ -340,8 +327,9 @@ void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
 // record points off the other segment's line, so any such segment keeps the plain scan.
 
 namespace {
-struct ExactSpan {
-    int low = 1 << 30;   // exponent of the finest bit in use
+struct ExactSpan
+{
+    int low = 1 << 30; // exponent of the finest bit in use
     int high = -(1 << 30); // exponent above the highest bit in use
     bool ok = true;
     void add(float c)
@@ -386,8 +374,8 @@ inline bool boxesApart(const TarnAABBox2& a, const TarnAABBox2& b)
 
 inline bool segsApart(const V2f& p, const V2f& p1, const V2f& q, const V2f& q1)
 {
-    return std::min(p.x, p1.x) > std::max(q.x, q1.x) || std::min(q.x, q1.x) > std::max(p.x, p1.x) ||
-           std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
+    return std::min(p.x, p1.x) > std::max(q.x, q1.x) || std::min(q.x, q1.x) > std::max(p.x, p1.x)
+        || std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
 }
 
 // The runs cover every segment exactly once and their boxes hold their points (as
@@ -419,7 +407,7 @@ bool hasZeroSegment(const Stripe& s)
 
 void prunedPairs(Stripe& a, Stripe& b)
 {
-    StripeGraph::IntersectRec rec{&a, &b, 0, 0};
+    StripeGraph::IntersectRec rec {&a, &b, 0, 0};
     const auto& pa = a.points;
     const auto& pb = b.points;
     for (const StripeRange& ra : a.subStripes)
@@ -444,7 +432,7 @@ void prunedSelfPairs(Stripe& s)
     const int n = s.points.count();
     const bool closed = s.isClosed();
     const auto& p = s.points;
-    StripeGraph::IntersectRec rec{&s, &s, 0, 0};
+    StripeGraph::IntersectRec rec {&s, &s, 0, 0};
     const int m = s.subStripes.count();
     for (int x = 0; x < m; ++x) {
         const StripeRange& ra = s.subStripes[size_t(x)];

@@ -25,7 +25,8 @@ double pseudoAngleD(V2d d)
 
 void _qsort_angle(JointStripeRef* refs, int first, int last)
 {
-    quickSortRange(refs, first, last, [](const JointStripeRef& a, const JointStripeRef& b) { return a.angle > b.angle; });
+    quickSortRange(
+        refs, first, last, [](const JointStripeRef& a, const JointStripeRef& b) { return a.angle > b.angle; });
 }
 
 // ---- stripe directions ----
@@ -48,10 +49,7 @@ V2d Stripe::dirFromReversedD(bool rev) const
     return V2d(double(a.x) - b.x, double(a.y) - b.y);
 }
 
-V2f Stripe::dirFromPos(const V2f& pos) const
-{
-    return dirFromReversed(!(pos == first));
-}
+V2f Stripe::dirFromPos(const V2f& pos) const { return dirFromReversed(!(pos == first)); }
 
 int Stripe::isEqualSegs(const Stripe& o) const
 {
@@ -66,7 +64,9 @@ int Stripe::isEqualSegs(const Stripe& o) const
 
 // ---- references ----
 
-JointStripeRef::JointStripeRef(Stripe* s, bool r) : stripe(s), rev(r)
+JointStripeRef::JointStripeRef(Stripe* s, bool r)
+    : stripe(s)
+    , rev(r)
 {
     recalculateAngle();
 }
@@ -142,10 +142,7 @@ static void removeRef(Joint* j, const Stripe* s, bool rev)
         }
 }
 
-void Joint::removeStripeRef(Stripe* s, bool rev)
-{
-    removeRef(this, s, rev);
-}
+void Joint::removeStripeRef(Stripe* s, bool rev) { removeRef(this, s, rev); }
 
 void Joint::summarizeStripes()
 {
@@ -201,12 +198,9 @@ bool Joint::removeJointSpikes()
     return !spikes.empty();
 }
 
-int Joint::originalPolyId() const
-{
-    return refs.isEmpty() ? 0 : refs[0].stripe->originalPolyId;
-}
+int Joint::originalPolyId() const { return refs.isEmpty() ? 0 : refs[0].stripe->originalPolyId; }
 
-std::atomic<int> sameAngleCount{0};
+std::atomic<int> sameAngleCount {0};
 
 bool Joint::checkForSameAngles() const
 {

@@ -23,10 +23,7 @@ inline bool boxesOverlap(const TarnAABBox2& a, const TarnAABBox2& b)
     return a.max.x >= b.min.x && b.max.x >= a.min.x && a.max.y >= b.min.y && b.max.y >= a.min.y;
 }
 
-int firstOrigin(const StripePoly& p)
-{
-    return p.refs.isEmpty() ? 0 : p.refs[0]->stripe->originalPolyId;
-}
+int firstOrigin(const StripePoly& p) { return p.refs.isEmpty() ? 0 : p.refs[0]->stripe->originalPolyId; }
 } // namespace
 
 // ---- walking ----
@@ -107,7 +104,8 @@ namespace {
 // polygons whose boxes can overlap a hole's box. Boxes never change during the hole search, and a
 // polygon whose box misses the hole's box is never a candidate, so visiting the bucketed ones in
 // list order gives the result of a scan over the whole list.
-class BoxBuckets {
+class BoxBuckets
+{
 public:
     explicit BoxBuckets(const std::vector<StripePoly*>& polys)
     {

@@ -8,10 +8,7 @@
 #include <cmath>
 
 namespace {
-inline float l1(const V2f& a, const V2f& b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-}
+inline float l1(const V2f& a, const V2f& b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
 
 inline void extend(TarnAABBox2& b, const V2f& p)
 {
@@ -238,7 +235,8 @@ void StripeGraph::repairJoints()
         if (terminal.empty())
             return;
         if (pass == 1)
-            raiseError("StripeGraph::repairJoints(): Maximum no of passes reached, and there are still terminal joints.");
+            raiseError(
+                "StripeGraph::repairJoints(): Maximum no of passes reached, and there are still terminal joints.");
         for (Joint* j : terminal) {
             if (std::abs(j->w) != 1)
                 raiseError("StripeGraph::repairJoints(): Fatal error");

@@ -5,12 +5,13 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
-struct ArrangementOptions {
-    float eps = 1.0f;     // build tolerance (raster units)
-    bool repair = true;   // bridge open ends
-    bool weld = true;     // weld joints closer than the weld distance
+struct ArrangementOptions
+{
+    float eps = 1.0f; // build tolerance (raster units)
+    bool repair = true; // bridge open ends
+    bool weld = true; // weld joints closer than the weld distance
     bool samePoly = false;
-    bool holes = true;    // give holes to outers and split touching outers after the walk
+    bool holes = true; // give holes to outers and split touching outers after the walk
 };
 
 // Unhooks a stripe from its joints and empties it.

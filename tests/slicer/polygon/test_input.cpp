@@ -7,10 +7,7 @@
 #include <random>
 
 namespace {
-bool isIntegral(float f)
-{
-    return std::floor(f) == f;
-}
+bool isIntegral(float f) { return std::floor(f) == f; }
 
 // Chains with either rule, then compacts.
 void chain(StripeGraph& g, Seg2fVect segs, bool joints)
@@ -26,7 +23,7 @@ void chain(StripeGraph& g, Seg2fVect segs, bool joints)
 TEST(SegmentInput, SquareInAnyOrderGivesOneClosedStripe)
 {
     const Seg2fVect sq = loopSegs(square(10, 10, 20, true));
-    std::vector<int> order{0, 1, 2, 3};
+    std::vector<int> order {0, 1, 2, 3};
     int perms = 0;
     do {
         for (bool joints : {false, true}) {
@@ -54,8 +51,8 @@ TEST(SegmentInput, SquareInAnyOrderGivesOneClosedStripe)
 TEST(SegmentInput, SnappingAndDegenerateSegments)
 {
     StripeGraph g(kBox100);
-    Seg2fVect segs{Seg2f(V2f(10.0001f, 10), V2f(10.0002f, 10)), // snaps to one point
-                   Seg2f(V2f(20.3f, 20.7f), V2f(30, 30))};
+    Seg2fVect segs {Seg2f(V2f(10.0001f, 10), V2f(10.0002f, 10)), // snaps to one point
+        Seg2f(V2f(20.3f, 20.7f), V2f(30, 30))};
     g.appendSegs(segs, false);
     EXPECT_EQ(usedStripes(g), 1);
     EXPECT_EQ(segs[0].a, segs[0].b);
@@ -66,7 +63,7 @@ TEST(SegmentInput, SnappingAndDegenerateSegments)
 
     // A segment and its reverse close into a three-point spike.
     StripeGraph h(kBox100);
-    chain(h, Seg2fVect{Seg2f(V2f(1, 1), V2f(5, 5)), Seg2f(V2f(5, 5), V2f(1, 1))}, true);
+    chain(h, Seg2fVect {Seg2f(V2f(1, 1), V2f(5, 5)), Seg2f(V2f(5, 5), V2f(1, 1))}, true);
     ASSERT_EQ(usedStripes(h), 1);
     EXPECT_EQ(firstUsed(h)->points.count(), 3);
     EXPECT_TRUE(firstUsed(h)->isClosed());
@@ -77,13 +74,13 @@ TEST(SegmentInput, FreeStripesAreReused)
     StripeGraph g(kBox100);
     // The third segment joins the two stripes; the emptied one serves the fourth.
     const Seg2f segs[] = {Seg2f(V2f(1, 1), V2f(2, 2)), Seg2f(V2f(3, 3), V2f(4, 4)), Seg2f(V2f(2, 2), V2f(3, 3)),
-                          Seg2f(V2f(50, 50), V2f(60, 60))};
+        Seg2f(V2f(50, 50), V2f(60, 60))};
     for (int i = 0; i < 3; ++i) {
-        Seg2fVect one{segs[i]};
+        Seg2fVect one {segs[i]};
         g.appendSegs(one, false);
     }
     EXPECT_EQ(g.freeStripes.count(), 1);
-    Seg2fVect last{segs[3]};
+    Seg2fVect last {segs[3]};
     g.appendSegs(last, false);
     EXPECT_EQ(g.freeStripes.count(), 0);
     EXPECT_EQ(g.stripes.count(), 2);
@@ -107,7 +104,9 @@ TEST(SegmentInput, TouchingSquaresChainThroughTheSharedCorner)
         // Each arriving side turns clockwise into the other square.
         for (int i = 1; i + 1 < s.points.count(); ++i)
             if (s.points[size_t(i)] == V2f(20, 20)) {
-                EXPECT_LT((s.points[size_t(i)] - s.points[size_t(i - 1)]).cross(s.points[size_t(i + 1)] - s.points[size_t(i)]), 0.0f);
+                EXPECT_LT((s.points[size_t(i)] - s.points[size_t(i - 1)])
+                              .cross(s.points[size_t(i + 1)] - s.points[size_t(i)]),
+                    0.0f);
             }
         s.buildSubStripes_calcBB();
         g.selfIntersect();
@@ -125,7 +124,7 @@ TEST(SegmentInput, TouchingSquaresChainThroughTheSharedCorner)
 TEST(Crossings, TJunctionAndCrossing)
 {
     StripeGraph g(kBox100);
-    Stripe& a = addStripe(g, {V2f(0, 10), V2f(20, 10)});              // bar
+    Stripe& a = addStripe(g, {V2f(0, 10), V2f(20, 10)}); // bar
     Stripe& b = addStripe(g, {V2f(10, 20), V2f(10, 10), V2f(15, 5)}); // its vertex 1 on the bar
     _qsort_bounds_vMin_x(g.stripes, 0, 1);
     g.intersect();
@@ -147,14 +146,15 @@ TEST(Crossings, RecordingRules)
 {
     Stripe s;
     s.points = {V2f(0, 0), V2f(1, 0), V2f(2, 0)};
-    struct Case {
+    struct Case
+    {
         int seg;
         float t;
         V2f x;
         float param;
     } cases[] = {
         {0, 0.5f, V2f(0.5f, 0), 0.5f},
-        {0, 1.0f, V2f(1, 0), 1.0f},             // on a vertex: integral
+        {0, 1.0f, V2f(1, 0), 1.0f}, // on a vertex: integral
         {1, 0.0f, V2f(1, 0), 1.0f},
         {0, 1.0f, V2f(0.9999f, 0), std::nextafter(1.0f, 0.0f)}, // not on the vertex: stays inside
         {1, 0.0f, V2f(1.0001f, 0), std::nextafter(1.0f, 2.0f)},
@@ -169,7 +169,8 @@ TEST(Crossings, RecordingRules)
 
 TEST(Crossings, CollinearAndTouching)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<V2f> a, b;
         int recordsA, recordsB;

@@ -25,7 +25,8 @@ void attachAll(StripeGraph& g, bool crossings = true)
 TEST(PseudoAngle, Directions)
 {
     const float r = std::sqrt(0.5f);
-    struct Case {
+    struct Case
+    {
         V2f d;
         float angle;
     } cases[] = {
@@ -105,27 +106,28 @@ TEST(Joints, FigureEightIsCutIntoThreePieces)
     for (const Stripe& t : g.stripes)
         if (!t.points.isEmpty() && t.first == V2f(50, 50) && t.last == V2f(50, 50)) {
             ++loops;
-            EXPECT_EQ(t.points, (V2fArray{V2f(50, 50), V2f(60, 60), V2f(60, 40), V2f(50, 50)}));
+            EXPECT_EQ(t.points, (V2fArray {V2f(50, 50), V2f(60, 60), V2f(60, 40), V2f(50, 50)}));
         }
     EXPECT_EQ(loops, 1);
 }
 
 TEST(Joints, CuttingRules)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<StripeIntersection> xs;
         std::vector<V2fArray> pieces;
     } cases[] = {
         {"at a vertex", {{V2f(10, 0), 1.0f}}, {{V2f(0, 0), V2f(10, 0)}, {V2f(10, 0), V2f(20, 0), V2f(20, 10)}}},
         {"twice at one place", {{V2f(5, 0), 0.5f}, {V2f(5, 0), 0.5f}},
-         {{V2f(0, 0), V2f(5, 0)}, {V2f(5, 0), V2f(10, 0), V2f(20, 0), V2f(20, 10)}}},
+            {{V2f(0, 0), V2f(5, 0)}, {V2f(5, 0), V2f(10, 0), V2f(20, 0), V2f(20, 10)}}},
         {"at both ends", {{V2f(0, 0), 0.0f}, {V2f(20, 10), 3.0f}}, {{V2f(0, 0), V2f(10, 0), V2f(20, 0), V2f(20, 10)}}},
-        {"inside a segment",
-         {{V2f(15, 0), 1.5f}},
-         {{V2f(0, 0), V2f(10, 0), V2f(15, 0)}, {V2f(15, 0), V2f(20, 0), V2f(20, 10)}}},
+        {"inside a segment", {{V2f(15, 0), 1.5f}},
+            {{V2f(0, 0), V2f(10, 0), V2f(15, 0)}, {V2f(15, 0), V2f(20, 0), V2f(20, 10)}}},
         // A last crossing at the end parameter that is not the end point is pulled inside.
-        {"end correction", {{V2f(20, 9), 3.0f}}, {{V2f(0, 0), V2f(10, 0), V2f(20, 0), V2f(20, 9)}, {V2f(20, 9), V2f(20, 10)}}},
+        {"end correction", {{V2f(20, 9), 3.0f}},
+            {{V2f(0, 0), V2f(10, 0), V2f(20, 0), V2f(20, 9)}, {V2f(20, 9), V2f(20, 10)}}},
     };
     for (const Case& c : cases) {
         StripeGraph g(kBox100);
@@ -151,16 +153,15 @@ TEST(Joints, CuttingRules)
 
 TEST(Joints, CoincidentSingleSegmentsMerge)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<std::pair<V2f, V2f>> segs;
         int fwd, rev;
     } cases[] = {
         {"opposite", {{V2f(10, 10), V2f(20, 10)}, {V2f(20, 10), V2f(10, 10)}}, 1, 1},
-        {"three the same way",
-         {{V2f(10, 10), V2f(20, 10)}, {V2f(10, 10), V2f(20, 10)}, {V2f(10, 10), V2f(20, 10)}},
-         3,
-         0},
+        {"three the same way", {{V2f(10, 10), V2f(20, 10)}, {V2f(10, 10), V2f(20, 10)}, {V2f(10, 10), V2f(20, 10)}}, 3,
+            0},
     };
     for (const Case& c : cases) {
         StripeGraph g(kBox100);
@@ -219,16 +220,16 @@ TEST(Joints, PolygonPoints)
     JointStripeRef ra(&A, false), rb(&B, true);
     StripePoly p;
     p.refs = {&ra, &rb};
-    EXPECT_EQ(p.points(false, false), (V2fArray{V2f(0, 0), V2f(10, 0), V2f(10, 10), V2f(0, 10)}));
-    EXPECT_EQ(p.points(true, false), (V2fArray{V2f(0, 0), V2f(10, 0), V2f(10, 10), V2f(0, 10), V2f(0, 0)}));
-    EXPECT_EQ(p.points(false, true), (V2fArray{V2f(0, 0), V2f(0, 10), V2f(10, 10), V2f(10, 0)}));
+    EXPECT_EQ(p.points(false, false), (V2fArray {V2f(0, 0), V2f(10, 0), V2f(10, 10), V2f(0, 10)}));
+    EXPECT_EQ(p.points(true, false), (V2fArray {V2f(0, 0), V2f(10, 0), V2f(10, 10), V2f(0, 10), V2f(0, 0)}));
+    EXPECT_EQ(p.points(false, true), (V2fArray {V2f(0, 0), V2f(0, 10), V2f(10, 10), V2f(10, 0)}));
 
     Stripe C;
     C.points = {V2f(0, 0), V2f(5, 0), V2f(5, 5), V2f(0, 0)};
     JointStripeRef rc(&C, false);
     StripePoly q;
     q.refs = {&rc};
-    EXPECT_EQ(q.points(false, false), (V2fArray{V2f(0, 0), V2f(5, 0), V2f(5, 5)}));
+    EXPECT_EQ(q.points(false, false), (V2fArray {V2f(0, 0), V2f(5, 0), V2f(5, 5)}));
     EXPECT_EQ(q.points(true, false), C.points);
     EXPECT_EQ(StripePoly().points(true, false), V2fArray());
 }

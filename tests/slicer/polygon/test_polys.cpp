@@ -162,7 +162,8 @@ TEST(PolygonQueries, ContainmentAndComparisons)
     StripePoly& b = *g.polys.ptr(1);
     StripePoly& sq = a.bounds.min.x == 0 ? a : b;
     StripePoly& other = &sq == &a ? b : a;
-    struct Case {
+    struct Case
+    {
         V2f p;
         bool inside;
     } cases[] = {
@@ -182,7 +183,7 @@ TEST(PolygonQueries, ContainmentAndComparisons)
     EXPECT_TRUE(hasSharedStripes(sq, sq));
     EXPECT_EQ(sq.longestStripeRef(), sq.refs[0]);
 
-    QVector<StripePoly*> list{&a, &b};
+    QVector<StripePoly*> list {&a, &b};
     EXPECT_EQ(calcBounds(list), TarnAABBox2(V2f(0, 0), V2f(40, 40)));
 
     // Reversal negates the area, reverses the order and toggles rev; twice restores.
@@ -210,10 +211,7 @@ TEST(PolygonQueries, ContainmentAndComparisons)
 // The hole search visits only polygons whose boxes can overlap the hole's; the plain search over
 // the whole list, written out here, must give the same polygons, holes and splices.
 namespace {
-int originOf(const StripePoly& p)
-{
-    return p.refs.isEmpty() ? 0 : p.refs[0]->stripe->originalPolyId;
-}
+int originOf(const StripePoly& p) { return p.refs.isEmpty() ? 0 : p.refs[0]->stripe->originalPolyId; }
 
 void plainResolveHoles(StripeGraph& g, bool sameOrigin)
 {
@@ -231,8 +229,8 @@ void plainResolveHoles(StripeGraph& g, bool sameOrigin)
                 continue;
             if (sameOrigin && originOf(N) != originOf(P))
                 continue;
-            if (!(N.bounds.max.x >= P.bounds.min.x && P.bounds.max.x >= N.bounds.min.x &&
-                  N.bounds.max.y >= P.bounds.min.y && P.bounds.max.y >= N.bounds.min.y))
+            if (!(N.bounds.max.x >= P.bounds.min.x && P.bounds.max.x >= N.bounds.min.x
+                    && N.bounds.max.y >= P.bounds.min.y && P.bounds.max.y >= N.bounds.min.y))
                 continue;
             if (!N.checkInside_noBB(P) || hasSharedStripes(N, P))
                 continue;
@@ -269,11 +267,12 @@ void plainResolveHoles(StripeGraph& g, bool sameOrigin)
     }
 }
 
-struct PolyImage {
+struct PolyImage
+{
     double area;
     bool outside;
     std::vector<std::pair<int, bool>> refs; // stripe index, rev
-    std::vector<int> holes;                 // polygon indices
+    std::vector<int> holes; // polygon indices
     bool operator==(const PolyImage& o) const
     {
         return area == o.area && outside == o.outside && refs == o.refs && holes == o.holes;
@@ -285,7 +284,7 @@ std::vector<PolyImage> image(StripeGraph& g)
     std::vector<PolyImage> r;
     for (int i = 0; i < g.polys.count(); ++i) {
         const StripePoly& p = g.polys[i];
-        PolyImage im{p.area, p.isOutside, {}, {}};
+        PolyImage im {p.area, p.isOutside, {}, {}};
         for (const JointStripeRef* ref : p.refs)
             im.refs.push_back({g.stripes.indexOf(ref->stripe), ref->rev});
         for (const StripePoly* h : p.holes) {

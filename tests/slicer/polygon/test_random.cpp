@@ -12,7 +12,8 @@
 namespace {
 enum class Mode { Free, Lattice, Outside, Huge, Flat, ZeroBox };
 
-struct Input {
+struct Input
+{
     TarnAABBox2 box;
     Seg2fVect segs;
 };

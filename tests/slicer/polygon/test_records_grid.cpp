@@ -97,13 +97,13 @@ TEST(StripeRecords, FillAddsNothing)
 
 TEST(StripeRecords, PointRecordSort)
 {
-    std::vector<YPoint> pts{{3, 1, 0}, {1, 2, 1}, {1, 1, 2}, {2, 0, 3}, {1, 2, 4}};
+    std::vector<YPoint> pts {{3, 1, 0}, {1, 2, 1}, {1, 1, 2}, {2, 0, 3}, {1, 2, 4}};
     _qsort(pts.data(), 0, int(pts.size()) - 1);
     for (size_t i = 1; i < pts.size(); ++i)
         EXPECT_FALSE(isGreater(pts[i - 1], pts[i]));
     EXPECT_EQ(pts[0].payload, 2u);
     EXPECT_EQ(pts[4].payload, 0u);
-    EXPECT_TRUE(isLess(YPoint{1, 1, 0}, YPoint{1, 2, 0}));
+    EXPECT_TRUE(isLess(YPoint {1, 1, 0}, YPoint {1, 2, 0}));
 }
 
 TEST(StripeRecords, SortIntersectionsByParam)
@@ -119,7 +119,8 @@ TEST(StripeRecords, SortIntersectionsByParam)
 
 TEST(EndPointGrid, CellMappingStaysInsideForAnyPoint)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         TarnAABBox2 box;
         V2f p;
@@ -188,18 +189,19 @@ TEST(EndPointGrid, CompactStripeList)
     s.prependedPoints = {V2f(2, 0), V2f(1, 0)};
     s.points = {V2f(3, 0)};
     s.compact();
-    EXPECT_EQ(s.points, (V2fArray{V2f(1, 0), V2f(2, 0), V2f(3, 0)}));
+    EXPECT_EQ(s.points, (V2fArray {V2f(1, 0), V2f(2, 0), V2f(3, 0)}));
     EXPECT_TRUE(s.prependedPoints.isEmpty());
 }
 
 TEST(EndPointGrid, SubStripeFlags)
 {
-    struct Case {
+    struct Case
+    {
         int points;
         std::vector<int> flags; // in index order of the runs
     } cases[] = {
         {2, {0xF ^ 0x1}}, // one run of one segment
-        {5, {0xF}},       // exactly four segments
+        {5, {0xF}}, // exactly four segments
         {6, {0x1 | 0x2 | 0x8, 0xC}},
         {9, {0x1 | 0x2 | 0x8, 0x1 | 0xC}},
         {10, {0x1 | 0x2 | 0x8, 0x1, 0xC}},
@@ -237,7 +239,7 @@ TEST(EndPointGrid, Optimize)
     line.first = V2f(0, 0);
     line.last = V2f(2, 0);
     line.optimize(1e-6f, 0);
-    EXPECT_EQ(line.points, (V2fArray{V2f(0, 0), V2f(2, 0)}));
+    EXPECT_EQ(line.points, (V2fArray {V2f(0, 0), V2f(2, 0)}));
 
     Stripe kink;
     kink.points = {V2f(0, 0), V2f(1, 1), V2f(2, 0)};
@@ -265,7 +267,8 @@ TEST(EndPointGrid, Optimize)
 
 TEST(EndPointRepair, BridgesDanglingEnds)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<std::vector<V2f>> chains; // open polylines
         int bridges;
@@ -277,8 +280,9 @@ TEST(EndPointRepair, BridgesDanglingEnds)
         // Ends at x = 0.5 and 0.75, starts at x = 0.625 and 0.875, all in one cell: the bit patterns
         // cancel in the quick test, so that cell counts as balanced and only the far ends are bridged.
         {"cancelling cell skipped",
-         {{V2f(50, 50), V2f(0.5f, 1)}, {V2f(60, 60), V2f(0.75f, 1)}, {V2f(0.625f, 1), V2f(70, 70)}, {V2f(0.875f, 1), V2f(80, 80)}},
-         2},
+            {{V2f(50, 50), V2f(0.5f, 1)}, {V2f(60, 60), V2f(0.75f, 1)}, {V2f(0.625f, 1), V2f(70, 70)},
+                {V2f(0.875f, 1), V2f(80, 80)}},
+            2},
     };
     for (const Case& c : cases) {
         StripeGraph g(kBox100);
@@ -299,7 +303,7 @@ TEST(EndPointRepair, BridgeDirections)
     // One open polyline: its end E0 is bridged to its start S0.
     {
         StripeGraph g(kBox100);
-        Seg2fVect segs{Seg2f(V2f(10, 10), V2f(20, 10)), Seg2f(V2f(20, 10), V2f(20, 20))};
+        Seg2fVect segs {Seg2f(V2f(10, 10), V2f(20, 10)), Seg2f(V2f(20, 10), V2f(20, 20))};
         g.appendSegs(segs, false);
         g.sgRepair();
         ASSERT_EQ(g.stripes.count(), 2);
@@ -311,7 +315,7 @@ TEST(EndPointRepair, BridgeDirections)
     // get two bridges, one each way.
     {
         StripeGraph g(kBox100);
-        Seg2fVect segs{Seg2f(V2f(10, 10), V2f(20, 10)), Seg2f(V2f(30, 10), V2f(20, 10))};
+        Seg2fVect segs {Seg2f(V2f(10, 10), V2f(20, 10)), Seg2f(V2f(30, 10), V2f(20, 10))};
         g.appendSegs(segs, false);
         g.sgRepair();
         ASSERT_EQ(g.stripes.count(), 4);

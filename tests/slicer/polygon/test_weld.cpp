@@ -17,7 +17,8 @@ void attach(StripeGraph& g)
 
 TEST(Welding, ShortStripeCollapsesOnlyBelowTheDistance)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         V2f b; // the short stripe runs from (10, 10) to b
         bool collapses;
@@ -79,12 +80,13 @@ TEST(Welding, TieKeepsTheStartJoint)
 
 TEST(Welding, JointsInOneCellAndAcrossCells)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        V2f p, q;              // start points of two stripes, p attached first
+        V2f p, q; // start points of two stripes, p attached first
         V2f survivor;
-        bool samePoly;         // welding restricted to equal origins
-        bool differentOrigin;  // the two stripes come from different polygons
+        bool samePoly; // welding restricted to equal origins
+        bool differentOrigin; // the two stripes come from different polygons
     } cases[] = {
         {"one cell: the later one survives", V2f(10, 10), V2f(10.5f, 10), V2f(10.5f, 10), false, false},
         {"neighbouring cells: the lower cell survives", V2f(11.2f, 10), V2f(10.9f, 10), V2f(10.9f, 10), false, false},
@@ -141,8 +143,8 @@ void referenceCrossCellPass(StripeGraph& g, float dist, bool samePoly)
         for (Joint& J : g.jointGrid[size_t(c)])
             for (int e = c + 1; e < StripeGraph::GridCells; ++e)
                 for (Joint& K : g.jointGrid[size_t(e)])
-                    if (dist > std::fabs(J.pos.x - K.pos.x) + std::fabs(J.pos.y - K.pos.y) &&
-                        (!samePoly || J.samePolyId(K))) {
+                    if (dist > std::fabs(J.pos.x - K.pos.x) + std::fabs(J.pos.y - K.pos.y)
+                        && (!samePoly || J.samePolyId(K))) {
                         g.weldJoints(J, K, false);
                         any = true;
                     }
@@ -153,7 +155,8 @@ void referenceCrossCellPass(StripeGraph& g, float dist, bool samePoly)
                     cell.removeAt(i);
 }
 
-struct Snapshot {
+struct Snapshot
+{
     std::vector<std::vector<V2f>> stripes;
     std::vector<std::pair<V2f, int>> joints;
     bool operator==(const Snapshot& o) const { return stripes == o.stripes && joints == o.joints; }
