@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <map>
 
 // ---- cell mapping ----
@@ -142,6 +143,22 @@ void StripeGraph::compactStripeList(bool force)
 {
     if (freeStripes.isEmpty() && !force)
         return;
+    // Stripes emptied after they were attached (merged, welded, cut) may still be listed in the
+    // end-point grids, which no longer follow them: drop those entries before the stripes go.
+    std::vector<const Stripe*> dead;
+    for (const Stripe& s : stripes)
+        if (s.points.isEmpty() && s.prependedPoints.isEmpty())
+            dead.push_back(&s);
+    if (dead.empty()) {
+        freeStripes.clear();
+        return;
+    }
+    std::sort(dead.begin(), dead.end());
+    auto isDead = [&](const Stripe* s) { return std::binary_search(dead.begin(), dead.end(), s); };
+    for (auto* grid : {&frontGrid, &backGrid})
+        for (auto& cell : *grid)
+            if (!cell.empty())
+                cell.erase(std::remove_if(cell.begin(), cell.end(), isDead), cell.end());
     for (int i = 0; i < stripes.count();) {
         Stripe& s = stripes[i];
         if (s.points.isEmpty() && s.prependedPoints.isEmpty())

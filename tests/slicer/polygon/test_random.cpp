@@ -73,6 +73,10 @@ void checkConsistency(StripeGraph& g)
             ASSERT_FALSE(r->stripe->points.isEmpty());
         }
     }
+    for (const auto* grid : {&g.frontGrid, &g.backGrid})
+        for (const auto& cell : *grid)
+            for (const Stripe* s : cell)
+                ASSERT_GE(g.stripes.indexOf(s), 0);
     for (auto& cell : g.jointGrid)
         for (const Joint& j : cell)
             for (const JointStripeRef& r : j.refs) {

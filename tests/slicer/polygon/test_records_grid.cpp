@@ -352,3 +352,18 @@ TEST(EndPointRepair, AssignToJoint)
     EXPECT_EQ(closed.joints[0], &a);
     EXPECT_EQ(closed.joints[1], &b);
 }
+
+TEST(EndPointGrid, CompactionLeavesNoEntryOfADeletedStripe)
+{
+    StripeGraph g(kBox100);
+    Seg2fVect segs{Seg2f(V2f(10, 10), V2f(20, 10)), Seg2f(V2f(50, 50), V2f(60, 50))};
+    g.appendSegs(segs, false);
+    ASSERT_EQ(gridEntries(g.frontGrid), 2);
+    // Emptied behind the grid's back, as cutting and merging do once joints took over.
+    firstUsed(g)->makeEmpty();
+    g.compactStripeList(true);
+    EXPECT_EQ(g.stripes.count(), 1);
+    EXPECT_EQ(gridEntries(g.frontGrid), 1);
+    EXPECT_EQ(gridEntries(g.backGrid), 1);
+    EXPECT_TRUE(g.sgErrorCheck());
+}
