@@ -378,13 +378,16 @@ inline bool segsApart(const V2f& p, const V2f& p1, const V2f& q, const V2f& q1)
         || std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
 }
 
-// The runs cover every segment exactly once and their boxes hold their points (as
+// The runs cover every segment exactly once, sorted by minimum x, and their boxes hold their points (as
 // buildSubStripes_calcBB makes them); stale runs fall back to the plain scan.
 bool runsValid(const Stripe& s)
 {
     const int n = s.points.count();
     if (n < 2 || s.subStripes.count() != (n - 1 + 3) / 4)
         return false;
+    for (int k = 1; k < s.subStripes.count(); ++k)
+        if (s.subStripes[size_t(k)].bounds.min.x < s.subStripes[size_t(k - 1)].bounds.min.x)
+            return false;
     for (const StripeRange& r : s.subStripes) {
         if (r.firstIdx < 0 || r.lastIdx > n - 1 || r.firstIdx % 4 != 0 || r.lastIdx != std::min(r.firstIdx + 4, n - 1))
             return false;
