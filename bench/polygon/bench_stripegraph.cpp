@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -83,7 +84,7 @@ const TarnAABBox2 kRaster(V2f(0, 0), V2f(1000, 1000));
 void BM_BuildLayers(benchmark::State& state)
 {
     const auto& ls = layers();
-    int64_t segs = 0, polys = 0;
+    int64_t segs = 0, polys = 0, outers = 0;
     for (auto _ : state) {
         for (const Seg2fVect& l : ls) {
             Seg2fVect copy = l;
@@ -94,12 +95,14 @@ void BM_BuildLayers(benchmark::State& state)
             buildArrangement(g, o);
             segs += l.count();
             polys += g.polys.count();
-            benchmark::DoNotOptimize(g.polys.count());
+            for (const StripePoly& p : g.polys)
+                outers += p.isOutside ? 1 : 0;
         }
     }
     state.counters["segments/s"] = benchmark::Counter(double(segs), benchmark::Counter::kIsRate);
     state.counters["segs/layer"] = double(segs) / double(state.iterations()) / double(ls.size());
     state.counters["polys/layer"] = double(polys) / double(state.iterations()) / double(ls.size());
+    state.counters["outers/layer"] = double(outers) / double(state.iterations()) / double(ls.size());
 }
 BENCHMARK(BM_BuildLayers)->Unit(benchmark::kMillisecond);
 
@@ -123,9 +126,8 @@ BENCHMARK(BM_ChainLayers)->Unit(benchmark::kMillisecond);
 
 // A layer of many small overlapping rings (a lattice): thousands of crossing joints, the case the
 // joint welding across cells has to stay fast on.
-void BM_LatticeLayer(benchmark::State& state)
+Seg2fVect latticeSegs(int side)
 {
-    const int side = int(state.range(0));
     Seg2fVect segs;
     const float step = 900.0f / float(side);
     for (int i = 0; i < side; ++i)
@@ -139,6 +141,12 @@ void BM_LatticeLayer(benchmark::State& state)
                     c + V2f(float(std::cos(a1)), float(std::sin(a1))) * rad));
             }
         }
+    return segs;
+}
+
+void BM_LatticeLayer(benchmark::State& state)
+{
+    const Seg2fVect segs = latticeSegs(int(state.range(0)));
     int64_t total = 0, joints = 0;
     for (auto _ : state) {
         Seg2fVect copy = segs;
@@ -154,6 +162,37 @@ void BM_LatticeLayer(benchmark::State& state)
     state.counters["joints"] = double(joints) / double(state.iterations());
 }
 BENCHMARK(BM_LatticeLayer)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The joint welding alone on the lattice layer, every stripe cut and attached.
+void BM_WeldLatticeJoints(benchmark::State& state)
+{
+    const Seg2fVect segs = latticeSegs(int(state.range(0)));
+    int64_t joints = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<StripeGraph>(kRaster, 0.5f);
+        Seg2fVect copy = segs;
+        g->appendSegsAndHandleJoints(copy, true);
+        g->compactStripeList(false);
+        g->compactIndividualStripes();
+        g->buildSubStripes_calcBB();
+        g->sortStripes();
+        g->intersect();
+        g->sortIntersections();
+        const int n = g->stripes.count();
+        for (int i = 0; i < n; ++i)
+            g->jgAddStripe(g->stripes[i]);
+        g->compactStripeList(false);
+        joints += g->jointCount();
+        state.ResumeTiming();
+        g->weldJoints(g->weldDistance, false);
+        state.PauseTiming();
+        g.reset(); // destroyed outside the timing
+        state.ResumeTiming();
+    }
+    state.counters["joints"] = double(joints) / double(state.iterations());
+}
+BENCHMARK(BM_WeldLatticeJoints)->Arg(50)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
