@@ -401,6 +401,8 @@ public:
     void build(float eps, StripeGraphRepairMode mode, bool optimize);
     int decodeRepairMode(StripeGraphRepairMode mode) const; // raises on a mode outside 0 .. 2
     void buildPolysFromStripes(int flags, float eps);
+    // The pipeline's steps before the polygon walk (simplification to the weld loop).
+    void arrangeStripes(int flags, float eps);
     void weldSmallFirstSegs_mustRecalcAfterThis(float distance);
     bool checkBadPolys() const;
     void resetProcessedFlags();

@@ -38,6 +38,16 @@ void StripeGraph::build(float eps, StripeGraphRepairMode mode, bool optimize)
 void StripeGraph::buildPolysFromStripes(int flags, float eps)
 {
     const bool dumpNow = StripeGraph_DumpNextCnt.fetch_sub(1) == 1;
+    arrangeStripes(flags, eps);
+    buildPolys();
+    resolveHoles_setPolyFlags((flags & BuildSameOrigin) != 0);
+    decomposeTouchingPolys();
+    if (dumpNow)
+        dump();
+}
+
+void StripeGraph::arrangeStripes(int flags, float eps)
+{
     const float areaTol = eps * eps * pathQuality;
 
     if ((flags & BuildOptimize) && areaTol > 0)
@@ -105,13 +115,6 @@ void StripeGraph::buildPolysFromStripes(int flags, float eps)
             break;
     }
     weldSegs.clear();
-
-    buildPolys();
-    resolveHoles_setPolyFlags((flags & BuildSameOrigin) != 0);
-    decomposeTouchingPolys();
-
-    if (dumpNow)
-        dump();
 }
 
 void StripeGraph::weldSmallFirstSegs_mustRecalcAfterThis(float distance)
