@@ -190,7 +190,7 @@ TEST(PolyOffsetter, RandomAndNonFiniteInputEnds)
             o.add(closedLine(pts), rng() % 2 == 0);
         }
         const QString t = thrownText([&] { o.offset(float(rng() % 40) * 0.25f - 2); });
-        if (t != "<no error>") {
+        if (t != QString("<no error>")) {
             EXPECT_EQ(t, "PolyOffsetter::offset() repair does not converge");
             ++thrown;
         }
