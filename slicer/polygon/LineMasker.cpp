@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 bool setAt(const Plane1& mask, const V2f& p)
@@ -108,7 +109,18 @@ PolyLines LineMasker2::clipPolyLine4(const PolyLine& line) const
         V2f a = line.p[i], b = line.p[i + 1];
         if (!finite(a) || !finite(b) || !box.lineClip(a, b))
             continue;
-        lineWalk(*mask, miniMap, a, b, [&sink](const V2f& s, const V2f& e) { sink.run(s, e); });
+        // The walk runs from the end with the smaller major coordinate; the pieces must follow the
+        // path, so the runs of a segment walked backwards are handed on in reverse.
+        const bool xMajor = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
+        const bool backwards = xMajor ? b.x < a.x : b.y < a.y;
+        if (!backwards) {
+            lineWalk(*mask, miniMap, a, b, [&sink](const V2f& s, const V2f& e) { sink.run(s, e); });
+            continue;
+        }
+        std::vector<Seg2f> runs;
+        lineWalk(*mask, miniMap, a, b, [&runs](const V2f& s, const V2f& e) { runs.push_back(Seg2f(s, e)); });
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+            sink.run(it->b, it->a);
     }
     return out;
 }
