@@ -28,6 +28,8 @@ struct FilterCase
     std::vector<std::pair<int, int>> pieces; // first and last point index of each piece
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
 class FilterWidth : public ::testing::TestWithParam<FilterCase>
 {
 };

@@ -67,6 +67,8 @@ struct CollapseCase
     float D;
 };
 
+void PrintTo(const CollapseCase& c, std::ostream* os) { *os << c.name; }
+
 class OffsetCollapse : public ::testing::TestWithParam<CollapseCase>
 {
 };

@@ -113,6 +113,8 @@ struct TinyCase
     V2f corner; // expected position of vertex 1 after simplification
 };
 
+void PrintTo(const TinyCase& c, std::ostream* os) { *os << c.name; }
+
 class TinyEdge : public ::testing::TestWithParam<TinyCase>
 {
 };
