@@ -247,6 +247,8 @@ bool Project::hasCollision(QList<Obj>::iterator obj, const QVector<QList<Obj>::i
 
 bool Project::hasCollision(int index, int last)
 {
+    if (index < 0 || index >= objects.size())
+        return false;
     for (int j = 0; j <= last && j < objects.size(); ++j)
         if (j != index && objCollision(objects[index], objects[j]))
             return true;

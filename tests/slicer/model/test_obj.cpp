@@ -112,6 +112,19 @@ TEST(Obj, RayAndPointTests)
     EXPECT_FALSE(o.pointInside(V3f(0, 1, 0)));
 }
 
+TEST(Obj, FrustumNeedsEveryVertexInside)
+{
+    Project p;
+    Obj& o = addCube(p, 2, "c", V3f(3, 0, 0));
+    M44f view = identityM44f();
+    view.ortho(-10, 10, -10, 10, -10, 10);
+    EXPECT_TRUE(o.frustumCheck_allPointsInside(view));
+    o.matrix = mTranslation(V3f(9.5f, 0, 0));
+    EXPECT_FALSE(o.frustumCheck_allPointsInside(view)) << "partly outside";
+    o.matrix = mTranslation(V3f(50, 0, 0));
+    EXPECT_FALSE(o.frustumCheck_allPointsInside(view)) << "wholly outside";
+}
+
 TEST(Obj, Colours)
 {
     FacesCache cache;

@@ -17,6 +17,10 @@ TEST(Placement, CollisionCountsTouching)
     b.matrix = mTranslation(V3f(2.001f, 0, 0));
     EXPECT_FALSE(objCollision(a, b));
     EXPECT_FALSE(p.hasCollision(0, 1));
+    b.matrix = mTranslation(V3f(2, 0, 0));
+    EXPECT_TRUE(p.hasCollision(0, 5)) << "a last index beyond the list";
+    EXPECT_FALSE(p.hasCollision(0, 0)) << "only itself";
+    EXPECT_FALSE(p.hasCollision(7, 1)) << "no such object";
     EXPECT_FALSE(p.hasCollision(p.objects.begin(), {p.objects.begin()})) << "not with itself";
 }
 

@@ -131,6 +131,7 @@ TEST(Project, PickingPrefersNearestAndEarlierOnTies)
     Project p;
     V3f hit, normal;
     EXPECT_EQ(p.rayIntersect('o', V3f(0, 10, 0), V3f(0, -10, 0), hit, normal), -1);
+    EXPECT_EQ(p.rayIntersect('s', V3f(0, 10, 0), V3f(0, -10, 0), hit, normal), -1) << "no bars";
     addCube(p, 2, "low");
     addCube(p, 2, "twin");
     addCube(p, 2, "high", V3f(0, 3, 0));
