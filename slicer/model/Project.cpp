@@ -189,14 +189,14 @@ void Project::refreshWorldBBs(float budget)
 {
     double spent = 0;
     for (Obj& o : objects) {
-        if (spent >= budget)
-            return;
         if (o.worldBBvalid())
             continue;
         QElapsedTimer t;
         t.start();
         o.worldBB();
         spent += double(t.nsecsElapsed()) * 1e-9;
+        if (spent >= budget)
+            return;
     }
 }
 

@@ -83,7 +83,7 @@ public:
     TarnAABBox3 calcBounds(int mode);
     TarnAABBox3 selectionBounds() { return calcBounds(1); }
     int triangleCount() const; // a shared mesh counts once per object
-    // Refreshes stale world boxes in list order until budget seconds are spent.
+    // Refreshes stale world boxes in list order, stopping once budget seconds are spent.
     void refreshWorldBBs(float budget);
     // CRC over what the object list shows: display name, colour, tool head, selected, hidden.
     quint32 objListViewCrc() const;

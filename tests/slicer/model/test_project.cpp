@@ -226,8 +226,10 @@ TEST(Project, WorldFacesAndBoxRefresh)
     EXPECT_EQ(p.transformedFaces(true, true).calcAABB(), TarnAABBox3(V3f(-6, 0, -1), V3f(-4, 2, 1)));
 
     p.objects[0].matrix.e[12] = 50;
-    p.refreshWorldBBs(0); // no time: nothing is refreshed
-    EXPECT_FALSE(p.objects[0].worldBBvalid());
-    p.refreshWorldBBs(10);
+    p.objects[1].matrix.e[12] = 50;
+    p.refreshWorldBBs(0); // the time is spent after the first box
     EXPECT_TRUE(p.objects[0].worldBBvalid());
+    EXPECT_FALSE(p.objects[1].worldBBvalid());
+    p.refreshWorldBBs(10);
+    EXPECT_TRUE(p.objects[1].worldBBvalid());
 }
