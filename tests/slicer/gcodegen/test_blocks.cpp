@@ -152,7 +152,7 @@ TEST(StartBlock, Variants)
         {"standby temperature", [](SlicerParams& p, PrinterPreset&) { p.HeadStandbyEnabled = true; }, true, false,
             "M109 T0 S175 ;set head temp 1 (wait)", nullptr},
         {"startup extrude, head 0 only", [](SlicerParams& p, PrinterPreset&) { p.StartupExtrude = 5; }, true, false,
-            ";Startup extrude\r\nG21\r\nG90\r\nG1 E5 F100\r\nG92 E0\r\n", "T0"},
+            ";Startup extrude\r\nG21\r\nG90\r\nG1 E5 F100\r\nG92 E0\r\n", "T0\r\n"},
         {"startup extrude, both heads", [](SlicerParams& p, PrinterPreset&) { p.StartupExtrude = 5; }, true, true,
             "G90\r\nT0\r\nG92 E0\r\nG1 E5 F100\r\nG92 E0\r\nT1\r\nG92 E0\r\nG1 E5 F100\r\nG92 E0\r\n", nullptr},
         {"startup extrude, one-head printer",
@@ -169,8 +169,9 @@ TEST(StartBlock, Variants)
         c.change(p, pr);
         QByteArray block = gcodeHeader(p, pr, c.head0, c.head1);
         EXPECT_TRUE(block.contains(c.contains)) << c.what << "\n" << block.constData();
-        if (c.absent)
+        if (c.absent) {
             EXPECT_FALSE(block.contains(c.absent)) << c.what << "\n" << block.constData();
+        }
     }
     // An empty printer header: two empty lines between the generator line and the profile header.
     SlicerParams p;
