@@ -92,10 +92,10 @@ bool decideFarTravel(const PolyLine* previous, const PolyLine* polyline, const P
     return c == 2 || (c == 1 && lengthTest());
 }
 
-QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCount, PolyLines& polylines,
-    GCodeJob& job, float zBase, int raftIndex, int raftCount, float firstLayerRaise, int sizeHint, V2f* headPos,
-    Scripter* script, float& zOut, const QVector<float>& layerHeights, TarnDynamicArray<V2f>& headPrepPoints,
-    float extrusionFactor, float raftSpeed)
+QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCount, PolyLines& polylines, GCodeJob& job,
+    float zBase, int raftIndex, int raftCount, float firstLayerRaise, int sizeHint, V2f* headPos, Scripter* script,
+    float& zOut, const QVector<float>& layerHeights, TarnDynamicArray<V2f>& headPrepPoints, float extrusionFactor,
+    float raftSpeed)
 {
     const PrinterPreset& printer = *job.printer;
     for (const PolyLine& pl : polylines)
@@ -137,16 +137,16 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const float thickness = entry - (layerIndex == 0 ? job.slicingBaseHeight : heightAt(layerIndex - 1));
     const float extrusionMult = isRaft ? extrusionFactor : layerIndex == 0 ? prof.FirstLayerExtruderSpeedMult : 1.0f;
     const float radius = prof.FilamentDiameter / 2;
-    const float ePerMm = prof.ExtrusionWidth * thickness / (kPi * radius * radius) * prof.ExtruderSpeedMult
-        * extrusionMult;
-    const int travelFeed = int(std::lround(
-        firstLayer ? prof.TravelSpeed * prof.FirstLayerTravelSpeed * 60 : prof.TravelSpeed * 60));
+    const float ePerMm
+        = prof.ExtrusionWidth * thickness / (kPi * radius * radius) * prof.ExtruderSpeedMult * extrusionMult;
+    const int travelFeed
+        = int(std::lround(firstLayer ? prof.TravelSpeed * prof.FirstLayerTravelSpeed * 60 : prof.TravelSpeed * 60));
     const float travelSpeed = travelFeed / 60.0f;
     const float drawFeed = isRaft ? 60 * raftSpeed : firstLayer ? 60 * prof.FirstLayerDrawSpeed : 60 * prof.DrawSpeed;
     const float liftHeight = z + prof.TravelHeight;
     const float farLiftHeight = liftHeight + (isRaft ? 2 : 0);
-    const bool spiral = prof.VaseMode && prof.Spiralize && !(!isRaft && layerIndex == 0)
-        && prof.HShellCntBottom <= layerIndex;
+    const bool spiral
+        = prof.VaseMode && prof.Spiralize && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
     const int progress = int(std::floor(float(layerNumber + raftCount) / float(raftCount + layerCount) * 100));
     const int vFeed = mw.verticalFeed();
     const int rFeed = mw.retractFeed();

@@ -33,7 +33,7 @@ inline bool moved(float k, float p) { return known(k) && (!known(p) || differs(k
 const char* segTypeName(int type)
 {
     return type >= 0 && type < int(sizeof(kSegTypeNames) / sizeof(*kSegTypeNames)) ? kSegTypeNames[type]
-                                                                                  : kSegTypeNames[0];
+                                                                                   : kSegTypeNames[0];
 }
 
 MoveWriter::MoveWriter(const SlicerParams& profile_, int sizeHint)
@@ -318,8 +318,8 @@ void MoveWriter::writeRecorded()
         };
         const SlicerParams& p = *profile;
         if (p.AccelEnable)
-            splice(applyAcceleration(
-                run.constData() + first, run.size() - first, p.AccelMax, p.AccelCornerCoef, p.AccelMinSpeed, p.AccelTimeStep));
+            splice(applyAcceleration(run.constData() + first, run.size() - first, p.AccelMax, p.AccelCornerCoef,
+                p.AccelMinSpeed, p.AccelTimeStep));
         if (p.EarlyExtrusionEnable && p.EarlyExtrusionDelay > 0)
             splice(applyEarlyExtrusion(run.constData() + first, run.size() - first, p.EarlyExtrusionDelay));
     }

@@ -151,8 +151,9 @@ void Scripter::evalLayerScript(int layerIdx_, float z_)
     bool timedOut = false, cancelled = false;
     QElapsedTimer clock;
     clock.start();
-    QMetaObject::Connection watch = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-        this, [&] {
+    QMetaObject::Connection watch = connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this,
+        [&] {
             if (timedOut || cancelled || !isEvaluating())
                 return;
             if (clock.elapsed() > timeLimitMs)
@@ -162,7 +163,8 @@ void Scripter::evalLayerScript(int layerIdx_, float z_)
             else
                 return;
             abortEvaluation();
-        }, Qt::DirectConnection);
+        },
+        Qt::DirectConnection);
     evaluate(program);
     disconnect(watch);
 

@@ -30,8 +30,8 @@ QByteArray emitHeadTemp(const SlicerParams& p, bool wait, int head)
 
 QByteArray emitBedTemp(const SlicerParams& p, bool wait)
 {
-    return "\r\nM" + num(wait ? 190 : 140) + " S" + num(p.BedTemp) + " ;set bed temp ("
-        + (wait ? "wait" : "no wait") + ")";
+    return "\r\nM" + num(wait ? 190 : 140) + " S" + num(p.BedTemp) + " ;set bed temp (" + (wait ? "wait" : "no wait")
+        + ")";
 }
 
 QByteArray emitDualMode(const PrinterPreset& printer)
@@ -62,8 +62,8 @@ QByteArray headChangeSettings(const SlicerParams& p)
     return "\r\nM430 Z" + amount(p.HeadChangeHeight) + " F" + feed(p.VerticalSpeed) + "; Head change ZHop settings"
         + "\r\nM431 E" + amount(p.HeadChangeRetract) + " F" + feed(p.RetractSpeed)
         + "; Head change Exit Retract settings" + "\r\nM432 E" + amount(p.HeadChangeEnterRetract) + " F"
-        + feed(p.RetractSpeed) + "; Head change Enter Retract settings" + "\r\nM433 E"
-        + amount(p.HeadChangeEnterPrime) + " F" + feed(p.RetractSpeed) + "; Head change Enter Prime settings";
+        + feed(p.RetractSpeed) + "; Head change Enter Retract settings" + "\r\nM433 E" + amount(p.HeadChangeEnterPrime)
+        + " F" + feed(p.RetractSpeed) + "; Head change Enter Prime settings";
 }
 
 QByteArray gcodeHeader(const SlicerParams& p, const PrinterPreset& printer, bool head0Used, bool head1Used)

@@ -124,8 +124,9 @@ TEST(StartBlock, Variants)
         const char* contains;
         const char* absent;
     } cases[] = {
-        {"mode 2 with a distance", [](SlicerParams&, PrinterPreset& pr) { pr.dualMode = 2, pr.parallelDistance = 75.25f; },
-            true, true, "\r\nM9006 S2 X75.25; Selected Overlapping Parallel Dual Extruder Mode", "M430"},
+        {"mode 2 with a distance",
+            [](SlicerParams&, PrinterPreset& pr) { pr.dualMode = 2, pr.parallelDistance = 75.25f; }, true, true,
+            "\r\nM9006 S2 X75.25; Selected Overlapping Parallel Dual Extruder Mode", "M430"},
         {"mode 2 without a distance", [](SlicerParams&, PrinterPreset& pr) { pr.dualMode = 2; }, true, true,
             "\r\nM9006 S2; Selected Parallel Dual Extruder Mode", "M431"},
         {"mode 2 at 150", [](SlicerParams&, PrinterPreset& pr) { pr.dualMode = 2, pr.parallelDistance = 150; }, true,

@@ -56,13 +56,13 @@ struct LayerTest : ::testing::Test
 
     QByteArray layer(int index, PolyLines lines, Scripter* script = nullptr, int layerCount = 100)
     {
-        return makeGCodeLayer(p, index, layerCount, lines, job, 0, -1, 0, p.RaiseFirstObjectLayer, 0, &headPos,
-            script, zOut, heights, headPrep, 1, 1);
+        return makeGCodeLayer(p, index, layerCount, lines, job, 0, -1, 0, p.RaiseFirstObjectLayer, 0, &headPos, script,
+            zOut, heights, headPrep, 1, 1);
     }
     QByteArray raftLayer(int raftIndex, int raftCount, float zBase, PolyLines lines, Scripter* script)
     {
-        return makeGCodeLayer(p, 0, 100, lines, job, zBase, raftIndex, raftCount, p.RaiseFirstObjectLayer, 0,
-            &headPos, script, zOut, heights, headPrep, 1, 30);
+        return makeGCodeLayer(p, 0, 100, lines, job, zBase, raftIndex, raftCount, p.RaiseFirstObjectLayer, 0, &headPos,
+            script, zOut, heights, headPrep, 1, 30);
     }
     void noMinimumTimes() { p.MinLayerTime = p.MinIslandTime = 0; }
 };
@@ -109,8 +109,8 @@ TEST_F(LayerTest, FarTravelSequence)
     p.TravelHeight = 0.5f;
     headPos = V2f(10, 10);
     // Two islands: the second perimeter is reached by a far travel.
-    QByteArray text = layer(1,
-        {path(SegType::Perimeter, {{10, 10}, {40, 10}}, 0), path(SegType::Perimeter, {{40, 60}, {60, 60}}, 1)});
+    QByteArray text = layer(
+        1, {path(SegType::Perimeter, {{10, 10}, {40, 10}}, 0), path(SegType::Perimeter, {{40, 60}, {60, 60}}, 1)});
     QStringList l = linesOf(text);
     int i = l.indexOf(QRegularExpression("^G1 X40.000 Y10.000 E.*"));
     ASSERT_GE(i, 0) << text.constData();
@@ -130,7 +130,8 @@ TEST_F(LayerTest, NearTravels)
 {
     noMinimumTimes();
     headPos = V2f(10, 10);
-    QByteArray text = layer(1, {path(SegType::Infill, {{10.0005f, 10}, {20, 10}}), path(SegType::Infill, {{20, 11}, {10, 11}})});
+    QByteArray text
+        = layer(1, {path(SegType::Infill, {{10.0005f, 10}, {20, 10}}), path(SegType::Infill, {{20, 11}, {10, 11}})});
     // The first travel is 0.0005 mm long: no travel line, only the lowering; the second is near.
     EXPECT_TRUE(text.contains("G92 E0 ;reset extr\r\n;segType:Infill\r\nG0 F600 Z0.400\r\nG1 X20.000 Y10.000 E"));
     EXPECT_TRUE(text.contains("\r\nG0 X20.000 Y11.000 F7200\r\nG1 X10.000 Y11.000 E")) << text.constData();
@@ -174,8 +175,8 @@ TEST_F(LayerTest, HeadChangeOnTwoHeadPrinter)
     p.HeadStandbyEnabled = true;
     p.TarnHeadChange = false;
     headPos = V2f(10, 10);
-    PolyLines lines = {path(SegType::Perimeter, {{10, 10}, {20, 10}}, 0, 0),
-        path(SegType::Perimeter, {{20, 30}, {30, 30}}, 1, 1)};
+    PolyLines lines
+        = {path(SegType::Perimeter, {{10, 10}, {20, 10}}, 0, 0), path(SegType::Perimeter, {{20, 30}, {30, 30}}, 1, 1)};
     QByteArray text = layer(5, lines);
     EXPECT_TRUE(text.contains("\r\nM104 S175 T0 ;set standby head temp (don't wait)\r\nM106 S0 T0 ;turn off fan 1\r\n"
                               "T1 ;select head 2\r\nM106 S255 T1 ;set fan 2 speed\r\nG92 E0 ;reset extr\r\n"
@@ -207,7 +208,8 @@ TEST_F(LayerTest, HeadPreparationLines)
     QByteArray text = layer(1, {path(SegType::Perimeter, {{10, 10}, {20, 10}, {20, 20}})});
     EXPECT_TRUE(text.contains("G92 E0 ;reset extr\r\nM423 E3.000 F200; Start Head Preparation\r\n;segType:Perimeter"))
         << text.constData();
-    EXPECT_TRUE(QString::fromLatin1(text).contains(QRegularExpression("G1 X20.000 Y10.000 E[0-9.]+ F3600\r\nM423 E3.000")));
+    EXPECT_TRUE(
+        QString::fromLatin1(text).contains(QRegularExpression("G1 X20.000 Y10.000 E[0-9.]+ F3600\r\nM423 E3.000")));
     EXPECT_TRUE(headPrep.empty());
 }
 
@@ -254,4 +256,111 @@ TEST_F(LayerTest, HeadIndexIsChecked)
 {
     PolyLine bad = path(SegType::Perimeter, {{0, 0}, {1, 0}}, 0, 10);
     EXPECT_TRUE(thrownText([&] { layer(1, {bad}); }).contains("head index out of range"));
+}
+
+TEST_F(LayerTest, ScriptLinesInTheLayer)
+{
+    noMinimumTimes();
+    Scripter s;
+    s.setProgram("addLine('; idx ' + layerIdx); setFan(50); addFooter('; footer')");
+    QByteArray text = layer(5, {path(SegType::Perimeter, {{10, 10}, {20, 10}})}, &s);
+    EXPECT_TRUE(text.contains("G92 E0 ;reset extr\r\n; idx 5\r\nM106 S128 ;set fan speed\r\n"));
+    EXPECT_TRUE(text.endsWith("; footer\r\n"));
+
+    // Raft layers see layerIdx -3..-1.
+    s.setProgram("addLine('; idx ' + layerIdx + ' raft ' + raftLayerCnt)");
+    s.raftLayerCnt = 3;
+    for (int r = 0; r < 3; ++r) {
+        QByteArray raft = raftLayer(r, 3, 0.3f * r, {path(SegType::Raft, {{10, 10}, {20, 10}})}, &s);
+        EXPECT_TRUE(raft.contains("; Raft Layer #" + QByteArray::number(r) + "\r\n"));
+        EXPECT_TRUE(raft.contains("; idx " + QByteArray::number(r - 3) + " raft 3\r\n")) << raft.constData();
+    }
+    EXPECT_TRUE(s.errors().isEmpty());
+}
+
+TEST_F(LayerTest, SecondPassKeepsPauseAndHeadPreparation)
+{
+    p.MinLayerTime = 5;
+    p.MinIslandTime = 0;
+    Scripter s;
+    s.setProgram("if (zPassed(0.4)) pause()");
+    headPos = V2f(50, 50);
+    headPrep.append(V2f(50, 50));
+    QByteArray text = layer(1, {path(SegType::Perimeter, {{50, 50}, {80, 50}})}, &s);
+    EXPECT_TRUE(text.contains("G4 S2")); // the slow second pass was written
+    EXPECT_TRUE(text.contains("G197 ;pause Orvex\r\n")) << text.constData();
+    EXPECT_TRUE(text.contains("M423 E3.000"));
+}
+
+// The collected form (acceleration, early extrusion) describes the same print as the direct form: the
+// simulator finds the same points in the same order, the same filament and the same head changes.
+TEST_F(LayerTest, CollectedModeSimulatesLikeDirectMode)
+{
+    printer.dualExtruder = true;
+    printer.dualMode = 0;
+    p.MinIslandTime = 0;
+    auto job3 = [&](bool accel, bool early, bool tarn) {
+        p.AccelEnable = accel;
+        p.EarlyExtrusionEnable = early;
+        p.TarnHeadChange = tarn;
+        job.currentHead = -1;
+        headPos = V2f(0, 0);
+        QByteArray all;
+        for (int li = 0; li < 3; ++li) {
+            PolyLines lines = {path(SegType::Perimeter, {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}}, 0, 0),
+                path(SegType::Infill, {{12, 12}, {38, 38}}, 0, 0),
+                path(SegType::Travel, {{38, 38}, {60, 38}, {70, 60}}, 1, 0),
+                path(SegType::Support, {{70, 60}, {90, 60}, {90, 70}}, 1, 1),
+                path(SegType::Perimeter, {{100, 100}, {130, 100}}, 2, li == 1 ? 0 : 1)};
+            all += makeGCodeLayer(
+                p, li, 3, lines, job, 0, -1, 0, 0.25f, 0, &headPos, nullptr, zOut, heights, headPrep, 1, 1);
+        }
+        return all;
+    };
+    struct Sim
+    {
+        GCodeSim sim;
+        QVector<V3f> points; // distinct positions in order
+    };
+    auto simulate = [](const QByteArray& text) {
+        Sim s;
+        GCodeStream stream = simulateText(s.sim, text);
+        for (const GCodeState& st : stream) {
+            V3f q(st.x, st.y, st.z);
+            if (s.points.isEmpty() || !(s.points.last() == q))
+                s.points.append(q);
+        }
+        return s;
+    };
+    for (bool tarn : {false, true}) {
+        const QByteArray plainText = job3(false, false, tarn);
+        Sim plain = simulate(plainText);
+        ASSERT_TRUE(plain.sim.firstError.isEmpty()) << plain.sim.firstError.toStdString();
+        ASSERT_FALSE(plain.sim.toolsUsed.empty());
+        ASSERT_GT(plain.sim.totalE, 1);
+        ASSERT_GT(plain.points.size(), 20);
+        struct Mode
+        {
+            bool accel, early;
+        };
+        for (Mode m : {Mode {true, false}, Mode {false, true}, Mode {true, true}}) {
+            const QByteArray text = job3(m.accel, m.early, tarn);
+            Sim c = simulate(text);
+            const std::string what = std::string(m.accel ? "accel " : "") + (m.early ? "early " : "")
+                + (tarn ? "tarn" : "plain head change");
+            EXPECT_TRUE(c.sim.firstError.isEmpty()) << what;
+            EXPECT_NEAR(c.sim.totalE, plain.sim.totalE, 1e-3) << what;
+            EXPECT_EQ(c.sim.toolsUsed, plain.sim.toolsUsed) << what;
+            EXPECT_EQ(c.sim.state.x, plain.sim.state.x) << what;
+            EXPECT_EQ(c.sim.state.y, plain.sim.state.y) << what;
+            EXPECT_EQ(c.sim.state.z, plain.sim.state.z) << what;
+            EXPECT_EQ(text.count("G92 E0"), plainText.count("G92 E0")) << what;
+            // Every point of the direct form is visited, in order (the collected form adds points between).
+            int next = 0;
+            for (const V3f& q : c.points)
+                if (next < plain.points.size() && q == plain.points[next])
+                    ++next;
+            EXPECT_EQ(next, plain.points.size()) << what;
+        }
+    }
 }

@@ -122,8 +122,8 @@ TEST(EarlyExtrusion, ExtrusionRunsAheadByTheDelay)
 
 TEST(EarlyExtrusion, EveryInputPointStaysInOrder)
 {
-    std::vector<State> in = {st(0, 0, 0, 0, 600), st(10, 0, 0, 1, 1200), st(10, 10, 0, 2, 1200),
-        st(0, 10, 0, 2, 6000), st(0, 20, 0, 3, 3000)};
+    std::vector<State> in = {st(0, 0, 0, 0, 600), st(10, 0, 0, 1, 1200), st(10, 10, 0, 2, 1200), st(0, 10, 0, 2, 6000),
+        st(0, 20, 0, 3, 3000)};
     QVector<State> out = applyEarlyExtrusion(in.data(), int(in.size()), 80);
     size_t next = 1;
     for (const State& s : out)
