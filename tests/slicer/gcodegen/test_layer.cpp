@@ -56,6 +56,11 @@ struct LayerTest : ::testing::Test
 
     QByteArray layer(int index, PolyLines lines, Scripter* script = nullptr, int layerCount = 100)
     {
+        return layerOf(index, lines, script, layerCount);
+    }
+    // The same on the caller's polylines, which vase mode changes.
+    QByteArray layerOf(int index, PolyLines& lines, Scripter* script = nullptr, int layerCount = 100)
+    {
         return makeGCodeLayer(p, index, layerCount, lines, job, 0, -1, 0, p.RaiseFirstObjectLayer, 0, &headPos, script,
             zOut, heights, headPrep, 1, 1);
     }
@@ -363,4 +368,75 @@ TEST_F(LayerTest, CollectedModeSimulatesLikeDirectMode)
             EXPECT_EQ(next, plain.points.size()) << what;
         }
     }
+}
+
+TEST_F(LayerTest, RaftLayersAndTheFirstObjectLayer)
+{
+    noMinimumTimes();
+    p.FirstLayerTemperature = 1.1f;
+    p.DisplayPercentage = true;
+    p.TravelHeight = 0;
+    job.currentHead = 7; // whatever the previous job left: layer index 0 starts without a head
+    auto line = [] {
+        return PolyLines {path(SegType::Raft, {{10, 10}, {20, 10}}), path(SegType::Raft, {{20, 50}, {30, 50}}, 1)};
+    };
+    // Raft layer 0: first layer (units, first-layer travel speed, temperature override), lift by 2 mm.
+    QByteArray r0 = makeGCodeLayer(p, 0, 100, *std::make_unique<PolyLines>(line()), job, 0, 0, 2, 0.25f, 0, &headPos,
+        nullptr, zOut, heights, headPrep, 1, 30);
+    EXPECT_TRUE(r0.startsWith(kHyphens + "; Raft Layer #0\r\n" + kHyphens + "M109 S237 ;set temp override (wait)\r\n"
+        + "M106 S0 ;turn off fan\r\nG21 ; mm\r\nG90 ; abs\r\nG92 E0 ;reset extr\r\nM73 S0\r\n"))
+        << r0.constData();
+    EXPECT_EQ(zOut, 0.2f);
+    // With TravelHeight 0 only the first far travel of a raft layer lifts (by 2 mm).
+    EXPECT_TRUE(r0.contains("G0 F600 Z2.200\r\nG0 X10.000 Y10.000 F5400\r\nG0 F600 Z0.200\r\n")) << r0.constData();
+    EXPECT_TRUE(r0.contains("G0 F3000 E-0.66740\r\nG0 X20.000 Y50.000 F5400\r\n")) << r0.constData();
+    EXPECT_EQ(r0.count("Z2.200"), 1);
+    EXPECT_TRUE(r0.contains(" F1800\r\n")); // raft speed 30 mm/s
+    // Raft layer 1: not a first layer.
+    QByteArray r1 = makeGCodeLayer(p, 0, 100, *std::make_unique<PolyLines>(line()), job, 0.2f, 1, 2, 0.25f, 0, &headPos,
+        nullptr, zOut, heights, headPrep, 1, 30);
+    EXPECT_FALSE(r1.contains("G21"));
+    EXPECT_FALSE(r1.contains("M109"));
+    EXPECT_FALSE(r1.contains("M106"));
+    EXPECT_TRUE(r1.contains("M73 S0\r\n"));
+    EXPECT_NEAR(zOut, 0.4f, 1e-6);
+    // Object layer 0 above the raft: units and first-layer speeds again, no override; z = raft + entry + raise.
+    p.ZAdjust = 0.05f;
+    QByteArray o0 = layer(0, {path(SegType::Perimeter, {{10, 10}, {20, 10}})});
+    QByteArray o0raft = makeGCodeLayer(p, 0, 100,
+        *std::make_unique<PolyLines>(PolyLines {path(SegType::Perimeter, {{10, 10}, {20, 10}})}), job, 0.4f, -1, 2,
+        0.25f, 0, &headPos, nullptr, zOut, heights, headPrep, 1, 1);
+    EXPECT_NEAR(zOut, 0.4f + 0.2f + 0.25f + 0.05f, 1e-6);
+    EXPECT_TRUE(o0raft.contains("G21 ; mm\r\nG90 ; abs\r\nG92 E0 ;reset extr\r\nM73 S1\r\n")) << o0raft.constData();
+    EXPECT_FALSE(o0raft.contains("M109"));
+    EXPECT_TRUE(o0.contains("M109 S237")); // without a raft the override belongs to object layer 0
+}
+
+TEST_F(LayerTest, VaseMode)
+{
+    noMinimumTimes();
+    p.VaseMode = p.Spiralize = true;
+    p.HShellCntBottom = 3;
+    auto lines = [] {
+        return PolyLines {path(SegType::Perimeter, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}),
+            path(SegType::Travel, {{10, 30}, {50, 50}})};
+    };
+    // Below the spiral the perimeter is closed by its last point in front.
+    PolyLines below = lines();
+    layerOf(1, below);
+    EXPECT_EQ(below[0].p.count(), 5);
+    EXPECT_EQ(below[0].p[0], V2f(10, 30));
+    // From layer 3 the path rises by one layer height over its length and travels are dropped.
+    headPos = V2f(10, 10);
+    PolyLines spiralLines = lines();
+    QByteArray text = layerOf(3, spiralLines);
+    EXPECT_EQ(spiralLines[0].p.count(), 4);
+    EXPECT_TRUE(text.contains("G1 X30.000 Y10.000 Z0.767 E")) << text.constData();
+    EXPECT_TRUE(text.contains("G1 X10.000 Y30.000 Z0.900 E")) << text.constData();
+    EXPECT_FALSE(text.contains("X50.000"));
+    // From layer 4 each perimeter starts where the layer's first polyline does.
+    PolyLines later = lines();
+    layerOf(4, later);
+    EXPECT_EQ(later[0].p.count(), 5);
+    EXPECT_EQ(later[0].p[0], V2f(10, 10));
 }

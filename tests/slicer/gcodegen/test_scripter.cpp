@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // Runs one evaluation of the script and returns the pending lines joined by "|".
@@ -100,4 +102,20 @@ TEST(Scripter, CancelStopsWithoutError)
     cancel = true;
     runOnce(s, "for (;;) {}");
     EXPECT_TRUE(s.errors().isEmpty());
+}
+
+TEST(Scripter, RunsOnAnotherThreadWithItsTimeLimit)
+{
+    // Slicing threads are not Qt threads; the engine is made on the GUI thread and used on them.
+    Scripter s;
+    s.setTimeLimit(100);
+    QByteArray lines;
+    std::thread worker([&] {
+        runOnce(s, "while (true) {}");
+        lines = runOnce(s, "setFan(100)");
+    });
+    worker.join();
+    EXPECT_EQ(lines, "M106 S255 ;set fan speed");
+    ASSERT_EQ(s.errors().size(), 1);
+    EXPECT_TRUE(s.errors()[0].contains("time limit"));
 }
