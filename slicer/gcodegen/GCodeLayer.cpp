@@ -45,7 +45,6 @@ public:
         if (it != index.constEnd())
             return entries[*it];
         index.insert(key, int(entries.size()));
-        keys.push_back(key);
         entries.emplace_back();
         return entries.back();
     }
@@ -63,7 +62,6 @@ public:
 
 private:
     QHash<const Island*, int> index;
-    std::vector<const Island*> keys;
     std::vector<IslandTimes> entries; // in the order the islands were met
 };
 
@@ -106,6 +104,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     mw.setCollected(prof.AccelEnable || prof.EarlyExtrusionEnable);
     if (layerIndex == 0)
         job.currentHead = -1;
+    if (job.currentHead < -1 || job.currentHead >= kHeads)
+        raiseError(QStringLiteral("makeGCodeLayer() head index out of range: %1").arg(job.currentHead));
     const int entryHead = job.currentHead;
 
     const float s = job.pixelSize;
@@ -147,7 +147,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const float farLiftHeight = liftHeight + (isRaft ? 2 : 0);
     const bool spiral
         = prof.VaseMode && prof.Spiralize && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
-    const int progress = int(std::floor(float(layerNumber + raftCount) / float(raftCount + layerCount) * 100));
+    const int progress = raftCount + layerCount > 0
+        ? int(std::floor(float(layerNumber + raftCount) / float(raftCount + layerCount) * 100))
+        : 0;
     const int vFeed = mw.verticalFeed();
     const int rFeed = mw.retractFeed();
 

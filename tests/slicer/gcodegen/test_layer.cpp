@@ -261,6 +261,8 @@ TEST_F(LayerTest, HeadIndexIsChecked)
 {
     PolyLine bad = path(SegType::Perimeter, {{0, 0}, {1, 0}}, 0, 10);
     EXPECT_TRUE(thrownText([&] { layer(1, {bad}); }).contains("head index out of range"));
+    job.currentHead = -2;
+    EXPECT_TRUE(thrownText([&] { layer(1, {}); }).contains("head index out of range"));
 }
 
 TEST_F(LayerTest, ScriptLinesInTheLayer)
