@@ -23,11 +23,11 @@ QStringList runToolkitDialog(const FileDialogRequest& r)
         return QFileDialog::getOpenFileNames(r.parent, r.caption, r.folder, r.filters, selectedPtr);
     case FileDialogRequest::OpenFile: {
         const QString file = QFileDialog::getOpenFileName(r.parent, r.caption, r.folder, r.filters, selectedPtr);
-        return file.isEmpty() ? QStringList() : QStringList{file};
+        return file.isEmpty() ? QStringList() : QStringList {file};
     }
     case FileDialogRequest::SaveFile: {
         const QString file = QFileDialog::getSaveFileName(r.parent, r.caption, r.folder, r.filters, selectedPtr);
-        return file.isEmpty() ? QStringList() : QStringList{file};
+        return file.isEmpty() ? QStringList() : QStringList {file};
     }
     }
     return {};
@@ -45,7 +45,7 @@ QStringList runDialog(const FileDialogRequest& r)
     return runner ? runner(r) : runToolkitDialog(r);
 }
 
-}  // namespace
+} // namespace
 
 void setFileDialogRunner(FileDialogRunner runner) { dialogRunner() = std::move(runner); }
 
@@ -96,7 +96,7 @@ QString getSelectedFilterByExt(const QString& filters, const QString& extension)
 }
 
 QStringList getOpenFileName_internal(bool several, QWidget* parent, const QString& caption, const QString& folder,
-                                     const QString& filters, const QString& key, const FolderKeyHook& hook)
+    const QString& filters, const QString& key, const FolderKeyHook& hook)
 {
     QString extension;
     QString startFolder = folder;
@@ -128,20 +128,20 @@ QStringList getOpenFileName_internal(bool several, QWidget* parent, const QStrin
 }
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
-                        const QString& key, const FolderKeyHook& hook)
+    const QString& key, const FolderKeyHook& hook)
 {
     const QStringList files = getOpenFileName_internal(false, parent, caption, folder, filters, key, hook);
     return files.isEmpty() ? QString() : files.first();
 }
 
-QStringList getOpenFileNameMulti(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filters, const QString& key, const FolderKeyHook& hook)
+QStringList getOpenFileNameMulti(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
+    const QString& key, const FolderKeyHook& hook)
 {
     return getOpenFileName_internal(true, parent, caption, folder, filters, key, hook);
 }
 
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& name, const QString& filters,
-                        const QString& key)
+QString getSaveFileName(
+    QWidget* parent, const QString& caption, const QString& name, const QString& filters, const QString& key)
 {
     QString extension;
     QString proposed = name;

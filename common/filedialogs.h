@@ -20,34 +20,35 @@ using FolderKeyHook = std::function<QString(const QString&)>;
 extern QJsonObject openDialogPaths;
 extern bool openDialogPathsLoaded;
 
-QJsonObject* accessOpenDialogPaths();  // loaded from the form-state store on first call
+QJsonObject* accessOpenDialogPaths(); // loaded from the form-state store on first call
 // The folder to start in (home folder when nothing is remembered), with a trailing "/"; the remembered
 // extension goes to extension ("" when none).
 QString getOpenDialogPath(const QString& key, QString& extension);
-void updateOpenDialogPath(const QString& key, const QString& path);  // nothing when either is empty
+void updateOpenDialogPath(const QString& key, const QString& path); // nothing when either is empty
 // The entry of the ";;"-separated filter list that holds the extension after its first character,
 // trimmed; the first entry when none does; "" for an empty extension.
 QString getSelectedFilterByExt(const QString& filters, const QString& extension);
 
 QStringList getOpenFileName_internal(bool several, QWidget* parent, const QString& caption, const QString& folder,
-                                     const QString& filters, const QString& key, const FolderKeyHook& hook);
+    const QString& filters, const QString& key, const FolderKeyHook& hook);
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
-                        const QString& key, const FolderKeyHook& hook = {});
-QStringList getOpenFileNameMulti(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filters, const QString& key, const FolderKeyHook& hook = {});
+    const QString& key, const FolderKeyHook& hook = {});
+QStringList getOpenFileNameMulti(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
+    const QString& key, const FolderKeyHook& hook = {});
 // A name without "/" is proposed inside the remembered folder; a leading "./" is dropped first.
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& name, const QString& filters,
-                        const QString& key);
+QString getSaveFileName(
+    QWidget* parent, const QString& caption, const QString& name, const QString& filters, const QString& key);
 
 // What a dialog is asked to show. For a save dialog `folder` is the proposed file name.
-struct FileDialogRequest {
+struct FileDialogRequest
+{
     enum Kind { OpenFile, OpenFiles, SaveFile };
     Kind kind = OpenFile;
     QWidget* parent = nullptr;
     QString caption;
     QString folder;
     QString filters;
-    QString selectedFilter;  // "" when none is preselected
+    QString selectedFilter; // "" when none is preselected
 };
 
 // Shows a dialog and returns the chosen files (empty when cancelled). The toolkit's standard dialogs are

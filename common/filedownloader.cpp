@@ -14,7 +14,7 @@
 
 namespace {
 
-std::atomic<int> g_stallTimeoutMs{QNetworkRequest::DefaultTransferTimeoutConstant};
+std::atomic<int> g_stallTimeoutMs {QNetworkRequest::DefaultTransferTimeoutConstant};
 
 QNetworkRequest makeRequest(const QUrl& url)
 {
@@ -116,18 +116,22 @@ QByteArray nonblockHops(QString address, int& hops)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 int downloadStallTimeout() { return g_stallTimeoutMs.load(); }
 void setDownloadStallTimeout(int ms) { g_stallTimeoutMs.store(ms); }
 
-FileDownloader::FileDownloader(const QString& address, QObject* parent) : QObject(parent)
+FileDownloader::FileDownloader(const QString& address, QObject* parent)
+    : QObject(parent)
 {
     connect(&m_manager, &QNetworkAccessManager::finished, this, &FileDownloader::onFinished);
     m_manager.get(makeRequest(QUrl(address)));
 }
 
-FileDownloader::FileDownloader(QObject* parent) : QObject(parent) {}
+FileDownloader::FileDownloader(QObject* parent)
+    : QObject(parent)
+{
+}
 
 FileDownloader::~FileDownloader() = default;
 

@@ -22,8 +22,8 @@ class FileDownloader : public QObject
 {
     Q_OBJECT
 public:
-    FileDownloader(const QString& address, QObject* parent);  // sends the GET at once
-    explicit FileDownloader(QObject* parent = nullptr);       // idle, for downloadFile
+    FileDownloader(const QString& address, QObject* parent); // sends the GET at once
+    explicit FileDownloader(QObject* parent = nullptr); // idle, for downloadFile
     ~FileDownloader() override;
 
     QByteArray data() const { return m_data; }
@@ -52,7 +52,7 @@ private:
     QString m_errorText;
     QByteArray m_data;
     QNetworkAccessManager m_manager;
-    int m_hops = 0;  // redirections followed by the asynchronous form
+    int m_hops = 0; // redirections followed by the asynchronous form
 };
 
 QByteArray downloadFile_nonblock(const QString& address);

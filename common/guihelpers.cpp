@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 
-const char* const kToolTipStyleSheet =
-    "QToolTip { color: #000000; background-color: #ffffcd; border: 1px solid black; }";
+const char* const kToolTipStyleSheet
+    = "QToolTip { color: #000000; background-color: #ffffcd; border: 1px solid black; }";
 
 void setDarkTheme(QApplication& app)
 {
@@ -69,7 +69,7 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     runMessageBox(box);
 }
 
-}  // namespace
+} // namespace
 
 void setMessageBoxRunner(MessageBoxRunner runner) { boxRunner() = std::move(runner); }
 
@@ -93,7 +93,7 @@ bool getAlwaysOnTop(QWidget* window) { return window->windowFlags().testFlag(Qt:
 void setAlwaysOnTop(QWidget* window, bool on)
 {
     Qt::WindowFlags flags = window->windowFlags();
-    if ((flags & Qt::Popup) == Qt::Popup)  // the window and the pop-up bit both set
+    if ((flags & Qt::Popup) == Qt::Popup) // the window and the pop-up bit both set
         return;
     const bool wasVisible = window->isVisible();
     if (on) {
@@ -133,8 +133,8 @@ void alignPopup(QWidget* popup, QWidget* anchor)
 
 void postMouseUp(QWidget* widget)
 {
-    auto* event = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton,
-                                  Qt::NoModifier);
+    auto* event
+        = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::postEvent(widget, event, Qt::NormalEventPriority);
 }
 
@@ -179,8 +179,8 @@ bool followRGB(int& colour, int target, float factor, int tolerance)
 
 int toInt(const QColor& colour)
 {
-    const quint32 v = quint32(colour.red()) + quint32(colour.green()) * 256u + quint32(colour.blue()) * 65536u +
-                      quint32(colour.alpha()) * 16777216u;
+    const quint32 v = quint32(colour.red()) + quint32(colour.green()) * 256u + quint32(colour.blue()) * 65536u
+        + quint32(colour.alpha()) * 16777216u;
     return int(v);
 }
 

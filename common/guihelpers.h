@@ -30,10 +30,10 @@ void setMessageBoxRunner(MessageBoxRunner runner);
 QAbstractButton* runMessageBox(QMessageBox& box);
 
 bool getAlwaysOnTop(QWidget* window);
-void setAlwaysOnTop(QWidget* window, bool on);  // pop-ups, tool windows and tool tips are left alone
-QWidget* findWidget(const QString& objectName);  // top-level widgets only; null when none
-void alignPopup(QWidget* popup, QWidget* anchor);  // below the anchor, or above it near the screen bottom
-void postMouseUp(QWidget* widget);                 // a posted left-button release at (0, 0)
+void setAlwaysOnTop(QWidget* window, bool on); // pop-ups, tool windows and tool tips are left alone
+QWidget* findWidget(const QString& objectName); // top-level widgets only; null when none
+void alignPopup(QWidget* popup, QWidget* anchor); // below the anchor, or above it near the screen bottom
+void postMouseUp(QWidget* widget); // a posted left-button release at (0, 0)
 
 // 1 - base^(30 t) for t below the limit, else 1: a frame-rate independent easing factor.
 float animationT(float t, float base, float limit);
@@ -42,5 +42,5 @@ bool follow(float& value, float target, float factor, float tolerance);
 // Steps a 0xRRGGBB colour towards target; snaps within the tolerance (sum of channel differences).
 // True while the colour is still moving, false on the step that snaps.
 bool followRGB(int& colour, int target, float factor, int tolerance);
-int toInt(const QColor& colour);  // 0xAABBGGRR
-float calcSteepnessNormalY(float angle);  // -cos(90 - angle degrees)
+int toInt(const QColor& colour); // 0xAABBGGRR
+float calcSteepnessNormalY(float angle); // -cos(90 - angle degrees)

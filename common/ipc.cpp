@@ -3,8 +3,8 @@
 #include "common/utils.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -23,10 +23,7 @@ QString storedAppName;
 // How long a write may take, and how long a received connection may take to deliver its message.
 constexpr int kIpcTimeoutMs = 500;
 
-bool isKnownPayload(const QByteArray& m)
-{
-    return m == "focus" || m.startsWith("open ") || m.startsWith("showline ");
-}
+bool isKnownPayload(const QByteArray& m) { return m == "focus" || m.startsWith("open ") || m.startsWith("showline "); }
 
 bool isHexText(const QByteArray& text)
 {
@@ -55,7 +52,7 @@ QByteArray readWholeMessage(QLocalSocket* c)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 QString ipc_serverPath(const QString& name)
 {

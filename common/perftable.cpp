@@ -64,7 +64,7 @@ QString padded(const QByteArray& name, int width)
     return QString::fromUtf8(b);
 }
 
-}  // namespace
+} // namespace
 
 QVariantList PerfTableRow::toVariantList() const
 {
@@ -105,7 +105,7 @@ void PerfTable::addData(const QByteArray& name, int core, float ms, bool flag)
     }
     QVector<float>& times = m_rows[found].times;
     if (times.size() <= core)
-        times.resize(core + 1);  // new entries are zero
+        times.resize(core + 1); // new entries are zero
     times[core] = ms;
 }
 
@@ -311,11 +311,10 @@ void PerfTable::fillReference(const QString& text)
 void PerfTable::store()
 {
     QMessageBox box(QMessageBox::Information, "Store Performance values",
-                    QStringList{"You can store reference Performance values.",
-                                "Choose Current to save actual measurement, or ",
-                                "choose Clipboard if you have the text on it with a saved report!"}
-                        .join('\n'),
-                    QMessageBox::NoButton, nullptr);
+        QStringList {"You can store reference Performance values.", "Choose Current to save actual measurement, or ",
+            "choose Clipboard if you have the text on it with a saved report!"}
+            .join('\n'),
+        QMessageBox::NoButton, nullptr);
     QPushButton* current = box.addButton("Current", QMessageBox::YesRole);
     QPushButton* clipboard = box.addButton("Clipboard", QMessageBox::NoRole);
     QPushButton* cancel = box.addButton("Cancel", QMessageBox::RejectRole);
@@ -513,8 +512,8 @@ PerfData& _perfFindAdd(int list, const QString& name)
     return d;
 }
 
-void perfReset(const QString&) {}
-void perfBegin(const QString&) {}
-void perfEnd(const QString&) {}
-void perfMakeReport() {}
-void perfShowReport() {}
+void perfReset(const QString&) { }
+void perfBegin(const QString&) { }
+void perfEnd(const QString&) { }
+void perfMakeReport() { }
+void perfShowReport() { }

@@ -15,10 +15,11 @@
 #include <QVariantList>
 #include <QVector>
 
-struct PerfTableRow {
-    QByteArray name;       // UTF-8, compared byte for byte
-    QVector<float> times;  // entry c: milliseconds of core c; rows may differ in length
-    bool flag = false;     // given at creation, read by nothing
+struct PerfTableRow
+{
+    QByteArray name; // UTF-8, compared byte for byte
+    QVector<float> times; // entry c: milliseconds of core c; rows may differ in length
+    bool flag = false; // given at creation, read by nothing
 
     QVariantList toVariantList() const;
 };
@@ -34,20 +35,20 @@ public:
     // Sets (does not add) the time of a core in the row of that name (the last one when several match),
     // appending the row when there is none. The core must not be negative.
     void addData(const QByteArray& name, int core, float ms, bool flag);
-    void calcSumRow();  // names and fills the "TOTAL:" and "IDLE:" rows; nothing without rows
-    void clear();       // drops the rows and reloads the stored reference
-    void sortByName();  // case-insensitive
-    void sortByTime();  // by row sum, ascending
+    void calcSumRow(); // names and fills the "TOTAL:" and "IDLE:" rows; nothing without rows
+    void clear(); // drops the rows and reloads the stored reference
+    void sortByName(); // case-insensitive
+    void sortByTime(); // by row sum, ascending
 
     int numRows() const { return m_rows.size(); }
     int numCores() const;
-    QByteArray name(int row) const;  // "TOTAL" for row == numRows(), "" beyond
-    int getRowIndex(const QString& name) const;  // the highest matching index, -1 when none
+    QByteArray name(int row) const; // "TOTAL" for row == numRows(), "" beyond
+    int getRowIndex(const QString& name) const; // the highest matching index, -1 when none
     // A row's core time; the row's sum for core == numCores(); the column sum for row == numRows().
     float time(int row, int core) const;
     float totalTimeOfRow(int row) const;
-    float totalTimeOfCore(int core) const;  // column sum without the skipped rows
-    float totalTime() const;                // the busiest core's sum
+    float totalTimeOfCore(int core) const; // column sum without the skipped rows
+    float totalTime() const; // the busiest core's sum
     float idleTime(int core) const;
     float totalIdleTime() const;
     float coreUtilization(int core) const;
@@ -56,10 +57,10 @@ public:
     float idleRowTotalTime() const;
     int maxTitleLen() const;
 
-    QString readStored() const;  // the settings value "referencePerformance"
+    QString readStored() const; // the settings value "referencePerformance"
     // JSON text (object or array) or a saved text report; an empty text reads the clipboard.
     void fillReference(const QString& text);
-    void store();  // asks whether to store the current measurement or the clipboard's report
+    void store(); // asks whether to store the current measurement or the clipboard's report
     bool hasReference() const;
     bool hasReference(const QString& name, int core, float& value) const;
     float totalRefTimeOfRow(const QString& name) const;
@@ -75,7 +76,7 @@ public:
 
     QString toJson() const;
     void saveJson(const QString& path) const;
-    QString report();  // sorts the rows by name first; lines joined by CR LF
+    QString report(); // sorts the rows by name first; lines joined by CR LF
 
     const QVector<PerfTableRow>& rows() const { return m_rows; }
     const QJsonObject& reference() const { return m_reference; }
@@ -94,13 +95,14 @@ private:
     int m_skipRow2 = -1;
 };
 
-struct PerfData {
+struct PerfData
+{
     QString name;
-    QElapsedTimer timer;  // invalid while not running
+    QElapsedTimer timer; // invalid while not running
     bool running = false;
-    float time = 0;  // accumulated milliseconds
-    int count = 0;   // number of starts
-    int index = -1;  // order of first use within its list
+    float time = 0; // accumulated milliseconds
+    int count = 0; // number of starts
+    int index = -1; // order of first use within its list
 
     void begin();
     void end();

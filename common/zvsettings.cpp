@@ -48,7 +48,8 @@ QVariant numbersAsDouble(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QVariant(v.toDouble());
+    case QMetaType::ULongLong:
+        return QVariant(v.toDouble());
     case QMetaType::QVariantList: {
         QVariantList list = v.toList();
         for (QVariant& item : list)
@@ -61,7 +62,8 @@ QVariant numbersAsDouble(const QVariant& v)
             item = numbersAsDouble(item);
         return map;
     }
-    default: return v;
+    default:
+        return v;
     }
 }
 
@@ -74,13 +76,17 @@ void logFileProblem(const QFileDevice& file, const char* where, bool withPath)
         qDebug().noquote() << where << file.errorString();
 }
 
-}  // namespace
+} // namespace
 
 #define ZV_WHERE (QByteArray(__FILE__) + ":" + QByteArray::number(__LINE__)).constData()
 
 // ---- Settings store ----
 
-ZVSettings::ZVSettings(QObject* parent) : QObject(parent), m_organizationName("Helmarin") {}
+ZVSettings::ZVSettings(QObject* parent)
+    : QObject(parent)
+    , m_organizationName("Helmarin")
+{
+}
 
 ZVSettings::~ZVSettings() { save(); }
 
@@ -203,7 +209,7 @@ QJsonValue iniGet(const QString& key) { return ini.access()->value(key); }
 
 int roundToInt(double v)
 {
-    const double r = std::round(v);  // half away from zero
+    const double r = std::round(v); // half away from zero
     if (!(r > double(INT_MIN)))
         return std::isnan(r) ? 0 : INT_MIN;
     if (r >= double(INT_MAX))
@@ -211,7 +217,7 @@ int roundToInt(double v)
     return int(r);
 }
 
-}  // namespace
+} // namespace
 
 void iniWrite(const QString& key, const QByteArray& value)
 {
@@ -312,7 +318,7 @@ quint32 iniCrcDblProp(QObject* object, const char* property)
 {
     const double v = object->property(property).toDouble();
     char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);  // the platform is little-endian, as the stored form requires
+    std::memcpy(bytes, &v, sizeof v); // the platform is little-endian, as the stored form requires
     return crc32(QByteArray(bytes, sizeof bytes));
 }
 
@@ -328,7 +334,8 @@ namespace {
 
 enum class PropKind { Text, Double, Int };
 
-struct WidgetProp {
+struct WidgetProp
+{
     const char* className;
     const char* property;
     PropKind kind;
@@ -336,10 +343,14 @@ struct WidgetProp {
 
 // Tried in this order; the class name is the meta-object's, compared exactly.
 const WidgetProp kWidgetProps[] = {
-    {"QLineEdit", "text", PropKind::Text},        {"QComboBox", "currentText", PropKind::Text},
-    {"QDoubleSpinBox", "value", PropKind::Double}, {"QSlider", "value", PropKind::Double},
-    {"QSpinBox", "value", PropKind::Int},         {"QCheckBox", "checked", PropKind::Int},
-    {"QRadioButton", "checked", PropKind::Int},   {"QGroupBox", "checked", PropKind::Int},
+    {"QLineEdit", "text", PropKind::Text},
+    {"QComboBox", "currentText", PropKind::Text},
+    {"QDoubleSpinBox", "value", PropKind::Double},
+    {"QSlider", "value", PropKind::Double},
+    {"QSpinBox", "value", PropKind::Int},
+    {"QCheckBox", "checked", PropKind::Int},
+    {"QRadioButton", "checked", PropKind::Int},
+    {"QGroupBox", "checked", PropKind::Int},
 };
 
 const WidgetProp* findWidgetProp(QWidget* widget)
@@ -351,7 +362,7 @@ const WidgetProp* findWidgetProp(QWidget* widget)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void iniReadWrite(QWidget* widget, bool read)
 {
@@ -361,9 +372,15 @@ void iniReadWrite(QWidget* widget, bool read)
     if (!p)
         raiseError(QString("unhandled type in INI operation: ") + widget->metaObject()->className());
     switch (p->kind) {
-    case PropKind::Text: iniReadWriteStrProp(widget, p->property, read); break;
-    case PropKind::Double: iniReadWriteDblProp(widget, p->property, read); break;
-    case PropKind::Int: iniReadWriteIntProp(widget, p->property, read); break;
+    case PropKind::Text:
+        iniReadWriteStrProp(widget, p->property, read);
+        break;
+    case PropKind::Double:
+        iniReadWriteDblProp(widget, p->property, read);
+        break;
+    case PropKind::Int:
+        iniReadWriteIntProp(widget, p->property, read);
+        break;
     }
 }
 
@@ -390,9 +407,12 @@ quint32 iniCrc(QWidget* widget)
     if (!p)
         raiseError(QString("unhandled type in INI crc operation: ") + widget->metaObject()->className());
     switch (p->kind) {
-    case PropKind::Text: return iniCrcStrProp(widget, p->property);
-    case PropKind::Double: return iniCrcDblProp(widget, p->property);
-    case PropKind::Int: return iniCrcIntProp(widget, p->property);
+    case PropKind::Text:
+        return iniCrcStrProp(widget, p->property);
+    case PropKind::Double:
+        return iniCrcDblProp(widget, p->property);
+    case PropKind::Int:
+        return iniCrcIntProp(widget, p->property);
     }
     return 0;
 }

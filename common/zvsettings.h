@@ -25,7 +25,7 @@ class ZVSettings : public QObject
     Q_OBJECT
 public:
     explicit ZVSettings(QObject* parent = nullptr);
-    ~ZVSettings() override;  // saves the map
+    ~ZVSettings() override; // saves the map
 
     // Chooses the folder "<data location>/<name>" (no second level when the location already ends with the
     // name), creates it and loads "settings.json" from it.
@@ -59,39 +59,40 @@ extern ZVSettings theSettings;
 
 // ---- Form-state store ----
 
-struct Ini {
-    bool loaded = false;   // read from the settings store
-    bool changed = false;  // written to since the last store
+struct Ini
+{
+    bool loaded = false; // read from the settings store
+    bool changed = false; // written to since the last store
     QJsonObject data;
 
-    ~Ini();  // the exit step: store()
+    ~Ini(); // the exit step: store()
 
-    QJsonObject* access();  // loads on first call
-    void store();           // copies the text into the settings store when changed
+    QJsonObject* access(); // loads on first call
+    void store(); // copies the text into the settings store when changed
 };
 
 extern Ini ini;
 
 void iniSaveIfChanged();
 
-void iniWrite(const QString& key, const QByteArray& value);  // an empty array is stored as null
+void iniWrite(const QString& key, const QByteArray& value); // an empty array is stored as null
 void iniWrite(const QString& key, const QString& value);
 void iniWrite(const QString& key, double value);
 void iniWrite(const QString& key, float value);
 void iniWrite(const QString& key, int value);
 
-QByteArray iniRead(const QString& key);  // a text as its UTF-8 bytes; empty when missing
+QByteArray iniRead(const QString& key); // a text as its UTF-8 bytes; empty when missing
 QString iniRead(const QString& key, const QString& defaultValue);
 double iniRead(const QString& key, double defaultValue);
 float iniRead(const QString& key, float defaultValue);
-int iniRead(const QString& key, int defaultValue);  // rounded half away from zero
+int iniRead(const QString& key, int defaultValue); // rounded half away from zero
 
 // Widgets, keyed by fullObjName. Classes outside the handled set raise an internal error.
 void iniWrite(QWidget* widget);
 void iniRead(QWidget* widget);
 void iniWrite(const QList<QWidget*>& widgets);
 void iniRead(const QList<QWidget*>& widgets);
-void iniReadWrite(QWidget* widget, bool read);  // nothing for a null widget
+void iniReadWrite(QWidget* widget, bool read); // nothing for a null widget
 
 // CRC-32 of a widget's current value (0 for a null widget), and over a list of them (0 when empty).
 quint32 iniCrc(QWidget* widget);
@@ -106,8 +107,8 @@ quint32 iniCrcIntProp(QObject* object, const char* property);
 
 // "<topmost ancestor's name>.<own name>"; the own name alone without parent; "" for null.
 QString fullObjName(QObject* object);
-QObject* objRoot(QObject* object);  // null when the object is null or has no parent
+QObject* objRoot(QObject* object); // null when the object is null or has no parent
 
 // Window geometry lives in the settings store itself under "<object name>.Geometry" as Base64 text.
 void iniWriteFormPos(QWidget& window);
-void iniReadFormPos(QWidget& window);  // a window never stored goes to 100, 100
+void iniReadFormPos(QWidget& window); // a window never stored goes to 100, 100

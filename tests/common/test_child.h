@@ -16,8 +16,8 @@
 namespace testchild {
 
 // Starts the role; extra environment entries as "NAME=value". The caller waits for it.
-inline std::unique_ptr<QProcess> start(const QString& role, const QStringList& env = {},
-                                       const QString& workingDirectory = {})
+inline std::unique_ptr<QProcess> start(
+    const QString& role, const QStringList& env = {}, const QString& workingDirectory = {})
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -33,13 +33,13 @@ inline std::unique_ptr<QProcess> start(const QString& role, const QStringList& e
     if (!workingDirectory.isEmpty())
         p->setWorkingDirectory(workingDirectory);
     p->start(QCoreApplication::applicationFilePath(),
-             {"--gtest_also_run_disabled_tests", "--gtest_filter=ChildRole.DISABLED_" + role});
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=ChildRole.DISABLED_" + role});
     return p;
 }
 
 // Runs the role to its end; true when the child's case passed.
-inline bool run(const QString& role, const QStringList& env = {}, QString* output = nullptr,
-                const QString& workingDirectory = {})
+inline bool run(
+    const QString& role, const QStringList& env = {}, QString* output = nullptr, const QString& workingDirectory = {})
 {
     auto p = start(role, env, workingDirectory);
     const bool finished = p->waitForFinished(60000);
@@ -60,4 +60,4 @@ inline void adoptParentFolders()
     qputenv("XDG_CONFIG_HOME", qgetenv("ZV_PARENT_CONFIG"));
 }
 
-}  // namespace testchild
+} // namespace testchild

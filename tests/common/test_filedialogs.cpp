@@ -42,11 +42,11 @@ QString gcodeHook(const QString& pathOrExt)
     return pathOrExt.endsWith(".gcode", Qt::CaseInsensitive) ? "gcode" : QString();
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(FileDialogs, ChoosingAFileRemembersFolderAndExtension)
 {
-    answers << QStringList{"/a/b/part.obj"};
+    answers << QStringList {"/a/b/part.obj"};
     EXPECT_EQ(getOpenFileName(nullptr, "Open", "", kFilters, "model"), "/a/b/part.obj");
     EXPECT_EQ(remembered("model"), "/a/b/|.obj");
     EXPECT_TRUE(ini.changed);
@@ -55,7 +55,7 @@ TEST_F(FileDialogs, ChoosingAFileRemembersFolderAndExtension)
     const QString stored = ini.data.value("openDialogPaths").toString();
     EXPECT_EQ(stored, "{\n    \"model\": \"/a/b/|.obj\"\n}\n");
 
-    answers << QStringList{"/a/b/other.obj"};
+    answers << QStringList {"/a/b/other.obj"};
     getOpenFileName(nullptr, "Open", "", kFilters, "model");
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].folder, "/a/b/");
@@ -65,17 +65,17 @@ TEST_F(FileDialogs, ChoosingAFileRemembersFolderAndExtension)
 
 TEST_F(FileDialogs, StartFolderAndPreselectedFilter)
 {
-    struct Case {
+    struct Case
+    {
         const char* label;
-        QString chosenBefore;  // "" for a key never used
+        QString chosenBefore; // "" for a key never used
         QString expectFolder;
         QString expectFilter;
     } cases[] = {
         {"new key starts at home", "", QDir::homePath() + "/", ""},
         {"case-sensitive search finds no .STL: first entry", "/a/b/part.STL", "/a/b/", "STL (*.stl)"},
         {"remembered extension picks its entry", "/c/part.obj", "/c/", "OBJ (*.obj)"},
-        {"a file without extension preselects the first entry", "/c/d/.hidden/README", "/c/d/.hidden/",
-         "STL (*.stl)"},
+        {"a file without extension preselects the first entry", "/c/d/.hidden/README", "/c/d/.hidden/", "STL (*.stl)"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -91,16 +91,15 @@ TEST_F(FileDialogs, StartFolderAndPreselectedFilter)
 
 TEST_F(FileDialogs, SelectedFilterByExtension)
 {
-    struct Case {
+    struct Case
+    {
         QString filters;
         QString ext;
         QString expected;
     } cases[] = {
-        {kFilters, "", ""},
-        {kFilters, ".obj", "OBJ (*.obj)"},
-        {" A (*.a) ;; B (*.b) ", ".b", "B (*.b)"},               // trimmed
-        {".obj files;;OBJ (*.obj)", ".obj", "OBJ (*.obj)"},        // the one that begins with it does not count
-        {" first ;;second", ".zip", " first "},                   // no match: first entry, untrimmed
+        {kFilters, "", ""}, {kFilters, ".obj", "OBJ (*.obj)"}, {" A (*.a) ;; B (*.b) ", ".b", "B (*.b)"}, // trimmed
+        {".obj files;;OBJ (*.obj)", ".obj", "OBJ (*.obj)"}, // the one that begins with it does not count
+        {" first ;;second", ".zip", " first "}, // no match: first entry, untrimmed
     };
     for (const Case& c : cases)
         EXPECT_EQ(getSelectedFilterByExt(c.filters, c.ext), c.expected)
@@ -122,9 +121,8 @@ TEST_F(FileDialogs, CancelledOrGivenFolderDialogs)
 
 TEST_F(FileDialogs, SeveralFilesRememberTheFirst)
 {
-    answers << QStringList{"/x/one.stl", "/y/two.obj"};
-    EXPECT_EQ(getOpenFileNameMulti(nullptr, "Open", "", kFilters, "model"),
-              (QStringList{"/x/one.stl", "/y/two.obj"}));
+    answers << QStringList {"/x/one.stl", "/y/two.obj"};
+    EXPECT_EQ(getOpenFileNameMulti(nullptr, "Open", "", kFilters, "model"), (QStringList {"/x/one.stl", "/y/two.obj"}));
     EXPECT_EQ(requests[0].kind, FileDialogRequest::OpenFiles);
     EXPECT_EQ(remembered("model"), "/x/|.stl");
 }
@@ -136,7 +134,7 @@ TEST_F(FileDialogs, FolderKeyHookRoutesKinds)
     EXPECT_EQ(requests[0].folder, "/g/");
     EXPECT_EQ(requests[0].selectedFilter, "") << "the remembered G-code extension belongs to another key";
 
-    answers << QStringList{"/h/cube.gcode"};
+    answers << QStringList {"/h/cube.gcode"};
     getOpenFileName(nullptr, "Open", "", kFilters, "model", gcodeHook);
     EXPECT_EQ(remembered("gcode"), "/h/|.gcode");
     EXPECT_EQ(remembered("model"), "/g/|.gcode") << "the dialog's own key is left alone";
@@ -145,7 +143,8 @@ TEST_F(FileDialogs, FolderKeyHookRoutesKinds)
 TEST_F(FileDialogs, SaveDialogProposesTheRememberedFolder)
 {
     updateOpenDialogPath("gcode", "/out/dir/old.gcode");
-    struct Case {
+    struct Case
+    {
         QString name;
         QString proposed;
     } cases[] = {
@@ -161,7 +160,7 @@ TEST_F(FileDialogs, SaveDialogProposesTheRememberedFolder)
         EXPECT_EQ(requests[0].folder, c.proposed) << c.name.toStdString();
         EXPECT_EQ(requests[0].selectedFilter, "G-code (*.gcode)");
     }
-    answers << QStringList{"/new/place/x.gcode"};
+    answers << QStringList {"/new/place/x.gcode"};
     EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.gcode", "G-code (*.gcode)", "gcode"), "/new/place/x.gcode");
     EXPECT_EQ(remembered("gcode"), "/new/place/|.gcode");
 }

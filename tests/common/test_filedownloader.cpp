@@ -1,8 +1,8 @@
 #include "common/filedownloader.h"
 
 #include <QCoreApplication>
-#include <QSemaphore>
 #include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -76,8 +76,8 @@ protected:
 private:
     static void reply(QTcpSocket* s, const QByteArray& status, const QByteArray& headers, const QByteArray& body)
     {
-        s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                 "\r\nConnection: close\r\n" + headers + "\r\n" + body);
+        s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n" + headers + "\r\n" + body);
         s->disconnectFromHost();
     }
 
@@ -115,17 +115,19 @@ private:
 
     QSemaphore m_ready;
     quint16 m_port = 0;
-    std::atomic<int> m_requests{0};
+    std::atomic<int> m_requests {0};
 };
 
 // Records the signals of one downloader.
-struct Recorder {
+struct Recorder
+{
     explicit Recorder(FileDownloader& d)
     {
         QObject::connect(&d, &FileDownloader::downloaded, [this] { ++done; });
         QObject::connect(&d, &FileDownloader::downloadFailed, [this](const QString&) { ++failed; });
-        QObject::connect(&d, &FileDownloader::downloadProgress,
-                         [this](qint64 r, qint64 t) { progress.append({r, t}); });
+        QObject::connect(&d, &FileDownloader::downloadProgress, [this](qint64 r, qint64 t) {
+            progress.append({r, t});
+        });
     }
     // Processes events until the download has ended one way or the other.
     bool waitForEnd(int timeoutMs = 20000)
@@ -150,7 +152,8 @@ protected:
 
 using BlockingForm = std::function<QByteArray(const QString&)>;
 
-struct FormCase {
+struct FormCase
+{
     const char* label;
     BlockingForm fetch;
 };
@@ -161,25 +164,26 @@ const FormCase kForms[] = {
     {"pool", [](const QString& a) { return downloadFile(a); }},
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Downloads, BlockingFormsFollowAndRefuse)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
-        QByteArray expected;  // empty: failure
+        QByteArray expected; // empty: failure
     } cases[] = {
-        {"/hop/3", kEnd},        // relative targets, resolved against the address they came from
-        {"/abs/2", kEnd},        // absolute targets
-        {"/hop/10", kEnd},       // the most redirections followed
-        {"/hop/11", ""},         // one more is a failure
-        {"/located", kEnd},      // empty 200 with a Location header
-        {"/emptybody", ""},      // empty 200 without one
-        {"/tofile", ""},         // never to local files
-        {"/toftp", ""},          // nor to any scheme but http and https
-        {"/loop", ""},           // a cycle ends at the bound
-        {"/missing", ""},        // an HTTP error
-        {"/stall", ""},          // no data within the stall time-out
+        {"/hop/3", kEnd}, // relative targets, resolved against the address they came from
+        {"/abs/2", kEnd}, // absolute targets
+        {"/hop/10", kEnd}, // the most redirections followed
+        {"/hop/11", ""}, // one more is a failure
+        {"/located", kEnd}, // empty 200 with a Location header
+        {"/emptybody", ""}, // empty 200 without one
+        {"/tofile", ""}, // never to local files
+        {"/toftp", ""}, // nor to any scheme but http and https
+        {"/loop", ""}, // a cycle ends at the bound
+        {"/missing", ""}, // an HTTP error
+        {"/stall", ""}, // no data within the stall time-out
     };
     for (const FormCase& form : kForms) {
         for (const Case& c : cases) {
@@ -216,9 +220,10 @@ TEST_F(Downloads, MemberFormKeepsTheLastGoodDataOnFailure)
 
 TEST_F(Downloads, AsynchronousForm)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
-        QByteArray expected;  // empty: failure
+        QByteArray expected; // empty: failure
     } cases[] = {
         {"/abs/3", kEnd},
         {"/big", TestHttpServer::bigBody()},

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DarkTheme, StyleFontPaletteAndToolTips)
 {
@@ -39,33 +39,30 @@ TEST(DarkTheme, StyleFontPaletteAndToolTips)
     const QFont fontBefore = QApplication::font();
 
     setDarkTheme(*app);
-    EXPECT_EQ(app->styleSheet(),
-              "QToolTip { color: #000000; background-color: #ffffcd; border: 1px solid black; }");
+    EXPECT_EQ(app->styleSheet(), "QToolTip { color: #000000; background-color: #ffffcd; border: 1px solid black; }");
     EXPECT_EQ(QApplication::font().family(), "Arial");
     EXPECT_EQ(QApplication::font().pointSize(), 12);
     EXPECT_EQ(QApplication::font().weight(), 12);
 
-    struct Case {
+    struct Case
+    {
         QPalette::ColorGroup group;
         QPalette::ColorRole role;
         QColor colour;
     } cases[] = {
-        {QPalette::Active, QPalette::Window, QColor(53, 53, 53)},
-        {QPalette::Inactive, QPalette::WindowText, Qt::white},
-        {QPalette::Active, QPalette::Base, QColor(25, 25, 25)},
-        {QPalette::Active, QPalette::ToolTipBase, Qt::white},
-        {QPalette::Active, QPalette::BrightText, Qt::red},
-        {QPalette::Active, QPalette::Link, QColor(42, 130, 218)},
+        {QPalette::Active, QPalette::Window, QColor(53, 53, 53)}, {QPalette::Inactive, QPalette::WindowText, Qt::white},
+        {QPalette::Active, QPalette::Base, QColor(25, 25, 25)}, {QPalette::Active, QPalette::ToolTipBase, Qt::white},
+        {QPalette::Active, QPalette::BrightText, Qt::red}, {QPalette::Active, QPalette::Link, QColor(42, 130, 218)},
         {QPalette::Active, QPalette::HighlightedText, Qt::black},
         {QPalette::Disabled, QPalette::Text, QColor(128, 128, 128)},
         {QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128)},
-        {QPalette::Disabled, QPalette::Base, QColor(25, 25, 25)},  // set for every group
+        {QPalette::Disabled, QPalette::Base, QColor(25, 25, 25)}, // set for every group
     };
     const QPalette p = QApplication::palette();
     for (const Case& c : cases)
         EXPECT_EQ(p.color(c.group, c.role), c.colour) << int(c.group) << "/" << int(c.role);
 
-    app->setStyleSheet(QString());  // uncovers the style under the style-sheet layer
+    app->setStyleSheet(QString()); // uncovers the style under the style-sheet layer
     EXPECT_STREQ(app->style()->metaObject()->className(), "QFusionStyle");
     app->setStyle(QStyleFactory::create(styleBefore));
     QApplication::setPalette(paletteBefore);
@@ -74,7 +71,8 @@ TEST(DarkTheme, StyleFontPaletteAndToolTips)
 
 TEST(MessageBoxes, TitleIconAndButtonThroughTheRunner)
 {
-    struct Seen {
+    struct Seen
+    {
         QMessageBox::Icon icon;
         QString title;
         QString text;
@@ -141,15 +139,16 @@ TEST(Windows, FindWidgetSearchesTopLevelsOnly)
 TEST(Windows, AlignPopupBelowOrAboveTheAnchor)
 {
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    struct Case {
+    struct Case
+    {
         const char* label;
         QPoint anchorPos;
-        QPoint expected;  // pop-up top-left
+        QPoint expected; // pop-up top-left
     } cases[] = {
         {"room below", avail.topLeft() + QPoint(10, 10), avail.topLeft() + QPoint(10, 10 + 30)},
         // near the bottom-right corner: above the anchor, right edges lined up (anchor 100 wide, pop-up 200)
         {"bottom right", avail.bottomRight() - QPoint(120, 40),
-         avail.bottomRight() - QPoint(120, 40) + QPoint(100 - 200, -150)},
+            avail.bottomRight() - QPoint(120, 40) + QPoint(100 - 200, -150)},
     };
     for (const Case& c : cases) {
         QWidget anchor;
@@ -188,7 +187,8 @@ TEST(Animation, EasingFactor)
 
 TEST(Animation, FollowAndFollowRGB)
 {
-    struct FollowCase {
+    struct FollowCase
+    {
         float value;
         float expected;
         bool changed;
@@ -199,17 +199,18 @@ TEST(Animation, FollowAndFollowRGB)
         EXPECT_FLOAT_EQ(v, c.expected) << c.value;
     }
 
-    struct RgbCase {
+    struct RgbCase
+    {
         int colour;
         int target;
         float factor;
         int expected;
         bool moving;
     } rgbs[] = {
-        {0x000000, 0xFFFFFF, 1.0f, 0xFFFFFF, false},  // each channel reaches 254: snapped
-        {0x000000, 0xFFFFFF, 0.5f, 0x7E7E7E, true},   // w = 127
+        {0x000000, 0xFFFFFF, 1.0f, 0xFFFFFF, false}, // each channel reaches 254: snapped
+        {0x000000, 0xFFFFFF, 0.5f, 0x7E7E7E, true}, // w = 127
         {0x102030, 0x102030, 0.5f, 0x102030, false},
-        {0x000000, 0x7F00000A, 0.5f, 0x7F00000A, false},  // the snap keeps the target's top byte
+        {0x000000, 0x7F00000A, 0.5f, 0x7F00000A, false}, // the snap keeps the target's top byte
     };
     for (const RgbCase& c : rgbs) {
         int colour = c.colour;

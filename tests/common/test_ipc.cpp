@@ -56,7 +56,7 @@ void leaveStaleSocket(const QString& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
+    sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
     const QByteArray p = QFile::encodeName(path);
     std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
@@ -71,7 +71,7 @@ protected:
     void TearDown() override { ipc_stopServer(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Ipc, NothingToTakeLeavesTheArgument)
 {
@@ -117,13 +117,13 @@ TEST_F(Ipc, MessagesArriveInOrderAndStrangersAreDropped)
 {
     ASSERT_TRUE(ipc_startServer("ZvIpcOrder"));
     ASSERT_TRUE(ipc_sendMessage("ZvIpcOrder", "focus"));
-    sendRaw("ZvIpcOrder", "68656c6c6f");  // "hello": not a message of the programs
-    sendRaw("ZvIpcOrder", "zz");          // not hexadecimal text
-    sendRaw("ZvIpcOrder", "");            // nothing at all
-    sendRaw("ZvIpcOrder", "6F70656E202F612F622E73746C");  // "open /a/b.stl" in upper case
+    sendRaw("ZvIpcOrder", "68656c6c6f"); // "hello": not a message of the programs
+    sendRaw("ZvIpcOrder", "zz"); // not hexadecimal text
+    sendRaw("ZvIpcOrder", ""); // nothing at all
+    sendRaw("ZvIpcOrder", "6F70656E202F612F622E73746C"); // "open /a/b.stl" in upper case
     ASSERT_TRUE(ipc_sendMessage("ZvIpcOrder", "showline 12\t/a/b.gcode"));
     const QList<QByteArray> got = takeMessages(3);
-    EXPECT_EQ(got, (QList<QByteArray>{"focus", "open /a/b.stl", "showline 12\t/a/b.gcode"}));
+    EXPECT_EQ(got, (QList<QByteArray> {"focus", "open /a/b.stl", "showline 12\t/a/b.gcode"}));
     QByteArray m;
     EXPECT_FALSE(ipc_getMessage(m));
 }
@@ -133,7 +133,7 @@ TEST_F(Ipc, StaleSocketOfAKilledProgramIsReplaced)
     leaveStaleSocket(ipc_serverPath("ZvIpcStale"));
     EXPECT_TRUE(ipc_startServer("ZvIpcStale"));
     ASSERT_TRUE(ipc_sendMessage("ZvIpcStale", "focus"));
-    EXPECT_EQ(takeMessages(1), QList<QByteArray>{"focus"});
+    EXPECT_EQ(takeMessages(1), QList<QByteArray> {"focus"});
 }
 
 TEST_F(Ipc, AppNameIsFilledOnceFromTheApplication)
@@ -157,7 +157,7 @@ TEST_F(Ipc, SecondStartHandsItsFileToTheFirst)
     QTemporaryDir work;
     ASSERT_TRUE(testchild::run("SecondStart", {}, nullptr, work.path()));
     const QList<QByteArray> got = takeMessages(2);
-    EXPECT_EQ(got, (QList<QByteArray>{"focus", "open " + QDir(work.path()).filePath("part.stl").toUtf8()}));
+    EXPECT_EQ(got, (QList<QByteArray> {"focus", "open " + QDir(work.path()).filePath("part.stl").toUtf8()}));
 }
 
 TEST(ChildRole, DISABLED_SecondStart)
@@ -170,9 +170,9 @@ TEST_F(Ipc, SecondServerDoesNotTakeTheFirstsName)
 {
     ASSERT_TRUE(ipc_startServer("ZvIpcTwo"));
     ASSERT_TRUE(testchild::run("SecondServer"));
-    EXPECT_EQ(takeMessages(1), QList<QByteArray>{"showline 7\t/x.gcode"});
+    EXPECT_EQ(takeMessages(1), QList<QByteArray> {"showline 7\t/x.gcode"});
     ASSERT_TRUE(ipc_sendMessage("ZvIpcTwo", "focus"));
-    EXPECT_EQ(takeMessages(1), QList<QByteArray>{"focus"}) << "the first still owns its socket";
+    EXPECT_EQ(takeMessages(1), QList<QByteArray> {"focus"}) << "the first still owns its socket";
 }
 
 TEST(ChildRole, DISABLED_SecondServer)

@@ -46,7 +46,7 @@ const QString kExampleReport = QStringList{
     " ------------------------------------------------",
 }.join("\r\n");
 
-}  // namespace
+} // namespace
 
 TEST(PerfTable, EmptyTable)
 {
@@ -66,9 +66,9 @@ TEST(PerfTable, AddDataSetsAndExtends)
 {
     PerfTable t;
     t.addData("a", 2, 5, false);
-    EXPECT_EQ(t.rows()[0].times, (QVector<float>{0, 0, 5}));
+    EXPECT_EQ(t.rows()[0].times, (QVector<float> {0, 0, 5}));
     t.addData("a", 0, 7, true);
-    EXPECT_EQ(t.rows()[0].times, (QVector<float>{7, 0, 5})) << "set, not added";
+    EXPECT_EQ(t.rows()[0].times, (QVector<float> {7, 0, 5})) << "set, not added";
     EXPECT_EQ(t.numRows(), 1);
     EXPECT_FALSE(t.rows()[0].flag) << "the flag comes from the row's creation";
 }
@@ -80,15 +80,21 @@ TEST(PerfTable, TimesSumsAndIdle)
     t.addData("long", 2, 6, false);
     t.addData("long", 0, 1, false);
     // short = [4], long = [1, 0, 6]; cores 3, column sums 5, 0, 6
-    struct Case {
+    struct Case
+    {
         int row, core;
         float expected;
     } cases[] = {
-        {0, 0, 4},  {0, 1, 0}, {0, 2, 0},   // beyond the row's own length
-        {0, 3, 4},                          // core == numCores: the row's sum
-        {1, 3, 7},  {2, 0, 5}, {2, 2, 6},   // row == numRows: column sums
-        {2, 3, 11},                         // and the sum of all
-        {3, 0, 0},  {-1, 0, 0},
+        {0, 0, 4},
+        {0, 1, 0},
+        {0, 2, 0}, // beyond the row's own length
+        {0, 3, 4}, // core == numCores: the row's sum
+        {1, 3, 7},
+        {2, 0, 5},
+        {2, 2, 6}, // row == numRows: column sums
+        {2, 3, 11}, // and the sum of all
+        {3, 0, 0},
+        {-1, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t.time(c.row, c.core), c.expected) << c.row << "," << c.core;
@@ -104,8 +110,8 @@ TEST(PerfTable, TimesSumsAndIdle)
 
     t.calcSumRow();
     EXPECT_EQ(t.totalRow().name, "TOTAL:");
-    EXPECT_EQ(t.totalRow().times, (QVector<float>{5, 0, 6}));
-    EXPECT_EQ(t.idleRow().times, (QVector<float>{1, 6, 0}));
+    EXPECT_EQ(t.totalRow().times, (QVector<float> {5, 0, 6}));
+    EXPECT_EQ(t.idleRow().times, (QVector<float> {1, 6, 0}));
     EXPECT_EQ(t.totalRowTotalTime(), 11.0f);
     EXPECT_EQ(t.idleRowTotalTime(), 7.0f);
 }
@@ -127,9 +133,9 @@ TEST(PerfTable, Sorting)
     EXPECT_EQ(t.name(0), "Alpha");
     EXPECT_EQ(t.name(1), "load");
     t.sortByTime();
-    EXPECT_EQ(t.name(0), "load");   // 40
-    EXPECT_EQ(t.name(1), "slice");  // 70
-    EXPECT_EQ(t.name(2), "Alpha");  // 100
+    EXPECT_EQ(t.name(0), "load"); // 40
+    EXPECT_EQ(t.name(1), "slice"); // 70
+    EXPECT_EQ(t.name(2), "Alpha"); // 100
 }
 
 TEST(PerfTable, ReportOfTheExample)
@@ -161,7 +167,8 @@ TEST(PerfTable, ReportReadsBackAsReference)
 
 TEST(PerfTable, ReferenceLookups)
 {
-    struct Case {
+    struct Case
+    {
         const char* label;
         QString text;
         bool has;
@@ -220,7 +227,7 @@ TEST(PerfTable, JsonOutput)
     o = QJsonDocument::fromJson(t.toJson().toUtf8()).object();
     EXPECT_EQ(o.value("TOTAL:").toArray(), arr({60, 50}));
     EXPECT_EQ(o.value("IDLE:").toArray(), arr({0, 10}));
-    EXPECT_EQ(t.rows()[0].toVariantList(), (QVariantList{50.0f, 20.0f}));
+    EXPECT_EQ(t.rows()[0].toVariantList(), (QVariantList {50.0f, 20.0f}));
 }
 
 TEST(PerfTable, StoreDialog)
@@ -228,7 +235,8 @@ TEST(PerfTable, StoreDialog)
     theSettings.setValue("referencePerformance", "{ \"kept\": [1] }");
     QGuiApplication::clipboard()->setText("{ \"fromClipboard\": [2] }");
 
-    struct Case {
+    struct Case
+    {
         const char* button;
         const char* expectStored;
         const char* expectKey;
@@ -256,12 +264,14 @@ TEST(PerfTable, StoreDialog)
         t.store();
         setMessageBoxRunner({});
         EXPECT_EQ(title, "Store Performance values");
-        EXPECT_EQ(text, "You can store reference Performance values.\nChoose Current to save actual measurement, or "
-                        "\nchoose Clipboard if you have the text on it with a saved report!");
+        EXPECT_EQ(text,
+            "You can store reference Performance values.\nChoose Current to save actual measurement, or "
+            "\nchoose Clipboard if you have the text on it with a saved report!");
         buttons.sort();
-        EXPECT_EQ(buttons, (QStringList{"Cancel:" + QString::number(QMessageBox::RejectRole),
-                                        "Clipboard:" + QString::number(QMessageBox::NoRole),
-                                        "Current:" + QString::number(QMessageBox::YesRole)}));
+        EXPECT_EQ(buttons,
+            (QStringList {"Cancel:" + QString::number(QMessageBox::RejectRole),
+                "Clipboard:" + QString::number(QMessageBox::NoRole),
+                "Current:" + QString::number(QMessageBox::YesRole)}));
         EXPECT_TRUE(t.reference().contains(c.expectKey)) << c.button;
         const QString stored = theSettings.value("referencePerformance", QString()).toString();
         EXPECT_EQ(stored, c.expectStored ? QString(c.expectStored) : t.toJson()) << c.button;
@@ -281,7 +291,7 @@ TEST(PerfData, BeginEndAndFindAdd)
 {
     PerfData d;
     d.begin();
-    d.begin();  // already running: nothing changes
+    d.begin(); // already running: nothing changes
     EXPECT_EQ(d.count, 1);
     EXPECT_TRUE(d.timer.isValid());
     d.end();

@@ -37,10 +37,7 @@ QString freshName()
 
 QString settingsFileOf(const QString& name) { return dataLocation() + "/" + name + "/settings.json"; }
 
-QJsonObject readJsonFile(const QString& path)
-{
-    return QJsonDocument::fromJson(fileRead(path, false)).object();
-}
+QJsonObject readJsonFile(const QString& path) { return QJsonDocument::fromJson(fileRead(path, false)).object(); }
 
 // theSettings on an empty map of its own file, and an unloaded form-state store.
 void resetGlobalStores()
@@ -53,7 +50,7 @@ void resetGlobalStores()
     ini.data = QJsonObject();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Settings store ----
 
@@ -99,17 +96,18 @@ TEST(SettingsStore, FileIsIndentedJsonWithTheToolkitsConversions)
         s.setValue("bytes", QByteArray("abc"));
         s.setValue("emptyBytes", QByteArray());
         s.setValue("flag", true);
-        s.setValue("list", QVariantList{1, "x"});
+        s.setValue("list", QVariantList {1, "x"});
     }
     const QByteArray text = fileRead(settingsFileOf(name));
     EXPECT_TRUE(text.startsWith("{\n    \"bytes\": \"abc\",\n")) << text.constData();
     const QJsonObject o = readJsonFile(settingsFileOf(name));
     EXPECT_TRUE(o.value("emptyBytes").isNull());
     EXPECT_EQ(o.value("flag").toBool(), true);
-    EXPECT_EQ(o.value("list").toArray(), (QJsonArray{1, "x"}));
+    EXPECT_EQ(o.value("list").toArray(), (QJsonArray {1, "x"}));
 }
 
-struct DamagedCase {
+struct DamagedCase
+{
     const char* label;
     QByteArray content;
 };
@@ -136,16 +134,15 @@ TEST_P(SettingsDamaged, IsKeptAsBadAndTheStoreStartsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsDamaged,
-                         ::testing::Values(DamagedCase{"NotJson", "this is not json"},
-                                           DamagedCase{"Array", "[1, 2, 3]"},
-                                           DamagedCase{"Truncated", "{\n    \"k\": 4,\n    \"cam\": {\"x\""},
-                                           DamagedCase{"Empty", ""}),
-                         [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Values(DamagedCase {"NotJson", "this is not json"}, DamagedCase {"Array", "[1, 2, 3]"},
+        DamagedCase {"Truncated", "{\n    \"k\": 4,\n    \"cam\": {\"x\""}, DamagedCase {"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SettingsStore, FolderIsNamedAfterTheProgramOnce)
 {
     const QString app = QCoreApplication::applicationName();
-    struct Case {
+    struct Case
+    {
         QString name;
         QString expected;
     } cases[] = {
@@ -184,7 +181,7 @@ TEST(SettingsStore, WriteInterruptedMidwayLeavesTheOldFile)
     ASSERT_TRUE(testchild::run("InterruptedSave"));
     EXPECT_EQ(fileRead(settingsFileOf(name)), old);
     const QStringList left = QDir(dataLocation() + "/" + name).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{"settings.json"}) << "no half-written file stays behind";
+    EXPECT_EQ(left, QStringList {"settings.json"}) << "no half-written file stays behind";
 }
 
 TEST(ChildRole, DISABLED_InterruptedSave)
@@ -195,7 +192,7 @@ TEST(ChildRole, DISABLED_InterruptedSave)
     s.setValue("big", QString(200000, 'x'));
     // The file system refuses to let any file grow past 4 KiB: the write fails part way through.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
+    rlimit limit {4096, 4096};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     s.save();
 }
@@ -265,7 +262,7 @@ TEST_F(FormState, EveryHandledWidgetRoundTrips)
     radio->setAutoExclusive(false);
     auto* group = new QGroupBox(&dialog);
     group->setCheckable(true);
-    const QList<QWidget*> all{line, combo, dspin, slider, spin, check, radio, group};
+    const QList<QWidget*> all {line, combo, dspin, slider, spin, check, radio, group};
     int i = 0;
     for (QWidget* w : all)
         w->setObjectName(QString("w%1").arg(i++));
@@ -357,7 +354,7 @@ TEST_F(FormState, CrcFollowsTheWidgetsValuesAndOrder)
     QDoubleSpinBox dspin;
     EXPECT_EQ(iniCrc(&line), 0u) << "empty text";
     EXPECT_EQ(iniCrc(static_cast<QWidget*>(nullptr)), 0u);
-    EXPECT_EQ(iniCrc(QList<QWidget*>{}), 0u);
+    EXPECT_EQ(iniCrc(QList<QWidget*> {}), 0u);
 
     const quint32 unchecked = iniCrc(&check);
     check.setChecked(true);
@@ -370,7 +367,7 @@ TEST_F(FormState, CrcFollowsTheWidgetsValuesAndOrder)
     EXPECT_EQ(iniCrc(&dspin), 0xC7F813E9u) << "CRC-32 of the double 1.0, little-endian";
 
     spin.setValue(3);
-    EXPECT_NE(iniCrc(QList<QWidget*>{&check, &spin}), iniCrc(QList<QWidget*>{&spin, &check}));
+    EXPECT_NE(iniCrc(QList<QWidget*> {&check, &spin}), iniCrc(QList<QWidget*> {&spin, &check}));
 }
 
 TEST_F(FormState, StoreCopiesTheTextOnlyWhenChanged)
