@@ -92,12 +92,13 @@ function(zv_add_bench name)
 endfunction()
 
 # zv_add_fuzzer(<name> SOURCES ... LINKS ...): a libFuzzer target, only in ZV_FUZZ builds.
+# Name fuzz targets fuzz_<what>: scripts/fuzz.sh runs every program of that name.
 function(zv_add_fuzzer name)
   if(NOT ZV_FUZZ)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:zvresources>)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY ZV_FUZZERS ${name})

@@ -26,12 +26,16 @@ QString currentPath() { return includeTrailingPathDelimiter(QDir::currentPath())
 
 bool chDir(const QString& path) { return QDir::setCurrent(path); }
 
+QString devPath(const QString& path)
+{
+    const bool drive = path.size() >= 3 && path[0].isLetter() && path[0].unicode() < 128 && path[1] == ':'
+        && (path[2] == '/' || path[2] == '\\');
+    return drive ? appDataPath() + fileNameAdjust(path.mid(3)) : path;
+}
+
 // ---- Path texts ----
 
-QString includeTrailingPathDelimiter(const QString& path)
-{
-    return path.endsWith('/') ? path : path + '/';
-}
+QString includeTrailingPathDelimiter(const QString& path) { return path.endsWith('/') ? path : path + '/'; }
 
 QString removeTrailingPathDelimiter(const QString& path)
 {
@@ -111,7 +115,7 @@ QString fileNameOfURL(const QString& url)
     return QString::fromLatin1(bytes);
 }
 
-bool isDir(const QString& path) { return QFileInfo(path).isDir(); }
+bool isDir(const QString& path) { return QFileInfo(devPath(path)).isDir(); }
 
 bool fileIsDir(const QString& path) { return isDir(path); }
 
@@ -141,22 +145,25 @@ QStringList zipProcess(const QString& archive, const QString& member)
 
 // ---- Files ----
 
-bool fileExists(const QString& path)
+bool fileExists(const QString& pathIn)
 {
+    const QString path = devPath(pathIn);
     if (QFileInfo::exists(path))
         return true;
     QString archive, member;
     return getZipFileName(path, archive, member) && !zipProcess(archive, member).isEmpty();
 }
 
-qint64 fileSize(const QString& path)
+qint64 fileSize(const QString& pathIn)
 {
+    const QString path = devPath(pathIn);
     QFileInfo info(path);
     return info.exists() ? info.size() : 0;
 }
 
-QByteArray fileRead(const QString& path, bool reportMissing, int offset, int length)
+QByteArray fileRead(const QString& pathIn, bool reportMissing, int offset, int length)
 {
+    const QString path = devPath(pathIn);
     if (QFileInfo::exists(path)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -180,29 +187,32 @@ QByteArray fileRead(const QString& path, bool reportMissing, int offset, int len
     return {};
 }
 
-bool fileCreateDirFor(const QString& path)
+bool fileCreateDirFor(const QString& pathIn)
 {
+    const QString path = devPath(pathIn);
     QString dir = QFileInfo(path).absolutePath();
     return QDir().mkpath(dir);
 }
 
-void fileWrite(const QString& path, const QByteArray& data)
+void fileWrite(const QString& pathIn, const QByteArray& data)
 {
+    const QString path = devPath(pathIn);
     fileCreateDirFor(path);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(data);
 }
 
-void fileAppend(const QString& path, const QByteArray& data)
+void fileAppend(const QString& pathIn, const QByteArray& data)
 {
+    const QString path = devPath(pathIn);
     fileCreateDirFor(path);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
         f.write(data);
 }
 
-void fileDelete(const QString& path) { QFile::remove(path); }
+void fileDelete(const QString& path) { QFile::remove(devPath(path)); }
 
 void fileDelete(const QStringList& paths)
 {

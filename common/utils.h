@@ -9,26 +9,38 @@
 #include <QString>
 #include <QStringList>
 
+// The library's other small helpers are reached through this header as well.
+#include "common/checksum.h"
+#include "common/cmdline.h"
+#include "common/dxf.h"
+#include "common/filelist.h"
+#include "common/texthelpers.h"
+#include "common/values.h"
+
 // ---- Folders of the process (each with a trailing "/") ----
-QString appPath();      // folder of the running executable
-QString appDataPath();  // per-user writable data folder of the program
-QString tempPath();     // the system's temporary folder
-QString currentPath();  // the process's working folder
+QString appPath(); // folder of the running executable
+QString appDataPath(); // per-user writable data folder of the program
+QString tempPath(); // the system's temporary folder
+QString currentPath(); // the process's working folder
 bool chDir(const QString& path);
+// Developer files are named with drive paths such as "c:/dl/" in the code. They live below appDataPath()
+// ("c:/dl/x" is appDataPath() + "dl/x"), never relative to the working folder; other paths are returned
+// unchanged. The file functions below apply it themselves; code that opens files otherwise calls it.
+QString devPath(const QString& path);
 
 // ---- Path texts ----
-QString includeTrailingPathDelimiter(const QString& path);  // "" gives "/"
-QString removeTrailingPathDelimiter(const QString& path);   // removes one trailing "/" only
-QString extractFileName(const QString& path);               // after the last "/"
-QString extractFilePath(const QString& path);               // folder part with "/"; "./" when there is none
-QString extractFileExt(const QString& path);                // ".gz" of "a/b.tar.gz"; "." for "dir.old/readme"
+QString includeTrailingPathDelimiter(const QString& path); // "" gives "/"
+QString removeTrailingPathDelimiter(const QString& path); // removes one trailing "/" only
+QString extractFileName(const QString& path); // after the last "/"
+QString extractFilePath(const QString& path); // folder part with "/"; "./" when there is none
+QString extractFileExt(const QString& path); // ".gz" of "a/b.tar.gz"; "." for "dir.old/readme"
 QString changeFileExt(const QString& path, const QString& extension);
 // True when the extension of path equals one of the list's ("|", "," or ";" separated), ignoring case.
 bool sameFileExt(const QString& path, const QString& extensionList);
-QString fileNameAdjust(const QString& path);  // backslashes become "/"
+QString fileNameAdjust(const QString& path); // backslashes become "/"
 // Shell-style wildcard match of the whole text, ignoring case; the pattern comes first.
 bool isWild(const QString& pattern, const QString& text);
-QString fileNameOfURL(const QString& url);  // every byte but ASCII letters, digits, "." and "/" becomes "_"
+QString fileNameOfURL(const QString& url); // every byte but ASCII letters, digits, "." and "/" becomes "_"
 bool isDir(const QString& path);
 bool fileIsDir(const QString& path);
 
@@ -38,9 +50,9 @@ qint64 fileSize(const QString& path);
 // Reads length bytes from offset (a negative length reads to the end). A missing file gives an empty
 // result, or with reportMissing the internal error "File not found" followed by the quoted path.
 QByteArray fileRead(const QString& path, bool reportMissing = true, int offset = 0, int length = -1);
-void fileWrite(const QString& path, const QByteArray& data);   // replaces the file; silent on failure
-void fileAppend(const QString& path, const QByteArray& data);  // silent on failure
-bool fileCreateDirFor(const QString& path);                    // creates the folders of the path
+void fileWrite(const QString& path, const QByteArray& data); // replaces the file; silent on failure
+void fileAppend(const QString& path, const QByteArray& data); // silent on failure
+bool fileCreateDirFor(const QString& path); // creates the folders of the path
 void fileDelete(const QString& path);
 void fileDelete(const QStringList& paths);
 // A file of that name beside the executable overrides the compiled-in resource ":/res/" + name.

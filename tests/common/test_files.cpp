@@ -2,6 +2,7 @@
 #include "tests/testutil.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -9,7 +10,8 @@
 
 namespace {
 
-struct PathCase {
+struct PathCase
+{
     const char* fn;
     QString in;
     QString expected;
@@ -65,14 +67,15 @@ TEST(PathTexts, Table)
 
 TEST(PathTexts, ChangeFileExt)
 {
-    struct {
+    struct
+    {
         QString path, ext, expected;
     } cases[] = {
-        {"a/file.gco", "", "a/file"},       // empty extension removes the old one
-        {"a.b/file", "x", "a.b/file.x"},    // the dot of a folder is not an extension
-        {"file", "stl", "file.stl"},        // a dot is put in front
-        {".hidden", ".x", ".x"},            // the only dot starts the extension
-        {"c:name", ".x", "c:name.x"},       // a colon ends the scan
+        {"a/file.gco", "", "a/file"}, // empty extension removes the old one
+        {"a.b/file", "x", "a.b/file.x"}, // the dot of a folder is not an extension
+        {"file", "stl", "file.stl"}, // a dot is put in front
+        {".hidden", ".x", ".x"}, // the only dot starts the extension
+        {"c:name", ".x", "c:name.x"}, // a colon ends the scan
         {"a\\b.c\\file", ".x", "a\\b.c\\file.x"},
     };
     for (const auto& c : cases)
@@ -83,15 +86,16 @@ TEST(PathTexts, SameFileExtAndWildcards)
 {
     EXPECT_TRUE(sameFileExt("A.GCODE", ".gco|.gcode"));
     EXPECT_FALSE(sameFileExt("a.gc", ".gco|.gcode"));
-    EXPECT_TRUE(sameFileExt("a.stl", ";.stl"));      // the empty item is skipped
-    EXPECT_TRUE(sameFileExt("b.obj", ".stl,.obj"));  // "," separates when there is no "|"
-    EXPECT_TRUE(sameFileExt("readme", "none"));      // no dot on either side: both extensions empty
+    EXPECT_TRUE(sameFileExt("a.stl", ";.stl")); // the empty item is skipped
+    EXPECT_TRUE(sameFileExt("b.obj", ".stl,.obj")); // "," separates when there is no "|"
+    EXPECT_TRUE(sameFileExt("readme", "none")); // no dot on either side: both extensions empty
     EXPECT_TRUE(isWild("*.STL", "part.stl"));
     EXPECT_FALSE(isWild("*.stl", "part.stl.bak"));
     EXPECT_TRUE(isWild("p?rt.[sa]tl", "PART.STL"));
 }
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.path() + "/" + name; }
@@ -100,32 +104,32 @@ protected:
 TEST_F(FilesTest, WriteReadAppendAndPartialReads)
 {
     const QString f = path("sub/deeper/data.bin");
-    fileWrite(f, "0123456789abcdef");  // creates the missing folders
+    fileWrite(f, "0123456789abcdef"); // creates the missing folders
     ASSERT_TRUE(fileExists(f));
     EXPECT_EQ(fileSize(f), 16);
     EXPECT_EQ(fileRead(f), QByteArray("0123456789abcdef"));
 
-    struct {
+    struct
+    {
         int offset, length;
         QByteArray expected;
     } reads[] = {
-        {0, 0, ""},           // the partial path reads zero bytes
-        {10, -1, "abcdef"},   // from byte 10 to the end
-        {4, 3, "456"},
-        {14, 10, "ef"},       // clipped at the end
-        {100, 5, ""},         // beyond the end
-        {-1, 5, ""},          // a negative offset cannot be positioned
-        {-1, -1, "0123456789abcdef"},  // offset below 1 and no length: the whole file
+        {0, 0, ""}, // the partial path reads zero bytes
+        {10, -1, "abcdef"}, // from byte 10 to the end
+        {4, 3, "456"}, {14, 10, "ef"}, // clipped at the end
+        {100, 5, ""}, // beyond the end
+        {-1, 5, ""}, // a negative offset cannot be positioned
+        {-1, -1, "0123456789abcdef"}, // offset below 1 and no length: the whole file
     };
     for (const auto& r : reads)
         EXPECT_EQ(fileRead(f, true, r.offset, r.length), r.expected) << r.offset << "," << r.length;
 
-    fileWrite(f, "xy");  // a shorter content leaves exactly the new bytes
+    fileWrite(f, "xy"); // a shorter content leaves exactly the new bytes
     EXPECT_EQ(fileRead(f), QByteArray("xy"));
     fileAppend(f, "z");
     EXPECT_EQ(fileRead(f), QByteArray("xyz"));
 
-    fileDelete(QStringList{f, path("never-there")});
+    fileDelete(QStringList {f, path("never-there")});
     EXPECT_FALSE(fileExists(f));
     EXPECT_EQ(fileSize(f), 0);
 }
@@ -147,7 +151,7 @@ TEST_F(FilesTest, ZipMemberPathsReadAsEmptyNeverMissing)
 {
     QString archive, member;
     EXPECT_FALSE(getZipFileName(path("none.zip/part.stl"), archive, member));
-    EXPECT_EQ(archive, path("none.zip"));  // the outputs are set even when the archive is absent
+    EXPECT_EQ(archive, path("none.zip")); // the outputs are set even when the archive is absent
 
     fileWrite(path("model.zip"), "PK\x03\x04");
     ASSERT_TRUE(getZipFileName(path("model.zip/in/part.stl"), archive, member));
@@ -157,14 +161,14 @@ TEST_F(FilesTest, ZipMemberPathsReadAsEmptyNeverMissing)
     EXPECT_EQ(member, "");
 
     QString a = "keep", m = "keep";
-    EXPECT_FALSE(getZipFileName(path("model.ZIP/x"), a, m));  // case-sensitive
+    EXPECT_FALSE(getZipFileName(path("model.ZIP/x"), a, m)); // case-sensitive
     EXPECT_EQ(a, "keep");
 
     EXPECT_TRUE(fileRead(path("model.zip/part.stl"), true).isEmpty());
     EXPECT_FALSE(fileExists(path("model.zip/part.stl")));
     EXPECT_EQ(fileSize(path("model.zip/part.stl")), 0);
     EXPECT_EQ(thrownText([&] { fileRead(path("other.zip/part.stl"), true); }),
-              "File not found \"" + path("other.zip/part.stl") + "\"");
+        "File not found \"" + path("other.zip/part.stl") + "\"");
 }
 
 TEST_F(FilesTest, FoldersEndWithASlash)
@@ -179,6 +183,43 @@ TEST_F(FilesTest, FoldersEndWithASlash)
     ASSERT_TRUE(chDir(dir.path()));
     EXPECT_EQ(QDir(currentPath()).canonicalPath(), QDir(dir.path()).canonicalPath());
     EXPECT_FALSE(chDir(path("nothing")));
+    chDir(before);
+}
+
+TEST_F(FilesTest, DeveloperDrivePathsLiveBelowTheDataFolder)
+{
+    struct
+    {
+        QString in, out;
+    } cases[] = {
+        {"c:/escale", appDataPath() + "escale"},
+        {"c:/dl/dbg_download.txt", appDataPath() + "dl/dbg_download.txt"},
+        {"C:/!raster_qt/", appDataPath() + "!raster_qt/"},
+        {"c:\\dl\\x.vlv", appDataPath() + "dl/x.vlv"},
+        {"c:name", "c:name"}, // no drive path
+        {"/abs/c:/x", "/abs/c:/x"},
+        {"rel/file", "rel/file"},
+        {":/res/dxf_header.txt", ":/res/dxf_header.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(devPath(c.in).toStdString(), c.out.toStdString());
+    EXPECT_EQ(devPath(devPath("c:/a")), devPath("c:/a"));
+
+    // The file functions take such paths there too, whatever the working folder is.
+    const QString before = currentPath();
+    ASSERT_TRUE(chDir(dir.path()));
+    fileWrite("c:/dl/probe.txt", "dev");
+    EXPECT_TRUE(QFileInfo::exists(appDataPath() + "dl/probe.txt"));
+    EXPECT_FALSE(QFileInfo::exists(path("c:/dl/probe.txt")));
+    fileAppend("c:/dl/probe.txt", "!");
+    EXPECT_TRUE(fileExists("c:/dl/probe.txt"));
+    EXPECT_TRUE(isDir("c:/dl"));
+    EXPECT_EQ(fileSize("c:/dl/probe.txt"), 4);
+    EXPECT_EQ(fileRead("c:/dl/probe.txt"), QByteArray("dev!"));
+    fileDelete("c:/dl/probe.txt");
+    EXPECT_FALSE(fileExists("c:/dl/probe.txt"));
+    EXPECT_EQ(
+        thrownText([] { fileRead("c:/dl/probe.txt", true); }), "File not found \"" + appDataPath() + "dl/probe.txt\"");
     chDir(before);
 }
 
@@ -214,4 +255,4 @@ TEST(DebugLog, MultilinePrintsOnlyInTheHostBuild)
 #endif
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,125 @@
+#include "common/checksum.h"
+
+#include "common/utils.h"
+
+#include <array>
+
+namespace {
+
+// Table of the reflected polynomial 0xEDB88320, built at compile time.
+constexpr std::array<quint32, 256> makeCrcTable()
+{
+    std::array<quint32, 256> t {};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+
+constexpr std::array<quint32, 256> crcTable = makeCrcTable();
+static_assert(crcTable[1] == 0x77073096u && crcTable[255] == 0x2D02EF8Du, "CRC-32 table");
+
+quint32 crcUpdate(quint32 reg, const void* data, int length)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (int i = 0; i < length; ++i)
+        reg = (reg >> 8) ^ crcTable[(reg ^ p[i]) & 0xFF];
+    return reg;
+}
+
+const char hexDigits[] = "0123456789abcdef";
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+quint32 crc32(const void* data, int length)
+{
+    if (length < 1)
+        return 0;
+    return ~crcUpdate(0xFFFFFFFFu, data, length);
+}
+
+quint32 crc32(QByteArray bytes) { return crc32(bytes.constData(), bytes.size()); }
+
+quint32 crc32(quint32& running, const void* data, int length)
+{
+    if (length < 1)
+        return running;
+    running = ~crcUpdate(~running, data, length);
+    return running;
+}
+
+quint32 crc32(quint32& running, QByteArray bytes) { return crc32(running, bytes.constData(), bytes.size()); }
+
+quint32 bswap32(quint32 value)
+{
+    return (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
+}
+
+QByteArray binToHex(const void* data, int length)
+{
+    if (length < 1)
+        return {};
+    const auto* p = static_cast<const unsigned char*>(data);
+    QByteArray out(2 * length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i) {
+        out[2 * i] = hexDigits[p[i] >> 4];
+        out[2 * i + 1] = hexDigits[p[i] & 0xF];
+    }
+    return out;
+}
+
+QByteArray binToHex(const QByteArray& bytes) { return binToHex(bytes.constData(), bytes.size()); }
+
+QByteArray hexToBin(const QByteArray& hex)
+{
+    if (hex.size() % 2 != 0)
+        raiseError("hexToBin() input hex length is odd.");
+    QByteArray out;
+    out.reserve(hex.size() / 2);
+    for (int i = 0; i < hex.size(); i += 2) {
+        // Digits only: a general integer conversion would also take signs and blanks ("-1", " f").
+        int hi = hexValue(hex[i]);
+        int lo = hexValue(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            raiseError("hexToBin() invalid hex input");
+        out.append(char(hi << 4 | lo));
+    }
+    return out;
+}
+
+QByteArray reverse(const QByteArray& bytes)
+{
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    std::copy(bytes.crbegin(), bytes.crend(), out.begin());
+    return out;
+}
+
+QString toHex(int value, int width) { return QString::number(quint32(value), 16).rightJustified(width, '0'); }
+
+QString toHex(const void* data, int length)
+{
+    if (!data)
+        return {};
+    const auto* p = static_cast<const unsigned char*>(data);
+    QString s = "[";
+    for (int i = 0; i < length; ++i) {
+        if (i > 0)
+            s += ' ';
+        s += toHex(p[i], 2);
+    }
+    return s + "]";
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A G-code document held as a list of text chunks, appended in document order, so that a large file can
+// be read, simulated and drawn piece by piece and the slicer can hand over each finished layer while
+// later layers are still being sliced.
+//
+// The operations whose names end in _tsafe take the document's mutex; the appending side (file loader or
+// slicing thread) and the simulating side may run at the same time. Lookups take no lock: they run on
+// the thread that owns the document while no loader changes the list. Byte offsets are 64-bit, so
+// documents above 2 GiB load correctly (each chunk stays below 2 GiB); line and state counts are 32-bit.
+
+#include "common/gcodelineiterator.h"
+#include "common/gcodesim.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class GCode;
+class QFile;
+
+class GCodeChunk
+{
+public:
+    GCodeChunk(const QByteArray& text, int64_t byteOffset, GCode* owner, int tag);
+    GCodeChunk(const GCodeChunk& other);
+    GCodeChunk& operator=(const GCodeChunk& other);
+
+    // Points a simulator's text window at this chunk.
+    void setWindow(GCodeSim& sim) const;
+
+    QByteArray text; // whole lines; only a file's last chunk may end without a terminator
+    GCode* owner = nullptr;
+    int64_t byteOffset = 0; // document offset of the first byte
+    int tag = 0; // layer number for slicer output, 0 for a file
+    bool taken = false;
+    GCodeSim startSim; // the simulator at the chunk's start, without learned patterns
+    int stateCount = 0;
+    int lineCount = 0;
+    LineIterator it {QStringLiteral("\r\n")};
+};
+
+class GCode
+{
+public:
+    GCode();
+    GCode(const GCode&) = delete;
+    GCode& operator=(const GCode&) = delete;
+
+    // Empties the document and resets the running simulator.
+    void clear();
+
+    void append(const QByteArray& bytes, int tag);
+    void append_tsafe(const QByteArray& bytes, int tag);
+    // Reads the next chunk of an open file, cut after a complete line end; false at the end of the file
+    // or when it is not open or cannot be read.
+    bool loadChunk_tsafe(QFile& file, int chunkBytes);
+    // A missing file raises "File not found \"path\"" when mustExist is set and changes nothing otherwise;
+    // a file that cannot be opened or read raises "Cannot read file \"path\"" when mustExist is set.
+    void load(const QString& path, int chunkBytes, bool mustExist);
+    // Writes every chunk to the file, replacing it atomically; false (file unchanged) on any failure.
+    bool save(const QString& path) const;
+
+    GCodeChunk* getUnprocessedChunk_tsafe();
+    int getUnprocessedChunkCnt_tsafe();
+    void setChunkStreamV2_tsafe(GCodeChunk* chunk, GCodeSim& startState, int lines, int states, float time);
+    void checkExistingChunk(GCodeChunk* chunk) const;
+    int64_t lengthBeforeChunk(GCodeChunk* chunk);
+
+    int getChunkIndex(GCodeChunk* chunk) const;
+    int getChunkIndexAtLine(int line) const;
+    int getChunkIndexAtState(int state) const;
+    GCodeChunk* getChunkAtLine(int line, int& firstLine);
+    GCodeChunk* seekChunk(int64_t bytePos);
+    int operator[](int64_t bytePos);
+    // The machine state after the document line; a fresh state at or beyond the end.
+    GCodeState dstream(int line) const;
+    int findCommand(int line, const QString& command, QString& rest) const;
+    static int countLines(const QString& text, const QString& separator);
+    int toolheadsUsedCount() const;
+
+    std::vector<std::unique_ptr<GCodeChunk>> chunks;
+    int64_t totalBytes = 0;
+    QMutex mutex;
+    GCodeSim sim;
+    int totalStates = 0;
+    int totalLines = 0;
+    float lastTime = 0;
+    int seekCache = -1;
+    float bounds[6] = {}; // min x, y, z, max x, y, z; kept by the preview
+
+private:
+    int indexOfLocked(GCodeChunk* chunk) const;
+    int lastTakenHint = -1; // highest index ever marked taken, so the next chunk is found without a scan
+};

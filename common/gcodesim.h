@@ -1,0 +1,110 @@
+#pragma once
+// The G-code motion simulator: reads G-code text line by line and keeps the machine state, the totals
+// of time, filament and path length, the tool changes, the modes and the first parse error.
+//
+// A line is read by the fast path (the learned line shapes) when a text window is set and more than 64
+// bytes of the window follow its start; otherwise, or when it has no learnable shape, by the full line
+// parser. Both paths give the same state for every line. The simulator never throws for bad G-code: the
+// first error after a reset is kept in firstError.
+
+#include "common/SegType.h"
+#include "common/accel.h"
+#include "common/gcodelineiterator.h"
+#include "common/gcodepattern.h"
+#include "common/gcodestate.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The name rule of the comment dialects: a plain name matches when the text begins with it and the next
+// byte is not a letter, digit or "_"; "*" ends a name; "|a|b" lists alternatives.
+bool beginsWith2(const char* text, const char* name);
+
+class GCodeSim
+{
+public:
+    GCodeSim();
+    GCodeSim(const GCodeSim& other);
+    // Copies everything but the learned patterns: the copy starts with five empty ones.
+    GCodeSim& operator=(const GCodeSim& other);
+
+    void reset();
+    void setIgnoreUnknownGCode(bool ignore);
+
+    // Sets the text window for the text [begin, end) whose first byte lies at document offset
+    // byteOffset; end must point at a zero byte.
+    void setTextWindow(const char* begin, const char* end, int64_t byteOffset);
+    void clearTextWindow();
+
+    // Simulates the line at the cursor and moves the cursor past it (or to the next command word of the
+    // same line). The text must end with a zero byte; callers loop while the cursor is not on it.
+    void processGCodeLine(const char*& cursor);
+    // The full line parser alone.
+    void processGCodeLine_legacy(const char*& cursor);
+    // Streaming entry: complete LF-ended lines of the bytes (with what was buffered before) are read by
+    // the full parser; they count no line and no text position.
+    void processGCodeStr(const QByteArray& bytes);
+
+    void applyAccelTimes(GCodeStream& stream, const AccelSettings& settings);
+    // The slicing profile of the ";Zyvane_Settings=" trailer (Base64 of qCompress data), or empty.
+    QByteArray slicerParams() const;
+
+    // Comment dialects: the cursor points at ";" or "("; the prefix includes that byte.
+    void skipUntilNextLine(const char*& cursor);
+    bool checkSegTypeComment(const char* text, const char* prefix, const char* const* table, bool flag);
+    bool checkAccelComment(const char* text, const char* marker);
+    bool checkSettingsComment(const char* text, const char* marker);
+
+    void updateStateStats_Begin();
+    void updateStateStats_End();
+    void updateAxis(char letter, bool relative, float& axis, float offset);
+    void updateAxisInternal(bool present, bool relative, float value, float& axis, float offset) const;
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void initPatterns();
+    int patternDetect(const char* line) const;
+    void patternMoveFront(int slot);
+
+    GCodeState state;
+    const char* textBase = nullptr;
+    const char* fastLimit = nullptr;
+    float totalE = 0;
+    float extrudeLength = 0;
+    float travelLength = 0;
+    double totalTime = 0;
+    std::vector<uint8_t> toolsUsed;
+    std::vector<int32_t> toolChangeLines;
+    bool relativeXYZ = false;
+    bool relativeE = false;
+    bool inches = false;
+    bool segTypeFlag = false;
+    bool accelEmbedded = false;
+    QString firstError;
+    bool ignoreOnce = false;
+    bool ignoreUnknown = false;
+    bool ignoreSticky = false;
+    LineSplitter lineBuffer;
+    // The text after the settings marker, up to its line end; owned, because the chunk it was read
+    // from may be rewritten or freed before the profile is asked for.
+    QByteArray settingsText;
+    bool hasSettingsText = false;
+    float headTemp = 0; // S of M104/M109
+    float bedTemp = 0; // S of M140/M190
+    float value[26] = {};
+    bool has[26] = {};
+    float secPerMm = 0;
+    float prevX = 0, prevY = 0, prevZ = 0, prevE = 0, prevF = 0;
+    GCodePattern patterns[5];
+    GCodePattern* slots[5] = {};
+    int32_t alternation = 0;
+
+private:
+    void copyFrom(const GCodeSim& other);
+    void recordError(const QString& text);
+    void execute(char command);
+    void executeMove();
+    int64_t offsetOf(const char* p) const;
+};

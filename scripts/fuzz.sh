@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time:
+#   scripts/fuzz.sh [seconds per target, default 60] [target name ...]
+# A crash stops the run with the fuzzer's report and the crashing input in build-fuzz/findings/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+
+bash "$root/scripts/setup-deps.sh"
+export CCACHE_BASEDIR="$root"
+cd "$root"
+cmake --preset fuzz
+cmake --build --preset fuzz --parallel "$(nproc)"
+
+build="$root/build-fuzz"
+mapfile -t targets < <(find "$build" -type f -executable -name 'fuzz_*' | sort)
+if [ $# -gt 0 ]; then
+  mapfile -t targets < <(for t in "${targets[@]}"; do for n in "$@"; do [ "$(basename "$t")" = "$n" ] && echo "$t"; done; done)
+fi
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets built"
+  exit 0
+fi
+mkdir -p "$build/findings"
+for t in "${targets[@]}"; do
+  name="$(basename "$t")"
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  echo "== $name for ${seconds}s"
+  export QT_QPA_PLATFORM=offscreen
+  "$t" -max_total_time="$seconds" -artifact_prefix="$build/findings/$name-" "$corpus"
+done

@@ -1,0 +1,91 @@
+#include "common/utils.h"
+#include "tests/testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Crc32, KnownValues)
+{
+    struct
+    {
+        QByteArray data;
+        quint32 crc;
+    } cases[] = {
+        {"123456789", 0xCBF43926u}, // the published check value
+        {"abc", 0x352441C2u},
+        {"1234", 0x9BE3E0A3u},
+        {"", 0u},
+        {QByteArray(1, '\0'), 0xD202EF8Du},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(crc32(c.data), c.crc) << c.data.toStdString();
+        EXPECT_EQ(crc32(c.data.constData(), c.data.size()), c.crc);
+    }
+    EXPECT_EQ(crc32("x", -3), 0u);
+}
+
+TEST(Crc32, RunningValueContinuesOverBlocks)
+{
+    quint32 running = 0;
+    EXPECT_EQ(crc32(running, QByteArray("1234")), 0x9BE3E0A3u);
+    EXPECT_EQ(running, 0x9BE3E0A3u);
+    EXPECT_EQ(crc32(running, "56789", 5), 0xCBF43926u);
+    EXPECT_EQ(running, 0xCBF43926u);
+    // Empty and negative lengths leave the value alone.
+    EXPECT_EQ(crc32(running, "zz", 0), 0xCBF43926u);
+    EXPECT_EQ(crc32(running, "zz", -1), 0xCBF43926u);
+    EXPECT_EQ(crc32(running, QByteArray()), 0xCBF43926u);
+    EXPECT_EQ(running, 0xCBF43926u);
+}
+
+TEST(Hex, BinToHexAndBack)
+{
+    const QByteArray bytes("\x00\xab\x7f", 3);
+    EXPECT_EQ(binToHex(bytes), QByteArray("00ab7f"));
+    EXPECT_EQ(binToHex(bytes.constData(), 0), QByteArray());
+    EXPECT_EQ(hexToBin("4A6b"), QByteArray("\x4a\x6b"));
+    EXPECT_EQ(hexToBin(""), QByteArray());
+
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    EXPECT_EQ(hexToBin(binToHex(all)), all);
+    EXPECT_EQ(hexToBin(binToHex(all).toUpper()), all);
+}
+
+TEST(Hex, HexToBinRejectsWhatIsNotHex)
+{
+    struct
+    {
+        QByteArray in;
+        QString error;
+    } cases[] = {
+        {"abc", "hexToBin() input hex length is odd."}, {"zz", "hexToBin() invalid hex input"},
+        {"-1", "hexToBin() invalid hex input"}, // a sign is not a digit
+        {" f", "hexToBin() invalid hex input"}, // nor is a blank
+        {"+f", "hexToBin() invalid hex input"}, {"0x", "hexToBin() invalid hex input"},
+        {"00g0", "hexToBin() invalid hex input"}, // the bad pair need not be the first
+        {"-1a", "hexToBin() input hex length is odd."}, // length is tested before any digit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(thrownText([&] { hexToBin(c.in); }), c.error) << c.in.toStdString();
+    EXPECT_EQ(fileRead(appPath() + "Zyvane.err", false), QByteArray("hexToBin() input hex length is odd."));
+}
+
+TEST(Hex, NumbersBlocksAndByteOrder)
+{
+    EXPECT_EQ(toHex(255, 4), "00ff");
+    EXPECT_EQ(toHex(-1, 2), "ffffffff");
+    EXPECT_EQ(toHex(0, 0), "0");
+    EXPECT_EQ(toHex(0x12345, 2), "12345"); // never cut
+    const unsigned char block[] = {0x01, 0xFE};
+    EXPECT_EQ(toHex(block, 2), "[01 fe]");
+    EXPECT_EQ(toHex(block, 0), "[]");
+    EXPECT_EQ(toHex(nullptr, 2), "");
+    EXPECT_EQ(bswap32(0x11223344u), 0x44332211u);
+    EXPECT_EQ(reverse("abc"), QByteArray("cba"));
+    EXPECT_EQ(reverse(QByteArray()), QByteArray());
+}
+
+} // namespace
