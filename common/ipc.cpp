@@ -1,5 +1,6 @@
 #include "common/ipc.h"
 
+#include "common/checksum.h"
 #include "common/utils.h"
 
 #include <QCoreApplication>
@@ -13,10 +14,6 @@
 QLocalServer ipc_srv;
 
 namespace {
-
-// ZV-TEMP until the shared hex helpers land
-QByteArray binToHex(const QByteArray& b) { return b.toHex(); }
-QByteArray hexToBin(const QByteArray& h) { return QByteArray::fromHex(h); }
 
 QString storedAppName;
 

@@ -1,5 +1,6 @@
 #include "common/zvsettings.h"
 
+#include "common/checksum.h"
 #include "common/utils.h"
 
 #include <QDebug>
@@ -23,20 +24,6 @@ ZVSettings theSettings;
 Ini ini;
 
 namespace {
-
-// ZV-TEMP until the shared checksum lands
-quint32 crc32(const QByteArray& b)
-{
-    if (b.isEmpty())
-        return 0;
-    quint32 r = 0xFFFFFFFFu;
-    for (unsigned char c : b) {
-        r ^= c;
-        for (int k = 0; k < 8; ++k)
-            r = (r >> 1) ^ (0xEDB88320u & (0u - (r & 1u)));
-    }
-    return ~r;
-}
 
 const char* const kIniDataKey = "iniData";
 
