@@ -1,6 +1,6 @@
 #include "common/ipc.h"
 #include "common/utils.h"
-#include "tests/common/test_child.h"
+#include "tests/testchild.h"
 #include "tests/testutil.h"
 
 #include <QCoreApplication>

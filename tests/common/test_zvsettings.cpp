@@ -1,6 +1,6 @@
 #include "common/utils.h"
 #include "common/zvsettings.h"
-#include "tests/common/test_child.h"
+#include "tests/testchild.h"
 #include "tests/testutil.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 // A second real process for the tests that need one: the test program runs one of its own disabled cases
-// ("ChildRole.DISABLED_<role>") in a child that works in the parent's data and runtime folders, so both
+// ("ChildRole.DISABLED_<role>"; the test main keeps that suite out of the case list) in a child that works in the parent's data and runtime folders, so both
 // processes see the same settings files and local sockets.
 
 #include <QCoreApplication>
