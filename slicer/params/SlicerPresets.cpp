@@ -1,5 +1,7 @@
 #include "slicer/params/SlicerPresets.h"
 
+#include "common/zvsettings.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,6 +71,12 @@ bool presetMapContains(const SlicerPresetMap& map, const QString& name, bool exa
             return true;
     return false;
 }
+
+// ---- Persistence ----
+
+QString slicerPresetsStateRead(const QString& key) { return iniRead(key, QString()); }
+
+void slicerPresetsStateWrite(const QString& key, const QString& text) { iniWrite(key, text); }
 
 // ---- SlicerPresetsManager ----
 

@@ -42,7 +42,8 @@ using SlicerPresetMap = QMap<QString, SlicerPreset>;
 // With exact, whether the map holds the key; otherwise whether any key equals name ignoring case.
 bool presetMapContains(const SlicerPresetMap& map, const QString& name, bool exact);
 
-// Where the store keeps its two texts: the program's form-state store.
+// The store's two texts in the program's form-state store (iniRead / iniWrite): the text stored under
+// the key, empty when it is missing or not a text.
 QString slicerPresetsStateRead(const QString& key);
 void slicerPresetsStateWrite(const QString& key, const QString& text);
 

@@ -1,5 +1,7 @@
 #include "slicer/params/SlicerPresets.h"
 
+#include "common/zvsettings.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -304,4 +306,18 @@ TEST_F(SlicerPresetsStore, TheInstanceIsOneLoadedStore)
     SlicerPresetsManager& a = SlicerPresetsManager::instance();
     EXPECT_EQ(&a, &SlicerPresetsManager::instance());
     EXPECT_FALSE(a.mPresets.isEmpty());
+}
+
+TEST_F(SlicerPresetsStore, PresetsReachTheSettingsThroughTheFormState)
+{
+    SlicerPresetsManager m = withPresets({"Mine"});
+    m.save();
+    iniSaveIfChanged();
+    const QJsonObject state = QJsonDocument::fromJson(theSettings.value("iniData", QString()).toString().toUtf8()).object();
+    ASSERT_TRUE(state.value("Presets").isString());
+    ASSERT_TRUE(state.value("CurrentPreset").isString());
+    EXPECT_EQ(iniRead("Presets", QString()), state.value("Presets").toString());
+    const QJsonObject current = QJsonDocument::fromJson(state.value("CurrentPreset").toString().toUtf8()).object();
+    EXPECT_EQ(current.value("Key").toString(), "Mine");
+    EXPECT_TRUE(SlicerParams::equals(SlicerParams(current.value("Value").toString().toUtf8()), SlicerParams()));
 }
