@@ -19,7 +19,7 @@
 
 struct SlicerPreset
 {
-    QString name;  // always sanitised
+    QString name; // always sanitised
     SlicerParams params;
 
     // "Default Preset" (translated) with default settings.
@@ -50,11 +50,11 @@ void slicerPresetsStateWrite(const QString& key, const QString& text);
 class SlicerPresetsManager
 {
 public:
-    bool mChanged = false;                     // current settings differ from the reference preset
-    SlicerPreset mCurrent;                     // name and the settings in use
-    QMap<QString, QVariant> mCurrentValues;    // variant map of the current settings
-    QMap<QString, QVariant> mStoredValues;     // variant map of the reference preset at selection or load
-    SlicerPresetMap mPresets;                  // by name, case-sensitive order
+    bool mChanged = false; // current settings differ from the reference preset
+    SlicerPreset mCurrent; // name and the settings in use
+    QMap<QString, QVariant> mCurrentValues; // variant map of the current settings
+    QMap<QString, QVariant> mStoredValues; // variant map of the reference preset at selection or load
+    SlicerPresetMap mPresets; // by name, case-sensitive order
 
     // The program's one store, loaded on first use; its destructor saves nothing.
     static SlicerPresetsManager& instance();
