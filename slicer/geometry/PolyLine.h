@@ -127,6 +127,15 @@ public:
     void cornerize(float longLen, float shortLen, float sinTol);
     PolyLine interlacedSegs() const; // an even number of points only
 
+    // ---- Seam and lead moves (Seam.cpp) ----
+    // Moves the seam of an opened ring (last point = first) onto the point of its first or last
+    // segment nearest target, unless that is within d of a vertex.
+    void refineOpening(const TarnVector2T<float, false>& target, float d);
+    // Trims both ends by trim / 2, then adds a lead-in before the start and a lead-out (or a wipe along
+    // the path) after the end, at angle degrees to the path, kept inside island when one is given.
+    void makeLeadInOut(float trim, float leadIn, float leadOut, float wipe, float angle, bool mirrored,
+                       const Island* island, float margin);
+
 private:
     // A copy with every attribute from segType to widthTol, no points, no widths, no cache.
     PolyLine derivedEmpty() const;

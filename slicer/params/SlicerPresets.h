@@ -1,0 +1,106 @@
+#pragma once
+// Named slicing presets and the one store of them.
+//
+// The store keeps a map of presets by name, the current preset (whose settings may have been edited
+// since it was selected), a flag telling whether those settings differ from the stored preset of that
+// name, and two variant maps from which the dialogs colour changed settings. It persists itself as two
+// JSON texts of the form-state store, "Presets" and "CurrentPreset", so unsaved edits survive a restart.
+// "Default Preset" is re-created whenever the store would otherwise hold no preset.
+//
+// GUI thread only; nothing is locked.
+
+#include "slicer/params/SlicerParams.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct SlicerPreset
+{
+    QString name; // always sanitised
+    SlicerParams params;
+
+    // "Default Preset" (translated) with default settings.
+    SlicerPreset();
+    SlicerPreset(const QString& name, const SlicerParams& params);
+
+    // Backslash, "/", ":", "*", "?", double quote, "<" and ">" become "_" (names end up in file names).
+    static QString sanitizeName(const QString& name);
+
+    // {"Key": name, "Value": the profile's indented JSON text as one string}
+    QJsonObject toJsonObject() const;
+    // Name from "Key" (empty when missing), settings from the text of "Value" over the defaults.
+    void fromJsonObject(const QJsonObject& o);
+    // Fills the record only when the text is a JSON object; otherwise it stays as it was.
+    void fromJsonBytes(const QByteArray& json);
+};
+
+using SlicerPresetMap = QMap<QString, SlicerPreset>;
+
+// With exact, whether the map holds the key; otherwise whether any key equals name ignoring case.
+bool presetMapContains(const SlicerPresetMap& map, const QString& name, bool exact);
+
+// The store's two texts in the program's form-state store (iniRead / iniWrite): the text stored under
+// the key, empty when it is missing or not a text.
+QString slicerPresetsStateRead(const QString& key);
+void slicerPresetsStateWrite(const QString& key, const QString& text);
+
+class SlicerPresetsManager
+{
+public:
+    bool mChanged = false; // current settings differ from the reference preset
+    SlicerPreset mCurrent; // name and the settings in use
+    QMap<QString, QVariant> mCurrentValues; // variant map of the current settings
+    QMap<QString, QVariant> mStoredValues; // variant map of the reference preset at selection or load
+    SlicerPresetMap mPresets; // by name, case-sensitive order
+
+    // The program's one store, loaded on first use; its destructor saves nothing.
+    static SlicerPresetsManager& instance();
+
+    // An empty store (no presets yet); call load() to read the persisted state.
+    SlicerPresetsManager() = default;
+
+    // Re-reads both form-state texts. A current preset that names no stored preset, or a store that
+    // reads no preset at all, falls back to "Default Preset".
+    void load();
+    // Writes both form-state texts; they reach the settings file when the form-state store is saved.
+    void save() const;
+
+    // Replaces the map's content by the presets of a "Presets" text. Names that collide (also when they
+    // differ only in letter case) get "_" appended until they are free.
+    static void parsePresets(SlicerPresetMap& map, const QByteArray& json);
+    static QByteArray presetsToJsonBytes(const SlicerPresetMap& map);
+
+    // Makes a copy of the preset current; the flag is cleared.
+    void setCurrentPreset(const SlicerPreset& preset);
+    // Takes edited settings over and recomputes the flag against the reference preset; settings equal
+    // to the current ones change nothing.
+    void setCurrentParams(const SlicerParams& params);
+    // The stored preset of that exact name, else the last one, else a re-created "Default Preset".
+    void selectPreset(const QString& name);
+    // Stores "Default Preset" with default settings, replacing one of that name; the current preset stays.
+    void insertDefaultPreset();
+    // Removes the preset of that exact name. Refuses (false) to empty a store whose only preset is
+    // "Default Preset". Removing the current name selects the last preset (or a new "Default Preset").
+    bool remove(const QString& name);
+
+    // Stored names in order; the current one with "*" appended while it is changed.
+    QStringList displayNames() const;
+    // A name no stored preset has, ignoring case: "X" gives "X (1)", "X (7)" gives "X (8)".
+    QString makeUniqueName(QString name) const;
+    // A displayed or typed name mapped to the stored name it stands for, in the one store: a trailing
+    // "*" is dropped, else the first displayed name equal ignoring case, else the name unchanged.
+    static QString canonicalName(const QString& name);
+    QString canonicalNameIn(const QString& name) const;
+    // "Default Preset" and "Current Easy Preset" (translated), compared exactly.
+    static bool isReservedName(const QString& name);
+
+    static QString defaultPresetName();
+    static QString easyPresetName();
+
+private:
+    // The stored preset of the current name, else the last one; defaults when the map is empty.
+    SlicerParams referenceParams() const;
+};

@@ -1,0 +1,349 @@
+#pragma once
+// The stripe graph: the polygon engine's planar arrangement.
+//
+// Directed input edges are chained into stripes (polylines between two end points); the stripes are
+// cut at their crossings and hung on joints (points where stripe ends meet), where their references
+// are sorted by angle; the polygons of the arrangement are then walked from joint to joint.
+//
+// Coordinates are single-precision floats in the caller's units. Point identity is exact float
+// equality after snapping to the graph's resolution grid; welding measures L1 distances; references
+// at a joint run counter-clockwise (y up); a polygon with negative signed area is an outer polygon.
+//
+// Degenerate input (zero-length edges, collinear overlaps, points outside the box, huge coordinates)
+// never makes an operation index outside a grid or loop without end: grid cells are clamped, and a
+// repair that cannot make progress reports through raiseError.
+
+#include "common/SegType.h"
+#include "common/TarnAABBox.h"
+#include "slicer/geometry/TarnVector.h"
+#include "slicer/polygon/StableList.h"
+
+#include <QByteArray>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class PolyLines;
+struct Stripe;
+struct Joint;
+struct StripePoly;
+class StripeGraph;
+
+enum StripeGraphRepairMode : int { RepairNone = 0, RepairLevel1 = 1, RepairLevel2 = 2 };
+
+enum ClipOperation : int { ClipRemoveInside = 0, ClipMarkInside = 1, ClipKeepInside = 2 };
+
+// A crossing on a stripe: param is the segment index plus the fraction along it; an integral param
+// lies exactly on that vertex, any other lies strictly inside segment floor(param).
+struct StripeIntersection
+{
+    V2f pos;
+    float param = 0;
+};
+
+// A run of at most four segments of a stripe with its box.
+struct StripeRange
+{
+    int firstIdx = 0;
+    int lastIdx = 0;
+    TarnAABBox2 bounds;
+    int flags = 0; // 0x1 full run, 0x2 first run, 0x4 last run, 0x8 first or last run
+
+    StripeRange() = default;
+    StripeRange(Stripe& s, int firstIdx, int lastIdx);
+    void setFlags_First();
+    void setFlags_Last();
+};
+
+struct Stripe
+{
+    V2fArray points; // appended points; after compact() all points
+    V2fArray prependedPoints; // points added before the first, in the order added (read backwards)
+    V2f first; // back end
+    V2f last; // front end
+    TarnDynamicArray<StripeIntersection> intersections;
+    TarnDynamicArray<StripeRange> subStripes;
+    Joint* joints[2] = {nullptr, nullptr}; // [0] at first, [1] at last; indexed by a ref's rev
+    StripePoly* sidePoly[2] = {nullptr, nullptr}; // polygon walked on each side, by the walk's side flag
+    int fwdCnt = 1; // input edges running along the stripe
+    int revCnt = 0; // input edges running against it
+    TarnAABBox2 bounds;
+    int32_t originalPolyId = 0;
+
+    // The end point of an emptied stripe.
+    static constexpr V2f nullPoint {-999999.0f, -999998.0f};
+
+    Stripe() = default;
+    Stripe(const V2f& p, const V2f& q)
+        : points {p, q}
+        , first(p)
+        , last(q)
+    {
+    }
+
+    bool isClosed() const { return first == last; }
+    // Logical points: prependedPoints read backwards, then points.
+    int logicalCount() const { return prependedPoints.count() + points.count(); }
+    const V2f& logicalPoint(int i) const;
+    // Clears both point lists and the crossings and puts both ends at nullPoint.
+    void makeEmpty();
+
+    void sortIntersections();
+    void compact();
+    void optimize(float areaTol, float lenTol);
+    void buildSubStripes_calcBB();
+    void assignToJoint(Joint& joint, const V2f& pos);
+    // Direction leaving the stripe's start (rev false) or end (rev true); needs a compacted stripe.
+    V2f dirFromReversed(bool rev) const;
+    V2d dirFromReversedD(bool rev) const;
+    V2f dirFromPos(const V2f& pos) const;
+    // 1: both two-point stripes with the same ends; -1: two points each, reversed; else 0.
+    int isEqualSegs(const Stripe& o) const;
+    bool mustWeld(float weldDist) const;
+    // Twice the signed area contribution of the stripe (shoelace over its points), in float.
+    float shoelaceSum() const;
+    float polyLength() const;
+};
+
+bool StripeIntersectionLessThan(const StripeIntersection& a, const StripeIntersection& b);
+bool subStripeBoundsMinXLessThan(const StripeRange& a, const StripeRange& b);
+
+struct JointStripeRef
+{
+    V2f dir; // unnormalised direction in which the stripe leaves the joint
+    float angle = 0; // pseudo-angle of dir
+    Stripe* stripe = nullptr;
+    bool rev = false; // the stripe ends at this joint
+    bool inPoly = false;
+    bool problematic = false;
+
+    JointStripeRef() = default;
+    JointStripeRef(Stripe* s, bool rev);
+    void recalculateAngle();
+    void recalculateAngleD();
+    Joint* otherJoint(Joint* j) const;
+    Joint* nearJoint() const { return stripe->joints[rev ? 1 : 0]; }
+    Joint* farJoint() const { return stripe->joints[rev ? 0 : 1]; }
+};
+
+struct Joint
+{
+    V2f pos;
+    int w = 0; // +1 per stripe starting here, -1 per stripe ending here
+    TarnDynamicArray<JointStripeRef> refs; // sorted by descending angle: counter-clockwise
+
+    void appendStripe(Stripe& s, bool rev);
+    void recalculateAndSortStripeAngles(bool alsoNeighbours);
+    void sortStripes();
+    void summarizeStripes();
+    bool removeJointSpikes();
+    void removeStripeRef(Stripe* s, bool rev);
+    bool checkForSameAngles() const;
+    int originalPolyId() const;
+    bool samePolyId(const Joint& o) const { return originalPolyId() == o.originalPolyId(); }
+};
+
+// Pseudo-angle: 0 for (0, 1), growing clockwise (y up) through pi/2 (1, 0), pi (0, -1) and 3pi/2
+// (-1, 0); range (-sqrt(1/2), 3pi/2 + sqrt(1/2)].
+float pseudoAngle(V2f d);
+double pseudoAngleD(V2d d);
+void _qsort_angle(JointStripeRef* refs, int first, int last);
+
+struct StripePoly
+{
+    TarnDynamicArray<JointStripeRef*> refs; // walking order; far joint of each is the next one's near joint
+    TarnAABBox2 bounds;
+    double area = 0; // twice the signed area
+    int winding = 0;
+    bool isOutside = false;
+    QVector<StripePoly*> holes;
+    int debugVal = 0;
+    V2fArray insidePts; // closed point list of the containment tests, filled once
+
+    bool hasBadJoint() const;
+    int outlineDirMask() const;
+    bool badOutline() const;
+    TarnAABBox2 calcBounds() const;
+    bool hasRedundantStripes() const;
+
+    bool build(JointStripeRef* start, bool side);
+    V2fArray points(bool closed, bool reversed) const;
+    void reverse();
+    bool checkInside(const V2f& p);
+    bool checkInside_noBB(const V2f& p);
+    bool checkInside(StripePoly& other);
+    bool checkInside_noBB(StripePoly& other);
+    void checkInsidePrepareIfNeeded();
+    JointStripeRef* longestStripeRef() const;
+    void checkOriginalPolyDir() const { }
+    // Adds nothing: filling is the raster line fill's job.
+    void fill(PolyLines& out, SegType type, float, float, float, int, int, float, float, float, float);
+};
+
+TarnAABBox2 calcBounds(const QVector<StripePoly*>& polys);
+bool isInverseOf(const StripePoly& a, const StripePoly& b);
+bool hasSharedStripes(const StripePoly& a, const StripePoly& b);
+
+// The job's context: counts the graphs made through it that are still alive.
+struct StripeGraphContext
+{
+    std::atomic<int> graphCount {0};
+};
+
+class StripeGraph
+{
+public:
+    static constexpr int GridSide = 64;
+    static constexpr int GridCells = GridSide * GridSide;
+
+    StableList<Stripe> stripes; // order matters for the crossing sweep
+    bool resultCollected = false;
+    bool clipPrepared = false;
+    QVector<StripePoly*> resultList;
+    float invResolution = 512.0f;
+    float resolution = 1.0f / 512.0f; // grid step of the input points
+    float weldDistance = 1.0f / 512.0f;
+    StripeGraphContext* context = nullptr;
+    int cacheKeyA = -1;
+    int cacheKeyB = -1;
+    QByteArray name;
+    float pathQuality = 0;
+    std::vector<std::vector<Stripe*>> frontGrid; // open stripes by the cell of last
+    std::vector<std::vector<Stripe*>> backGrid; // open stripes by the cell of first
+    TarnAABBox2 box;
+    V2f gridOrigin;
+    V2f gridScale;
+    TarnDynamicArray<Stripe*> freeStripes;
+    std::vector<StableList<Joint>> jointGrid;
+    StableList<StripePoly> polys;
+    Seg2fVect weldSegs;
+
+    // A graph over box: resolution 1 / (512 - 13 * retry), pathQuality = pathSmoothing * 0.625,
+    // grids allocated and initialised over the box. Nothing is counted in a context here.
+    explicit StripeGraph(const TarnAABBox2& box = TarnAABBox2(), float pathSmoothing = 0.0f, int retry = 0);
+    ~StripeGraph();
+    StripeGraph(const StripeGraph&) = delete;
+    StripeGraph& operator=(const StripeGraph&) = delete;
+
+    // ---- results and records ----
+    QVector<StripePoly*>& resultPolys();
+    void clearOriginalPolyId();
+    // Add nothing to the output (the raster line fill does the filling); fill_infill collects the
+    // result list when its first int argument is positive.
+    void fill(PolyLines& out, SegType type, float, float, float, int, int, float, float, float, float);
+    void fill_infill(PolyLines& out, SegType type, float, float, float, int collect, int, float, float, float, float);
+
+    // ---- end-point grid and stripe repair ----
+    void sgInit(const TarnAABBox2& box);
+    void sgClear();
+    void allocateGrids();
+    int sgId(const V2f& p) const; // always a cell of the grid, whatever the point
+    void sgAddBackp(Stripe& s);
+    void sgAddFrontp(Stripe& s);
+    void sgAddBothp(Stripe& s);
+    void sgRemoveBackp(Stripe& s);
+    void sgRemoveFrontp(Stripe& s);
+    void sgRemoveBothp(Stripe& s);
+    void sgUpdateBackp(Stripe& s, const V2f& newFirst);
+    void sgUpdateFrontp(Stripe& s, const V2f& newLast);
+    Stripe* findStripeFront(const V2f& p) const;
+    Stripe* findStripeBack(const V2f& p) const;
+    QVector<Stripe*> findStripesFront(const V2f& p) const;
+    QVector<Stripe*> findStripesBack(const V2f& p) const;
+    void compactStripeList(bool force);
+    void compactIndividualStripes();
+    bool sgErrorCheck() const;
+    // Bridges dangling stripe ends to dangling starts with new two-point stripes. Raises when a
+    // pass can bridge nothing (distances beyond float range).
+    void sgRepair();
+
+    // ---- segment input and crossings ----
+    struct IntersectRec
+    {
+        Stripe* stripeA = nullptr;
+        Stripe* stripeB = nullptr;
+        int segA = 0;
+        int segB = 0;
+        void intersectD() const;
+        void doParallelIntersections() const;
+    };
+    void appendSegs(Seg2fVect& segs, bool sort);
+    void appendSegsAndHandleJoints(Seg2fVect& segs, bool firstPass);
+    void connectStripes(Stripe* a, Stripe* b);
+    void closeStripe(Stripe* s);
+    void intersect();
+    void selfIntersect();
+    void intersectStripes(Stripe& a, Stripe& b);
+    void selfIntersectStripe(Stripe& s);
+    void removeSmallClosedStripes(float minArea);
+    void optimizeStripes(float areaTol, float lenTol);
+    void buildSubStripes_calcBB();
+    void clearIntersections();
+    void sortIntersections();
+    void sortStripes();
+
+    // ---- joints and the joint grid ----
+    Joint* findAddJoint(const V2f& p);
+    Joint* findJoint(const V2f& p);
+    void jgAddStripe(Stripe& s);
+    void jgSplitAndAddStripe(Stripe& s);
+    Stripe* newStripe();
+    void recalculateAndSortStripeAngles();
+    void sortAndSummarizeJointStripes();
+    bool removeJointSpikes();
+    void removeJoint(Joint* j);
+    void jgRemove(Joint& j) { removeJoint(&j); }
+    void jgClear();
+    int jointCount() const;
+    void initJointGridFromStripeGrid();
+    bool checkForSameAngles() const;
+
+    // ---- welding ----
+    void weldStripe(Stripe* s);
+    void weldJoints(Joint& kept, Joint& dropped, bool remove);
+    void weldJoints(float dist, bool samePolyOnly);
+    // As weldJoints, but joints of different cells are compared only within bands of dist along
+    // the cell borders.
+    void weldJointsSimple(float dist, bool samePolyOnly);
+    void repairJoints();
+
+    // ---- polygons ----
+    bool tryToBuildPoly(JointStripeRef* start, bool side);
+    void buildPolys();
+    void resolveHoles_setPolyFlags(bool sameOrigin);
+    void decomposeTouchingPolys();
+
+private:
+    void releaseStripe(Stripe& s); // emptied and put on the free list
+    static bool weldQualifies(const Joint& a, const Joint& b, float dist, bool samePolyOnly);
+    void weldShortStripesAndCells(float dist, bool samePolyOnly);
+    void removeJointsWithoutRefs();
+};
+
+// Snaps every end point of the segments to the graph's resolution grid.
+void snapSegs(const StripeGraph& g, Seg2fVect& segs);
+void addIntersection(Stripe* s, int seg, float t, const V2f& x);
+void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last);
+void _qsort_x0(Seg2f* first, Seg2f* last);
+void _qsort_Min(Seg2f* first, Seg2f* last);
+void _qsort_xMin(Seg2f* first, Seg2f* last);
+bool segs2fP0XLessThan(const Seg2f& a, const Seg2f& b);
+bool StripeBoundsMinXLessThan(const Stripe& a, const Stripe& b);
+V2d subd(const V2f& a, const V2f& b);
+
+// A point record of two float keys and a payload, ordered lexicographically by the keys.
+struct YPoint
+{
+    float key0 = 0;
+    float key1 = 0;
+    uint32_t payload = 0;
+};
+bool isLess(const YPoint& a, const YPoint& b);
+bool isGreater(const YPoint& a, const YPoint& b);
+// Sorts a[first..last] (both included) ascending by isLess.
+void _qsort(YPoint* a, int first, int last);
+
+// Counts pairs of neighbouring references with equal angles (a developer aid).
+extern std::atomic<int> sameAngleCount;
