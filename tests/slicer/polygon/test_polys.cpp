@@ -172,6 +172,10 @@ TEST(PolygonQueries, ContainmentAndComparisons)
         {V2f(11, 5), false},
         {V2f(5, 10.5f), false},
         {V2f(9.999f, 0.001f), true},
+        // Half-open in y: level with the bottom side nothing toggles, level with the top side the
+        // left side does.
+        {V2f(5, 0), false},
+        {V2f(5, 10), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sq.checkInside(c.p), c.inside) << c.p.x << "," << c.p.y;
