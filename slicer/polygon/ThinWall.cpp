@@ -231,8 +231,11 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     if ((spanX / cell + 2) * (spanY / cell + 2) > maxCells)
         cell = std::max(spanX, spanY) / 1024 + 1e-9;
     const double ox = minX - 4 * hw, oy = minY;
-    const int nx = int(std::ceil(spanX / cell)) + 1;
-    const int ny = int(std::ceil(spanY / cell)) + 1;
+    const double nxD = std::ceil(spanX / cell) + 1, nyD = std::ceil(spanY / cell) + 1;
+    // Spans beyond the float range: one cell holds everything (every index clamps to 0).
+    const bool single = !(nxD >= 1 && nyD >= 1 && nxD * nyD <= 2 * maxCells);
+    const int nx = single ? 1 : int(nxD);
+    const int ny = single ? 1 : int(nyD);
     std::vector<std::vector<int>> grid(size_t(nx) * size_t(ny));
     struct Box { int x0, y0, x1, y1; };
     std::vector<Box> boxes(pts.size());

@@ -47,7 +47,7 @@ struct LFPointList
     LFPoint* first = nullptr; // head; always the first point of a chain
     uint64_t count = 0;
 
-    static LFPoint* first_(const LFPointList& l) { return l.first; }
+    static LFPoint* firstOf(const LFPointList& l) { return l.first; } // the head (a field is named first)
     static LFPoint* next(const LFPoint* p) { return p->next; }
     static LFPoint* firstHair(const LFPointList& l);
     // Null when the list holds no hair at all.

@@ -303,3 +303,23 @@ TEST(PolyReconstruct, RandomListsEndWithoutFaults)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PolyReconstruct, OffsetVectorGridCopesWithExtremeSpreads)
+{
+    ListFixture f;
+    LFPoint* a = f.add({V2f(-3e38f, 0), 0, 0, false, 0.5f, 0});
+    a->basePt = V2f(-3e38f, 1);
+    LFPoint* b = f.add({V2f(3e38f, 0), 1, 0, false, 0.5f, 1});
+    b->basePt = V2f(3e38f, 1);
+    LFPoint* c = f.add({V2f(2, 2), 2, 0, false, 0.5f, 0});
+    c->basePt = V2f(0, 0);
+    LFPoint* d = f.add({V2f(0, 2), 3, 0, false, 0.5f, 1});
+    d->basePt = V2f(2, 0);
+    PolyReconstruct pr(&f.list, 1);
+    EXPECT_TRUE(pr.removeIntersectingOffsetVectors());
+    EXPECT_EQ(f.list.count, 2u); // c and d crossed
+}
+
+} // namespace
