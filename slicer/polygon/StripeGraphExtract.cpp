@@ -158,16 +158,16 @@ void OffsetedPolyWriter::finish()
 // ---- winding numbers ----
 //
 // A stripe whose net count c = fwdCnt - revCnt is non-zero changes the winding number by c from its
-// left to its right (clockwise contours count positive, y up). One horizontal ray cast per connected
-// part of the arrangement fixes the winding number beside one stripe; walking round each joint in its
-// angle order carries it to every stripe of that part.
+// left to its right (clockwise contours count positive, y up). Each stripe's winding number is taken
+// by a horizontal ray cast from the middle of one of its segments over the counted segments, which
+// are sorted into horizontal bands. Every stripe is measured on its own, so a crossing that the build
+// left without a joint spoils the stripes it touches and no others.
 
 namespace {
 struct StripeWinding
 {
     int left = 0; // winding number on the stripe's left
     int c = 0;
-    bool known = false;
 };
 
 class WindingField
@@ -183,22 +183,8 @@ public:
             index_[list_[i]] = int(i);
         info_.resize(list_.size());
         buildBands();
-        std::vector<const Joint*> queue;
-        for (size_t i = 0; i < list_.size(); ++i) {
-            if (info_[i].known)
-                continue;
-            anchor(int(i));
-            queue.clear();
-            for (const Joint* j : list_[i]->joints)
-                if (j)
-                    queue.push_back(j);
-            // Each joint is queued once per stripe that becomes known there, so the queue is bounded.
-            while (!queue.empty()) {
-                const Joint* J = queue.back();
-                queue.pop_back();
-                propagate(J, queue);
-            }
-        }
+        for (size_t i = 0; i < list_.size(); ++i)
+            measure(int(i));
     }
 
     bool has(const Stripe* s) const { return index_.count(s) != 0; }
@@ -293,63 +279,36 @@ private:
         return w;
     }
 
-    void anchor(int i)
+    void measure(int i)
     {
         const Stripe* s = list_[size_t(i)];
         StripeWinding& w = info_[size_t(i)];
         w.c = s->fwdCnt - s->revCnt;
-        w.known = true;
+        // The segment of greatest height: its middle lies farthest from the stripe's neighbours.
+        int best = -1;
+        float bestH = 0;
         for (int k = 0; k + 1 < s->points.count(); ++k) {
-            const V2f& a = s->points[size_t(k)];
-            const V2f& b = s->points[size_t(k + 1)];
-            if (a.y == b.y)
-                continue;
-            const V2d m((double(a.x) + b.x) * 0.5, (double(a.y) + b.y) * 0.5);
-            const int others = windingAt(m, w.c ? s : nullptr, k);
-            // An upward segment has its left towards -x, where the ray also crosses the segment.
-            w.left = b.y > a.y ? others - w.c : others;
-            return;
-        }
-        const V2f& a = s->points[0];
-        const V2f& b = s->points[1];
-        w.left = windingAt(V2d((double(a.x) + b.x) * 0.5, (double(a.y) + b.y) * 0.5), nullptr, -1);
-    }
-
-    void propagate(const Joint* J, std::vector<const Joint*>& queue)
-    {
-        const int n = J->refs.count();
-        int start = -1;
-        for (int i = 0; i < n && start < 0; ++i) {
-            auto it = index_.find(J->refs[size_t(i)].stripe);
-            if (it != index_.end() && info_[size_t(it->second)].known)
-                start = i;
-        }
-        if (start < 0)
-            return;
-        // The sector counter-clockwise after a reference lies on the left of its leaving direction.
-        auto leftOfLeaving = [&](const JointStripeRef& r) {
-            const StripeWinding& w = info_[size_t(index_.at(r.stripe))];
-            return startsAt(r, J) ? w.left : w.left + w.c;
-        };
-        int prev = start;
-        for (int step = 1; step < n; ++step) {
-            const int i = (start + step) % n;
-            const JointStripeRef& r = J->refs[size_t(i)];
-            auto it = index_.find(r.stripe);
-            if (it == index_.end())
-                continue;
-            StripeWinding& w = info_[size_t(it->second)];
-            if (!w.known) {
-                const int rightOfLeaving = leftOfLeaving(J->refs[size_t(prev)]);
-                w.c = r.stripe->fwdCnt - r.stripe->revCnt;
-                w.left = startsAt(r, J) ? rightOfLeaving - w.c : rightOfLeaving;
-                w.known = true;
-                for (const Joint* o : r.stripe->joints)
-                    if (o && o != J)
-                        queue.push_back(o);
+            const float h = std::fabs(s->points[size_t(k + 1)].y - s->points[size_t(k)].y);
+            if (h > bestH) {
+                bestH = h;
+                best = k;
             }
-            prev = i;
         }
+        if (best < 0) {
+            // A level stripe: the ray along it never counts its own segments, and the half-open test
+            // gives the winding number just above the line, on the left of a stripe running towards +x.
+            const V2f& a = s->points[0];
+            const V2f& b = s->points[1];
+            const int above = windingAt(V2d((double(a.x) + b.x) * 0.5, (double(a.y) + b.y) * 0.5), nullptr, -1);
+            w.left = b.x > a.x ? above : above - w.c;
+            return;
+        }
+        const V2f& a = s->points[size_t(best)];
+        const V2f& b = s->points[size_t(best + 1)];
+        const V2d m((double(a.x) + b.x) * 0.5, (double(a.y) + b.y) * 0.5);
+        const int others = windingAt(m, s, best);
+        // An upward segment has its left towards -x, where the ray also crosses the segment.
+        w.left = b.y > a.y ? others - w.c : others;
     }
 
     std::vector<const Stripe*> list_;

@@ -4,6 +4,8 @@
 
 #include "GraphTestUtil.h"
 
+#include "slicer/geometry/PolyLines.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -191,6 +193,61 @@ TEST(Boolean, RandomPairsKeepTheAreaSumIdentity)
         ga.reset();
         gb.reset();
         g.reset();
+        EXPECT_EQ(ctx.graphCount, 0);
+    }
+}
+} // namespace
+
+namespace {
+// Self-crossing, overlapping and repeated-point contours through every operation: no crash, no
+// hang, no record read outside the graph; the error road is an acceptable outcome.
+TEST(Boolean, RandomMessyInputThroughEveryOperation)
+{
+    for (int seed = 0; seed < 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> u(2, 62);
+        std::uniform_int_distribution<int> pct(0, 99), cnt(3, 14);
+        auto contour = [&]() {
+            Loop l;
+            const int n = cnt(rng);
+            for (int i = 0; i < n; ++i)
+                l.push_back(pct(rng) < 10 && !l.empty() ? l.back() : V2f(std::round(u(rng) * 2) / 2, u(rng)));
+            return l;
+        };
+        Shape a, b;
+        for (int k = 0; k < 1 + seed % 4; ++k)
+            a.push_back(contour());
+        for (int k = 0; k < 1 + seed % 3; ++k)
+            b.push_back(contour());
+        StripeGraphContext ctx;
+        try {
+            Seg2fVect sa = shapeSegs(a), sb = shapeSegs(b);
+            GraphPtr ga(ctx.StripeGraph_Create("a", sa, kBox, kEps, StripeGraphRepairMode(seed % 3), seed % 2, 1.0f, 0));
+            GraphPtr gb(ctx.StripeGraph_Create("b", sb, kBox, kEps, RepairLevel1, false, 0.0f, seed % 8));
+            for (bool invert : {false, true}) {
+                GraphPtr g(ctx.StripeGraph_Create("ab", ga->resultPolys(), gb->resultPolys(), invert, kBox, kEps,
+                    RepairLevel1, false, 0.0f, 0));
+                g->checkPolyWindingRange(0, 2, kEps * kEps);
+                for (int key : {1, 2, -1})
+                    for (StripePoly* p : g->extractPolys(key, false))
+                        EXPECT_FALSE(p->refs.isEmpty());
+                StripeGraph_ToSegs(g.get(), false, V2f(0, 0), V2f(1, 1));
+            }
+            for (float d : {1.5f, -1.0f}) {
+                GraphPtr o(ctx.StripeGraph_Offset("o", ga.get(), d, kEps));
+                EXPECT_GE(regionArea(o->resultPolys()), -1e-3);
+            }
+            PolyLines lines;
+            for (int i = 0; i < 20; ++i) {
+                PolyLine l;
+                l.p = {V2f(u(rng), u(rng)), V2f(u(rng), u(rng))};
+                lines.push_back(l);
+            }
+            GraphPtr c(ctx.StripeGraph_Create("c", lines, kBox, kEps, RepairNone, false, 0.0f, 0));
+            c->clip(gb.get(), ClipOperation(seed % 3));
+        } catch (const QString&) {
+        }
         EXPECT_EQ(ctx.graphCount, 0);
     }
 }
