@@ -3,8 +3,8 @@
 // triangles (three interlocked tori, so that contours of different bodies cross), in raster units
 // (1 = one pixel of 0.05 mm).
 
-#include "slicer/polygon/StripeGraph.h"
 #include "slicer/geometry/TarnVector.h"
+#include "slicer/polygon/StripeGraph.h"
 
 #include <cmath>
 #include <vector>

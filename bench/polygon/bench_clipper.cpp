@@ -27,7 +27,8 @@ constexpr float kEps = 8.0f; // one extrusion width in pixels
 
 ClipperLib::IntPoint toInt(const V2f& p)
 {
-    return ClipperLib::IntPoint(ClipperLib::cInt(std::llround(p.x * kScale)), ClipperLib::cInt(std::llround(p.y * kScale)));
+    return ClipperLib::IntPoint(
+        ClipperLib::cInt(std::llround(p.x * kScale)), ClipperLib::cInt(std::llround(p.y * kScale)));
 }
 
 // Chains the directed segments into closed loops: each segment continues with an unused segment

@@ -220,8 +220,8 @@ struct StripeGraphContext
         StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
     // The outlines of polysA, then of polysB (with invertB reversed and closed by the box outline), built.
     StripeGraph* StripeGraph_Create(QByteArray tag, const QVector<StripePoly*>& polysA,
-        const QVector<StripePoly*>& polysB, bool invertB, const TarnAABBox2& box, float eps,
-        StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
+        const QVector<StripePoly*>& polysB, bool invertB, const TarnAABBox2& box, float eps, StripeGraphRepairMode mode,
+        bool optimize, float pathSmoothing, int retry);
     // An empty graph over the box.
     StripeGraph* StripeGraph_Create(QByteArray tag, const TarnAABBox2& box, float pathSmoothing, int retry);
     // The offset of the graph's polygons by distance (negative inwards).

@@ -29,7 +29,8 @@ int StripeGraph::decodeRepairMode(StripeGraphRepairMode mode) const
 void StripeGraph::build(float eps, StripeGraphRepairMode mode, bool optimize)
 {
     // Decoded first, so that a bad mode leaves the graph untouched.
-    const int flags = (optimize ? BuildOptimize : 0) | decodeRepairMode(mode) | BuildRemoveSmallClosed | BuildWeldJoints;
+    const int flags
+        = (optimize ? BuildOptimize : 0) | decodeRepairMode(mode) | BuildRemoveSmallClosed | BuildWeldJoints;
     compactStripeList(false);
     compactIndividualStripes();
     buildPolysFromStripes(flags, eps);

@@ -217,8 +217,9 @@ QByteArray StripeGraph::exportJointStripes() const
 
 QByteArray StripeGraph::exportPolys()
 {
-    QByteArray r = "Az%\tIdx%\tParentAz%\tSCnt%\tW%\tArea!\tHasBadJoint%\toutlineDirMask%\tisOutside%\tHoleCnt%\tDebugVal%"
-                   "\tData\r\n";
+    QByteArray r
+        = "Az%\tIdx%\tParentAz%\tSCnt%\tW%\tArea!\tHasBadJoint%\toutlineDirMask%\tisOutside%\tHoleCnt%\tDebugVal%"
+          "\tData\r\n";
     for (int i = 0; i < polys.count(); ++i) {
         StripePoly& p = polys[i];
         StripePoly* parent = parentOf(&p);

@@ -33,9 +33,9 @@ std::vector<PairCase> pairCases()
         {"identical", {rectCW(6, 6, 26, 18)}, {rectCW(6, 6, 26, 18)}},
         {"ringAndSquareOverHole", {rectCW(4, 4, 40, 40), rectCCW(14, 14, 30, 30)}, {rectCW(20, 8, 50, 24)}},
         {"squareInsideHole", {rectCW(4, 4, 40, 40), rectCCW(14, 14, 30, 30)}, {rectCW(18, 18, 26, 26)}},
-        {"twoRings", {rectCW(2, 2, 30, 30), rectCCW(10, 10, 22, 22)}, {rectCW(16, 16, 44, 44), rectCCW(24, 24, 36, 36)}},
-        {"triangleAndDiamond",
-            {{V2f(4, 4), V2f(20, 40), V2f(36, 4)}},
+        {"twoRings", {rectCW(2, 2, 30, 30), rectCCW(10, 10, 22, 22)},
+            {rectCW(16, 16, 44, 44), rectCCW(24, 24, 36, 36)}},
+        {"triangleAndDiamond", {{V2f(4, 4), V2f(20, 40), V2f(36, 4)}},
             {{V2f(20, 2), V2f(6, 20), V2f(20, 38), V2f(34, 20)}}},
         {"comb", {rectCW(4, 4, 8, 40), rectCW(12, 4, 16, 40), rectCW(20, 4, 24, 40)}, {rectCW(2, 18, 30, 24)}},
     };
@@ -159,7 +159,8 @@ TEST(Boolean, RandomPairsKeepTheAreaSumIdentity)
         Loop l;
         for (int i = 0; i < n; ++i) {
             // Clockwise: decreasing angle.
-            const float a = -6.2831853f * (float(i) + 0.3f * std::uniform_real_distribution<float>(0, 1)(rng)) / float(n);
+            const float a
+                = -6.2831853f * (float(i) + 0.3f * std::uniform_real_distribution<float>(0, 1)(rng)) / float(n);
             l.push_back(V2f(c.x + r * std::cos(a), c.y + r * std::sin(a)));
         }
         return l;
@@ -223,11 +224,12 @@ TEST(Boolean, RandomMessyInputThroughEveryOperation)
         StripeGraphContext ctx;
         try {
             Seg2fVect sa = shapeSegs(a), sb = shapeSegs(b);
-            GraphPtr ga(ctx.StripeGraph_Create("a", sa, kBox, kEps, StripeGraphRepairMode(seed % 3), seed % 2, 1.0f, 0));
+            GraphPtr ga(
+                ctx.StripeGraph_Create("a", sa, kBox, kEps, StripeGraphRepairMode(seed % 3), seed % 2, 1.0f, 0));
             GraphPtr gb(ctx.StripeGraph_Create("b", sb, kBox, kEps, RepairLevel1, false, 0.0f, seed % 8));
             for (bool invert : {false, true}) {
-                GraphPtr g(ctx.StripeGraph_Create("ab", ga->resultPolys(), gb->resultPolys(), invert, kBox, kEps,
-                    RepairLevel1, false, 0.0f, 0));
+                GraphPtr g(ctx.StripeGraph_Create(
+                    "ab", ga->resultPolys(), gb->resultPolys(), invert, kBox, kEps, RepairLevel1, false, 0.0f, 0));
                 g->checkPolyWindingRange(0, 2, kEps * kEps);
                 for (int key : {1, 2, -1})
                     for (StripePoly* p : g->extractPolys(key, false))

@@ -121,8 +121,7 @@ TEST(Build, AngleOrder)
     const Row rows[] = {
         {V2f(0, 1), V2f(1, 1), V2f(1, 0), true}, // 0 <= pi/4 <= pi/2
         {V2f(1, 0), V2f(1, 1), V2f(0, 1), true}, // reversed bounds
-        {V2f(0, 1), V2f(-1, 0), V2f(1, 0), false},
-        {V2f(0, 1), V2f(0, 1), V2f(1, 0), true}, // on a bound
+        {V2f(0, 1), V2f(-1, 0), V2f(1, 0), false}, {V2f(0, 1), V2f(0, 1), V2f(1, 0), true}, // on a bound
     };
     for (const Row& r : rows)
         EXPECT_EQ(angleOrder(r.a, r.b, r.c), r.between);
@@ -199,6 +198,20 @@ TEST(Clean, RemoveTrivialJoints)
         EXPECT_EQ(j->last, end);
         EXPECT_EQ(j->joints[1]->refs[0].stripe, j);
     }
+}
+
+TEST(Clean, RemoveWinding0Stripes)
+{
+    StripeGraph g(kBox100);
+    Stripe& a = addStripe(g, {V2f(10, 10), V2f(20, 10)});
+    Stripe& b = addStripe(g, {V2f(20, 10), V2f(20, 20)});
+    b.revCnt = 1;
+    g.jgAddStripe(a);
+    g.jgAddStripe(b);
+    g.removeWinding0Stripes();
+    ASSERT_EQ(g.stripes.count(), 1);
+    EXPECT_EQ(g.stripes.ptr(0), &a);
+    EXPECT_EQ(a.joints[1]->refs.count(), 1);
 }
 
 TEST(Clean, RemoveTooSmallClosedStripes)

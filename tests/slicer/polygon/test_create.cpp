@@ -183,7 +183,8 @@ TEST(Create, TwoPolygonSetsWithTheBoxComplement)
     GraphPtr a(ctx.StripeGraph_Create("a", segs, kBox100, kEps, RepairLevel1, false, 0.0f, 0));
     // The box minus the square: one outer outline (the box) holding the square as a hole.
     QVector<StripePoly*> none;
-    GraphPtr neg(ctx.StripeGraph_Create("neg", none, a->resultPolys(), true, kBox100, kEps, RepairLevel1, false, 0.0f, 3));
+    GraphPtr neg(
+        ctx.StripeGraph_Create("neg", none, a->resultPolys(), true, kBox100, kEps, RepairLevel1, false, 0.0f, 3));
     EXPECT_NEAR(regionArea(neg->extractPolys(1, false)), 100.0 * 100.0 - 100.0, 1e-3);
     EXPECT_EQ(neg->resolution, 1.0f / 473.0f);
 }

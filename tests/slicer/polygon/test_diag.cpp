@@ -83,6 +83,19 @@ TEST(Diag, Drawing)
     EXPECT_EQ(two, one + 2);
 }
 
+TEST(Diag, PolygonsWithTheirHoleArrows)
+{
+    StripeGraphContext ctx;
+    Seg2fVect segs = loopSegs(square(10, 10, 10, false));
+    segs += loopSegs(square(13, 13, 4, true));
+    GraphPtr g(ctx.StripeGraph_Create("t", segs, kBox100, 0.5f, RepairNone, false, 0.0f, 0));
+    const QByteArray text = drawn([&] { g->drawPolys(); });
+    // The outer polygon first, then the hole, then the arrow from the outer to its hole.
+    EXPECT_LT(text.indexOf("GZ0.07\n"), text.indexOf("GZ0.18\n"));
+    EXPECT_GT(text.indexOf("GZ0.24\n;segType:SoftSupport\n"), text.indexOf("GZ0.18\n"));
+    EXPECT_GT(drawn([&] { g->drawStripes(); }).count("G1"), 8);
+}
+
 TEST(Diag, JointDrawingRefusesAJointWithoutStripes)
 {
     StripeGraph g(kBox100);

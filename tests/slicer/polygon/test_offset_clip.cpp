@@ -112,8 +112,7 @@ TEST(OffsetCorner, CasesOfTheRule)
         {"rightAngleParting", -90, 1, 1}, // meeting point X, a square corner
         {"rightAngleOverlapping", -90, -1, 2}, // A and B
         {"sharp150Parting", -150, 1, 3}, // bevel A, K, B
-        {"sharp150Overlapping", -150, -1, 2},
-        {"shallow10", -10, 1, 1}, // X
+        {"sharp150Overlapping", -150, -1, 2}, {"shallow10", -10, 1, 1}, // X
         {"nearlyStraight", -0.3f, 1, 1}, // midpoint of A and B
     };
     for (const CornerCase& c : cases) {
@@ -224,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Ops, ClipTest,
         ClipCase {"inHoleRemoveInside", ClipRemoveInside, {V2f(15, 20), V2f(25, 20)}, 1, 10, 0},
         ClipCase {"inHoleKeepInside", ClipKeepInside, {V2f(15, 20), V2f(25, 20)}, 0, 0, 0},
         // Vertices exactly on the operand's outline end one piece and start the next.
-        ClipCase {"vertexOnOutline", ClipMarkInside, {V2f(-5, 20), V2f(0, 20), V2f(5, 20), V2f(10, 20), V2f(15, 20)},
-            3, 20, 1}),
+        ClipCase {"vertexOnOutline", ClipMarkInside, {V2f(-5, 20), V2f(0, 20), V2f(5, 20), V2f(10, 20), V2f(15, 20)}, 3,
+            20, 1}),
     [](const ::testing::TestParamInfo<ClipCase>& i) { return std::string(i.param.name); });
 
 TEST(Clip, EmptyGraphLeavesTheOperandUnprepared)
