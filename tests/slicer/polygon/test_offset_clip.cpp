@@ -42,6 +42,7 @@ std::vector<OffsetCase> offsetCases()
         {"ellGrown", ell, 1, 384, 1, 0},
         {"ellShrunk", ell, -1, 224, 1, 0},
         {"twoSquaresMerge", twoNear, 2, 26 * 14, 1, 0},
+        {"overlappingGrown", {rectCW(0, 0, 10, 10), rectCW(5, 5, 15, 15)}, 1, 2 * 12 * 12 - 7 * 7, 1, 0},
         {"twoSquaresApart", twoNear, 0.5f, 2 * 11 * 11, 2, 0},
         // Offset points are clamped into the polygons' box widened by |d|: the mitered corners of the
         // diamond would stick out by d * sqrt(2) and come back to d, leaving a diamond of half-diagonal 11.
