@@ -1,6 +1,7 @@
 #include "slicer/engine/SliceScene.h"
 
 #include "slicer/engine/Sectioning.h"
+#include "slicer/model/Project.h"
 #include "slicer/params/SlicerParams.h"
 
 #include <omp.h>
@@ -52,11 +53,56 @@ QVector<Face> SceneObject::transformedFaces(int chunk, int size) const
 
 TarnAABBox3 SceneObject::worldBB() const
 {
-    TarnAABBox3 box;
     const int n = faceCount();
-    for (int c = 0; c * kChunk < n; ++c)
-        expandBounds(box, transformedFaces(c, kChunk));
+    if (n == 0)
+        return {};
+    // The box of the transformed corners, in parallel: one box per chunk, united in chunk order.
+    const int chunks = (n + kChunk - 1) / kChunk;
+    QVector<TarnAABBox3> boxes(chunks);
+    const Face* src = faces->faces.constData();
+#pragma omp parallel for schedule(static)
+    for (int c = 0; c < chunks; ++c) {
+        const int end = std::min(n, (c + 1) * kChunk);
+        V3f lo = matrix.transformNoProj(src[c * kChunk].p0);
+        V3f hi = lo;
+        for (int i = c * kChunk; i < end; ++i)
+            for (const V3f* v : {&src[i].p0, &src[i].p1, &src[i].p2}) {
+                const V3f w = matrix.transformNoProj(*v);
+                lo = V3f(std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z));
+                hi = V3f(std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z));
+            }
+        boxes[c] = TarnAABBox3(lo, hi);
+    }
+    TarnAABBox3 box = boxes[0];
+    bool any = true;
+    for (const TarnAABBox3& b : boxes)
+        unite(box, any, b);
     return box;
+}
+
+void SliceScene::assignFrom(const Project& project)
+{
+    objects.clear();
+    objects.reserve(project.objects.size());
+    for (const Obj& o : project.objects) {
+        SceneObject so;
+        so.id = quint32(o.uid);
+        so.head = o.toolHead;
+        so.faces = o.faces;
+        so.matrix = o.matrix;
+        objects.append(so);
+    }
+    supportBars.clear();
+    supportBars.reserve(project.supportBars.size());
+    for (const SupportBar& b : project.supportBars) {
+        SceneSupportBar sb;
+        sb.ownerId = quint32(b.ownerId);
+        sb.thickness = b.thickness;
+        sb.bodyMesh = b.shaftMesh;
+        sb.endMesh1 = b.footMesh;
+        sb.endMesh2 = b.headMesh;
+        supportBars.append(sb);
+    }
 }
 
 TarnAABBox3 SliceScene::calcBounds() const
@@ -123,7 +169,6 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
             items.append({o, c});
     }
     const bool steep = res > 1;
-    QVector<FaceProcessor> merged = FaceProcessor::makeProcessors(1, &layerStack, steep);
     const int threads = std::max(1, std::min(omp_get_max_threads(), int(items.count())));
     QVector<FaceProcessor> procs = FaceProcessor::makeProcessors(threads, &layerStack, steep);
 #pragma omp parallel for schedule(static, 1) num_threads(threads)
@@ -137,14 +182,30 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
                 p.processFace(f.p0, f.p1, f.p2);
         }
     }
-    merged[0].mergeInto(procs);
-    procs.clear();
-    for (int k = 0; k < n; ++k) {
-        layerStack.layers[k].segs += merged[0].segs[k];
-        if (steep)
-            layerStack.layers[k].steepness = std::max(layerStack.layers[k].steepness, merged[0].steepness[k]);
+    // The processors' lists, in processor order, straight into the layers (one copy per segment); each
+    // list is freed by the thread that copied it.
+    QVector<Seg2fVect*> procSegs(threads);
+    QVector<const float*> procSteep(threads);
+    for (int t = 0; t < threads; ++t) {
+        procSegs[t] = procs[t].segs.data();
+        procSteep[t] = procs[t].steepness.constData();
     }
-    merged.clear();
+    Layer* layers = layerStack.layers.data(); // detached once, before the threads
+#pragma omp parallel for schedule(dynamic, 16)
+    for (int k = 0; k < n; ++k) {
+        Layer& l = layers[k];
+        int total = l.segs.count();
+        for (int t = 0; t < threads; ++t)
+            total += procSegs[t][k].count();
+        l.segs.reserve(total);
+        for (int t = 0; t < threads; ++t) {
+            l.segs += procSegs[t][k];
+            procSegs[t][k] = Seg2fVect();
+            if (steep)
+                l.steepness = std::max(l.steepness, procSteep[t][k]);
+        }
+    }
+    procs.clear();
 
     if (res >= 2)
         VLHSelectActiveLayers(layerStack, res, params.VLHMinLayerHeight, params.LayerHeight);

@@ -13,6 +13,7 @@
 
 #include <QVector>
 
+class Project;
 class SlicerParams;
 
 struct SceneObject
@@ -52,6 +53,11 @@ public:
     // Layers point back to their scene: a copy would point into the original.
     SliceScene(const SliceScene&) = delete;
     SliceScene& operator=(const SliceScene&) = delete;
+
+    // Takes the project's objects (mesh, matrix, uid, tool head) and support bars (shaft as body, foot and
+    // head as the two ends) in project order; the layer stack stays. The project's meshes must outlive the
+    // scene's next sectioning.
+    void assignFrom(const Project& project);
 
     // Union of the objects' world boxes, skipping objects whose box is a single point; the zero box when
     // none is left.

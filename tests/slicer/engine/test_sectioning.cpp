@@ -218,3 +218,40 @@ TEST(Sectioning, ExpandBoundsStartsFromTheFirstVertex)
 }
 
 } // namespace
+
+#include "slicer/model/Project.h"
+
+namespace {
+
+TEST(SliceSceneFromProject, TakesObjectsAndBarsOfTheProject)
+{
+    Project project;
+    Faces a = boxMesh({-5, 0, -5}, {5, 10, 5});
+    Faces b = boxMesh({0, 0, 0}, {2, 4, 2});
+    Obj* first = project.addObj(a, "a", false);
+    Obj* second = project.addObj(b, "b", false);
+    second->toolHead = 1;
+    second->matrix.e[12] = 20; // moved 20 mm along X
+    QList<Obj>::const_iterator owner = project.objects.cbegin() + 1;
+    project.addSupportBar(V3f(21, 0, 1), V3f(21, 3, 1), 0.8f, owner);
+
+    SliceScene scene;
+    scene.assignFrom(project);
+    ASSERT_EQ(scene.objects.count(), 2);
+    EXPECT_EQ(scene.objects[0].id, quint32(first->uid));
+    EXPECT_EQ(scene.objects[1].head, 1);
+    ASSERT_EQ(scene.supportBars.count(), 1);
+    EXPECT_EQ(scene.supportBars[0].ownerId, quint32(second->uid));
+    EXPECT_FLOAT_EQ(scene.minSupportBarThickness(), project.minSupportBarThickess());
+
+    scene.sliceFaces(layerParams(0.2f, 0.2f), {1});
+    ASSERT_GT(scene.layerStack.count(), 5);
+    EXPECT_NEAR(totalLength(scene.layerStack.layers[5].segs), 8.0, 1e-3);
+    EXPECT_FLOAT_EQ(scene.sliceFootprint.max.x, 22.0f);
+    bool anySupport = false;
+    for (const Layer& l : scene.layerStack.layers)
+        anySupport = anySupport || !l.supportSegs.isEmpty() || !l.supportTouchSegs.isEmpty();
+    EXPECT_TRUE(anySupport);
+}
+
+} // namespace
