@@ -1,5 +1,6 @@
 #include "slicer/engine/Slice.h"
 
+#include "common/perftable.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
@@ -76,8 +77,9 @@ QVector<int> objectsOfHead(const SliceScene& scene, int head, bool& cancelled)
 
 // Dual-head mode 0: head 1's objects, then head 0's, each by its own job without first-layer aids, then
 // the merged output with skirt, brim and raft back on. False when a cancel stopped the sequence.
-bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, SlicerParams& copy,
-    const PrinterPreset& preset, const std::function<void(int)>& progress, const AccelSettings& accel)
+bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, const SlicerParams& userParams,
+    SlicerParams& copy, const PrinterPreset& preset, const std::function<void(int)>& progress,
+    const AccelSettings& accel)
 {
     const bool skirt = copy.SkirtEnable;
     const bool brim = copy.BrimEnable;
@@ -86,6 +88,7 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, S
 
     auto a = std::make_unique<Slicer>(drawer, scene, copy, preset, progress, accel);
     auto b = std::make_unique<Slicer>(drawer, scene, copy, preset, progress, accel);
+    a->userParams = b->userParams = &userParams;
     if (raft && a->hooks.calcZBase) {
         a->zBase = a->hooks.calcZBase(*a);
         b->zBase = b->hooks.calcZBase(*b);
@@ -138,6 +141,7 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, S
     }
     b.reset();
     a.reset();
+    perfShowReport();
     return true;
 }
 } // namespace
@@ -173,8 +177,9 @@ bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const Sl
         JobThreadMark mark;
         SlicerParams copy = params;
         logLine("SLICING STARTED ON THREAD");
+        perfReset("Slice");
         if (preset.dualExtruder && preset.dualMode == 0) {
-            sliceDualHeads(drawer, chunks, project, copy, preset, progress, accel);
+            sliceDualHeads(drawer, chunks, project, params, copy, preset, progress, accel);
         } else {
             if (preset.dualExtruder && preset.dualMode == 1) {
                 copy.SkirtMinCount *= 2;
@@ -182,8 +187,10 @@ bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const Sl
             }
             {
                 Slicer job(drawer, project, copy, preset, progress, accel);
+                job.userParams = &params;
                 job.slice({}, chunks);
             }
+            perfShowReport();
         }
     } catch (...) {
         finishRequest(false);

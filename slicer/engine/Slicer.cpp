@@ -65,6 +65,8 @@ void Slicer::prepare()
     pathStart = V2f(0, 0);
     raftGCode.clear();
     outlineRepairCount = 0;
+    scripter.setProgram(p.LayerScript);
+    scripter.setCancelTest([] { return currentSlicerState.load() == 2; });
 }
 
 void Slicer::sliceFaces(const QVector<int>& objects)
@@ -73,6 +75,7 @@ void Slicer::sliceFaces(const QVector<int>& objects)
         return;
     project->sliceFaces(*params, objects);
     layerCount = project->layerStack.count();
+    scripter.layerCnt = layerCount;
     for (const Layer& l : project->layerStack.layers)
         layerZ.append(l.z);
     calculatePlaneInfos();

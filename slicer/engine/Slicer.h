@@ -11,6 +11,7 @@
 #include "common/accel.h"
 #include "slicer/engine/Layers.h"
 #include "slicer/engine/Tasks.h"
+#include "slicer/gcodegen/Scripter.h"
 #include "slicer/geometry/Island.h"
 #include "slicer/geometry/Plane.h"
 #include "slicer/geometry/PolyLines.h"
@@ -100,6 +101,7 @@ public:
     PolyLines skirtLines;
     V2f gcodePos;
     StripeGraphContext graphContext;
+    Scripter scripter; // the profile's LayerScript (prepare); told the layer count (sliceFaces)
     int layerCount = 0;
     QVector<float> layerZ;
     TarnAABBox2 planeBox; // mm
@@ -119,6 +121,9 @@ public:
     GCodeFeed* drawer = nullptr; // not owned
     SliceScene* project = nullptr; // not owned
     const SlicerParams* params = nullptr; // not owned
+    // The profile as the request gave it, for the profile text the G-code carries: job-local changes
+    // (a doubled skirt count, aids switched off per head) are only in params. Null: params.
+    const SlicerParams* userParams = nullptr;
     const PrinterPreset* preset = nullptr; // not owned
     std::function<void(int)> progress;
     AccelSettings accel;

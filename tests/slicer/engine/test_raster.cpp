@@ -142,6 +142,9 @@ TEST_F(SlicerRaster, JobValuesAndBufferAccess)
 
     job.sliceFaces({});
     job.initBuffers();
+    EXPECT_EQ(job.scripter.layerCnt, 10);
+    EXPECT_EQ(job.layerZ.count(), 10);
+    EXPECT_FLOAT_EQ(job.layerZ.last(), 2.0f);
     EXPECT_EQ(thrownText([&] { job.LB(-1); }), "LB out of range   idx=-1 cnt=10");
     EXPECT_EQ(thrownText([&] { job.LB(10); }), "LB out of range   idx=10 cnt=10");
     EXPECT_EQ(job.LB(9), job.layerBufferBase + 9);

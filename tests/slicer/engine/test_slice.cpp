@@ -285,6 +285,38 @@ TEST_F(SliceJob, NewestOfThreeRequestsWins)
     EXPECT_TRUE(loggedStartsWith("SLICING CANCELED ON THREAD"));
 }
 
+TEST_F(SliceJob, CancelDuringHeadOneStopsTheDualSequence)
+{
+    preset.dualExtruder = true;
+    preset.dualMode = 0;
+    params.RaftEnable = true;
+    params.SkirtEnable = false;
+    const Faces second = boxMesh({10, 0, 0}, {12, 4, 2});
+    scene.objects.append(sceneObject(&second, 2, 1));
+    std::atomic<int> headZeroLayers {0}, merges {0};
+    QVector<float> zBases;
+    defaultSlicerHooks().calcZBase = [&](Slicer&) {
+        zBases.append(0.75f);
+        return 0.75f;
+    };
+    defaultSlicerHooks().loop = [&](Slicer& s, int) {
+        if (s.currentHead == 0)
+            ++headZeroLayers;
+        EXPECT_FLOAT_EQ(s.zBase, 0.75f);
+    };
+    defaultSlicerHooks().output = [](Slicer& s, int layer) {
+        if (s.currentHead == 1)
+            cancelSlice(false);
+        publish(s, layer, layerText(layer));
+    };
+    defaultSlicerHooks().mergedOutput = [&](Slicer&, const QVector<Layers*>&, int) { ++merges; };
+    EXPECT_FALSE(run());
+    EXPECT_EQ(zBases.count(), 2); // the raft's height for each per-head job
+    EXPECT_EQ(headZeroLayers.load(), 0);
+    EXPECT_EQ(merges.load(), 0);
+    EXPECT_TRUE(loggedStartsWith("SLICING CANCELED ON THREAD"));
+}
+
 // Dual-head dispatch: what the skirt step and the merge of each job see.
 struct DualCase
 {
@@ -315,8 +347,10 @@ TEST_P(SliceDual, DispatchesByMode)
 
     QVector<QPair<float, bool>> skirts;
     int merges = 0, emptyStack = -1;
-    defaultSlicerHooks().makeSkirt = [&](Slicer&, float, float, float count, bool brim, const Seg2fVect&) {
+    defaultSlicerHooks().makeSkirt = [&](Slicer& s, float, float, float count, bool brim, const Seg2fVect&) {
         skirts.append({count, brim});
+        ASSERT_NE(s.userParams, nullptr);
+        EXPECT_EQ(s.userParams->SkirtMinCount, 3); // what the G-code's profile text is made from
     };
     defaultSlicerHooks().mergedOutput = [&](Slicer& s, const QVector<Layers*>& stacks, int layer) {
         if (layer == 0) {
