@@ -1,0 +1,383 @@
+#include "slicer/gcodegen/MoveWriter.h"
+
+#include "common/strnum.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kSegTypeNames[] = {"Unknown", "Grayed", "Perimeter", "Loop", "HShell", "Infill", "Support",
+    "SoftSupport", "SupportTouch", "Skirt", "Raft", "OuterHair", "InnerHair", "Pillar", "Travel"};
+
+// Exact comparison; NaN differs from everything.
+inline bool differs(float a, float b) { return !(a == b); }
+
+inline bool known(float v) { return v != MoveWriter::kUnknown; }
+
+State unknownState()
+{
+    State s;
+    s.x = s.y = s.z = s.e = s.f = MoveWriter::kUnknown;
+    s.segType = 0;
+    return s;
+}
+
+bool fullyKnown(const State& s) { return known(s.x) && known(s.y) && known(s.z) && known(s.e) && known(s.f); }
+
+// A coordinate of k is written when it is known and differs from p's (an unknown p always differs).
+inline bool moved(float k, float p) { return known(k) && (!known(p) || differs(k, p)); }
+
+} // namespace
+
+const char* segTypeName(int type)
+{
+    return type >= 0 && type < int(sizeof(kSegTypeNames) / sizeof(*kSegTypeNames)) ? kSegTypeNames[type]
+                                                                                   : kSegTypeNames[0];
+}
+
+MoveWriter::MoveWriter(const SlicerParams& profile_, int sizeHint)
+    : profile(&profile_)
+    , travelCmd(profile_.UseG1ForTravel ? "G1" : "G0")
+    , vFeed(int(std::lround(profile_.VerticalSpeed * 60)))
+    , rFeed(int(std::lround(profile_.RetractSpeed * 60)))
+    , cur(unknownState())
+{
+    if (sizeHint > 0)
+        txt.reserve(sizeHint);
+}
+
+void MoveWriter::reset()
+{
+    txt.truncate(0);
+    recorded.clear();
+    freshLayer = true;
+    cur = unknownState();
+    lastWrittenType = 0;
+    record();
+}
+
+void MoveWriter::newLine(const char* command) { txt += command; }
+
+void MoveWriter::writeFeedIfChanged(float feed)
+{
+    if (differs(feed, cur.f)) {
+        txt += " F";
+        appendInt(txt, int(feed));
+        cur.f = feed;
+    }
+}
+
+void MoveWriter::moveZ(int feed, float z)
+{
+    if (!differs(z, cur.z))
+        return;
+    if (collected) {
+        cur.z = z;
+        cur.f = float(feed);
+        record();
+        return;
+    }
+    txt += travelCmd;
+    writeFeedIfChanged(float(feed));
+    txt += " Z";
+    appendFloat3(txt, z);
+    txt += "\r\n";
+    cur.z = z;
+}
+
+void MoveWriter::travelXY(float x, float y, int feed)
+{
+    if (collected) {
+        cur.x = x;
+        cur.y = y;
+        cur.f = float(feed);
+        record();
+        return;
+    }
+    txt += travelCmd;
+    txt += " X";
+    appendFloat3(txt, x);
+    txt += " Y";
+    appendFloat3(txt, y);
+    writeFeedIfChanged(float(feed));
+    txt += "\r\n";
+    cur.x = x;
+    cur.y = y;
+}
+
+void MoveWriter::travelXYNoFeed(float x, float y)
+{
+    if (collected) {
+        cur.x = x;
+        cur.y = y;
+        record();
+        return;
+    }
+    txt += travelCmd;
+    txt += " X";
+    appendFloat3(txt, x);
+    txt += " Y";
+    appendFloat3(txt, y);
+    txt += "\r\n";
+    cur.x = x;
+    cur.y = y;
+}
+
+void MoveWriter::travelXYZ(float x, float y, float z, int feed)
+{
+    if (!differs(z, cur.z))
+        return travelXY(x, y, feed);
+    if (collected) {
+        cur.x = x;
+        cur.y = y;
+        cur.z = z;
+        cur.f = float(feed);
+        record();
+        return;
+    }
+    txt += travelCmd;
+    txt += " X";
+    appendFloat3(txt, x);
+    txt += " Y";
+    appendFloat3(txt, y);
+    txt += " Z";
+    appendFloat3(txt, z);
+    writeFeedIfChanged(float(feed));
+    txt += "\r\n";
+    cur.x = x;
+    cur.y = y;
+    cur.z = z;
+}
+
+void MoveWriter::extrudeXY(float x, float y, int feed, float e)
+{
+    if (collected) {
+        cur.x = x;
+        cur.y = y;
+        cur.e = e;
+        cur.f = float(feed);
+        record();
+        return;
+    }
+    txt += "G1 X";
+    appendFloat3(txt, x);
+    txt += " Y";
+    appendFloat3(txt, y);
+    if (differs(e, cur.e)) {
+        txt += " E";
+        appendFloat5(txt, e);
+        cur.e = e;
+    }
+    writeFeedIfChanged(float(feed));
+    txt += "\r\n";
+    cur.x = x;
+    cur.y = y;
+}
+
+void MoveWriter::extrudeXYZ(float x, float y, float z, int feed, float e)
+{
+    if (!differs(z, cur.z))
+        return extrudeXY(x, y, feed, e);
+    if (collected) {
+        cur.x = x;
+        cur.y = y;
+        cur.z = z;
+        cur.e = e;
+        cur.f = float(feed);
+        record();
+        return;
+    }
+    txt += "G1 X";
+    appendFloat3(txt, x);
+    txt += " Y";
+    appendFloat3(txt, y);
+    txt += " Z";
+    appendFloat3(txt, z);
+    if (differs(e, cur.e)) {
+        txt += " E";
+        appendFloat5(txt, e);
+        cur.e = e;
+    }
+    writeFeedIfChanged(float(feed));
+    txt += "\r\n";
+    cur.x = x;
+    cur.y = y;
+    cur.z = z;
+}
+
+void MoveWriter::moveE(int feed, float e)
+{
+    if (collected) {
+        cur.e = e;
+        cur.f = float(feed);
+        record();
+        return;
+    }
+    txt += travelCmd;
+    writeFeedIfChanged(float(feed));
+    txt += " E";
+    appendFloat5(txt, e);
+    txt += "\r\n";
+    cur.e = e;
+}
+
+void MoveWriter::toolChange(int head, float x, float y, float z, float feed, float s)
+{
+    // The selection is a move of its own: whatever was recorded before it is written first.
+    if (collected)
+        writeRecorded();
+    txt += "T";
+    appendInt(txt, head);
+    txt += " X";
+    appendFloat3(txt, x);
+    txt += " Y";
+    appendFloat3(txt, y);
+    txt += " Z";
+    appendFloat3(txt, z);
+    writeFeedIfChanged(float(int(feed)));
+    if (s != 0) {
+        txt += " S";
+        appendFloat3(txt, s);
+    }
+    txt += "\r\n";
+    cur.x = x;
+    cur.y = y;
+    cur.z = z;
+    if (collected) {
+        recorded.clear();
+        record();
+    }
+}
+
+void MoveWriter::setSegType(int type)
+{
+    if (collected) {
+        // The comment is written before the first move recorded from here on.
+        cur.segType = uint8_t(type);
+        return;
+    }
+    txt += ";segType:";
+    txt += segTypeName(type);
+    txt += "\r\n";
+}
+
+void MoveWriter::append(const QByteArray& lines)
+{
+    if (lines.isEmpty())
+        return;
+    if (collected) {
+        writeRecorded();
+        recorded.clear();
+        record();
+    }
+    txt += lines;
+}
+
+void MoveWriter::dwell(int seconds)
+{
+    QByteArray line("G4 S");
+    line += QString::number(seconds).toUtf8();
+    line += "\r\n";
+    append(line);
+}
+
+void MoveWriter::resetExtruder()
+{
+    append("G92 E0 ;reset extr\r\n");
+    cur.e = 0;
+    if (collected)
+        recorded.last().e = 0;
+}
+
+void MoveWriter::flush()
+{
+    if (collected)
+        writeRecorded();
+    recorded.clear();
+    record();
+    collected = false;
+}
+
+void MoveWriter::writeRecorded()
+{
+    QVector<State> run = recorded;
+    // Only the run from the first fully known state on can be timed; the states before it (the first
+    // moves of a layer, while x, y or e are not known yet) are written as they are.
+    int first = -1;
+    for (int i = 0; i < run.size(); ++i)
+        if (fullyKnown(run[i])) {
+            first = i;
+            break;
+        }
+    if (first >= 0 && run.size() - first >= 2) {
+        auto splice = [&](const QVector<State>& timed) {
+            run.resize(first + 1);
+            for (int i = 1; i < timed.size(); ++i)
+                run.append(timed[i]);
+        };
+        const SlicerParams& p = *profile;
+        if (p.AccelEnable)
+            splice(applyAcceleration(run.constData() + first, run.size() - first, p.AccelMax, p.AccelCornerCoef,
+                p.AccelMinSpeed, p.AccelTimeStep));
+        if (p.EarlyExtrusionEnable && p.EarlyExtrusionDelay > 0)
+            splice(applyEarlyExtrusion(run.constData() + first, run.size() - first, p.EarlyExtrusionDelay));
+    }
+
+    bool feedWritten = false;
+    int lastFeed = 0;
+    auto feedPart = [&](float f) {
+        if (!known(f))
+            return;
+        int fi = int(f);
+        if (feedWritten && fi == lastFeed)
+            return;
+        txt += " F";
+        appendInt(txt, fi);
+        feedWritten = true;
+        lastFeed = fi;
+    };
+    for (int k = 1; k < run.size(); ++k) {
+        const State& s = run[k];
+        const State& p = run[k - 1];
+        if (s.segType != 0 && s.segType != lastWrittenType) {
+            txt += ";segType:";
+            txt += segTypeName(s.segType);
+            txt += "\r\n";
+            lastWrittenType = s.segType;
+        }
+        bool mx = moved(s.x, p.x), my = moved(s.y, p.y), mz = moved(s.z, p.z), me = moved(s.e, p.e);
+        if (!mx && !my && !mz) {
+            if (!me)
+                continue;
+            txt += travelCmd;
+            feedPart(s.f);
+            txt += " E";
+            appendFloat5(txt, s.e);
+            txt += "\r\n";
+            continue;
+        }
+        txt += me ? QByteArray("G1") : travelCmd;
+        if (mx) {
+            txt += " X";
+            appendFloat3(txt, s.x);
+        }
+        if (my) {
+            txt += " Y";
+            appendFloat3(txt, s.y);
+        }
+        if (mz) {
+            txt += " Z";
+            appendFloat3(txt, s.z);
+        }
+        if (me) {
+            txt += " E";
+            appendFloat5(txt, s.e);
+        }
+        feedPart(s.f);
+        txt += "\r\n";
+    }
+    // The writer's feed is what the printer now holds.
+    if (feedWritten)
+        cur.f = float(lastFeed);
+}
