@@ -1,6 +1,7 @@
 #include "slicer/model/AutoSupports.h"
 
 #include "slicer/geometry/SegGeom.h"
+#include "slicer/model/Project.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,4 +166,24 @@ std::vector<SupportSeed> supportSeeds(const Faces& worldFaces, float thickness, 
         }
     }
     return seeds;
+}
+
+void Project::generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress)
+{
+    Q_UNUSED(progress);
+    // The new set is built in place of the old one, which comes back if anything fails on the way.
+    QList<SupportBar> previous;
+    previous.swap(supportBars);
+    supportFacesValid = false;
+    try {
+        for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+            const Faces world = it->transformedFaces(true, 0, it->faces->faces.size());
+            for (const SupportSeed& seed : supportSeeds(world, thickness, minSteepness))
+                addVerticalSupportBar(seed.point, seed.normal, thickness, it);
+        }
+    } catch (...) {
+        supportBars.swap(previous);
+        supportFacesValid = false;
+        throw;
+    }
 }

@@ -1,6 +1,7 @@
 #include "slicer/model/CutByPlane.h"
 
 #include "slicer/model/Capping.h"
+#include "slicer/model/Obj.h"
 
 #include <cmath>
 #include <exception>
@@ -425,4 +426,9 @@ QList<Faces> cutMeshByPlane(const Faces& mesh, const M44f& matrix, const TarnPla
     if (error)
         *error = failure;
     return ownMesh();
+}
+
+QList<Faces> Obj::cutByPlane(const TarnPlaneT<float>& plane, QString* error) const
+{
+    return cutMeshByPlane(*faces, matrix, plane, error);
 }

@@ -1,5 +1,7 @@
 #include "slicer/model/Shells.h"
 
+#include "slicer/model/Obj.h"
+
 template <typename S, typename P>
 std::unordered_set<TarnNodeT<S, P>*> floodFillNodes(
     std::unordered_set<TarnNodeT<S, P>*> frontier, std::unordered_set<TarnNodeT<S, P>*> reached)
@@ -88,3 +90,5 @@ QList<Faces> decomposeMesh(const Faces& mesh, const M44f& matrix, int* droppedNo
     topology.splitIntoShells(droppedNodes);
     return topology.toFacesList();
 }
+
+QList<Faces> Obj::decompose() const { return decomposeMesh(*faces, matrix); }

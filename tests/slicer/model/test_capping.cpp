@@ -86,9 +86,11 @@ TEST_P(Capping, FillsTheLoopCompletely)
     EXPECT_EQ(rep.frontsLeft, 0);
     EXPECT_EQ(rep.rejectedTris, 0);
     EXPECT_TRUE(topEdgesClosed(s));
-    for (TTri* t : s.topo.tris)
-        if (t->N[0]->pos->z == 0 && t->N[1]->pos->z == 0 && t->N[2]->pos->z == 0)
+    for (TTri* t : s.topo.tris) {
+        if (t->N[0]->pos->z == 0 && t->N[1]->pos->z == 0 && t->N[2]->pos->z == 0) {
             EXPECT_GT(t->unitNormal().z, 0.99f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, Capping,
