@@ -90,6 +90,13 @@ void CutJob::classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, st
     const V3f n = plane.normal();
     const float d = plane.d;
     crossings.reserve(topo.edges.size() / 8 + 16);
+    // Each half gets up to the whole mesh; growing the hash tables step by step costs more than
+    // the classification itself.
+    for (TTopology* half : {A, B}) {
+        half->edges.reserve(topo.edges.size());
+        half->nodes.reserve(topo.nodes.size());
+        half->tris.reserve(topo.tris.size());
+    }
     for (const auto& entry : topo.edges) {
         TEdge* e = entry.second;
         if (!e)

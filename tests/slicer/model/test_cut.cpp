@@ -209,3 +209,16 @@ TEST(Cut, LargeClosedMeshGivesClosedHalves)
     ASSERT_TRUE(isClosedMesh(out[1], &b));
     EXPECT_NEAR(a + b, whole, whole * 1e-4);
 }
+
+TEST(Cut, NonManifoldMeshEndsWithoutHanging)
+{
+    // Two boxes sharing one whole edge (x = 10, y = 0..10, z = 10): four faces on that edge, two of
+    // them refused by the build; the walks must end all the same.
+    Faces m = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    m.append(boxMesh(V3f(10, 0, 10), V3f(20, 10, 20)));
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    // The refused faces are missing from the halves, as they were from the topology.
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), 2);
+}

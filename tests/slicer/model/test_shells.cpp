@@ -118,3 +118,12 @@ TEST(ShellsLarge, ClosedBodiesStayClosed)
         EXPECT_TRUE(isClosedMesh(f));
     }
 }
+
+TEST(ShellsTopology, BodiesSharingAnEdgeAreOneShellWithEveryTriangle)
+{
+    // The build refuses two of the four faces on the shared edge; the split finds them anyway.
+    const Faces m = joined({boxMesh(V3f(0, 0, 0), V3f(1, 1, 1)), boxMesh(V3f(1, 0, 1), V3f(2, 1, 2))});
+    const QList<Faces> out = decomposeMesh(m, identityM44f());
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].faces.size(), 24);
+}
