@@ -79,7 +79,6 @@ template <typename S, typename P> void TarnTopologyT<S, P>::splitIntoShells(int*
         *droppedNodes = dropped;
 }
 
-
 template std::unordered_set<TNode*> floodFillNodes<float, V3f>(std::unordered_set<TNode*>, std::unordered_set<TNode*>);
 template void TarnTopologyT<float, V3f>::splitIntoShells(int*);
 

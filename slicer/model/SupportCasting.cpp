@@ -175,8 +175,8 @@ bool Project::castSupportBar(const V3f& p, const V3f& q, float thickness, Suppor
     if (std::fabs(upper.y - lower.y) <= 0.001f) {
         SupportBar::squareQuad(lower, thickness, footQuad);
         SupportBar::squareQuad(upper, thickness, headQuad);
-        bar = SupportBar(lower, upper, footQuad, headQuad, ownerById(objects, bar.ownerId), false, thickness, kTipLength,
-            false);
+        bar = SupportBar(
+            lower, upper, footQuad, headQuad, ownerById(objects, bar.ownerId), false, thickness, kTipLength, false);
         return true;
     }
     const V3f d = (upper - lower).normalized(); // rise > 0.001 here
@@ -244,9 +244,8 @@ bool Project::addVerticalSupportBar(const V3f& point, const V3f& dir, float thic
     }
     if (!castVerticalSupportBar(point, dir, thickness, bar))
         return false;
-    auto manhattan = [](const V3f& u, const V3f& v) {
-        return std::fabs(u.x - v.x) + std::fabs(u.y - v.y) + std::fabs(u.z - v.z);
-    };
+    auto manhattan
+        = [](const V3f& u, const V3f& v) { return std::fabs(u.x - v.x) + std::fabs(u.y - v.y) + std::fabs(u.z - v.z); };
     for (const SupportBar& other : supportBars)
         for (const V3f* end : {&bar.a, &bar.b})
             if (manhattan(*end, other.a) < thickness || manhattan(*end, other.b) < thickness)

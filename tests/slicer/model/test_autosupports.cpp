@@ -120,8 +120,8 @@ TEST(SupportSeeds, HangingConeApexIsSupported)
     selectSupportedTriangles(t, supportAngle(60), kSupportWideAngle);
     EXPECT_EQ(t.tris.size(), size_t(n)); // the sides around the apex, not the flat top
     for (const TTri* tri : t.tris)
-        EXPECT_NE(std::find(std::begin(tri->N), std::end(tri->N), *std::find_if(t.nodes.begin(), t.nodes.end(),
-                      [](const TNode* nd) { return nd->pos->y == 5; })),
+        EXPECT_NE(std::find(std::begin(tri->N), std::end(tri->N),
+                      *std::find_if(t.nodes.begin(), t.nodes.end(), [](const TNode* nd) { return nd->pos->y == 5; })),
             std::end(tri->N));
 }
 

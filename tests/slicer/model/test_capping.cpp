@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Loops, Capping,
         CapCase {"ReflexCorner", {{0, 0}, {6, 0}, {6, 6}, {3, 2}, {0, 6}}, 3},
         CapCase {"LShape", {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}, 4},
         // a long thin comb: connections split the front
-        CapCase {"Comb", {{0, 0}, {9, 0}, {9, 5}, {7, 5}, {7, 1}, {5, 1}, {5, 5}, {3, 5}, {3, 1}, {1, 1}, {1, 5}, {0, 5}},
-            10}),
+        CapCase {"Comb",
+            {{0, 0}, {9, 0}, {9, 5}, {7, 5}, {7, 1}, {5, 1}, {5, 5}, {3, 5}, {3, 1}, {1, 1}, {1, 5}, {0, 5}}, 10}),
     [](const testing::TestParamInfo<CapCase>& i) { return std::string(i.param.name); });
 
 TEST(CappingNested, RingMergesFronts)

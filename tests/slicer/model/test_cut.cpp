@@ -201,7 +201,8 @@ TEST(Cut, LargeClosedMeshGivesClosedHalves)
     float whole = 0;
     ASSERT_TRUE(isClosedMesh(m, &whole));
     QString error;
-    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(normalizedOrZero(V3f(0.1f, 1, 0.05f)), 3.3f), &error);
+    const QList<Faces> out
+        = cutMeshByPlane(m, identityM44f(), plane(normalizedOrZero(V3f(0.1f, 1, 0.05f)), 3.3f), &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(out.size(), 2);
     float a = 0, b = 0;

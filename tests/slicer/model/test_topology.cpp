@@ -142,10 +142,7 @@ M44f mirrorX()
     return m;
 }
 
-M44f farAway()
-{
-    return mTranslation(V3f(1000, -200, 5000));
-}
+M44f farAway() { return mTranslation(V3f(1000, -200, 5000)); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopologyVolume,
     testing::Values(VolumeCase {"Identity", identityM44f()},
