@@ -223,3 +223,28 @@ TEST(Cut, NonManifoldMeshEndsWithoutHanging)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(out.size(), 2);
 }
+
+TEST(Cut, CapThatCannotCloseLeavesTheMeshAndSaysWhy)
+{
+    // A prism over a self-crossing (bow-tie) outline: closed and consistently oriented as a
+    // surface, but its cut face turns both ways, so no cap can close it.
+    const V2f q[4] = {{0, 0}, {4, 4}, {4, 0}, {0, 4}};
+    auto at = [&](int i, float y) { return V3f(q[i % 4].x, y, q[i % 4].y); };
+    Faces m;
+    for (int i = 0; i < 4; ++i) {
+        m.faces.append(makeFace(at(i, 0), at(i + 1, 0), at(i + 1, 10)));
+        m.faces.append(makeFace(at(i, 0), at(i + 1, 10), at(i, 10)));
+    }
+    m.faces.append(makeFace(at(0, 0), at(2, 0), at(1, 0)));
+    m.faces.append(makeFace(at(0, 0), at(3, 0), at(2, 0)));
+    m.faces.append(makeFace(at(0, 10), at(1, 10), at(2, 10)));
+    m.faces.append(makeFace(at(0, 10), at(2, 10), at(3, 10)));
+    TTopology t;
+    t.buildFromFaces(&m, identityM44f());
+    ASSERT_TRUE(t.rejectedTris.empty());
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    EXPECT_EQ(error, "The cut face could not be closed");
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].faces.size(), m.faces.size());
+}
