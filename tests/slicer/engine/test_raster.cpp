@@ -105,6 +105,20 @@ TEST_F(SlicerRaster, ClosedLayerNeedsNoRepairAndOutsideIsSet)
     EXPECT_EQ(bit(beyond, 5, 5), 1);
 }
 
+TEST_F(SlicerRaster, PlaneOfAHundredByFiftyFootprint)
+{
+    const Faces slab = boxMesh({-50, 0, -25}, {50, 1, 25});
+    scene.objects = {sceneObject(&slab, 2)};
+    Slicer job(nullptr, scene, params, preset, {}, AccelSettings());
+    job.prepare();
+    job.sliceFaces({});
+    EXPECT_EQ(job.planeSize.x, 768);
+    EXPECT_EQ(job.planeSize.y, 416);
+    EXPECT_NEAR(job.planeScale, 102.0 / 768, 1e-5);
+    EXPECT_NEAR(job.planeOrigin.x, -51.0, 1e-3);
+    EXPECT_NEAR(job.widthInPixels, 0.4 / job.planeScale, 1e-4);
+}
+
 TEST_F(SlicerRaster, OpenLayerIsRepairedForGood)
 {
     Slicer job(nullptr, scene, params, preset, {}, AccelSettings());

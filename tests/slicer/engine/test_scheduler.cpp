@@ -171,3 +171,33 @@ TEST(TaskScheduler, MergedChainRunsOneAfterTheOther)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TaskBase, HeadPreparationPointOfALayer)
+{
+    GraphJob g(1, 0, 0);
+    PolyLine line;
+    line.segType = SegType::Perimeter;
+    line.p = {V2f(0, 0), V2f(100, 0)};
+    PolyLines lines;
+    lines.push_back(line);
+    TarnDynamicArray<V2f> points;
+    TaskBase* out = g.find(TaskType::Output, 0);
+
+    g.params.HeadPreparationEnabled = false;
+    out->insertHeadPrepPos(lines, points);
+    EXPECT_TRUE(points.empty());
+    EXPECT_EQ(lines.front().p.size(), 2u);
+
+    // Lead time 3.0 / 10 s at 60 mm/s, twice over: 36 mm before the end.
+    g.params.HeadPreparationEnabled = true;
+    g.params.HeadPreparationExtrusion = 3.0f;
+    g.params.DrawSpeed = 60;
+    out->insertHeadPrepPos(lines, points);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0].x, 64.0f, 1e-3);
+    EXPECT_EQ(lines.front().p.size(), 3u);
+}
+
+} // namespace
