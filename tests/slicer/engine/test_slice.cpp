@@ -173,6 +173,32 @@ TEST_F(SliceJob, HandOverKeepsLayerOrder)
     EXPECT_EQ(feed.eofCount.load(), 1); // right after the last layer
 }
 
+TEST_F(SliceJob, MergeBringsHeadOneSupportsBackToMillimetres)
+{
+    Slicer job(nullptr, scene, params, preset, {}, AccelSettings());
+    currentSlicerState = 1; // as inside an admitted request
+    job.slice({}, &chunks);
+    ASSERT_EQ(chunks.count(), 50);
+    scene.layerStack.layers[0].supportSegs = {Seg2f({10, 20}, {30, 40})};
+    Layers empty;
+    Layers heads = scene.layerStack;
+    int merged = 0;
+    job.hooks.mergedOutput = [&](Slicer&, const QVector<Layers*>& stacks, int) {
+        EXPECT_EQ(stacks.count(), 2);
+        ++merged;
+    };
+    job.merge({&heads, &empty}, &chunks);
+    currentSlicerState = 0;
+    EXPECT_EQ(merged, 50);
+    EXPECT_EQ(chunks.count(), 50); // emptied and filled again
+    const Seg2fVect& supports = scene.layerStack.layers[0].supportSegs;
+    ASSERT_EQ(supports.count(), 1);
+    const V2f a = job.planeOrigin + V2f(10, 20) * job.planeScale;
+    EXPECT_FLOAT_EQ(supports[0].a.x, a.x);
+    EXPECT_FLOAT_EQ(supports[0].a.y, a.y);
+    EXPECT_EQ(currentSlicer.load(), nullptr);
+}
+
 TEST_F(SliceJob, CancelLeavesAPrefixAndNoFinish)
 {
     defaultSlicerHooks().output = [](Slicer& s, int layer) {
