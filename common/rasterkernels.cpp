@@ -8,30 +8,6 @@
 
 namespace {
 
-inline uint8_t byteOp(int op, uint8_t a, uint8_t b, uint8_t c)
-{
-    switch (op) {
-    case BitwiseCopy:
-        return b;
-    case BitwiseAnd:
-        return a & b;
-    case BitwiseXor:
-        return a ^ b;
-    case BitwiseAndBC:
-        return b & c;
-    case BitwiseCAndNotAB:
-        return c & uint8_t(~(a & b));
-    case BitwiseOr:
-        return a | b;
-    case BitwiseOrNot:
-        return a | uint8_t(~b);
-    case BitwiseNot:
-        return uint8_t(~b);
-    default:
-        return a;
-    }
-}
-
 inline uint8_t* alignDown16(void* p)
 {
     return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(15));
@@ -248,5 +224,5 @@ void rasterref::plane1BitwiseOp(int op, uint8_t* a, const uint8_t* b, const uint
         return;
     const unsigned n = (byteCount + 31) & ~31u;
     for (unsigned i = 0; i < n; ++i)
-        a[i] = byteOp(op, a[i], b[i], (op == BitwiseAndBC || op == BitwiseCAndNotAB) ? c[i] : 0);
+        a[i] = bitwiseByte(op, a[i], b[i], (op == BitwiseAndBC || op == BitwiseCAndNotAB) ? c[i] : 0);
 }

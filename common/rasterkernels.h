@@ -21,6 +21,31 @@ enum BitwiseOp : int {
     BitwiseNot = 8, // a = NOT b
 };
 
+// One byte of a mask operation; c is the third operand of the three-operand forms.
+inline uint8_t bitwiseByte(int op, uint8_t a, uint8_t b, uint8_t c)
+{
+    switch (op) {
+    case BitwiseCopy:
+        return b;
+    case BitwiseAnd:
+        return a & b;
+    case BitwiseXor:
+        return a ^ b;
+    case BitwiseAndBC:
+        return b & c;
+    case BitwiseCAndNotAB:
+        return c & uint8_t(~(a & b));
+    case BitwiseOr:
+        return a | b;
+    case BitwiseOrNot:
+        return a | uint8_t(~b);
+    case BitwiseNot:
+        return uint8_t(~b);
+    default:
+        return a;
+    }
+}
+
 // count rounds of 16 no-operation instructions; touches no memory. A negative int passed here counts as a
 // large unsigned number.
 void ASM_nops_SYSV(unsigned count);

@@ -3,7 +3,10 @@
 
 #include <QString>
 
+#include <cctype>
+#include <cstring>
 #include <functional>
+#include <string>
 
 // Runs f and returns the text of the QString it throws through the internal-error road,
 // or "<no error>" when it returns normally.
@@ -15,4 +18,13 @@ inline QString thrownText(const std::function<void()>& f)
         return s;
     }
     return "<no error>";
+}
+
+// Readable, single-line names for parameterised cases: the text with its control bytes replaced.
+inline std::string caseName(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
+    return out;
 }

@@ -41,30 +41,6 @@ template <class P> void movePlane(P& to, P& from)
     from.data = reinterpret_cast<unsigned char*>(alignUp16(from.storage.data()));
 }
 
-inline uint8_t applyOp(int op, uint8_t a, uint8_t b, uint8_t c)
-{
-    switch (op) {
-    case BitwiseCopy:
-        return b;
-    case BitwiseAnd:
-        return a & b;
-    case BitwiseXor:
-        return a ^ b;
-    case BitwiseAndBC:
-        return b & c;
-    case BitwiseCAndNotAB:
-        return c & uint8_t(~(a & b));
-    case BitwiseOr:
-        return a | b;
-    case BitwiseOrNot:
-        return a | uint8_t(~b);
-    case BitwiseNot:
-        return uint8_t(~b);
-    default:
-        return a;
-    }
-}
-
 int greyOf(QRgb v)
 {
     const int r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
@@ -350,7 +326,7 @@ void Plane1::bitwiseOp(BitwiseOp op, Plane1* a, Plane1* b, Plane1* c)
     const uint8_t* cd = c ? c->data : nullptr;
     SSE_Plane1BitwiseOp_SYSV(op, a->data, b->data, cd, whole);
     for (unsigned i = whole; i < bytes; ++i)
-        a->data[i] = applyOp(op, a->data[i], b->data[i], cd ? cd[i] : 0);
+        a->data[i] = bitwiseByte(op, a->data[i], b->data[i], cd ? cd[i] : 0);
 }
 
 void Plane1::makeMinimap(Plane8& out) const

@@ -63,7 +63,7 @@ int CSV::cellInt(int row, QString column, int defaultValue) const
     if (!s)
         return defaultValue;
     bool ok = false;
-    const int v = s->toInt(&ok, 10);  // locale-independent
+    const int v = s->toInt(&ok, 10); // locale-independent
     return ok ? v : defaultValue;
 }
 
@@ -73,7 +73,7 @@ float CSV::cellFloat(int row, QString column, float defaultValue) const
     if (!s)
         return defaultValue;
     bool ok = false;
-    const float v = s->toFloat(&ok);  // "." as decimal point whatever the locale
+    const float v = s->toFloat(&ok); // "." as decimal point whatever the locale
     // "inf" and "nan" parse, but no raft layer can be built from them.
     return ok && std::isfinite(v) ? v : defaultValue;
 }

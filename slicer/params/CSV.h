@@ -13,8 +13,8 @@
 class CSV
 {
 public:
-    QStringList columns;            // header cells, trimmed
-    QVector<QVector<QString>> rows;  // one per non-blank line after the header, one cell per column
+    QStringList columns; // header cells, trimmed
+    QVector<QVector<QString>> rows; // one per non-blank line after the header, one cell per column
 
     CSV() = default;
     CSV(QString text, QString separator);

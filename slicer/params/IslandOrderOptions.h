@@ -15,9 +15,9 @@
 struct IslandOrderOption
 {
     int id;
-    QByteArray code;      // exactly 5 characters
-    QString shortForm;    // bracket notation, the title in lists
-    QString description;  // one sentence, the tooltip
+    QByteArray code; // exactly 5 characters
+    QString shortForm; // bracket notation, the title in lists
+    QString description; // one sentence, the tooltip
 };
 
 constexpr int islandOrderOptionCount = 8;

@@ -19,10 +19,10 @@ M44f scaleM44f(float sx, float sy, float sz)
 // Every box of the printer spans the full build height.
 TarnAABBox3 box(float x0, float x1, float z0, float z1, float h) { return {V3f(x0, 0, z0), V3f(x1, h, z1)}; }
 
-}  // namespace
+} // namespace
 
-void PrinterPreset::setOrigin(int widthOrigin, int depthOrigin, int widthDirectionIndex, int depthDirectionIndex,
-                              double xOfs_, double yOfs_)
+void PrinterPreset::setOrigin(
+    int widthOrigin, int depthOrigin, int widthDirectionIndex, int depthDirectionIndex, double xOfs_, double yOfs_)
 {
     originX = float(widthOrigin) * width / 2;
     originY = float(2 - depthOrigin) * depth / 2;
@@ -62,13 +62,22 @@ struct BoxTerms
     float W, H, D, o, q, hx, cx, hz, cz, m, s;
 
     explicit BoxTerms(const PrinterPreset& p)
-        : W(p.width), H(p.height), D(p.depth), o(p.headOffsetX), q(p.headOffsetY), hx((W - o) / 2), cx(o / 2),
-          hz((D - q) / 2), cz(q / 2), m(p.xOfs > o ? o : p.xOfs), s(p.parallelDistance != 0 ? p.parallelDistance : W / 2)
+        : W(p.width)
+        , H(p.height)
+        , D(p.depth)
+        , o(p.headOffsetX)
+        , q(p.headOffsetY)
+        , hx((W - o) / 2)
+        , cx(o / 2)
+        , hz((D - q) / 2)
+        , cz(q / 2)
+        , m(p.xOfs > o ? o : p.xOfs)
+        , s(p.parallelDistance != 0 ? p.parallelDistance : W / 2)
     {
     }
 };
 
-}  // namespace
+} // namespace
 
 TarnAABBox3 PrinterPreset::getUnionBB() const
 {
@@ -137,12 +146,17 @@ TarnAABBox3 PrinterPreset::getClippingBB(int head) const
     if (!dualExtruder)
         return getUnionBB();
     switch (dualMode) {
-    case DualExtruderMode: return getSingleBB(head);
+    case DualExtruderMode:
+        return getSingleBB(head);
     case SupportMode:
-    case BackupMode: return getIntersectionBB();
-    case ParallelMode: return getParallelBB(0);
-    case MirrorMode: return getGuardedHalfBB(0);
-    default: return TarnAABBox3();
+    case BackupMode:
+        return getIntersectionBB();
+    case ParallelMode:
+        return getParallelBB(0);
+    case MirrorMode:
+        return getGuardedHalfBB(0);
+    default:
+        return TarnAABBox3();
     }
 }
 
@@ -181,10 +195,15 @@ QColor PrinterPreset::GetBedColor(QColor base, BedColorPart part)
     const QColor b = opaque(clToolHead[1]);
     const QColor both((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2, 255);
     switch (unsigned(part)) {
-    case bcpBothHeads: return both;
-    case bcpHead0: return a;
-    case bcpHead1: return b;
-    case bcpReserved: return QColor(255, both.green() / 2, both.blue() / 2, 255);
-    default: return base;
+    case bcpBothHeads:
+        return both;
+    case bcpHead0:
+        return a;
+    case bcpHead1:
+        return b;
+    case bcpReserved:
+        return QColor(255, both.green() / 2, both.blue() / 2, 255);
+    default:
+        return base;
     }
 }

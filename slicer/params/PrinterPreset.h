@@ -29,48 +29,48 @@ struct PrinterPreset
         float radius = 0;
     };
 
-    float width = 0;           // mm, along the printer's X axis
-    float height = 0;          // mm, build height
-    float depth = 0;           // mm, along the printer's Y axis
-    float originX = 0;         // mm from the bed's left edge, rightwards, to G-code X = 0
-    float originY = 0;         // mm from the bed's back edge, frontwards, to G-code Y = 0
-    float widthDirection = 0;  // +1: G-code X runs left to right, -1: right to left
-    float depthDirection = 0;  // -1: G-code Y runs front to back, +1: back to front
-    float xOfs = 0;            // mm, as entered: G-code X of the chosen origin point
-    float yOfs = 0;            // mm, as entered: G-code Y of the chosen origin point
+    float width = 0; // mm, along the printer's X axis
+    float height = 0; // mm, build height
+    float depth = 0; // mm, along the printer's Y axis
+    float originX = 0; // mm from the bed's left edge, rightwards, to G-code X = 0
+    float originY = 0; // mm from the bed's back edge, frontwards, to G-code Y = 0
+    float widthDirection = 0; // +1: G-code X runs left to right, -1: right to left
+    float depthDirection = 0; // -1: G-code Y runs front to back, +1: back to front
+    float xOfs = 0; // mm, as entered: G-code X of the chosen origin point
+    float yOfs = 0; // mm, as entered: G-code Y of the chosen origin point
     bool circularPlatform = false;
-    bool dualExtruder = false;    // the printer has a second head
-    float headOffsetX = 0;        // mm between the two nozzles along X
-    float headOffsetY = 0;        // always 0
-    int dualMode = 0;             // DualMode, 0 to 4
-    float parallelDistance = 0;   // mm between the heads in parallel mode; 0 for none
-    QString printerHeader;        // start G-code
-    QString printerFooter;        // end G-code
+    bool dualExtruder = false; // the printer has a second head
+    float headOffsetX = 0; // mm between the two nozzles along X
+    float headOffsetY = 0; // always 0
+    int dualMode = 0; // DualMode, 0 to 4
+    float parallelDistance = 0; // mm between the heads in parallel mode; 0 for none
+    QString printerHeader; // start G-code
+    QString printerFooter; // end G-code
 
     // The origin and directions from the options' choices, width and depth already set:
     // widthOrigin 0 Left, 1 Center, 2 Right; depthOrigin 0 Front, 1 Center, 2 Back;
     // widthDirectionIndex 0 left to right, 1 right to left; depthDirectionIndex 0 front to back,
     // 1 back to front; xOfs and yOfs are the G-code coordinates of the chosen origin point.
-    void setOrigin(int widthOrigin, int depthOrigin, int widthDirectionIndex, int depthDirectionIndex, double xOfs,
-                   double yOfs);
+    void setOrigin(
+        int widthOrigin, int depthOrigin, int widthDirectionIndex, int depthDirectionIndex, double xOfs, double yOfs);
 
     // Maps a head's printer coordinates (X, height, Y) into the world frame.
     M44f getMatrix(int head) const;
-    TarnAABBox3 getUnionBB() const;                // the whole build volume
-    TarnAABBox3 getSingleBB(int head) const;       // what this head can reach
-    TarnAABBox3 getIntersectionBB() const;         // what both heads can reach
+    TarnAABBox3 getUnionBB() const; // the whole build volume
+    TarnAABBox3 getSingleBB(int head) const; // what this head can reach
+    TarnAABBox3 getIntersectionBB() const; // what both heads can reach
     TarnAABBox3 getSubstractionBB(int head) const; // the strip only this head can reach
-    TarnAABBox3 getHalfBB(int head) const;         // left (0) or right (1) half
-    TarnAABBox3 getParallelBB(int head) const;     // head 0's part or head 1's strip in parallel mode
-    TarnAABBox3 getGuardedHalfBB(int head) const;  // left or right part, the head offset between them
+    TarnAABBox3 getHalfBB(int head) const; // left (0) or right (1) half
+    TarnAABBox3 getParallelBB(int head) const; // head 0's part or head 1's strip in parallel mode
+    TarnAABBox3 getGuardedHalfBB(int head) const; // left or right part, the head offset between them
     // Where a head may print under the current dualMode (the whole bed without a second head).
     TarnAABBox3 getClippingBB(int head) const;
 
-    bool hasParkinghead() const;             // one head parks while the other prints
-    float getParkingX(int head) const;       // world x of the parked head
-    float getParkingGcodeX(int head) const;  // the same in G-code X
+    bool hasParkinghead() const; // one head parks while the other prints
+    float getParkingX(int head) const; // world x of the parked head
+    float getParkingGcodeX(int head) const; // the same in G-code X
     Sphere boundingSphere() const;
-    bool canDrawDualHead() const;            // the second head works as a head of its own (modes 0, 1)
+    bool canDrawDualHead() const; // the second head works as a head of its own (modes 0, 1)
 
     static QColor GetBedColor(QColor base, BedColorPart part);
 };

@@ -12,13 +12,12 @@ namespace {
 
 // The raft table offered by default: five line-fill layers, sparse at the bottom, the first drawn
 // slowly. Column-aligned here; stored without the alignment blanks.
-const char* const kDefaultRaftConfig =
-    "Type; LayerHeight; FillDensity; Angle; ExtrusionAdjust; RaftSpeed\n"
-    "1;    0.3;         0.10;        90;    1;               10.0\n"
-    "1;    0.3;         0.30;        0;     1;               40.0\n"
-    "1;    0.3;         1.00;        90;    1;               40.0\n"
-    "1;    0.3;         1.00;        0;     1;               40.0\n"
-    "1;    0.2;         1.00;        90;    1;               40.0\n";
+const char* const kDefaultRaftConfig = "Type; LayerHeight; FillDensity; Angle; ExtrusionAdjust; RaftSpeed\n"
+                                       "1;    0.3;         0.10;        90;    1;               10.0\n"
+                                       "1;    0.3;         0.30;        0;     1;               40.0\n"
+                                       "1;    0.3;         1.00;        90;    1;               40.0\n"
+                                       "1;    0.3;         1.00;        0;     1;               40.0\n"
+                                       "1;    0.2;         1.00;        90;    1;               40.0\n";
 
 // Text settings hold UTF-8 bytes that may carry a zero byte; only the part before it is text.
 QString textBeforeNul(const QByteArray& bytes)
@@ -63,8 +62,8 @@ void readJson(const QJsonObject& o, const char* name, qint32& v)
     if (!j.isDouble())
         return;
     const double d = j.toDouble();
-    if (d == std::trunc(d) && d >= double(std::numeric_limits<qint32>::min()) &&
-        d <= double(std::numeric_limits<qint32>::max()))
+    if (d == std::trunc(d) && d >= double(std::numeric_limits<qint32>::min())
+        && d <= double(std::numeric_limits<qint32>::max()))
         v = static_cast<qint32>(d);
 }
 
@@ -102,10 +101,7 @@ void checkFinite(QStringList& problems, const char* name, float v)
     if (!std::isfinite(v))
         problems.append(QString::fromLatin1(name) + " is not a finite number");
 }
-template <typename T>
-void checkFinite(QStringList&, const char*, const T&)
-{
-}
+template <typename T> void checkFinite(QStringList&, const char*, const T&) { }
 
 bool isDecimalCell(const QString& cell)
 {
@@ -113,7 +109,7 @@ bool isDecimalCell(const QString& cell)
     return re.match(cell).hasMatch();
 }
 
-}  // namespace
+} // namespace
 
 QByteArray stripBlanksToUtf8(const char* text)
 {
@@ -300,19 +296,19 @@ QStringList SlicerParams::unusableSettings() const
 #undef X
 
     // Below these, layer counts and raster sizes (extrusion width / 3 per pixel) reach billions.
-    const float minLayerHeight = 0.001f;  // mm
-    const float minExtrusionWidth = 0.01f;  // mm
+    const float minLayerHeight = 0.001f; // mm
+    const float minExtrusionWidth = 0.01f; // mm
     const int maxCount = 1000;
 
     auto positive = [&](const char* name, float v, float minimum = 0.0f) {
         if (std::isfinite(v) && !(v > minimum))
-            problems.append(QString::fromLatin1(name) + " must be above " + number(minimum) + " (is " + number(v) +
-                            ")");
+            problems.append(
+                QString::fromLatin1(name) + " must be above " + number(minimum) + " (is " + number(v) + ")");
     };
     auto count = [&](const char* name, int v, int lowest = 0) {
         if (v < lowest || v > maxCount)
-            problems.append(QString::fromLatin1(name) + " must lie between " + QString::number(lowest) + " and " +
-                            QString::number(maxCount) + " (is " + QString::number(v) + ")");
+            problems.append(QString::fromLatin1(name) + " must lie between " + QString::number(lowest) + " and "
+                + QString::number(maxCount) + " (is " + QString::number(v) + ")");
     };
 
     positive("LayerHeight", LayerHeight, minLayerHeight);
@@ -357,10 +353,10 @@ QStringList SlicerParams::unusableSettings() const
     count("PillarSolidLayers", PillarSolidLayers);
     // Values below 2 switch the finer steps off; only the upper end sizes anything.
     if (VLHResolution > maxCount)
-        problems.append(QStringLiteral("VLHResolution must not be above ") + QString::number(maxCount) + " (is " +
-                        QString::number(VLHResolution) + ")");
+        problems.append(QStringLiteral("VLHResolution must not be above ") + QString::number(maxCount) + " (is "
+            + QString::number(VLHResolution) + ")");
     if (raftLayerCount() > maxCount)
-        problems.append(QStringLiteral("RaftConfig has more than ") + QString::number(maxCount) + " raft layers (" +
-                        QString::number(raftLayerCount()) + ")");
+        problems.append(QStringLiteral("RaftConfig has more than ") + QString::number(maxCount) + " raft layers ("
+            + QString::number(raftLayerCount()) + ")");
     return problems;
 }

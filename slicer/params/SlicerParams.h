@@ -34,7 +34,7 @@ public:
 #define ZV_PARAM_TYPE_FLOAT float
 #define ZV_PARAM_TYPE_INT qint32
 #define ZV_PARAM_TYPE_BOOL bool
-#define ZV_PARAM_TYPE_TEXT QByteArray  // UTF-8
+#define ZV_PARAM_TYPE_TEXT QByteArray // UTF-8
 #define X(kind, name, def) ZV_PARAM_TYPE_##kind name;
 #include "slicer/params/SlicerParamsList.h"
 #undef X

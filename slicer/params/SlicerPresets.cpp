@@ -1,5 +1,7 @@
 #include "slicer/params/SlicerPresets.h"
 
+#include "common/zvsettings.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,14 +18,18 @@ QString cutAtNul(const QString& s)
 const QString kPresetsKey = QStringLiteral("Presets");
 const QString kCurrentPresetKey = QStringLiteral("CurrentPreset");
 
-}  // namespace
+} // namespace
 
 // ---- SlicerPreset ----
 
-SlicerPreset::SlicerPreset() : name(SlicerPresetsManager::defaultPresetName()) {}
+SlicerPreset::SlicerPreset()
+    : name(SlicerPresetsManager::defaultPresetName())
+{
+}
 
 SlicerPreset::SlicerPreset(const QString& name_, const SlicerParams& params_)
-    : name(sanitizeName(name_)), params(params_)
+    : name(sanitizeName(name_))
+    , params(params_)
 {
 }
 
@@ -70,17 +76,17 @@ bool presetMapContains(const SlicerPresetMap& map, const QString& name, bool exa
     return false;
 }
 
+// ---- Persistence ----
+
+QString slicerPresetsStateRead(const QString& key) { return iniRead(key, QString()); }
+
+void slicerPresetsStateWrite(const QString& key, const QString& text) { iniWrite(key, text); }
+
 // ---- SlicerPresetsManager ----
 
-QString SlicerPresetsManager::defaultPresetName()
-{
-    return QCoreApplication::translate("QObject", "Default Preset");
-}
+QString SlicerPresetsManager::defaultPresetName() { return QCoreApplication::translate("QObject", "Default Preset"); }
 
-QString SlicerPresetsManager::easyPresetName()
-{
-    return QCoreApplication::translate("QObject", "Current Easy Preset");
-}
+QString SlicerPresetsManager::easyPresetName() { return QCoreApplication::translate("QObject", "Current Easy Preset"); }
 
 SlicerPresetsManager& SlicerPresetsManager::instance()
 {
@@ -144,8 +150,8 @@ QByteArray SlicerPresetsManager::presetsToJsonBytes(const SlicerPresetMap& map)
 void SlicerPresetsManager::save() const
 {
     slicerPresetsStateWrite(kPresetsKey, QString::fromUtf8(presetsToJsonBytes(mPresets)));
-    slicerPresetsStateWrite(kCurrentPresetKey,
-                            QString::fromUtf8(QJsonDocument(mCurrent.toJsonObject()).toJson(QJsonDocument::Indented)));
+    slicerPresetsStateWrite(
+        kCurrentPresetKey, QString::fromUtf8(QJsonDocument(mCurrent.toJsonObject()).toJson(QJsonDocument::Indented)));
 }
 
 void SlicerPresetsManager::parsePresets(SlicerPresetMap& map, const QByteArray& json)
@@ -201,8 +207,8 @@ void SlicerPresetsManager::insertDefaultPreset()
 
 bool SlicerPresetsManager::remove(const QString& name)
 {
-    if (mPresets.size() == 1 && mPresets.firstKey() == defaultPresetName() &&
-        mPresets.first().name == defaultPresetName())
+    if (mPresets.size() == 1 && mPresets.firstKey() == defaultPresetName()
+        && mPresets.first().name == defaultPresetName())
         return false;
     const bool removed = mPresets.remove(name) > 0;
     if (name == mCurrent.name) {

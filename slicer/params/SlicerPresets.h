@@ -19,7 +19,7 @@
 
 struct SlicerPreset
 {
-    QString name;  // always sanitised
+    QString name; // always sanitised
     SlicerParams params;
 
     // "Default Preset" (translated) with default settings.
@@ -42,18 +42,19 @@ using SlicerPresetMap = QMap<QString, SlicerPreset>;
 // With exact, whether the map holds the key; otherwise whether any key equals name ignoring case.
 bool presetMapContains(const SlicerPresetMap& map, const QString& name, bool exact);
 
-// Where the store keeps its two texts: the program's form-state store.
+// The store's two texts in the program's form-state store (iniRead / iniWrite): the text stored under
+// the key, empty when it is missing or not a text.
 QString slicerPresetsStateRead(const QString& key);
 void slicerPresetsStateWrite(const QString& key, const QString& text);
 
 class SlicerPresetsManager
 {
 public:
-    bool mChanged = false;                     // current settings differ from the reference preset
-    SlicerPreset mCurrent;                     // name and the settings in use
-    QMap<QString, QVariant> mCurrentValues;    // variant map of the current settings
-    QMap<QString, QVariant> mStoredValues;     // variant map of the reference preset at selection or load
-    SlicerPresetMap mPresets;                  // by name, case-sensitive order
+    bool mChanged = false; // current settings differ from the reference preset
+    SlicerPreset mCurrent; // name and the settings in use
+    QMap<QString, QVariant> mCurrentValues; // variant map of the current settings
+    QMap<QString, QVariant> mStoredValues; // variant map of the reference preset at selection or load
+    SlicerPresetMap mPresets; // by name, case-sensitive order
 
     // The program's one store, loaded on first use; its destructor saves nothing.
     static SlicerPresetsManager& instance();

@@ -10,12 +10,10 @@ namespace {
 
 const char* childOutVar = "ZV_TEST_CMDLINE_OUT";
 
-// Runs inside a child copy of this test program started by ArgumentsOfAChildProgram; skipped otherwise.
-TEST(CommandLine, ChildReportsItsArguments)
+// Runs inside a child copy of this test program started by ArgumentsOfAChildProgram.
+TEST(ChildRole, DISABLED_ReportsItsArguments)
 {
     const QString out = qEnvironmentVariable(childOutVar);
-    if (out.isEmpty())
-        GTEST_SKIP() << "only runs as the child of ArgumentsOfAChildProgram";
     QStringList report;
     report << QString::number(paramCount()) << paramStr(1, "x") << paramStr(2, "x") << paramStr(-1, "x")
            << QString::number(paramInt(1, 7)) << QString::number(paramInt(2, 7))
@@ -25,13 +23,12 @@ TEST(CommandLine, ChildReportsItsArguments)
 
 TEST(CommandLine, ArgumentsOfAChildProgram)
 {
-    if (!qEnvironmentVariable(childOutVar).isEmpty())
-        GTEST_SKIP();
     QTemporaryDir dir;
     const QString out = dir.path() + "/args.txt";
     qputenv(childOutVar, out.toUtf8());
-    // The child is this program with the arguments prog and file.gco (its gtest flag is consumed by gtest).
-    run(QCoreApplication::applicationFilePath(), {"--gtest_filter=CommandLine.ChildReportsItsArguments", "file.gco"});
+    // The child is this program with the argument file.gco (its gtest flags are consumed by gtest).
+    run(QCoreApplication::applicationFilePath(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=ChildRole.DISABLED_ReportsItsArguments", "file.gco"});
     qunsetenv(childOutVar);
     EXPECT_EQ(QString::fromUtf8(fileRead(out, false)), "1|file.gco|x|x|7|7|1");
 }

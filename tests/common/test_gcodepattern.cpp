@@ -3,6 +3,8 @@
 #include "common/strnum.h"
 #include "tests/common/test_gcodeutil.h"
 
+#include "tests/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,15 +12,6 @@
 #include <random>
 
 namespace {
-
-// Readable, single-line test names: texts with their control bytes replaced.
-std::string caseName(const char* text)
-{
-    std::string out;
-    for (const char* p = text; *p; ++p)
-        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
-    return out;
-}
 
 // Lines are compared from a buffer with 64 readable bytes after their start, as in a text window.
 struct Line

@@ -1,21 +1,14 @@
 #include "common/gcodesim.h"
 #include "tests/common/test_gcodeutil.h"
 
+#include "tests/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstring>
 
 namespace {
-
-// Readable, single-line test names: texts with their control bytes replaced.
-std::string caseName(const char* text)
-{
-    std::string out;
-    for (const char* p = text; *p; ++p)
-        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
-    return out;
-}
 
 GCodeSim run(const QByteArray& text, SimPath path = SimPath::FullOnly)
 {

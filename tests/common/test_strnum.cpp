@@ -10,15 +10,6 @@
 
 namespace {
 
-// Readable, single-line test names: texts with their control bytes replaced.
-std::string caseName(const char* text)
-{
-    std::string out;
-    for (const char* p = text; *p; ++p)
-        out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
-    return out;
-}
-
 struct WriteCase
 {
     int decimals; // 0 = appendInt

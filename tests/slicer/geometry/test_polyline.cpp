@@ -1,5 +1,6 @@
 #include "slicer/geometry/PolyLine.h"
 #include "slicer/geometry/SegGeom.h"
+#include "tests/slicer/geometry/polylinefixture.h"
 #include "tests/testutil.h"
 
 #include <QtEndian>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-PolyLine line(std::initializer_list<V2f> pts, bool closed = false)
-{
-    PolyLine pl;
-    pl.p.assign(pts.begin(), pts.end());
-    pl.closed = closed;
-    return pl;
-}
 
 PolyLine unitSquare(bool closed) { return line({V2f(0, 0), V2f(1, 0), V2f(1, 1), V2f(0, 1)}, closed); }
 

@@ -1,5 +1,6 @@
 #include "slicer/geometry/PointGrid.h"
 #include "slicer/geometry/PolyLines.h"
+#include "tests/slicer/geometry/polylinefixture.h"
 #include "tests/testutil.h"
 
 #include <QtEndian>
@@ -7,14 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-PolyLine line(std::initializer_list<V2f> pts, bool closed = false)
-{
-    PolyLine pl;
-    pl.p.assign(pts.begin(), pts.end());
-    pl.closed = closed;
-    return pl;
-}
 
 PolyLine square(float x0, float y0, float s, bool closed = true)
 {

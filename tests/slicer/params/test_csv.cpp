@@ -17,7 +17,7 @@ float raftHeight(const CSV& t)
     return h;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RaftTableText, DefaultTable)
 {
@@ -38,7 +38,7 @@ TEST(RaftTableText, BlankLinesTrimmingAndShortRows)
     ASSERT_EQ(t.rowCount(), 2);
     EXPECT_EQ(t.cellInt(0, "type", 0), 2);
     EXPECT_EQ(t.cellFloat(0, "LAYERHEIGHT", 0), 0.3f);
-    EXPECT_EQ(t.cellStr(0, "Angle", "?"), "");  // missing part: empty cell
+    EXPECT_EQ(t.cellStr(0, "Angle", "?"), ""); // missing part: empty cell
     EXPECT_EQ(t.cellInt(0, "Angle", 7), 7);
     EXPECT_EQ(t.cellInt(1, "Angle", 7), 45);
     for (const auto& row : t.rows)
@@ -53,11 +53,12 @@ TEST(RaftTableText, BlankLinesTrimmingAndShortRows)
     EXPECT_EQ(blank.cellFloat(0, "LayerHeight", 0.5f), 0.5f);
 }
 
-struct CellCase {
+struct CellCase
+{
     const char* cell;
-    int asInt;      // default 11
-    float asFloat;  // default 0.5
-    bool asBool;    // default true
+    int asInt; // default 11
+    float asFloat; // default 0.5
+    bool asBool; // default true
 };
 
 void PrintTo(const CellCase& c, std::ostream* os) { *os << '"' << c.cell << '"'; }
@@ -76,13 +77,10 @@ TEST_P(RaftTableCells, TypedReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RaftTableCells,
-                         ::testing::Values(CellCase{"90", 90, 90.0f, true},
-                                           CellCase{"90.0", 11, 90.0f, true},  // not an integer
-                                           CellCase{" 0.3  ", 11, 0.3f, true}, CellCase{"0", 0, 0.0f, false},
-                                           CellCase{"-2", -2, -2.0f, true}, CellCase{"", 11, 0.5f, true},
-                                           CellCase{"abc", 11, 0.5f, true}, CellCase{"0,5", 11, 0.5f, true},
-                                           CellCase{"1e3", 11, 1000.0f, true}, CellCase{"nan", 11, 0.5f, true},
-                                           CellCase{"inf", 11, 0.5f, true}));
+    ::testing::Values(CellCase {"90", 90, 90.0f, true}, CellCase {"90.0", 11, 90.0f, true}, // not an integer
+        CellCase {" 0.3  ", 11, 0.3f, true}, CellCase {"0", 0, 0.0f, false}, CellCase {"-2", -2, -2.0f, true},
+        CellCase {"", 11, 0.5f, true}, CellCase {"abc", 11, 0.5f, true}, CellCase {"0,5", 11, 0.5f, true},
+        CellCase {"1e3", 11, 1000.0f, true}, CellCase {"nan", 11, 0.5f, true}, CellCase {"inf", 11, 0.5f, true}));
 
 TEST(RaftTableText, OutOfRangeAndUnknownColumns)
 {
@@ -90,7 +88,7 @@ TEST(RaftTableText, OutOfRangeAndUnknownColumns)
     EXPECT_EQ(t.cellStr(-1, "A", "d"), "d");
     EXPECT_EQ(t.cellStr(1, "A", "d"), "d");
     EXPECT_EQ(t.cellStr(0, "C", "d"), "d");
-    EXPECT_EQ(t.cellStr(0, "a", "d"), "1");  // the first of equal names wins
+    EXPECT_EQ(t.cellStr(0, "a", "d"), "1"); // the first of equal names wins
     t.setCellStr(0, "a", "9");
     t.setCellStr(5, "A", "x");
     t.setCellStr(0, "Z", "x");
@@ -101,7 +99,8 @@ TEST(RaftTableText, ToStringEndsEveryLineWithTheSeparator)
 {
     const CSV t(QString::fromUtf8(SlicerParams().RaftConfig), ";");
     const QString text = t.toString(";");
-    EXPECT_TRUE(text.startsWith("Type;LayerHeight;FillDensity;Angle;ExtrusionAdjust;RaftSpeed;\n1;0.3;0.10;90;1;10.0;\n"));
+    EXPECT_TRUE(
+        text.startsWith("Type;LayerHeight;FillDensity;Angle;ExtrusionAdjust;RaftSpeed;\n1;0.3;0.10;90;1;10.0;\n"));
     const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
     for (const QString& line : lines)

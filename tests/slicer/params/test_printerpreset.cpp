@@ -22,7 +22,8 @@ PrinterPreset sampleBed(float headOffset = 0, bool dual = false, int mode = 0)
     return p;
 }
 
-struct XZ {
+struct XZ
+{
     float x0, x1, z0, z1;
 };
 
@@ -38,7 +39,7 @@ void expectBox(const TarnAABBox3& b, XZ e, float h, const char* what)
 
 bool isZero(const TarnAABBox3& b) { return b == TarnAABBox3(); }
 
-}  // namespace
+} // namespace
 
 TEST(PrinterPreset, EmptyPreset)
 {
@@ -69,7 +70,7 @@ TEST(PrinterPreset, OriginAndMatrix)
     q.setOrigin(1, 2, 1, 1, 10, 20);
     EXPECT_FLOAT_EQ(q.originX, 125 + 10);
     EXPECT_FLOAT_EQ(q.originY, 0 - 20);
-    const V3f c = q.getMatrix(0).transformNoProj(V3f(10, 0, 20));  // the chosen origin point
+    const V3f c = q.getMatrix(0).transformNoProj(V3f(10, 0, 20)); // the chosen origin point
     EXPECT_FLOAT_EQ(c.x, 0);
     EXPECT_FLOAT_EQ(c.z, -100);
 }
@@ -85,7 +86,7 @@ TEST(PrinterPreset, SecondHeadMatrixPerMode)
     EXPECT_FLOAT_EQ(m.z, 100);
 
     PrinterPreset parallel = sampleBed(50, true, PrinterPreset::ParallelMode);
-    parallel.parallelDistance = 80;  // not used by the placement
+    parallel.parallelDistance = 80; // not used by the placement
     const V3f s = parallel.getMatrix(1).transformNoProj(V3f(5, 0, 0));
     EXPECT_FLOAT_EQ(s.x, 0);
 }
@@ -135,7 +136,8 @@ TEST(PrinterPreset, ClippingBoxPerMode)
         for (int head : {0, 1})
             EXPECT_EQ(sampleBed(50, false, mode).getClippingBB(head), sampleBed(50).getUnionBB()) << mode;
 
-    const struct {
+    const struct
+    {
         int mode;
         int head;
         std::function<TarnAABBox3(const PrinterPreset&)> expected;
@@ -156,12 +158,13 @@ TEST(PrinterPreset, ClippingBoxPerMode)
 
 TEST(PrinterPreset, ParkingAndDualHead)
 {
-    const struct {
+    const struct
+    {
         int mode;
         bool parks;
         bool drawsDual;
-    } cases[] = {{0, true, true}, {1, true, true}, {2, false, false}, {3, false, false},
-                 {4, true, false}, {5, true, false}, {-1, true, false}};
+    } cases[] = {{0, true, true}, {1, true, true}, {2, false, false}, {3, false, false}, {4, true, false},
+        {5, true, false}, {-1, true, false}};
     for (const auto& c : cases) {
         const PrinterPreset p = sampleBed(50, true, c.mode);
         EXPECT_EQ(p.hasParkinghead(), c.parks) << c.mode;
@@ -192,7 +195,7 @@ TEST(PrinterPreset, BoundingSphere)
 TEST(PrinterPreset, BedColors)
 {
     clToolHead[0] = 0xff00aa00;
-    clToolHead[1] = 0x00aa007f;  // no alpha: still opaque
+    clToolHead[1] = 0x00aa007f; // no alpha: still opaque
     const QColor base(10, 20, 30, 0);
     EXPECT_EQ(PrinterPreset::GetBedColor(base, PrinterPreset::bcpDefault), base);
     EXPECT_EQ(PrinterPreset::GetBedColor(base, PrinterPreset::BedColorPart(7)), base);

@@ -11,19 +11,19 @@
 
 namespace {
 
-const QByteArray kDefaultRaft =
-    "Type;LayerHeight;FillDensity;Angle;ExtrusionAdjust;RaftSpeed\n"
-    "1;0.3;0.10;90;1;10.0\n"
-    "1;0.3;0.30;0;1;40.0\n"
-    "1;0.3;1.00;90;1;40.0\n"
-    "1;0.3;1.00;0;1;40.0\n"
-    "1;0.2;1.00;90;1;40.0\n";
+const QByteArray kDefaultRaft = "Type;LayerHeight;FillDensity;Angle;ExtrusionAdjust;RaftSpeed\n"
+                                "1;0.3;0.10;90;1;10.0\n"
+                                "1;0.3;0.30;0;1;40.0\n"
+                                "1;0.3;1.00;90;1;40.0\n"
+                                "1;0.3;1.00;0;1;40.0\n"
+                                "1;0.2;1.00;90;1;40.0\n";
 
 // Changes every setting of a record away from its default.
 void changeEverything(SlicerParams& p)
 {
 #define X(kind, name, def) bump(p.name);
-    struct {
+    struct
+    {
         void operator()(float& v) const { v = v * 3 + 1.5f; }
         void operator()(qint32& v) const { v = v * 3 + 7; }
         void operator()(bool& v) const { v = !v; }
@@ -33,7 +33,7 @@ void changeEverything(SlicerParams& p)
 #undef X
 }
 
-}  // namespace
+} // namespace
 
 TEST(SlicerParamsRecord, NamesAreDistinctAndInRecordOrder)
 {
@@ -55,11 +55,20 @@ TEST(SlicerParamsRecord, TypesCountAsListed)
     int floats = 0, bools = 0, ints = 0, texts = 0;
     for (const QVariant& v : list) {
         switch (v.userType()) {
-        case QMetaType::Float: ++floats; break;
-        case QMetaType::Bool: ++bools; break;
-        case QMetaType::Int: ++ints; break;
-        case QMetaType::QByteArray: ++texts; break;
-        default: ADD_FAILURE() << "unexpected type " << v.typeName();
+        case QMetaType::Float:
+            ++floats;
+            break;
+        case QMetaType::Bool:
+            ++bools;
+            break;
+        case QMetaType::Int:
+            ++ints;
+            break;
+        case QMetaType::QByteArray:
+            ++texts;
+            break;
+        default:
+            ADD_FAILURE() << "unexpected type " << v.typeName();
         }
     }
     EXPECT_EQ(floats, 80);
@@ -155,7 +164,7 @@ TEST(SlicerParamsJson, ChangedRecordRoundTripsExactly)
 {
     SlicerParams p;
     changeEverything(p);
-    p.RaftConfig = "Type;LayerHeight\n1;0.3\n";  // no blanks: reads back unchanged
+    p.RaftConfig = "Type;LayerHeight\n1;0.3\n"; // no blanks: reads back unchanged
     p.GCodeHeader = "G28 ; home \xC3\xA4\n\tM104";
     p.LayerHeight = 0.1234567f;
     p.AccelMax = 1e30f;
@@ -163,7 +172,8 @@ TEST(SlicerParamsJson, ChangedRecordRoundTripsExactly)
     EXPECT_EQ(back.toVariantList(), p.toVariantList());
 }
 
-struct JsonReadCase {
+struct JsonReadCase
+{
     const char* what;
     QByteArray json;
     std::function<bool(const SlicerParams&)> expect;
@@ -178,54 +188,57 @@ class SlicerParamsJsonRead : public ::testing::TestWithParam<JsonReadCase>
 TEST_P(SlicerParamsJsonRead, Reads)
 {
     SlicerParams p;
-    changeEverything(p);  // nothing before the read survives it
+    changeEverything(p); // nothing before the read survives it
     p.fromJsonBytes(GetParam().json);
     EXPECT_TRUE(GetParam().expect(p)) << GetParam().what;
 }
 
 bool allDefaults(const SlicerParams& p) { return p.toVariantList() == SlicerParams().toVariantList(); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SlicerParamsJsonRead,
-    ::testing::Values(
-        JsonReadCase{"empty text", "", allDefaults}, JsonReadCase{"not JSON", "{\"HShellCnt\":", allDefaults},
-        JsonReadCase{"an array", "[]", allDefaults}, JsonReadCase{"empty object", "{}", allDefaults},
-        JsonReadCase{"unknown members", "{\"Foo\":1,\"hshellcnt\":9}", allDefaults},
+INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsJsonRead,
+    ::testing::Values(JsonReadCase {"empty text", "", allDefaults},
+        JsonReadCase {"not JSON", "{\"HShellCnt\":", allDefaults}, JsonReadCase {"an array", "[]", allDefaults},
+        JsonReadCase {"empty object", "{}", allDefaults},
+        JsonReadCase {"unknown members", "{\"Foo\":1,\"hshellcnt\":9}", allDefaults},
         // A missing bottom count follows the top count.
-        JsonReadCase{"top count only", "{\"HShellCnt\":5}",
-                     [](const SlicerParams& p) { return p.HShellCnt == 5 && p.HShellCntBottom == 5; }},
-        JsonReadCase{"negative bottom count", "{\"HShellCnt\":4,\"HShellCntBottom\":-2}",
-                     [](const SlicerParams& p) { return p.HShellCnt == 4 && p.HShellCntBottom == 4; }},
-        JsonReadCase{"zero bottom count", "{\"HShellCnt\":4,\"HShellCntBottom\":0}",
-                     [](const SlicerParams& p) { return p.HShellCntBottom == 0; }},
-        JsonReadCase{"bottom count given as text", "{\"HShellCnt\":6,\"HShellCntBottom\":\"1\"}",
-                     [](const SlicerParams& p) { return p.HShellCntBottom == 6; }},
+        JsonReadCase {"top count only", "{\"HShellCnt\":5}",
+            [](const SlicerParams& p) { return p.HShellCnt == 5 && p.HShellCntBottom == 5; }},
+        JsonReadCase {"negative bottom count", "{\"HShellCnt\":4,\"HShellCntBottom\":-2}",
+            [](const SlicerParams& p) { return p.HShellCnt == 4 && p.HShellCntBottom == 4; }},
+        JsonReadCase {"zero bottom count", "{\"HShellCnt\":4,\"HShellCntBottom\":0}",
+            [](const SlicerParams& p) { return p.HShellCntBottom == 0; }},
+        JsonReadCase {"bottom count given as text", "{\"HShellCnt\":6,\"HShellCntBottom\":\"1\"}",
+            [](const SlicerParams& p) { return p.HShellCntBottom == 6; }},
         // Wrong kinds keep the default.
-        JsonReadCase{"int with fraction", "{\"VShellCnt\":2.5}", [](const SlicerParams& p) { return p.VShellCnt == 2; }},
-        JsonReadCase{"int as whole double", "{\"VShellCnt\":4.0}",
-                     [](const SlicerParams& p) { return p.VShellCnt == 4; }},
-        JsonReadCase{"int beyond 32 bits", "{\"VShellCnt\":3000000000}",
-                     [](const SlicerParams& p) { return p.VShellCnt == 2; }},
-        JsonReadCase{"negative int", "{\"VShellCnt\":-2147483648}",
-                     [](const SlicerParams& p) { return p.VShellCnt == std::numeric_limits<qint32>::min(); }},
-        JsonReadCase{"flag as number", "{\"VaseMode\":1}", [](const SlicerParams& p) { return !p.VaseMode; }},
-        JsonReadCase{"flag", "{\"VaseMode\":true}", [](const SlicerParams& p) { return p.VaseMode; }},
-        JsonReadCase{"float as text", "{\"LayerHeight\":\"0.3\"}",
-                     [](const SlicerParams& p) { return p.LayerHeight == 0.2f; }},
-        JsonReadCase{"float null", "{\"LayerHeight\":null}", [](const SlicerParams& p) { return p.LayerHeight == 0.2f; }},
-        JsonReadCase{"float narrowed", "{\"LayerHeight\":0.3}", [](const SlicerParams& p) { return p.LayerHeight == 0.3f; }},
-        JsonReadCase{"float from integer", "{\"DrawSpeed\":75}", [](const SlicerParams& p) { return p.DrawSpeed == 75.0f; }},
-        JsonReadCase{"float beyond single range", "{\"DrawSpeed\":1e300}",
-                     [](const SlicerParams& p) { return std::isinf(p.DrawSpeed); }},
-        JsonReadCase{"text as number", "{\"GCodeHeader\":5}",
-                     [](const SlicerParams& p) { return p.GCodeHeader.isEmpty(); }},
-        JsonReadCase{"text cut at NUL", "{\"GCodeHeader\":\"G28\\u0000M104\"}",
-                     [](const SlicerParams& p) { return p.GCodeHeader == "G28"; }},
+        JsonReadCase {
+            "int with fraction", "{\"VShellCnt\":2.5}", [](const SlicerParams& p) { return p.VShellCnt == 2; }},
+        JsonReadCase {
+            "int as whole double", "{\"VShellCnt\":4.0}", [](const SlicerParams& p) { return p.VShellCnt == 4; }},
+        JsonReadCase {
+            "int beyond 32 bits", "{\"VShellCnt\":3000000000}", [](const SlicerParams& p) { return p.VShellCnt == 2; }},
+        JsonReadCase {"negative int", "{\"VShellCnt\":-2147483648}",
+            [](const SlicerParams& p) { return p.VShellCnt == std::numeric_limits<qint32>::min(); }},
+        JsonReadCase {"flag as number", "{\"VaseMode\":1}", [](const SlicerParams& p) { return !p.VaseMode; }},
+        JsonReadCase {"flag", "{\"VaseMode\":true}", [](const SlicerParams& p) { return p.VaseMode; }},
+        JsonReadCase {
+            "float as text", "{\"LayerHeight\":\"0.3\"}", [](const SlicerParams& p) { return p.LayerHeight == 0.2f; }},
+        JsonReadCase {
+            "float null", "{\"LayerHeight\":null}", [](const SlicerParams& p) { return p.LayerHeight == 0.2f; }},
+        JsonReadCase {
+            "float narrowed", "{\"LayerHeight\":0.3}", [](const SlicerParams& p) { return p.LayerHeight == 0.3f; }},
+        JsonReadCase {
+            "float from integer", "{\"DrawSpeed\":75}", [](const SlicerParams& p) { return p.DrawSpeed == 75.0f; }},
+        JsonReadCase {"float beyond single range", "{\"DrawSpeed\":1e300}",
+            [](const SlicerParams& p) { return std::isinf(p.DrawSpeed); }},
+        JsonReadCase {
+            "text as number", "{\"GCodeHeader\":5}", [](const SlicerParams& p) { return p.GCodeHeader.isEmpty(); }},
+        JsonReadCase {"text cut at NUL", "{\"GCodeHeader\":\"G28\\u0000M104\"}",
+            [](const SlicerParams& p) { return p.GCodeHeader == "G28"; }},
         // Only the raft table loses its blanks and tabs.
-        JsonReadCase{"raft blanks removed", "{\"RaftConfig\":\"Type ;\\tLayerHeight\\r\\n 1 ; 0.3\\n\"}",
-                     [](const SlicerParams& p) { return p.RaftConfig == "Type;LayerHeight\r\n1;0.3\n"; }},
-        JsonReadCase{"header keeps blanks", "{\"GCodeHeader\":\"G28 X\\tY\"}",
-                     [](const SlicerParams& p) { return p.GCodeHeader == "G28 X\tY"; }}),
+        JsonReadCase {"raft blanks removed", "{\"RaftConfig\":\"Type ;\\tLayerHeight\\r\\n 1 ; 0.3\\n\"}",
+            [](const SlicerParams& p) { return p.RaftConfig == "Type;LayerHeight\r\n1;0.3\n"; }},
+        JsonReadCase {"header keeps blanks", "{\"GCodeHeader\":\"G28 X\\tY\"}",
+            [](const SlicerParams& p) { return p.GCodeHeader == "G28 X\tY"; }}),
     [](const ::testing::TestParamInfo<JsonReadCase>& info) {
         QString n = QString::fromLatin1(info.param.what);
         n.replace(' ', '_');
@@ -284,7 +297,8 @@ TEST(SlicerParamsVariants, EmptyMapClearsAllButIslandHopping)
     EXPECT_EQ(p.LayerHeight, 0.3f);
 }
 
-struct EqualsCase {
+struct EqualsCase
+{
     const char* what;
     std::function<void(SlicerParams&)> change;
     bool equal;
@@ -304,22 +318,22 @@ TEST_P(SlicerParamsEquals, ComparesToDefault)
     EXPECT_EQ(SlicerParams::equals(SlicerParams(), p), GetParam().equal) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SlicerParamsEquals,
-    ::testing::Values(EqualsCase{"itself", [](SlicerParams&) {}, true},
-                      EqualsCase{"0.2 vs 0.20001", [](SlicerParams& p) { p.LayerHeight = 0.20001f; }, true},
-                      EqualsCase{"0.2 vs 0.2002", [](SlicerParams& p) { p.LayerHeight = 0.2002f; }, false},
-                      EqualsCase{"200 vs 200.01", [](SlicerParams& p) { p.SkirtMinLength = 250.01f; }, true},
-                      EqualsCase{"NaN", [](SlicerParams& p) { p.LayerHeight = std::nanf(""); }, false},
-                      EqualsCase{"int", [](SlicerParams& p) { p.HShellCnt = 4; }, false},
-                      EqualsCase{"flag", [](SlicerParams& p) { p.VaseMode = true; }, false},
-                      EqualsCase{"header case", [](SlicerParams& p) { p.GCodeHeader = "g28"; }, false},
-                      EqualsCase{"raft cell 0.1 for 0.10",
-                                 [](SlicerParams& p) { p.RaftConfig.replace("1;0.3;0.10;90", "1;0.3;0.1;90"); }, true},
-                      EqualsCase{"raft cell changed",
-                                 [](SlicerParams& p) { p.RaftConfig.replace("1;0.3;0.10;90", "1;0.3;0.20;90"); }, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsEquals,
+    ::testing::Values(EqualsCase {"itself", [](SlicerParams&) {}, true},
+        EqualsCase {"0.2 vs 0.20001", [](SlicerParams& p) { p.LayerHeight = 0.20001f; }, true},
+        EqualsCase {"0.2 vs 0.2002", [](SlicerParams& p) { p.LayerHeight = 0.2002f; }, false},
+        EqualsCase {"200 vs 200.01", [](SlicerParams& p) { p.SkirtMinLength = 250.01f; }, true},
+        EqualsCase {"NaN", [](SlicerParams& p) { p.LayerHeight = std::nanf(""); }, false},
+        EqualsCase {"int", [](SlicerParams& p) { p.HShellCnt = 4; }, false},
+        EqualsCase {"flag", [](SlicerParams& p) { p.VaseMode = true; }, false},
+        EqualsCase {"header case", [](SlicerParams& p) { p.GCodeHeader = "g28"; }, false},
+        EqualsCase {"raft cell 0.1 for 0.10",
+            [](SlicerParams& p) { p.RaftConfig.replace("1;0.3;0.10;90", "1;0.3;0.1;90"); }, true},
+        EqualsCase {"raft cell changed",
+            [](SlicerParams& p) { p.RaftConfig.replace("1;0.3;0.10;90", "1;0.3;0.20;90"); }, false}));
 
-struct RaftEqCase {
+struct RaftEqCase
+{
     const char* a;
     const char* b;
     bool equal;
@@ -338,23 +352,22 @@ TEST_P(RaftConfigEquals, CellByCell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RaftConfigEquals,
-                         ::testing::Values(RaftEqCase{"A;0.10\n", "A;0.1\n", true},       // number forms
-                                           RaftEqCase{"A;PLA\n", "A;pla\n", false},       // text exact
-                                           RaftEqCase{"A;1\r\n", "A;1\n", false},         // CR LF adds a cell
-                                           RaftEqCase{"A;1\n\n", "A;1\n", false},         // extra line end
-                                           RaftEqCase{"+.5;5.;-0.50", "0.5;5;-0.5", true},  // numbers
-                                           RaftEqCase{"1,5", "1.5", false},               // not a number
-                                           RaftEqCase{"x5", "x5.0", false},
-                                           RaftEqCase{" 1", "1", false},                  // leading blank: text
-                                           RaftEqCase{" 1", " 1", true},
-                                           RaftEqCase{"(1.0)", "(1)", true},              // brackets split
-                                           RaftEqCase{"200", "200.01", true},             // relative tolerance
-                                           RaftEqCase{".5.3", ".5.3", true},              // shaped like a number
-                                           RaftEqCase{"", "", true}));
+    ::testing::Values(RaftEqCase {"A;0.10\n", "A;0.1\n", true}, // number forms
+        RaftEqCase {"A;PLA\n", "A;pla\n", false}, // text exact
+        RaftEqCase {"A;1\r\n", "A;1\n", false}, // CR LF adds a cell
+        RaftEqCase {"A;1\n\n", "A;1\n", false}, // extra line end
+        RaftEqCase {"+.5;5.;-0.50", "0.5;5;-0.5", true}, // numbers
+        RaftEqCase {"1,5", "1.5", false}, // not a number
+        RaftEqCase {"x5", "x5.0", false}, RaftEqCase {" 1", "1", false}, // leading blank: text
+        RaftEqCase {" 1", " 1", true}, RaftEqCase {"(1.0)", "(1)", true}, // brackets split
+        RaftEqCase {"200", "200.01", true}, // relative tolerance
+        RaftEqCase {".5.3", ".5.3", true}, // shaped like a number
+        RaftEqCase {"", "", true}));
 
 // ---- Raft layer count ----
 
-struct RaftCountCase {
+struct RaftCountCase
+{
     const char* what;
     bool enabled;
     QByteArray table;
@@ -376,22 +389,26 @@ TEST_P(RaftLayerCount, CountsNonBlankRows)
     EXPECT_EQ(p.raftLayerCount(), GetParam().count) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RaftLayerCount,
-    ::testing::Values(RaftCountCase{"off", false, QByteArray(), 0}, RaftCountCase{"off, empty", false, "", 0},
-                      RaftCountCase{"default", true, QByteArray(), 5},
-                      RaftCountCase{"no trailing line end", true, "H\n1\n2\n3\n4\n5", 5},
-                      RaftCountCase{"CR LF", true, "H\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", 5},
-                      RaftCountCase{"blank lines", true, "\nH\n \n1\n\t\n2\n3\n\n4\n5\n\n", 5},
-                      RaftCountCase{"header only", true, "H\n", 0}, RaftCountCase{"empty", true, "", -1},
-                      RaftCountCase{"blank lines only", true, " \n\r\n\n", -1},
-                      RaftCountCase{"after NUL ignored", true, QByteArray("H\n1\n\0" "2\n3\n", 10), 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, RaftLayerCount,
+    ::testing::Values(RaftCountCase {"off", false, QByteArray(), 0}, RaftCountCase {"off, empty", false, "", 0},
+        RaftCountCase {"default", true, QByteArray(), 5},
+        RaftCountCase {"no trailing line end", true, "H\n1\n2\n3\n4\n5", 5},
+        RaftCountCase {"CR LF", true, "H\r\n1\r\n2\r\n3\r\n4\r\n5\r\n", 5},
+        RaftCountCase {"blank lines", true, "\nH\n \n1\n\t\n2\n3\n\n4\n5\n\n", 5},
+        RaftCountCase {"header only", true, "H\n", 0}, RaftCountCase {"empty", true, "", -1},
+        RaftCountCase {"blank lines only", true, " \n\r\n\n", -1},
+        RaftCountCase {"after NUL ignored", true,
+            QByteArray("H\n1\n\0"
+                       "2\n3\n",
+                10),
+            1}));
 
 // ---- The job check ----
 
 TEST(SlicerParamsCheck, DefaultsAreUsable) { EXPECT_TRUE(SlicerParams().unusableSettings().isEmpty()); }
 
-struct CheckCase {
+struct CheckCase
+{
     const char* name;
     std::function<void(SlicerParams&)> change;
 };
@@ -411,43 +428,42 @@ TEST_P(SlicerParamsCheck, NamesTheSetting)
     EXPECT_TRUE(problems[0].startsWith(GetParam().name)) << problems[0].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SlicerParamsCheck,
-    ::testing::Values(CheckCase{"LayerHeight", [](SlicerParams& p) { p.LayerHeight = 0; }},
-                      CheckCase{"LayerHeight", [](SlicerParams& p) { p.LayerHeight = -0.2f; }},
-                      CheckCase{"LayerHeight", [](SlicerParams& p) { p.LayerHeight = 1e-6f; }},
-                      CheckCase{"LayerHeight", [](SlicerParams& p) { p.LayerHeight = std::nanf(""); }},
-                      CheckCase{"FirstLayerHeight", [](SlicerParams& p) { p.FirstLayerHeight = 0; }},
-                      CheckCase{"ExtrusionWidth", [](SlicerParams& p) { p.ExtrusionWidth = 0; }},
-                      CheckCase{"InfillWidth", [](SlicerParams& p) { p.InfillWidth = -1; }},
-                      CheckCase{"FilamentDiameter", [](SlicerParams& p) { p.FilamentDiameter = 0; }},
-                      CheckCase{"TravelSpeed", [](SlicerParams& p) { p.TravelSpeed = 0; }},
-                      CheckCase{"InfillSpeedMult", [](SlicerParams& p) { p.InfillSpeedMult = 0; }},
-                      CheckCase{"DrawSpeed", [](SlicerParams& p) { p.DrawSpeed = INFINITY; }},
-                      CheckCase{"AccelTimeStep",
-                                [](SlicerParams& p) {
-                                    p.AccelEnable = true;
-                                    p.AccelTimeStep = 0;
-                                }},
-                      CheckCase{"AccelMax",
-                                [](SlicerParams& p) {
-                                    p.AccelEnable = true;
-                                    p.AccelMax = -5;
-                                }},
-                      CheckCase{"VShellCnt", [](SlicerParams& p) { p.VShellCnt = -1; }},
-                      CheckCase{"BrimCount", [](SlicerParams& p) { p.BrimCount = 2000000000; }},
-                      CheckCase{"VLHResolution", [](SlicerParams& p) { p.VLHResolution = 100000; }},
-                      CheckCase{"RaftConfig", [](SlicerParams& p) {
-                                    p.RaftEnable = true;
-                                    p.RaftConfig = "H\n" + QByteArray("1;0.3\n").repeated(1001);
-                                }}));
+INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsCheck,
+    ::testing::Values(CheckCase {"LayerHeight", [](SlicerParams& p) { p.LayerHeight = 0; }},
+        CheckCase {"LayerHeight", [](SlicerParams& p) { p.LayerHeight = -0.2f; }},
+        CheckCase {"LayerHeight", [](SlicerParams& p) { p.LayerHeight = 1e-6f; }},
+        CheckCase {"LayerHeight", [](SlicerParams& p) { p.LayerHeight = std::nanf(""); }},
+        CheckCase {"FirstLayerHeight", [](SlicerParams& p) { p.FirstLayerHeight = 0; }},
+        CheckCase {"ExtrusionWidth", [](SlicerParams& p) { p.ExtrusionWidth = 0; }},
+        CheckCase {"InfillWidth", [](SlicerParams& p) { p.InfillWidth = -1; }},
+        CheckCase {"FilamentDiameter", [](SlicerParams& p) { p.FilamentDiameter = 0; }},
+        CheckCase {"TravelSpeed", [](SlicerParams& p) { p.TravelSpeed = 0; }},
+        CheckCase {"InfillSpeedMult", [](SlicerParams& p) { p.InfillSpeedMult = 0; }},
+        CheckCase {"DrawSpeed", [](SlicerParams& p) { p.DrawSpeed = INFINITY; }},
+        CheckCase {"AccelTimeStep",
+            [](SlicerParams& p) {
+                p.AccelEnable = true;
+                p.AccelTimeStep = 0;
+            }},
+        CheckCase {"AccelMax",
+            [](SlicerParams& p) {
+                p.AccelEnable = true;
+                p.AccelMax = -5;
+            }},
+        CheckCase {"VShellCnt", [](SlicerParams& p) { p.VShellCnt = -1; }},
+        CheckCase {"BrimCount", [](SlicerParams& p) { p.BrimCount = 2000000000; }},
+        CheckCase {"VLHResolution", [](SlicerParams& p) { p.VLHResolution = 100000; }},
+        CheckCase {"RaftConfig", [](SlicerParams& p) {
+                       p.RaftEnable = true;
+                       p.RaftConfig = "H\n" + QByteArray("1;0.3\n").repeated(1001);
+                   }}));
 
 TEST(SlicerParamsCheck, IgnoresSettingsThatAreSwitchedOff)
 {
     SlicerParams p;
-    p.AccelTimeStep = 0;  // acceleration off
+    p.AccelTimeStep = 0; // acceleration off
     p.RaftEnable = true;
-    p.FirstLayerHeight = 0;  // the raft sets the first layer
+    p.FirstLayerHeight = 0; // the raft sets the first layer
     p.VLHMinLayerHeight = 0;
     p.VLHResolution = -3;
     EXPECT_TRUE(p.unusableSettings().isEmpty()) << p.unusableSettings().join(" | ").toStdString();

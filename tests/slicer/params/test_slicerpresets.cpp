@@ -1,5 +1,7 @@
 #include "slicer/params/SlicerPresets.h"
 
+#include "common/zvsettings.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -58,7 +60,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SlicerPresetsStore, FirstStartHoldsOnlyTheDefaultPreset)
 {
@@ -73,7 +75,8 @@ TEST_F(SlicerPresetsStore, FirstStartHoldsOnlyTheDefaultPreset)
 
 TEST_F(SlicerPresetsStore, UnreadableStateFallsBackToTheDefaultPreset)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         QString presets;
         QString current;
@@ -82,7 +85,7 @@ TEST_F(SlicerPresetsStore, UnreadableStateFallsBackToTheDefaultPreset)
         {"presets not JSON", "[{", ""},
         {"presets an object", "{\"Key\":\"A\"}", ""},
         {"current not stored", presetsText({presetObject("A"), presetObject("B")}),
-         QJsonDocument(presetObject("Gone", withLayerHeight(0.3f))).toJson()},
+            QJsonDocument(presetObject("Gone", withLayerHeight(0.3f))).toJson()},
         {"no presets but a current one", "", QJsonDocument(presetObject("Foo")).toJson()},
         {"current not JSON, no presets", "", "nonsense"},
     };
@@ -99,7 +102,7 @@ TEST_F(SlicerPresetsStore, UnreadableStateFallsBackToTheDefaultPreset)
 TEST_F(SlicerPresetsStore, StoredDefaultPresetKeepsItsSettingsOnFallback)
 {
     setState(presetsText({presetObject(kDefault, withLayerHeight(0.1f)), presetObject("Z")}),
-             QJsonDocument(presetObject("Gone")).toJson());
+        QJsonDocument(presetObject("Gone")).toJson());
     const SlicerPresetsManager m = loaded();
     EXPECT_EQ(m.mCurrent.name, kDefault);
     EXPECT_EQ(m.mCurrent.params.LayerHeight, 0.1f);
@@ -109,7 +112,7 @@ TEST_F(SlicerPresetsStore, StoredDefaultPresetKeepsItsSettingsOnFallback)
 TEST_F(SlicerPresetsStore, LastPresetBecomesCurrentWithoutCurrentText)
 {
     const SlicerPresetsManager m = withPresets({"Alpha", "beta"});
-    EXPECT_EQ(m.mCurrent.name, "beta");  // lower case sorts after upper case
+    EXPECT_EQ(m.mCurrent.name, "beta"); // lower case sorts after upper case
     EXPECT_FALSE(m.mChanged);
 }
 
@@ -122,9 +125,9 @@ TEST_F(SlicerPresetsStore, CollidingNamesAllGetTheirOwnKey)
     a.append(presetObject("X", withLayerHeight(0.3f)));
     a.append(presetObject("x", withLayerHeight(0.4f)));
     a.append(presetObject("a/b:c?d\"e"));
-    a.append(QJsonValue(5));                              // not an object: empty name
-    a.append(QJsonObject{{"Key", "NoValue"}});            // missing value: default settings
-    a.append(QJsonObject{{"Key", "Bad"}, {"Value", 3}});  // unreadable value: default settings
+    a.append(QJsonValue(5)); // not an object: empty name
+    a.append(QJsonObject {{"Key", "NoValue"}}); // missing value: default settings
+    a.append(QJsonObject {{"Key", "Bad"}, {"Value", 3}}); // unreadable value: default settings
     SlicerPresetsManager::parsePresets(map, QJsonDocument(a).toJson());
 
     EXPECT_EQ(map.keys(), QStringList({"", "Bad", "NoValue", "X", "X_", "X__", "a_b_c_d_e", "x___"}));
@@ -152,7 +155,7 @@ TEST_F(SlicerPresetsStore, SanitisingAndPresetObjects)
     EXPECT_EQ(o.value("Value").toString().toUtf8(), p.params.toJsonBytes());
 
     SlicerPreset q;
-    q.fromJsonBytes("[1]");  // not an object: unchanged
+    q.fromJsonBytes("[1]"); // not an object: unchanged
     EXPECT_EQ(q.name, kDefault);
     q.fromJsonBytes(QJsonDocument(o).toJson());
     EXPECT_EQ(q.name, "my_preset");
@@ -162,7 +165,7 @@ TEST_F(SlicerPresetsStore, SanitisingAndPresetObjects)
 TEST_F(SlicerPresetsStore, EditedCurrentPresetIsFlaggedAfterLoad)
 {
     setState(presetsText({presetObject("Foo"), presetObject("Zed")}),
-             QJsonDocument(presetObject("Foo", withLayerHeight(0.3f))).toJson());
+        QJsonDocument(presetObject("Foo", withLayerHeight(0.3f))).toJson());
     SlicerPresetsManager m = loaded();
     EXPECT_TRUE(m.mChanged);
     EXPECT_EQ(m.mCurrent.params.LayerHeight, 0.3f);
@@ -241,14 +244,15 @@ TEST_F(SlicerPresetsStore, InsertDefaultPresetReplacesButKeepsTheCurrent)
 TEST_F(SlicerPresetsStore, MakeUniqueName)
 {
     SlicerPresetsManager m = withPresets({"Foo", "X (7)", "Bar", "bar (1)", "Big (99999999999)"});
-    const struct {
+    const struct
+    {
         const char* in;
         const char* out;
     } cases[] = {
         {"free", "free"},
-        {"foo", "foo (1)"},  // taken in another letter case
+        {"foo", "foo (1)"}, // taken in another letter case
         {"X (7)", "X (8)"},
-        {"BAR", "BAR (2)"},  // "Bar" and "bar (1)" both taken
+        {"BAR", "BAR (2)"}, // "Bar" and "bar (1)" both taken
         {"Big (99999999999)", "Big (99999999999) (1)"},
     };
     for (const auto& c : cases)
@@ -266,7 +270,7 @@ TEST_F(SlicerPresetsStore, CanonicalNameAndReservedNames)
     EXPECT_EQ(SlicerPresetsManager::canonicalName("Beta*"), "Beta");
     EXPECT_EQ(SlicerPresetsManager::canonicalName("new"), "new");
     m.setCurrentParams(withLayerHeight(0.3f));
-    EXPECT_EQ(SlicerPresetsManager::canonicalName("beta"), "beta");  // shown as "Beta*"
+    EXPECT_EQ(SlicerPresetsManager::canonicalName("beta"), "beta"); // shown as "Beta*"
     m = saved;
 
     EXPECT_TRUE(SlicerPresetsManager::isReservedName("Default Preset"));
@@ -304,4 +308,19 @@ TEST_F(SlicerPresetsStore, TheInstanceIsOneLoadedStore)
     SlicerPresetsManager& a = SlicerPresetsManager::instance();
     EXPECT_EQ(&a, &SlicerPresetsManager::instance());
     EXPECT_FALSE(a.mPresets.isEmpty());
+}
+
+TEST_F(SlicerPresetsStore, PresetsReachTheSettingsThroughTheFormState)
+{
+    SlicerPresetsManager m = withPresets({"Mine"});
+    m.save();
+    iniSaveIfChanged();
+    const QJsonObject state
+        = QJsonDocument::fromJson(theSettings.value("iniData", QString()).toString().toUtf8()).object();
+    ASSERT_TRUE(state.value("Presets").isString());
+    ASSERT_TRUE(state.value("CurrentPreset").isString());
+    EXPECT_EQ(iniRead("Presets", QString()), state.value("Presets").toString());
+    const QJsonObject current = QJsonDocument::fromJson(state.value("CurrentPreset").toString().toUtf8()).object();
+    EXPECT_EQ(current.value("Key").toString(), "Mine");
+    EXPECT_TRUE(SlicerParams::equals(SlicerParams(current.value("Value").toString().toUtf8()), SlicerParams()));
 }

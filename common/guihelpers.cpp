@@ -1,0 +1,187 @@
+#include "common/guihelpers.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopWidget>
+#include <QFont>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
+
+const char* const kToolTipStyleSheet
+    = "QToolTip { color: #000000; background-color: #ffffcd; border: 1px solid black; }";
+
+void setDarkTheme(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setFont(QFont("Arial", 12, 12, false));
+
+    const QColor darkGrey(128, 128, 128);
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(25, 25, 25));
+    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    p.setColor(QPalette::ToolTipBase, Qt::white);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Link, QColor(42, 130, 218));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Text, darkGrey);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, darkGrey);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, darkGrey);
+    app.setPalette(p);
+
+    // The palette's tool-tip roles are white on white; the sheet gives tool tips their own colours.
+    app.setStyleSheet(kToolTipStyleSheet);
+}
+
+// ---- Message boxes ----
+
+namespace {
+
+MessageBoxRunner& boxRunner()
+{
+    static MessageBoxRunner runner;
+    return runner;
+}
+
+void showBox(QMessageBox::Icon icon, const QString& text)
+{
+    // Parented to the widget of the primary screen, not to a program window, so the box shows even
+    // while no window of the program is up.
+    QDesktopWidget desktop;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QWidget* screen = desktop.screen();
+    QT_WARNING_POP
+    QMessageBox box(icon, "Zyvane", text, QMessageBox::Ok, screen);
+    runMessageBox(box);
+}
+
+} // namespace
+
+void setMessageBoxRunner(MessageBoxRunner runner) { boxRunner() = std::move(runner); }
+
+QAbstractButton* runMessageBox(QMessageBox& box)
+{
+    const MessageBoxRunner& runner = boxRunner();
+    if (runner)
+        return runner(box);
+    box.exec();
+    return box.clickedButton();
+}
+
+void showErrorMessage(const QString& text) { showBox(QMessageBox::Critical, text); }
+void showMessage(const QString& text) { showBox(QMessageBox::Information, text); }
+void showWarningMessage(const QString& text) { showBox(QMessageBox::Warning, text); }
+
+// ---- Windows ----
+
+bool getAlwaysOnTop(QWidget* window) { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void setAlwaysOnTop(QWidget* window, bool on)
+{
+    Qt::WindowFlags flags = window->windowFlags();
+    if ((flags & Qt::Popup) == Qt::Popup) // the window and the pop-up bit both set
+        return;
+    const bool wasVisible = window->isVisible();
+    if (on) {
+        flags &= ~Qt::WindowStaysOnBottomHint;
+        flags |= Qt::WindowStaysOnTopHint;
+    } else {
+        flags &= ~Qt::WindowStaysOnTopHint;
+#ifdef ZV_HOST
+        flags |= Qt::WindowStaysOnBottomHint;
+#endif
+    }
+    window->setWindowFlags(flags);
+    if (wasVisible)
+        window->show();
+}
+
+QWidget* findWidget(const QString& objectName)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == objectName)
+            return w;
+    return nullptr;
+}
+
+void alignPopup(QWidget* popup, QWidget* anchor)
+{
+    QRect r = popup->geometry();
+    const QPoint anchorTopLeft = anchor->mapToGlobal(QPoint(0, 0));
+    r.moveTopLeft(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    if (r.bottom() > avail.bottom())
+        r.moveTopLeft(QPoint(anchorTopLeft.x(), anchorTopLeft.y() - r.height()));
+    if (r.right() > avail.right())
+        r.translate(anchor->width() - r.width(), 0);
+    popup->setGeometry(r);
+}
+
+void postMouseUp(QWidget* widget)
+{
+    auto* event
+        = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::postEvent(widget, event, Qt::NormalEventPriority);
+}
+
+// ---- Animation and conversions ----
+
+float animationT(float t, float base, float limit)
+{
+    if (t < limit)
+        return 1.0f - std::pow(base, 30.0f * t);
+    return 1.0f;
+}
+
+bool follow(float& value, float target, float factor, float tolerance)
+{
+    const float before = value;
+    float v = factor * target + (1.0f - factor) * value;
+    if (std::fabs(v - target) <= tolerance)
+        v = target;
+    value = v;
+    return value != before;
+}
+
+bool followRGB(int& colour, int target, float factor, int tolerance)
+{
+    const int w = int(factor * 255.0f);
+    int stepped = 0;
+    int d = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int o = (colour >> shift) & 255;
+        const int t = (target >> shift) & 255;
+        const int n = ((o * (256 - w) + t * w) >> 8) & 255;
+        stepped |= n << shift;
+        d += std::abs(t - n);
+    }
+    if (d > tolerance) {
+        colour = stepped;
+        return true;
+    }
+    colour = target;
+    return false;
+}
+
+int toInt(const QColor& colour)
+{
+    const quint32 v = quint32(colour.red()) + quint32(colour.green()) * 256u + quint32(colour.blue()) * 65536u
+        + quint32(colour.alpha()) * 16777216u;
+    return int(v);
+}
+
+float calcSteepnessNormalY(float angle) { return -std::cos((90.0f - angle) * 0.017453292f); }

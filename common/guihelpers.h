@@ -1,0 +1,46 @@
+#pragma once
+// Widget-side helpers of both programs: the dark theme, the standard message boxes, window placement,
+// and the small easing functions behind the slicer's animations. GUI thread only, except the pure
+// functions animationT, follow, followRGB, toInt and calcSteepnessNormalY.
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QApplication;
+class QMessageBox;
+class QWidget;
+
+// Fusion style, Arial 12, the dark palette and the pale-yellow tool-tip style sheet.
+void setDarkTheme(QApplication& app);
+extern const char* const kToolTipStyleSheet;
+
+// Modal boxes titled "Zyvane" with one OK button.
+void showErrorMessage(const QString& text);
+void showMessage(const QString& text);
+void showWarningMessage(const QString& text);
+
+// Runs a fully built message box and returns the button the user clicked (null when closed otherwise).
+// The default shows the box modally; tests install a runner that inspects the box and answers at once.
+// An empty runner restores the default.
+using MessageBoxRunner = std::function<QAbstractButton*(QMessageBox&)>;
+void setMessageBoxRunner(MessageBoxRunner runner);
+QAbstractButton* runMessageBox(QMessageBox& box);
+
+bool getAlwaysOnTop(QWidget* window);
+void setAlwaysOnTop(QWidget* window, bool on); // pop-ups, tool windows and tool tips are left alone
+QWidget* findWidget(const QString& objectName); // top-level widgets only; null when none
+void alignPopup(QWidget* popup, QWidget* anchor); // below the anchor, or above it near the screen bottom
+void postMouseUp(QWidget* widget); // a posted left-button release at (0, 0)
+
+// 1 - base^(30 t) for t below the limit, else 1: a frame-rate independent easing factor.
+float animationT(float t, float base, float limit);
+// Steps value towards target; snaps onto it within the tolerance. True when the value changed.
+bool follow(float& value, float target, float factor, float tolerance);
+// Steps a 0xRRGGBB colour towards target; snaps within the tolerance (sum of channel differences).
+// True while the colour is still moving, false on the step that snaps.
+bool followRGB(int& colour, int target, float factor, int tolerance);
+int toInt(const QColor& colour); // 0xAABBGGRR
+float calcSteepnessNormalY(float angle); // -cos(90 - angle degrees)

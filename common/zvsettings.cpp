@@ -1,0 +1,435 @@
+#include "common/zvsettings.h"
+
+#include "common/checksum.h"
+#include "common/utils.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+// Both stores live in this one file on purpose: statics of one translation unit are destroyed in the
+// reverse order of their definitions, so `ini` (defined second) always runs its exit step into a still
+// living `theSettings` before the settings file is written. Statics spread over several files would
+// leave that order to the linker.
+ZVSettings theSettings;
+Ini ini;
+
+namespace {
+
+const char* const kIniDataKey = "iniData";
+
+// The toolkit reads whole JSON numbers as 64-bit integers; every number of the file is a double value to
+// its readers, whatever it looks like.
+QVariant numbersAsDouble(const QVariant& v)
+{
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QVariant(v.toDouble());
+    case QMetaType::QVariantList: {
+        QVariantList list = v.toList();
+        for (QVariant& item : list)
+            item = numbersAsDouble(item);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = v.toMap();
+        for (QVariant& item : map)
+            item = numbersAsDouble(item);
+        return map;
+    }
+    default:
+        return v;
+    }
+}
+
+void logFileProblem(const QFileDevice& file, const char* where, bool withPath)
+{
+    // The slicer's build compiles this away; the host prints it.
+    if (withPath)
+        qDebug().noquote() << where << file.errorString() + ": " + file.fileName();
+    else
+        qDebug().noquote() << where << file.errorString();
+}
+
+} // namespace
+
+#define ZV_WHERE (QByteArray(__FILE__) + ":" + QByteArray::number(__LINE__)).constData()
+
+// ---- Settings store ----
+
+ZVSettings::ZVSettings(QObject* parent)
+    : QObject(parent)
+    , m_organizationName("Helmarin")
+{
+}
+
+ZVSettings::~ZVSettings() { save(); }
+
+void ZVSettings::init(const QString& applicationName)
+{
+    m_applicationName = applicationName;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!folder.endsWith(applicationName))
+        folder = includeTrailingPathDelimiter(folder) + applicationName;
+    QDir().mkpath(folder);
+    m_filePath = includeTrailingPathDelimiter(folder) + "settings.json";
+    load();
+}
+
+QVariant ZVSettings::value(const QString& key, QVariant defaultValue)
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        it = m_values.insert(key, defaultValue);
+    return it.value();
+}
+
+void ZVSettings::setValue(const QString& key, const QVariant& value, bool saveNow)
+{
+    m_values.insert(key, value);
+    if (saveNow)
+        save();
+}
+
+void ZVSettings::saveToDefaultLocation(const QString& key, const QVariant& value)
+{
+    QSettings native(m_organizationName, m_applicationName);
+    native.setValue(key, value);
+}
+
+void ZVSettings::load()
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logFileProblem(file, ZV_WHERE, true);
+        return;
+    }
+    m_values.clear();
+    const QByteArray text = file.readAll();
+    file.close();
+    const QJsonDocument doc = QJsonDocument::fromJson(text);
+    if (doc.isObject()) {
+        m_values = doc.object().toVariantMap();
+        for (QVariant& v : m_values)
+            v = numbersAsDouble(v);
+        return;
+    }
+    // Keep what the user had: a damaged file may still be repaired by hand, and the file written at
+    // program end would otherwise replace it.
+    const QString bad = m_filePath + ".bad";
+    QFile::remove(bad);
+    if (QFile::rename(m_filePath, bad))
+        qDebug().noquote() << "Settings file does not hold a JSON object; kept as" << bad;
+    else
+        qDebug().noquote() << "Settings file does not hold a JSON object and could not be kept as" << bad;
+}
+
+void ZVSettings::save() const
+{
+    if (m_filePath.isEmpty())
+        return;
+    // Written beside the old file and renamed over it only when complete, so a crash or a full disk in the
+    // middle of the write never leaves a truncated settings file.
+    QSaveFile file(m_filePath);
+    // Unbuffered, so that a short write (a full disk, a file-size limit) shows in the count written here;
+    // QSaveFile does not notice one that happens while flushing its buffer and would commit a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        logFileProblem(file, ZV_WHERE, false);
+        return;
+    }
+    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson();
+    if (file.write(text) != text.size()) {
+        logFileProblem(file, ZV_WHERE, false);
+        file.cancelWriting();
+        return;
+    }
+    if (!file.commit())
+        logFileProblem(file, ZV_WHERE, false);
+}
+
+// ---- Form-state store ----
+
+Ini::~Ini() { store(); }
+
+QJsonObject* Ini::access()
+{
+    if (!loaded) {
+        loaded = true;
+        const QByteArray text = theSettings.value(kIniDataKey, QString()).toByteArray();
+        data = QJsonDocument::fromJson(text).object();
+    }
+    return &data;
+}
+
+void Ini::store()
+{
+    const bool wasChanged = changed;
+    changed = false;
+    if (!wasChanged)
+        return;
+    theSettings.setValue(kIniDataKey, QJsonDocument(data).toJson(), false);
+}
+
+void iniSaveIfChanged() { ini.store(); }
+
+namespace {
+
+void iniSet(const QString& key, const QJsonValue& value)
+{
+    ini.access()->insert(key, value);
+    ini.changed = true;
+}
+
+QJsonValue iniGet(const QString& key) { return ini.access()->value(key); }
+
+int roundToInt(double v)
+{
+    const double r = std::round(v); // half away from zero
+    if (!(r > double(INT_MIN)))
+        return std::isnan(r) ? 0 : INT_MIN;
+    if (r >= double(INT_MAX))
+        return INT_MAX;
+    return int(r);
+}
+
+} // namespace
+
+void iniWrite(const QString& key, const QByteArray& value)
+{
+    iniSet(key, value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromUtf8(value)));
+}
+
+void iniWrite(const QString& key, const QString& value) { iniSet(key, value); }
+void iniWrite(const QString& key, double value) { iniSet(key, value); }
+void iniWrite(const QString& key, float value) { iniSet(key, double(value)); }
+void iniWrite(const QString& key, int value) { iniSet(key, value); }
+
+QByteArray iniRead(const QString& key)
+{
+    const QJsonValue v = iniGet(key);
+    if (v.isString())
+        return v.toString().toUtf8();
+    return v.toVariant().toByteArray();
+}
+
+QString iniRead(const QString& key, const QString& defaultValue)
+{
+    const QJsonValue v = iniGet(key);
+    return v.isString() ? v.toString() : defaultValue;
+}
+
+double iniRead(const QString& key, double defaultValue)
+{
+    const QJsonValue v = iniGet(key);
+    return v.isDouble() ? v.toDouble() : defaultValue;
+}
+
+float iniRead(const QString& key, float defaultValue) { return float(iniRead(key, double(defaultValue))); }
+
+int iniRead(const QString& key, int defaultValue)
+{
+    const QJsonValue v = iniGet(key);
+    return v.isDouble() ? roundToInt(v.toDouble()) : defaultValue;
+}
+
+// ---- Widgets ----
+
+QObject* objRoot(QObject* object)
+{
+    if (!object || !object->parent())
+        return nullptr;
+    QObject* root = object;
+    while (root->parent())
+        root = root->parent();
+    return root;
+}
+
+QString fullObjName(QObject* object)
+{
+    if (!object)
+        return QString();
+    QObject* root = objRoot(object);
+    if (!root)
+        return object->objectName();
+    return root->objectName() + "." + object->objectName();
+}
+
+void iniReadWriteStrProp(QObject* object, const char* property, bool read)
+{
+    const QString key = fullObjName(object);
+    const QString current = object->property(property).toString();
+    if (read)
+        object->setProperty(property, iniRead(key, current));
+    else
+        iniWrite(key, current);
+}
+
+void iniReadWriteDblProp(QObject* object, const char* property, bool read)
+{
+    const QString key = fullObjName(object);
+    const double current = object->property(property).toDouble();
+    if (read)
+        object->setProperty(property, iniRead(key, current));
+    else
+        iniWrite(key, current);
+}
+
+void iniReadWriteIntProp(QObject* object, const char* property, bool read)
+{
+    const QString key = fullObjName(object);
+    const int current = object->property(property).toInt();
+    if (read)
+        object->setProperty(property, iniRead(key, current));
+    else
+        iniWrite(key, current);
+}
+
+quint32 iniCrcStrProp(QObject* object, const char* property)
+{
+    return crc32(object->property(property).toString().toUtf8());
+}
+
+quint32 iniCrcDblProp(QObject* object, const char* property)
+{
+    const double v = object->property(property).toDouble();
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v); // the platform is little-endian, as the stored form requires
+    return crc32(QByteArray(bytes, sizeof bytes));
+}
+
+quint32 iniCrcIntProp(QObject* object, const char* property)
+{
+    const qint32 v = object->property(property).toInt();
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    return crc32(QByteArray(bytes, sizeof bytes));
+}
+
+namespace {
+
+enum class PropKind { Text, Double, Int };
+
+struct WidgetProp
+{
+    const char* className;
+    const char* property;
+    PropKind kind;
+};
+
+// Tried in this order; the class name is the meta-object's, compared exactly.
+const WidgetProp kWidgetProps[] = {
+    {"QLineEdit", "text", PropKind::Text},
+    {"QComboBox", "currentText", PropKind::Text},
+    {"QDoubleSpinBox", "value", PropKind::Double},
+    {"QSlider", "value", PropKind::Double},
+    {"QSpinBox", "value", PropKind::Int},
+    {"QCheckBox", "checked", PropKind::Int},
+    {"QRadioButton", "checked", PropKind::Int},
+    {"QGroupBox", "checked", PropKind::Int},
+};
+
+const WidgetProp* findWidgetProp(QWidget* widget)
+{
+    const char* cls = widget->metaObject()->className();
+    for (const WidgetProp& p : kWidgetProps)
+        if (std::strcmp(cls, p.className) == 0)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+void iniReadWrite(QWidget* widget, bool read)
+{
+    if (!widget)
+        return;
+    const WidgetProp* p = findWidgetProp(widget);
+    if (!p)
+        raiseError(QString("unhandled type in INI operation: ") + widget->metaObject()->className());
+    switch (p->kind) {
+    case PropKind::Text:
+        iniReadWriteStrProp(widget, p->property, read);
+        break;
+    case PropKind::Double:
+        iniReadWriteDblProp(widget, p->property, read);
+        break;
+    case PropKind::Int:
+        iniReadWriteIntProp(widget, p->property, read);
+        break;
+    }
+}
+
+void iniWrite(QWidget* widget) { iniReadWrite(widget, false); }
+void iniRead(QWidget* widget) { iniReadWrite(widget, true); }
+
+void iniWrite(const QList<QWidget*>& widgets)
+{
+    for (QWidget* w : widgets)
+        iniReadWrite(w, false);
+}
+
+void iniRead(const QList<QWidget*>& widgets)
+{
+    for (QWidget* w : widgets)
+        iniReadWrite(w, true);
+}
+
+quint32 iniCrc(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    const WidgetProp* p = findWidgetProp(widget);
+    if (!p)
+        raiseError(QString("unhandled type in INI crc operation: ") + widget->metaObject()->className());
+    switch (p->kind) {
+    case PropKind::Text:
+        return iniCrcStrProp(widget, p->property);
+    case PropKind::Double:
+        return iniCrcDblProp(widget, p->property);
+    case PropKind::Int:
+        return iniCrcIntProp(widget, p->property);
+    }
+    return 0;
+}
+
+quint32 iniCrc(const QList<QWidget*>& widgets)
+{
+    QByteArray all;
+    for (QWidget* w : widgets) {
+        const quint32 c = iniCrc(w);
+        char bytes[sizeof c];
+        std::memcpy(bytes, &c, sizeof c);
+        all.append(bytes, sizeof bytes);
+    }
+    return crc32(all);
+}
+
+// ---- Window geometry ----
+
+void iniWriteFormPos(QWidget& window)
+{
+    const QString key = window.objectName() + ".Geometry";
+    theSettings.setValue(key, QString::fromLatin1(window.saveGeometry().toBase64()), false);
+}
+
+void iniReadFormPos(QWidget& window)
+{
+    const QString key = window.objectName() + ".Geometry";
+    const QByteArray record = QByteArray::fromBase64(theSettings.value(key, QString()).toByteArray());
+    if (!record.isEmpty())
+        window.restoreGeometry(record);
+    else
+        window.move(100, 100);
+}
