@@ -128,6 +128,23 @@ TEST_F(IslandFixture, WarmupDrawsFillJustBeforeEachOuterPerimeter)
     EXPECT_EQ(d[1], Outer);
 }
 
+TEST_F(IslandFixture, ShortWarmupDrawsTheHoleBeforeTheOutline)
+{
+    params.OrderId = 0;
+    params.WarmupFillEnabled = true;
+    params.WarmupFillLen = 1000; // far more than the fills and loops nearby
+    generateIslandPaths(job, islands, fills);
+    int firstPerimeter = 0;
+    for (int id : drawn())
+        if (id == Outer || id == Hole) {
+            firstPerimeter = id;
+            break;
+        }
+    EXPECT_EQ(firstPerimeter, Hole);
+    // Nothing is lost: every perimeter, loop and fill of the island is drawn once.
+    EXPECT_EQ(drawn().size(), 12u);
+}
+
 TEST_F(IslandFixture, OrderTable)
 {
     struct Case
