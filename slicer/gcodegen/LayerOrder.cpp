@@ -35,8 +35,8 @@ QVector<PolyLine*> layerIslandOutlines(QList<Island>& islands)
     return outlines;
 }
 
-PolyLines optimizeLayer(const SlicerParams& params, float w, QList<Island>& islands, PolyLines& items, V2f& headPos,
-    float supportJoinLen)
+PolyLines optimizeLayer(
+    const SlicerParams& params, float w, QList<Island>& islands, PolyLines& items, V2f& headPos, float supportJoinLen)
 {
     items.cleanTravels(true);
     kOpt(items, 32, 32, 0, V2f(), true);
@@ -68,8 +68,8 @@ PolyLines optimizeLayer(const SlicerParams& params, float w, QList<Island>& isla
             result.append(std::move(travel));
             for (const PolyLine& pl : target->paths)
                 result.append(pl);
-        } else if (item.segType == SegType::Support && !result.isEmpty()
-            && result.back().segType == SegType::Support && travel.len() < supportJoinLen) {
+        } else if (item.segType == SegType::Support && !result.isEmpty() && result.back().segType == SegType::Support
+            && travel.len() < supportJoinLen) {
             appendAllPoints(result.back(), travel);
             appendAllPoints(result.back(), item);
         } else {

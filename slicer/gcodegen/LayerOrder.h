@@ -20,5 +20,5 @@ QVector<PolyLine*> layerIslandOutlines(QList<Island>& islands);
 // items are cleaned and reordered in place. headPos: in, where the previous layer ended; out, the last
 // point of the result (unchanged for a layer without items). Two Support polylines whose connecting
 // travel is strictly shorter than supportJoinLen become one. w: line width in path units.
-PolyLines optimizeLayer(const SlicerParams& params, float w, QList<Island>& islands, PolyLines& items, V2f& headPos,
-    float supportJoinLen);
+PolyLines optimizeLayer(
+    const SlicerParams& params, float w, QList<Island>& islands, PolyLines& items, V2f& headPos, float supportJoinLen);

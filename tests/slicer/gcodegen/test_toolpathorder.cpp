@@ -194,16 +194,20 @@ TEST(HShellZigZag, UnchangedCases)
     } cases[] = {
         {"limit 0", zigzag({1, 1, 1, 1}), 0},
         {"one short between long", zigzag({20, 1, 20, 20}), 6},
-        {"not a shell", [] {
-             PolyLine p = zigzag({1, 1, 1, 1});
-             p.segType = SegType::Infill;
-             return p;
-         }(), 6},
-        {"no zig-zag flag", [] {
-             PolyLine p = zigzag({1, 1, 1, 1});
-             p.anyStart = false;
-             return p;
-         }(), 6},
+        {"not a shell",
+            [] {
+                PolyLine p = zigzag({1, 1, 1, 1});
+                p.segType = SegType::Infill;
+                return p;
+            }(),
+            6},
+        {"no zig-zag flag",
+            [] {
+                PolyLine p = zigzag({1, 1, 1, 1});
+                p.anyStart = false;
+                return p;
+            }(),
+            6},
     };
     for (const Case& c : cases) {
         PolyLines list;
