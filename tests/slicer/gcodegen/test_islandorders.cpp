@@ -283,3 +283,28 @@ TEST_F(LayerOrderTest, IslandItemsAreReplacedByTheirPathsAfterATravel)
     EXPECT_EQ(out.front().segType, SegType::Travel);
     EXPECT_EQ(head, out.back().p.back());
 }
+
+TEST_F(LayerOrderTest, OrderDoesNotDependOnTheHead)
+{
+    PolyLines items;
+    for (int i = 0; i < 12; ++i) {
+        const float x = float((i * 7) % 12) * 20;
+        items.append(line(V2f(x, 0), V2f(x + 10, 5), i, SegType::Support));
+    }
+    std::vector<int> first;
+    for (V2f head : {V2f(0, 0), V2f(500, 500), V2f(-80, 30)}) {
+        PolyLines copy = items;
+        const V2f start = head;
+        const PolyLines out = optimizeLayer(params, w, islands, copy, head, 0);
+        std::vector<int> order;
+        for (const PolyLine& pl : out)
+            if (pl.segType != SegType::Travel)
+                order.push_back(pl.id);
+        ASSERT_EQ(order.size(), 12u);
+        EXPECT_EQ(out.front().segType, SegType::Travel);
+        EXPECT_EQ(out.front().p.front(), start); // only the first travel starts from the head
+        if (first.empty())
+            first = order;
+        EXPECT_EQ(order, first);
+    }
+}
