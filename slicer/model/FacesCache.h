@@ -27,6 +27,7 @@ public:
     Faces* insert(Faces& mesh);
     // The mesh of a key; raises "FacesCache: FATAL error, hash not found." when there is none.
     Faces* get(unsigned crc) const;
+    Faces* find(unsigned crc) const { return meshes.value(crc, nullptr); } // null when absent
     void reset(); // deletes every cached mesh
     int count() const { return meshes.size(); }
 

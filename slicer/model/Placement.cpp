@@ -1,0 +1,256 @@
+// Placing objects on the bed and arranging them side by side. Arrangement works in the bed plane
+// (x, z) on world boxes; every object that moves takes its support bars along.
+
+#include "slicer/model/Project.h"
+
+#include <cfloat>
+
+namespace {
+
+constexpr float arrangeMargin = 5; // mm between the boxes of arranged neighbours
+
+bool boxesOverlap(const TarnAABBox3& p, const TarnAABBox3& q)
+{
+    return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y && p.min.z <= q.max.z
+        && q.min.z <= p.max.z;
+}
+
+// Eight spots beside the placed box for a box of w by l, right and left first, then front and back,
+// then the corners.
+void addCandidates(QVector<V2f>& out, const TarnAABBox3& q, float w, float l)
+{
+    const float cx = (q.min.x + q.max.x) / 2;
+    const float cz = (q.min.z + q.max.z) / 2;
+    const float e = (q.max.x - q.min.x) / 2 + w / 2 + arrangeMargin;
+    const float f = (q.max.z - q.min.z) / 2 + l / 2 + arrangeMargin;
+    out << V2f(cx + e, cz) << V2f(cx - e, cz) << V2f(cx, cz + f) << V2f(cx, cz - f) << V2f(cx + e, cz + f)
+        << V2f(cx - e, cz - f) << V2f(cx + e, cz - f) << V2f(cx - e, cz + f);
+}
+
+float dist2(const V2f& a, const V2f& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+} // namespace
+
+// ---- Obj ----
+
+bool objCollision(Obj& a, Obj& b) { return boxesOverlap(a.worldBB(), b.worldBB()); }
+
+V3f Obj::bottomCenter()
+{
+    const TarnAABBox3 b = worldBB();
+    return V3f((b.min.x + b.max.x) / 2, b.min.y, (b.min.z + b.max.z) / 2);
+}
+
+void Obj::transformWithRestriction(const M44f& m)
+{
+    const M44f target = startMatrix * m;
+    const V3f local = matrix.inverted().transformProj(bottomCenter());
+    if (target.transformNoProj(local).len() < 1000)
+        matrix = target;
+}
+
+void Obj::reposition(const V3f& p)
+{
+    const V3f d = p - bottomCenter();
+    if (d == V3f(0, 0, 0))
+        return;
+    transformWithRestriction(mTranslation(d));
+    startMatrix = matrix;
+}
+
+void Obj::placeAt(float x, float z)
+{
+    const TarnAABBox3 b = worldBB();
+    const V3f d(x - (b.min.x + b.max.x) / 2, -b.min.y, z - (b.min.z + b.max.z) / 2);
+    if (d == V3f(0, 0, 0))
+        return;
+    transformWithRestriction(mTranslation(d));
+    startMatrix = matrix;
+}
+
+// ---- Project ----
+
+void Project::translateAll(const V3f& d, bool selectedOnly)
+{
+    for (Obj& o : objects) {
+        if (selectedOnly && !o.selected)
+            continue;
+        o.matrix.e[12] += d.x;
+        o.matrix.e[13] += d.y;
+        o.matrix.e[14] += d.z;
+        updateSupportBars(o);
+    }
+}
+
+void Project::centerAll()
+{
+    const TarnAABBox3 b = calcBounds(2);
+    const V3f d(workareaCenter.x - (b.min.x + b.max.x) / 2, 0, workareaCenter.y - (b.min.z + b.max.z) / 2);
+    if (d != V3f(0, 0, 0))
+        translateAll(d, false);
+}
+
+void Project::centerSel()
+{
+    const TarnAABBox3 b = calcBounds(1);
+    const V3f d(workareaCenter.x - (b.min.x + b.max.x) / 2, 0, workareaCenter.y - (b.min.z + b.max.z) / 2);
+    if (d != V3f(0, 0, 0))
+        translateAll(d, true);
+}
+
+void Project::setWorkareaCenter(const V2f& c)
+{
+    if (c != workareaCenter)
+        translateAll(V3f(c.x - workareaCenter.x, 0, c.y - workareaCenter.y), false);
+    workareaCenter = c;
+}
+
+void Project::realign(const QVector<QList<Obj>::iterator>& objs)
+{
+    for (Obj& o : objects)
+        o.startMatrix = o.matrix;
+    if (objs.isEmpty())
+        return;
+    QVector<QList<Obj>::iterator> placed;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (!objs.contains(it))
+            placed.append(it);
+
+    for (QList<Obj>::iterator o : objs) {
+        const TarnAABBox3 ob = o->worldBB();
+        const float w = ob.max.x - ob.min.x;
+        const float l = ob.max.z - ob.min.z;
+        QVector<V2f> candidates;
+        candidates.reserve(8 * placed.size());
+        for (QList<Obj>::iterator p : placed)
+            addCandidates(candidates, p->worldBB(), w, l);
+
+        V2f best = workareaCenter;
+        float bestDistance = FLT_MAX;
+        for (const V2f& c : candidates) {
+            o->placeAt(c.x, c.y);
+            bool free = true;
+            for (QList<Obj>::iterator p : placed) {
+                if (objCollision(*o, *p)) {
+                    free = false;
+                    break;
+                }
+            }
+            if (!free)
+                continue;
+            const float d = dist2(c, workareaCenter);
+            if (d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        o->placeAt(best.x, best.y);
+        updateSupportBars(*o);
+        placed.append(o);
+    }
+}
+
+void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
+{
+    if (objs.isEmpty())
+        return;
+    QVector<QList<Obj>::iterator> placed;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (!objs.contains(it))
+            placed.append(it);
+
+    TarnAABBox3 g = objs.first()->worldBB();
+    for (QList<Obj>::iterator o : objs) {
+        const TarnAABBox3 b = o->worldBB();
+        if (b.min == b.max)
+            continue;
+        g.min = V3f(std::min(g.min.x, b.min.x), std::min(g.min.y, b.min.y), std::min(g.min.z, b.min.z));
+        g.max = V3f(std::max(g.max.x, b.max.x), std::max(g.max.y, b.max.y), std::max(g.max.z, b.max.z));
+    }
+    const float gcx = (g.min.x + g.max.x) / 2;
+    const float gcz = (g.min.z + g.max.z) / 2;
+
+    QVector<V2f> candidates;
+    candidates.reserve(8 * placed.size());
+    for (QList<Obj>::iterator p : placed)
+        addCandidates(candidates, p->worldBB(), g.max.x - g.min.x, g.max.z - g.min.z);
+
+    V2f best = workareaCenter;
+    float bestDistance = FLT_MAX;
+    for (const V2f& c : candidates) {
+        const TarnAABBox3 shifted = g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz));
+        bool free = true;
+        for (QList<Obj>::iterator p : placed) {
+            if (boxesOverlap(shifted, p->worldBB())) {
+                free = false;
+                break;
+            }
+        }
+        if (!free)
+            continue;
+        const float d = dist2(c, workareaCenter);
+        if (d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    const V3f d(best.x - gcx, -g.min.y, best.y - gcz);
+    if (d == V3f(0, 0, 0))
+        return;
+    for (QList<Obj>::iterator o : objs) {
+        o->matrix.e[12] += d.x;
+        o->matrix.e[13] += d.y;
+        o->matrix.e[14] += d.z;
+        updateSupportBars(*o);
+    }
+}
+
+void Project::realignAll()
+{
+    QVector<QList<Obj>::iterator> all;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        all.append(it);
+    realign(all);
+    centerAll();
+}
+
+void Project::realignLast()
+{
+    if (!objects.isEmpty())
+        realign({objects.end() - 1});
+}
+
+void Project::realignSel()
+{
+    const QVector<QList<Obj>::iterator> sel = selection();
+    if (sel.isEmpty())
+        return;
+    realign(sel);
+    if (sel.size() == objects.size())
+        centerAll();
+}
+
+void Project::realignSelGrouped()
+{
+    const QVector<QList<Obj>::iterator> sel = selection();
+    if (!sel.isEmpty())
+        realignGrouped(sel);
+}
+
+bool Project::hasCollision(QList<Obj>::iterator obj, const QVector<QList<Obj>::iterator>& others)
+{
+    for (QList<Obj>::iterator o : others)
+        if (o != obj && objCollision(*obj, *o))
+            return true;
+    return false;
+}
+
+bool Project::hasCollision(int index, int last)
+{
+    if (index < 0 || index >= objects.size())
+        return false;
+    for (int j = 0; j <= last && j < objects.size(); ++j)
+        if (j != index && objCollision(objects[index], objects[j]))
+            return true;
+    return false;
+}

@@ -1,0 +1,662 @@
+#include "slicer/polygon/ThinWall.h"
+
+#include "common/utils.h"
+#include "slicer/geometry/PolyLines.h"
+#include "slicer/geometry/SegGeom.h"
+#include "slicer/polygon/PolySimplify.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+// ---- LFPointList ----
+
+LFPoint* LFPointList::firstHair(const LFPointList& l)
+{
+    LFPoint* h = l.first;
+    if (!h)
+        return nullptr;
+    LFPoint* p = h;
+    do {
+        if (p->hair)
+            return p;
+        p = p->next;
+    } while (p != h);
+    return nullptr;
+}
+
+LFPoint* LFPointList::nextHair(const LFPoint* p)
+{
+    for (LFPoint* q = p->next;; q = q->next) {
+        if (q->hair)
+            return q;
+        if (q == p)
+            return nullptr;
+    }
+}
+
+void LFPointList::append(LFPoint* p)
+{
+    if (!first) {
+        p->prev = p->next = p;
+        first = p;
+    } else {
+        p->next = first;
+        p->prev = first->prev;
+        first->prev->next = p;
+        first->prev = p;
+    }
+    ++count;
+}
+
+void LFPointList::freeAll()
+{
+    if (first) {
+        LFPoint* p = first;
+        do {
+            LFPoint* n = p->next;
+            delete p;
+            p = n;
+        } while (p != first);
+    }
+    first = nullptr;
+    count = 0;
+}
+
+// ---- PolyReconstruct ----
+
+PolyReconstruct::PolyReconstruct(LFPointList* l, float w)
+    : list(l)
+    , halfW(0.5f * w)
+    , invHalfW(2.0f / w)
+    , maxGap(1.5f * std::fabs(w))
+{
+}
+
+void PolyReconstruct::unlinkAndFree(LFPoint* p)
+{
+    if (p->next == p) {
+        list->first = nullptr;
+    } else {
+        p->prev->next = p->next;
+        p->next->prev = p->prev;
+        if (list->first == p)
+            list->first = p->next;
+    }
+    delete p;
+    --list->count;
+}
+
+bool PolyReconstruct::removeSelection()
+{
+    bool any = false;
+    if (list->first && !selection.isEmpty()) {
+        const uint64_t n = list->count;
+        LFPoint* p = list->first;
+        for (uint64_t i = 0; i < n && list->first; ++i) {
+            LFPoint* nx = p->next;
+            if (selection.contains(p)) {
+                unlinkAndFree(p);
+                any = true;
+            }
+            p = nx;
+        }
+    }
+    selection.clear();
+    return any;
+}
+
+void PolyReconstruct::doReconstruct(SegType st, PolyLines* paths, PolyLines* inside, PolyLines* innerHair, int)
+{
+    if (!list->first || list->count == 0) {
+        if (paths)
+            paths->clear();
+        if (inside)
+            inside->clear();
+        return;
+    }
+    removeTooBigLFPoints();
+    for (int i = 0; i < 5; ++i)
+        if (!removeCombined())
+            break;
+    removeIntersectingOffsetVectors();
+    intersectAdjacentLFPoints();
+    if (paths) {
+        *paths = extractPathPolylines(st, AllPoints);
+        connectInsidePolyLines(*paths);
+    }
+    if (inside) {
+        *inside = extractInsidePolylines(st);
+        connectInsidePolyLines(*inside);
+    }
+    if (innerHair) {
+        *innerHair = extractPathPolylines(SegType::InnerHair, HairOnly);
+        connectInsidePolyLines(*innerHair);
+    }
+}
+
+bool PolyReconstruct::removeTooBigLFPoints()
+{
+    if (!list->first)
+        return false;
+    LFPoint* x = list->first;
+    for (uint64_t i = 0; i < list->count; ++i, x = x->next) {
+        if (!x->hair || x->exempt || !x->rec)
+            continue;
+        const float t = (0.8f * x->radius) * (0.8f * x->radius);
+        OffsRec* fwd = x->rec;
+        OffsRec* back = x->rec;
+        bool hit = false;
+        auto test = [&](const OffsRec* v) {
+            if (segmentPointDistance2_prec(v->offsPt, v->next->offsPt, x->pt) < t)
+                hit = true;
+        };
+        test(fwd);
+        for (int k = 0; k < 4 && !hit; ++k) {
+            fwd = fwd->next;
+            back = back->prev;
+            test(fwd);
+            test(back);
+        }
+        if (hit)
+            selection.insert(x);
+    }
+    return removeSelection();
+}
+
+bool PolyReconstruct::removeCombined()
+{
+    if (list->count <= 1) {
+        list->freeAll();
+        return false;
+    }
+    const float g = std::fabs(2 * halfW);
+    bool any = false;
+    LFPoint* x = list->first;
+    for (uint64_t visited = 0; visited < list->count && list->first; ++visited) {
+        LFPoint* p = x->prev;
+        LFPoint* n = x->next;
+        const bool lone = x->hair && !p->hair && !n->hair;
+        const bool uGap = n->u - x->u > g && x->u - p->u > g;
+        const bool ptGap = (x->pt - n->pt).len2() > g * g && (p->pt - x->pt).len2() > g * g;
+        if (lone || uGap || ptGap) {
+            unlinkAndFree(x);
+            any = true;
+        }
+        x = n;
+    }
+    return any;
+}
+
+namespace {
+int cellIndex(float v, int n)
+{
+    if (!(v > 0))
+        return 0;
+    if (v >= float(n - 1))
+        return n - 1;
+    return int(v);
+}
+} // namespace
+
+bool PolyReconstruct::removeIntersectingOffsetVectors()
+{
+    if (!list->first)
+        return false;
+    std::vector<LFPoint*> pts;
+    pts.reserve(size_t(list->count));
+    float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
+    LFPoint* x = list->first;
+    for (uint64_t i = 0; i < list->count; ++i, x = x->next) {
+        pts.push_back(x);
+        if (std::isfinite(x->pt.x) && std::isfinite(x->pt.y)) {
+            minX = std::min(minX, x->pt.x);
+            minY = std::min(minY, x->pt.y);
+            maxX = std::max(maxX, x->pt.x);
+            maxY = std::max(maxY, x->pt.y);
+        }
+    }
+    if (minX > maxX)
+        minX = minY = maxX = maxY = 0;
+    const double hw = std::fabs(double(halfW));
+    double cell = 16 * hw;
+    const double spanX = double(maxX) - minX + 8 * hw, spanY = double(maxY) - minY;
+    // The grid only speeds up the pair search; a cell grown for a degenerate width or a huge
+    // spread finds the same pairs.
+    const double maxCells = 1 << 22;
+    if (!(cell > 0) || !std::isfinite(cell))
+        cell = std::max({spanX, spanY, 1.0});
+    if ((spanX / cell + 2) * (spanY / cell + 2) > maxCells)
+        cell = std::max(spanX, spanY) / 1024 + 1e-9;
+    const double ox = minX - 4 * hw, oy = minY;
+    const double nxD = std::ceil(spanX / cell) + 1, nyD = std::ceil(spanY / cell) + 1;
+    // Spans beyond the float range: one cell holds everything (every index clamps to 0).
+    const bool single = !(nxD >= 1 && nyD >= 1 && nxD * nyD <= 2 * maxCells);
+    const int nx = single ? 1 : int(nxD);
+    const int ny = single ? 1 : int(nyD);
+    std::vector<std::vector<int>> grid(size_t(nx) * size_t(ny));
+    struct Box { int x0, y0, x1, y1; };
+    std::vector<Box> boxes(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const LFPoint* p = pts[i];
+        Box& b = boxes[i];
+        b.x0 = cellIndex(float((std::min(p->basePt.x, p->pt.x) - ox) / cell), nx);
+        b.x1 = cellIndex(float((std::max(p->basePt.x, p->pt.x) - ox) / cell), nx);
+        b.y0 = cellIndex(float((std::min(p->basePt.y, p->pt.y) - oy) / cell), ny);
+        b.y1 = cellIndex(float((std::max(p->basePt.y, p->pt.y) - oy) / cell), ny);
+        for (int cy = b.y0; cy <= b.y1; ++cy)
+            for (int cx = b.x0; cx <= b.x1; ++cx)
+                grid[size_t(cy) * nx + cx].push_back(int(i));
+    }
+    for (size_t i = 0; i < pts.size(); ++i) {
+        LFPoint* a = pts[i];
+        const Box& b = boxes[i];
+        for (int cy = b.y0; cy <= b.y1; ++cy)
+            for (int cx = b.x0; cx <= b.x1; ++cx)
+                for (int j : grid[size_t(cy) * nx + cx]) {
+                    LFPoint* o = pts[size_t(j)];
+                    if (o->dirId == a->dirId)
+                        continue;
+                    if (intersectSegments(a->basePt, a->pt, o->basePt, o->pt)) {
+                        if (!a->hair)
+                            selection.insert(a);
+                        if (!o->hair)
+                            selection.insert(o);
+                    }
+                }
+    }
+    return removeSelection();
+}
+
+void PolyReconstruct::intersectAdjacentLFPoints()
+{
+    if (!list->first)
+        return;
+    auto pairUp = [this](LFPoint* a, LFPoint* b) {
+        if (a->rec && b->rec && a->rec->next == b->rec && !a->hair && !b->hair)
+            intersectAdjacentLFPoints(a, b);
+    };
+    LFPoint* x = list->first;
+    LFPoint* chainFirst = list->first;
+    for (uint64_t i = 0; i < list->count; ++i) {
+        LFPoint* y = x->next;
+        if (x->ringId == y->ringId) {
+            pairUp(x, y);
+        } else {
+            pairUp(x, chainFirst);
+            chainFirst = y;
+        }
+        x = y;
+    }
+}
+
+void PolyReconstruct::intersectAdjacentLFPoints(LFPoint* a, LFPoint* b) const
+{
+    const V2f dX = a->rec->dir, dY = b->rec->dir;
+    const float c = dX.y * dY.x - dX.x * dY.y;
+    if (!(std::fabs(c) >= 0.01f))
+        return;
+    const V2f p = intersectLines_noParallel_prec(Seg2f(a->pt, a->pt + dX), Seg2f(b->pt, b->pt + dY));
+    const float h3 = 3 * halfW, h2 = 2 * halfW;
+    if ((a->basePt - b->basePt).len2() > h3 * h3)
+        return;
+    if (std::max((a->pt - p).len2(), (b->pt - p).len2()) > h2 * h2)
+        return;
+    a->pt = b->pt = p;
+    const float dd = -dX.dot(dY);
+    if (c > 0 && dd > 0.1f) {
+        const float m = dd / c * halfW;
+        a->pt = p - dX * m;
+        b->pt = p + dY * m;
+    }
+}
+
+void PolyReconstruct::appendPathPoint(PolyLine& line, const LFPoint* x) const
+{
+    const float a = x->zeroWidth ? 0.0f : x->radius * invHalfW;
+    const int n = line.count();
+    if (n >= 2) {
+        const V2f L = line.p[n - 1], K = line.p[n - 2];
+        const float d = line.w[n - 1];
+        if (a == d && L != K && (unitOrZero(L - K) - unitOrZero(x->pt - L)).len2() < 1e-6f) {
+            line.p[n - 1] = x->pt;
+            line.invalidateIntersectData();
+            return;
+        }
+        if (!x->hair && (L - x->pt).len2() <= (d + a) * (d + a) * 0.25f * 0.5f)
+            return;
+    }
+    line.p.append(x->pt);
+    line.w.append(a);
+    line.invalidateIntersectData();
+}
+
+namespace {
+struct HairStretch
+{
+    int poly = 0;
+    int first = 0;
+    int last = -1;
+};
+
+bool isOpenHair(const LFPoint* p) { return p->hair && !p->exempt; }
+} // namespace
+
+// The walk shared by the path and inside extractions. stretches is null for the inside walk.
+static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
+    const std::function<LFPoint*(LFPoint*)>& step, const std::function<bool(const LFPoint*, const LFPoint*)>& same,
+    const std::function<void(PolyLine&, const LFPoint*)>& add, std::vector<HairStretch>* stretches)
+{
+    PolyLines result;
+    // In a sound list every point is visited once (a run's stopping point starts the next run);
+    // twice that means the walk would circle for ever.
+    const uint64_t limit = 2 * count + 4;
+    uint64_t visits = 0;
+    LFPoint* s = x0;
+    for (;;) {
+        LFPoint* y = step(s);
+        if (s == x0 && y == x0)
+            break;
+        if (++visits > limit)
+            raiseError("PolyReconstruct: path walk does not end");
+        PolyLine wp;
+        add(wp, s);
+        int open = -1;
+        if (stretches && isOpenHair(s)) {
+            stretches->push_back({result.count(), 0, -1});
+            open = int(stretches->size()) - 1;
+        }
+        LFPoint* p = s;
+        while (y && y != s && y->u - p->u >= 0 && y->u - p->u <= maxGap) {
+            if (++visits > limit)
+                raiseError("PolyReconstruct: path walk does not end");
+            if (!same(p, y))
+                add(wp, y);
+            if (stretches) {
+                if (isOpenHair(y) && !isOpenHair(p) && open < 0) {
+                    stretches->push_back({result.count(), wp.count() - 1, -1});
+                    open = int(stretches->size()) - 1;
+                } else if (isOpenHair(p) && !isOpenHair(y) && open >= 0) {
+                    (*stretches)[size_t(open)].last = wp.count() - 2;
+                    open = -1;
+                }
+            }
+            p = y;
+            y = step(y);
+        }
+        if (open >= 0) {
+            HairStretch& h = (*stretches)[size_t(open)];
+            h.last = wp.count() - 1;
+            if (h.last <= h.first)
+                stretches->erase(stretches->begin() + open);
+        }
+        if (wp.count() >= 2) {
+            wp.segType = st;
+            result.append(std::move(wp));
+        }
+        if (!y)
+            break;
+        s = y;
+        if (s == x0)
+            break;
+    }
+    return result;
+}
+
+PolyLines PolyReconstruct::extractPathPolylines(SegType st, LoopType t)
+{
+    if (!list->first || list->count < 2 || t == Inside)
+        return {};
+    LFPoint* x0 = t == AllPoints ? list->first : LFPointList::firstHair(*list);
+    if (!x0)
+        return {};
+    std::vector<HairStretch> stretches;
+    auto step = [t](LFPoint* p) { return t == AllPoints ? p->next : LFPointList::nextHair(p); };
+    auto same = [](const LFPoint* a, const LFPoint* b) {
+        return a->pt == b->pt && a->radius == b->radius && a->zeroWidth == b->zeroWidth;
+    };
+    auto add = [this](PolyLine& l, const LFPoint* x) { appendPathPoint(l, x); };
+    PolyLines result = walkRuns(x0, list->count, maxGap, st, step, same, add, &stretches);
+
+    // A hair stretch found from both sides of a thin wall is printed once: the later twin gets
+    // width 0.
+    auto valid = [&result](const HairStretch& h) {
+        return h.poly >= 0 && h.poly < result.count() && h.first >= 0 && h.last >= h.first
+            && h.last < result[size_t(h.poly)].count() && result[size_t(h.poly)].hasWidths();
+    };
+    const float limit = 2 * halfW * halfW;
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const HairStretch& hi = stretches[i];
+        if (!valid(hi) || result[size_t(hi.poly)].w[hi.first] == 0)
+            continue;
+        const V2f pa = result[size_t(hi.poly)].p[hi.first], pb = result[size_t(hi.poly)].p[hi.last];
+        float best = limit;
+        int bestJ = -1;
+        for (size_t j = i + 1; j < stretches.size(); ++j) {
+            const HairStretch& hj = stretches[j];
+            if (!valid(hj))
+                continue;
+            const V2f qa = result[size_t(hj.poly)].p[hj.first], qb = result[size_t(hj.poly)].p[hj.last];
+            const float d = std::min((qa - pa).len2() + (qb - pb).len2(), (qb - pa).len2() + (qa - pb).len2());
+            if (d < best) {
+                best = d;
+                bestJ = int(j);
+            }
+        }
+        if (bestJ >= 0) {
+            const HairStretch& hj = stretches[size_t(bestJ)];
+            PolyLine& l = result[size_t(hj.poly)];
+            for (int k = hj.first; k <= hj.last; ++k)
+                l.w[k] = 0;
+        }
+    }
+    return result;
+}
+
+PolyLines PolyReconstruct::extractInsidePolylines(SegType st) const
+{
+    if (!list->first || list->count < 2)
+        return {};
+    LFPoint* x0 = nullptr;
+    LFPoint* p = list->first;
+    for (uint64_t i = 0; i < list->count; ++i, p = p->next)
+        if (!p->hair) {
+            x0 = p;
+            break;
+        }
+    if (!x0)
+        return {};
+    auto step = [](LFPoint* q) {
+        for (LFPoint* r = q->next;; r = r->next) {
+            if (!r->hair)
+                return r;
+            if (r == q)
+                return q;
+        }
+    };
+    auto same = [](const LFPoint* a, const LFPoint* b) { return a->pt == b->pt; };
+    auto add = [this](PolyLine& l, const LFPoint* x) { appendPathPoint(l, x); };
+    return walkRuns(x0, list->count, maxGap, st, step, same, add, nullptr);
+}
+
+namespace {
+bool sameEndWidths(const PolyLine& a, const PolyLine& b)
+{
+    if (a.w.empty() != b.w.empty())
+        return false;
+    return a.w.empty() || a.w.back() == b.w.front();
+}
+
+void emptyPiece(PolyLine& l)
+{
+    l.p.clear();
+    l.w.clear();
+    l.segType = SegType::Unknown;
+    l.closed = false;
+    l.invalidateIntersectData();
+}
+
+void eraseShort(PolyLines& lines)
+{
+    for (int i = lines.count() - 1; i >= 0; --i)
+        if (lines[size_t(i)].count() < 3)
+            lines.erase(lines.begin() + i);
+}
+} // namespace
+
+void PolyReconstruct::connectInsidePolyLines(PolyLines& lines)
+{
+    std::vector<int> work;
+    for (int i = 0; i < lines.count(); ++i)
+        if (lines[size_t(i)].count() > 0)
+            work.push_back(i);
+    auto nearestStart = [&](const V2f& q) {
+        int best = 0;
+        float bd = FLT_MAX;
+        for (size_t k = 0; k < work.size(); ++k) {
+            const float d = (lines[size_t(work[k])].p.first() - q).len2();
+            if (d < bd) {
+                bd = d;
+                best = int(k);
+            }
+        }
+        return best;
+    };
+    auto nearestEnd = [&](const V2f& q) {
+        int best = 0;
+        float bd = FLT_MAX;
+        for (size_t k = 0; k < work.size(); ++k) {
+            const float d = (lines[size_t(work[k])].p.last() - q).len2();
+            if (d < bd) {
+                bd = d;
+                best = int(k);
+            }
+        }
+        return best;
+    };
+    // One piece leaves the working list per round, so the loop ends after at most n rounds.
+    while (!work.empty()) {
+        int a = -1, b = -1;
+        for (size_t k = 0; k < work.size(); ++k) {
+            const int cb = nearestStart(lines[size_t(work[k])].p.last());
+            if (nearestEnd(lines[size_t(work[size_t(cb)])].p.first()) == int(k)) {
+                a = int(k);
+                b = cb;
+                break;
+            }
+        }
+        if (a < 0) {
+            // Ties (or NaN distances) can leave no mutual pair: join the first piece to its nearest.
+            a = 0;
+            b = nearestStart(lines[size_t(work[0])].p.last());
+        }
+        PolyLine& A = lines[size_t(work[size_t(a)])];
+        if (a == b) {
+            A.close();
+            work.erase(work.begin() + a);
+            continue;
+        }
+        PolyLine& B = lines[size_t(work[size_t(b)])];
+        if (A.p.last() == B.p.first() && sameEndWidths(A, B)) {
+            A.p.removeLast();
+            if (!A.w.empty())
+                A.w.removeLast();
+            A.invalidateIntersectData();
+        }
+        A.append(B);
+        emptyPiece(B);
+        work.erase(work.begin() + b);
+    }
+    eraseShort(lines);
+}
+
+void PolyReconstruct::connectPathPolyLines(PolyLines& lines)
+{
+    std::vector<int> work;
+    for (int i = 0; i < lines.count(); ++i) {
+        const PolyLine& l = lines[size_t(i)];
+        if (l.count() == 0 || !l.hasWidths())
+            continue;
+        const float w0 = l.w.front(), w1 = l.w.back();
+        if ((w0 == 0 && w1 == 0) || (w0 == 1 && w1 == 1))
+            continue;
+        work.push_back(i);
+    }
+    while (!work.empty()) {
+        // The closest pair of ends over all pieces (a piece against itself by its own two ends).
+        float best = FLT_MAX;
+        int bi = 0, bj = 0;
+        bool iEnd = true, jStart = true;
+        for (size_t i = 0; i < work.size(); ++i) {
+            const PolyLine& a = lines[size_t(work[i])];
+            const float self = (a.p.first() - a.p.last()).len2();
+            if (self < best) {
+                best = self;
+                bi = bj = int(i);
+            }
+            for (size_t j = i + 1; j < work.size(); ++j) {
+                const PolyLine& b = lines[size_t(work[j])];
+                const V2f ends[2] = {a.p.first(), a.p.last()};
+                const V2f starts[2] = {b.p.first(), b.p.last()};
+                for (int ea = 0; ea < 2; ++ea)
+                    for (int eb = 0; eb < 2; ++eb) {
+                        const float d = (ends[ea] - starts[eb]).len2();
+                        if (d < best) {
+                            best = d;
+                            bi = int(i);
+                            bj = int(j);
+                            iEnd = ea == 1;
+                            jStart = eb == 0;
+                        }
+                    }
+            }
+        }
+        PolyLine& A = lines[size_t(work[size_t(bi)])];
+        if (bi == bj) {
+            A.close();
+            work.erase(work.begin() + bi);
+            continue;
+        }
+        PolyLine& B = lines[size_t(work[size_t(bj)])];
+        if (!iEnd)
+            A = A.reversed();
+        const PolyLine b = jStart ? B : B.reversed();
+        if (A.p.last() == b.p.first() && sameEndWidths(A, b)) {
+            A.p.removeLast();
+            if (!A.w.empty())
+                A.w.removeLast();
+            A.invalidateIntersectData();
+        }
+        A.append(b);
+        emptyPiece(B);
+        work.erase(work.begin() + bj);
+    }
+    eraseShort(lines);
+}
+
+bool PolyReconstruct::removeSingleHairs()
+{
+    if (list->count <= 1) {
+        list->freeAll();
+        return false;
+    }
+    LFPoint* x = list->first;
+    for (uint64_t i = 0; i < list->count; ++i, x = x->next)
+        if (x->hair && !x->prev->hair && !x->next->hair)
+            selection.insert(x);
+    return removeSelection();
+}
+
+bool PolyReconstruct::removeIsolatedLFPoints()
+{
+    if (!list->first)
+        return false;
+    const float g = std::fabs(2 * halfW);
+    LFPoint* x = list->first;
+    for (uint64_t i = 0; i < list->count; ++i, x = x->next)
+        if (x->u - x->prev->u > g && (x->next->pt - x->pt).len2() > (2 * halfW) * (2 * halfW))
+            selection.insert(x);
+    return removeSelection();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Thin-wall reconstruction: turns the crossings of scan lines with offset rings (LFPoint, kept by
+// the loop generator in one circular LFPointList) back into tool paths with widths. Where a wall
+// is too thin for two passes the generator marks points as hairs; PolyReconstruct cleans the point
+// set and walks it into closed paths through all points, closed paths through the non-hair points
+// and closed paths through the hair points alone (InnerHair).
+//
+// Every walk and join ends for any list: a path walk that does not come back to its first point
+// within the list's size (a list whose chains do not begin after a drop in u) reports
+// "PolyReconstruct: path walk does not end" through raiseError; the join removes one piece per
+// round. Grid cells of the offset-vector test are clamped, so points far outside the box of the
+// others only cost time.
+
+#include "common/SegType.h"
+#include "common/TarnVector.h"
+
+#include <QSet>
+
+#include <cstdint>
+
+struct OffsRec;
+class PolyLines;
+class PolyLine;
+
+struct LFPoint
+{
+    V2f pt;
+    float lineS = 0; // the generator's position along its scan line
+    int32_t index0 = 0; // the generator's
+    int32_t ringId = 0; // chain (offset ring) of the point
+    int32_t index1 = 0, index2 = 0, index3 = 0; // the generator's
+    int32_t dirId = 0; // scan direction 0..3
+    OffsRec* rec = nullptr; // ring vertex whose edge (rec -> rec.next) the scan line crossed
+    int32_t crossing = 0; // +1 or -1 (the generator's)
+    float u = 0; // position along the chain; grows along each chain
+    float radius = 0;
+    uint8_t hair = 0;
+    uint8_t zeroWidth = 0;
+    uint8_t exempt = 0;
+    V2f basePt; // crossing as first found; basePt -> pt is the offset vector
+    LFPoint* prev = nullptr;
+    LFPoint* next = nullptr;
+};
+
+struct LFPointList
+{
+    LFPoint* first = nullptr; // head; always the first point of a chain
+    uint64_t count = 0;
+
+    static LFPoint* firstOf(const LFPointList& l) { return l.first; } // the head (a field is named first)
+    static LFPoint* next(const LFPoint* p) { return p->next; }
+    static LFPoint* firstHair(const LFPointList& l);
+    // Null when the list holds no hair at all.
+    static LFPoint* nextHair(const LFPoint* p);
+
+    // Appends at the end (before the head).
+    void append(LFPoint* p);
+    void freeAll();
+};
+
+class PolyReconstruct
+{
+public:
+    enum LoopType { AllPoints = 0, Inside = 1, HairOnly = 2 };
+
+    LFPointList* list = nullptr; // not owned; changed in place
+    float halfW = 0;
+    float invHalfW = 0;
+    float maxGap = 0;
+    QSet<LFPoint*> selection; // empty between operations
+
+    PolyReconstruct(LFPointList* list, float w);
+
+    void doReconstruct(SegType st, PolyLines* paths, PolyLines* inside, PolyLines* innerHair, int unused = 0);
+
+    bool removeTooBigLFPoints();
+    bool removeCombined();
+    bool removeIntersectingOffsetVectors();
+    void intersectAdjacentLFPoints();
+    void intersectAdjacentLFPoints(LFPoint* a, LFPoint* b) const;
+    PolyLines extractPathPolylines(SegType st, LoopType t);
+    PolyLines extractInsidePolylines(SegType st) const;
+    static void connectInsidePolyLines(PolyLines& lines);
+
+    // Without a caller in the slicing flow.
+    bool removeSelection();
+    bool removeSingleHairs();
+    bool removeIsolatedLFPoints();
+    static void connectPathPolyLines(PolyLines& lines);
+
+private:
+    void unlinkAndFree(LFPoint* p);
+    void appendPathPoint(PolyLine& line, const LFPoint* x) const;
+};
