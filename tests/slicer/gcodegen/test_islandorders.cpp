@@ -250,8 +250,9 @@ TEST_F(LayerOrderTest, SupportsJoinBelowTheJoinLength)
         EXPECT_EQ(out.count(), c.polylines) << c.join;
         EXPECT_EQ(out.back().segType, SegType::Support);
         EXPECT_EQ(head, out.back().p.back());
-        if (c.polylines == 2)
+        if (c.polylines == 2) {
             EXPECT_EQ(out.back().count(), 2 + 2 + 2); // support, travel, support
+        }
     }
 }
 
