@@ -1,5 +1,7 @@
 #include "slicer/gcodegen/FillPlan.h"
 
+#include "common/utils.h"
+
 #include "slicer/gcodegen/Perimeters.h"
 #include "slicer/gcodegen/ScanLineDir.h"
 #include "slicer/gcodegen/ShellFill.h"
@@ -97,7 +99,14 @@ PolyLines prepareFillPath(const FillPlanJob& job, int i)
 
         PolyLines region = listOf(job.fillBoundary, i);
         TarnDynamicArray<TarnDynamicArray<ScanLineRange>> outer(size_t(std::max(k, 0))), holes(size_t(std::max(k, 0)));
-        while (!region.isEmpty()) {
+        // Each round moves the rings one width inwards, so the region's extent bounds the rounds; a round
+        // beyond that means the offset stopped shrinking.
+        const TarnAABBox2 box = region.unionBox();
+        const double extent = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+        const double maxRounds = w > 0 ? extent / w + 2 : 2;
+        for (int round = 0; !region.isEmpty(); ++round) {
+            if (round > maxRounds)
+                raiseError("prepareFillPath() concentric shells do not shrink");
             bool changed = false;
             for (const PolyLine& pl : region) {
                 PolyLines alone;
