@@ -8,12 +8,7 @@
 // is complete once the end of the text was announced.
 
 #include "common/accel.h"
-// The simulator has a member named like Qt's "slots" keyword macro: keep the macro out of its header
-// whatever Qt headers came first.
-#pragma push_macro("slots")
-#undef slots
 #include "common/gcode.h"
-#pragma pop_macro("slots")
 
 #include <QElapsedTimer>
 
