@@ -146,16 +146,16 @@ void FileDownloader::onFinished(QNetworkReply* pReply)
     }
     if (hop == Hop::None && pReply->error() == QNetworkReply::NoError) {
         m_data = pReply->readAll();
-        emit downloaded();
+        Q_EMIT downloaded();
         return;
     }
     m_errorText = hop == Hop::Refused ? error : pReply->errorString();
-    emit downloadFailed(m_errorText);
+    Q_EMIT downloadFailed(m_errorText);
 }
 
 void FileDownloader::onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
 {
-    emit downloadProgress(bytesReceived, bytesTotal);
+    Q_EMIT downloadProgress(bytesReceived, bytesTotal);
 }
 
 QByteArray FileDownloader::downloadFile(const QString& address)
@@ -202,7 +202,7 @@ QByteArray FileDownloader::downloadFileHops(const QString& address, int& hops)
         }
         break;
     }
-    emit downloaded();
+    Q_EMIT downloaded();
     return m_data;
 }
 

@@ -36,13 +36,13 @@ public:
     // Appends a line to a developer's trace file; nothing in the programs calls it.
     static void dbg(const QString& text);
 
-signals:
+Q_SIGNALS:
     void downloaded();
     void downloadProgress(qint64 bytesReceived, qint64 bytesTotal);
     // The asynchronous form's failure: a network or HTTP error, a refused redirection or a stall.
     void downloadFailed(const QString& error);
 
-private slots:
+private Q_SLOTS:
     void onFinished(QNetworkReply* pReply);
     void onDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
 

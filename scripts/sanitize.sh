@@ -12,5 +12,5 @@ cd "$root"
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset" --parallel "$(nproc)"

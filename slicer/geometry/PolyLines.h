@@ -73,7 +73,9 @@ public:
     // Raises on bad or truncated data.
     static PolyLines fromByteArray(const QByteArray& data);
 
-private:
+    // The box around every point of every polyline.
     TarnAABBox2 unionBox() const;
+
+private:
     template <typename Cost> V2f insertHeadPrep(float budget, bool skipWidths, Cost cost);
 };

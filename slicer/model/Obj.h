@@ -11,6 +11,7 @@
 #include "slicer/geometry/M44f.h"
 #include "slicer/model/Faces.h"
 
+#include <QList>
 #include <QString>
 
 class FacesCache;
@@ -79,6 +80,14 @@ public:
     // The target colour of the animation (the object's colour, its selection colour, each lightened
     // while highlighted).
     quint32 targetColor(bool ignoreSelection, bool ignoreHighlight) const;
+
+    // ---- Cutting and splitting (CutByPlane.cpp, Shells.cpp) ----
+    // The mesh in world coordinates cut by the plane: A (n.p >= d) then B when both halves enclose
+    // at least 0.01 mm^3, else one mesh; a failed cut gives the object's own mesh and its reason in
+    // error. The object is not changed.
+    QList<Faces> cutByPlane(const TarnPlaneT<float>& plane, QString* error = nullptr) const;
+    // One world-space mesh per shell (order not fixed); none for a mesh without triangles.
+    QList<Faces> decompose() const;
 
     // ---- Placement ----
     // matrix = startMatrix * m, unless the bottom centre would then lie 1000 or more from the

@@ -116,6 +116,26 @@ public:
     float avgSupportBarThickess() const;
     float minSupportBarThickess() const;
 
+    // ---- Casting support bars (SupportCasting.cpp) ----
+    // A bar straight down (dir.y < 0) to the bed or the model below, or up to the model above.
+    // bar.ownerId must name the owner of a bar that goes to the bed. False for a refusal: bar is
+    // then untouched, except ownerId and ownerMatrix after a hit.
+    bool castVerticalSupportBar(const V3f& point, const V3f& dir, float thickness, SupportBar& bar);
+    // A bar between two points with contacts where the model is within 0.01 of an end; always
+    // fills bar, false when its contacts spread more than 15 in height or the foot's reach above
+    // the head's.
+    bool castSupportBar(const V3f& p, const V3f& q, float thickness, SupportBar& bar, bool forceContacts);
+    // Casts a vertical bar for owner (a default iterator for none) and appends it unless an end of
+    // it lies nearer than the thickness (Manhattan) to an end of an existing bar.
+    bool addVerticalSupportBar(const V3f& point, const V3f& dir, float thickness, QList<Obj>::const_iterator owner);
+    int pointInsideObj(const V3f& p) const; // the first object containing p, or -1
+
+    // ---- Automatic supports (AutoSupports.cpp) ----
+    // Replaces every bar by vertical bars under the parts of the objects that face down more steeply
+    // than minSteepness (degrees) allows, on a grid of pitch 2 * thickness. When it fails partway
+    // the bars are as before and the failure is passed on. progress is accepted, not called.
+    void generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress);
+
     // ---- Placement and arrangement (5 mm between arranged boxes) ----
     void centerAll();
     void centerSel();

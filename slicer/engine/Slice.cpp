@@ -1,0 +1,212 @@
+#include "slicer/engine/Slice.h"
+
+#include "common/perftable.h"
+#include "slicer/engine/SliceScene.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <QDebug>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+std::atomic<int> currentSlicerState {0};
+std::atomic<quint64> currentSlicerId {0};
+std::atomic<Slicer*> currentSlicer {nullptr};
+
+namespace {
+thread_local int jobThreadDepth = 0;
+
+struct Gate
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+};
+
+Gate& gate()
+{
+    static Gate* g = new Gate; // lives until the program ends, past static destruction
+    return *g;
+}
+
+std::function<void(const QByteArray&)>& logHook()
+{
+    static std::function<void(const QByteArray&)> hook;
+    return hook;
+}
+
+void logLine(const char* text)
+{
+    const QByteArray line = QByteArray(text) + " "
+        + QByteArray::number(quint64(std::hash<std::thread::id>()(std::this_thread::get_id())));
+    qDebug().noquote() << line;
+    if (logHook())
+        logHook()(line);
+}
+
+// Ends an admitted request: the gate goes back to idle, the end is logged and the waiters re-test.
+// Returns the state read.
+int finishRequest(bool log)
+{
+    int was;
+    {
+        std::lock_guard<std::mutex> lock(gate().mutex);
+        was = currentSlicerState.exchange(0);
+    }
+    if (log)
+        logLine(was == 2 ? "SLICING CANCELED ON THREAD" : "SLICING FINISHED ON THREAD");
+    gate().cv.notify_all();
+    return was;
+}
+
+QVector<int> objectsOfHead(const SliceScene& scene, int head, bool& cancelled)
+{
+    QVector<int> r;
+    for (int i = 0; i < scene.objects.count(); ++i) {
+        if (currentSlicerState.load() == 2) {
+            cancelled = true;
+            return {};
+        }
+        if (scene.objects[i].head == head)
+            r.append(i);
+    }
+    return r;
+}
+
+// Dual-head mode 0: head 1's objects, then head 0's, each by its own job without first-layer aids, then
+// the merged output with skirt, brim and raft back on. False when a cancel stopped the sequence.
+bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, const SlicerParams& userParams,
+    SlicerParams& copy, const PrinterPreset& preset, const std::function<void(int)>& progress,
+    const AccelSettings& accel)
+{
+    const bool skirt = copy.SkirtEnable;
+    const bool brim = copy.BrimEnable;
+    const bool raft = copy.RaftEnable;
+    copy.SkirtEnable = copy.BrimEnable = copy.RaftEnable = false;
+
+    auto a = std::make_unique<Slicer>(drawer, scene, copy, preset, progress, accel);
+    auto b = std::make_unique<Slicer>(drawer, scene, copy, preset, progress, accel);
+    a->userParams = b->userParams = &userParams;
+    if (raft && a->hooks.calcZBase) {
+        a->zBase = a->hooks.calcZBase(*a);
+        b->zBase = b->hooks.calcZBase(*b);
+    }
+    a->currentHead = 0;
+    b->currentHead = 1;
+
+    bool cancelled = false;
+    const QVector<int> head1 = objectsOfHead(scene, 1, cancelled);
+    if (cancelled)
+        return false;
+    if (!head1.isEmpty())
+        b->slice(head1, chunks);
+    if (currentSlicerState.load() == 2)
+        return false;
+    Layers stack1 = scene.layerStack;
+
+    const QVector<int> head0 = objectsOfHead(scene, 0, cancelled);
+    if (cancelled)
+        return false;
+    if (!head0.isEmpty())
+        a->slice(head0, chunks);
+    if (currentSlicerState.load() == 2)
+        return false;
+    Layers stack0 = scene.layerStack;
+
+    copy.SkirtEnable = skirt;
+    copy.BrimEnable = brim;
+    copy.RaftEnable = raft;
+    copy.SkirtMinCount *= 2;
+    copy.SkirtMinLength *= 2.0f;
+
+    Layers empty;
+    if (!head0.isEmpty() && !head1.isEmpty()) {
+        a->zBase = 0;
+        if (scene.layerStack.count() > 0 && stack1.count() > 0) {
+            Layer& l0 = scene.layerStack.layers[0];
+            const Layer& o0 = stack1.layers[0];
+            l0.segs += o0.segs;
+            l0.supportSegs += o0.supportSegs;
+            l0.supportTouchSegs += o0.supportTouchSegs;
+        }
+        a->merge({&stack0, &stack1}, chunks);
+    } else if (!head0.isEmpty()) {
+        a->zBase = 0;
+        a->merge({&stack0, &empty}, chunks);
+    } else if (!head1.isEmpty()) {
+        b->zBase = 0;
+        b->merge({&empty, &stack1}, chunks);
+    }
+    b.reset();
+    a.reset();
+    perfShowReport();
+    return true;
+}
+} // namespace
+
+JobThreadMark::JobThreadMark() { ++jobThreadDepth; }
+
+JobThreadMark::~JobThreadMark() { --jobThreadDepth; }
+
+void setSliceLogHook(std::function<void(const QByteArray&)> hook) { logHook() = std::move(hook); }
+
+bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
+    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel)
+{
+    const quint64 me = ++currentSlicerId;
+    gate().cv.notify_all();
+    {
+        std::unique_lock<std::mutex> lock(gate().mutex);
+        if (currentSlicerState.load() != 0) {
+            logLine("WAITING ON THREAD");
+            int running = 1;
+            currentSlicerState.compare_exchange_strong(running, 2);
+            gate().cv.wait(lock, [me] { return currentSlicerState.load() == 0 || currentSlicerId.load() != me; });
+        }
+        if (currentSlicerId.load() != me) {
+            lock.unlock();
+            logLine("DEPRECATION ON THREAD");
+            return false;
+        }
+        currentSlicerState.store(1);
+    }
+
+    try {
+        JobThreadMark mark;
+        SlicerParams copy = params;
+        logLine("SLICING STARTED ON THREAD");
+        perfReset("Slice");
+        if (preset.dualExtruder && preset.dualMode == 0) {
+            sliceDualHeads(drawer, chunks, project, params, copy, preset, progress, accel);
+        } else {
+            if (preset.dualExtruder && preset.dualMode == 1) {
+                copy.SkirtMinCount *= 2;
+                copy.SkirtMinLength *= 2.0f;
+            }
+            {
+                Slicer job(drawer, project, copy, preset, progress, accel);
+                job.userParams = &params;
+                job.slice({}, chunks);
+            }
+            perfShowReport();
+        }
+    } catch (...) {
+        finishRequest(false);
+        throw;
+    }
+    return finishRequest(true) != 2;
+}
+
+void cancelSlice(bool wait)
+{
+    if (currentSlicerState.load() == 0)
+        return;
+    int running = 1;
+    currentSlicerState.compare_exchange_strong(running, 2);
+    if (!wait || jobThreadDepth > 0)
+        return;
+    while (currentSlicerState.load() != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The one entry into slicing and its cancellation. At most one job runs at a time across the program: a
+// new request asks the running job to stop, the newest request wins, and a request that a newer one
+// overtakes while it waits gives up (returns false).
+//
+// currentSlicerState: 0 idle, 1 running, 2 cancel requested. currentSlicerId: requests made so far.
+// currentSlicer: the job inside Slicer::slice or Slicer::merge, null otherwise.
+
+#include "slicer/engine/Slicer.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <functional>
+
+extern std::atomic<int> currentSlicerState;
+extern std::atomic<quint64> currentSlicerId;
+extern std::atomic<Slicer*> currentSlicer;
+
+// Runs one request on the calling thread and returns when it is over: true when it ran to the end, false
+// when it was cancelled or overtaken. The job slices a copy of params (checked first: an unusable profile
+// raises an error naming the setting); the caller's params are never changed. With drawer the G-code goes
+// to the preview and chunks is not touched; with both null the request is admitted but slices nothing.
+// progress(-1) is called on this thread for each redraw the preview asks for. An exception of the job
+// returns the gate to idle and is rethrown.
+bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
+    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel);
+
+// Asks the running job to stop; with wait, polls every 10 ms until the gate is idle. Called on the job's
+// own thread (from its progress function) or one of its team threads, it does not wait for itself.
+void cancelSlice(bool wait);
+
+// Marks the calling thread as a thread of the running job while it lives (cancelSlice(true) must not
+// wait for the job on one of the job's own threads).
+struct JobThreadMark
+{
+    JobThreadMark();
+    ~JobThreadMark();
+    JobThreadMark(const JobThreadMark&) = delete;
+    JobThreadMark& operator=(const JobThreadMark&) = delete;
+};
+
+// Receives each log line of the gate ("SLICING STARTED ON THREAD 1234"...), which also goes to the debug
+// log. For diagnostics and tests; set it while no request runs.
+void setSliceLogHook(std::function<void(const QByteArray&)> hook);

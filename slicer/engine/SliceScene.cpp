@@ -1,0 +1,247 @@
+#include "slicer/engine/SliceScene.h"
+
+#include "slicer/engine/Sectioning.h"
+#include "slicer/model/Project.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+constexpr int kChunk = 4096;
+
+bool isPoint(const TarnAABBox3& b) { return b.min == b.max; }
+
+void unite(TarnAABBox3& box, bool& any, const TarnAABBox3& b)
+{
+    if (!any) {
+        box = b;
+        any = true;
+        return;
+    }
+    box.min = V3f(std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y), std::min(box.min.z, b.min.z));
+    box.max = V3f(std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y), std::max(box.max.z, b.max.z));
+}
+} // namespace
+
+QVector<Face> SceneObject::transformedFaces(int chunk, int size) const
+{
+    const int n = faceCount();
+    const qint64 a64 = qint64(chunk) * size;
+    const int a = int(std::min<qint64>(std::max<qint64>(a64, 0), n));
+    const int b = int(std::min<qint64>(std::max<qint64>(a64 + size, 0), n));
+    QVector<Face> out;
+    if (b <= a)
+        return out;
+    out.resize(b - a);
+    const bool mirror = matrix.determinant() < 0;
+    const Face* src = faces->faces.constData() + a;
+    Face* dst = out.data();
+    for (int i = 0; i < b - a; ++i) {
+        Face f = src[i].transformed(matrix, false);
+        if (mirror) {
+            std::swap(f.p1, f.p2);
+            f.normal = V3f(-f.normal.x, -f.normal.y, -f.normal.z);
+        }
+        dst[i] = f;
+    }
+    return out;
+}
+
+TarnAABBox3 SceneObject::worldBB() const
+{
+    const int n = faceCount();
+    if (n == 0)
+        return {};
+    // The box of the transformed corners, in parallel: one box per chunk, united in chunk order.
+    const int chunks = (n + kChunk - 1) / kChunk;
+    QVector<TarnAABBox3> boxes(chunks);
+    const Face* src = faces->faces.constData();
+#pragma omp parallel for schedule(static)
+    for (int c = 0; c < chunks; ++c) {
+        const int end = std::min(n, (c + 1) * kChunk);
+        V3f lo = matrix.transformNoProj(src[c * kChunk].p0);
+        V3f hi = lo;
+        for (int i = c * kChunk; i < end; ++i)
+            for (const V3f* v : {&src[i].p0, &src[i].p1, &src[i].p2}) {
+                const V3f w = matrix.transformNoProj(*v);
+                lo = V3f(std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z));
+                hi = V3f(std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z));
+            }
+        boxes[c] = TarnAABBox3(lo, hi);
+    }
+    TarnAABBox3 box = boxes[0];
+    bool any = true;
+    for (const TarnAABBox3& b : boxes)
+        unite(box, any, b);
+    return box;
+}
+
+void SliceScene::assignFrom(const Project& project)
+{
+    objects.clear();
+    objects.reserve(project.objects.size());
+    for (const Obj& o : project.objects) {
+        SceneObject so;
+        so.id = quint32(o.uid);
+        so.head = o.toolHead;
+        so.faces = o.faces;
+        so.matrix = o.matrix;
+        objects.append(so);
+    }
+    supportBars.clear();
+    supportBars.reserve(project.supportBars.size());
+    for (const SupportBar& b : project.supportBars) {
+        SceneSupportBar sb;
+        sb.ownerId = quint32(b.ownerId);
+        sb.thickness = b.thickness;
+        sb.bodyMesh = b.shaftMesh;
+        sb.endMesh1 = b.footMesh;
+        sb.endMesh2 = b.headMesh;
+        supportBars.append(sb);
+    }
+}
+
+TarnAABBox3 SliceScene::calcBounds() const
+{
+    TarnAABBox3 box;
+    bool any = false;
+    for (const SceneObject& o : objects) {
+        const TarnAABBox3 b = o.worldBB();
+        if (!isPoint(b))
+            unite(box, any, b);
+    }
+    return box;
+}
+
+float SliceScene::minSupportBarThickness() const
+{
+    if (supportBars.isEmpty())
+        return 0;
+    float m = supportBars.first().thickness;
+    for (const SceneSupportBar& b : supportBars)
+        m = std::min(m, b.thickness);
+    return m;
+}
+
+void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& selection)
+{
+    const int res = params.VLHEnabled ? params.VLHResolution : 0;
+
+    TarnAABBox3 box = calcBounds();
+    for (const SceneSupportBar& bar : supportBars) {
+        expandBounds(box, bar.endMesh1);
+        expandBounds(box, bar.endMesh2);
+        expandBounds(box, bar.bodyMesh);
+    }
+    sliceFootprint = TarnAABBox2(V2f(box.min.x, box.min.z), V2f(box.max.x, box.max.z));
+
+    const float bottom = std::max(params.LayerRange_Bottom, box.min.y);
+    const float top = std::min(params.LayerRange_Top, box.max.y);
+    float h = params.LayerHeight;
+    if (res >= 2)
+        h = h / float(res);
+    const float inv = 1.0f / h;
+    const float span = (top - bottom) - params.FirstLayerHeight;
+    const float countF = std::ceil(span * inv) + 1.0f;
+    int count = 1;
+    if (countF >= 1.0f && countF < float(INT_MAX))
+        count = int(countF);
+
+    layerStack.initialize(this, count, bottom, params.FirstLayerHeight, h);
+    const int n = layerStack.count();
+
+    // Objects pass: work items (object, chunk) in project order. Each thread takes one contiguous run of
+    // items with a processor of its own; merging the processors in thread order keeps the work order.
+    QVector<char> chosen(objects.count(), selection.isEmpty() ? 1 : 0);
+    for (int i : selection)
+        if (i >= 0 && i < objects.count())
+            chosen[i] = 1;
+    QVector<QPair<int, int>> items;
+    for (int o = 0; o < objects.count(); ++o) {
+        const int faces = objects[o].faceCount();
+        if (!chosen[o] || faces <= 0)
+            continue;
+        for (int c = 0; c < (faces + kChunk - 1) / kChunk; ++c)
+            items.append({o, c});
+    }
+    const bool steep = res > 1;
+    const int threads = std::max(1, std::min(omp_get_max_threads(), int(items.count())));
+    QVector<FaceProcessor> procs = FaceProcessor::makeProcessors(threads, &layerStack, steep);
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+    for (int t = 0; t < threads; ++t) {
+        const int first = int(qint64(items.count()) * t / threads);
+        const int end = int(qint64(items.count()) * (t + 1) / threads);
+        FaceProcessor& p = procs[t];
+        for (int i = first; i < end; ++i) {
+            const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
+            for (const Face& f : faces)
+                p.processFace(f.p0, f.p1, f.p2);
+        }
+    }
+    // The processors' lists, in processor order, straight into the layers (one copy per segment); each
+    // list is freed by the thread that copied it.
+    QVector<Seg2fVect*> procSegs(threads);
+    QVector<const float*> procSteep(threads);
+    for (int t = 0; t < threads; ++t) {
+        procSegs[t] = procs[t].segs.data();
+        procSteep[t] = procs[t].steepness.constData();
+    }
+    Layer* layers = layerStack.layers.data(); // detached once, before the threads
+#pragma omp parallel for schedule(dynamic, 16)
+    for (int k = 0; k < n; ++k) {
+        Layer& l = layers[k];
+        int total = l.segs.count();
+        for (int t = 0; t < threads; ++t)
+            total += procSegs[t][k].count();
+        l.segs.reserve(total);
+        for (int t = 0; t < threads; ++t) {
+            l.segs += procSegs[t][k];
+            procSegs[t][k] = Seg2fVect();
+            if (steep)
+                l.steepness = std::max(l.steepness, procSteep[t][k]);
+        }
+    }
+    procs.clear();
+
+    if (res >= 2)
+        VLHSelectActiveLayers(layerStack, res, params.VLHMinLayerHeight, params.LayerHeight);
+
+    // Support pass: bodies and ends apart, bars of unlisted objects left out.
+    QVector<FaceProcessor> body = FaceProcessor::makeProcessors(1, &layerStack, false);
+    QVector<FaceProcessor> ends = FaceProcessor::makeProcessors(1, &layerStack, false);
+    for (const SceneSupportBar& bar : supportBars) {
+        if (!selection.isEmpty()) {
+            bool owned = false;
+            for (int i : selection)
+                if (i >= 0 && i < objects.count() && objects[i].id == bar.ownerId)
+                    owned = true;
+            if (!owned)
+                continue;
+        }
+        const QVector<Face>& bf = bar.bodyMesh.faces;
+        for (int i = 0; 4 * i + 2 < bf.count(); ++i) {
+            const Face& f2 = bf[4 * i + 2];
+            body[0].processFace(f2.p0, f2.p1, f2.p2);
+            if (4 * i + 3 < bf.count()) {
+                const Face& f3 = bf[4 * i + 3];
+                body[0].processFace(f3.p0, f3.p1, f3.p2);
+            }
+        }
+        for (const Face& f : bar.endMesh2.faces)
+            ends[0].processFace(f.p0, f.p1, f.p2);
+        for (const Face& f : bar.endMesh1.faces)
+            ends[0].processFace(f.p0, f.p1, f.p2);
+    }
+    for (int k = 0; k < n; ++k) {
+        layerStack.layers[k].supportSegs += body[0].segs[k];
+        layerStack.layers[k].supportTouchSegs += ends[0].segs[k];
+    }
+
+    if (res >= 2)
+        VLHRemoveIgnoredLayers(layerStack);
+    layerStack.removeLastEmptyLayer();
+}

@@ -1,0 +1,175 @@
+#pragma once
+// One slicing job: the inputs of one request (scene, profile copy, printer preset, acceleration settings,
+// progress function, optional G-code preview), the job-wide raster scale, the per-layer working buffers
+// the layer tasks fill, and the task scheduler that an OpenMP team drains.
+//
+// The job keeps pointers to the scene, profile and preset (they must outlive it) and copies progress and
+// accel. Worker threads read the scale members and LB() without locks; layerBuffers is sized before the
+// team starts and not resized while it runs.
+
+#include "common/TarnAABBox.h"
+#include "common/accel.h"
+#include "slicer/engine/Layers.h"
+#include "slicer/engine/Tasks.h"
+#include "slicer/gcodegen/Scripter.h"
+#include "slicer/geometry/Island.h"
+#include "slicer/geometry/Plane.h"
+#include "slicer/geometry/PolyLines.h"
+#include "slicer/polygon/StripeGraph.h"
+
+#include <QList>
+#include <QPair>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class GCodeFeed;
+class SliceScene;
+class SlicerParams;
+struct PrinterPreset;
+
+using GCodeChunks = TarnDynamicArray<QPair<int, QByteArray>>;
+
+// The steps of a job that later stages of the pipeline supply: the bodies of the layer tasks, the
+// first-layer aids and the prime-pillar outline. An empty hook does nothing (an empty pillar outline).
+struct SlicerHooks
+{
+    std::function<void(Slicer&, int layer)> loop, mask, island, generate, output;
+    std::function<void(Slicer&, const QVector<Layers*>& stacks, int layer)> mergedOutput;
+    std::function<Seg2fVect(Slicer&)> pillarSegs;
+    // offset in widths, minimum length, count, brim, pillar outline
+    std::function<void(Slicer&, float, float, float, bool, const Seg2fVect&)> makeSkirt;
+    std::function<void(Slicer&, const Seg2fVect&)> makeRaft;
+    std::function<float(Slicer&)> calcZBase; // total raft height
+};
+// The hooks every new job starts with; set them up before jobs run (start-up), not while one runs.
+SlicerHooks& defaultSlicerHooks();
+
+// Raster geometry of a job: the covered area and the pixel grid.
+struct PlaneInfo
+{
+    TarnAABBox2 box; // mm
+    V2i size; // pixels, multiples of 32
+    float scale = 0; // mm per pixel
+    V2f origin; // mm, pixel (0, 0)
+};
+// The fitted grid for a box (already widened by its margin) and a target pixel size: at most 101 passes
+// of rounding the pixel counts up to multiples of 32 and growing the box to match.
+PlaneInfo fitPlane(TarnAABBox2 box, float pixelSize);
+// Appends bridging segments so every contour end is continued (ends and starts matched within tolerance).
+void repairPolygons(Seg2fVect& segs, float tolerance);
+
+class Slicer
+{
+public:
+    struct LayerBuffers
+    {
+        PolyLines insideLines;
+        PolyLines innerHairs;
+        PolyLines outline;
+        StripeGraph* graph = nullptr; // owned
+        Loops loopsByDepth;
+        PolyLines paths;
+        QByteArray gcode;
+        std::atomic<bool> gcodeReady {false}; // set (release) once gcode is complete
+
+        LayerBuffers() = default;
+        ~LayerBuffers();
+        LayerBuffers(const LayerBuffers&) = delete;
+        LayerBuffers& operator=(const LayerBuffers&) = delete;
+    };
+
+    int topShellLayers = 0;
+    int bottomShellLayers = 0;
+    int shellReach = 1;
+    int perimeterCount = 1;
+    float pixelInWidths = 0;
+    float extrusionWidth = 0; // mm
+    float pixelSize = 0; // mm
+    float widthInPixels = 0;
+    float smoothingArea = 0; // square pixels
+    float minSupportBarThickness = 0; // mm
+    float zBase = 0; // mm
+    V2f halfBedSize; // mm
+    V2f pathStart; // plane pixels
+    int currentHead = 0;
+    TarnDynamicArray<V2f> leadInPoints;
+    int outlineRepairCount = 0;
+    QList<QPair<float, QByteArray>> raftGCode;
+    PolyLines skirtLines;
+    V2f gcodePos;
+    StripeGraphContext graphContext;
+    Scripter scripter; // the profile's LayerScript (prepare); told the layer count (sliceFaces)
+    int layerCount = 0;
+    QVector<float> layerZ;
+    TarnAABBox2 planeBox; // mm
+    V2i planeSize; // pixels
+    float planeScale = 0; // mm per pixel
+    V2f planeOrigin; // mm
+    StripeGraph* workAreaClipper = nullptr;
+    Plane8 plane;
+    Plane1 planeWork; // crossing marks of the fills into plane
+    std::unique_ptr<LayerBuffers[]> layerBuffers;
+    int layerBufferCount = 0;
+    LayerBuffers* layerBufferBase = nullptr;
+    int raftLayerCount = 0;
+    QVector<StripeGraph*> graphCache; // not owned
+    int lastGCodeSize = 0;
+    std::atomic<int> nextOutputLayer {0};
+    GCodeFeed* drawer = nullptr; // not owned
+    SliceScene* project = nullptr; // not owned
+    const SlicerParams* params = nullptr; // not owned
+    // The profile as the request gave it, for the profile text the G-code carries: job-local changes
+    // (a doubled skirt count, aids switched off per head) are only in params. Null: params.
+    const SlicerParams* userParams = nullptr;
+    const PrinterPreset* preset = nullptr; // not owned
+    std::function<void(int)> progress;
+    AccelSettings accel;
+    SlicerHooks hooks;
+    TaskScheduler scheduler;
+
+    Slicer(GCodeFeed* drawer, SliceScene& project, const SlicerParams& params, const PrinterPreset& preset,
+        std::function<void(int)> progress, const AccelSettings& accel);
+    ~Slicer();
+    Slicer(const Slicer&) = delete;
+    Slicer& operator=(const Slicer&) = delete;
+
+    void cleanup();
+    void prepare();
+    // Sections the selected objects (indices into the scene; all when empty), records the layer count
+    // and heights and fits the raster plane. Does nothing once a cancel is pending.
+    void sliceFaces(const QVector<int>& objects);
+    void initBuffers();
+    // Raises "LB out of range   idx=<i> cnt=<n>" outside the buffers.
+    LayerBuffers* LB(int i) const;
+    const PrinterPreset& workAreaSize() const { return *preset; }
+    bool isValidLayer(int i) const;
+    bool isHalfOfs(int i) const { return i == 0 || i == perimeterCount; }
+    float calcOffset(int i) const;
+    int InfillAngleCnt() const;
+    PolyLines getInside(int i) const;
+
+    // ---- Raster of a layer ----
+    void calculatePlaneInfos();
+    // Fills plane from the layer's segs; true when the fill found an open contour.
+    bool makeOutlineFromSegs(int layer, bool stopOnError);
+    // The layer as a mask of planeSize, set outside the solid; repairs open contours (for good).
+    Plane1 rasterizeLayer(int layer);
+    void dumpSegs(const QByteArray& name, int index, const Seg2fVect& segs) const;
+
+    // ---- Run ----
+    // The job over the selected objects; an empty selection means all. chunks receives (layer, text)
+    // pairs when there is no preview. Exceptions of the team are rethrown after the region.
+    void slice(const QVector<int>& objects, GCodeChunks* chunks);
+    // The merged output of two per-head stacks (head 0 first) on a job whose slice has run.
+    void merge(QVector<Layers*> stacks, GCodeChunks* chunks);
+    void accumGCode(GCodeChunks* chunks);
+    void accumGCodeUpdateProgress();
+    int window() const { return (topShellLayers + bottomShellLayers) * 2 + 5; }
+
+private:
+    void makeFirstLayerAids();
+    void runTeam(GCodeChunks* chunks);
+};

@@ -1,0 +1,290 @@
+#include "slicer/engine/Tasks.h"
+
+#include "common/utils.h"
+#include "slicer/engine/Slicer.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+TaskBase::TaskBase(Slicer& slicer_, TaskType type_, int lidxLo_, int lidxHi_)
+    : lidxLo(lidxLo_)
+    , lidxHi(lidxHi_ < 0 ? lidxLo_ : lidxHi_)
+    , type(type_)
+    , slicer(slicer_)
+{
+}
+
+void TaskBase::addSrc(TaskBase* src)
+{
+    srcs.append(src);
+    if (src)
+        src->consumerCount.fetch_add(1);
+}
+
+bool TaskBase::canRun() const
+{
+    if (taskState() != TaskState::Pending)
+        return false;
+    for (const TaskBase* s : srcs)
+        if (s && s->taskState() != TaskState::Done)
+            return false;
+    return true;
+}
+
+QByteArray TaskBase::dump() const
+{
+    QByteArray r = name() + "   (";
+    for (int i = 0; i < srcs.count(); ++i) {
+        if (i)
+            r += ", ";
+        r += srcs[i] ? srcs[i]->name() : QByteArray("nullptr");
+    }
+    return r + ")";
+}
+
+void TaskBase::insertHeadPrepPos(PolyLines& lines, TarnDynamicArray<V2f>& points) const
+{
+    const SlicerParams& p = *slicer.params;
+    if (!p.HeadPreparationEnabled)
+        return;
+    const V2f pt = lines.insertHeadPrepPoint(p.HeadPreparationExtrusion / 10, p.DrawSpeed);
+    if (!(pt == V2f(0, 0)))
+        points.append(pt);
+}
+
+namespace {
+QByteArray taskName(const char* letter, int layer) { return QByteArray(letter) + QByteArray::number(layer); }
+} // namespace
+
+QByteArray TaskLoop::name() const { return taskName("L", lidxLo); }
+QByteArray TaskMask::name() const { return taskName("M", lidxLo); }
+QByteArray TaskIsland::name() const { return taskName("I", lidxLo); }
+QByteArray TaskGenerate::name() const { return taskName("G", lidxLo); }
+QByteArray TaskOutput::name() const { return taskName("O", lidxLo); }
+QByteArray TaskMergedOutput::name() const { return taskName("M", lidxLo); }
+
+void TaskLoop::execute()
+{
+    if (slicer.hooks.loop)
+        slicer.hooks.loop(slicer, lidxLo);
+}
+
+void TaskLoop::release()
+{
+    Slicer::LayerBuffers* lb = slicer.LB(lidxLo);
+    delete lb->graph;
+    lb->graph = nullptr;
+    lb->loopsByDepth.clear();
+}
+
+void TaskMask::execute()
+{
+    if (slicer.hooks.mask)
+        slicer.hooks.mask(slicer, lidxLo);
+}
+
+void TaskIsland::execute()
+{
+    if (slicer.hooks.island)
+        slicer.hooks.island(slicer, lidxLo);
+}
+
+void TaskGenerate::execute()
+{
+    if (slicer.hooks.generate)
+        slicer.hooks.generate(slicer, lidxLo);
+}
+
+namespace {
+// The layer's text is handed over once its output task ends: the body writes LB(layer)->gcode (and may
+// publish it itself); the frame publishes whatever is there, so the hand-over never waits for a layer
+// whose body wrote nothing.
+void publishLayer(Slicer& slicer, int layer)
+{
+    Slicer::LayerBuffers* lb = slicer.LB(layer);
+    if (!lb->gcodeReady.load(std::memory_order_relaxed))
+        lb->gcodeReady.store(true, std::memory_order_release);
+}
+} // namespace
+
+void TaskOutput::execute()
+{
+    if (slicer.hooks.output)
+        slicer.hooks.output(slicer, lidxLo);
+    publishLayer(slicer, lidxLo);
+}
+
+void TaskMergedOutput::execute()
+{
+    if (slicer.hooks.mergedOutput)
+        slicer.hooks.mergedOutput(slicer, stacks, lidxLo);
+    publishLayer(slicer, lidxLo);
+}
+
+// ---- TaskScheduler ----
+
+TaskScheduler::TaskScheduler(Slicer& slicer_)
+    : slicer(slicer_)
+{
+}
+
+TaskScheduler::~TaskScheduler() { qDeleteAll(tasks); }
+
+TaskBase* TaskScheduler::newTask(TaskType type, int lidxLo, int)
+{
+    TaskBase* t = nullptr;
+    switch (int(type)) {
+    case 0:
+        t = new TaskLoop(slicer, lidxLo);
+        break;
+    case 1:
+        return nullptr;
+    case 2:
+        t = new TaskMask(slicer, lidxLo);
+        break;
+    case 3:
+        t = new TaskIsland(slicer, lidxLo);
+        break;
+    case 4:
+        t = new TaskGenerate(slicer, lidxLo);
+        break;
+    case 5:
+        t = new TaskOutput(slicer, lidxLo);
+        break;
+    default:
+        raiseError("Unknown task: " + QString::number(int(type)));
+    }
+    tasks.append(t);
+    return t;
+}
+
+TaskBase* TaskScheduler::findTask(TaskType type, int lidxLo, int lidxHi) const
+{
+    const int hi = lidxHi < 0 ? lidxLo : lidxHi;
+    for (TaskBase* t : tasks)
+        if (t->type == type && t->lidxLo == lidxLo && t->lidxHi == hi)
+            return t;
+    return nullptr;
+}
+
+TaskBase* TaskScheduler::findLoopTask(int layer) const { return findTask(TaskType::Loop, layer); }
+
+void TaskScheduler::pullStage3Sources(TaskMask& task, int j) const
+{
+    for (int d : {0, -1, 1, -2, 2})
+        task.addSrc(findLoopTask(j + d));
+}
+
+void TaskScheduler::pullShellSources(TaskGenerate& task, int first, int last) const
+{
+    for (int k = first; k <= last; ++k)
+        task.addSrc(findLoopTask(k));
+}
+
+bool TaskScheduler::taskLidxHiLessThan(const TaskBase* a, const TaskBase* b) { return a->lidxHi < b->lidxHi; }
+
+void TaskScheduler::init()
+{
+    const int n = slicer.layerCount;
+    const int top = slicer.topShellLayers;
+    const int bottom = slicer.bottomShellLayers;
+    tasks.reserve(n * 5);
+    for (int i = 0; i < n; ++i)
+        newTask(TaskType::Loop, i, -1);
+    // Loop tasks come first in tasks, so Loop(k) is found in k + 1 steps.
+    TaskBase* prevIsland = nullptr;
+    TaskBase* prevOutput = nullptr;
+    for (int j = 0; j < n; ++j) {
+        TaskBase* loop = findLoopTask(j);
+        auto* mask = static_cast<TaskMask*>(newTask(TaskType::Mask, j, -1));
+        pullStage3Sources(*mask, j);
+        TaskBase* island = newTask(TaskType::Island, j, -1);
+        island->addSrc(loop);
+        island->addSrc(mask);
+        island->addSrc(prevIsland);
+        auto* gen = static_cast<TaskGenerate*>(newTask(TaskType::Generate, j, -1));
+        pullShellSources(*gen, std::max(0, j - bottom), std::min(n - 1, j + top));
+        gen->addSrc(mask);
+        gen->addSrc(island);
+        TaskBase* out = newTask(TaskType::Output, j, -1);
+        out->addSrc(loop);
+        out->addSrc(gen);
+        out->addSrc(prevOutput);
+        prevIsland = island;
+        prevOutput = out;
+    }
+    sortedTasks = tasks;
+    std::stable_sort(sortedTasks.begin(), sortedTasks.end(), taskLidxHiLessThan);
+}
+
+void TaskScheduler::initMerge(QVector<Layers*> stacks)
+{
+    // A merge follows the job's own run on the same scheduler: its finished graph goes first.
+    qDeleteAll(tasks);
+    tasks.clear();
+    sortedTasks.clear();
+    const int n = slicer.layerCount;
+    TaskBase* prev = nullptr;
+    for (int i = 0; i < n; ++i) {
+        TaskBase* t = new TaskMergedOutput(slicer, stacks, i);
+        tasks.append(t);
+        t->addSrc(prev);
+        prev = t;
+    }
+    sortedTasks = tasks;
+    std::stable_sort(sortedTasks.begin(), sortedTasks.end(), taskLidxHiLessThan);
+}
+
+bool TaskScheduler::hasAnyPendingTasks() const
+{
+    for (const TaskBase* t : sortedTasks)
+        if (t->taskState() == TaskState::Pending)
+            return true;
+    return false;
+}
+
+bool TaskScheduler::allTaskCompleted() const
+{
+    for (const TaskBase* t : sortedTasks)
+        if (t->taskState() != TaskState::Done)
+            return false;
+    return true;
+}
+
+TaskBase* TaskScheduler::getNextTask(int maxLoopLayer)
+{
+    QMutexLocker lock(&mutex);
+    for (TaskBase* t : sortedTasks) {
+        if (!t->canRun())
+            continue;
+        if (t->type == TaskType::Loop && t->lidxHi > maxLoopLayer)
+            return nullptr;
+        t->state.store(int(TaskState::Running), std::memory_order_relaxed);
+        return t;
+    }
+    return nullptr;
+}
+
+void TaskScheduler::taskCompleted(TaskBase* task) const
+{
+    if (task->taskState() != TaskState::Running)
+        raiseError("Slicer::taskCompleted() FATAL ERROR");
+    task->state.store(int(TaskState::Done), std::memory_order_release);
+    for (TaskBase* s : task->srcs)
+        if (s && s->consumerCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            s->release();
+}
+
+void TaskScheduler::stall() { QThread::msleep(1); }
+
+QByteArray TaskScheduler::dumpText() const
+{
+    QByteArray r;
+    for (const TaskBase* t : sortedTasks)
+        r += t->dump() + "\n";
+    return r;
+}
+
+void TaskScheduler::dump() const { fileWrite("c:/dl/tasks.txt", dumpText()); }

@@ -1,0 +1,203 @@
+#include "slicer/gcodegen/KOpt.h"
+
+#include "common/geomkernels.h"
+#include "common/values.h"
+#include "slicer/geometry/PolyLines.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+V2f firstPoint(const PolyLine& pl) { return pl.p.empty() ? V2f() : pl.p.front(); }
+V2f lastPoint(const PolyLine& pl) { return pl.p.empty() ? V2f() : pl.p.back(); }
+
+std::tuple<float, float, float, float> key(const Seg2f& s) { return std::make_tuple(s.a.x, s.a.y, s.b.x, s.b.y); }
+
+} // namespace
+
+void KOptVect::shuffle()
+{
+    const size_t m = points.size();
+    for (size_t i = 0; i + 1 < m; i += 2) {
+        randomState = nextRandom(randomState);
+        const size_t t = randomState % m;
+        std::swap(points[i], points[t]);
+        std::swap(points[i + 1], points[t ^ 1]);
+    }
+}
+
+void KOptVect::pass_fewElements(int count)
+{
+    const int sweeps = std::max(count / 2, 1);
+    const qint64 b = qint64(points.size()) - 1; // without the sentinel
+    if (b < 2)
+        return;
+    const qint64 quarter = b / 4;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        for (qint64 j = 1; j < b; j += 2) {
+            const quint32 s = randomState;
+            randomState = nextRandom(randomState);
+            // 64-bit: (s & 0xFFFF) * quarter passes 2^31 on tours above 131k points.
+            const qint64 r = (qint64(s & 0xFFFF) * quarter) / 65536;
+            qint64 index = j + 2 + 2 * r;
+            if (index >= b)
+                index -= b;
+            if (!vDistButterfly_SYSV(&points[size_t(j)].x, &points[size_t(index)].x))
+                continue;
+            qint64 lo = j + 1;
+            qint64 hi = index;
+            for (qint64 k = 0; k <= r; ++k) {
+                std::swap(points[size_t(lo % b)], points[size_t(((hi % b) + b) % b)]);
+                ++lo;
+                --hi;
+            }
+            points[size_t(b)] = points[0];
+        }
+    }
+}
+
+void KOptVect::pass(int count)
+{
+    if (points.empty())
+        return;
+    points.push_back(points[0]);
+    pass_fewElements(count);
+    points.pop_back();
+}
+
+double KOptVect::sumLen() const
+{
+    const size_t m = points.size();
+    if (m < 2)
+        return 0;
+    double sum = 0;
+    for (size_t i = 1; i + 1 < m; i += 2)
+        sum += points[i].dist(points[i + 1]);
+    sum += points[m - 1].dist(points[0]);
+    return sum;
+}
+
+void kOpt(KOptVect& tour, int restarts, int passes, quint32 seed)
+{
+    if (restarts <= 0 || passes <= 0 || tour.points.size() < 4)
+        return;
+    double best = tour.sumLen();
+    const int passArg = int(tour.points.size() / 4);
+    const quint32 base = seed + 39542013u;
+    double previous = best;
+    // An improvement below 1% ends the passes and the restarts; a zero length cannot improve.
+    auto smallGain = [](double now, double before) { return before <= 0 || now / before > 0.99; };
+    for (int i = 0; i < restarts; ++i) {
+        KOptVect copy = tour;
+        copy.randomState = base + quint32(i);
+        copy.shuffle();
+        double L = copy.sumLen();
+        for (int p = 0; p < passes; ++p) {
+            const double before = L;
+            copy.pass(passArg);
+            L = copy.sumLen();
+            if (smallGain(L, before))
+                break;
+        }
+        if (L < best) {
+            tour = std::move(copy);
+            best = L;
+        }
+        if (smallGain(L, previous))
+            break;
+        previous = L;
+    }
+}
+
+bool KOptReoredRec::operator<(const KOptReoredRec& o) const { return key(seg) < key(o.seg); }
+
+PolyLines kOptReorder_2(const PolyLines& list, const KOptVect& tour, int shift)
+{
+    const int n = list.count();
+    TarnDynamicArray<KOptReoredRec> recs;
+    recs.reserve(size_t(2 * n));
+    for (int j = 0; j < n; ++j) {
+        const V2f e = firstPoint(list[j]);
+        const V2f x = lastPoint(list[j]);
+        recs.push_back({Seg2f(e, x), 2 * j});
+        recs.push_back({Seg2f(x, e), 2 * j + 1});
+    }
+    std::sort(recs.begin(), recs.end());
+
+    TarnDynamicArray<char> taken(size_t(n), 0);
+    PolyLines out;
+    const int pairs = std::min(n, int(tour.points.size() / 2));
+    for (int i = 0; i < pairs; ++i) {
+        int k = shift + i;
+        if (k >= pairs)
+            k -= pairs;
+        KOptReoredRec probe;
+        probe.seg = Seg2f(tour.points[size_t(2 * k)], tour.points[size_t(2 * k + 1)]);
+        auto it = std::lower_bound(recs.begin(), recs.end(), probe);
+        // Polylines with equal end points give equal records: take the first whose polyline is free.
+        while (it != recs.end() && !(probe < *it) && taken[size_t(it->code / 2)])
+            ++it;
+        if (it == recs.end() || probe < *it)
+            continue;
+        const int j = it->code / 2;
+        taken[size_t(j)] = 1;
+        if ((it->code & 1) && list[j].reversible)
+            out.append(list[j].reversed());
+        else
+            out.append(list[j]);
+    }
+    // A tour that does not describe the list (never from kOpt) must still not lose polylines.
+    for (int j = 0; j < n; ++j)
+        if (!taken[size_t(j)])
+            out.append(list[j]);
+    return out;
+}
+
+void kOpt(PolyLines& list, int restarts, int passes, quint32 seed, V2f start, bool startAtPoint)
+{
+    if (restarts <= 0 || passes <= 0 || list.count() < 2)
+        return;
+    const bool anchored = start != V2f();
+    if (anchored) {
+        PolyLine anchor;
+        anchor.segType = SegType::Unknown;
+        anchor.p.push_back(start);
+        anchor.p.push_back(start);
+        list.append(std::move(anchor));
+    }
+    KOptVect tour;
+    tour.points.reserve(size_t(2 * list.count()));
+    for (const PolyLine& pl : list) {
+        tour.points.push_back(firstPoint(pl));
+        tour.points.push_back(lastPoint(pl));
+    }
+    kOpt(tour, restarts, passes, seed);
+    PolyLines R = kOptReorder_2(list, tour, 0);
+    if (!anchored) {
+        list = std::move(R);
+        return;
+    }
+    const int n = R.count();
+    int a = 0;
+    for (int i = 0; i < n; ++i) {
+        const PolyLine& pl = R[i];
+        if (pl.segType == SegType::Unknown && pl.count() > 0 && pl.p.front() == start && pl.p.back() == start) {
+            a = i;
+            break;
+        }
+    }
+    const int next = (a + 1) % n;
+    const int previous = (a + n - 1) % n;
+    const float dNext = start.dist(firstPoint(R[next]));
+    const float dPrevious = start.dist(lastPoint(R[previous]));
+    PolyLines out;
+    if ((dPrevious > dNext) == startAtPoint) {
+        for (int i = next; i != a; i = (i + 1) % n)
+            out.append(std::move(R[i]));
+    } else {
+        for (int i = previous; i != a; i = (i + n - 1) % n)
+            out.append(R[i].reversible ? R[i].reversed() : std::move(R[i]));
+    }
+    list = std::move(out);
+}

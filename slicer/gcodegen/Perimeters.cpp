@@ -1,0 +1,97 @@
+#include "slicer/gcodegen/Perimeters.h"
+
+#include "slicer/gcodegen/ScanLineDir.h"
+#include "slicer/geometry/PolyLines.h"
+#include "slicer/params/SlicerParams.h"
+#include "slicer/polygon/PolyOffset.h"
+#include "slicer/polygon/ThinWall.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Frees the samples of one step whatever way the step is left.
+struct SampleList
+{
+    LFPointList list;
+    ~SampleList() { list.freeAll(); }
+};
+
+} // namespace
+
+TarnDynamicArray<PolyLines> makeLoops(
+    PolyLines* outlines, const SlicerParams& params, int loopCount, float w, int tag, bool single)
+{
+    float area = 0;
+    for (const PolyLine& pl : *outlines)
+        area += pl.area();
+    if (area < 0) {
+        for (PolyLine& pl : *outlines) {
+            std::reverse(pl.p.begin(), pl.p.end());
+            std::reverse(pl.w.begin(), pl.w.end());
+            pl.invalidateIntersectData();
+        }
+    }
+
+    TarnDynamicArray<PolyLines> result;
+    if (loopCount < 0) {
+        result.push_back(PolyLines());
+        return result;
+    }
+
+    const float h = 0.5f * w;
+    const float q = 0.5f * params.InnerLoopWidth * w / params.InnerLoopDensity;
+    const float dFirst = h * params.InnerLoopWidth + h - q;
+    const float oFirst = -(params.VShellOffset / params.ExtrusionWidth) * w;
+
+    PolyLines current = *outlines;
+    PolyLines hairs;
+    for (int k = 0;; ++k) {
+        hairs.clear();
+        if (current.isEmpty()) {
+            result.push_back(current);
+            result.push_back(hairs);
+            return result;
+        }
+        const bool first = k == 0 && k != loopCount;
+        const float distance = single ? h : std::max(first ? oFirst : q, 0.001f * w);
+
+        PolygonArray rings;
+        {
+            PolyOffsetter offsetter(w);
+            for (const PolyLine& pl : current)
+                offsetter.add(pl, false);
+            offsetter.offset(distance);
+            rings = PolygonArray::copyOf(offsetter);
+        }
+
+        float v = single ? h : (first ? dFirst : q);
+        if (k == loopCount)
+            v -= params.LoopInfillOverlap * w;
+
+        SampleList samples;
+        TarnDynamicArray<ScanLineDir> dirs = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
+        for (ScanLineDir& dir : dirs)
+            collectLFPoints(dir, rings, true, samples.list, v, 0.5f);
+        sortLFPointList(samples.list);
+
+        PolyLines paths, inside;
+        PolyReconstruct reconstruct(&samples.list, w);
+        reconstruct.doReconstruct(k == 0 ? SegType::Perimeter : SegType::Loop, &paths, &inside, &hairs, tag);
+
+        if (single) {
+            result.push_back(inside);
+            break;
+        }
+        if (k < loopCount)
+            result.push_back(paths);
+        else
+            result.push_back(inside);
+        current = std::move(inside);
+        if (k >= loopCount)
+            break;
+    }
+    result.push_back(hairs);
+    return result;
+}

@@ -1,0 +1,325 @@
+#include "slicer/gcodegen/ScanLineDir.h"
+
+#include "slicer/polygon/PolyOffset.h"
+#include "slicer/polygon/ThinWall.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr float piF = 3.1415927f;
+
+int clampToInt(double v)
+{
+    if (!(v > double(INT_MIN)))
+        return INT_MIN;
+    if (v > double(INT_MAX))
+        return INT_MAX;
+    return int(v);
+}
+
+} // namespace
+
+PolygonArray::PolygonArray() = default;
+PolygonArray::PolygonArray(PolygonArray&& o) noexcept = default;
+PolygonArray& PolygonArray::operator=(PolygonArray&& o) noexcept = default;
+PolygonArray::~PolygonArray() = default;
+
+PolygonArray::PolygonArray(const PolygonArray& o)
+{
+    for (const OffsRec* r : o.rings)
+        appendCopy(r);
+}
+
+PolygonArray& PolygonArray::operator=(const PolygonArray& o)
+{
+    if (this != &o) {
+        PolygonArray copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+PolygonArray PolygonArray::copyOf(const PolyOffsetter& offsetter)
+{
+    PolygonArray a;
+    for (const PolygonData& ring : offsetter.rings)
+        if (ring.first)
+            a.appendCopy(ring.first);
+    return a;
+}
+
+void PolygonArray::appendCopy(const OffsRec* first)
+{
+    if (!first)
+        return;
+    size_t n = 0;
+    const OffsRec* v = first;
+    do {
+        ++n;
+        v = v->next;
+    } while (v != first);
+    std::unique_ptr<OffsRec[]> recs(new OffsRec[n]);
+    v = first;
+    for (size_t i = 0; i < n; ++i, v = v->next) {
+        recs[i] = *v;
+        recs[i].next = &recs[(i + 1) % n];
+        recs[i].prev = &recs[(i + n - 1) % n];
+    }
+    rings.push_back(&recs[0]);
+    storage.push_back(std::move(recs));
+}
+
+ScanLineDir::ScanLineDir() = default;
+ScanLineDir::~ScanLineDir() = default;
+ScanLineDir::ScanLineDir(const ScanLineDir&) = default;
+ScanLineDir::ScanLineDir(ScanLineDir&&) noexcept = default;
+ScanLineDir& ScanLineDir::operator=(const ScanLineDir&) = default;
+ScanLineDir& ScanLineDir::operator=(ScanLineDir&&) noexcept = default;
+
+ScanLineDir::ScanLineDir(int index_, float angle_, float spacing, float tolerance_)
+    : index(index_)
+    , angle(angle_)
+    , c(std::cos(angle_))
+    , s(std::sin(angle_))
+    , d(spacing)
+    , invD(1.0f / spacing)
+    , tolerance(tolerance_)
+{
+}
+
+V2f ScanLineDir::pointAt(int L, float u) const
+{
+    const float Ld = float(L) * d;
+    return V2f(u * c + Ld * s, Ld * c - u * s);
+}
+
+void ScanLineDir::setLineRange(int low, int high)
+{
+    lines.clear();
+    firstLine = 0;
+    if (high < low)
+        return;
+    firstLine = low - 1;
+    lines.resize(size_t(qint64(high) - low + 3));
+}
+
+void ScanLineDir::addCrossings(const PolygonArray& rings)
+{
+    const qint64 stored = qint64(lines.size());
+    int edgeNo = 0;
+    int order = 0;
+    float lenBefore = 0;
+    for (int r = 0; r < rings.count(); ++r) {
+        const OffsRec* first = rings[r];
+        if (!first)
+            continue;
+        if (r > 0)
+            edgeNo += 100; // the first edge of a ring is numbered 101 above the last one of the ring before
+        const OffsRec* a = first;
+        do {
+            const OffsRec* b = a->next;
+            auto coords = [this](const V2f& p, float& t, float& u) {
+                t = lineCoord(p);
+                if (t == std::floor(t))
+                    t = std::nextafter(t, std::numeric_limits<float>::max());
+                u = posAlong(p);
+            };
+            float t0, u0, t1, u1;
+            coords(a->offsPt, t0, u0);
+            coords(b->offsPt, t1, u1);
+            if (t0 != t1) {
+                const bool up = t0 < t1;
+                const float tLow = up ? t0 : t1, tHigh = up ? t1 : t0;
+                const float uLow = up ? u0 : u1, uHigh = up ? u1 : u0;
+                const qint64 L0 = qint64(std::ceil(tLow));
+                const qint64 L1 = qint64(std::floor(tHigh));
+                if (L1 < L0) {
+                    order += int(std::abs(L0 - L1)) + 1;
+                } else {
+                    const int count = int(L1 - L0 + 1);
+                    const float slope = (uHigh - uLow) / (tHigh - tLow);
+                    float u = uLow + (float(L0) - tLow) * slope;
+                    V2f prevPt;
+                    float along = 0;
+                    for (int k = 0; k < count; ++k, u += slope) {
+                        const int L = int(L0 + k);
+                        const V2f pt = pointAt(L, u);
+                        along = k == 0 ? pt.dist(a->offsPt) : along + (up ? 1.0f : -1.0f) * pt.dist(prevPt);
+                        prevPt = pt;
+                        const qint64 slot = qint64(L) - firstLine;
+                        if (slot < 0 || slot >= stored)
+                            continue;
+                        LFPoint x;
+                        x.pt = pt;
+                        x.basePt = pt;
+                        x.lineS = u;
+                        x.index0 = up ? k : count - 1 - k;
+                        x.ringId = r;
+                        x.index1 = edgeNo;
+                        x.index2 = x.index0;
+                        x.index3 = order + x.index0;
+                        x.dirId = index;
+                        x.rec = const_cast<OffsRec*>(a);
+                        x.crossing = up ? 1 : -1;
+                        x.u = lenBefore + along;
+                        x.radius = 0;
+                        lines[size_t(slot)].push_back(x);
+                    }
+                    order += count;
+                }
+            }
+            lenBefore += a->offsPt.dist(b->offsPt);
+            ++edgeNo;
+            a = b;
+        } while (a != first);
+        lenBefore += 100;
+    }
+}
+
+bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low, int& high)
+{
+    bool any = false;
+    float lo = 0, hi = 0;
+    for (int r = 0; r < rings.count(); ++r) {
+        const OffsRec* first = rings[r];
+        if (!first)
+            continue;
+        const OffsRec* v = first;
+        do {
+            const float t = dir.lineCoord(v->offsPt);
+            if (!any || t < lo)
+                lo = t;
+            if (!any || t > hi)
+                hi = t;
+            any = true;
+            v = v->next;
+        } while (v != first);
+    }
+    if (!any)
+        return false;
+    low = clampToInt(std::floor(double(lo)));
+    high = clampToInt(std::ceil(double(hi)));
+    return true;
+}
+
+TarnDynamicArray<ScanLineDir> makeScanLineDirs(int n, float spacing)
+{
+    TarnDynamicArray<ScanLineDir> dirs;
+    if (n <= 0)
+        return dirs;
+    const float tolerance = std::sin(piF / float(2 * n));
+    for (int i = 0; i < n; ++i)
+        dirs.push_back(ScanLineDir(i, float(i) * piF / float(n), spacing, tolerance));
+    return dirs;
+}
+
+void collectLFPoints(
+    ScanLineDir& dir, const PolygonArray& rings, bool windingFilter, LFPointList& out, float v, float minDepthFactor)
+{
+    int low = 0, high = -1;
+    if (!scanLineRangeOf(dir, rings, low, high))
+        high = low - 1;
+    dir.setLineRange(low, high);
+    if (dir.lines.empty())
+        return;
+    dir.addCrossings(rings);
+    const float tol = dir.tolerance;
+    auto append = [&out](const LFPoint& x) {
+        LFPoint* copy = new LFPoint(x);
+        copy->prev = copy->next = nullptr;
+        out.append(copy);
+    };
+    for (size_t k = 0; k < dir.lines.size(); ++k) {
+        auto& line = dir.lines[k];
+        if (line.empty())
+            continue;
+        const int L = dir.firstLine + int(k);
+        std::sort(line.begin(), line.end(), [](const LFPoint& a, const LFPoint& b) { return a.lineS < b.lineS; });
+        if (windingFilter) {
+            TarnDynamicArray<LFPoint> kept;
+            int winding = 0;
+            for (size_t i = line.size(); i-- > 0;) {
+                const int before = winding;
+                winding += line[i].crossing;
+                if ((before == 0 && winding == 1) || (before == 1 && winding == 0))
+                    kept.push_back(line[i]);
+            }
+            std::reverse(kept.begin(), kept.end());
+            line = std::move(kept);
+        }
+        for (size_t i = 1; i < line.size(); i += 2) {
+            LFPoint a = line[i - 1];
+            LFPoint b = line[i];
+            const V2f ea = a.rec->dir, eb = b.rec->dir;
+            const float ca = std::fabs(ea.x * dir.c - ea.y * dir.s), sa = std::fabs(ea.x * dir.s + ea.y * dir.c);
+            const float cb = std::fabs(eb.x * dir.c - eb.y * dir.s), sb = std::fabs(eb.x * dir.s + eb.y * dir.c);
+            const bool useA = tol >= ca, useB = tol >= cb;
+            if (!useA && !useB)
+                continue; // both ends are left to other directions of the fan
+            const float len = b.lineS - a.lineS;
+            if (len < 4 * v) {
+                const float Q = len * sa / (sa + sb);
+                const float P = sb * Q;
+                if (P < std::fabs(1.5f * v)) {
+                    if (P <= minDepthFactor * v)
+                        continue;
+                    const float u = b.lineS - Q;
+                    for (LFPoint* e : {&a, &b}) {
+                        e->lineS = u;
+                        e->pt = dir.pointAt(L, u);
+                        e->radius = P;
+                        e->hair = 1;
+                        e->exempt = useA && useB ? 1 : 0;
+                    }
+                    if (a.exempt)
+                        (a.u < b.u ? a : b).zeroWidth = 1;
+                    if (useA)
+                        append(a);
+                    if (useB)
+                        append(b);
+                    continue;
+                }
+            }
+            if (useA) {
+                const float delta = v / sa;
+                if (b.lineS >= a.lineS + 2 * delta) {
+                    a.lineS += delta;
+                    a.pt = dir.pointAt(L, a.lineS);
+                    a.radius = v;
+                    append(a);
+                }
+            }
+            if (useB) {
+                const float delta = v / sb;
+                if (b.lineS - 2 * delta >= a.lineS) {
+                    b.lineS -= delta;
+                    b.pt = dir.pointAt(L, b.lineS);
+                    b.radius = v;
+                    append(b);
+                }
+            }
+        }
+    }
+}
+
+void sortLFPointList(LFPointList& list)
+{
+    if (!list.first)
+        return;
+    TarnDynamicArray<LFPoint*> all;
+    all.reserve(size_t(list.count));
+    LFPoint* p = list.first;
+    do {
+        all.push_back(p);
+        p = p->next;
+    } while (p != list.first);
+    std::stable_sort(all.begin(), all.end(), [](const LFPoint* a, const LFPoint* b) { return a->u < b->u; });
+    list.first = nullptr;
+    list.count = 0;
+    for (LFPoint* x : all)
+        list.append(x);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The scan-line sampler of the loop builder and the line fill: polygon rings held as offsetter records
+// (PolygonArray), a fan of scan directions (ScanLineDir) with the crossings of the rings with the scan
+// lines of one direction, and collectLFPoints, which turns crossings into the samples that the thin-wall
+// reconstruction connects into rings.
+//
+// Scan-line geometry of a direction with angle a, c = cos a, s = sin a and spacing d: the line
+// coordinate of a point is t = (x·s + y·c) / d, scan line L holds the points with t = L, the position
+// along the line is u = x·c − y·s, and the point of line L at position u is (u·c + L·d·s, L·d·c − u·s).
+
+#include "common/TarnVector.h"
+
+#include <memory>
+
+struct LFPoint;
+struct LFPointList;
+struct OffsRec;
+class PolyOffsetter;
+
+// The rings of a polyline list as offsetter records: pointers to the first record of every ring. The
+// array owns copies of the rings (the offsetter's own rings stay with it), so samples that point at
+// records stay valid for as long as the array lives.
+class PolygonArray
+{
+public:
+    PolygonArray();
+    PolygonArray(const PolygonArray& o);
+    PolygonArray(PolygonArray&& o) noexcept;
+    PolygonArray& operator=(const PolygonArray& o);
+    PolygonArray& operator=(PolygonArray&& o) noexcept;
+    ~PolygonArray();
+
+    // Copies of the offsetter's current rings, in its order; emptied rings are skipped.
+    static PolygonArray copyOf(const PolyOffsetter& offsetter);
+
+    int count() const { return int(rings.size()); }
+    bool isEmpty() const { return rings.empty(); }
+    const OffsRec* operator[](int i) const { return rings[size_t(i)]; }
+    // Appends a copy of the ring that starts at first (links followed by next).
+    void appendCopy(const OffsRec* first);
+
+private:
+    TarnDynamicArray<OffsRec*> rings;
+    TarnDynamicArray<std::unique_ptr<OffsRec[]>> storage;
+};
+
+// A sample record of the line-fill sampler: LFPoint (the reconstruction's record) read with these
+// names: pt = the sample position p, lineS = u, index0 = y (index of the crossing along its edge),
+// index1 = the edge number, index2 = y again, index3 = the order key, rec = the crossed edge's start,
+// crossing = the winding, u = lenSum, radius = the depth, hair = collapsed, zeroWidth = primary,
+// exempt = aligned, basePt = p0 (the crossing as created).
+
+class ScanLineDir
+{
+public:
+    int index = 0; // number within its fan
+    int firstLine = 0; // number of the scan line stored first
+    float angle = 0;
+    float c = 1;
+    float s = 0;
+    float d = 1;
+    float invD = 1;
+    float tolerance = 0; // sin(pi / (2n)) in a fan of n directions
+    TarnDynamicArray<TarnDynamicArray<LFPoint>> lines; // entry k: line firstLine + k
+
+    ScanLineDir();
+    ScanLineDir(int index, float angle, float spacing, float tolerance);
+    ~ScanLineDir();
+    ScanLineDir(const ScanLineDir&);
+    ScanLineDir(ScanLineDir&&) noexcept;
+    ScanLineDir& operator=(const ScanLineDir&);
+    ScanLineDir& operator=(ScanLineDir&&) noexcept;
+
+    float lineCoord(const V2f& p) const { return (p.x * s + p.y * c) * invD; }
+    float posAlong(const V2f& p) const { return p.x * c - p.y * s; }
+    V2f pointAt(int L, float u) const;
+
+    // Empties the lines; for high >= low stores lines low - 1 .. high + 1 (one spare on each side).
+    void setLineRange(int low, int high);
+    // The crossings of every ring with the stored lines; a vertex lying exactly on a line counts as
+    // just above it, and crossings beyond the stored lines are dropped.
+    void addCrossings(const PolygonArray& rings);
+};
+
+// floor(min t) .. ceil(max t) over the offset points of all rings, clamped to the int range;
+// false when the rings have no point.
+bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low, int& high);
+
+// n directions i·pi/n (0 <= i < n) with the spacing and tolerance sin(pi / (2n)).
+TarnDynamicArray<ScanLineDir> makeScanLineDirs(int n, float spacing);
+
+// Appends the samples of one direction to out: spans between the crossings of a line, moved inward by
+// depth v, or collapsed onto one point when the span is too thin for two (none when thinner than
+// minDepthFactor·v). With windingFilter only crossings where the winding changes between 0 and 1 count.
+void collectLFPoints(
+    ScanLineDir& dir, const PolygonArray& rings, bool windingFilter, LFPointList& out, float v, float minDepthFactor);
+
+// Reorders the list by lenSum (LFPoint::u), ascending.
+void sortLFPointList(LFPointList& list);

@@ -1,0 +1,218 @@
+#include "slicer/gcodegen/FillPlan.h"
+#include "slicer/gcodegen/Perimeters.h"
+#include "slicer/gcodegen/ScanLineDir.h"
+#include "slicer/geometry/PolyLines.h"
+#include "slicer/params/SlicerParams.h"
+#include "slicer/polygon/PolyOffset.h"
+#include "slicer/polygon/ThinWall.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float w = 3;
+
+PolyLine rect(float x0, float y0, float x1, float y1, bool clockwise = false)
+{
+    PolyLine pl;
+    pl.p = {V2f(x0, y0), V2f(x1, y0), V2f(x1, y1), V2f(x0, y1)};
+    if (clockwise)
+        std::reverse(pl.p.begin(), pl.p.end());
+    pl.closed = true;
+    return pl;
+}
+
+PolyLines listOf(std::initializer_list<PolyLine> l)
+{
+    PolyLines r;
+    for (const PolyLine& pl : l)
+        r.append(pl);
+    return r;
+}
+
+// Every point of every polyline of an entry, sorted: an order-free picture of the entry.
+std::vector<std::pair<float, float>> pointSet(const PolyLines& list)
+{
+    std::vector<std::pair<float, float>> r;
+    for (const PolyLine& pl : list)
+        for (const V2f& q : pl.p)
+            r.push_back({q.x, q.y});
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+struct Samples
+{
+    LFPointList list;
+    ~Samples() { list.freeAll(); }
+    std::vector<LFPoint> all() const
+    {
+        std::vector<LFPoint> r;
+        if (const LFPoint* p = list.first)
+            do {
+                r.push_back(*p);
+                p = p->next;
+            } while (p != list.first);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(MakeLoops, ThreeWallShellsGiveFiveEntriesWhateverTheWinding)
+{
+    SlicerParams params;
+    PolyLines ccw = listOf({rect(0, 0, 60, 40), rect(20, 15, 35, 25, true)});
+    PolyLines cw = listOf({rect(0, 0, 60, 40, true), rect(20, 15, 35, 25)});
+    const TarnDynamicArray<PolyLines> a = makeLoops(&ccw, params, 3, w, 7, false);
+    const TarnDynamicArray<PolyLines> b = makeLoops(&cw, params, 3, w, 7, false);
+    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(b.size(), 5u);
+    const SegType types[] = {SegType::Perimeter, SegType::Loop, SegType::Loop};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_FALSE(a[size_t(k)].isEmpty()) << k;
+        for (const PolyLine& pl : a[size_t(k)])
+            EXPECT_EQ(pl.segType, types[k]) << k;
+    }
+    EXPECT_FALSE(a[3].isEmpty()); // the fill boundary
+    for (const PolyLine& pl : a[4])
+        EXPECT_EQ(pl.segType, SegType::InnerHair);
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(pointSet(a[k]), pointSet(b[k])) << k;
+    // The perimeter's centre lies half a line width inside the outline.
+    for (const PolyLine& pl : a[0])
+        for (const V2f& q : pl.p) {
+            const float inset = std::min({q.x, q.y, 60 - q.x, 40 - q.y});
+            if (pl.area() > 0) {
+                EXPECT_NEAR(inset, 0.5f * w, 0.3f);
+            }
+        }
+}
+
+TEST(MakeLoops, CountsAndEarlyEnd)
+{
+    SlicerParams params;
+    {
+        PolyLines o = listOf({rect(0, 0, 60, 40)});
+        EXPECT_EQ(makeLoops(&o, params, -1, w, 0, false).size(), 1u);
+        EXPECT_TRUE(makeLoops(&o, params, -1, w, 0, false)[0].isEmpty());
+    }
+    {
+        PolyLines o = listOf({rect(0, 0, 60, 40)});
+        const auto r = makeLoops(&o, params, 0, w, 0, false); // [boundary, hairs]
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_FALSE(r[0].isEmpty());
+    }
+    {
+        // Nothing is left inside the perimeter of a wall just over one line wide.
+        PolyLines o = listOf({rect(0, 0, 4, 60)});
+        const auto r = makeLoops(&o, params, 3, w, 0, false);
+        ASSERT_EQ(r.size(), 3u);
+        EXPECT_FALSE(r[0].isEmpty());
+        EXPECT_TRUE(r[1].isEmpty());
+        EXPECT_TRUE(r[2].isEmpty());
+    }
+    {
+        PolyLines o;
+        const auto r = makeLoops(&o, params, 2, w, 0, false);
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_TRUE(r[0].isEmpty() && r[1].isEmpty());
+    }
+    {
+        // The single step shrinks by one line width.
+        PolyLines o = listOf({rect(0, 0, 60, 40)});
+        const auto r = makeLoops(&o, params, 1, w, 0, true);
+        ASSERT_EQ(r.size(), 2u);
+        ASSERT_FALSE(r[0].isEmpty());
+        for (const V2f& q : r[0][0].p)
+            EXPECT_NEAR(std::min({q.x, q.y, 60 - q.x, 40 - q.y}), w, 0.3f);
+    }
+}
+
+TEST(ScanLineSampler, SpanBetweenParallelSides)
+{
+    // Vertical sides square to the scan lines of direction 0 (horizontal lines); v = 3.
+    const float v = 3;
+    struct Case
+    {
+        float width;
+        int perLine; // samples on a line through the middle
+        bool collapsed;
+    } cases[] = {
+        {12, 2, false}, // >= 4v
+        {10, 2, false}, // between 3v and 4v
+        {8, 2, true}, // between v and 3v: one collapsed pair at the centre
+        {4, 2, true}, {2.5f, 0, false}, // below v
+    };
+    for (const Case& c : cases) {
+        ArrayOfPolyLines lists;
+        lists.push_back(listOf({rect(0, 0, c.width, 30)}));
+        const auto rings = createOffsRecPolys(lists, 0.4f);
+        ASSERT_EQ(rings.size(), 1u);
+        TarnDynamicArray<ScanLineDir> dirs = makeScanLineDirs(4, 1.0f);
+        Samples s;
+        collectLFPoints(dirs[0], rings[0], true, s.list, v, 0.5f);
+        std::vector<LFPoint> onLine;
+        for (const LFPoint& p : s.all())
+            if (std::fabs(p.pt.y - 15) < 0.01f)
+                onLine.push_back(p);
+        ASSERT_EQ(int(onLine.size()), c.perLine) << c.width;
+        for (const LFPoint& p : onLine) {
+            EXPECT_EQ(bool(p.hair), c.collapsed) << c.width;
+            if (c.collapsed) {
+                EXPECT_NEAR(p.pt.x, c.width / 2, 0.01f);
+                EXPECT_NEAR(p.radius, c.width / 2, 0.01f);
+            } else {
+                EXPECT_FLOAT_EQ(p.radius, v);
+                EXPECT_NEAR(std::min(p.pt.x, c.width - p.pt.x), v, 0.01f);
+            }
+        }
+        if (c.collapsed && onLine.size() == 2) {
+            EXPECT_NE(onLine[0].zeroWidth, onLine[1].zeroWidth); // both ends square: one is primary
+        }
+    }
+}
+
+TEST(ScanLineSampler, VertexOnAScanLineCountsOnce)
+{
+    // A diamond whose left and right corners lie exactly on line 0.
+    OffsRec r[4];
+    const V2f pts[4] = {V2f(0, -5), V2f(5, 0), V2f(0, 5), V2f(-5, 0)};
+    for (int i = 0; i < 4; ++i) {
+        r[i].pt = r[i].offsPt = pts[i];
+        r[i].next = &r[(i + 1) % 4];
+        r[i].prev = &r[(i + 3) % 4];
+    }
+    for (int i = 0; i < 4; ++i)
+        r[i].dir = (r[i].next->pt - r[i].pt).normalized();
+    PolygonArray rings;
+    rings.appendCopy(&r[0]);
+    ScanLineDir dir(0, 0, 1, 0);
+    dir.setLineRange(-5, 5);
+    dir.addCrossings(rings);
+    ASSERT_EQ(dir.firstLine, -6);
+    EXPECT_EQ(dir.lines[size_t(0 - dir.firstLine)].size(), 2u);
+    EXPECT_EQ(dir.lines[size_t(3 - dir.firstLine)].size(), 2u);
+    // Crossings carry the winding of their edge and the contour length before them.
+    for (const LFPoint& p : dir.lines[size_t(3 - dir.firstLine)]) {
+        EXPECT_EQ(p.crossing, p.pt.x > 0 ? 1 : -1);
+        EXPECT_EQ(p.rec, p.pt.x > 0 ? rings[0]->next : rings[0]->next->next);
+    }
+}
+
+TEST(MakeLoops, LoopInfillOverlapMovesTheFillBoundary)
+{
+    // One ring: the boundary lies (1.5 - overlap) w inside the outline.
+    for (float overlap : {-0.5f, 0.1f, 0.4f}) {
+        SlicerParams params;
+        params.LoopInfillOverlap = overlap;
+        PolyLines o = listOf({rect(0, 0, 60, 40)});
+        const auto r = makeLoops(&o, params, 1, w, 0, false);
+        ASSERT_EQ(r.size(), 3u);
+        ASSERT_FALSE(r[1].isEmpty()) << overlap;
+        for (const V2f& q : r[1][0].p)
+            EXPECT_NEAR(std::min({q.x, q.y, 60 - q.x, 40 - q.y}), (1.5f - overlap) * w, 0.3f) << overlap;
+    }
+}

@@ -1,0 +1,257 @@
+#include "slicer/gcodegen/ToolPathOrder.h"
+#include "slicer/geometry/PolyLines.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float w = 3;
+
+PolyLine line(std::initializer_list<V2f> pts, int id, SegType type = SegType::Infill)
+{
+    PolyLine pl;
+    for (const V2f& q : pts)
+        pl.p.push_back(q);
+    pl.id = id;
+    pl.segType = type;
+    return pl;
+}
+
+PolyLine square(V2f c, float r, int id, SegType type, bool hole = false)
+{
+    PolyLine pl = line({c + V2f(-r, -r), c + V2f(r, -r), c + V2f(r, r), c + V2f(-r, r)}, id, type);
+    pl.closed = true;
+    pl.hole = hole;
+    return pl;
+}
+
+std::vector<int> drawnIds(const PolyLines& out)
+{
+    std::vector<int> r;
+    for (const PolyLine& pl : out)
+        if (pl.segType != SegType::Travel)
+            r.push_back(pl.id);
+    return r;
+}
+
+struct ToolPathOrderTest : ::testing::Test
+{
+    SlicerParams params;
+    PolyLines out;
+    V2f head {0, 0};
+};
+
+} // namespace
+
+TEST_F(ToolPathOrderTest, EmptySourceChangesNothing)
+{
+    PolyLines src;
+    src.append(line({V2f(1, 1)}, 0)); // one point: cleaned away
+    head = V2f(7, 7);
+    EXPECT_FALSE(optimizeToolPath(params, w, out, src, true, lpAny, head));
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(head, V2f(7, 7));
+}
+
+TEST_F(ToolPathOrderTest, FirstInListOrderWithinEarlyAcceptRadiusWins)
+{
+    PolyLines src;
+    src.append(line({V2f(4, 0), V2f(40, 0)}, 0)); // 4 away: within 1.5 w
+    src.append(line({V2f(1, 0), V2f(1, 40)}, 1)); // nearer, but later in the list
+    ASSERT_TRUE(optimizeToolPath(params, w, out, src, false, lpAny, head, true));
+    EXPECT_EQ(drawnIds(out), std::vector<int>({0}));
+    ASSERT_EQ(out.count(), 2); // one travel, one polyline
+    EXPECT_EQ(out[0].segType, SegType::Travel);
+    EXPECT_EQ(head, V2f(40, 0));
+}
+
+TEST_F(ToolPathOrderTest, EndEntryNeedsFlagAndReversible)
+{
+    struct Case
+    {
+        bool allowEnd;
+        bool reversible;
+        V2f expectedFirst;
+    } cases[] = {
+        {true, true, V2f(1, 0)}, // entered at its last point: reversed
+        {false, true, V2f(100, 0)},
+        {true, false, V2f(100, 0)},
+    };
+    for (const Case& c : cases) {
+        PolyLines src, o;
+        PolyLine pl = line({V2f(100, 0), V2f(1, 0)}, 0);
+        pl.reversible = c.reversible;
+        src.append(pl);
+        V2f h(0, 0);
+        ASSERT_TRUE(optimizeToolPath(params, w, o, src, c.allowEnd, lpAny, h));
+        EXPECT_EQ(o.back().p.front(), c.expectedFirst);
+    }
+}
+
+TEST_F(ToolPathOrderTest, ClosedLoopOpensAtNearestVertexAndOnlyClosedPerimeterGetsLeads)
+{
+    {
+        PolyLines src;
+        src.append(square(V2f(50, 50), 20, 0, SegType::Loop));
+        head = V2f(75, 75);
+        ASSERT_TRUE(optimizeToolPath(params, w, out, src, false, lpAny, head));
+        const PolyLine& loop = out.back();
+        EXPECT_FALSE(loop.closed);
+        ASSERT_EQ(loop.count(), 5);
+        EXPECT_EQ(loop.p.front(), V2f(70, 70));
+        EXPECT_EQ(loop.p.back(), V2f(70, 70));
+    }
+    {
+        // A closed Perimeter gets a lead-in and lead-out: it no longer starts and ends on the vertex.
+        PolyLines src, o;
+        src.append(square(V2f(50, 50), 20, 0, SegType::Perimeter));
+        V2f h(75, 75);
+        ASSERT_TRUE(optimizeToolPath(params, w, o, src, false, lpAny, h));
+        const PolyLine& per = o.back();
+        EXPECT_FALSE(per.closed);
+        EXPECT_NE(per.p.front(), V2f(70, 70));
+    }
+    {
+        // An open Perimeter is drawn as it is.
+        PolyLines src, o;
+        PolyLine open = line({V2f(0, 0), V2f(30, 0), V2f(30, 30)}, 0, SegType::Perimeter);
+        src.append(open);
+        V2f h(0, 0);
+        ASSERT_TRUE(optimizeToolPath(params, w, o, src, false, lpAny, h));
+        EXPECT_EQ(o.back().p, open.p);
+    }
+}
+
+TEST_F(ToolPathOrderTest, HolePreference)
+{
+    PolyLines base;
+    base.append(square(V2f(10, 10), 5, 0, SegType::Perimeter, true)); // near hole
+    base.append(square(V2f(300, 300), 5, 1, SegType::Perimeter)); // far outline
+    struct Case
+    {
+        LoopPreference pref;
+        int first;
+    } cases[] = {{lpNonHolesFirst, 1}, {lpHolesFirst, 0}, {lpAny, 0}};
+    for (const Case& c : cases) {
+        PolyLines src = base, o;
+        V2f h(0, 0);
+        ASSERT_TRUE(optimizeToolPath(params, w, o, src, false, c.pref, h, true));
+        EXPECT_EQ(drawnIds(o), std::vector<int>({c.first}));
+        EXPECT_EQ(src.count(), 1);
+    }
+}
+
+TEST_F(ToolPathOrderTest, WithoutTakeOneEverythingIsDrawnNearestNext)
+{
+    PolyLines src;
+    src.append(line({V2f(100, 0), V2f(110, 0)}, 0));
+    src.append(line({V2f(50, 0), V2f(60, 0)}, 1));
+    src.append(line({V2f(10, 0), V2f(20, 0)}, 2));
+    ASSERT_TRUE(optimizeToolPath(params, w, out, src, false, lpAny, head));
+    EXPECT_EQ(drawnIds(out), std::vector<int>({2, 1, 0}));
+    EXPECT_EQ(out.count(), 6);
+    EXPECT_TRUE(src.isEmpty());
+    // The start position is used for the first search only.
+    PolyLines src2, o2;
+    src2.append(line({V2f(0, 0), V2f(10, 0)}, 0));
+    src2.append(line({V2f(200, 0), V2f(210, 0)}, 1));
+    V2f h(0, 0);
+    const V2f start(205, 0);
+    ASSERT_TRUE(optimizeToolPath(params, w, o2, src2, false, lpAny, h, false, nullptr, &start));
+    EXPECT_EQ(drawnIds(o2), std::vector<int>({1, 0}));
+    EXPECT_EQ(o2[0].p.front(), V2f(0, 0)); // the travel still starts at the head
+}
+
+namespace {
+
+// A zig-zag shell chain of vertical scan segments at x = 0, 3, 6, ... with the given lengths.
+PolyLine zigzag(std::initializer_list<float> lengths)
+{
+    PolyLine pl;
+    pl.segType = SegType::HShell;
+    pl.anyStart = true;
+    float x = 0;
+    bool up = true;
+    for (float len : lengths) {
+        pl.p.push_back(V2f(x, up ? 0 : len));
+        pl.p.push_back(V2f(x, up ? len : 0));
+        up = !up;
+        x += 3;
+    }
+    return pl;
+}
+
+} // namespace
+
+TEST(HShellZigZag, UnchangedCases)
+{
+    struct Case
+    {
+        const char* name;
+        PolyLine pl;
+        float limit;
+    } cases[] = {
+        {"limit 0", zigzag({1, 1, 1, 1}), 0},
+        {"one short between long", zigzag({20, 1, 20, 20}), 6},
+        {"not a shell",
+            [] {
+                PolyLine p = zigzag({1, 1, 1, 1});
+                p.segType = SegType::Infill;
+                return p;
+            }(),
+            6},
+        {"no zig-zag flag",
+            [] {
+                PolyLine p = zigzag({1, 1, 1, 1});
+                p.anyStart = false;
+                return p;
+            }(),
+            6},
+    };
+    for (const Case& c : cases) {
+        PolyLines list;
+        list.append(c.pl);
+        optimizeHShellZigZag(list, c.limit, true);
+        EXPECT_EQ(list[0].p, c.pl.p) << c.name;
+        EXPECT_EQ(list[0].w, c.pl.w) << c.name;
+    }
+}
+
+TEST(HShellZigZag, FourShortSegmentsBecomeOneLine)
+{
+    PolyLines list;
+    list.append(zigzag({2, 2, 2, 2}));
+    optimizeHShellZigZag(list, 3, true);
+    const PolyLine& pl = list[0];
+    const V2f M0(0, 1), M2(3, 1), M4(6, 1), M6(9, 1);
+    const TarnDynamicArray<V2f> expected = {M0 * 1.5f - M2 * 0.5f, M2, M2, M4, M4, M6, M6, M6};
+    EXPECT_EQ(pl.p, expected);
+    ASSERT_EQ(pl.w.size(), 8u);
+    // Micro travels: even positions 0; odd ones follow the segment lengths (2 / 3 * 2.5 inside the run).
+    EXPECT_FLOAT_EQ(pl.w[0], 0);
+    EXPECT_FLOAT_EQ(pl.w[1], 2.0f / 3.0f * 2.5f);
+    EXPECT_FLOAT_EQ(pl.w[5], 2.0f / 3.0f * 2.5f);
+    EXPECT_FLOAT_EQ(pl.w[7], 2.0f);
+    EXPECT_FLOAT_EQ(pl.w[6], 0);
+
+    // The threshold scales with the width multiplier.
+    PolyLines wide;
+    wide.append(zigzag({5, 5, 5}));
+    wide[0].widthMult = 2;
+    const auto before = wide[0].p;
+    optimizeHShellZigZag(wide, 3, false);
+    EXPECT_NE(wide[0].p, before);
+    EXPECT_FLOAT_EQ(wide[0].w[0], 1.0f); // no micro travels
+}
+
+TEST(HShellZigZag, OddPointCountNeverLooksPastTheEnd)
+{
+    PolyLines list;
+    PolyLine pl = zigzag({2, 2, 2});
+    pl.p.push_back(V2f(9, 0.5f)); // a last point without partner
+    list.append(pl);
+    optimizeHShellZigZag(list, 3, true);
+    EXPECT_EQ(list[0].count(), 7);
+    EXPECT_EQ(list[0].p[6], V2f(9, 0.5f));
+}

@@ -1,0 +1,250 @@
+// Cutting meshes by a plane into closed halves.
+
+#include "meshfixtures.h"
+#include "topofixtures.h"
+
+#include "slicer/model/CutByPlane.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TarnPlaneT<float> plane(const V3f& n, float d) { return TarnPlaneT<float>(d, n); }
+
+// Faces lying in the plane (every corner within tol of it): the cap.
+std::vector<Face> capFaces(const Faces& m, const TarnPlaneT<float>& p, float tol = 1e-4f)
+{
+    std::vector<Face> out;
+    for (const Face& f : m.faces)
+        if (std::fabs(p.signedDistance(f.p0)) < tol && std::fabs(p.signedDistance(f.p1)) < tol
+            && std::fabs(p.signedDistance(f.p2)) < tol)
+            out.push_back(f);
+    return out;
+}
+
+bool allAbove(const Faces& m, const TarnPlaneT<float>& p, float tol)
+{
+    for (const Face& f : m.faces)
+        for (const V3f* v : {&f.p0, &f.p1, &f.p2})
+            if (p.signedDistance(*v) < -tol)
+                return false;
+    return true;
+}
+
+} // namespace
+
+struct CutCase
+{
+    const char* name;
+    V3f n;
+    float d;
+    M44f matrix;
+    int meshes;
+    float volA; // first result's volume
+    float volB; // second's (when two)
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutBox : public testing::TestWithParam<CutCase>
+{
+};
+
+// A 10 x 10 x 10 box at the origin unless the matrix moves it.
+TEST_P(CutBox, HalvesAreClosedAndAddUp)
+{
+    const CutCase& c = GetParam();
+    const Faces box = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    const TarnPlaneT<float> p = plane(c.n, c.d);
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(box, c.matrix, p, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), c.meshes);
+    float v = 0;
+    ASSERT_TRUE(isClosedMesh(out[0], &v));
+    EXPECT_NEAR(v, c.volA, 0.01f);
+    if (c.meshes == 2) {
+        ASSERT_TRUE(isClosedMesh(out[1], &v));
+        EXPECT_NEAR(v, c.volB, 0.01f);
+        // A lies on the positive side, its cap faces -n; B's faces n.
+        const TarnPlaneT<float> nn = plane(normalizedOrZero(c.n), c.d / c.n.len());
+        EXPECT_TRUE(allAbove(out[0], nn, 1e-3f));
+        const std::vector<Face> capA = capFaces(out[0], nn), capB = capFaces(out[1], nn);
+        ASSERT_FALSE(capA.empty());
+        ASSERT_FALSE(capB.empty());
+        for (const Face& f : capA)
+            EXPECT_LT(f.normal.dot(nn.normal()), -0.999f);
+        for (const Face& f : capB)
+            EXPECT_GT(f.normal.dot(nn.normal()), 0.999f);
+    }
+}
+
+M44f mirrored()
+{
+    M44f m = identityM44f();
+    m.e[10] = -1; // z -> -z
+    return m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, CutBox,
+    testing::Values(
+        // through the middle: A (upper) first, then B
+        CutCase {"Middle", V3f(0, 1, 0), 5, identityM44f(), 2, 500, 500},
+        CutCase {"Tilted", V3f(1, 1, 0), 10, identityM44f(), 2, 500, 500},
+        // a normal that is not unit: the plane is n.p = d all the same
+        CutCase {"LongNormal", V3f(0, 2, 0), 6, identityM44f(), 2, 700, 300},
+        // misses: the whole box comes back
+        CutCase {"MissesAbove", V3f(0, 1, 0), 20, identityM44f(), 1, 1000, 0},
+        CutCase {"MissesBelow", V3f(0, 1, 0), -5, identityM44f(), 1, 1000, 0},
+        // through the top face: the coplanar face goes to A, which is empty; B is the box
+        CutCase {"ThroughTopFace", V3f(0, 1, 0), 10, identityM44f(), 1, 1000, 0},
+        // a sliver under 0.01 on one side: the other half alone
+        CutCase {"Sliver", V3f(0, 1, 0), 0.00005f, identityM44f(), 1, 999.995f, 0},
+        // the matrix applies before cutting; a mirror keeps both halves positive
+        CutCase {"Mirrored", V3f(0, 0, 1), -3, mirrored(), 2, 300, 700},
+        CutCase {"Moved", V3f(1, 0, 0), 102, mTranslation(V3f(100, 0, 0)), 2, 800, 200}),
+    [](const testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
+
+TEST(Cut, ObliquePlaneSplitsTheVolume)
+{
+    const Faces box = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    const QList<Faces> out = cutMeshByPlane(box, identityM44f(), plane(V3f(0.3f, 0.9f, 0.2f), 6), nullptr);
+    ASSERT_EQ(out.size(), 2);
+    float a = 0, b = 0;
+    ASSERT_TRUE(isClosedMesh(out[0], &a));
+    ASSERT_TRUE(isClosedMesh(out[1], &b));
+    EXPECT_NEAR(a + b, 1000, 0.01);
+    EXPECT_GT(a, 1);
+    EXPECT_GT(b, 1);
+}
+
+TEST(Cut, HollowBoxGivesRingCaps)
+{
+    Faces m = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    Faces inner = boxMesh(V3f(3, 3, 3), V3f(7, 7, 7));
+    inner.flipFaces(); // the cavity faces inwards
+    m.append(inner);
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), 2);
+    float a = 0, b = 0;
+    ASSERT_TRUE(isClosedMesh(out[0], &a));
+    ASSERT_TRUE(isClosedMesh(out[1], &b));
+    EXPECT_NEAR(a, 500 - 32, 0.01);
+    EXPECT_NEAR(b, 500 - 32, 0.01);
+}
+
+TEST(Cut, VertexOnThePlaneBelongsToA)
+{
+    // An octahedron with its equator on the plane: the upper half gets the equator vertices.
+    const V3f t(0, 1, 0), b(0, -1, 0), e[4] = {V3f(1, 0, 0), V3f(0, 0, -1), V3f(-1, 0, 0), V3f(0, 0, 1)};
+    Faces m;
+    for (int i = 0; i < 4; ++i) {
+        m.faces.append(makeFace(t, e[i], e[(i + 1) % 4]));
+        m.faces.append(makeFace(b, e[(i + 1) % 4], e[i]));
+    }
+    float whole = 0;
+    ASSERT_TRUE(isClosedMesh(m, &whole));
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 0), nullptr);
+    ASSERT_EQ(out.size(), 2);
+    float a = 0, c = 0;
+    ASSERT_TRUE(isClosedMesh(out[0], &a));
+    ASSERT_TRUE(isClosedMesh(out[1], &c));
+    EXPECT_NEAR(a, whole / 2, 1e-3);
+    EXPECT_NEAR(c, whole / 2, 1e-3);
+}
+
+TEST(Cut, OpenMeshKeepsItsOpening)
+{
+    // A box without its +x side: the contour runs from border to border and is not capped.
+    Faces m = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    m.faces.remove(m.faces.size() - 2, 2);
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_FALSE(isClosedMesh(out[0]));
+    EXPECT_FALSE(isClosedMesh(out[1]));
+    EXPECT_TRUE(capFaces(out[0], plane(V3f(0, 1, 0), 5)).empty());
+}
+
+TEST(Cut, InsideOutMeshComesBackWhole)
+{
+    Faces m = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    m.flipFaces();
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].faces.size(), 12);
+}
+
+TEST(Cut, FailureLeavesTheMeshAndSaysWhy)
+{
+    Faces m = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    m.faces[0].p0.y = std::numeric_limits<float>::quiet_NaN();
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].faces.size(), 12);
+}
+
+TEST(Cut, LargeClosedMeshGivesClosedHalves)
+{
+    // Two spheres of 50,000 triangles each: 100,000 triangles, every cut crossing both.
+    Faces m = sphereMesh(V3f(0, 0, 0), 20, 101, 250);
+    m.append(sphereMesh(V3f(50, 0, 0), 20, 101, 250));
+    ASSERT_EQ(m.faces.size(), 100000);
+    float whole = 0;
+    ASSERT_TRUE(isClosedMesh(m, &whole));
+    QString error;
+    const QList<Faces> out
+        = cutMeshByPlane(m, identityM44f(), plane(normalizedOrZero(V3f(0.1f, 1, 0.05f)), 3.3f), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), 2);
+    float a = 0, b = 0;
+    ASSERT_TRUE(isClosedMesh(out[0], &a));
+    ASSERT_TRUE(isClosedMesh(out[1], &b));
+    EXPECT_NEAR(a + b, whole, whole * 1e-4);
+}
+
+TEST(Cut, NonManifoldMeshEndsWithoutHanging)
+{
+    // Two boxes sharing one whole edge (x = 10, y = 0..10, z = 10): four faces on that edge, two of
+    // them refused by the build; the walks must end all the same.
+    Faces m = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
+    m.append(boxMesh(V3f(10, 0, 10), V3f(20, 10, 20)));
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    // The refused faces are missing from the halves, as they were from the topology.
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), 2);
+}
+
+TEST(Cut, CapThatCannotCloseLeavesTheMeshAndSaysWhy)
+{
+    // A prism over a self-crossing (bow-tie) outline: closed and consistently oriented as a
+    // surface, but its cut face turns both ways, so no cap can close it.
+    const V2f q[4] = {{0, 0}, {4, 4}, {4, 0}, {0, 4}};
+    auto at = [&](int i, float y) { return V3f(q[i % 4].x, y, q[i % 4].y); };
+    Faces m;
+    for (int i = 0; i < 4; ++i) {
+        m.faces.append(makeFace(at(i, 0), at(i + 1, 0), at(i + 1, 10)));
+        m.faces.append(makeFace(at(i, 0), at(i + 1, 10), at(i, 10)));
+    }
+    m.faces.append(makeFace(at(0, 0), at(2, 0), at(1, 0)));
+    m.faces.append(makeFace(at(0, 0), at(3, 0), at(2, 0)));
+    m.faces.append(makeFace(at(0, 10), at(1, 10), at(2, 10)));
+    m.faces.append(makeFace(at(0, 10), at(2, 10), at(3, 10)));
+    TTopology t;
+    t.buildFromFaces(&m, identityM44f());
+    ASSERT_TRUE(t.rejectedTris.empty());
+    QString error;
+    const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
+    EXPECT_EQ(error, "The cut face could not be closed");
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].faces.size(), m.faces.size());
+}
