@@ -204,16 +204,18 @@ namespace {
 // hang, no record read outside the graph; the error road is an acceptable outcome.
 TEST(Boolean, RandomMessyInputThroughEveryOperation)
 {
-    for (int seed = 0; seed < 60; ++seed) {
+    for (int seed = 0; seed < 80; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> u(2, 62);
         std::uniform_int_distribution<int> pct(0, 99), cnt(3, 14);
+        // Now and then far outside the box, or beyond any grid.
+        const float scale = seed % 10 == 7 ? 1.0e4f : (seed % 10 == 9 ? 1.0e30f : 1.0f);
         auto contour = [&]() {
             Loop l;
             const int n = cnt(rng);
             for (int i = 0; i < n; ++i)
-                l.push_back(pct(rng) < 10 && !l.empty() ? l.back() : V2f(std::round(u(rng) * 2) / 2, u(rng)));
+                l.push_back(pct(rng) < 10 && !l.empty() ? l.back() : V2f(std::round(u(rng) * 2) / 2, u(rng)) * scale);
             return l;
         };
         Shape a, b;
@@ -238,7 +240,8 @@ TEST(Boolean, RandomMessyInputThroughEveryOperation)
             }
             for (float d : {1.5f, -1.0f}) {
                 GraphPtr o(ctx.StripeGraph_Offset("o", ga.get(), d, kEps));
-                EXPECT_GE(regionArea(o->resultPolys()), -1e-3);
+                if (scale == 1.0f)
+                    EXPECT_GE(regionArea(o->resultPolys()), -1e-3);
             }
             PolyLines lines;
             for (int i = 0; i < 20; ++i) {
