@@ -16,7 +16,7 @@
 
 SlicerHooks& defaultSlicerHooks()
 {
-    static SlicerHooks hooks;
+    static SlicerHooks hooks = engineSlicerHooks();
     return hooks;
 }
 
