@@ -20,6 +20,8 @@ struct JobFixture
     {
         preset.width = 200;
         preset.depth = 200;
+        preset.widthDirection = 1;
+        preset.depthDirection = -1;
     }
     Slicer& start()
     {
