@@ -199,3 +199,36 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SupportMask, LayersInsideASupportOnlyRaftGetNoLinesButPixelContours)
+{
+    PixelJob s;
+    s.job->planeOrigin = V2f(-10, -10);
+    s.params.RaftOnlyUnderSupport = true;
+    s.job->zBase = s.layer(2).z;
+    for (int j : {2, 3}) {
+        s.layer(j).supportSegs = {Seg2f({0, 0}, {5, 0})};
+        s.job->maskTask(j);
+    }
+    EXPECT_TRUE(s.job->LB(2)->paths.isEmpty());
+    EXPECT_EQ(s.layer(2).supportSegs[0].b, V2f(15, 10)); // in pixels all the same
+    ASSERT_EQ(s.job->LB(3)->paths.count(), 1);
+    EXPECT_EQ(s.job->LB(3)->paths[0].segType, SegType::Support);
+}
+
+TEST(SupportMask, PixelsOfOneJobInAnothersPlane)
+{
+    PixelJob a, b;
+    a.job->planeOrigin = V2f(-10, -10);
+    a.job->planeScale = 0.5f;
+    b.job->planeOrigin = V2f(-20, 0);
+    b.job->planeScale = 0.25f;
+    const Seg2fVect out = a.job->pixelsToPlaneOf(*b.job, {Seg2f({0, 0}, {20, 40})}); // mm (-10,-10) to (0, 10)
+    ASSERT_EQ(out.count(), 1);
+    EXPECT_EQ(out[0].a, V2f(40, -40));
+    EXPECT_EQ(out[0].b, V2f(80, 40));
+}
+
+} // namespace
