@@ -34,6 +34,23 @@ PolyLines traceMask(const Plane1& mask, SegType type, float tol)
     for (int i = 0; i < n; ++i)
         raster.data[i] = (mask.data[i >> 3] >> (i & 7)) & 1 ? 255 : 0;
     Plane8 minimap = mask.makeMinimap();
+    // An outline that runs exactly along a block border lies between a full and an empty block, neither
+    // of which the tracer searches; without a seed of its own such a ring came out in open pieces. Blocks
+    // next to a block of the other kind are searched as well.
+    const Plane8 blocks = minimap;
+    const int bw = blocks.width, bh = blocks.height;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            const unsigned char v = blocks.data[y * bw + x];
+            if (v == 128)
+                continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < bw && ny < bh && blocks.data[ny * bw + nx] != v)
+                        minimap.data[y * bw + x] = 128;
+                }
+        }
     Plane1 visited;
     return contourDetect3(raster, minimap, visited, type, tol);
 }
@@ -58,6 +75,7 @@ GCodeJob gcodeJobOf(const Slicer& s)
     job.currentHead = s.currentHead;
     job.pixelSize = s.planeScale;
     job.rasterOrigin = s.planeOrigin;
+    job.slicingBaseHeight = s.project->layerStack.bottom;
     return job;
 }
 } // namespace

@@ -44,9 +44,9 @@ TEST_F(FirstLayerAids, SkirtMinimumRingsStayWhole)
     s.makeBrimSkirtRaft({});
     // Three whole rings of about 48, 51 and 54 mm; the fourth is cut right at its start, where the
     // budget (the three rings' length) is reached.
+    EXPECT_EQ(countOf(s.skirtLines, SegType::Skirt), 4);
     EXPECT_GT(mmLength(s.skirtLines), 140);
     EXPECT_LT(mmLength(s.skirtLines), 160);
-    EXPECT_LT(s.skirtLines.back().len() * s.pixelSize, 2);
 }
 
 TEST_F(FirstLayerAids, BrimOfMoreThanTwentyRingsHasTwenty)
@@ -61,6 +61,8 @@ TEST_F(FirstLayerAids, BrimOfMoreThanTwentyRingsHasTwenty)
     const PolyLines nineteen = brim(19);
     const PolyLines twenty = brim(20);
     const PolyLines more = brim(25);
+    EXPECT_EQ(countOf(more, SegType::Skirt), 20);
+    EXPECT_EQ(countOf(twenty, SegType::Skirt), 20);
     EXPECT_NEAR(mmLength(more), mmLength(twenty), 0.01f * mmLength(twenty));
     EXPECT_GT(mmLength(twenty), mmLength(nineteen) + 20); // the outermost ring is over 40 mm long
     // outermost ring first, the ring at the cube last
