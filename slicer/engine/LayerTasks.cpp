@@ -200,3 +200,18 @@ void Slicer::loopTask(int j)
     delete b.graph;
     b.graph = graph;
 }
+
+bool TaskMask::hasNonClosedPoly(PolyLines lines)
+{
+    for (const PolyLine& pl : lines)
+        if (!pl.closed)
+            return true;
+    return false;
+}
+
+QByteArray TaskIsland::toQBA(const QVector<V2f>& points) const
+{
+    if (points.isEmpty())
+        return QByteArray();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(points.constData()), points.count() * int(sizeof(V2f)));
+}

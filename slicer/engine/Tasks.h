@@ -81,6 +81,8 @@ public:
     QByteArray name() const override;
     void execute() override;
     void release() override { }
+    // Developer aid: some polyline of the list is open.
+    static bool hasNonClosedPoly(PolyLines lines);
 };
 
 class TaskIsland : public TaskBase
@@ -93,6 +95,8 @@ public:
     QByteArray name() const override;
     void execute() override;
     void release() override { }
+    // Developer aid: the points' raw bytes (8 per point), sharing the vector's data; empty for none.
+    QByteArray toQBA(const QVector<V2f>& points) const;
 };
 
 class TaskGenerate : public TaskBase

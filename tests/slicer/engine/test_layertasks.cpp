@@ -83,6 +83,25 @@ TEST(LayerChoices, WindingAlternatesOnlyWhenAsked)
         EXPECT_EQ(s.job->layerWinding(j), j % 2 == 1);
 }
 
+TEST(LayerChoices, DeveloperAids)
+{
+    StackJob s;
+    PolyLines lines;
+    PolyLine ring;
+    ring.p = {V2f(0, 0), V2f(1, 0), V2f(1, 1)};
+    ring.close();
+    lines.append(ring);
+    EXPECT_FALSE(TaskMask::hasNonClosedPoly(lines));
+    lines.append(PolyLine());
+    EXPECT_TRUE(TaskMask::hasNonClosedPoly(lines));
+    TaskIsland task(*s.job, 0);
+    EXPECT_TRUE(task.toQBA({}).isEmpty());
+    const QVector<V2f> pts {V2f(1, 2), V2f(3, 4)};
+    const QByteArray raw = task.toQBA(pts);
+    ASSERT_EQ(raw.size(), 16);
+    EXPECT_EQ(raw.constData(), reinterpret_cast<const char*>(pts.constData())); // no copy
+}
+
 // A 10 mm cube through the loop, island and generate bodies.
 class CubeTasks : public ::testing::Test
 {
