@@ -106,6 +106,12 @@ struct TarnAABBox3
     // added; only the max side moves.
     void adjustSize(float minimumSize, float factor);
     TarnAABBox3 translated(const V3f& offset) const { return {min + offset, max + offset}; }
+    // The smallest box holding both.
+    TarnAABBox3 united(const TarnAABBox3& o) const
+    {
+        return {V3f(std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)),
+            V3f(std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z))};
+    }
     // About the centre; a negative factor leaves min above max on that axis.
     TarnAABBox3 scaled(const V3f& factors) const;
     // Grown symmetrically so that it splits into n cells per axis with a margin of about one
