@@ -34,34 +34,21 @@ inline TarnAABBox2 boxOf(const V2f& a, const V2f& b)
 
 inline V2f lerp(const V2f& a, const V2f& b, float t) { return a * (1 - t) + b * t; }
 
-void putU32(QByteArray& out, quint32 v)
+// The serialised form is little-endian 32-bit words (counts, flags) and floats.
+template <class T> void putLE(QByteArray& out, T v)
 {
+    static_assert(sizeof(T) == 4, "32-bit fields only");
     char b[4];
     qToLittleEndian(v, b);
     out.append(b, 4);
 }
 
-void putF32(QByteArray& out, float v)
+template <class T> T takeLE(const QByteArray& data, int& pos)
 {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-quint32 takeU32(const QByteArray& data, int& pos)
-{
+    static_assert(sizeof(T) == 4, "32-bit fields only");
     if (pos < 0 || data.size() - pos < 4)
         raiseError("PolyLine data truncated");
-    const quint32 v = qFromLittleEndian<quint32>(data.constData() + pos);
-    pos += 4;
-    return v;
-}
-
-float takeF32(const QByteArray& data, int& pos)
-{
-    if (pos < 0 || data.size() - pos < 4)
-        raiseError("PolyLine data truncated");
-    const float v = qFromLittleEndian<float>(data.constData() + pos);
+    const T v = qFromLittleEndian<T>(data.constData() + pos);
     pos += 4;
     return v;
 }
@@ -410,51 +397,51 @@ PolyLine::operator QByteArray() const
 {
     QByteArray out;
     out.reserve(28 + 8 * p.count() + 4 * w.count());
-    putU32(out, kPolyLineMagic);
-    putU32(out, quint32(p.count()));
+    putLE<quint32>(out, kPolyLineMagic);
+    putLE<quint32>(out, quint32(p.count()));
     for (const V2f& q : p) {
-        putF32(out, q.x);
-        putF32(out, q.y);
+        putLE<float>(out, q.x);
+        putLE<float>(out, q.y);
     }
-    putU32(out, quint32(w.count()));
+    putLE<quint32>(out, quint32(w.count()));
     for (float v : w)
-        putF32(out, v);
-    putU32(out, quint32(segType));
-    putU32(out, quint32(closed));
-    putU32(out, quint32(hole));
-    putF32(out, widthMult);
+        putLE<float>(out, v);
+    putLE<quint32>(out, quint32(segType));
+    putLE<quint32>(out, quint32(closed));
+    putLE<quint32>(out, quint32(hole));
+    putLE<float>(out, widthMult);
     return out;
 }
 
 PolyLine PolyLine::readFrom(const QByteArray& data, int& pos)
 {
     int at = pos;
-    if (takeU32(data, at) != kPolyLineMagic)
+    if (takeLE<quint32>(data, at) != kPolyLineMagic)
         raiseError("PolyLine data: bad magic");
-    const quint32 n = takeU32(data, at);
+    const quint32 n = takeLE<quint32>(data, at);
     if (n > quint32(data.size() - at) / 8)
         raiseError("PolyLine data truncated");
     PolyLine r;
     r.p.resize(n);
     for (V2f& q : r.p) {
-        q.x = takeF32(data, at);
-        q.y = takeF32(data, at);
+        q.x = takeLE<float>(data, at);
+        q.y = takeLE<float>(data, at);
     }
-    const quint32 nw = takeU32(data, at);
+    const quint32 nw = takeLE<quint32>(data, at);
     if (nw != 0 && nw != n)
         raiseError("PolyLine data: width count differs from point count");
     if (nw > quint32(data.size() - at) / 4)
         raiseError("PolyLine data truncated");
     r.w.resize(nw);
     for (float& v : r.w)
-        v = takeF32(data, at);
-    const quint32 st = takeU32(data, at);
+        v = takeLE<float>(data, at);
+    const quint32 st = takeLE<quint32>(data, at);
     if (st > quint32(SegType::Travel))
         raiseError("PolyLine data: bad segment type");
     r.segType = SegType(st);
-    r.closed = takeU32(data, at) != 0;
-    r.hole = takeU32(data, at) != 0;
-    r.widthMult = takeF32(data, at);
+    r.closed = takeLE<quint32>(data, at) != 0;
+    r.hole = takeLE<quint32>(data, at) != 0;
+    r.widthMult = takeLE<float>(data, at);
     pos = at;
     return r;
 }
@@ -476,10 +463,10 @@ QByteArray PolyLine::exportSegs() const
     for (int i = 0; i < segs; ++i) {
         const V2f& a = p[i];
         const V2f& b = p[i + 1 == n ? 0 : i + 1];
-        putF32(out, a.x);
-        putF32(out, a.y);
-        putF32(out, b.x);
-        putF32(out, b.y);
+        putLE<float>(out, a.x);
+        putLE<float>(out, a.y);
+        putLE<float>(out, b.x);
+        putLE<float>(out, b.y);
     }
     return out;
 }
