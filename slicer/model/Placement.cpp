@@ -27,8 +27,6 @@ void addCandidates(QVector<V2f>& out, const TarnAABBox3& q, float w, float l)
         << V2f(cx - e, cz - f) << V2f(cx + e, cz - f) << V2f(cx - e, cz + f);
 }
 
-float dist2(const V2f& a, const V2f& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-
 // The objects of the list that are not in objs, in list order.
 QVector<QList<Obj>::iterator> othersThan(QList<Obj>& objects, const QVector<QList<Obj>::iterator>& objs)
 {
@@ -47,7 +45,7 @@ template <class Taken> V2f nearestFree(const QVector<V2f>& candidates, const V2f
     for (const V2f& c : candidates) {
         if (taken(c))
             continue;
-        const float d = dist2(c, centre);
+        const float d = c.dist2(centre);
         if (d < bestDistance) {
             best = c;
             bestDistance = d;
