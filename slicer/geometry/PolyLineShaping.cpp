@@ -32,7 +32,6 @@ void PolyLine::optimizeStart(float tol)
         skipOnce = false;
         return;
     }
-    skipOnce = false;
     if (p.count() < 3)
         return;
     const V2f A = p[0], B = p[1], E = p[2];
@@ -56,7 +55,6 @@ void PolyLine::optimizeEnd(float tol)
         skipOnce = false;
         return;
     }
-    skipOnce = false;
     const int n = p.count();
     if (n < 3)
         return;

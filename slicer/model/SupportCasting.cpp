@@ -201,34 +201,27 @@ bool Project::castSupportBar(const V3f& p, const V3f& q, float thickness, Suppor
         const float t = (y - lower.y) / rise;
         return (lower + o) + ((upper + o) - (lower + o)) * t;
     };
-    if (upTouch) {
+    // A touching end's corners are cast from the middle along dir onto the model; a corner that
+    // misses lies on its corner line at the height of the farthest hit (the highest going up, the
+    // lowest going down). An end that does not touch keeps its square.
+    auto endQuad = [&](bool touch, const V3f& end, const V3f& dir, bool up, V3f quad[4]) {
+        if (!touch) {
+            for (int i = 0; i < 4; ++i)
+                quad[i] = end + off[i];
+            return;
+        }
         CastHit hits[4];
-        float top = upper.y;
+        float reach = end.y;
         for (int i = 0; i < 4; ++i) {
-            hits[i] = castAll(objects, mid + off[i], mid + off[i] + d);
+            hits[i] = castAll(objects, mid + off[i], mid + off[i] + dir);
             if (hits[i].hit)
-                top = std::max(top, hits[i].point.y);
+                reach = up ? std::max(reach, hits[i].point.y) : std::min(reach, hits[i].point.y);
         }
         for (int i = 0; i < 4; ++i)
-            headQuad[i] = hits[i].hit ? hits[i].point : onCornerLine(off[i], top);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            headQuad[i] = upper + off[i];
-    }
-    if (downTouch) {
-        CastHit hits[4];
-        float bottom = lower.y;
-        for (int i = 0; i < 4; ++i) {
-            hits[i] = castAll(objects, mid + off[i], mid + off[i] - d);
-            if (hits[i].hit)
-                bottom = std::min(bottom, hits[i].point.y);
-        }
-        for (int i = 0; i < 4; ++i)
-            footQuad[i] = hits[i].hit ? hits[i].point : onCornerLine(off[i], bottom);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            footQuad[i] = lower + off[i];
-    }
+            quad[i] = hits[i].hit ? hits[i].point : onCornerLine(off[i], reach);
+    };
+    endQuad(upTouch, upper, d, true, headQuad);
+    endQuad(downTouch, lower, -d, false, footQuad);
     bar = SupportBar(lower, upper, footQuad, headQuad, ownerById(objects, bar.ownerId), downTouch || forceContacts,
         thickness, upTouch || downTouch ? kTipLength : 0.0f, upTouch || forceContacts);
     // Judged on the quads as cast: the rebuild pulls far corners in, which would hide the spread.
