@@ -53,6 +53,37 @@ template <class T> T takeLE(const QByteArray& data, int& pos)
     return v;
 }
 
+// Length of the full ring, closing segment included.
+float ringLength(const TarnDynamicArray<V2f>& p)
+{
+    const int n = p.count();
+    float sum = p[n - 1].dist(p[0]);
+    for (int i = 1; i < n; ++i)
+        sum += p[i].dist(p[i - 1]);
+    return sum;
+}
+
+// Arc lengths beyond one lap are folded back: the walk would otherwise take as many steps as laps
+// (or never end once the running sum stops growing in float).
+float foldLaps(float l, float ring) { return (l > ring && ring > 0) ? std::fmod(l, ring) : l; }
+
+// The point target (at most one lap) along the ring from vertex i, forward or backward.
+V2f walkRing(const TarnDynamicArray<V2f>& p, int i, bool forward, float target)
+{
+    const int n = p.count();
+    float sum = 0;
+    for (;;) {
+        const int j = forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
+        const float s = p[j].dist(p[i]);
+        sum += s;
+        if (sum >= target) {
+            const float t = s == 0 ? 0 : (target - (sum - s)) / s;
+            return lerp(p[i], p[j], t);
+        }
+        i = j;
+    }
+}
+
 } // namespace
 
 // ---- Copying ----
@@ -130,21 +161,7 @@ PolyLine& PolyLine::operator=(PolyLine&& o) noexcept
 PolyLine PolyLine::derivedEmpty() const
 {
     PolyLine r;
-    r.segType = segType;
-    r.closed = closed;
-    r.hole = hole;
-    r.anyStart = anyStart;
-    r.reversible = reversible;
-    r.routed = routed;
-    r.crossing = crossing;
-    r.plainLead = plainLead;
-    r.id = id;
-    r.island = island;
-    r.head = head;
-    r.speedMult = speedMult;
-    r.widthMult = widthMult;
-    r.skipOnce = skipOnce;
-    r.widthTol = widthTol;
+    r.copyAttributes(*this);
     return r;
 }
 
@@ -155,13 +172,8 @@ float PolyLine::len() const
     const int n = p.count();
     if (n < 2)
         return 0;
-    const float closing = p[n - 1].dist(p[0]);
-    float sum = closing;
-    for (int i = 1; i < n; ++i)
-        sum += p[i].dist(p[i - 1]);
-    if (!closed)
-        sum -= closing;
-    return sum;
+    const float sum = ringLength(p);
+    return closed ? sum : sum - p[n - 1].dist(p[0]);
 }
 
 float PolyLine::area() const
@@ -198,22 +210,6 @@ float PolyLine::distanceFromPoint(const V2f& q) const
     return best;
 }
 
-namespace {
-// Length of the full ring, closing segment included.
-float ringLength(const TarnDynamicArray<V2f>& p)
-{
-    const int n = p.count();
-    float sum = p[n - 1].dist(p[0]);
-    for (int i = 1; i < n; ++i)
-        sum += p[i].dist(p[i - 1]);
-    return sum;
-}
-
-// Arc lengths beyond one lap are folded back: the walk would otherwise take as many steps as laps
-// (or never end once the running sum stops growing in float).
-float foldLaps(float l, float ring) { return (l > ring && ring > 0) ? std::fmod(l, ring) : l; }
-} // namespace
-
 V2f PolyLine::pointAtLen(float l) const
 {
     const int n = p.count();
@@ -221,20 +217,7 @@ V2f PolyLine::pointAtLen(float l) const
         return V2f();
     if (l == 0 || n == 1 || zeroLength() || !std::isfinite(l))
         return p[0];
-    const bool forward = l > 0;
-    const float target = foldLaps(std::fabs(l), ringLength(p));
-    float sum = 0;
-    int i = 0;
-    for (;;) {
-        const int j = forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
-        const float s = p[j].dist(p[i]);
-        sum += s;
-        if (sum >= target) {
-            const float t = s == 0 ? 0 : (target - (sum - s)) / s;
-            return lerp(p[i], p[j], t);
-        }
-        i = j;
-    }
+    return walkRing(p, 0, l > 0, foldLaps(std::fabs(l), ringLength(p)));
 }
 
 V2f PolyLine::pointAtLenBackwards(float l) const
@@ -244,19 +227,7 @@ V2f PolyLine::pointAtLenBackwards(float l) const
         return V2f();
     if (l == 0 || n == 1 || zeroLength() || !std::isfinite(l))
         return p[n - 1];
-    const float target = foldLaps(l, ringLength(p));
-    float sum = 0;
-    int i = n - 1;
-    for (;;) {
-        const int j = i == 0 ? n - 1 : i - 1;
-        const float s = p[j].dist(p[i]);
-        sum += s;
-        if (sum >= target) {
-            const float t = s == 0 ? 0 : (target - (sum - s)) / s;
-            return lerp(p[i], p[j], t);
-        }
-        i = j;
-    }
+    return walkRing(p, n - 1, false, foldLaps(l, ringLength(p)));
 }
 
 // ---- Crossing cache and queries ----
