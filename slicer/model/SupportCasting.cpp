@@ -237,11 +237,9 @@ bool Project::addVerticalSupportBar(const V3f& point, const V3f& dir, float thic
     }
     if (!castVerticalSupportBar(point, dir, thickness, bar))
         return false;
-    auto manhattan
-        = [](const V3f& u, const V3f& v) { return std::fabs(u.x - v.x) + std::fabs(u.y - v.y) + std::fabs(u.z - v.z); };
     for (const SupportBar& other : supportBars)
         for (const V3f* end : {&bar.a, &bar.b})
-            if (manhattan(*end, other.a) < thickness || manhattan(*end, other.b) < thickness)
+            if (end->manhattan(other.a) < thickness || end->manhattan(other.b) < thickness)
                 return false;
     supportBars.append(bar);
     supportFacesValid = false;
