@@ -8,9 +8,7 @@
 
 namespace {
 
-inline int sgn(float v) { return (v > 0) - (v < 0); }
-
-inline int orientation(const V2f& p, const V2f& q, const V2f& r) { return sgn((q - p).cross(r - p)); }
+inline int orientation(const V2f& p, const V2f& q, const V2f& r) { return signum((q - p).cross(r - p)); }
 
 struct Params
 {
