@@ -212,9 +212,8 @@ bool SlicerPresetsManager::remove(const QString& name)
         && mPresets.first().name == defaultPresetName())
         return false;
     const bool removed = mPresets.remove(name) > 0;
-    if (name == mCurrent.name) {
+    if (name == mCurrent.name)
         selectLastOrDefault();
-    }
     return removed;
 }
 
