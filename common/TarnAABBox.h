@@ -77,6 +77,21 @@ struct TarnAABBox2
     // by then).
     bool lineClip(V2f& p0, V2f& p1) const;
 
+    // Grown to hold p.
+    void extend(const V2f& p)
+    {
+        min.x = std::min(min.x, p.x);
+        min.y = std::min(min.y, p.y);
+        max.x = std::max(max.x, p.x);
+        max.y = std::max(max.y, p.y);
+    }
+    // The smallest box holding both.
+    TarnAABBox2 united(const TarnAABBox2& o) const
+    {
+        return {V2f(std::min(min.x, o.min.x), std::min(min.y, o.min.y)),
+            V2f(std::max(max.x, o.max.x), std::max(max.y, o.max.y))};
+    }
+
     V2f snapInside(const V2f& p) const
     {
         return {std::min(std::max(p.x, min.x), max.x), std::min(std::max(p.y, min.y), max.y)};

@@ -184,7 +184,7 @@ float PolyLine::area() const
     float sum = 0;
     V2f prev = p[n - 1];
     for (const V2f& cur : p) {
-        sum += prev.x * cur.y - prev.y * cur.x;
+        sum += prev.cross(cur);
         prev = cur;
     }
     return sum;
@@ -242,13 +242,8 @@ void PolyLine::buildIntersectData() const
     for (int b = 0; b < nb; ++b) {
         const int last = std::min(8 * b + 8, n);
         TarnAABBox2 box(p[8 * b], p[8 * b]);
-        for (int k = 8 * b + 1; k <= last; ++k) {
-            const V2f& q = p[k == n ? 0 : k];
-            box.min.x = std::min(box.min.x, q.x);
-            box.min.y = std::min(box.min.y, q.y);
-            box.max.x = std::max(box.max.x, q.x);
-            box.max.y = std::max(box.max.y, q.y);
-        }
+        for (int k = 8 * b + 1; k <= last; ++k)
+            box.extend(p[k == n ? 0 : k]);
         intersectBlocks.push_back(box);
     }
     intersectBox = boundsOf(p);
