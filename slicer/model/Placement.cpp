@@ -80,16 +80,26 @@ void Obj::transformWithRestriction(const M44f& m)
         matrix = target;
 }
 
-void Obj::reposition(const V3f& p)
+namespace {
+
+// A move by d that starts a new gesture (startMatrix follows); none for a zero d.
+void shiftFromStart(Obj& o, const V3f& d)
 {
-    const V3f d = p - bottomCenter();
     if (d == V3f(0, 0, 0))
         return;
-    transformWithRestriction(mTranslation(d));
-    startMatrix = matrix;
+    o.transformWithRestriction(mTranslation(d));
+    o.startMatrix = o.matrix;
 }
 
-void Obj::placeAt(float x, float z) { reposition(V3f(x, 0, z)); }
+} // namespace
+
+void Obj::reposition(const V3f& p) { shiftFromStart(*this, p - bottomCenter()); }
+
+void Obj::placeAt(float x, float z)
+{
+    const V3f c = bottomCenter();
+    shiftFromStart(*this, V3f(x - c.x, -c.y, z - c.z));
+}
 
 // ---- Project ----
 
