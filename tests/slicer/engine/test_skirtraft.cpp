@@ -1,4 +1,5 @@
 #include "jobfixture.h"
+#include "slicer/model/Project.h"
 #include "slicer/params/CSV.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,28 @@ TEST(SupportOutline, OnlyBarsStandingOnTheBedCount)
         full += cover.data[i] >= 128;
     const float px = 4.0f / (s.planeScale * s.planeScale); // one 2 x 2 mm footprint
     EXPECT_NEAR(full, px, px * 0.1f);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(SupportOutline, SceneTakesTheBarsFootFromTheProject)
+{
+    Project project;
+    Faces a = boxMesh({-5, 0, -5}, {5, 10, 5});
+    project.addObj(a, "a", false);
+    QList<Obj>::const_iterator owner = project.objects.cbegin();
+    project.addSupportBar(V3f(7, 0, 1), V3f(7, 3, 1), 0.8f, owner);
+    SliceScene scene;
+    scene.assignFrom(project);
+    ASSERT_EQ(scene.supportBars.count(), 1);
+    const SupportBar& bar = project.supportBars.first();
+    EXPECT_EQ(scene.supportBars[0].end1, bar.a);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(scene.supportBars[0].footCorners[k], bar.footQuad[k]) << k;
+    EXPECT_NEAR(scene.supportBars[0].footCorners[0].x, 7.4f, 1e-5); // half the thickness out
 }
 
 } // namespace

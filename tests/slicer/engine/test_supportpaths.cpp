@@ -137,8 +137,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
 {
     const Faces column = boxMesh({-5, 0, -5}, {5, 6, 5});
     const Faces slab = boxMesh({-5, 6, -5}, {15, 8, 5});
-    JobFixture f;
-    f.params.SkirtEnable = false;
+    JobFixture f; // with the default skirt
     f.scene.objects.append(sceneObject(&column, 1));
     f.scene.objects.append(sceneObject(&slab, 2));
     const SupportBar real(V3f(10, 0, 0), V3f(10, 6, 0), QList<Obj>::const_iterator(), 2, 0.4f);
@@ -156,6 +155,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
     std::mutex m;
     QMap<int, PolyLines> supports; // per layer, in mm
     QMap<int, float> heights;
+    int skirtRings = 0;
     defaultSlicerHooks() = engineSlicerHooks();
     defaultSlicerHooks().output = [&](Slicer& s, int layer) {
         PolyLines mine;
@@ -170,6 +170,8 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
         {
             std::lock_guard<std::mutex> lock(m);
             supports[layer] = mine;
+            if (layer == 0)
+                skirtRings = countOf(s.skirtLines, SegType::Skirt);
             heights[layer] = s.project->layerStack.layers[layer].z;
         }
         s.LB(layer)->gcode = "G1\r\n";
@@ -196,6 +198,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
             EXPECT_TRUE(it.value().isEmpty()) << z;
     }
     EXPECT_GT(supported, 15);
+    EXPECT_GE(skirtRings, 1);
 }
 
 } // namespace
