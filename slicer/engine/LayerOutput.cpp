@@ -161,6 +161,8 @@ void outputLayer(Slicer& job, int L)
     const SlicerParams& P = *job.params;
     const PrinterPreset& R = *job.preset;
     Slicer::LayerBuffers* B = job.LB(L);
+    if (L >= job.project->layerStack.count())
+        return; // a job without a sectioned stack has nothing to write
     Layer& layer = job.project->layerStack.layers[L];
 
     if (L == 0)
