@@ -132,6 +132,30 @@ TEST_F(OutputJob, SupportModeWithoutSupportsHasNoPillarAndOneHead)
     EXPECT_TRUE(chunks[0].second.startsWith(gcodeHeader(params, preset, true, false)));
 }
 
+TEST_F(OutputJob, CancelBetweenTheHeadJobsLeavesNoDocument)
+{
+    preset.dualExtruder = true;
+    preset.dualMode = 0;
+    const Faces other = boxMesh({10, 0, -2}, {14, 1, 2});
+    scene.objects.append(sceneObject(&other, 2, 1));
+    // Head 1's job runs first; the cancel arrives as it writes its last layer.
+    defaultSlicerHooks().output = [](Slicer& s, int layer) {
+        outputLayer(s, layer);
+        if (layer == s.layerCount - 1)
+            cancelSlice(false);
+    };
+    int merges = 0;
+    defaultSlicerHooks().mergedOutput = [&](Slicer&, const QVector<Layers*>&, int) { ++merges; };
+    for (bool withFeed : {false, true}) {
+        GCodeDocumentFeed feed;
+        chunks = {{0, "stale"}};
+        EXPECT_FALSE(slice(withFeed ? &feed : nullptr, withFeed ? nullptr : &chunks, scene, params, preset,
+            [](int) {}, AccelSettings()));
+        EXPECT_TRUE(withFeed ? feed.gcode.chunks.empty() : chunks.isEmpty()) << withFeed;
+    }
+    EXPECT_EQ(merges, 0);
+}
+
 TEST(OutputSkirt, BrimSkirtMovesEveryLineToTheHead)
 {
     PolyLines target, source;
