@@ -2,6 +2,9 @@
 
 #include "common/gcodesim.h"
 #include "meshes.h"
+#include "slicer/engine/LayerOutput.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/engine/SliceScene.h"
 #include "slicer/engine/Slicer.h"
 #include "slicer/gcodegen/StartEndBlocks.h"
 #include "slicer/model/Project.h"
@@ -135,6 +138,8 @@ QVector<Case> cases()
     return r;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << " (dual-head mode " << c.dualMode << ")"; }
+
 class SliceEndToEnd : public ::testing::TestWithParam<Case>
 {
 protected:
@@ -234,6 +239,74 @@ INSTANTIATE_TEST_SUITE_P(Meshes, SliceEndToEnd, ::testing::ValuesIn(cases()),
             n += std::to_string(info.param.dualMode);
         return n;
     });
+
+// The job's own output over stand-in paths (each layer's contour box as one perimeter), in process: layer
+// heights, placement and blocks of the real G-code road, whatever the path generation does.
+TEST(SliceStandIn, LayerHeightsAndPlacementSurviveTheOutput)
+{
+    const SlicerHooks saved = defaultSlicerHooks();
+    SlicerHooks& h = defaultSlicerHooks();
+    h = SlicerHooks();
+    h.output = outputLayer;
+    h.generate = [](Slicer& s, int layer) {
+        const Seg2fVect& segs = s.project->layerStack.layers[layer].segs;
+        if (segs.isEmpty())
+            return;
+        V2f lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+        for (const Seg2f& g : segs)
+            for (const V2f& p : {g.a, g.b}) {
+                lo = V2f(std::min(lo.x, p.x), std::min(lo.y, p.y));
+                hi = V2f(std::max(hi.x, p.x), std::max(hi.y, p.y));
+            }
+        PolyLine pl;
+        pl.segType = SegType::Perimeter;
+        pl.closed = true;
+        for (const V2f& c : {lo, V2f(hi.x, lo.y), hi, V2f(lo.x, hi.y)})
+            pl.p.append((c - s.planeOrigin) / s.planeScale);
+        s.LB(layer)->paths.push_back(pl);
+    };
+
+    Faces mesh;
+    const TestMesh overhanging = overhang();
+    for (const auto& t : overhanging.tris) {
+        // z-up file frame to the model frame (y up, z to the front)
+        auto m = [](const TestMesh::P& p) { return V3f(p[0], p[2], -p[1]); };
+        Face f {m(t[0]), m(t[1]), m(t[2]), V3f(0, 0, 0)};
+        mesh.faces.append(f);
+    }
+    SliceScene scene;
+    SceneObject o;
+    o.faces = &mesh;
+    o.id = 1;
+    o.matrix.e[12] = 30; // 30 mm right of the bed centre
+    scene.objects.append(o);
+    SlicerParams params;
+    params.SkirtEnable = false;
+    PrinterPreset preset;
+    preset.width = preset.depth = preset.height = 200;
+    preset.setOrigin(0, 0, 0, 0, 0, 0);
+    GCodeChunks chunks;
+    const bool done = slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings());
+    defaultSlicerHooks() = saved;
+    ASSERT_TRUE(done);
+
+    QByteArray text;
+    for (const auto& c : chunks)
+        text += c.second;
+    const Simulated sim = simulate(text);
+    EXPECT_TRUE(sim.error.isEmpty()) << qPrintable(sim.error);
+    ASSERT_EQ(sim.layerZ.count(), 65); // 13 mm
+    for (int i = 0; i < 65; ++i)
+        EXPECT_NEAR(sim.layerZ[i], 0.2f * (i + 1), 0.011) << i;
+    // The slab spans x -10..10 around x = 30, depth -3..3: G-code X 120..140, Y 97..103.
+    EXPECT_NEAR(sim.minX, 120, 0.3);
+    EXPECT_NEAR(sim.maxX, 140, 0.3);
+    EXPECT_NEAR(sim.minY, 97, 0.3);
+    EXPECT_NEAR(sim.maxY, 103, 0.3);
+    EXPECT_TRUE(text.startsWith(gcodeHeader(params, preset, true, false) + "\r\n"));
+    EXPECT_TRUE(text.endsWith("\r\n" + gcodeFooter(params, preset, true, false) + "\r\n"));
+    EXPECT_TRUE(SlicerParams::equals(SlicerParams(sim.profile), params));
+}
 
 // ---- Failures: one error line, exit code not 0, no output file ----
 
