@@ -106,7 +106,7 @@ int run(QCoreApplication& app)
 {
     QCommandLineParser cli;
     cli.setApplicationDescription("Slices model files or a project into a G-code file.");
-    cli.addHelpOption();
+    const QCommandLineOption helpOpt = cli.addHelpOption();
     cli.addPositionalArgument("inputs", "Model files (.stl, .obj, .3mf, .png) or one .zvprj project.", "inputs...");
     const QCommandLineOption outOpt({"o", "output"}, "G-code file to write (default: <first input>.gcode here).", "file");
     const QCommandLineOption profileOpt({"p", "profile"}, "Slicing profile (.zvsp JSON); defaults otherwise.", "file");
@@ -116,7 +116,10 @@ int run(QCoreApplication& app)
     const QCommandLineOption threadsOpt({"j", "threads"}, "Threads to slice with (default: all cores).", "n");
     const QCommandLineOption quietOpt({"q", "quiet"}, "No progress and no closing line.");
     cli.addOptions({outOpt, profileOpt, printerOpt, dualOpt, headOpt, threadsOpt, quietOpt});
-    cli.process(app);
+    if (!cli.parse(app.arguments()))
+        fail(cli.errorText() + " (see --help)");
+    if (cli.isSet(helpOpt))
+        cli.showHelp(0);
 
     // --head applies to the models that follow it, so walk the raw arguments for the assignment.
     QList<QPair<QString, int>> inputs;

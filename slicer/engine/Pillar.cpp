@@ -28,7 +28,9 @@ void Pillar::setParams(const SlicerParams& p, const SliceScene& project)
         return;
 
     float s = p.ExtrusionWidth * p.PillarExtrusionMult / p.PillarDensity;
-    loopCount = int(std::ceil((p.PillarSize / 2) / s));
+    const float ringCount = std::ceil((p.PillarSize / 2) / s);
+    // Settings being edited may be nonsense for a moment (a zero width): such a pillar has no rings.
+    loopCount = std::isfinite(ringCount) && ringCount > 0 && ringCount < 100000 ? int(ringCount) : 0;
     const int rings = loopCount;
     hollowLine.speedMult = p.PillarDrawMult;
     hollowLine.widthMult = p.PillarExtrusionMult;

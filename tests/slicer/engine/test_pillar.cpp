@@ -176,3 +176,18 @@ TEST_F(PillarJob, FirstLayerSplitWhenTheOtherHeadStarts)
 }
 
 } // namespace
+
+namespace {
+TEST(PillarSettings, NonsenseWidthGivesNoRings)
+{
+    SliceScene scene;
+    for (float width : {0.0f, -0.4f}) {
+        SlicerParams p;
+        p.ExtrusionWidth = width;
+        Pillar pillar;
+        pillar.setParams(p, scene);
+        EXPECT_EQ(pillar.loopCount, 0) << width;
+        EXPECT_TRUE(pillar.solidLine.p.empty()) << width;
+    }
+}
+} // namespace
