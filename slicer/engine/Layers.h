@@ -16,6 +16,7 @@
 #include <QVector>
 
 class SliceScene;
+class Slicer;
 
 class Layer
 {
@@ -45,6 +46,11 @@ public:
     // The top layer of its scene's stack; false without a scene.
     bool isLast() const;
     void debug() { }
+
+    // Support paths (SupportPaths.cpp): chain the body or end segments (first rewritten from mm into the
+    // job's plane pixels) into polylines; e is the join distance in pixels.
+    PolyLines buildSupporPolyLines(float e, const Slicer& job);
+    PolyLines buildSupporTouchPolyLines(float e, const Slicer& job);
 };
 
 class Layers

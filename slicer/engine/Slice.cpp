@@ -138,8 +138,10 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
             Layer& l0 = scene.layerStack.layers[0];
             const Layer& o0 = stack1.layers[0];
             l0.segs += o0.segs;
-            l0.supportSegs += o0.supportSegs;
-            l0.supportTouchSegs += o0.supportTouchSegs;
+            // Head 1's layer-0 supports are in head 1's plane pixels; the merge turns layer 0 back into
+            // millimetres once, through head 0's plane.
+            l0.supportSegs += b->pixelsToPlaneOf(*a, o0.supportSegs);
+            l0.supportTouchSegs += b->pixelsToPlaneOf(*a, o0.supportTouchSegs);
         }
         a->merge({&stack0, &stack1}, chunks);
     } else if (!head0.isEmpty()) {

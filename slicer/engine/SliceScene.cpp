@@ -98,6 +98,9 @@ void SliceScene::assignFrom(const Project& project)
         SceneSupportBar sb;
         sb.ownerId = quint32(b.ownerId);
         sb.thickness = b.thickness;
+        sb.end1 = b.a;
+        for (int k = 0; k < 4; ++k)
+            sb.footCorners[k] = b.footQuad[k];
         sb.bodyMesh = b.shaftMesh;
         sb.endMesh1 = b.footMesh;
         sb.endMesh2 = b.headMesh;

@@ -36,6 +36,8 @@ struct SceneSupportBar
 {
     quint32 ownerId = 0; // id of the object the bar belongs to
     float thickness = 0; // mm
+    V3f end1; // lower end; its y is the bar's foot height
+    V3f footCorners[4]; // the foot's quad, bottom corners of the footprint
     Faces bodyMesh; // world coordinates
     Faces endMesh1;
     Faces endMesh2;

@@ -18,7 +18,7 @@
 SlicerHooks& defaultSlicerHooks()
 {
     static SlicerHooks hooks = [] {
-        SlicerHooks h;
+        SlicerHooks h = engineSlicerHooks();
         h.output = outputLayer;
         h.mergedOutput = outputMergedLayer;
         h.pillarSegs = [](Slicer& s) { return s.getPillarSegs(); };

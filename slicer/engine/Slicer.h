@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class CSV;
 class GCodeFeed;
 class SliceScene;
 class SlicerParams;
@@ -47,6 +48,17 @@ struct SlicerHooks
 };
 // The hooks every new job starts with; set them up before jobs run (start-up), not while one runs.
 SlicerHooks& defaultSlicerHooks();
+// The engine's own bodies of the layer tasks and the first-layer aids (the output steps stay empty).
+SlicerHooks engineSlicerHooks();
+
+// The fill of one raft table row: "FillDensity" clamped to 0.001..1 (default 0.1), "Angle" in whole
+// degrees toward zero (default 0).
+struct RaftRowFill
+{
+    float density = 0.1f;
+    int angle = 0;
+};
+RaftRowFill raftRowFill(const CSV& table, int row);
 
 // Raster geometry of a job: the covered area and the pixel grid.
 struct PlaneInfo
@@ -73,6 +85,9 @@ public:
         StripeGraph* graph = nullptr; // owned
         Loops loopsByDepth;
         PolyLines paths;
+        // The layer's contour segments were not empty when the loop task emptied them (the output of
+        // the layer below still asks).
+        bool hadModelSegs = false;
         QByteArray gcode;
         std::atomic<bool> gcodeReady {false}; // set (release) once gcode is complete
 
@@ -116,6 +131,9 @@ public:
     int layerBufferCount = 0;
     LayerBuffers* layerBufferBase = nullptr;
     int raftLayerCount = 0;
+    // Support mode: highest layer with support contours, -1 for none. Per job: 0 until its layer-0
+    // output sets it.
+    int maxDualHeadChange = 0;
     QVector<StripeGraph*> graphCache; // not owned
     int lastGCodeSize = 0;
     std::atomic<int> nextOutputLayer {0};
@@ -160,6 +178,61 @@ public:
     // The layer as a mask of planeSize, set outside the solid; repairs open contours (for good).
     Plane1 rasterizeLayer(int layer);
     void dumpSegs(const QByteArray& name, int index, const Seg2fVect& segs) const;
+
+    // ---- First-layer aids (SkirtBrimRaft.cpp) ----
+    // At most one aid: a skirt, else a brim, else a raft.
+    void makeBrimSkirtRaft(const Seg2fVect& pillarSegs);
+    // Rings around the first layer into skirtLines; pathStart ends where they end. Nothing without layers.
+    void makeSkirt(float offsetInWidths, float minLength, float minCount, bool brim, const Seg2fVect& pillarSegs);
+    // Coverage of the footprints of the bars standing on the bed and of the extra outlines.
+    void getSupportOutLine(const Seg2fVect& extra, Plane8& out) const;
+    // Raft layers written into raftGCode at once; zBase grows by each written layer's height.
+    void makeRaft(const Seg2fVect& pillarSegs);
+    float calcZBase() const; // the raft height makeRaft gives: rows of type 0 to 3 of the table
+
+    // ---- Layer tasks (LayerTasks.cpp) ----
+    bool layerWinding(int layer) const;
+    bool supportsAroundLayer(int layer) const;
+    V2f IslandStartDir(int layer) const;
+    V2f randomHeadPos(int layer) const;
+    void loopTask(int layer);
+    void maskTask(int layer);
+    void islandTask(int layer);
+    void generateTask(int layer);
+
+    // ---- Support paths (SupportPaths.cpp) ----
+    // Both rewrite the layer's support segments from mm into plane pixels: once per layer and job.
+    PolyLines prepareSupportPath(Layer& layer) const;
+    PolyLines prepareTouchSupportPath(Layer& layer) const;
+    PolyLines generateSupportPath(const Layer& layer, PolyLines& bodies, PolyLines& touches);
+    PolyLines clipSupportPath(const PolyLines& lines, int layerIndex, StripeGraph* clearance, bool touch);
+    static void appendSegsToPolyLines(PolyLines& out, const Seg2fVect& segs, SegType type);
+    // Both support lists of the layer from mm into plane pixels, as the builders do (a layer whose
+    // mask task makes no support lines still gets its lists in pixels, which the merge expects).
+    void supportSegsToPixels(Layer& layer) const;
+    // Segments in this job's plane pixels mapped into the other job's plane pixels.
+    Seg2fVect pixelsToPlaneOf(const Slicer& other, const Seg2fVect& segs) const;
+
+    // ---- Stripe-graph toolkit (SgToolkit.cpp); every graph returned is the caller's ----
+    StripeGraph* sgCreate(QByteArray name, Seg2fVect& segs, StripeGraphRepairMode mode, int attempt);
+    StripeGraph* sgCreate(
+        QByteArray name, StripeGraph* a, StripeGraph* b, bool reverseB, StripeGraphRepairMode mode, int attempt);
+    StripeGraph* _sgAND(QByteArray name, Seg2fVect& segs);
+    StripeGraph* _sgAND(QByteArray name, StripeGraph* a, StripeGraph* b, bool reverseB);
+    void sgAND(QByteArray name, Seg2fVect& segs, StripeGraph* graph, bool replace);
+    void sgAND(QByteArray name, Seg2fVect& segs, const Seg2fVect& other);
+    Seg2fVect sgAnd(QByteArray name, QVector<StripeGraph*>& graphs);
+    // May return top or bottom itself (one shell count 0): the caller must not delete the result then.
+    StripeGraph* sgCombineTopBottom(QByteArray name, StripeGraph* top, StripeGraph* bottom);
+    Seg2fVect sgNEG(const Seg2fVect& segs) const;
+    void sgCachePut(StripeGraph* graph, int key1, int key2);
+    StripeGraph* sgCacheFindExact(int key1, int key2) const;
+
+    // ---- Concentric shells (CircularShells.cpp) ----
+    void makeCircularHShell_vector(Layer& layer, PolyLines& out, StripeGraph* region, float density, float speedFactor);
+    int findNearestLoop(
+        const PolyLines& lines, const TarnVector2T<float, false>& position, float maxDistance, int& pointIndex,
+        float& distance) const;
 
     // ---- Run ----
     // The job over the selected objects; an empty selection means all. chunks receives (layer, text)

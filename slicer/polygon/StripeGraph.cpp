@@ -2,6 +2,8 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include "common/utils.h"
+
 #include <cmath>
 
 // ---- Stripe ----
@@ -109,6 +111,10 @@ bool StripePoly::hasRedundantStripes() const
 
 StripeGraph::StripeGraph(const TarnAABBox2& box_, float pathSmoothing, int retry)
 {
+    // 512 - 13 * retry must stay a positive grid density; a negative retry would make the snapped
+    // coordinates overflow their integer form.
+    if (retry < 0 || retry > 39)
+        raiseError("StripeGraph() invalid retry value");
     pathQuality = pathSmoothing * 0.625f;
     invResolution = float(512 - 13 * retry);
     resolution = 1.0f / invResolution;
@@ -117,7 +123,11 @@ StripeGraph::StripeGraph(const TarnAABBox2& box_, float pathSmoothing, int retry
     sgInit(box_);
 }
 
-StripeGraph::~StripeGraph() = default;
+StripeGraph::~StripeGraph()
+{
+    if (context)
+        --context->graphCount;
+}
 
 QVector<StripePoly*>& StripeGraph::resultPolys()
 {

@@ -19,10 +19,13 @@
 #include "slicer/polygon/StableList.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 #include <QVector>
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 class PolyLines;
@@ -105,6 +108,10 @@ struct Stripe
     // Twice the signed area contribution of the stripe (shoelace over its points), in float.
     float shoelaceSum() const;
     float polyLength() const;
+
+    // ---- diagnostics ----
+    void _draw(const V2f& offset) const; // into the debug G-code, shifted by offset
+    QByteArray dumpIntersections() const; // "(param, x, y) " per crossing
 };
 
 bool StripeIntersectionLessThan(const StripeIntersection& a, const StripeIntersection& b);
@@ -126,6 +133,13 @@ struct JointStripeRef
     Joint* otherJoint(Joint* j) const;
     Joint* nearJoint() const { return stripe->joints[rev ? 1 : 0]; }
     Joint* farJoint() const { return stripe->joints[rev ? 0 : 1]; }
+
+    // Points counted from this reference's joint: p(0) is the joint's point. p clamps its index and
+    // gives a zero point for a stripe without points; pRemove ignores an index outside the stripe and
+    // leaves first, last and bounds alone.
+    const V2f& p(int i) const;
+    int pCount() const;
+    void pRemove(int i) const;
 };
 
 struct Joint
@@ -143,6 +157,7 @@ struct Joint
     bool checkForSameAngles() const;
     int originalPolyId() const;
     bool samePolyId(const Joint& o) const { return originalPolyId() == o.originalPolyId(); }
+    bool hasProblematicStripe() const;
 };
 
 // Pseudo-angle: 0 for (0, 1), growing clockwise (y up) through pi/2 (1, 0), pi (0, -1) and 3pi/2
@@ -180,16 +195,77 @@ struct StripePoly
     void checkOriginalPolyDir() const { }
     // Adds nothing: filling is the raster line fill's job.
     void fill(PolyLines& out, SegType type, float, float, float, int, int, float, float, float, float);
+
+    // ---- diagnostics ----
+    void _draw(bool unused, bool withHoles, bool marked) const;
+    QByteArray exportPoints() const;
 };
 
 TarnAABBox2 calcBounds(const QVector<StripePoly*>& polys);
 bool isInverseOf(const StripePoly& a, const StripePoly& b);
 bool hasSharedStripes(const StripePoly& a, const StripePoly& b);
 
-// The job's context: counts the graphs made through it that are still alive.
+// The job's context: every graph of a job is made through it, and it counts the graphs made through it
+// that are still alive (the count is shared by the job's task threads). A creation that throws frees
+// its half-made graph and leaves the count unchanged. The caller owns every graph returned here.
 struct StripeGraphContext
 {
     std::atomic<int> graphCount {0};
+
+    // Directed contour segments (snapped in place), built with tolerance eps.
+    StripeGraph* StripeGraph_Create(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box, float eps,
+        StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
+    // One stripe per polyline, not built: ready to be clipped.
+    StripeGraph* StripeGraph_Create(QByteArray tag, const PolyLines& lines, const TarnAABBox2& box, float eps,
+        StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
+    // The outlines of polysA, then of polysB (with invertB reversed and closed by the box outline), built.
+    StripeGraph* StripeGraph_Create(QByteArray tag, const QVector<StripePoly*>& polysA,
+        const QVector<StripePoly*>& polysB, bool invertB, const TarnAABBox2& box, float eps, StripeGraphRepairMode mode,
+        bool optimize, float pathSmoothing, int retry);
+    // An empty graph over the box.
+    StripeGraph* StripeGraph_Create(QByteArray tag, const TarnAABBox2& box, float pathSmoothing, int retry);
+    // The offset of the graph's polygons by distance (negative inwards).
+    StripeGraph* StripeGraph_Offset(QByteArray tag, StripeGraph* graph, float distance, float eps);
+
+private:
+    StripeGraph* adopt(StripeGraph* g);
+};
+
+// Build flags of StripeGraph::buildPolysFromStripes.
+enum StripeGraphBuildFlags : int {
+    BuildOptimize = 0x01, // simplify every stripe first
+    BuildRepair = 0x02, // bridge open stripe ends
+    BuildUnused04 = 0x04,
+    BuildSelfIntersectOnly = 0x08, // each stripe against itself only
+    BuildSameOrigin = 0x10, // keep polygons of different origin apart (welding, holes)
+    BuildRemoveSmallClosed = 0x20,
+    BuildWeldJoints = 0x40,
+    BuildUnused80 = 0x80,
+};
+
+// State with which fromOffsetedPolys writes one offset outline into one stripe.
+struct OffsetedPolyWriter
+{
+    Stripe* stripe = nullptr;
+    V2fArray* points = nullptr;
+    TarnAABBox2 box; // offset points are clamped into it
+    float dist = 0; // 0 copies the outline unchanged
+    int count = 0; // outline vertices received, counted up to 2
+    V2f firstPt;
+    V2f secondPt;
+    V2f lastPt;
+    V2f lastDir;
+    float resolution = 1.0f / 512.0f;
+    float invResolution = 512.0f;
+
+    void feed(const V2f& p);
+    void finish();
+    // Appends the offset points of the corner at P between the incoming direction a and the outgoing
+    // direction b (both of non-zero length).
+    void addCorner(const V2f& a, const V2f& b, const V2f& P);
+
+private:
+    void emit(const V2f& q);
 };
 
 class StripeGraph
@@ -221,8 +297,13 @@ public:
     Seg2fVect weldSegs;
 
     // A graph over box: resolution 1 / (512 - 13 * retry), pathQuality = pathSmoothing * 0.625,
-    // grids allocated and initialised over the box. Nothing is counted in a context here.
+    // grids allocated and initialised over the box. Nothing is counted in a context here. A retry
+    // outside 0 .. 39 (no positive resolution) is refused through raiseError.
     explicit StripeGraph(const TarnAABBox2& box = TarnAABBox2(), float pathSmoothing = 0.0f, int retry = 0);
+    // The offset's working graph: resolution 1/512, pathQuality taken as given, filled with the offset
+    // outlines of the polygons (fromOffsetedPolys). The retry argument is not used.
+    StripeGraph(const QVector<StripePoly*>& polys, int retry, float distance, float pathQuality);
+    // Lowers the context's graphCount when the graph has a context.
     ~StripeGraph();
     StripeGraph(const StripeGraph&) = delete;
     StripeGraph& operator=(const StripeGraph&) = delete;
@@ -315,7 +396,85 @@ public:
     void resolveHoles_setPolyFlags(bool sameOrigin);
     void decomposeTouchingPolys();
 
+    // ---- build pipeline ----
+    // Compacts the stripes and runs the pipeline with (optimize ? 0x01 : 0) | decodeRepairMode(mode) | 0x60.
+    void build(float eps, StripeGraphRepairMode mode, bool optimize);
+    int decodeRepairMode(StripeGraphRepairMode mode) const; // raises on a mode outside 0 .. 2
+    void buildPolysFromStripes(int flags, float eps);
+    // The pipeline's steps before the polygon walk (simplification to the weld loop).
+    void arrangeStripes(int flags, float eps);
+    void weldSmallFirstSegs_mustRecalcAfterThis(float distance);
+    bool checkBadPolys() const;
+    void resetProcessedFlags();
+    Stripe* stripeByPoints(const V2f& a, const V2f& b);
+    // Writes the four tables into the developer dump folder; nothing else.
+    void dump();
+
+    // ---- offset and clip ----
+    StripeGraph* offset(float distance, float eps); // reached through StripeGraphContext::StripeGraph_Offset
+    // The clip keeps its crossing records in this graph only, so many graphs may clip against one
+    // operand at once; the operand prepares itself once under a lock.
+    void clip(StripeGraph* other, ClipOperation op);
+    void clipPrepareIfNeeded();
+    void checkInsidePrepareIfNeeded();
+    void cropResultStripes();
+    void clipper_SplitAndAddStripe(Stripe& s);
+
+    // ---- polygon input ----
+    void appendPolyLines(const PolyLines& lines);
+    void appendPolys(const QVector<StripePoly*>& polys, bool snap, bool complement);
+    void fromOffsetedPolys(const QVector<StripePoly*>& polys, float distance);
+
+    // ---- extraction by winding ----
+    // Winding keys: the walk leaves every polygon at key 0, so key 0 selects the plain build result.
+    // A non-zero key k selects the polygons that carry it; when none does yet, the outlines of the
+    // region whose winding number (input edges counted clockwise, y up) is at least k (at most k for
+    // a negative k) are walked from the stripes' counts, carry key k and join the graph's polygons:
+    // outer outlines clockwise (negative area), their holes counter-clockwise.
+    QVector<StripePoly*> extractPolysAfterOffset(float minArea);
+    QVector<StripePoly*> extractPolys_Winding0(float minArea);
+    QVector<StripePoly*> extractPolysAfterRebuild(float minArea);
+    QVector<StripePoly*> extractPolys(int key, bool reverse);
+    void setResultPolys(int key, bool reverse);
+    void cropPolys(int key);
+    void setPolyWindings(int value);
+    // False when a polygon larger than minArea has a winding number outside low .. high: its key when
+    // set, otherwise the winding numbers on both sides of its outline.
+    bool checkPolyWindingRange(int low, int high, float minArea) const;
+
+    // ---- stripe clean-up ----
+    static void flipStripe(Stripe& s);
+    void removeStripe(Stripe& s);
+    void removeWinding0Stripes();
+    void removeTooSmallClosedStripes(float x);
+    bool removeTrivialJoints(float x);
+    bool mergeSimilarStripes(float x);
+    void resolveWeldedIntersectionsAtJoints();
+    void resolveWeldedIntersectionsAtJoints(JointStripeRef& a, JointStripeRef& b);
+    void weldJointAngle(Joint& j) const; // not implemented: raises "NOT IMPL"
+    static void weldJointAngles_notImpl();
+    void resolveSimilarAngles_notImpl(JointStripeRef& a, JointStripeRef& b) const;
+    void resolveSimilarAngles_notImpl() const;
+
+    // ---- diagnostics ----
+    void drawPolys();
+    void drawStripes() const;
+    void drawErronousJoints() const;
+    static QByteArray debug_gcode();
+    QByteArray exportStripes() const;
+    QByteArray exportJoints() const;
+    QByteArray exportJointStripes() const;
+    QByteArray exportPolys();
+    StripePoly* parentOf(StripePoly* p);
+    void dumpJoints();
+    void visualizeJoints() const;
+
 private:
+    void ensureWindingPolys(int key);
+    std::vector<int> walkedWindingKeys_;
+    StableList<JointStripeRef> windingRefs_; // references of the polygons walked by winding
+    std::mutex prepareMutex_; // the operand's one-time preparation for clips
+
     void releaseStripe(Stripe& s); // emptied and put on the free list
     static bool weldQualifies(const Joint& a, const Joint& b, float dist, bool samePolyOnly);
     void weldShortStripesAndCells(float dist, bool samePolyOnly);
@@ -347,3 +506,35 @@ void _qsort(YPoint* a, int first, int last);
 
 // Counts pairs of neighbouring references with equal angles (a developer aid).
 extern std::atomic<int> sameAngleCount;
+
+// Whether direction b lies between a and c in the pseudo-angle order.
+bool angleOrder(const V2f& a, const V2f& b, const V2f& c);
+bool similarNum(float a, float b, float tolerance);
+
+// ---- conversions ----
+PolyLines StripeGraph_ToPolyLines(QVector<StripePoly*>& polys, SegType type);
+// Every point p becomes scale * (shift + p), component-wise.
+PolyLines StripeGraph_ToPolyLines(QVector<StripePoly*>& polys, SegType type, const V2f& shift, const V2f& scale);
+PolyLines StripeGraph_ToPolyLines(StripeGraph* graph); // one polyline per stripe, empty ones included
+Seg2fVect StripeGraph_ToSegs(QVector<StripePoly*>& polys, bool reverse, const V2f& shift, const V2f& scale);
+Seg2fVect StripeGraph_ToSegs(StripeGraph* graph, bool reverse, const V2f& shift, const V2f& scale);
+
+// ---- developer dump ----
+// Arms the dump of the n-th next build (0 disarms). The dump writes the graph's tables into
+// appDataPath() + "stripegraph/"; it never starts a program and never ends the process.
+void StripeGraph_DumpNext(int n);
+extern std::atomic<int> StripeGraph_DumpNextCnt;
+QString stripeGraphDumpFolder();
+
+// ---- debug G-code drawing (developer aid; one process-wide text) ----
+extern QByteArray gcode;
+void _gcomment(const QString& text);
+void _gsegtype(int index);
+void _gmove(const V2f& p, float width, bool marked);
+void _gline(const V2f& p, float width, bool marked);
+void _gplot(const V2f& p, float width);
+void _garrowhead(const V2f& p, const V2f& dir, float offset);
+void _grect(TarnAABBox2 box, float width);
+void draw(QVector<StripePoly*> polys);
+void drawStripePolys(QVector<StripePoly*> polys, bool unused, bool withHoles, bool marked);
+void drawStripePolys(QList<StripePoly> polys, bool withHoles, bool marked);

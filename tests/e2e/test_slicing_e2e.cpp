@@ -65,6 +65,8 @@ struct Simulated
 {
     QVector<float> layerZ; // distinct heights of extruding moves, ascending
     double extruded = 0; // mm of filament on moves that go somewhere
+    double extrudedModel = 0; // the part of it that builds the objects (no skirt, brim, raft, support, pillar)
+    bool pillar = false; // a pillar was printed
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f; // extruding move ends
     QByteArray profile; // the trailer's profile JSON
     QString error;
@@ -86,6 +88,12 @@ Simulated simulate(const QByteArray& text)
         const bool moved = s.x != before.x || s.y != before.y;
         if (moved && s.e > before.e + 1e-6f) {
             r.extruded += s.e - before.e;
+            const SegType t = SegType(s.segType);
+            const bool aid = t == SegType::Skirt || t == SegType::Raft || t == SegType::Pillar || t == SegType::Support
+                || t == SegType::SoftSupport || t == SegType::SupportTouch;
+            if (!aid)
+                r.extrudedModel += s.e - before.e;
+            r.pillar = r.pillar || t == SegType::Pillar;
             zs.insert(int(std::lround(s.z * 1000)));
             r.minX = std::min(r.minX, s.x);
             r.maxX = std::max(r.maxX, s.x);
@@ -100,10 +108,6 @@ Simulated simulate(const QByteArray& text)
     r.error = sim.firstError;
     return r;
 }
-
-// The layer tasks that produce paths are part of the job's defaults once they are built; before that a
-// slice has blocks and layers but no extrusion, and the checks that need paths cannot run.
-bool jobMakesPaths() { return bool(defaultSlicerHooks().generate); }
 
 struct Case
 {
@@ -192,18 +196,15 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
     bool head0 = true, head1 = false;
     if (c.dualMode == 2 || c.dualMode == 3)
         head1 = true; // both heads print every layer
-    else if (c.dualMode >= 0 && !jobMakesPaths())
-        head0 = false; // no head draws anything
     else if (c.dualMode == 0)
         head1 = true;
+    else if (c.dualMode == 1)
+        head0 = false, head1 = true; // the objects go to the head that does not print supports (head 0)
     EXPECT_TRUE(text.startsWith(gcodeHeader(params, preset, head0, head1) + "\r\n"));
     EXPECT_TRUE(text.endsWith("\r\n" + gcodeFooter(params, preset, head0, head1) + "\r\n"));
     const Simulated sim = simulate(text);
     ASSERT_FALSE(sim.profile.isEmpty());
     EXPECT_TRUE(SlicerParams::equals(SlicerParams(sim.profile), params));
-
-    if (!jobMakesPaths())
-        GTEST_SKIP() << "the job's layer tasks make no paths yet: layer, footprint and extrusion checks pending";
 
     // One extruding height per layer, 0.2 mm apart from the first layer's height.
     const int layers = int(std::lround(c.height / params.LayerHeight));
@@ -228,8 +229,14 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
 
     // Filament used close to the volume over the filament's cross-section.
     const double area = 3.14159265 * params.FilamentDiameter * params.FilamentDiameter / 4;
-    EXPECT_GT(sim.extruded, 0);
-    EXPECT_NEAR(sim.extruded, volume / area, 0.3 * volume / area);
+    // The skirt goes with its head (SkirtHead 0); in support mode without supports head 0 draws nothing.
+    if (c.dualMode == 1)
+        EXPECT_EQ(sim.extruded, sim.extrudedModel);
+    else
+        EXPECT_GT(sim.extruded, sim.extrudedModel);
+    EXPECT_NEAR(sim.extrudedModel, volume / area, 0.3 * volume / area);
+    // Two heads at work in one layer prime on a pillar.
+    EXPECT_EQ(sim.pillar, c.dualMode == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, SliceEndToEnd, ::testing::ValuesIn(cases()),

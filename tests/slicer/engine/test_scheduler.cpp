@@ -18,6 +18,7 @@ struct GraphJob
 
     GraphJob(int layers, int top, int bottom)
     {
+        job.hooks = SlicerHooks(); // the graph alone, without task bodies
         job.layerCount = layers;
         job.topShellLayers = top;
         job.bottomShellLayers = bottom;

@@ -1,7 +1,6 @@
 #pragma once
-// The arrangement steps of a graph build in their build order, for tests and benchmarks: chaining
-// is done by the caller; this cuts, attaches, welds, cleans and walks. The clean-up steps that live
-// outside these files (trivial joints, welded intersections) are not run.
+// The build pipeline with its flags spelled out as options, for tests and benchmarks that chain
+// the input themselves; holes = false stops after the polygon walk.
 
 #include "slicer/polygon/StripeGraph.h"
 
@@ -14,46 +13,16 @@ struct ArrangementOptions
     bool holes = true; // give holes to outers and split touching outers after the walk
 };
 
-// Unhooks a stripe from its joints and empties it.
-inline void dropStripe(StripeGraph& g, Stripe& s)
-{
-    if (s.joints[0])
-        s.joints[0]->removeStripeRef(&s, false);
-    if (s.joints[1])
-        s.joints[1]->removeStripeRef(&s, true);
-    s.makeEmpty();
-    g.freeStripes.append(&s);
-}
-
 inline void buildArrangement(StripeGraph& g, const ArrangementOptions& o = ArrangementOptions())
 {
     g.compactStripeList(false);
     g.compactIndividualStripes();
-    g.removeSmallClosedStripes(o.eps * o.eps);
-    if (o.repair)
-        g.sgRepair();
-    g.buildSubStripes_calcBB();
-    if (g.stripes.count() > 1)
-        _qsort_bounds_vMin_x(g.stripes, 0, g.stripes.count() - 1);
-    g.intersect();
-    g.sortIntersections();
-    // Pieces are attached as they are cut: only the stripes present before cutting are visited.
-    const int n = g.stripes.count();
-    for (int i = 0; i < n; ++i)
-        g.jgAddStripe(g.stripes[i]);
-    g.compactStripeList(false);
-    if (o.weld)
-        g.weldJoints(g.weldDistance, o.samePoly);
-    g.removeJointSpikes();
-    g.sortAndSummarizeJointStripes();
-    for (int i = 0; i < g.stripes.count(); ++i)
-        if (g.stripes[i].fwdCnt == g.stripes[i].revCnt)
-            dropStripe(g, g.stripes[i]);
-    g.compactStripeList(false);
-    g.recalculateAndSortStripeAngles();
-    g.buildPolys();
-    if (!o.holes)
+    const int flags = BuildRemoveSmallClosed | (o.repair ? BuildRepair : 0) | (o.weld ? BuildWeldJoints : 0)
+        | (o.samePoly ? BuildSameOrigin : 0);
+    if (o.holes) {
+        g.buildPolysFromStripes(flags, o.eps);
         return;
-    g.resolveHoles_setPolyFlags(o.samePoly);
-    g.decomposeTouchingPolys();
+    }
+    g.arrangeStripes(flags, o.eps);
+    g.buildPolys();
 }

@@ -1,0 +1,209 @@
+// Support paths, first half: the support-bar contour segments of a layer chained into polylines. Bodies
+// chain only along one axis (bar sides are axis-parallel), so the parallel sides of one bar never join
+// across; touch ends chain freely and close into rings.
+
+#include "slicer/engine/Slicer.h"
+
+#include "slicer/gcodegen/KOpt.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kExactHit = 1e-6f; // squared distance
+constexpr float kAxisTol = 0.01f; // pixels
+
+float dist2(const V2f& a, const V2f& b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+void toPixels(Seg2fVect& segs, const Slicer& job)
+{
+    for (Seg2f& s : segs) {
+        s.a = V2f((s.a.x - job.planeOrigin.x) / job.planeScale, (s.a.y - job.planeOrigin.y) / job.planeScale);
+        s.b = V2f((s.b.x - job.planeOrigin.x) / job.planeScale, (s.b.y - job.planeOrigin.y) / job.planeScale);
+    }
+}
+
+bool isHorizontal(const Seg2f& s) { return std::fabs(s.a.y - s.b.y) < kAxisTol; }
+bool isVertical(const Seg2f& s) { return std::fabs(s.a.x - s.b.x) < kAxisTol; }
+
+struct Join
+{
+    int seg = -1;
+    bool fromFirst = false; // the segment's first point joins
+    bool atEnd = false; // at the polyline's end (else its start)
+};
+
+// Adds the joining point and then the other point at the chosen end, smoothing after each.
+void attach(PolyLine& pl, const Seg2f& s, const Join& j, float smooth)
+{
+    const V2f near = j.fromFirst ? s.a : s.b;
+    const V2f far = j.fromFirst ? s.b : s.a;
+    if (j.atEnd) {
+        pl.p.push_back(near);
+        pl.optimizeEnd(smooth);
+        pl.p.push_back(far);
+        pl.optimizeEnd(smooth);
+    } else {
+        pl.p.insert(pl.p.begin(), near);
+        pl.optimizeStart(smooth);
+        pl.p.insert(pl.p.begin(), far);
+        pl.optimizeStart(smooth);
+    }
+    pl.invalidateIntersectData();
+}
+
+PolyLine startPolyLine(const Seg2f& s, SegType type)
+{
+    PolyLine pl;
+    pl.segType = type;
+    pl.p.push_back(s.a);
+    pl.p.push_back(s.b);
+    return pl;
+}
+} // namespace
+
+PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
+{
+    toPixels(supportSegs, job);
+    QVector<Seg2f> pool(supportSegs.begin(), supportSegs.end());
+    const float cross = e / 3;
+    const float smooth = 0.03f * e;
+    PolyLines out;
+    while (!pool.isEmpty()) {
+        const Seg2f first = pool.takeFirst();
+        const bool horizontal = isHorizontal(first);
+        const bool vertical = isVertical(first);
+        PolyLine pl = startPolyLine(first, SegType::Support);
+        if (horizontal || vertical) {
+            for (;;) {
+                float best = e * e;
+                Join found;
+                const V2f end = pl.p.back();
+                const V2f start = pl.p.front();
+                for (int i = 0; i < pool.count(); ++i) {
+                    const Seg2f& s = pool[i];
+                    const bool segH = isHorizontal(s);
+                    const bool segV = isVertical(s);
+                    const struct
+                    {
+                        V2f q, target;
+                        bool fromFirst, atEnd;
+                    } joins[4] = {{s.a, end, true, true}, {s.a, start, true, false}, {s.b, end, false, true},
+                        {s.b, start, false, false}};
+                    for (const auto& jn : joins) {
+                        const float dx = std::fabs(jn.q.x - jn.target.x);
+                        const float dy = std::fabs(jn.q.y - jn.target.y);
+                        bool ok = false;
+                        if (horizontal) {
+                            ok = segH && dy < cross;
+                            if (!ok && vertical)
+                                ok = segV && dx < cross;
+                        } else {
+                            ok = segV && dx < cross;
+                        }
+                        if (!ok)
+                            continue;
+                        const float d = dist2(jn.q, jn.target);
+                        if (d < best) {
+                            best = d;
+                            found = {i, jn.fromFirst, jn.atEnd};
+                            if (d < kExactHit)
+                                break;
+                        }
+                    }
+                }
+                if (found.seg < 0)
+                    break;
+                attach(pl, pool[found.seg], found, smooth);
+                pool.removeAt(found.seg);
+            }
+        }
+        out.append(std::move(pl));
+    }
+    kOpt(out, 32, 32, 0, V2f(0, 0), true);
+    return out;
+}
+
+PolyLines Layer::buildSupporTouchPolyLines(float e, const Slicer& job)
+{
+    toPixels(supportTouchSegs, job);
+    QVector<Seg2f> pool(supportTouchSegs.begin(), supportTouchSegs.end());
+    const float smooth = 0.03f * e;
+    PolyLines out;
+    while (!pool.isEmpty()) {
+        PolyLine pl = startPolyLine(pool.takeFirst(), SegType::SupportTouch);
+        for (;;) {
+            float best = e * e;
+            Join found;
+            const V2f end = pl.p.back();
+            const V2f start = pl.p.front();
+            for (int i = 0; i < pool.count(); ++i) {
+                const Seg2f& s = pool[i];
+                const float toEnd = dist2(s.b, end);
+                const float toStart = dist2(s.b, start);
+                const struct
+                {
+                    float d;
+                    bool fromFirst, atEnd;
+                } joins[3] = {{dist2(s.a, end), true, true}, {dist2(s.a, start), true, false},
+                    {std::min(toEnd, toStart), false, toEnd <= toStart}};
+                for (const auto& jn : joins)
+                    if (jn.d < best) {
+                        best = jn.d;
+                        found = {i, jn.fromFirst, jn.atEnd};
+                        if (jn.d < kExactHit)
+                            break;
+                    }
+            }
+            if (found.seg < 0)
+                break;
+            attach(pl, pool[found.seg], found, smooth);
+            pool.removeAt(found.seg);
+            if (pl.p.count() >= 3 && dist2(pl.p.back(), pl.p.front()) < kExactHit) {
+                pl.p.back() = pl.p.front();
+                pl.close();
+                break;
+            }
+        }
+        out.append(std::move(pl));
+    }
+    return out;
+}
+
+PolyLines Slicer::prepareSupportPath(Layer& layer) const
+{
+    return layer.buildSupporPolyLines(1.5f * minSupportBarThickness / planeScale, *this);
+}
+
+PolyLines Slicer::prepareTouchSupportPath(Layer& layer) const
+{
+    return layer.buildSupporTouchPolyLines(minSupportBarThickness / planeScale, *this);
+}
+
+void Slicer::supportSegsToPixels(Layer& layer) const
+{
+    toPixels(layer.supportSegs, *this);
+    toPixels(layer.supportTouchSegs, *this);
+}
+
+Seg2fVect Slicer::pixelsToPlaneOf(const Slicer& other, const Seg2fVect& segs) const
+{
+    auto map = [&](const V2f& q) {
+        const V2f mm = planeOrigin + q * planeScale;
+        return V2f((mm.x - other.planeOrigin.x) / other.planeScale, (mm.y - other.planeOrigin.y) / other.planeScale);
+    };
+    Seg2fVect out;
+    out.reserve(segs.count());
+    for (const Seg2f& s : segs)
+        out.append(Seg2f(map(s.a), map(s.b)));
+    return out;
+}
+
+void Slicer::appendSegsToPolyLines(PolyLines& out, const Seg2fVect& segs, SegType type)
+{
+    for (const Seg2f& s : segs)
+        out.append(startPolyLine(s, type));
+}

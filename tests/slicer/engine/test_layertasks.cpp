@@ -1,0 +1,145 @@
+#include "jobfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A stack of five empty layers; support contours go where a case puts them.
+struct StackJob : JobFixture
+{
+    explicit StackJob(int layers = 5)
+    {
+        job = std::make_unique<Slicer>(nullptr, scene, params, preset, std::function<void(int)>(), AccelSettings());
+        scene.layerStack.initialize(&scene, layers, 0, 0.2f, 0.2f);
+        job->layerCount = layers;
+    }
+    void supportAt(int layer) { scene.layerStack.layers[layer].supportTouchSegs.append(Seg2f({0, 0}, {1, 0})); }
+};
+
+struct AroundCase
+{
+    const char* name;
+    QVector<int> supported; // layers with support contours
+    QVector<bool> expected; // supportsAroundLayer of layers 0..4
+};
+
+class SupportsAround : public ::testing::TestWithParam<AroundCase>
+{
+};
+
+TEST_P(SupportsAround, LooksTwoLayersEachWayButNeverAtLayerZeroAsNeighbour)
+{
+    StackJob s;
+    for (int k : GetParam().supported)
+        s.supportAt(k);
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(s.job->supportsAroundLayer(j), GetParam().expected[j]) << "layer " << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupportsAround,
+    ::testing::Values(AroundCase {"OnlyLayer0", {0}, {true, false, false, false, false}},
+        AroundCase {"Layer1", {1}, {true, true, true, true, false}},
+        AroundCase {"LastLayer", {4}, {false, false, true, true, true}}, AroundCase {"None", {}, {false, false, false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayerChoices, IslandStartDirections)
+{
+    StackJob s;
+    struct Row
+    {
+        int pos;
+        int layer;
+        V2f dir;
+    };
+    const double a166 = 166.0 * M_PI / 180.0;
+    const Row rows[] = {
+        {6, 0, {1, 0}}, // spinning starts east
+        {6, 1, {float(std::cos(a166)), float(std::sin(a166))}},
+        {2, 3, {0, -1}}, {3, 3, {0, 1}}, {4, 3, {1, 0}}, {5, 3, {-1, 0}},
+        {0, 3, {0, 0}}, {7, 1, {0, 0}}, // don't care, unknown
+    };
+    for (const Row& r : rows) {
+        s.params.IslandStartPos = r.pos;
+        const V2f d = s.job->IslandStartDir(r.layer);
+        EXPECT_NEAR(d.x, r.dir.x, 1e-5) << r.pos << "/" << r.layer;
+        EXPECT_NEAR(d.y, r.dir.y, 1e-5) << r.pos << "/" << r.layer;
+    }
+    s.params.IslandStartPos = 1; // random: a unit vector, the same for a layer every time
+    const V2f r1 = s.job->IslandStartDir(7);
+    EXPECT_NEAR(std::hypot(r1.x, r1.y), 1.0, 1e-5);
+    EXPECT_EQ(s.job->IslandStartDir(7), r1);
+    EXPECT_NE(s.job->IslandStartDir(8), r1);
+}
+
+TEST(LayerChoices, WindingAlternatesOnlyWhenAsked)
+{
+    StackJob s;
+    for (int j = 0; j < 4; ++j)
+        EXPECT_FALSE(s.job->layerWinding(j));
+    s.params.AlternatingLoopDir = true;
+    for (int j = 0; j < 4; ++j)
+        EXPECT_EQ(s.job->layerWinding(j), j % 2 == 1);
+}
+
+// A 10 mm cube through the loop, island and generate bodies.
+class CubeTasks : public ::testing::Test
+{
+protected:
+    Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
+    JobFixture f;
+    void SetUp() override { f.scene.objects.append(sceneObject(&cube, 1)); }
+};
+
+TEST_F(CubeTasks, LoopKeepsLayerZeroContoursAndMakesOutlineAndLoops)
+{
+    f.params.VShellCnt = 2;
+    Slicer& s = f.start();
+    ASSERT_GE(s.layerCount, 3);
+    for (int j = 0; j < 3; ++j)
+        s.loopTask(j);
+    EXPECT_FALSE(f.scene.layerStack.layers[0].segs.isEmpty());
+    for (int j = 1; j < 3; ++j) {
+        EXPECT_TRUE(f.scene.layerStack.layers[j].segs.isEmpty());
+        EXPECT_TRUE(s.LB(j)->hadModelSegs); // kept for the output of the layer below
+    }
+    const Slicer::LayerBuffers& b = *s.LB(1);
+    ASSERT_NE(b.graph, nullptr);
+    ASSERT_EQ(b.outline.count(), 1);
+    EXPECT_EQ(b.outline[0].segType, SegType::Perimeter);
+    // 10 mm square in plane pixels
+    EXPECT_NEAR(std::fabs(b.outline[0].area()) * 0.5 * s.planeScale * s.planeScale, 100.0, 2.0);
+    ASSERT_EQ(b.loopsByDepth.size(), size_t(2));
+    ASSERT_FALSE(b.loopsByDepth[0].isEmpty());
+    EXPECT_FLOAT_EQ(b.loopsByDepth[0][0].speedMult, f.params.PerimeterSpeedMult);
+    EXPECT_FLOAT_EQ(b.loopsByDepth[0][0].widthMult, f.params.PerimeterWidth);
+    ASSERT_FALSE(b.loopsByDepth[1].isEmpty());
+    EXPECT_FLOAT_EQ(b.loopsByDepth[1][0].speedMult, 1.0f);
+    EXPECT_FLOAT_EQ(b.loopsByDepth[1][0].widthMult, f.params.InnerLoopWidth);
+    ASSERT_FALSE(b.insideLines.isEmpty());
+    EXPECT_FLOAT_EQ(b.insideLines[0].widthMult, f.params.InnerLoopWidth);
+}
+
+TEST_F(CubeTasks, IslandsAndPathsAlsoWithOffsetterV4Off)
+{
+    for (bool v4 : {true, false}) {
+        f.params.OffsetterV4 = v4;
+        Slicer& s = f.start();
+        for (int j = 0; j < s.layerCount; ++j)
+            s.loopTask(j);
+        for (int j = 0; j < s.layerCount; ++j) {
+            s.maskTask(j);
+            s.islandTask(j);
+        }
+        for (int j = 0; j < s.layerCount; ++j)
+            s.generateTask(j);
+        for (int j = 0; j < s.layerCount; ++j) {
+            EXPECT_EQ(f.scene.layerStack.layers[j].islands.count(), 1) << v4 << " layer " << j;
+            EXPECT_FALSE(s.LB(j)->paths.isEmpty()) << v4 << " layer " << j;
+        }
+        EXPECT_EQ(s.leadInPoints.size(), size_t(1));
+    }
+}
+
+} // namespace
