@@ -27,10 +27,7 @@
 
 namespace {
 
-[[noreturn]] void fail(const QString& message)
-{
-    throw message;
-}
+[[noreturn]] void fail(const QString& message) { throw message; }
 
 SlicerParams readProfile(const QString& path)
 {
@@ -41,8 +38,10 @@ SlicerParams readProfile(const QString& path)
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
-        fail("profile " + path + " is not a slicing profile (" + (err.error != QJsonParseError::NoError
-            ? err.errorString() + " at byte " + QString::number(err.offset) : QString("not a JSON object")) + ")");
+        fail("profile " + path + " is not a slicing profile ("
+            + (err.error != QJsonParseError::NoError ? err.errorString() + " at byte " + QString::number(err.offset)
+                                                     : QString("not a JSON object"))
+            + ")");
     SlicerParams p;
     p.fromJson(doc);
     return p;
@@ -108,7 +107,8 @@ int run(QCoreApplication& app)
     cli.setApplicationDescription("Slices model files or a project into a G-code file.");
     const QCommandLineOption helpOpt = cli.addHelpOption();
     cli.addPositionalArgument("inputs", "Model files (.stl, .obj, .3mf, .png) or one .zvprj project.", "inputs...");
-    const QCommandLineOption outOpt({"o", "output"}, "G-code file to write (default: <first input>.gcode here).", "file");
+    const QCommandLineOption outOpt(
+        {"o", "output"}, "G-code file to write (default: <first input>.gcode here).", "file");
     const QCommandLineOption profileOpt({"p", "profile"}, "Slicing profile (.zvsp JSON); defaults otherwise.", "file");
     const QCommandLineOption printerOpt("printer", "Bed width,depth,height in mm (default 200,200,200).", "w,d,h");
     const QCommandLineOption dualOpt("dual-mode", "Printer with a second head in this dual-head mode (0-4).", "mode");
@@ -193,8 +193,12 @@ int run(QCoreApplication& app)
     const float hw = preset.width / 2, hd = preset.depth / 2;
     if (bb.min.x < -hw || bb.max.x > hw || bb.min.z < -hd || bb.max.z > hd || bb.max.y > preset.height)
         fail(QString("the models (%1 x %2 x %3 mm) do not fit on the %4 x %5 x %6 mm printer")
-                 .arg(bb.max.x - bb.min.x, 0, 'f', 1).arg(bb.max.z - bb.min.z, 0, 'f', 1)
-                 .arg(bb.max.y - bb.min.y, 0, 'f', 1).arg(preset.width).arg(preset.depth).arg(preset.height));
+                 .arg(bb.max.x - bb.min.x, 0, 'f', 1)
+                 .arg(bb.max.z - bb.min.z, 0, 'f', 1)
+                 .arg(bb.max.y - bb.min.y, 0, 'f', 1)
+                 .arg(preset.width)
+                 .arg(preset.depth)
+                 .arg(preset.height));
 
     const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
                                               : int(std::max(1u, std::thread::hardware_concurrency()));

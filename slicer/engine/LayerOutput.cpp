@@ -45,8 +45,8 @@ QByteArray writeLayer(Slicer& job, int layer, PolyLines& w, TarnDynamicArray<V2f
     gj.slicingBaseHeight = job.project->layerStack.bottom;
     const int reserve = int(std::lround(1.1 * job.lastGCodeSize));
     QByteArray text = makeGCodeLayer(*job.params, layer, job.layerCount, w, gj, job.zBase, -1, job.raftLayerCount,
-        job.params->RaiseFirstObjectLayer, reserve, &job.gcodePos, &job.scripter, z, job.layerZ, headPrepPoints,
-        1.0f, 1.0f);
+        job.params->RaiseFirstObjectLayer, reserve, &job.gcodePos, &job.scripter, z, job.layerZ, headPrepPoints, 1.0f,
+        1.0f);
     job.currentHead = gj.currentHead;
     return text;
 }

@@ -59,8 +59,8 @@ struct TestMesh
         QByteArray r;
         for (const auto& t : tris)
             for (const P& p : t)
-                r += "v " + QByteArray::number(p[0]) + " " + QByteArray::number(p[2]) + " "
-                    + QByteArray::number(-p[1]) + "\n";
+                r += "v " + QByteArray::number(p[0]) + " " + QByteArray::number(p[2]) + " " + QByteArray::number(-p[1])
+                    + "\n";
         for (int i = 0; i < tris.count(); ++i)
             r += "f " + QByteArray::number(3 * i + 1) + " " + QByteArray::number(3 * i + 2) + " "
                 + QByteArray::number(3 * i + 3) + "\n";

@@ -239,8 +239,8 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
     EXPECT_EQ(sim.pillar, c.dualMode == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, SliceEndToEnd, ::testing::ValuesIn(cases()),
-    [](const ::testing::TestParamInfo<Case>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SliceEndToEnd, ::testing::ValuesIn(cases()), [](const ::testing::TestParamInfo<Case>& info) {
         std::string n = info.param.name;
         if (info.param.dualMode >= 0)
             n += std::to_string(info.param.dualMode);

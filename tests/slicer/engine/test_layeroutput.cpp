@@ -51,7 +51,8 @@ protected:
         h.output = outputLayer;
         h.mergedOutput = outputMergedLayer;
         h.pillarSegs = [](Slicer& s) { return s.getPillarSegs(); };
-        h.generate = [](Slicer& s, int layer) { s.LB(layer)->paths.push_back(squareIn(s, 0, 0, 4, SegType::Perimeter)); };
+        h.generate
+            = [](Slicer& s, int layer) { s.LB(layer)->paths.push_back(squareIn(s, 0, 0, 4, SegType::Perimeter)); };
         preset.width = preset.depth = preset.height = 200;
         preset.setOrigin(0, 0, 0, 0, 0, 0);
         params.SkirtEnable = false;
@@ -149,8 +150,9 @@ TEST_F(OutputJob, CancelBetweenTheHeadJobsLeavesNoDocument)
     for (bool withFeed : {false, true}) {
         GCodeDocumentFeed feed;
         chunks = {{0, "stale"}};
-        EXPECT_FALSE(slice(withFeed ? &feed : nullptr, withFeed ? nullptr : &chunks, scene, params, preset,
-            [](int) {}, AccelSettings()));
+        EXPECT_FALSE(slice(
+            withFeed ? &feed : nullptr, withFeed ? nullptr : &chunks, scene, params, preset, [](int) {},
+            AccelSettings()));
         EXPECT_TRUE(withFeed ? feed.gcode.chunks.empty() : chunks.isEmpty()) << withFeed;
     }
     EXPECT_EQ(merges, 0);
