@@ -77,6 +77,21 @@ struct TarnAABBox2
     // by then).
     bool lineClip(V2f& p0, V2f& p1) const;
 
+    // Grown to hold p.
+    void extend(const V2f& p)
+    {
+        min.x = std::min(min.x, p.x);
+        min.y = std::min(min.y, p.y);
+        max.x = std::max(max.x, p.x);
+        max.y = std::max(max.y, p.y);
+    }
+    // The smallest box holding both.
+    TarnAABBox2 united(const TarnAABBox2& o) const
+    {
+        return {V2f(std::min(min.x, o.min.x), std::min(min.y, o.min.y)),
+            V2f(std::max(max.x, o.max.x), std::max(max.y, o.max.y))};
+    }
+
     V2f snapInside(const V2f& p) const
     {
         return {std::min(std::max(p.x, min.x), max.x), std::min(std::max(p.y, min.y), max.y)};
@@ -106,6 +121,12 @@ struct TarnAABBox3
     // added; only the max side moves.
     void adjustSize(float minimumSize, float factor);
     TarnAABBox3 translated(const V3f& offset) const { return {min + offset, max + offset}; }
+    // The smallest box holding both.
+    TarnAABBox3 united(const TarnAABBox3& o) const
+    {
+        return {V3f(std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)),
+            V3f(std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z))};
+    }
     // About the centre; a negative factor leaves min above max on that axis.
     TarnAABBox3 scaled(const V3f& factors) const;
     // Grown symmetrically so that it splits into n cells per axis with a margin of about one

@@ -135,6 +135,8 @@ template <typename T, bool B = false> struct TarnVector3T
     T len() const { return std::sqrt(len2()); }
     T dist(const TarnVector3T& o) const { return (*this - o).len(); }
     constexpr T dist2(const TarnVector3T& o) const { return (*this - o).len2(); }
+    // The sum of the distances along the axes (Manhattan distance): the cheap nearness test.
+    T manhattan(const TarnVector3T& o) const { return std::abs(x - o.x) + std::abs(y - o.y) + std::abs(z - o.z); }
     TarnVector3T normalized() const { return *this / len(); }
 };
 

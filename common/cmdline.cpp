@@ -97,7 +97,9 @@ QByteArray adjustNewLine(QByteArray text, bool terminate)
     return text;
 }
 
-void removeLastNewLine(QString& text)
+namespace {
+
+template <class Text> void chopLastNewLine(Text& text)
 {
     if (text.endsWith("\r\n"))
         text.chop(2);
@@ -105,13 +107,11 @@ void removeLastNewLine(QString& text)
         text.chop(1);
 }
 
-void removeLastNewLine(QByteArray& text)
-{
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    else if (text.endsWith('\n'))
-        text.chop(1);
-}
+} // namespace
+
+void removeLastNewLine(QString& text) { chopLastNewLine(text); }
+
+void removeLastNewLine(QByteArray& text) { chopLastNewLine(text); }
 
 int getStrSuffix(const QString& text)
 {

@@ -246,25 +246,24 @@ int GCode::getChunkIndex(GCodeChunk* chunk) const
     return -1;
 }
 
-int GCode::getChunkIndexAtLine(int line) const
+namespace {
+
+// The chunk that holds item n when the chunks' items, counted by the member count, run on end to end.
+template <class Chunks> int chunkIndexAt(const Chunks& chunks, int n, int GCodeChunk::*count)
 {
     for (size_t i = 0; i < chunks.size(); ++i) {
-        if (line < chunks[i]->lineCount)
+        if (n < (*chunks[i]).*count)
             return int(i);
-        line -= chunks[i]->lineCount;
+        n -= (*chunks[i]).*count;
     }
     return -1;
 }
 
-int GCode::getChunkIndexAtState(int state) const
-{
-    for (size_t i = 0; i < chunks.size(); ++i) {
-        if (state < chunks[i]->stateCount)
-            return int(i);
-        state -= chunks[i]->stateCount;
-    }
-    return -1;
-}
+} // namespace
+
+int GCode::getChunkIndexAtLine(int line) const { return chunkIndexAt(chunks, line, &GCodeChunk::lineCount); }
+
+int GCode::getChunkIndexAtState(int state) const { return chunkIndexAt(chunks, state, &GCodeChunk::stateCount); }
 
 GCodeChunk* GCode::getChunkAtLine(int line, int& firstLine)
 {

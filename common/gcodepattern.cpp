@@ -182,15 +182,15 @@ bool GCodePattern::build(const char* line)
 namespace {
 
 // The value of n (0..7) digit bytes from first, by SWAR on one 8-byte load that ends with the last
-// digit: the bytes before the number are cleared, then pairs, quads and octets are combined. The load starts up to 7 bytes
-// before the digits, which still lies inside the work area (the template precedes the digits row).
+// digit: the bytes before the number are cleared, then pairs, quads and octets are combined. The load starts up to 7
+// bytes before the digits, which still lies inside the work area (the template precedes the digits row).
 inline uint64_t digitsValue(const uint8_t* first, int n)
 {
     if (n == 0)
         return 0;
     uint64_t x;
     std::memcpy(&x, first + n - 8, 8);
-    x &= ~uint64_t(0) << (8 * (8 - n));  // leading zeros in place of the bytes before the number
+    x &= ~uint64_t(0) << (8 * (8 - n)); // leading zeros in place of the bytes before the number
     x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
     x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
     x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
@@ -202,8 +202,8 @@ const uint64_t kPow10u[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000}
 inline float fieldValue(const GCodeNumField& fld, const uint8_t* dig, const char* line)
 {
     const uint8_t* d = dig + fld.pos;
-    uint64_t m = digitsValue(d, fld.intDigits) * kPow10u[fld.fracDigits]
-        + digitsValue(d + fld.intDigits + 1, fld.fracDigits);
+    uint64_t m
+        = digitsValue(d, fld.intDigits) * kPow10u[fld.fracDigits] + digitsValue(d + fld.intDigits + 1, fld.fracDigits);
     float v = decimalToFloat(m, fld.fracDigits, line + fld.pos);
     return fld.negative ? -v : v;
 }
@@ -215,22 +215,16 @@ void GCodePattern::decode(bool relativeXYZ, bool relativeE, bool inches, GCodeSt
     // The same float operations as the full parser, so both paths agree bit for bit.
     const float k = inches ? 25.4f : 1.0f;
     const uint8_t* dig = digits();
-    if (xNum.pos >= 0) {
-        float v = fieldValue(xNum, dig, line) * k;
-        state.x = relativeXYZ ? state.x + v : v;
-    }
-    if (yNum.pos >= 0) {
-        float v = fieldValue(yNum, dig, line) * k;
-        state.y = relativeXYZ ? state.y + v : v;
-    }
-    if (zNum.pos >= 0) {
-        float v = fieldValue(zNum, dig, line) * k;
-        state.z = relativeXYZ ? state.z + v : v;
-    }
-    if (eNum.pos >= 0) {
-        float v = fieldValue(eNum, dig, line) * k;
-        state.e = relativeE ? state.e + v : v;
-    }
+    const auto axis = [&](const GCodeNumField& fld, float& target, bool relative) {
+        if (fld.pos >= 0) {
+            float v = fieldValue(fld, dig, line) * k;
+            target = relative ? target + v : v;
+        }
+    };
+    axis(xNum, state.x, relativeXYZ);
+    axis(yNum, state.y, relativeXYZ);
+    axis(zNum, state.z, relativeXYZ);
+    axis(eNum, state.e, relativeE);
     if (hasF)
         state.f = fieldValue(fNum, dig, line) * k;
 }

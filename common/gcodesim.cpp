@@ -44,6 +44,16 @@ inline int roundCode(float v)
 
 inline bool sameFloat(float a, float b) { return a == b; }
 
+// Whether text continues as marker does past their first character (the caller has matched that).
+inline bool followsMarker(const char* text, const char* marker)
+{
+    const size_t n = std::strlen(marker);
+    for (size_t i = 1; i < n; ++i)
+        if (text[i] != marker[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool beginsWith2(const char* text, const char* name)
@@ -346,21 +356,17 @@ bool GCodeSim::checkSegTypeComment(const char* text, const char* prefix, const c
 
 bool GCodeSim::checkAccelComment(const char* text, const char* marker)
 {
-    size_t n = std::strlen(marker);
-    for (size_t i = 1; i < n; ++i)
-        if (text[i] != marker[i])
-            return false;
+    if (!followsMarker(text, marker))
+        return false;
     accelEmbedded = true;
     return true;
 }
 
 bool GCodeSim::checkSettingsComment(const char* text, const char* marker)
 {
-    size_t n = std::strlen(marker);
-    for (size_t i = 1; i < n; ++i)
-        if (text[i] != marker[i])
-            return false;
-    const char* b = text + n;
+    if (!followsMarker(text, marker))
+        return false;
+    const char* b = text + std::strlen(marker);
     const char* e = b;
     while (!isLineEnd(*e))
         ++e;

@@ -2,6 +2,7 @@
 
 #include "common/strnum.h"
 #include "common/utils.h"
+#include "common/values.h"
 
 #include <QDebug>
 
@@ -98,9 +99,7 @@ QByteArray processXCode(const QByteArray& bytes)
                 continue;
             const int code = uint8_t(rec[2]);
             const int mask = uint8_t(rec[3]);
-            int count = 0;
-            for (int b = 0; b < 4; ++b)
-                count += (mask >> b) & 1;
+            const int count = countBits(mask & 0xF);
             const int need = 4 + 4 * count + ((mask & 0x20) ? 4 : 0);
             if (need > recLen)
                 break; // the values would run past the record: damaged input
@@ -146,9 +145,7 @@ QByteArray processXCode(const QByteArray& bytes)
             if (recLen < 3)
                 break;
             const int mask = uint8_t(rec[2]);
-            int count = 0;
-            for (int b = 0; b < 3; ++b)
-                count += (mask >> b) & 1;
+            const int count = countBits(mask & 7);
             const int need = 3 + 4 * count + ((mask & 8) ? 4 : 0);
             if (need > recLen)
                 break;

@@ -194,23 +194,22 @@ bool fileCreateDirFor(const QString& pathIn)
     return QDir().mkpath(dir);
 }
 
-void fileWrite(const QString& pathIn, const QByteArray& data)
+namespace {
+
+void writeWithMode(const QString& pathIn, const QByteArray& data, QIODevice::OpenMode mode)
 {
     const QString path = devPath(pathIn);
     fileCreateDirFor(path);
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (f.open(QIODevice::WriteOnly | mode))
         f.write(data);
 }
 
-void fileAppend(const QString& pathIn, const QByteArray& data)
-{
-    const QString path = devPath(pathIn);
-    fileCreateDirFor(path);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(data);
-}
+} // namespace
+
+void fileWrite(const QString& pathIn, const QByteArray& data) { writeWithMode(pathIn, data, QIODevice::Truncate); }
+
+void fileAppend(const QString& pathIn, const QByteArray& data) { writeWithMode(pathIn, data, QIODevice::Append); }
 
 void fileDelete(const QString& path) { QFile::remove(devPath(path)); }
 

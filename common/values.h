@@ -22,6 +22,9 @@ template <class T> T* alignUp16(T* p)
 
 int modulo3_8bit(int value); // value mod 3 for value in 0..255, without a division
 
+// i mod n in 0..n-1 for any i (n > 0): an index into a closed loop of n items.
+inline int wrapIndex(int i, int n) { return ((i % n) + n) % n; }
+
 int cmp(const QString& a, const QString& b); // three-way comparison ignoring case
 bool sameText(const QString& a, const QString& b); // equal when case is ignored
 

@@ -266,34 +266,41 @@ QString fullObjName(QObject* object)
     return root->objectName() + "." + object->objectName();
 }
 
-void iniReadWriteStrProp(QObject* object, const char* property, bool read)
+namespace {
+
+// current is the property's present value, of the type it is stored as.
+template <class T> void iniReadWriteValue(QObject* object, const char* property, bool read, const T& current)
 {
     const QString key = fullObjName(object);
-    const QString current = object->property(property).toString();
     if (read)
         object->setProperty(property, iniRead(key, current));
     else
         iniWrite(key, current);
+}
+
+// The CRC of a number's bytes in memory (the platform is little-endian, as the stored form requires).
+template <class T> quint32 crcOfValue(T v)
+{
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    return crc32(QByteArray(bytes, sizeof bytes));
+}
+
+} // namespace
+
+void iniReadWriteStrProp(QObject* object, const char* property, bool read)
+{
+    iniReadWriteValue(object, property, read, object->property(property).toString());
 }
 
 void iniReadWriteDblProp(QObject* object, const char* property, bool read)
 {
-    const QString key = fullObjName(object);
-    const double current = object->property(property).toDouble();
-    if (read)
-        object->setProperty(property, iniRead(key, current));
-    else
-        iniWrite(key, current);
+    iniReadWriteValue(object, property, read, object->property(property).toDouble());
 }
 
 void iniReadWriteIntProp(QObject* object, const char* property, bool read)
 {
-    const QString key = fullObjName(object);
-    const int current = object->property(property).toInt();
-    if (read)
-        object->setProperty(property, iniRead(key, current));
-    else
-        iniWrite(key, current);
+    iniReadWriteValue(object, property, read, object->property(property).toInt());
 }
 
 quint32 iniCrcStrProp(QObject* object, const char* property)
@@ -303,18 +310,12 @@ quint32 iniCrcStrProp(QObject* object, const char* property)
 
 quint32 iniCrcDblProp(QObject* object, const char* property)
 {
-    const double v = object->property(property).toDouble();
-    char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v); // the platform is little-endian, as the stored form requires
-    return crc32(QByteArray(bytes, sizeof bytes));
+    return crcOfValue(object->property(property).toDouble());
 }
 
 quint32 iniCrcIntProp(QObject* object, const char* property)
 {
-    const qint32 v = object->property(property).toInt();
-    char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);
-    return crc32(QByteArray(bytes, sizeof bytes));
+    return crcOfValue(qint32(object->property(property).toInt()));
 }
 
 namespace {

@@ -35,17 +35,9 @@ std::vector<std::pair<V2f, V2f>> querySegments(int n, float reach, unsigned seed
     return q;
 }
 
-// Travel-length queries (about 20 units) so that most blocks are pruned, as in routing.
-void BM_CollectSegmentHits10k(benchmark::State& state)
+// Cycles through the 1024 queries q, one collectSegmentHits per iteration.
+void collectHits(benchmark::State& state, const PolyLine& pl, const std::vector<std::pair<V2f, V2f>>& q)
 {
-    const PolyLine pl = outline(10000);
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> u(-120, 120), d(-20, 20);
-    std::vector<std::pair<V2f, V2f>> q;
-    for (int i = 0; i < 1024; ++i) {
-        const V2f a(u(rng), u(rng));
-        q.push_back({a, a + V2f(d(rng), d(rng))});
-    }
     pl.makeIntersectData();
     size_t i = 0, hits = 0;
     for (auto _ : state) {
@@ -57,6 +49,20 @@ void BM_CollectSegmentHits10k(benchmark::State& state)
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
+
+// Travel-length queries (about 20 units) so that most blocks are pruned, as in routing.
+void BM_CollectSegmentHits10k(benchmark::State& state)
+{
+    const PolyLine pl = outline(10000);
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> u(-120, 120), d(-20, 20);
+    std::vector<std::pair<V2f, V2f>> q;
+    for (int i = 0; i < 1024; ++i) {
+        const V2f a(u(rng), u(rng));
+        q.push_back({a, a + V2f(d(rng), d(rng))});
+    }
+    collectHits(state, pl, q);
+}
 BENCHMARK(BM_CollectSegmentHits10k);
 
 // Long queries across the whole outline: every block is visited.
@@ -64,16 +70,7 @@ void BM_CollectSegmentHits10kAcross(benchmark::State& state)
 {
     const PolyLine pl = outline(10000);
     const auto q = querySegments(1024, 130, 2);
-    pl.makeIntersectData();
-    size_t i = 0, hits = 0;
-    for (auto _ : state) {
-        TarnDeque<SegmentHit> h;
-        pl.collectSegmentHits(h, q[i].first, q[i].second);
-        hits += h.size();
-        i = (i + 1) & 1023;
-    }
-    benchmark::DoNotOptimize(hits);
-    state.SetItemsProcessed(int64_t(state.iterations()));
+    collectHits(state, pl, q);
 }
 BENCHMARK(BM_CollectSegmentHits10kAcross);
 

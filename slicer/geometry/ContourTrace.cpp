@@ -37,6 +37,14 @@ inline unsigned char* visitedByte(Plane1& visited, int cx, int cy, unsigned char
     return visited.data + (i >> 3);
 }
 
+// The visited byte and bit of the cell entered from a crossing in direction m.
+inline unsigned char* visitedCell(Plane1& visited, int x, int y, bool horizontal, int m, unsigned char& bit)
+{
+    int cx, cy;
+    cellOf(x, y, horizontal, m, cx, cy);
+    return visitedByte(visited, cx, cy, bit);
+}
+
 // The 16 visited bits of pixels x .. x + 15 of row y (x a multiple of 16, width a multiple of 16).
 inline unsigned visitedBits16(const Plane1& visited, int x, int y)
 {
@@ -51,19 +59,15 @@ inline unsigned visitedBits16(const Plane1& visited, int x, int y)
 
 bool checkAndSetVisited(Plane1& visited, int x, int y, bool horizontal, int m)
 {
-    int cx, cy;
-    cellOf(x, y, horizontal, m, cx, cy);
     unsigned char bit;
-    unsigned char* b = visitedByte(visited, cx, cy, bit);
+    unsigned char* b = visitedCell(visited, x, y, horizontal, m, bit);
     return !(__atomic_fetch_or(b, bit, __ATOMIC_RELAXED) & bit);
 }
 
 void clearVisited(Plane1& visited, int x, int y, bool horizontal, int m)
 {
-    int cx, cy;
-    cellOf(x, y, horizontal, m, cx, cy);
     unsigned char bit;
-    unsigned char* b = visitedByte(visited, cx, cy, bit);
+    unsigned char* b = visitedCell(visited, x, y, horizontal, m, bit);
     __atomic_fetch_and(b, (unsigned char)~bit, __ATOMIC_RELAXED);
 }
 

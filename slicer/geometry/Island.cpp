@@ -25,23 +25,31 @@ void refreshCache(const PolyLine& pl)
 
 V2f firstPointOf(const PolyLine& pl) { return pl.p.isEmpty() ? V2f(0, 0) : pl.p[0]; }
 
+// The index below n of the polyline at(i) nearest to p, skipping null ones; -1 for none.
+template <class At> int nearestIndex(int n, const V2f& p, At at)
+{
+    int best = -1;
+    float bestDist = farAway;
+    for (int i = 0; i < n; ++i) {
+        const PolyLine* pl = at(i);
+        if (!pl)
+            continue;
+        const float d = pl->distanceFromPoint(p);
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 // ---- Island ----
 
 PolyLine* Island::getNearestHole(const V2f& p)
 {
-    int best = -1;
-    float bestDist = farAway;
-    for (int i = 0; i < holes.size(); ++i) {
-        if (!holes[i])
-            continue;
-        const float d = holes[i]->distanceFromPoint(p);
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-        }
-    }
+    const int best = nearestIndex(holes.size(), p, [&](int i) { return holes[i]; });
     if (best < 0)
         return nullptr;
     return holes.takeAt(best);
@@ -57,13 +65,7 @@ bool Island::polyInsideIsland(const PolyLine& polyline) const
     const TarnAABBox2& pb = polyline.intersectBox;
     if (pb.min.x < ob.min.x || pb.min.y < ob.min.y || pb.max.x > ob.max.x || pb.max.y > ob.max.y)
         return false;
-    const V2f q = firstPointOf(polyline);
-    if (!outline->pointInside(q))
-        return false;
-    for (const PolyLine* h : holes)
-        if (h && h->pointInside(q))
-            return false;
-    return true;
+    return pointInsideIsland(firstPointOf(polyline));
 }
 
 bool Island::pointInsideIsland(const V2f& p) const
@@ -116,7 +118,7 @@ PolyLine Island::pseudoPolyLine()
         return r;
     const PolyLine& first = paths.front();
     const PolyLine& last = paths.back();
-    r.p.append(first.p.isEmpty() ? V2f(0, 0) : first.p.first());
+    r.p.append(firstPointOf(first));
     r.p.append(last.p.isEmpty() ? V2f(0, 0) : last.p.last());
     r.island = this;
     r.reversible = false;
@@ -125,19 +127,7 @@ PolyLine Island::pseudoPolyLine()
 
 int Islands::findNearest(const V2f& p) const
 {
-    int best = -1;
-    float bestDist = farAway;
-    for (int i = 0; i < size(); ++i) {
-        const PolyLine* o = at(i).outline;
-        if (!o)
-            continue;
-        const float d = o->distanceFromPoint(p);
-        if (d < bestDist) {
-            bestDist = d;
-            best = i;
-        }
-    }
-    return best;
+    return nearestIndex(size(), p, [&](int i) { return at(i).outline; });
 }
 
 // ---- Scoring ----
@@ -145,7 +135,7 @@ int Islands::findNearest(const V2f& p) const
 float cornerGoodNess(TarnVector2T<float, true> a, TarnVector2T<float, true> b)
 {
     const float d = a.dot(b);
-    const float c = a.x * b.y - a.y * b.x;
+    const float c = a.cross(b);
     return c < 0 ? (d + 1) * 0.125f : (2 * d + 2) * 0.125f;
 }
 

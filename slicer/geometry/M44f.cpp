@@ -295,41 +295,27 @@ M44f mTranslation(const V3f& t)
     return m;
 }
 
-M44f mRotationX(float angle)
+namespace {
+
+// A rotation turning axis i towards axis j by angle, the third axis fixed.
+M44f planeRotation(float angle, int i, int j)
 {
     const float c = std::cos(angle), s = std::sin(angle);
-    M44f m;
-    m.e[0] = m.e[15] = 1;
-    m.e[5] = c;
-    m.e[6] = s;
-    m.e[9] = -s;
-    m.e[10] = c;
+    M44f m = identityM44f();
+    m.e[4 * i + i] = c;
+    m.e[4 * i + j] = s;
+    m.e[4 * j + i] = -s;
+    m.e[4 * j + j] = c;
     return m;
 }
 
-M44f mRotationY(float angle)
-{
-    const float c = std::cos(angle), s = std::sin(angle);
-    M44f m;
-    m.e[5] = m.e[15] = 1;
-    m.e[0] = c;
-    m.e[2] = s;
-    m.e[8] = -s;
-    m.e[10] = c;
-    return m;
-}
+} // namespace
 
-M44f mRotationZ(float angle)
-{
-    const float c = std::cos(angle), s = std::sin(angle);
-    M44f m;
-    m.e[10] = m.e[15] = 1;
-    m.e[0] = c;
-    m.e[1] = s;
-    m.e[4] = -s;
-    m.e[5] = c;
-    return m;
-}
+M44f mRotationX(float angle) { return planeRotation(angle, 1, 2); }
+
+M44f mRotationY(float angle) { return planeRotation(angle, 0, 2); }
+
+M44f mRotationZ(float angle) { return planeRotation(angle, 0, 1); }
 
 M44f mRotation(const V3f& axis, float angle)
 {

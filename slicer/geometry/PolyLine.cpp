@@ -34,36 +34,54 @@ inline TarnAABBox2 boxOf(const V2f& a, const V2f& b)
 
 inline V2f lerp(const V2f& a, const V2f& b, float t) { return a * (1 - t) + b * t; }
 
-void putU32(QByteArray& out, quint32 v)
+// The serialised form is little-endian 32-bit words (counts, flags) and floats.
+template <class T> void putLE(QByteArray& out, T v)
 {
+    static_assert(sizeof(T) == 4, "32-bit fields only");
     char b[4];
     qToLittleEndian(v, b);
     out.append(b, 4);
 }
 
-void putF32(QByteArray& out, float v)
+template <class T> T takeLE(const QByteArray& data, int& pos)
 {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-quint32 takeU32(const QByteArray& data, int& pos)
-{
+    static_assert(sizeof(T) == 4, "32-bit fields only");
     if (pos < 0 || data.size() - pos < 4)
         raiseError("PolyLine data truncated");
-    const quint32 v = qFromLittleEndian<quint32>(data.constData() + pos);
+    const T v = qFromLittleEndian<T>(data.constData() + pos);
     pos += 4;
     return v;
 }
 
-float takeF32(const QByteArray& data, int& pos)
+// Length of the full ring, closing segment included.
+float ringLength(const TarnDynamicArray<V2f>& p)
 {
-    if (pos < 0 || data.size() - pos < 4)
-        raiseError("PolyLine data truncated");
-    const float v = qFromLittleEndian<float>(data.constData() + pos);
-    pos += 4;
-    return v;
+    const int n = p.count();
+    float sum = p[n - 1].dist(p[0]);
+    for (int i = 1; i < n; ++i)
+        sum += p[i].dist(p[i - 1]);
+    return sum;
+}
+
+// Arc lengths beyond one lap are folded back: the walk would otherwise take as many steps as laps
+// (or never end once the running sum stops growing in float).
+float foldLaps(float l, float ring) { return (l > ring && ring > 0) ? std::fmod(l, ring) : l; }
+
+// The point target (at most one lap) along the ring from vertex i, forward or backward.
+V2f walkRing(const TarnDynamicArray<V2f>& p, int i, bool forward, float target)
+{
+    const int n = p.count();
+    float sum = 0;
+    for (;;) {
+        const int j = forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
+        const float s = p[j].dist(p[i]);
+        sum += s;
+        if (sum >= target) {
+            const float t = s == 0 ? 0 : (target - (sum - s)) / s;
+            return lerp(p[i], p[j], t);
+        }
+        i = j;
+    }
 }
 
 } // namespace
@@ -143,21 +161,7 @@ PolyLine& PolyLine::operator=(PolyLine&& o) noexcept
 PolyLine PolyLine::derivedEmpty() const
 {
     PolyLine r;
-    r.segType = segType;
-    r.closed = closed;
-    r.hole = hole;
-    r.anyStart = anyStart;
-    r.reversible = reversible;
-    r.routed = routed;
-    r.crossing = crossing;
-    r.plainLead = plainLead;
-    r.id = id;
-    r.island = island;
-    r.head = head;
-    r.speedMult = speedMult;
-    r.widthMult = widthMult;
-    r.skipOnce = skipOnce;
-    r.widthTol = widthTol;
+    r.copyAttributes(*this);
     return r;
 }
 
@@ -168,13 +172,8 @@ float PolyLine::len() const
     const int n = p.count();
     if (n < 2)
         return 0;
-    const float closing = p[n - 1].dist(p[0]);
-    float sum = closing;
-    for (int i = 1; i < n; ++i)
-        sum += p[i].dist(p[i - 1]);
-    if (!closed)
-        sum -= closing;
-    return sum;
+    const float sum = ringLength(p);
+    return closed ? sum : sum - p[n - 1].dist(p[0]);
 }
 
 float PolyLine::area() const
@@ -185,7 +184,7 @@ float PolyLine::area() const
     float sum = 0;
     V2f prev = p[n - 1];
     for (const V2f& cur : p) {
-        sum += prev.x * cur.y - prev.y * cur.x;
+        sum += prev.cross(cur);
         prev = cur;
     }
     return sum;
@@ -211,22 +210,6 @@ float PolyLine::distanceFromPoint(const V2f& q) const
     return best;
 }
 
-namespace {
-// Length of the full ring, closing segment included.
-float ringLength(const TarnDynamicArray<V2f>& p)
-{
-    const int n = p.count();
-    float sum = p[n - 1].dist(p[0]);
-    for (int i = 1; i < n; ++i)
-        sum += p[i].dist(p[i - 1]);
-    return sum;
-}
-
-// Arc lengths beyond one lap are folded back: the walk would otherwise take as many steps as laps
-// (or never end once the running sum stops growing in float).
-float foldLaps(float l, float ring) { return (l > ring && ring > 0) ? std::fmod(l, ring) : l; }
-} // namespace
-
 V2f PolyLine::pointAtLen(float l) const
 {
     const int n = p.count();
@@ -234,20 +217,7 @@ V2f PolyLine::pointAtLen(float l) const
         return V2f();
     if (l == 0 || n == 1 || zeroLength() || !std::isfinite(l))
         return p[0];
-    const bool forward = l > 0;
-    const float target = foldLaps(std::fabs(l), ringLength(p));
-    float sum = 0;
-    int i = 0;
-    for (;;) {
-        const int j = forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
-        const float s = p[j].dist(p[i]);
-        sum += s;
-        if (sum >= target) {
-            const float t = s == 0 ? 0 : (target - (sum - s)) / s;
-            return lerp(p[i], p[j], t);
-        }
-        i = j;
-    }
+    return walkRing(p, 0, l > 0, foldLaps(std::fabs(l), ringLength(p)));
 }
 
 V2f PolyLine::pointAtLenBackwards(float l) const
@@ -257,19 +227,7 @@ V2f PolyLine::pointAtLenBackwards(float l) const
         return V2f();
     if (l == 0 || n == 1 || zeroLength() || !std::isfinite(l))
         return p[n - 1];
-    const float target = foldLaps(l, ringLength(p));
-    float sum = 0;
-    int i = n - 1;
-    for (;;) {
-        const int j = i == 0 ? n - 1 : i - 1;
-        const float s = p[j].dist(p[i]);
-        sum += s;
-        if (sum >= target) {
-            const float t = s == 0 ? 0 : (target - (sum - s)) / s;
-            return lerp(p[i], p[j], t);
-        }
-        i = j;
-    }
+    return walkRing(p, n - 1, false, foldLaps(l, ringLength(p)));
 }
 
 // ---- Crossing cache and queries ----
@@ -284,13 +242,8 @@ void PolyLine::buildIntersectData() const
     for (int b = 0; b < nb; ++b) {
         const int last = std::min(8 * b + 8, n);
         TarnAABBox2 box(p[8 * b], p[8 * b]);
-        for (int k = 8 * b + 1; k <= last; ++k) {
-            const V2f& q = p[k == n ? 0 : k];
-            box.min.x = std::min(box.min.x, q.x);
-            box.min.y = std::min(box.min.y, q.y);
-            box.max.x = std::max(box.max.x, q.x);
-            box.max.y = std::max(box.max.y, q.y);
-        }
+        for (int k = 8 * b + 1; k <= last; ++k)
+            box.extend(p[k == n ? 0 : k]);
         intersectBlocks.push_back(box);
     }
     intersectBox = boundsOf(p);
@@ -410,51 +363,51 @@ PolyLine::operator QByteArray() const
 {
     QByteArray out;
     out.reserve(28 + 8 * p.count() + 4 * w.count());
-    putU32(out, kPolyLineMagic);
-    putU32(out, quint32(p.count()));
+    putLE<quint32>(out, kPolyLineMagic);
+    putLE<quint32>(out, quint32(p.count()));
     for (const V2f& q : p) {
-        putF32(out, q.x);
-        putF32(out, q.y);
+        putLE<float>(out, q.x);
+        putLE<float>(out, q.y);
     }
-    putU32(out, quint32(w.count()));
+    putLE<quint32>(out, quint32(w.count()));
     for (float v : w)
-        putF32(out, v);
-    putU32(out, quint32(segType));
-    putU32(out, quint32(closed));
-    putU32(out, quint32(hole));
-    putF32(out, widthMult);
+        putLE<float>(out, v);
+    putLE<quint32>(out, quint32(segType));
+    putLE<quint32>(out, quint32(closed));
+    putLE<quint32>(out, quint32(hole));
+    putLE<float>(out, widthMult);
     return out;
 }
 
 PolyLine PolyLine::readFrom(const QByteArray& data, int& pos)
 {
     int at = pos;
-    if (takeU32(data, at) != kPolyLineMagic)
+    if (takeLE<quint32>(data, at) != kPolyLineMagic)
         raiseError("PolyLine data: bad magic");
-    const quint32 n = takeU32(data, at);
+    const quint32 n = takeLE<quint32>(data, at);
     if (n > quint32(data.size() - at) / 8)
         raiseError("PolyLine data truncated");
     PolyLine r;
     r.p.resize(n);
     for (V2f& q : r.p) {
-        q.x = takeF32(data, at);
-        q.y = takeF32(data, at);
+        q.x = takeLE<float>(data, at);
+        q.y = takeLE<float>(data, at);
     }
-    const quint32 nw = takeU32(data, at);
+    const quint32 nw = takeLE<quint32>(data, at);
     if (nw != 0 && nw != n)
         raiseError("PolyLine data: width count differs from point count");
     if (nw > quint32(data.size() - at) / 4)
         raiseError("PolyLine data truncated");
     r.w.resize(nw);
     for (float& v : r.w)
-        v = takeF32(data, at);
-    const quint32 st = takeU32(data, at);
+        v = takeLE<float>(data, at);
+    const quint32 st = takeLE<quint32>(data, at);
     if (st > quint32(SegType::Travel))
         raiseError("PolyLine data: bad segment type");
     r.segType = SegType(st);
-    r.closed = takeU32(data, at) != 0;
-    r.hole = takeU32(data, at) != 0;
-    r.widthMult = takeF32(data, at);
+    r.closed = takeLE<quint32>(data, at) != 0;
+    r.hole = takeLE<quint32>(data, at) != 0;
+    r.widthMult = takeLE<float>(data, at);
     pos = at;
     return r;
 }
@@ -476,10 +429,10 @@ QByteArray PolyLine::exportSegs() const
     for (int i = 0; i < segs; ++i) {
         const V2f& a = p[i];
         const V2f& b = p[i + 1 == n ? 0 : i + 1];
-        putF32(out, a.x);
-        putF32(out, a.y);
-        putF32(out, b.x);
-        putF32(out, b.y);
+        putLE<float>(out, a.x);
+        putLE<float>(out, a.y);
+        putLE<float>(out, b.x);
+        putLE<float>(out, b.y);
     }
     return out;
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-inline float cross(const V2f& a, const V2f& b) { return a.x * b.y - a.y * b.x; }
-
-inline int sign(float v) { return (v > 0) - (v < 0); }
-
 // The unit vector by the fast reciprocal square root estimate: the straightness tests only need
 // a few bits.
 inline V2f unitFast(const V2f& v)
@@ -32,7 +28,6 @@ void PolyLine::optimizeStart(float tol)
         skipOnce = false;
         return;
     }
-    skipOnce = false;
     if (p.count() < 3)
         return;
     const V2f A = p[0], B = p[1], E = p[2];
@@ -56,7 +51,6 @@ void PolyLine::optimizeEnd(float tol)
         skipOnce = false;
         return;
     }
-    skipOnce = false;
     const int n = p.count();
     if (n < 3)
         return;
@@ -309,7 +303,7 @@ void PolyLine::cornerize(float longLen, float shortLen, float sinTol)
         if (!incoming) {
             const V2f back = A - P(i - 1);
             const float bl = back.len();
-            incoming = bl + dl > longLen && std::fabs(cross(unitFast(back), unitFast(d))) < sinTol;
+            incoming = bl + dl > longLen && std::fabs(unitFast(back).cross(unitFast(d))) < sinTol;
         }
         if (!incoming)
             continue;
@@ -321,19 +315,19 @@ void PolyLine::cornerize(float longLen, float shortLen, float sinTol)
             E = P(i + 2 + k);
             f = E - Q;
             const float fl = f.len();
-            const float sk = cross(unitFast(f), u);
+            const float sk = unitFast(f).cross(u);
             if (std::fabs(sk) < sinTol)
                 break;
             if (k == 0)
-                sign0 = sign(sk);
-            else if (sign(sk) != sign0)
+                sign0 = signum(sk);
+            else if (signum(sk) != sign0)
                 break;
             if (fl > longLen) {
                 found = true;
                 break;
             }
             const V2f G = P(i + 3 + k);
-            if (E.dist(G) + fl > longLen && std::fabs(cross(unitFast(Q - E), unitFast(E - G))) < sinTol) {
+            if (E.dist(G) + fl > longLen && std::fabs(unitFast(Q - E).cross(unitFast(E - G))) < sinTol) {
                 found = true;
                 break;
             }
@@ -349,7 +343,7 @@ void PolyLine::cornerize(float longLen, float shortLen, float sinTol)
         }
         if (!found || k == 0)
             continue;
-        if (!(std::fabs(cross(unitFast(d), unitFast(f))) > 0.2f))
+        if (!(std::fabs(unitFast(d).cross(unitFast(f))) > 0.2f))
             continue;
         const float gap = B.dist(Q);
         if (!(gap < maxGap))

@@ -254,10 +254,7 @@ TarnAABBox2 PolyLines::unionBox() const
     TarnAABBox2 box(V2f(3.4028235e+38f, 3.4028235e+38f), V2f(-3.4028235e+38f, -3.4028235e+38f));
     for (const PolyLine& pl : *this) {
         const TarnAABBox2 b = boundsOf(pl.p); // an empty polyline gives the box of (0, 0)
-        box.min.x = std::min(box.min.x, b.min.x);
-        box.min.y = std::min(box.min.y, b.min.y);
-        box.max.x = std::max(box.max.x, b.max.x);
-        box.max.y = std::max(box.max.y, b.max.y);
+        box = box.united(b);
     }
     return box;
 }

@@ -77,6 +77,27 @@ void walkSegment(const Seg2f& s, const TarnAABBox2& box, float sx, float sy, int
     }
 }
 
+// Runs row(y) for rows 0..h-1 across the threads; row tells whether its scanline ended with its
+// crossings unbalanced. With stopAfterBadRow a thread skips the rest of its rows after such a row.
+// True when any row was unbalanced.
+template <class Row> bool scanRows(int h, bool stopAfterBadRow, Row row)
+{
+    bool bad = false;
+#pragma omp parallel reduction(|| : bad)
+    {
+        bool seen = false;
+#pragma omp for schedule(static)
+        for (int y = 0; y < h; ++y) {
+            if (seen && stopAfterBadRow)
+                continue;
+            if (row(y))
+                seen = true;
+        }
+        bad = bad || seen;
+    }
+    return bad;
+}
+
 } // namespace
 
 void _initMs4x4Table(bool nonZero, unsigned char (&table)[4096])
@@ -162,37 +183,28 @@ bool Plane8::fromSegs3(const Seg2fVect& segs, TarnAABBox2 box, Plane1& work, boo
 
     const unsigned char* table = nonZero ? ms4x4NonZeroTable : ms4x4PositiveTable;
     unsigned char* out = data;
-    bool bad = false;
-#pragma omp parallel reduction(|| : bad)
-    {
-        bool seen = false;
-#pragma omp for schedule(static)
-        for (int y = 0; y < h; ++y) {
-            if (seen && stopAfterBadRow)
-                continue;
-            int ctr[4];
-            for (int k = 0; k < 4; ++k)
-                ctr[k] = leftCarry[size_t(4 * y + k)];
-            const unsigned int* row = marks + size_t(y) * w;
-            unsigned char* pix = out + size_t(y) * w;
-            for (int x = 0; x < w; ++x) {
-                const unsigned int M = row[x];
-                int covered = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const int idx = int(((M >> (8 * k)) & 0xFF) << 4) | (std::min(std::max(ctr[k], -8), 7) & 15);
-                    const signed char v = static_cast<signed char>(table[idx]);
-                    covered += v & 15;
-                    ctr[k] += v >> 4;
-                }
-                pix[x] = (unsigned char)std::min(16 * covered, 255);
+    return scanRows(h, stopAfterBadRow, [&](int y) {
+        int ctr[4];
+        for (int k = 0; k < 4; ++k)
+            ctr[k] = leftCarry[size_t(4 * y + k)];
+        const unsigned int* row = marks + size_t(y) * w;
+        unsigned char* pix = out + size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const unsigned int M = row[x];
+            int covered = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int idx = int(((M >> (8 * k)) & 0xFF) << 4) | (std::min(std::max(ctr[k], -8), 7) & 15);
+                const signed char v = static_cast<signed char>(table[idx]);
+                covered += v & 15;
+                ctr[k] += v >> 4;
             }
-            for (int k = 0; k < 4; ++k)
-                if (ctr[k] + rightCarry[size_t(4 * y + k)] != 0)
-                    seen = true;
+            pix[x] = (unsigned char)std::min(16 * covered, 255);
         }
-        bad = bad || seen;
-    }
-    return bad;
+        for (int k = 0; k < 4; ++k)
+            if (ctr[k] + rightCarry[size_t(4 * y + k)] != 0)
+                return true;
+        return false;
+    });
 }
 
 bool Plane8::fromSegs2(const Seg2fVect& segs, TarnAABBox2 box, Plane1& work, bool stopAfterBadRow) const
@@ -222,46 +234,35 @@ bool Plane8::fromSegs2(const Seg2fVect& segs, TarnAABBox2 box, Plane1& work, boo
     static const unsigned char emptyValue[16]
         = {0, 64, 64, 128, 64, 128, 128, 192, 64, 128, 128, 192, 128, 192, 192, 255};
     unsigned char* out = data;
-    bool bad = false;
-#pragma omp parallel reduction(|| : bad)
-    {
-        bool seen = false;
-#pragma omp for schedule(static)
-        for (int y = 0; y < h; ++y) {
-            if (seen && stopAfterBadRow)
+    return scanRows(h, stopAfterBadRow, [&](int y) {
+        int state = 0;
+        for (int k = 0; k < 4; ++k)
+            state |= leftToggle[size_t(4 * y + k)] << k;
+        const uint16_t* row = marks + size_t(y) * w;
+        unsigned char* pix = out + size_t(y) * w;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            uint64_t four;
+            std::memcpy(&four, row + x, 8);
+            if (four == 0) {
+                const uint32_t v = emptyValue[state] * 0x01010101u;
+                std::memcpy(pix + x, &v, 4);
                 continue;
-            int state = 0;
-            for (int k = 0; k < 4; ++k)
-                state |= leftToggle[size_t(4 * y + k)] << k;
-            const uint16_t* row = marks + size_t(y) * w;
-            unsigned char* pix = out + size_t(y) * w;
-            int x = 0;
-            for (; x + 4 <= w; x += 4) {
-                uint64_t four;
-                std::memcpy(&four, row + x, 8);
-                if (four == 0) {
-                    const uint32_t v = emptyValue[state] * 0x01010101u;
-                    std::memcpy(pix + x, &v, 4);
-                    continue;
-                }
-                for (int j = 0; j < 4; ++j) {
-                    const unsigned char e = ms4x4XorTable[(state << 16) | row[x + j]];
-                    pix[x + j] = e & 0xF0;
-                    state = e & 15;
-                }
             }
-            for (; x < w; ++x) { // a width that is not a multiple of 4
-                const unsigned char e = ms4x4XorTable[(state << 16) | row[x]];
-                pix[x] = e & 0xF0;
+            for (int j = 0; j < 4; ++j) {
+                const unsigned char e = ms4x4XorTable[(state << 16) | row[x + j]];
+                pix[x + j] = e & 0xF0;
                 state = e & 15;
             }
-            int endState = state;
-            for (int k = 0; k < 4; ++k)
-                endState ^= rightToggle[size_t(4 * y + k)] << k;
-            if (endState != 0)
-                seen = true;
         }
-        bad = bad || seen;
-    }
-    return bad;
+        for (; x < w; ++x) { // a width that is not a multiple of 4
+            const unsigned char e = ms4x4XorTable[(state << 16) | row[x]];
+            pix[x] = e & 0xF0;
+            state = e & 15;
+        }
+        int endState = state;
+        for (int k = 0; k < 4; ++k)
+            endState ^= rightToggle[size_t(4 * y + k)] << k;
+        return endState != 0;
+    });
 }

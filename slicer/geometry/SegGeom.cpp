@@ -8,9 +8,7 @@
 
 namespace {
 
-inline int sgn(float v) { return (v > 0) - (v < 0); }
-
-inline int orientation(const V2f& p, const V2f& q, const V2f& r) { return sgn((q - p).cross(r - p)); }
+inline int orientation(const V2f& p, const V2f& q, const V2f& r) { return signum((q - p).cross(r - p)); }
 
 struct Params
 {
@@ -277,12 +275,8 @@ TarnAABBox2 boundsOf(const TarnDynamicArray<V2f>& pts)
     if (pts.empty())
         return {};
     TarnAABBox2 b(pts[0], pts[0]);
-    for (const V2f& p : pts) {
-        b.min.x = std::min(b.min.x, p.x);
-        b.min.y = std::min(b.min.y, p.y);
-        b.max.x = std::max(b.max.x, p.x);
-        b.max.y = std::max(b.max.y, p.y);
-    }
+    for (const V2f& p : pts)
+        b.extend(p);
     return b;
 }
 

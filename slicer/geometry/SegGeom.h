@@ -14,6 +14,9 @@
 
 #include <QByteArray>
 
+// -1, 0 or 1 by the sign of v (0 for NaN).
+inline int signum(float v) { return (v > 0) - (v < 0); }
+
 // ---- 2D segment and line intersection ----
 
 // Proper crossing only: touching, an end point on the other segment and collinear overlap are false.

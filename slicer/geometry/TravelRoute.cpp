@@ -1,5 +1,7 @@
 #include "slicer/geometry/TravelRoute.h"
 
+#include "common/values.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,8 +25,6 @@ float openLength(const PolyLine& pl)
         len += pl.p[i].dist(pl.p[i - 1]);
     return len;
 }
-
-inline int wrap(int i, int n) { return ((i % n) + n) % n; }
 
 // The straight move replaces a routed one that grew to maxDetour times the straight length or more.
 PolyLine giveUpIfLong(PolyLine routed, const V2f& a, const V2f& b, float maxDetour)
@@ -118,7 +118,7 @@ int findShortcut(const PolyLine& L, int k, V2f q)
     const int n = L.count();
     if (n == 0)
         return 0;
-    k = wrap(k, n);
+    k = wrapIndex(k, n);
     auto d = [&](int v) { return L.p[v].dist(q); };
     int f = k;
     for (int s = 0; s < n && d(f) >= d((f + 1) % n); ++s)
@@ -134,8 +134,8 @@ bool collectSegs(const PolyLine& L, PolyLine& out, int from, int to)
     const int n = L.count();
     if (n == 0)
         return true;
-    from = wrap(from, n);
-    to = wrap(to, n);
+    from = wrapIndex(from, n);
+    to = wrapIndex(to, n);
     if (from == to)
         return true;
     TarnDynamicArray<V2f> back, fwd;

@@ -40,7 +40,7 @@ void removeTriangleEdges(TTopology& topology, TTri* t)
         else if (e && e->T1 == t)
             e->T1 = nullptr;
         else
-            throw QString(QStringLiteral("Edge does not contain this Tri"));
+            topologyFail("Edge does not contain this Tri");
         if (!e->T0 && !e->T1) {
             topology.edges.erase(it);
             delete e;

@@ -1,15 +1,13 @@
 #include "slicer/model/Capping.h"
 
+#include "common/values.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr double kPi = 3.141592653589793;
-
-[[noreturn]] void fail(const char* text) { throw QString(QLatin1String(text)); }
-
-int wrap(int i, int n) { return ((i % n) + n) % n; }
 
 } // namespace
 
@@ -63,7 +61,7 @@ void updateFrontNode(AfmFrontNode& fn)
         break;
     }
     default:
-        fail("not proper AfmStyle");
+        topologyFail("not proper AfmStyle");
     }
     fn.angle = std::atan2(c.len(), dp.dot(dn));
     if (fn.normal.dot(c) < 0)
@@ -75,7 +73,7 @@ void updateFrontNode(AfmFrontNode& fn)
 std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int style, const V3f& normal)
 {
     if (style < AfmConstNormal || style > AfmCornerVertex)
-        fail("not proper AfmStyle");
+        topologyFail("not proper AfmStyle");
     std::vector<AfmFront> fronts;
     for (const TEdgeLoop& loop : loops) {
         if (!loopIsClosed(loop))
@@ -86,13 +84,13 @@ std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int sty
         if ((style == AfmConstNormal || style == AfmCornerConst) && normal == V3f())
             f.constNormal = normalizedOrZero(-loopNormal(loop));
         if (f.constNormal == V3f() && style != AfmVertexNormal && style != AfmCornerVertex)
-            fail("this Afm Normal Style can't be used without proper constant Normal!!!");
+            topologyFail("this Afm Normal Style can't be used without proper constant Normal!!!");
         const int n = int(loop.size());
         f.frontNodes.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             AfmFrontNode& fn = f.frontNodes[size_t(i)];
             fn.node = loop[size_t(i)]->loopStart();
-            fn.prev = loop[size_t(wrap(i - 1, n))]->loopStart();
+            fn.prev = loop[size_t(wrapIndex(i - 1, n))]->loopStart();
             fn.next = loop[size_t(i)]->loopEnd();
             fn.level = 0;
             fn.constNormal = f.constNormal;
@@ -167,8 +165,8 @@ void removeFrontNode(AfmFront& front, int position)
     const int n = int(nodes.size());
     if (n == 0)
         return;
-    AfmFrontNode& before = nodes[size_t(wrap(position - 1, n))];
-    AfmFrontNode& after = nodes[size_t(wrap(position, n))];
+    AfmFrontNode& before = nodes[size_t(wrapIndex(position - 1, n))];
+    AfmFrontNode& after = nodes[size_t(wrapIndex(position, n))];
     before.next = after.node;
     after.prev = before.node;
     updateFrontNode(before);
@@ -179,8 +177,8 @@ void insertFrontNode(AfmFront& front, int position, AfmFrontNode fn)
 {
     auto& nodes = front.frontNodes;
     const int n = int(nodes.size());
-    AfmFrontNode& at = nodes[size_t(wrap(position, n))];
-    AfmFrontNode& before = nodes[size_t(wrap(position - 1, n))];
+    AfmFrontNode& at = nodes[size_t(wrapIndex(position, n))];
+    AfmFrontNode& before = nodes[size_t(wrapIndex(position - 1, n))];
     fn.prev = before.node;
     fn.next = at.node;
     at.prev = fn.node;
@@ -297,7 +295,7 @@ std::vector<TTri*> afmStep(std::vector<AfmFront>& fronts)
         r = v.next;
     }
     if (s == r)
-        fail("Degenerated Edge!!!");
+        topologyFail("Degenerated Edge!!!");
     const V3f S = *s->pos;
     const V3f dir = normalizedOrZero(S - *r->pos);
     std::pair<int, int> w = cands.front();

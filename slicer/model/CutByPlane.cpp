@@ -10,8 +10,6 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* text) { throw QString(QLatin1String(text)); }
-
 using Crossing = TEdgeIntersection;
 using CrossingMap = std::unordered_map<ptrPairKey, Crossing, ptrPairKeyHash>;
 
@@ -74,7 +72,7 @@ struct CutJob
     {
         // A rebuilt piece that the half cannot take would leave a hole that no cap closes.
         if (!half.addTri(a, b, c, false, false, false))
-            fail("A rebuilt triangle does not fit its half");
+            topologyFail("A rebuilt triangle does not fit its half");
     }
 
     void classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, std::vector<ptrPairKey>& border);
@@ -126,7 +124,7 @@ void CutJob::classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, st
         } else if (t > 1) {
             whole = u > 0 ? B : A;
         } else if (t != t) {
-            fail("Edge cannot be classified"); // non-finite coordinates
+            topologyFail("Edge cannot be classified"); // non-finite coordinates
         }
         if (whole) {
             whole->edges.emplace(entry.first, e);
@@ -150,7 +148,7 @@ void CutJob::classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, st
     const auto& large = A->nodes.size() < B->nodes.size() ? B->nodes : A->nodes;
     for (TNode* node : small)
         if (large.count(node))
-            fail("Node on both sides of the cut");
+            topologyFail("Node on both sides of the cut");
 }
 
 std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings, std::vector<ptrPairKey>& border)
@@ -176,7 +174,7 @@ std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings,
             if (!J)
                 break;
             if (!topo.tris.erase(J))
-                fail("Crossed triangle met twice");
+                topologyFail("Crossed triangle met twice");
             removedTris.insert(J);
             J->unlink();
             const TEdge* e = cur.edge;
@@ -188,7 +186,7 @@ std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings,
                 if (it == crossings.end()) {
                     if (k1 == startKey || k2 == startKey)
                         break;
-                    fail("Tri with only 1 intersection???");
+                    topologyFail("Tri with only 1 intersection???");
                 }
             }
             cur = it->second;
@@ -213,7 +211,7 @@ void CutJob::rebuild(const std::vector<Crossing>& c)
 {
     const size_t n = c.size();
     if (n < 2)
-        fail("Cut contour of one crossing");
+        topologyFail("Cut contour of one crossing");
     TEdgeLoop capA, capB;
     const Crossing* prev = &c[n - 1];
     TNode* prevA = intersectionNode(*prev);
@@ -263,7 +261,7 @@ void CutJob::rebuild(const std::vector<Crossing>& c)
                 capB.push_back(B->findEdge(PB, QB));
             }
         } else if (PA != firstA) {
-            fail("Cut contour pair shares no end");
+            topologyFail("Cut contour pair shares no end");
         }
         prev = &cur;
         prevA = QA;
@@ -289,7 +287,7 @@ void CutJob::finishCapList(TTopology& half, TEdgeLoop& list)
     }
     for (const TEdge* e : list)
         if (!e)
-            fail("Cut contour has a gap");
+            topologyFail("Cut contour has a gap");
 }
 
 void CutJob::assemble()
@@ -388,7 +386,7 @@ template <typename S, typename P> bool TarnTopologyT<S, P>::cut(const TarnPlaneT
         const bool needA = keep ? keep == job.A : volA >= 0.01f;
         const bool needB = keep ? keep == job.B : volB >= 0.01f;
         if ((needA && !closedA) || (needB && !closedB))
-            fail("The cut face could not be closed");
+            topologyFail("The cut face could not be closed");
         if (keep || (volA < 0.01f && volB < 0.01f)) {
             children.clear();
             if (keep)

@@ -202,7 +202,7 @@ int Faces::rayIntersect(const V3f& start, const V3f& end, V3f& hitPoint, V3f& hi
         V3f hit;
         if (!rayCastTriangleIntersect(start, d, f.p0, f.p1, f.p2, hit))
             continue;
-        const float dist = std::fabs(hit.x - start.x) + std::fabs(hit.y - start.y) + std::fabs(hit.z - start.z);
+        const float dist = hit.manhattan(start);
         if (dist < best) {
             best = dist;
             hitPoint = hit;

@@ -187,7 +187,7 @@ QVector<V3f> Faces::calcSmoothNormals(float) const
         int g = 0;
         for (; g < groupPos.size(); ++g) {
             const V3f& q = groupPos[g];
-            if (std::fabs(p.x - q.x) + std::fabs(p.y - q.y) + std::fabs(p.z - q.z) < 0.01f)
+            if (p.manhattan(q) < 0.01f)
                 break;
         }
         if (g == groupPos.size()) {

@@ -5,11 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-[[noreturn]] void fail(const char* text) { throw QString(QLatin1String(text)); }
-
-} // namespace
+void topologyFail(const char* text) { throw QString(QLatin1String(text)); }
 
 V3f normalizedOrZero(const V3f& v)
 {
@@ -28,7 +24,7 @@ template <typename S, typename P> void TarnNodeT<S, P>::removeTri(TarnTriT<S, P>
 {
     auto it = std::find(tris.begin(), tris.end(), t);
     if (it == tris.end())
-        fail("This node does not contains the triangle");
+        topologyFail("This node does not contains the triangle");
     *it = tris.back();
     tris.pop_back();
 }
@@ -40,7 +36,7 @@ template <typename S, typename P> std::vector<TarnNodeT<S, P>*> TarnNodeT<S, P>:
     for (const TarnTriT<S, P>* t : tris) {
         const int k = t->cornerIndex(this);
         if (k < 0)
-            fail("This tri does not contains the node");
+            topologyFail("This tri does not contains the node");
         out.push_back(t->N[(k + 1) % 3]);
     }
     return out;
@@ -63,38 +59,38 @@ TarnEdgeT<S, P>::TarnEdgeT(TarnNodeT<S, P>* a, TarnNodeT<S, P>* b, TarnTriT<S, P
     , T0(t)
 {
     if (a == b)
-        fail("Degenerated Edge!!!");
+        topologyFail("Degenerated Edge!!!");
     if (!t)
-        fail("Edge needs a triangle");
+        topologyFail("Edge needs a triangle");
 }
 
 template <typename S, typename P> void TarnEdgeT<S, P>::addTri(TarnTriT<S, P>* t)
 {
     const int k = t->cornerIndex(N0);
     if (k < 0)
-        fail("Edge does not contain this Tri");
+        topologyFail("Edge does not contain this Tri");
     TarnTriT<S, P>** slot = nullptr;
     if (t->N[(k + 1) % 3] == N1)
         slot = &T0;
     else if (t->N[(k + 2) % 3] == N1)
         slot = &T1;
     else if (k == 0)
-        fail("Edge does not contain this Tri, only touch by e.N1-t.N[0]");
+        topologyFail("Edge does not contain this Tri, only touch by e.N1-t.N[0]");
     else if (k == 1)
-        fail("Edge does not contain this Tri, only touch by e.N1-t.N[1]");
+        topologyFail("Edge does not contain this Tri, only touch by e.N1-t.N[1]");
     else
-        fail("Edge does not contain this Tri, only touch by e.N1-t.N[2]");
+        topologyFail("Edge does not contain this Tri, only touch by e.N1-t.N[2]");
     if (*slot)
-        fail("Manifold Edge");
+        topologyFail("Manifold Edge");
     *slot = t;
 }
 
 template <typename S, typename P> TarnNodeT<S, P>* TarnEdgeT<S, P>::loopStart() const
 {
     if (T0 && T1)
-        fail("Edge is not on contour");
+        topologyFail("Edge is not on contour");
     if (!T0 && !T1)
-        fail("Edge is lonely");
+        topologyFail("Edge is lonely");
     return T0 ? N0 : N1;
 }
 
@@ -110,9 +106,9 @@ TarnTriT<S, P>::TarnTriT(TarnNodeT<S, P>* a, TarnNodeT<S, P>* b, TarnNodeT<S, P>
     : N {a, b, c}
 {
     if (!a || !b || !c)
-        fail("Node cant't be null");
+        topologyFail("Node cant't be null");
     if (a == b || b == c || c == a)
-        fail("Degenerated Triangle!!!");
+        topologyFail("Degenerated Triangle!!!");
     for (TarnNodeT<S, P>* n : N)
         n->tris.push_back(this);
 }
@@ -130,7 +126,7 @@ template <typename S, typename P> void TarnTriT<S, P>::setNeighbour(TarnTriT* ot
     if (!other)
         return;
     if (N[0] == N[1] || N[1] == N[2] || N[2] == N[0])
-        fail("Degenerated Triangle!!!");
+        topologyFail("Degenerated Triangle!!!");
     for (int b = 0; b < 3; ++b) {
         const TarnNodeT<S, P>* s = N[b];
         const TarnNodeT<S, P>* e = N[(b + 1) % 3];
@@ -149,7 +145,7 @@ template <typename S, typename P> void TarnTriT<S, P>::setNeighbour(TarnTriT* ot
 template <typename S, typename P> ptrPairKey TarnTriT<S, P>::edgeKey(int i) const
 {
     if (i < 0 || i > 2)
-        fail("indexOutOfRange");
+        topologyFail("indexOutOfRange");
     return ptrPairKey(N[i], N[(i + 1) % 3]);
 }
 
@@ -163,7 +159,7 @@ template <typename Tri, typename Node> int edgeIndexOf(const Tri* t, const Node*
         if ((s == a && e == b) || (s == b && e == a))
             return i;
     }
-    fail("This tri does not contains the edge");
+    topologyFail("This tri does not contains the edge");
 }
 
 } // namespace
@@ -196,7 +192,7 @@ template <typename S, typename P> void TarnTriT<S, P>::unlink()
             }
         }
         if (!found)
-            fail("This tri does not next to the tri");
+            topologyFail("This tri does not next to the tri");
     }
     T[0] = T[1] = T[2] = nullptr;
 }
@@ -205,7 +201,7 @@ template <typename S, typename P> float TarnTriT<S, P>::angleAt(const TarnNodeT<
 {
     const int k = cornerIndex(n);
     if (k < 0)
-        fail("This tri does not contains the node");
+        topologyFail("This tri does not contains the node");
     const P& v = *n->pos;
     const P a = *N[(k + 1) % 3]->pos - v;
     const P b = *N[(k + 2) % 3]->pos - v;
@@ -382,7 +378,7 @@ template <typename S, typename P> void TarnTopologyT<S, P>::detachTriFromEdges(T
         else if (e && e->T1 == t)
             e->T1 = nullptr;
         else
-            fail("Edge does not contain this Tri");
+            topologyFail("Edge does not contain this Tri");
     }
 }
 

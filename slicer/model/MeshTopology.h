@@ -219,6 +219,10 @@ using TTri = TarnTriT<float, V3f>;
 using TEdgeIntersection = TarnEdgeIntersectionT<float, V3f>;
 using TTopology = TarnTopologyT<float, V3f>;
 
+// Throws text as a QString, as the topology, capping and cutting code report their failures (without
+// raiseError's error file).
+[[noreturn]] void topologyFail(const char* text);
+
 // The normalisation of the vector types with the house threshold: zero when 1/length is not above
 // 2^-23.
 V3f normalizedOrZero(const V3f& v);

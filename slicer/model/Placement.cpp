@@ -27,7 +27,38 @@ void addCandidates(QVector<V2f>& out, const TarnAABBox3& q, float w, float l)
         << V2f(cx - e, cz - f) << V2f(cx + e, cz - f) << V2f(cx - e, cz + f);
 }
 
-float dist2(const V2f& a, const V2f& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+// The objects of the list that are not in objs, in list order.
+QVector<QList<Obj>::iterator> othersThan(QList<Obj>& objects, const QVector<QList<Obj>::iterator>& objs)
+{
+    QVector<QList<Obj>::iterator> others;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (!objs.contains(it))
+            others.append(it);
+    return others;
+}
+
+// The candidate nearest to centre that is not taken (the first of equals), or centre when all are.
+template <class Taken> V2f nearestFree(const QVector<V2f>& candidates, const V2f& centre, Taken taken)
+{
+    V2f best = centre;
+    float bestDistance = FLT_MAX;
+    for (const V2f& c : candidates) {
+        if (taken(c))
+            continue;
+        const float d = c.dist2(centre);
+        if (d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// The move that puts the middle of b over c in the bed plane.
+V3f centringOffset(const TarnAABBox3& b, const V2f& c)
+{
+    return V3f(c.x - (b.min.x + b.max.x) / 2, 0, c.y - (b.min.z + b.max.z) / 2);
+}
 
 } // namespace
 
@@ -49,23 +80,25 @@ void Obj::transformWithRestriction(const M44f& m)
         matrix = target;
 }
 
-void Obj::reposition(const V3f& p)
+namespace {
+
+// A move by d that starts a new gesture (startMatrix follows); none for a zero d.
+void shiftFromStart(Obj& o, const V3f& d)
 {
-    const V3f d = p - bottomCenter();
     if (d == V3f(0, 0, 0))
         return;
-    transformWithRestriction(mTranslation(d));
-    startMatrix = matrix;
+    o.transformWithRestriction(mTranslation(d));
+    o.startMatrix = o.matrix;
 }
+
+} // namespace
+
+void Obj::reposition(const V3f& p) { shiftFromStart(*this, p - bottomCenter()); }
 
 void Obj::placeAt(float x, float z)
 {
-    const TarnAABBox3 b = worldBB();
-    const V3f d(x - (b.min.x + b.max.x) / 2, -b.min.y, z - (b.min.z + b.max.z) / 2);
-    if (d == V3f(0, 0, 0))
-        return;
-    transformWithRestriction(mTranslation(d));
-    startMatrix = matrix;
+    const V3f c = bottomCenter();
+    shiftFromStart(*this, V3f(x - c.x, -c.y, z - c.z));
 }
 
 // ---- Project ----
@@ -84,16 +117,14 @@ void Project::translateAll(const V3f& d, bool selectedOnly)
 
 void Project::centerAll()
 {
-    const TarnAABBox3 b = calcBounds(2);
-    const V3f d(workareaCenter.x - (b.min.x + b.max.x) / 2, 0, workareaCenter.y - (b.min.z + b.max.z) / 2);
+    const V3f d = centringOffset(calcBounds(2), workareaCenter);
     if (d != V3f(0, 0, 0))
         translateAll(d, false);
 }
 
 void Project::centerSel()
 {
-    const TarnAABBox3 b = calcBounds(1);
-    const V3f d(workareaCenter.x - (b.min.x + b.max.x) / 2, 0, workareaCenter.y - (b.min.z + b.max.z) / 2);
+    const V3f d = centringOffset(calcBounds(1), workareaCenter);
     if (d != V3f(0, 0, 0))
         translateAll(d, true);
 }
@@ -111,10 +142,7 @@ void Project::realign(const QVector<QList<Obj>::iterator>& objs)
         o.startMatrix = o.matrix;
     if (objs.isEmpty())
         return;
-    QVector<QList<Obj>::iterator> placed;
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-        if (!objs.contains(it))
-            placed.append(it);
+    QVector<QList<Obj>::iterator> placed = othersThan(objects, objs);
 
     for (QList<Obj>::iterator o : objs) {
         const TarnAABBox3 ob = o->worldBB();
@@ -125,25 +153,13 @@ void Project::realign(const QVector<QList<Obj>::iterator>& objs)
         for (QList<Obj>::iterator p : placed)
             addCandidates(candidates, p->worldBB(), w, l);
 
-        V2f best = workareaCenter;
-        float bestDistance = FLT_MAX;
-        for (const V2f& c : candidates) {
+        const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
             o->placeAt(c.x, c.y);
-            bool free = true;
-            for (QList<Obj>::iterator p : placed) {
-                if (objCollision(*o, *p)) {
-                    free = false;
-                    break;
-                }
-            }
-            if (!free)
-                continue;
-            const float d = dist2(c, workareaCenter);
-            if (d < bestDistance) {
-                best = c;
-                bestDistance = d;
-            }
-        }
+            for (QList<Obj>::iterator p : placed)
+                if (objCollision(*o, *p))
+                    return true;
+            return false;
+        });
         o->placeAt(best.x, best.y);
         updateSupportBars(*o);
         placed.append(o);
@@ -154,18 +170,14 @@ void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
 {
     if (objs.isEmpty())
         return;
-    QVector<QList<Obj>::iterator> placed;
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-        if (!objs.contains(it))
-            placed.append(it);
+    QVector<QList<Obj>::iterator> placed = othersThan(objects, objs);
 
     TarnAABBox3 g = objs.first()->worldBB();
     for (QList<Obj>::iterator o : objs) {
         const TarnAABBox3 b = o->worldBB();
         if (b.min == b.max)
             continue;
-        g.min = V3f(std::min(g.min.x, b.min.x), std::min(g.min.y, b.min.y), std::min(g.min.z, b.min.z));
-        g.max = V3f(std::max(g.max.x, b.max.x), std::max(g.max.y, b.max.y), std::max(g.max.z, b.max.z));
+        g = g.united(b);
     }
     const float gcx = (g.min.x + g.max.x) / 2;
     const float gcz = (g.min.z + g.max.z) / 2;
@@ -175,25 +187,13 @@ void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
     for (QList<Obj>::iterator p : placed)
         addCandidates(candidates, p->worldBB(), g.max.x - g.min.x, g.max.z - g.min.z);
 
-    V2f best = workareaCenter;
-    float bestDistance = FLT_MAX;
-    for (const V2f& c : candidates) {
+    const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
         const TarnAABBox3 shifted = g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz));
-        bool free = true;
-        for (QList<Obj>::iterator p : placed) {
-            if (boxesOverlap(shifted, p->worldBB())) {
-                free = false;
-                break;
-            }
-        }
-        if (!free)
-            continue;
-        const float d = dist2(c, workareaCenter);
-        if (d < bestDistance) {
-            best = c;
-            bestDistance = d;
-        }
-    }
+        for (QList<Obj>::iterator p : placed)
+            if (boxesOverlap(shifted, p->worldBB()))
+                return true;
+        return false;
+    });
     const V3f d(best.x - gcx, -g.min.y, best.y - gcz);
     if (d == V3f(0, 0, 0))
         return;

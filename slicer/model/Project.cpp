@@ -17,21 +17,33 @@ const float unitFactors[6] = {0.001f, 1.0f, 10.0f, 1000.0f, 25.4f, 304.8f};
 
 bool isPoint(const TarnAABBox3& b) { return b.min == b.max; }
 
-TarnAABBox3 unite(const TarnAABBox3& a, const TarnAABBox3& b)
-{
-    return {V3f(std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)),
-        V3f(std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z))};
-}
-
 } // namespace
 
 // ---- Adding and naming ----
 
-Obj* Project::addObj(const QString& path, bool select, bool centre)
+template <class Fill> Obj* Project::appendObj(bool select, Fill fill)
 {
     objects.append(Obj(&facesCache));
     Obj& o = objects.last();
     try {
+        fill(o);
+        o.startMatrix = o.matrix;
+        o.animMatrix = o.matrix;
+        if (select) {
+            selectNone();
+            o.selected = true;
+        }
+    } catch (...) {
+        objects.removeLast();
+        updateObjNames();
+        throw;
+    }
+    return &o;
+}
+
+Obj* Project::addObj(const QString& path, bool select, bool centre)
+{
+    return appendObj(select, [&](Obj& o) {
         o.importFile(path, centre);
         o.name = QFileInfo(path).completeBaseName();
         updateObjNames();
@@ -47,41 +59,17 @@ Obj* Project::addObj(const QString& path, bool select, bool centre)
         o.matrix.e[0] *= factor;
         o.matrix.e[5] *= factor;
         o.matrix.e[10] *= factor;
-        o.startMatrix = o.matrix;
-        o.animMatrix = o.matrix;
-        if (select) {
-            selectNone();
-            o.selected = true;
-        }
-    } catch (...) {
-        objects.removeLast();
-        updateObjNames();
-        throw;
-    }
-    return &o;
+    });
 }
 
 Obj* Project::addObj(Faces& mesh, const QString& name, bool select)
 {
-    objects.append(Obj(&facesCache));
-    Obj& o = objects.last();
-    try {
+    return appendObj(select, [&](Obj& o) {
         o.faces = facesCache.insert(mesh);
         o.invalidate();
         o.name = name;
         updateObjNames();
-        o.startMatrix = o.matrix;
-        o.animMatrix = o.matrix;
-        if (select) {
-            selectNone();
-            o.selected = true;
-        }
-    } catch (...) {
-        objects.removeLast();
-        updateObjNames();
-        throw;
-    }
-    return &o;
+    });
 }
 
 void Project::updateObjNames()
@@ -171,7 +159,7 @@ TarnAABBox3 Project::calcBounds(int mode)
         const TarnAABBox3 b = o.worldBB();
         if (isPoint(b))
             continue;
-        r = any ? unite(r, b) : b;
+        r = any ? r.united(b) : b;
         any = true;
     }
     return r;
@@ -296,37 +284,24 @@ void Project::cloneSelectedForMove()
     for (int i = objects.size() - 1; i >= 0; --i) {
         if (!objects[i].selected || objects[i].matrix == objects[i].startMatrix)
             continue;
-        objects.append(Obj(&facesCache));
-        Obj& clone = objects.last();
+        Obj& clone = objects[cloneObj(i, false)];
         Obj& src = objects[i];
-        clone.assign(src);
         src.selected = false;
         src.matrix = src.startMatrix;
         src.animMatrix = src.startMatrix;
         clone.selected = true;
 
+        // Copies keep the bars as they stood when dragged; the originals go back with their owner.
         QList<SupportBar> copies;
-        for (SupportBar& bar : supportBars) {
+        for (const SupportBar& bar : supportBars) {
             if (bar.ownerId != src.uid)
                 continue;
             SupportBar copy = bar;
-            if (bar.ownerMatrix != src.matrix) {
-                const M44f m = bar.ownerMatrix.inverted() * src.matrix;
-                bar.a = m.transformNoProj(bar.a);
-                bar.b = m.transformNoProj(bar.b);
-                for (int k = 0; k < 4; ++k) {
-                    bar.footQuad[k] = m.transformNoProj(bar.footQuad[k]);
-                    bar.headQuad[k] = m.transformNoProj(bar.headQuad[k]);
-                }
-                bar.ownerMatrix = src.matrix;
-            }
-            bar.ownerId = src.uid;
-            bar.rebuild();
             copy.ownerId = clone.uid;
             copy.ownerMatrix = clone.matrix;
             copies.append(copy);
-            supportFacesValid = false;
         }
+        updateSupportBars(src);
         supportBars += copies;
     }
     updateObjNames();

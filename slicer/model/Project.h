@@ -163,6 +163,9 @@ public:
     void loadFromFile(const QString& path);
 
 private:
+    // Appends an object, lets fill load it, then sets its start pose and selection; a throwing fill
+    // leaves the list as before.
+    template <class Fill> Obj* appendObj(bool select, Fill fill);
     void loadImage(const QByteArray& image, bool crcOnly, bool freshCache);
     void translateAll(const V3f& d, bool selectedOnly);
 };

@@ -219,17 +219,10 @@ void Project::addSupportBar(const V3f& a, const V3f& b, float thickness, QList<O
     supportFacesValid = false;
 }
 
-namespace {
-float manhattan(const V3f& p, const V3f& q)
-{
-    return std::fabs(p.x - q.x) + std::fabs(p.y - q.y) + std::fabs(p.z - q.z);
-}
-} // namespace
-
 int Project::findSupportBar(const V3f& p, float tolerance) const
 {
     for (int i = 0; i < supportBars.size(); ++i)
-        if (manhattan(supportBars[i].a, p) < tolerance || manhattan(supportBars[i].b, p) < tolerance)
+        if (supportBars[i].a.manhattan(p) < tolerance || supportBars[i].b.manhattan(p) < tolerance)
             return i;
     return -1;
 }
@@ -238,21 +231,31 @@ int Project::findSupportBar(const V3f& p, const V3f& q, float tolerance) const
 {
     for (int i = 0; i < supportBars.size(); ++i) {
         const SupportBar& s = supportBars[i];
-        if ((manhattan(s.a, p) < tolerance && manhattan(s.b, q) < tolerance)
-            || (manhattan(s.a, q) < tolerance && manhattan(s.b, p) < tolerance))
+        if ((s.a.manhattan(p) < tolerance && s.b.manhattan(q) < tolerance)
+            || (s.a.manhattan(q) < tolerance && s.b.manhattan(p) < tolerance))
             return i;
     }
     return -1;
 }
 
-void Project::removeSupportBars(const Obj& obj)
+namespace {
+
+// Removes the bars drop picks; the support mesh goes stale when any goes.
+template <class Drop> void removeBarsIf(QList<SupportBar>& bars, bool& facesValid, Drop drop)
 {
-    for (int i = supportBars.size() - 1; i >= 0; --i) {
-        if (supportBars[i].ownerId == obj.uid) {
-            supportBars.removeAt(i);
-            supportFacesValid = false;
+    for (int i = bars.size() - 1; i >= 0; --i) {
+        if (drop(bars[i])) {
+            bars.removeAt(i);
+            facesValid = false;
         }
     }
+}
+
+} // namespace
+
+void Project::removeSupportBars(const Obj& obj)
+{
+    removeBarsIf(supportBars, supportFacesValid, [&](const SupportBar& bar) { return bar.ownerId == obj.uid; });
 }
 
 void Project::updateSupportBars(const Obj& obj)
@@ -277,12 +280,7 @@ void Project::updateSupportBars(const Obj& obj)
 
 void Project::removeSupportBarsFromModel()
 {
-    for (int i = supportBars.size() - 1; i >= 0; --i) {
-        if (supportBars[i].a.y > 1.1920929e-7f) {
-            supportBars.removeAt(i);
-            supportFacesValid = false;
-        }
-    }
+    removeBarsIf(supportBars, supportFacesValid, [](const SupportBar& bar) { return bar.a.y > 1.1920929e-7f; });
 }
 
 float Project::avgSupportBarThickess() const

@@ -201,34 +201,27 @@ bool Project::castSupportBar(const V3f& p, const V3f& q, float thickness, Suppor
         const float t = (y - lower.y) / rise;
         return (lower + o) + ((upper + o) - (lower + o)) * t;
     };
-    if (upTouch) {
+    // A touching end's corners are cast from the middle along dir onto the model; a corner that
+    // misses lies on its corner line at the height of the farthest hit (the highest going up, the
+    // lowest going down). An end that does not touch keeps its square.
+    auto endQuad = [&](bool touch, const V3f& end, const V3f& dir, bool up, V3f quad[4]) {
+        if (!touch) {
+            for (int i = 0; i < 4; ++i)
+                quad[i] = end + off[i];
+            return;
+        }
         CastHit hits[4];
-        float top = upper.y;
+        float reach = end.y;
         for (int i = 0; i < 4; ++i) {
-            hits[i] = castAll(objects, mid + off[i], mid + off[i] + d);
+            hits[i] = castAll(objects, mid + off[i], mid + off[i] + dir);
             if (hits[i].hit)
-                top = std::max(top, hits[i].point.y);
+                reach = up ? std::max(reach, hits[i].point.y) : std::min(reach, hits[i].point.y);
         }
         for (int i = 0; i < 4; ++i)
-            headQuad[i] = hits[i].hit ? hits[i].point : onCornerLine(off[i], top);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            headQuad[i] = upper + off[i];
-    }
-    if (downTouch) {
-        CastHit hits[4];
-        float bottom = lower.y;
-        for (int i = 0; i < 4; ++i) {
-            hits[i] = castAll(objects, mid + off[i], mid + off[i] - d);
-            if (hits[i].hit)
-                bottom = std::min(bottom, hits[i].point.y);
-        }
-        for (int i = 0; i < 4; ++i)
-            footQuad[i] = hits[i].hit ? hits[i].point : onCornerLine(off[i], bottom);
-    } else {
-        for (int i = 0; i < 4; ++i)
-            footQuad[i] = lower + off[i];
-    }
+            quad[i] = hits[i].hit ? hits[i].point : onCornerLine(off[i], reach);
+    };
+    endQuad(upTouch, upper, d, true, headQuad);
+    endQuad(downTouch, lower, -d, false, footQuad);
     bar = SupportBar(lower, upper, footQuad, headQuad, ownerById(objects, bar.ownerId), downTouch || forceContacts,
         thickness, upTouch || downTouch ? kTipLength : 0.0f, upTouch || forceContacts);
     // Judged on the quads as cast: the rebuild pulls far corners in, which would hide the spread.
@@ -244,11 +237,9 @@ bool Project::addVerticalSupportBar(const V3f& point, const V3f& dir, float thic
     }
     if (!castVerticalSupportBar(point, dir, thickness, bar))
         return false;
-    auto manhattan
-        = [](const V3f& u, const V3f& v) { return std::fabs(u.x - v.x) + std::fabs(u.y - v.y) + std::fabs(u.z - v.z); };
     for (const SupportBar& other : supportBars)
         for (const V3f* end : {&bar.a, &bar.b})
-            if (manhattan(*end, other.a) < thickness || manhattan(*end, other.b) < thickness)
+            if (end->manhattan(other.a) < thickness || end->manhattan(other.b) < thickness)
                 return false;
     supportBars.append(bar);
     supportFacesValid = false;

@@ -115,12 +115,7 @@ void SlicerPresetsManager::load()
     const QByteArray current = slicerPresetsStateRead(kCurrentPresetKey).toUtf8();
 
     if (current.isEmpty()) {
-        if (!mPresets.isEmpty())
-            setCurrentPreset(mPresets.last());
-        else {
-            insertDefaultPreset();
-            selectPreset(defaultPresetName());
-        }
+        selectLastOrDefault();
         return;
     }
 
@@ -189,9 +184,15 @@ void SlicerPresetsManager::setCurrentParams(const SlicerParams& params)
 void SlicerPresetsManager::selectPreset(const QString& name)
 {
     auto it = mPresets.constFind(name);
-    if (it != mPresets.constEnd()) {
+    if (it != mPresets.constEnd())
         setCurrentPreset(*it);
-    } else if (!mPresets.isEmpty()) {
+    else
+        selectLastOrDefault();
+}
+
+void SlicerPresetsManager::selectLastOrDefault()
+{
+    if (!mPresets.isEmpty()) {
         setCurrentPreset(mPresets.last());
     } else {
         insertDefaultPreset();
@@ -211,14 +212,8 @@ bool SlicerPresetsManager::remove(const QString& name)
         && mPresets.first().name == defaultPresetName())
         return false;
     const bool removed = mPresets.remove(name) > 0;
-    if (name == mCurrent.name) {
-        if (!mPresets.isEmpty())
-            setCurrentPreset(mPresets.last());
-        else {
-            insertDefaultPreset();
-            selectPreset(defaultPresetName());
-        }
-    }
+    if (name == mCurrent.name)
+        selectLastOrDefault();
     return removed;
 }
 

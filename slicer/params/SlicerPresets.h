@@ -103,4 +103,6 @@ public:
 private:
     // The stored preset of the current name, else the last one; defaults when the map is empty.
     SlicerParams referenceParams() const;
+    // The last preset, or a new "Default Preset" when there is none.
+    void selectLastOrDefault();
 };

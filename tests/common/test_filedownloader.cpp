@@ -145,9 +145,14 @@ struct Recorder
 class Downloads : public ::testing::Test
 {
 protected:
-    void SetUp() override { setDownloadStallTimeout(400); }
-    void TearDown() override { setDownloadStallTimeout(30000); }
+    void SetUp() override
+    {
+        savedStallTimeout = downloadStallTimeout();
+        setDownloadStallTimeout(400);
+    }
+    void TearDown() override { setDownloadStallTimeout(savedStallTimeout); }
     TestHttpServer server;
+    int savedStallTimeout = 0;
 };
 
 using BlockingForm = std::function<QByteArray(const QString&)>;

@@ -24,6 +24,18 @@ std::vector<Face> capFaces(const Faces& m, const TarnPlaneT<float>& p, float tol
     return out;
 }
 
+// Exactly two pieces, both closed; their volumes go to a and b.
+testing::AssertionResult closedHalves(const QList<Faces>& out, float& a, float& b)
+{
+    if (out.size() != 2)
+        return testing::AssertionFailure() << out.size() << " pieces instead of 2";
+    if (!isClosedMesh(out[0], &a))
+        return testing::AssertionFailure() << "the first half is not closed";
+    if (!isClosedMesh(out[1], &b))
+        return testing::AssertionFailure() << "the second half is not closed";
+    return testing::AssertionSuccess();
+}
+
 bool allAbove(const Faces& m, const TarnPlaneT<float>& p, float tol)
 {
     for (const Face& f : m.faces)
@@ -111,10 +123,8 @@ TEST(Cut, ObliquePlaneSplitsTheVolume)
 {
     const Faces box = boxMesh(V3f(0, 0, 0), V3f(10, 10, 10));
     const QList<Faces> out = cutMeshByPlane(box, identityM44f(), plane(V3f(0.3f, 0.9f, 0.2f), 6), nullptr);
-    ASSERT_EQ(out.size(), 2);
     float a = 0, b = 0;
-    ASSERT_TRUE(isClosedMesh(out[0], &a));
-    ASSERT_TRUE(isClosedMesh(out[1], &b));
+    ASSERT_TRUE(closedHalves(out, a, b));
     EXPECT_NEAR(a + b, 1000, 0.01);
     EXPECT_GT(a, 1);
     EXPECT_GT(b, 1);
@@ -129,10 +139,8 @@ TEST(Cut, HollowBoxGivesRingCaps)
     QString error;
     const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 5), &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(out.size(), 2);
     float a = 0, b = 0;
-    ASSERT_TRUE(isClosedMesh(out[0], &a));
-    ASSERT_TRUE(isClosedMesh(out[1], &b));
+    ASSERT_TRUE(closedHalves(out, a, b));
     EXPECT_NEAR(a, 500 - 32, 0.01);
     EXPECT_NEAR(b, 500 - 32, 0.01);
 }
@@ -149,10 +157,8 @@ TEST(Cut, VertexOnThePlaneBelongsToA)
     float whole = 0;
     ASSERT_TRUE(isClosedMesh(m, &whole));
     const QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane(V3f(0, 1, 0), 0), nullptr);
-    ASSERT_EQ(out.size(), 2);
     float a = 0, c = 0;
-    ASSERT_TRUE(isClosedMesh(out[0], &a));
-    ASSERT_TRUE(isClosedMesh(out[1], &c));
+    ASSERT_TRUE(closedHalves(out, a, c));
     EXPECT_NEAR(a, whole / 2, 1e-3);
     EXPECT_NEAR(c, whole / 2, 1e-3);
 }
@@ -204,10 +210,8 @@ TEST(Cut, LargeClosedMeshGivesClosedHalves)
     const QList<Faces> out
         = cutMeshByPlane(m, identityM44f(), plane(normalizedOrZero(V3f(0.1f, 1, 0.05f)), 3.3f), &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(out.size(), 2);
     float a = 0, b = 0;
-    ASSERT_TRUE(isClosedMesh(out[0], &a));
-    ASSERT_TRUE(isClosedMesh(out[1], &b));
+    ASSERT_TRUE(closedHalves(out, a, b));
     EXPECT_NEAR(a + b, whole, whole * 1e-4);
 }
 

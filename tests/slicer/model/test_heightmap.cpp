@@ -36,28 +36,31 @@ Faces relief(const QByteArray& data)
     return m;
 }
 
+void appendBigEndian(QByteArray& out, quint32 v)
+{
+    char be[4];
+    qToBigEndian(v, be);
+    out.append(be, 4);
+}
+
+// A PNG chunk: the length of its data, then type and data, then the CRC of type and data.
+void appendChunk(QByteArray& png, const QByteArray& typeAndData)
+{
+    appendBigEndian(png, quint32(typeAndData.size() - 4));
+    png += typeAndData;
+    appendBigEndian(png, crc32(typeAndData));
+}
+
 // A PNG whose header announces w x h pixels, followed by a few bytes of image data.
 QByteArray pngHeaderOnly(quint32 w, quint32 h)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray ihdr("IHDR");
-    char be[4];
-    qToBigEndian(w, be);
-    ihdr.append(be, 4);
-    qToBigEndian(h, be);
-    ihdr.append(be, 4);
+    appendBigEndian(ihdr, w);
+    appendBigEndian(ihdr, h);
     ihdr.append("\x08\x02\x00\x00\x00", 5);
-    qToBigEndian(quint32(13), be);
-    png.append(be, 4);
-    png += ihdr;
-    qToBigEndian(crc32(ihdr), be);
-    png.append(be, 4);
-    const QByteArray idat = QByteArray("IDAT") + QByteArray::fromHex("789c636000000002000180");
-    qToBigEndian(quint32(idat.size() - 4), be);
-    png.append(be, 4);
-    png += idat;
-    qToBigEndian(crc32(idat), be);
-    png.append(be, 4);
+    appendChunk(png, ihdr);
+    appendChunk(png, QByteArray("IDAT") + QByteArray::fromHex("789c636000000002000180"));
     png.append("\0\0\0\0IEND\xae\x42\x60\x82", 12);
     return png;
 }

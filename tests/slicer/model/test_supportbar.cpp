@@ -2,24 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
-void quadAt(const V3f& centre, float side, const float heights[4], V3f q[4])
+using Heights = std::array<float, 4>;
+
+void quadAt(const V3f& centre, float side, const Heights& heights, V3f q[4])
 {
     SupportBar::squareQuad(centre, side, q);
     for (int k = 0; k < 4; ++k)
         q[k].y = heights[k];
 }
 
+// A bar of thickness 1 from a to b with both ends flagged as contacts, its quads of side 1 around
+// a and b with their corners at the given heights.
+SupportBar contactBar(const V3f& a, const V3f& b, const Heights& foot, const Heights& head)
+{
+    V3f fq[4], hq[4];
+    quadAt(a, 1, foot, fq);
+    quadAt(b, 1, head, hq);
+    return SupportBar(a, b, fq, hq, {}, true, 1, 0.4f, true);
+}
+
 } // namespace
 
 TEST(SupportBar, FootOnBedIsFlatBaseWithoutContact)
 {
-    V3f fq[4], hq[4];
-    const float foot[4] = {0, 0, 0, 0}, head[4] = {10, 10, 10, 10};
-    quadAt(V3f(0, 0, 0), 1, foot, fq);
-    quadAt(V3f(0, 10, 0), 1, head, hq);
-    SupportBar bar(V3f(0, 0, 0), V3f(0, 10, 0), fq, hq, {}, true, 1, 0.4f, true);
+    const SupportBar bar = contactBar(V3f(0, 0, 0), V3f(0, 10, 0), {0, 0, 0, 0}, {10, 10, 10, 10});
     EXPECT_FALSE(bar.footContact);
     EXPECT_EQ(bar.footTop, 0);
     ASSERT_EQ(bar.footMesh.faces.size(), 4);
@@ -38,11 +48,7 @@ TEST(SupportBar, FootOnBedIsFlatBaseWithoutContact)
 
 TEST(SupportBar, FarContactCornersArePulledToTheEnd)
 {
-    V3f fq[4], hq[4];
-    const float foot[4] = {5, 5, 1.5f, 5}, head[4] = {20, 24, 20, 20};
-    quadAt(V3f(0, 5, 0), 1, foot, fq);
-    quadAt(V3f(0, 20, 0), 1, head, hq);
-    SupportBar bar(V3f(0, 4, 0), V3f(0, 21, 0), fq, hq, {}, true, 1, 0.4f, true);
+    const SupportBar bar = contactBar(V3f(0, 4, 0), V3f(0, 21, 0), {5, 5, 1.5f, 5}, {20, 24, 20, 20});
     EXPECT_EQ(bar.footQuad[2].y, 4) << "more than 3 below the highest foot corner";
     EXPECT_EQ(bar.footQuad[0].y, 5);
     EXPECT_EQ(bar.headQuad[1].y, 21) << "more than 3 above the lowest head corner";
@@ -71,11 +77,7 @@ TEST(SupportBar, FreeBarHasApexAndDownwardTip)
 
 TEST(SupportBar, ShortBarOnModelMeetsAtTheMiddle)
 {
-    V3f fq[4], hq[4];
-    const float foot[4] = {5, 5, 5, 5.2f}, head[4] = {5.6f, 5.6f, 5.6f, 5.6f};
-    quadAt(V3f(0, 5, 0), 1, foot, fq);
-    quadAt(V3f(1, 5.6f, 0), 1, head, hq);
-    SupportBar bar(V3f(0, 5, 0), V3f(1, 5.6f, 0), fq, hq, {}, true, 1, 0.4f, true);
+    const SupportBar bar = contactBar(V3f(0, 5, 0), V3f(1, 5.6f, 0), {5, 5, 5, 5.2f}, {5.6f, 5.6f, 5.6f, 5.6f});
     // footTop 5.2 + 0.5, headBottom 5.6 - 0.5: they overlap and meet half-way.
     EXPECT_TRUE(bar.footContact);
     EXPECT_FLOAT_EQ(bar.footTop, bar.headBottom);
