@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Builds the suite and lists the programs built.
+# Builds the tree and slices without a window:
+#   scripts/run.sh              slices the sample model resources/res/samples/calibration-cube-hole.stl
+#   scripts/run.sh ARGS...      runs the slicing driver with ARGS (scripts/run.sh --help lists them)
+# and says where the G-code went.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZV_BUILD_DIR:-$root/build}"
 
-bash "$root/scripts/build.sh" "$@"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+echo "Building into $build ..."
+if ! bash "$root/scripts/build.sh" >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "run.sh: the build failed" >&2
+  exit 1
+fi
 
-echo
-echo "Programs built:"
-for p in slicer/app/Zyvane host/app/Pellund; do
-  echo "  $build/$p"
-  "$build/$p"
-done
+slicer="$build/tools/zvslice"
+if [ $# -gt 0 ]; then
+  exec "$slicer" "$@"
+fi
+
+sample="$root/resources/res/samples/calibration-cube-hole.stl"
+mkdir -p "$build/output"
+out="$build/output/calibration-cube-hole.gcode"
+echo "Slicing $sample ..."
+"$slicer" -o "$out" "$sample"

@@ -1,6 +1,7 @@
 #include "slicer/engine/Slice.h"
 
 #include "common/perftable.h"
+#include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
@@ -96,23 +97,32 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
     a->currentHead = 0;
     b->currentHead = 1;
 
+    // The per-head runs hand their text over like any job (the preview shows progress), but it is only
+    // one head's part of the print: a sequence stopped before the merge leaves no such document behind.
+    auto stopped = [&] {
+        if (drawer)
+            drawer->document().clear();
+        else if (chunks)
+            chunks->clear();
+        return false;
+    };
     bool cancelled = false;
     const QVector<int> head1 = objectsOfHead(scene, 1, cancelled);
     if (cancelled)
-        return false;
+        return stopped();
     if (!head1.isEmpty())
         b->slice(head1, chunks);
     if (currentSlicerState.load() == 2)
-        return false;
+        return stopped();
     Layers stack1 = scene.layerStack;
 
     const QVector<int> head0 = objectsOfHead(scene, 0, cancelled);
     if (cancelled)
-        return false;
+        return stopped();
     if (!head0.isEmpty())
         a->slice(head0, chunks);
     if (currentSlicerState.load() == 2)
-        return false;
+        return stopped();
     Layers stack0 = scene.layerStack;
 
     copy.SkirtEnable = skirt;

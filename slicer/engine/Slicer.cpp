@@ -2,6 +2,7 @@
 
 #include "common/utils.h"
 #include "slicer/engine/GCodeFeed.h"
+#include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/params/PrinterPreset.h"
@@ -16,7 +17,13 @@
 
 SlicerHooks& defaultSlicerHooks()
 {
-    static SlicerHooks hooks = engineSlicerHooks();
+    static SlicerHooks hooks = [] {
+        SlicerHooks h = engineSlicerHooks();
+        h.output = outputLayer;
+        h.mergedOutput = outputMergedLayer;
+        h.pillarSegs = [](Slicer& s) { return s.getPillarSegs(); };
+        return h;
+    }();
     return hooks;
 }
 
@@ -67,6 +74,8 @@ void Slicer::prepare()
     outlineRepairCount = 0;
     scripter.setProgram(p.LayerScript);
     scripter.setCancelTest([] { return currentSlicerState.load() == 2; });
+    if (preset->canDrawDualHead())
+        pillar.setParams(p, *project);
 }
 
 void Slicer::sliceFaces(const QVector<int>& objects)

@@ -10,6 +10,7 @@
 #include "common/TarnAABBox.h"
 #include "common/accel.h"
 #include "slicer/engine/Layers.h"
+#include "slicer/engine/Pillar.h"
 #include "slicer/engine/Tasks.h"
 #include "slicer/gcodegen/Scripter.h"
 #include "slicer/geometry/Island.h"
@@ -146,6 +147,7 @@ public:
     std::function<void(int)> progress;
     AccelSettings accel;
     SlicerHooks hooks;
+    Pillar pillar; // filled by prepare on printers whose second head prints on its own
     TaskScheduler scheduler;
 
     Slicer(GCodeFeed* drawer, SliceScene& project, const SlicerParams& params, const PrinterPreset& preset,
@@ -241,6 +243,13 @@ public:
     void accumGCode(GCodeChunks* chunks);
     void accumGCodeUpdateProgress();
     int window() const { return (topShellLayers + bottomShellLayers) * 2 + 5; }
+
+    // ---- Prime pillar (Pillar.cpp) ----
+    // Adds the pillar of a head for a layer to a tool path, drawn by currentHead; with both (and no
+    // shared pillar position) the other head's pillar too. Nothing with HasPillar off.
+    void appendPillar(PolyLines& path, int layer, int head, bool both) const;
+    // The pillar outlines in mm, when the print really uses two heads with a pillar; else empty.
+    Seg2fVect getPillarSegs() const;
 
 private:
     void makeFirstLayerAids();

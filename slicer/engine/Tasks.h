@@ -114,6 +114,8 @@ public:
 class TaskOutput : public TaskBase
 {
 public:
+    // Support mode: the highest layer with support contours (-1 none), set by the layer-0 output of a job.
+    static int maxDualHeadChange;
     TaskOutput(Slicer& s, int layer)
         : TaskBase(s, TaskType::Output, layer)
     {
@@ -127,6 +129,14 @@ class TaskMergedOutput : public TaskBase
 {
 public:
     QVector<Layers*> stacks; // head 0's stack, head 1's stack
+    // The highest layer on which both stacks have paths (-1 none), set by the layer-0 merge output.
+    static int maxDualHeadChange;
+    // Moves source's polylines, front first, to the end of target with the given head; polylines of
+    // fewer than two points are dropped. source ends empty.
+    static void appendBrimSkirt(PolyLines& target, int head, PolyLines& source);
+    // With half false as appendBrimSkirt; with half true only the first half (by length) of the skirt
+    // moves, as Skirt polylines of the head, the polyline at the middle split; the rest stays in source.
+    static void appendHalfSkirt(PolyLines& target, int head, bool half, PolyLines& source);
     TaskMergedOutput(Slicer& s, QVector<Layers*> stacks_, int layer)
         : TaskBase(s, TaskType::MergedOutput, layer)
         , stacks(std::move(stacks_))

@@ -1,0 +1,352 @@
+#include "slicer/engine/LayerOutput.h"
+
+#include "slicer/engine/SliceScene.h"
+#include "slicer/engine/Slicer.h"
+#include "slicer/gcodegen/GCodeLayer.h"
+#include "slicer/gcodegen/LayerOrder.h"
+#include "slicer/gcodegen/StartEndBlocks.h"
+#include "slicer/gcodegen/ToolPathOrder.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <cmath>
+
+int TaskOutput::maxDualHeadChange = 0;
+int TaskMergedOutput::maxDualHeadChange = 0;
+
+namespace {
+const QByteArray crlf("\r\n");
+
+// Ordering of a layer's (or one head's) paths into a tool path from the job's path start.
+PolyLines orderPaths(Slicer& job, QList<Island>& islands, PolyLines& paths)
+{
+    const float join = 1.5f * job.minSupportBarThickness / job.planeScale;
+    return optimizeLayer(*job.params, job.widthInPixels, islands, paths, job.pathStart, join);
+}
+
+void headPreparation(Slicer& job, PolyLines& w, TarnDynamicArray<V2f>& points)
+{
+    const SlicerParams& p = *job.params;
+    if (!p.HeadPreparationEnabled)
+        return;
+    const V2f pt = w.insertHeadPrepPoint(p.HeadPreparationExtrusion / 10, p.DrawSpeed);
+    if (!(pt == V2f(0, 0)))
+        points.append(pt);
+}
+
+// Runs the layer writer on the job's state; currentHead and gcodePos come back at the layer's end.
+QByteArray writeLayer(Slicer& job, int layer, PolyLines& w, TarnDynamicArray<V2f>& headPrepPoints, float& z)
+{
+    GCodeJob gj;
+    gj.printer = job.preset;
+    gj.currentHead = job.currentHead;
+    gj.pixelSize = job.planeScale;
+    gj.rasterOrigin = job.planeOrigin;
+    gj.slicingBaseHeight = job.project->layerStack.bottom;
+    const int reserve = int(std::lround(1.1 * job.lastGCodeSize));
+    QByteArray text = makeGCodeLayer(*job.params, layer, job.layerCount, w, gj, job.zBase, -1, job.raftLayerCount,
+        job.params->RaiseFirstObjectLayer, reserve, &job.gcodePos, &job.scripter, z, job.layerZ, headPrepPoints, 1.0f,
+        1.0f);
+    job.currentHead = gj.currentHead;
+    return text;
+}
+
+// Raft layers whose height the layer has reached go in front of its text, each exactly once. A layer
+// without text of its own (no printed height) takes none: they wait for the next object layer.
+void prependRaftLayers(Slicer& job, QByteArray& text, bool hasZ, float z)
+{
+    if (!hasZ)
+        return;
+    QByteArray front;
+    while (!job.raftGCode.isEmpty() && job.raftGCode.first().first <= z) {
+        front += job.raftGCode.first().second + crlf;
+        job.raftGCode.removeFirst();
+    }
+    if (!front.isEmpty())
+        text.prepend(front);
+}
+
+void addBlocks(Slicer& job, QByteArray& text, int layer, bool head0, bool head1)
+{
+    if (layer == 0)
+        text = jobHeader(job, head0, head1) + crlf + text;
+    if (layer == job.layerCount - 1) {
+        // Raft layers no object layer reached still belong to the print, below the end block.
+        for (const auto& r : job.raftGCode)
+            text += crlf + r.second;
+        job.raftGCode.clear();
+        text += crlf + jobFooter(job, head0, head1) + crlf;
+    }
+}
+
+int lastPathLayer(const Layers* stack)
+{
+    if (!stack)
+        return -1;
+    for (int i = stack->count() - 1; i >= 0; --i)
+        if (!stack->layers[i].polyLines.empty())
+            return i;
+    return -1;
+}
+
+bool hasSupportContours(const Layer& l) { return !l.supportSegs.isEmpty() || !l.supportTouchSegs.isEmpty(); }
+} // namespace
+
+QByteArray jobHeader(const Slicer& job, bool head0, bool head1)
+{
+    return gcodeHeader(*job.params, *job.preset, head0, head1);
+}
+
+QByteArray jobFooter(const Slicer& job, bool head0, bool head1)
+{
+    return gcodeFooter(job.userParams ? *job.userParams : *job.params, *job.preset, head0, head1);
+}
+
+void TaskMergedOutput::appendBrimSkirt(PolyLines& target, int head, PolyLines& source)
+{
+    while (!source.empty()) {
+        PolyLine pl = std::move(source.front());
+        source.pop_front();
+        if (pl.count() < 2)
+            continue;
+        pl.head = head;
+        target.push_back(std::move(pl));
+    }
+}
+
+void TaskMergedOutput::appendHalfSkirt(PolyLines& target, int head, bool half, PolyLines& source)
+{
+    if (!half) {
+        appendBrimSkirt(target, head, source);
+        return;
+    }
+    const float H = 0.5f * source.len();
+    float A = 0;
+    while (!source.empty() && A + source.front().len() < H) {
+        PolyLine pl = std::move(source.front());
+        source.pop_front();
+        A += pl.len();
+        if (pl.count() < 2)
+            continue;
+        pl.head = head;
+        pl.segType = SegType::Skirt;
+        target.push_back(std::move(pl));
+    }
+    if (source.empty() || source.front().count() == 0)
+        return;
+    PolyLine& front = source.front();
+    PolyLine part;
+    part.segType = SegType::Skirt;
+    part.head = head;
+    int taken = 1;
+    part.p.append(front.p[0]);
+    while (A < H && taken < front.count()) {
+        const V2f d = front.p[taken] - part.p.back();
+        A += std::sqrt(d.x * d.x + d.y * d.y);
+        part.p.append(front.p[taken]);
+        ++taken;
+    }
+    front.p.erase(front.p.begin(), front.p.begin() + taken);
+    if (front.hasWidths())
+        front.w.erase(front.w.begin(), front.w.begin() + std::min<int>(taken, int(front.w.size())));
+    front.invalidateIntersectData();
+    if (front.count() == 0)
+        source.pop_front();
+    if (part.count() >= 2)
+        target.push_back(std::move(part));
+}
+
+void outputLayer(Slicer& job, int L)
+{
+    const SlicerParams& P = *job.params;
+    const PrinterPreset& R = *job.preset;
+    Slicer::LayerBuffers* B = job.LB(L);
+    if (L >= job.project->layerStack.count())
+        return; // a job without a sectioned stack has nothing to write
+    Layer& layer = job.project->layerStack.layers[L];
+
+    if (L == 0)
+        job.currentHead = -1;
+    const int H0 = job.currentHead;
+    PolyLines W;
+    TarnDynamicArray<V2f> headPrepPoints;
+    int& maxChange = TaskOutput::maxDualHeadChange;
+
+    if (L == 0)
+        maxChange = 0; // only support mode changes it, each job afresh
+    if (R.dualExtruder && R.dualMode == 1) {
+        const Layers& stack = job.project->layerStack;
+        if (L == 0) {
+            maxChange = -1;
+            if (P.DualHeadSupportStrategy == 0 || P.DualHeadSupportStrategy == 1)
+                for (int i = stack.count() - 1; i >= 0; --i)
+                    if (hasSupportContours(stack.layers[i])) {
+                        maxChange = i;
+                        break;
+                    }
+        }
+        const bool reverse = P.HeadChangeStrategy == 1 || (P.HeadChangeStrategy == 2 && job.currentHead == 1);
+        const int order[2] = {reverse ? 1 : 0, reverse ? 0 : 1};
+        int pillarCount = 0;
+        const bool past = maxChange < L;
+        for (int h : order) {
+            PolyLines hp = B->paths.getHeadPolylines(h);
+            if (hp.empty())
+                continue;
+            Layer hl = layer.getHeadLayer(h);
+            if (h != job.currentHead) {
+                const int old = job.currentHead;
+                job.currentHead = h;
+                headPreparation(job, W, headPrepPoints);
+                if (L == 0 && !job.skirtLines.empty()
+                    && ((P.BrimEnable && h == P.BrimHead) || (P.SkirtEnable && h == P.SkirtHead)))
+                    TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
+                // Ordering of the new head's paths starts where that head waits.
+                job.pathStart.x = (R.getParkingX(h) - job.planeOrigin.x) / job.planeScale;
+                if (old != -1 || (P.HeadChangeStrategy != 2 && !past)) {
+                    job.appendPillar(W, L, h, false);
+                    ++pillarCount;
+                }
+            }
+            job.currentHead = h;
+            PolyLines ordered = orderPaths(job, hl.islands, hp);
+            for (PolyLine& pl : ordered)
+                W.push_back(std::move(pl));
+        }
+        if (L <= maxChange) {
+            if (pillarCount == 1) {
+                if (P.HeadChangeStrategy != 2)
+                    job.appendPillar(W, L, job.currentHead == 0 ? 1 : 0, false);
+            } else if (pillarCount == 0) {
+                job.appendPillar(W, L, job.currentHead, true);
+            }
+        }
+        if (P.HeadChangeStrategy != 2 && L + 1 < job.layerCount && L + 1 < stack.count()) {
+            const Layer& next = stack.layers[L + 1];
+            const bool supportHead = job.currentHead == P.DualHeadSupportHead;
+            if ((hasSupportContours(next) && !supportHead) || (!next.segs.isEmpty() && supportHead))
+                headPreparation(job, W, headPrepPoints);
+        }
+    } else {
+        W = job.skirtLines;
+        job.skirtLines.clear();
+        PolyLines ordered = orderPaths(job, layer.islands, B->paths);
+        for (PolyLine& pl : ordered)
+            W.push_back(std::move(pl));
+    }
+
+    job.currentHead = H0;
+    if (L == 0 && !W.empty() && W.front().segType == SegType::Travel)
+        W.pop_front();
+    optimizeHShellZigZag(W, job.widthInPixels * P.HShellZigZagOptimization, P.HShellMicroTravels);
+    for (const auto& r : job.raftGCode)
+        if (r.first <= job.zBase)
+            job.currentHead = P.RaftHead;
+
+    float z = 0;
+    QByteArray text;
+    if (!W.empty())
+        text = writeLayer(job, L, W, headPrepPoints, z);
+    job.lastGCodeSize = text.size();
+    layer.polyLines = W;
+    prependRaftLayers(job, text, !W.empty(), z);
+
+    // Without head changes in the print only the head that ended layer 0 (or the last layer) is used.
+    const bool oneHead = maxChange < 0 || R.dualMode == 4;
+    addBlocks(job, text, L, !oneHead || job.currentHead == 0, !oneHead || job.currentHead == 1);
+    B->gcode = text;
+
+    layer.islands.clear();
+    if (layer.index != 0) {
+        layer.segs.clear();
+        layer.supportSegs.clear();
+        layer.supportTouchSegs.clear();
+    }
+    B->paths.clear();
+}
+
+void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
+{
+    const SlicerParams& P = *job.params;
+    Slicer::LayerBuffers* B = job.LB(L);
+    auto stackOf = [&](int h) -> Layers* { return h < stacks.count() ? stacks[h] : nullptr; };
+    int& maxChange = TaskMergedOutput::maxDualHeadChange;
+
+    if (L == 0)
+        job.currentHead = -1;
+    for (const auto& r : job.raftGCode)
+        if (r.first <= job.zBase)
+            job.currentHead = P.RaftHead;
+    const int H0 = job.currentHead;
+    PolyLines W;
+    TarnDynamicArray<V2f> headPrepPoints;
+
+    const bool reverse = P.HeadChangeStrategy == 1 || (P.HeadChangeStrategy == 2 && job.currentHead == 1);
+    const int order[2] = {reverse ? 1 : 0, reverse ? 0 : 1};
+    if (L == 0)
+        maxChange = std::min(lastPathLayer(stackOf(0)), lastPathLayer(stackOf(1)));
+    int pillarCount = 0;
+    const bool past = maxChange < L;
+
+    for (int h : order) {
+        Layers* stack = stackOf(h);
+        if (!stack || L >= stack->count())
+            continue;
+        Layer& G = stack->layers[L];
+        G.setHead(h);
+        if (G.polyLines.empty())
+            continue;
+        if (h != job.currentHead) {
+            const int old = job.currentHead;
+            job.currentHead = h;
+            if (old != -1) {
+                G.polyLines.removeStartingTravels();
+                G.polyLines.removeEndingTravels();
+            }
+            headPreparation(job, W, headPrepPoints);
+            if (L == 0 && !job.skirtLines.empty()) {
+                if (P.BrimEnable && h == P.BrimHead)
+                    TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
+                else if (P.SkirtEnable && h == P.SkirtHead)
+                    TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
+            }
+            if (old != -1 || (P.HeadChangeStrategy != 2 && !past)) {
+                job.appendPillar(W, L, h, false);
+                ++pillarCount;
+            }
+        }
+        for (const PolyLine& pl : G.polyLines)
+            W.push_back(pl);
+    }
+    if (L <= maxChange) {
+        if (pillarCount == 1) {
+            if (P.HeadChangeStrategy != 2)
+                job.appendPillar(W, L, job.currentHead == 0 ? 1 : 0, false);
+        } else if (pillarCount == 0) {
+            job.appendPillar(W, L, job.currentHead, true);
+        }
+    }
+    if (P.HeadChangeStrategy != 2 && L + 1 < job.layerCount) {
+        const Layers* other = stackOf(job.currentHead == 0 ? 1 : 0);
+        if (other && L + 1 < other->count() && !other->layers[L + 1].polyLines.empty())
+            headPreparation(job, W, headPrepPoints);
+    }
+    job.currentHead = H0;
+
+    float z = 0;
+    QByteArray text;
+    if (!W.empty())
+        text = writeLayer(job, L, W, headPrepPoints, z);
+    job.lastGCodeSize = text.size();
+    prependRaftLayers(job, text, !W.empty(), z);
+
+    bool h0 = true, h1 = true;
+    if (maxChange < 0) {
+        const bool r0 = P.RaftEnable && P.RaftHead == 0;
+        const bool r1 = P.RaftEnable && P.RaftHead == 1;
+        h0 = lastPathLayer(stackOf(0)) >= 0 || r0;
+        h1 = lastPathLayer(stackOf(1)) >= 0 || r1;
+    }
+    addBlocks(job, text, L, h0, h1);
+    B->gcode = text;
+}

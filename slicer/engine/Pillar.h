@@ -1,0 +1,32 @@
+#pragma once
+// The prime pillar of two-head prints: a small tower beside the objects on which a head that has just
+// become active primes before its own paths. The rings are kept in mm around the pillar centre; a job
+// moves them to one of three positions (left of the objects, right of them, or the shared one in front
+// or behind) and into its raster when a layer needs them.
+
+#include "common/TarnAABBox.h"
+#include "slicer/geometry/PolyLine.h"
+
+class SliceScene;
+class Slicer;
+class SlicerParams;
+
+class Pillar
+{
+public:
+    V2f trans[3]; // mm, pillar centres: 0 left, 1 right, 2 shared (front or behind)
+    PolyLine hollowLine; // rings from the outside in up to the prime length (all rings when solid fill)
+    PolyLine solidLine; // all rings
+    int loopCount = 0; // rings in hollowLine
+
+    // Rebuilds the rings and places the pillar. With HasPillar off only the lines are emptied.
+    void setParams(const SlicerParams& p, const SliceScene& project);
+    // Places the three centres beside the objects' footprint (around the origin with no objects).
+    void getPosition(const SlicerParams& p, const SliceScene& project);
+    // 0 and 1 the head's own centre; any other value the shared one.
+    V2f getTrans(int position) const;
+    // A pillar path of SegType Pillar in the job's raster, at the given position.
+    PolyLine getPolyLine(const Slicer& job, bool solid, int position) const;
+    // The hollow path in mm at the given position.
+    PolyLine getPolyLine(int position) const;
+};

@@ -1,0 +1,394 @@
+// Slices meshes made here with the zvslice driver and checks the G-code by simulating it.
+
+#include "common/gcodesim.h"
+#include "meshes.h"
+#include "slicer/engine/LayerOutput.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/engine/SliceScene.h"
+#include "slicer/engine/Slicer.h"
+#include "slicer/gcodegen/StartEndBlocks.h"
+#include "slicer/model/Project.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct DriverRun
+{
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+DriverRun runDriver(const QStringList& args)
+{
+    QProcess p;
+    p.start(ZVSLICE_PATH, args);
+    DriverRun r;
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "timed out";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What the simulation of a G-code file shows.
+struct Simulated
+{
+    QVector<float> layerZ; // distinct heights of extruding moves, ascending
+    double extruded = 0; // mm of filament on moves that go somewhere
+    double extrudedModel = 0; // the part of it that builds the objects (no skirt, brim, raft, support, pillar)
+    bool pillar = false; // a pillar was printed
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f; // extruding move ends
+    QByteArray profile; // the trailer's profile JSON
+    QString error;
+};
+
+Simulated simulate(const QByteArray& text)
+{
+    Simulated r;
+    GCodeSim sim;
+    sim.setIgnoreUnknownGCode(true);
+    QByteArray buf = text;
+    const char* cursor = buf.constData();
+    sim.setTextWindow(cursor, cursor + buf.size(), 0);
+    QSet<int> zs;
+    while (*cursor) {
+        const GCodeState before = sim.state;
+        sim.processGCodeLine(cursor);
+        const GCodeState& s = sim.state;
+        const bool moved = s.x != before.x || s.y != before.y;
+        if (moved && s.e > before.e + 1e-6f) {
+            r.extruded += s.e - before.e;
+            const SegType t = SegType(s.segType);
+            const bool aid = t == SegType::Skirt || t == SegType::Raft || t == SegType::Pillar || t == SegType::Support
+                || t == SegType::SoftSupport || t == SegType::SupportTouch;
+            if (!aid)
+                r.extrudedModel += s.e - before.e;
+            r.pillar = r.pillar || t == SegType::Pillar;
+            zs.insert(int(std::lround(s.z * 1000)));
+            r.minX = std::min(r.minX, s.x);
+            r.maxX = std::max(r.maxX, s.x);
+            r.minY = std::min(r.minY, s.y);
+            r.maxY = std::max(r.maxY, s.y);
+        }
+    }
+    for (int z : zs)
+        r.layerZ.append(z / 1000.0f);
+    std::sort(r.layerZ.begin(), r.layerZ.end());
+    r.profile = sim.slicerParams();
+    r.error = sim.firstError;
+    return r;
+}
+
+struct Case
+{
+    const char* name;
+    QVector<TestMesh> meshes; // one file each
+    QVector<int> heads; // head per mesh
+    int dualMode; // -1: one-head printer
+    float height; // mm, of the tallest mesh
+    bool obj; // write OBJ instead of STL
+};
+
+TestMesh overhang()
+{
+    TestMesh m = boxZUp(-3, -3, 0, 3, 3, 10);
+    m.add(boxZUp(-10, -3, 10, 10, 3, 13)); // a slab sticking out 7 mm on both sides
+    return m;
+}
+
+QVector<Case> cases()
+{
+    const TestMesh cube = boxZUp(-10, -10, 0, 10, 10, 20);
+    const TestMesh small = boxZUp(-6, -6, 0, 6, 6, 8);
+    QVector<Case> r = {
+        {"cube", {cube}, {0}, -1, 20, false},
+        {"cylinder", {ringBlock(10, 0, 10, 64, true)}, {0}, -1, 10, false},
+        {"hole", {ringBlock(10, 4, 12, 32, false)}, {0}, -1, 12, true},
+        {"overhang", {overhang()}, {0}, -1, 13, false},
+        {"two_objects", {small, cube}, {0, 0}, -1, 20, false},
+    };
+    for (int mode = 0; mode <= 4; ++mode)
+        r.append({"dual_mode", {small, small}, {0, 1}, mode, 8, false});
+    return r;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << " (dual-head mode " << c.dualMode << ")"; }
+
+class SliceEndToEnd : public ::testing::TestWithParam<Case>
+{
+protected:
+    QTemporaryDir dir;
+    SlicerParams params;
+    PrinterPreset preset;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        params.InfillDensity = 1.0f; // solid, so the filament used follows the volume
+        params.InfillWidth = 1.0f;
+        preset.width = preset.depth = preset.height = 200;
+        preset.setOrigin(0, 0, 0, 0, 0, 0);
+    }
+};
+
+TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
+{
+    const Case& c = GetParam();
+    const QString profile = dir.filePath("profile.zvsp");
+    writeFile(profile, params.toJsonBytes());
+    const QString out = dir.filePath("out.gcode");
+    QStringList args {"-q", "-o", out, "-p", profile};
+    if (c.dualMode >= 0) {
+        args << "--dual-mode" << QString::number(c.dualMode);
+        preset.dualExtruder = true;
+        preset.dualMode = c.dualMode;
+    }
+    double volume = 0;
+    Project placed; // the placement the driver makes, to know the footprint
+    for (int i = 0; i < c.meshes.count(); ++i) {
+        const QString path = dir.filePath(QString("m%1.%2").arg(i).arg(c.obj ? "obj" : "stl"));
+        writeFile(path, c.obj ? c.meshes[i].obj() : c.meshes[i].stl());
+        args << "--head" << QString::number(c.heads[i]) << path;
+        volume += c.meshes[i].volume();
+        placed.addObj(path, false, true);
+    }
+    placed.setWorkareaCenter(V2f(0, 0));
+    placed.realignAll();
+
+    const DriverRun run = runDriver(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+    const QByteArray text = readFile(out);
+    ASSERT_FALSE(text.isEmpty());
+
+    // Start and end blocks of the heads in use; the trailer carries the profile as given.
+    const bool twoHeads = c.dualMode >= 0 && c.dualMode <= 1;
+    bool head0 = true, head1 = false;
+    if (c.dualMode == 2 || c.dualMode == 3)
+        head1 = true; // both heads print every layer
+    else if (c.dualMode == 0)
+        head1 = true;
+    else if (c.dualMode == 1)
+        head0 = false, head1 = true; // the objects go to the head that does not print supports (head 0)
+    EXPECT_TRUE(text.startsWith(gcodeHeader(params, preset, head0, head1) + "\r\n"));
+    EXPECT_TRUE(text.endsWith("\r\n" + gcodeFooter(params, preset, head0, head1) + "\r\n"));
+    const Simulated sim = simulate(text);
+    ASSERT_FALSE(sim.profile.isEmpty());
+    EXPECT_TRUE(SlicerParams::equals(SlicerParams(sim.profile), params));
+
+    // One extruding height per layer, 0.2 mm apart from the first layer's height.
+    const int layers = int(std::lround(c.height / params.LayerHeight));
+    ASSERT_EQ(sim.layerZ.count(), layers);
+    for (int i = 0; i < layers; ++i)
+        EXPECT_NEAR(sim.layerZ[i], params.FirstLayerHeight + i * params.LayerHeight + params.ZAdjust, 0.011) << i;
+
+    // Inside the bed, and inside the footprint grown by the skirt (and the prime pillar of two heads).
+    EXPECT_GE(sim.minX, 0);
+    EXPECT_GE(sim.minY, 0);
+    EXPECT_LE(sim.maxX, preset.width);
+    EXPECT_LE(sim.maxY, preset.depth);
+    const TarnAABBox3 bb = placed.calcBounds(2);
+    float grow = params.SkirtOffset + 10 * params.ExtrusionWidth + 0.5f;
+    if (twoHeads)
+        grow += params.PillarSize + 3;
+    // G-code X = world x + 100; G-code Y = 100 - world z (origin front left, Y to the back).
+    EXPECT_GE(sim.minX, bb.min.x + 100 - grow);
+    EXPECT_LE(sim.maxX, bb.max.x + 100 + grow);
+    EXPECT_GE(sim.minY, 100 - bb.max.z - grow);
+    EXPECT_LE(sim.maxY, 100 - bb.min.z + grow);
+
+    // Filament used close to the volume over the filament's cross-section.
+    const double area = 3.14159265 * params.FilamentDiameter * params.FilamentDiameter / 4;
+    // The skirt goes with its head (SkirtHead 0); in support mode without supports head 0 draws nothing.
+    if (c.dualMode == 1)
+        EXPECT_EQ(sim.extruded, sim.extrudedModel);
+    else
+        EXPECT_GT(sim.extruded, sim.extrudedModel);
+    EXPECT_NEAR(sim.extrudedModel, volume / area, 0.3 * volume / area);
+    // Two heads at work in one layer prime on a pillar.
+    EXPECT_EQ(sim.pillar, c.dualMode == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SliceEndToEnd, ::testing::ValuesIn(cases()), [](const ::testing::TestParamInfo<Case>& info) {
+        std::string n = info.param.name;
+        if (info.param.dualMode >= 0)
+            n += std::to_string(info.param.dualMode);
+        return n;
+    });
+
+// The job's own output over stand-in paths (each layer's contour box as one perimeter), in process: layer
+// heights, placement and blocks of the real G-code road, whatever the path generation does.
+TEST(SliceStandIn, LayerHeightsAndPlacementSurviveTheOutput)
+{
+    const SlicerHooks saved = defaultSlicerHooks();
+    SlicerHooks& h = defaultSlicerHooks();
+    h = SlicerHooks();
+    h.output = outputLayer;
+    h.generate = [](Slicer& s, int layer) {
+        const Seg2fVect& segs = s.project->layerStack.layers[layer].segs;
+        if (segs.isEmpty())
+            return;
+        V2f lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+        for (const Seg2f& g : segs)
+            for (const V2f& p : {g.a, g.b}) {
+                lo = V2f(std::min(lo.x, p.x), std::min(lo.y, p.y));
+                hi = V2f(std::max(hi.x, p.x), std::max(hi.y, p.y));
+            }
+        PolyLine pl;
+        pl.segType = SegType::Perimeter;
+        pl.closed = true;
+        for (const V2f& c : {lo, V2f(hi.x, lo.y), hi, V2f(lo.x, hi.y)})
+            pl.p.append((c - s.planeOrigin) / s.planeScale);
+        s.LB(layer)->paths.push_back(pl);
+    };
+
+    Faces mesh;
+    const TestMesh overhanging = overhang();
+    for (const auto& t : overhanging.tris) {
+        // z-up file frame to the model frame (y up, z to the front)
+        auto m = [](const TestMesh::P& p) { return V3f(p[0], p[2], -p[1]); };
+        Face f {m(t[0]), m(t[1]), m(t[2]), V3f(0, 0, 0)};
+        mesh.faces.append(f);
+    }
+    SliceScene scene;
+    SceneObject o;
+    o.faces = &mesh;
+    o.id = 1;
+    o.matrix.e[12] = 30; // 30 mm right of the bed centre
+    scene.objects.append(o);
+    SlicerParams params;
+    params.SkirtEnable = false;
+    PrinterPreset preset;
+    preset.width = preset.depth = preset.height = 200;
+    preset.setOrigin(0, 0, 0, 0, 0, 0);
+    GCodeChunks chunks;
+    const bool done = slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings());
+    defaultSlicerHooks() = saved;
+    ASSERT_TRUE(done);
+
+    QByteArray text;
+    for (const auto& c : chunks)
+        text += c.second;
+    const Simulated sim = simulate(text);
+    EXPECT_TRUE(sim.error.isEmpty()) << qPrintable(sim.error);
+    ASSERT_EQ(sim.layerZ.count(), 65); // 13 mm
+    for (int i = 0; i < 65; ++i)
+        EXPECT_NEAR(sim.layerZ[i], 0.2f * (i + 1), 0.011) << i;
+    // The slab spans x -10..10 around x = 30, depth -3..3: G-code X 120..140, Y 97..103.
+    EXPECT_NEAR(sim.minX, 120, 0.3);
+    EXPECT_NEAR(sim.maxX, 140, 0.3);
+    EXPECT_NEAR(sim.minY, 97, 0.3);
+    EXPECT_NEAR(sim.maxY, 103, 0.3);
+    EXPECT_TRUE(text.startsWith(gcodeHeader(params, preset, true, false) + "\r\n"));
+    EXPECT_TRUE(text.endsWith("\r\n" + gcodeFooter(params, preset, true, false) + "\r\n"));
+    EXPECT_TRUE(SlicerParams::equals(SlicerParams(sim.profile), params));
+}
+
+// ---- Failures: one error line, exit code not 0, no output file ----
+
+struct BadInput
+{
+    const char* name;
+    const char* file; // written into the temporary folder
+    QByteArray data;
+    QStringList extra; // more arguments
+};
+
+class DriverFailure : public ::testing::TestWithParam<BadInput>
+{
+};
+
+TEST_P(DriverFailure, OneErrorLineAndNoOutput)
+{
+    const BadInput& b = GetParam();
+    QTemporaryDir dir;
+    const QString model = dir.filePath("model.stl");
+    writeFile(model, boxZUp(0, 0, 0, 10, 10, 10).stl());
+    const QString bad = dir.filePath(b.file);
+    writeFile(bad, b.data);
+    const QString out = dir.filePath("out.gcode");
+    QStringList args {"-q", "-o", out};
+    for (const QString& a : b.extra)
+        args << QString(a).replace("{bad}", bad).replace("{model}", model);
+    const DriverRun run = runDriver(args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.startsWith("zvslice: error: ")) << run.err.constData();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).count(), 2) << "a temporary file was left behind";
+}
+
+QByteArray truncatedStl()
+{
+    QByteArray s = boxZUp(0, 0, 0, 10, 10, 10).stl();
+    return s.left(84 + 50 * 5 + 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DriverFailure,
+    ::testing::Values(BadInput {"TruncatedStl", "bad.stl", truncatedStl(), {"{bad}"}},
+        BadInput {"ObjWithoutFaces", "bad.obj", "v 1 2 3\nnot obj at all\n", {"{bad}"}},
+        BadInput {"CorruptProject", "bad.zvprj", "ZVPRJ\x01garbage", {"{bad}"}},
+        BadInput {"ProfileNotJson", "bad.zvsp", "{\"LayerHeight\": 0.2,", {"-p", "{bad}", "{model}"}},
+        BadInput {"ProfileUnusable", "bad.zvsp", "{\"LayerHeight\": 0}", {"-p", "{bad}", "{model}"}},
+        BadInput {"TooBigForTheBed", "unused.txt", "", {"--printer", "5,5,5", "{model}"}},
+        BadInput {"MissingModel", "unused.txt", "", {"{bad}.missing.stl"}}),
+    [](const ::testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+TEST(DriverFailure, EarlierOutputStaysWhole)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.gcode");
+    writeFile(out, "; an earlier print\r\n");
+    const QString bad = dir.filePath("bad.stl");
+    writeFile(bad, truncatedStl());
+    const DriverRun run = runDriver({"-q", "-o", out, bad});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(readFile(out), QByteArray("; an earlier print\r\n"));
+}
+
+TEST(Driver, WritesTheFileAndSaysWhere)
+{
+    QTemporaryDir dir;
+    const QString model = dir.filePath("cube.stl");
+    writeFile(model, boxZUp(-5, -5, 0, 5, 5, 2).stl());
+    const QString out = dir.filePath("sub/cube.gcode");
+    const DriverRun run = runDriver({"-o", out, "-j", "2", model});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(QFileInfo::exists(out));
+    EXPECT_TRUE(run.out.contains(QFileInfo(out).absoluteFilePath().toUtf8())) << run.out.constData();
+    EXPECT_TRUE(run.out.startsWith("10 layers")) << run.out.constData();
+}
+
+} // namespace

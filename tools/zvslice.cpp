@@ -1,0 +1,255 @@
+// zvslice: slices model files (STL, OBJ, 3MF, PNG height map) or a ".zvprj" project into a G-code file
+// with all cores. Models are placed on the bed as the project places them; the file is written complete
+// or not at all (QSaveFile); any failure is one "zvslice: error: ..." line and exit code 1.
+
+#include "common/accel.h"
+#include "slicer/engine/GCodeFeed.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/engine/SliceScene.h"
+#include "slicer/geometry/Workers.h"
+#include "slicer/model/Project.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QThread>
+
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw message; }
+
+SlicerParams readProfile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        fail("cannot read profile " + path + ": " + f.errorString());
+    const QByteArray data = f.readAll();
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        fail("profile " + path + " is not a slicing profile ("
+            + (err.error != QJsonParseError::NoError ? err.errorString() + " at byte " + QString::number(err.offset)
+                                                     : QString("not a JSON object"))
+            + ")");
+    SlicerParams p;
+    p.fromJson(doc);
+    return p;
+}
+
+// "W,D,H" in mm.
+void readPrinterSize(const QString& text, PrinterPreset& preset)
+{
+    const QStringList parts = text.split(',');
+    bool ok = parts.count() == 3;
+    float v[3] = {};
+    for (int i = 0; ok && i < 3; ++i) {
+        v[i] = QLocale::c().toFloat(parts[i].trimmed(), &ok);
+        ok = ok && v[i] > 0 && v[i] < 10000;
+    }
+    if (!ok)
+        fail("--printer wants width,depth,height in mm, e.g. 200,200,180; got \"" + text + "\"");
+    preset.width = v[0];
+    preset.depth = v[1];
+    preset.height = v[2];
+}
+
+int readInt(const QString& text, const char* option, int lo, int hi)
+{
+    bool ok = false;
+    const int v = QLocale::c().toInt(text, &ok);
+    if (!ok || v < lo || v > hi)
+        fail(QString("--%1 wants a number from %2 to %3; got \"%4\"").arg(option).arg(lo).arg(hi).arg(text));
+    return v;
+}
+
+// Progress on a terminal: one line rewritten in place; nothing when the output is not a terminal.
+class TerminalProgress
+{
+public:
+    explicit TerminalProgress(bool quiet)
+        : show(!quiet && isatty(fileno(stderr)))
+    {
+    }
+    void update(int done, int total)
+    {
+        if (!show || total <= 0)
+            return;
+        std::fprintf(stderr, "\rSlicing: layer %d of %d (%d%%)   ", done, total, done * 100 / total);
+        std::fflush(stderr);
+        shown = true;
+    }
+    void end()
+    {
+        if (shown)
+            std::fprintf(stderr, "\r%60s\r", "");
+        shown = false;
+    }
+
+private:
+    bool show;
+    bool shown = false;
+};
+
+int run(QCoreApplication& app)
+{
+    QCommandLineParser cli;
+    cli.setApplicationDescription("Slices model files or a project into a G-code file.");
+    const QCommandLineOption helpOpt = cli.addHelpOption();
+    cli.addPositionalArgument("inputs", "Model files (.stl, .obj, .3mf, .png) or one .zvprj project.", "inputs...");
+    const QCommandLineOption outOpt(
+        {"o", "output"}, "G-code file to write (default: <first input>.gcode here).", "file");
+    const QCommandLineOption profileOpt({"p", "profile"}, "Slicing profile (.zvsp JSON); defaults otherwise.", "file");
+    const QCommandLineOption printerOpt("printer", "Bed width,depth,height in mm (default 200,200,200).", "w,d,h");
+    const QCommandLineOption dualOpt("dual-mode", "Printer with a second head in this dual-head mode (0-4).", "mode");
+    const QCommandLineOption headOpt("head", "Head (0 or 1) printing the models named after it.", "n");
+    const QCommandLineOption threadsOpt({"j", "threads"}, "Threads to slice with (default: all cores).", "n");
+    const QCommandLineOption quietOpt({"q", "quiet"}, "No progress and no closing line.");
+    cli.addOptions({outOpt, profileOpt, printerOpt, dualOpt, headOpt, threadsOpt, quietOpt});
+    if (!cli.parse(app.arguments()))
+        fail(cli.errorText() + " (see --help)");
+    if (cli.isSet(helpOpt))
+        cli.showHelp(0);
+
+    // --head applies to the models that follow it, so walk the raw arguments for the assignment.
+    QList<QPair<QString, int>> inputs;
+    {
+        int head = 0;
+        const QStringList args = app.arguments();
+        const QStringList valued = {"-o", "--output", "-p", "--profile", "--printer", "--dual-mode", "-j", "--threads"};
+        for (int i = 1; i < args.count(); ++i) {
+            const QString& a = args[i];
+            if (a == "--head" && i + 1 < args.count()) {
+                head = readInt(args[++i], "head", 0, 1);
+            } else if (a.startsWith("--head=")) {
+                head = readInt(a.mid(7), "head", 0, 1);
+            } else if (valued.contains(a)) {
+                ++i;
+            } else if (!a.startsWith('-')) {
+                inputs.append({a, head});
+            }
+        }
+    }
+    if (inputs.isEmpty())
+        fail("no input files (see --help)");
+
+    SlicerParams params;
+    if (cli.isSet(profileOpt))
+        params = readProfile(cli.value(profileOpt));
+    const QStringList problems = params.unusableSettings();
+    if (!problems.isEmpty())
+        fail("unusable profile: " + problems.join("; "));
+
+    PrinterPreset preset;
+    preset.width = preset.depth = preset.height = 200;
+    if (cli.isSet(printerOpt))
+        readPrinterSize(cli.value(printerOpt), preset);
+    preset.setOrigin(0, 0, 0, 0, 0, 0); // G-code (0, 0) at the front left corner
+    if (cli.isSet(dualOpt)) {
+        preset.dualExtruder = true;
+        preset.dualMode = readInt(cli.value(dualOpt), "dual-mode", 0, 4);
+        preset.headOffsetX = 0;
+    }
+
+    Project project;
+    bool placeModels = false;
+    for (const auto& in : inputs) {
+        if (!QFileInfo(in.first).isFile())
+            fail("cannot open " + in.first + ": no such file");
+        if (in.first.endsWith(".zvprj", Qt::CaseInsensitive)) {
+            if (!project.objects.isEmpty())
+                fail("a project must be the first and only project input");
+            project.loadFromFile(in.first);
+        } else {
+            Obj* o;
+            try {
+                o = project.addObj(in.first, false, true);
+            } catch (const QString& e) {
+                fail("cannot read " + in.first + ": " + e);
+            }
+            if (!o->faces || o->faces->faces.isEmpty())
+                fail("cannot read " + in.first + ": the file holds no triangles");
+            o->toolHead = in.second;
+            placeModels = true;
+        }
+    }
+    if (project.objects.isEmpty())
+        fail("nothing to slice: the inputs hold no objects");
+    if (placeModels) {
+        project.setWorkareaCenter(V2f(0, 0));
+        project.realignAll();
+    }
+    const TarnAABBox3 bb = project.calcBounds(2);
+    const float hw = preset.width / 2, hd = preset.depth / 2;
+    if (bb.min.x < -hw || bb.max.x > hw || bb.min.z < -hd || bb.max.z > hd || bb.max.y > preset.height)
+        fail(QString("the models (%1 x %2 x %3 mm) do not fit on the %4 x %5 x %6 mm printer")
+                 .arg(bb.max.x - bb.min.x, 0, 'f', 1)
+                 .arg(bb.max.z - bb.min.z, 0, 'f', 1)
+                 .arg(bb.max.y - bb.min.y, 0, 'f', 1)
+                 .arg(preset.width)
+                 .arg(preset.depth)
+                 .arg(preset.height));
+
+    const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
+                                              : int(std::max(1u, std::thread::hardware_concurrency()));
+    parallelSetup(threads, QThread::NormalPriority);
+
+    QString out = cli.value(outOpt);
+    if (out.isEmpty())
+        out = QFileInfo(inputs.first().first).completeBaseName() + ".gcode";
+
+    SliceScene scene;
+    scene.assignFrom(project);
+    GCodeDocumentFeed feed;
+    feed.redrawIntervalMs = 200;
+    TerminalProgress progress(cli.isSet(quietOpt));
+    auto onRedraw = [&](int) {
+        QMutexLocker lock(&feed.gcode.mutex);
+        progress.update(int(feed.gcode.chunks.size()), scene.layerStack.count());
+    };
+    bool complete = false;
+    try {
+        complete = slice(&feed, nullptr, scene, params, preset, onRedraw, AccelSettings());
+    } catch (...) {
+        progress.end();
+        throw;
+    }
+    progress.end();
+    if (!complete)
+        fail("slicing was cancelled");
+    if (feed.gcode.chunks.empty())
+        fail("slicing gave no G-code");
+    if (!feed.gcode.save(out))
+        fail("cannot write " + out);
+    if (!cli.isSet(quietOpt))
+        std::printf("%d layers, G-code written to %s\n", scene.layerStack.count(),
+            qPrintable(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())));
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("zvslice");
+    try {
+        return run(app);
+    } catch (const QString& e) {
+        std::fprintf(stderr, "zvslice: error: %s\n", qPrintable(QString(e).simplified()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zvslice: error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zvslice: error: internal failure\n");
+    }
+    return 1;
+}
