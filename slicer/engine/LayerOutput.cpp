@@ -224,7 +224,9 @@ void outputLayer(Slicer& job, int L)
         if (P.HeadChangeStrategy != 2 && L + 1 < job.layerCount && L + 1 < stack.count()) {
             const Layer& next = stack.layers[L + 1];
             const bool supportHead = job.currentHead == P.DualHeadSupportHead;
-            if ((hasSupportContours(next) && !supportHead) || (!next.segs.isEmpty() && supportHead))
+            // The loop task of the next layer has emptied its contours by now; its buffer remembers them.
+            const bool nextHasModel = !next.segs.isEmpty() || job.LB(L + 1)->hadModelSegs;
+            if ((hasSupportContours(next) && !supportHead) || (nextHasModel && supportHead))
                 headPreparation(job, W, headPrepPoints);
         }
     } else {

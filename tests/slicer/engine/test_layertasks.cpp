@@ -1,4 +1,5 @@
 #include "jobfixture.h"
+#include "slicer/engine/LayerOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,43 @@ TEST_F(CubeTasks, IslandsAndPathsAlsoWithOffsetterV4Off)
         }
         EXPECT_EQ(s.leadInPoints.size(), size_t(1));
     }
+}
+
+} // namespace
+
+
+namespace {
+
+// Support mode: a layer that ends on the support head prepares the other head when the next layer has
+// model contours, which its loop task has emptied by the time the output runs.
+TEST(LayerTasksForOutput, NextLayerModelIsSeenAfterItsLoopTask)
+{
+    const Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
+    QByteArray texts[2];
+    for (int withFlag = 0; withFlag < 2; ++withFlag) {
+        JobFixture f;
+        f.scene.objects.append(sceneObject(&cube, 1));
+        f.preset.dualExtruder = true;
+        f.preset.dualMode = 1;
+        f.preset.height = 200;
+        f.params.SkirtEnable = false;
+        f.params.HeadChangeStrategy = 0;
+        f.params.HeadPreparationEnabled = true;
+        f.params.DualHeadSupportHead = 1;
+        Slicer& s = f.start();
+        s.loopTask(1);
+        ASSERT_TRUE(f.scene.layerStack.layers[1].segs.isEmpty());
+        s.LB(1)->hadModelSegs = withFlag == 1;
+        PolyLine touch;
+        touch.segType = SegType::SupportTouch;
+        touch.head = 1;
+        touch.p = {V2f(10, 10), V2f(40, 10), V2f(40, 12), V2f(10, 12)};
+        s.LB(0)->paths.append(touch);
+        outputLayer(s, 0);
+        texts[withFlag] = s.LB(0)->gcode;
+    }
+    EXPECT_FALSE(texts[1].isEmpty());
+    EXPECT_NE(texts[0], texts[1]); // the head preparation is written only when the model is known
 }
 
 } // namespace
