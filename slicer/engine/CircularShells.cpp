@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-void Slicer::makeCircularHShell_vector(Layer& layer, PolyLines& out, StripeGraph* region, float density, float speedFactor)
+void Slicer::makeCircularHShell_vector(
+    Layer& layer, PolyLines& out, StripeGraph* region, float density, float speedFactor)
 {
     if (!region)
         return;
@@ -26,8 +27,8 @@ void Slicer::makeCircularHShell_vector(Layer& layer, PolyLines& out, StripeGraph
         if (!offset->checkPolyWindingRange(-1, 1, widthInPixels * widthInPixels)) {
             delete offset;
             Seg2fVect segs = StripeGraph_ToSegs(source, false, V2f(0, 0), V2f(1, 1));
-            StripeGraph* fresh = graphContext.StripeGraph_Create("MC R " + QByteArray::number(i), segs, box,
-                widthInPixels, RepairNone, true, p.PathSmoothing, 0);
+            StripeGraph* fresh = graphContext.StripeGraph_Create(
+                "MC R " + QByteArray::number(i), segs, box, widthInPixels, RepairNone, true, p.PathSmoothing, 0);
             if (source != region)
                 delete source;
             source = fresh;

@@ -105,7 +105,8 @@ void Slicer::islandTask(int j)
 {
     const SlicerParams& p = *params;
     // The second weight (closeness to the source) takes no part here.
-    const float weights[4] = {p.WeightFacingTowardsSource, 0.0f, p.WeightProperCornerAngle, p.WeightNearToPreviousPoint};
+    const float weights[4]
+        = {p.WeightFacingTowardsSource, 0.0f, p.WeightProperCornerAngle, p.WeightNearToPreviousPoint};
     LayerBuffers& b = *LB(j);
     Islands islands = prepareIslands(b.outline, b.loopsByDepth, perimeterCount, layerWinding(j), IslandStartDir(j),
         weights, widthInPixels, leadInPoints, j);
@@ -124,9 +125,8 @@ void Slicer::generateTask(int j)
     fj.fillBoundary = [this](int k) -> const PolyLines* {
         return k >= 0 && k < layerBufferCount && k < project->layerStack.count() ? &LB(k)->insideLines : nullptr;
     };
-    fj.innerHairs = [this](int k) -> const PolyLines* {
-        return k >= 0 && k < layerBufferCount ? &LB(k)->innerHairs : nullptr;
-    };
+    fj.innerHairs
+        = [this](int k) -> const PolyLines* { return k >= 0 && k < layerBufferCount ? &LB(k)->innerHairs : nullptr; };
     PolyLines fills = prepareFillPath(fj, j);
 
     IslandDrawJob ij;
@@ -161,8 +161,8 @@ void Slicer::loopTask(int j)
     LayerBuffers& b = *LB(j);
     b.hadModelSegs = hadSegs;
     const TarnAABBox2 box(V2f(0, 0), V2f(float(planeSize.x), float(planeSize.y)));
-    StripeGraph* graph = graphContext.StripeGraph_Create("ML -1", segs, box, widthInPixels,
-        p.FixWindingErrors ? RepairLevel2 : RepairLevel1, true, p.PathSmoothing, 0);
+    StripeGraph* graph = graphContext.StripeGraph_Create(
+        "ML -1", segs, box, widthInPixels, p.FixWindingErrors ? RepairLevel2 : RepairLevel1, true, p.PathSmoothing, 0);
 
     // The outline offsetter of this build is always version 4, so OffsetterV4 off takes the same road:
     // stopping here would leave the layer without islands, the model missing from the G-code.
@@ -213,5 +213,6 @@ QByteArray TaskIsland::toQBA(const QVector<V2f>& points) const
 {
     if (points.isEmpty())
         return QByteArray();
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(points.constData()), points.count() * int(sizeof(V2f)));
+    return QByteArray::fromRawData(
+        reinterpret_cast<const char*>(points.constData()), points.count() * int(sizeof(V2f)));
 }

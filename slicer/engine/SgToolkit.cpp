@@ -7,7 +7,10 @@
 #include "slicer/params/SlicerParams.h"
 
 namespace {
-TarnAABBox2 planeBoxOf(const Slicer& s) { return TarnAABBox2(V2f(0, 0), V2f(float(s.planeSize.x), float(s.planeSize.y))); }
+TarnAABBox2 planeBoxOf(const Slicer& s)
+{
+    return TarnAABBox2(V2f(0, 0), V2f(float(s.planeSize.x), float(s.planeSize.y)));
+}
 
 Seg2fVect outlineOf(StripeGraph* g) { return StripeGraph_ToSegs(g, false, V2f(0, 0), V2f(1, 1)); }
 

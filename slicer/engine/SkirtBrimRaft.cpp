@@ -252,14 +252,16 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
         if (type > 0) {
             const RaftRowFill rf = raftRowFill(table, j);
             PolyLines fill;
-            lineFill_Infill(fill, w, j == 0 ? F : S, SegType::Raft, w / rf.density, float(rf.angle), type, 2 * w, 1, 1.0f);
+            lineFill_Infill(
+                fill, w, j == 0 ? F : S, SegType::Raft, w / rf.density, float(rf.angle), type, 2 * w, 1, 1.0f);
             optimizeToolPath(p, w, P, fill, true, lpAny, pathStart);
         }
         shift(P, float(m));
         scripter.raftHeight = zBase + h;
         currentHead = ((p.RaftHead + 1) % 2);
         P.cleanTravels(true);
-        const bool anyDrawn = std::any_of(P.begin(), P.end(), [](const PolyLine& pl) { return pl.segType != SegType::Travel; });
+        const bool anyDrawn
+            = std::any_of(P.begin(), P.end(), [](const PolyLine& pl) { return pl.segType != SegType::Travel; });
         if (anyDrawn) {
             P.removeStartingTravels();
             P.removeEndingTravels();

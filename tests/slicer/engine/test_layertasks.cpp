@@ -42,7 +42,8 @@ TEST_P(SupportsAround, LooksTwoLayersEachWayButNeverAtLayerZeroAsNeighbour)
 INSTANTIATE_TEST_SUITE_P(Cases, SupportsAround,
     ::testing::Values(AroundCase {"OnlyLayer0", {0}, {true, false, false, false, false}},
         AroundCase {"Layer1", {1}, {true, true, true, true, false}},
-        AroundCase {"LastLayer", {4}, {false, false, true, true, true}}, AroundCase {"None", {}, {false, false, false, false, false}}),
+        AroundCase {"LastLayer", {4}, {false, false, true, true, true}},
+        AroundCase {"None", {}, {false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerChoices, IslandStartDirections)
@@ -57,9 +58,8 @@ TEST(LayerChoices, IslandStartDirections)
     const double a166 = 166.0 * M_PI / 180.0;
     const Row rows[] = {
         {6, 0, {1, 0}}, // spinning starts east
-        {6, 1, {float(std::cos(a166)), float(std::sin(a166))}},
-        {2, 3, {0, -1}}, {3, 3, {0, 1}}, {4, 3, {1, 0}}, {5, 3, {-1, 0}},
-        {0, 3, {0, 0}}, {7, 1, {0, 0}}, // don't care, unknown
+        {6, 1, {float(std::cos(a166)), float(std::sin(a166))}}, {2, 3, {0, -1}}, {3, 3, {0, 1}}, {4, 3, {1, 0}},
+        {5, 3, {-1, 0}}, {0, 3, {0, 0}}, {7, 1, {0, 0}}, // don't care, unknown
     };
     for (const Row& r : rows) {
         s.params.IslandStartPos = r.pos;
@@ -163,7 +163,6 @@ TEST_F(CubeTasks, IslandsAndPathsAlsoWithOffsetterV4Off)
 }
 
 } // namespace
-
 
 namespace {
 

@@ -20,7 +20,8 @@ struct PlaneJob : JobFixture
     // Clockwise (y up): the polygon engine counts such an outline's inside as winding +1.
     static Seg2fVect rect(float x0, float y0, float x1, float y1)
     {
-        return {Seg2f({x0, y0}, {x0, y1}), Seg2f({x0, y1}, {x1, y1}), Seg2f({x1, y1}, {x1, y0}), Seg2f({x1, y0}, {x0, y0})};
+        return {
+            Seg2f({x0, y0}, {x0, y1}), Seg2f({x0, y1}, {x1, y1}), Seg2f({x1, y1}, {x1, y0}), Seg2f({x1, y0}, {x0, y0})};
     }
     StripeGraph* region(const Seg2fVect& segs)
     {

@@ -178,7 +178,6 @@ TEST(SupportOutline, OnlyBarsStandingOnTheBedCount)
 
 } // namespace
 
-
 namespace {
 
 TEST(SupportOutline, SceneTakesTheBarsFootFromTheProject)

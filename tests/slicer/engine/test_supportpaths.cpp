@@ -29,10 +29,10 @@ struct PixelJob : JobFixture
     // The outline graph of a model block x in [lo, hi], y in [20, 40] on layer j.
     void modelSquare(int j, float lo, float hi)
     {
-        Seg2fVect segs = {Seg2f({lo, 20}, {hi, 20}), Seg2f({hi, 20}, {hi, 40}), Seg2f({hi, 40}, {lo, 40}),
-            Seg2f({lo, 40}, {lo, 20})};
-        job->LB(j)->graph = job->graphContext.StripeGraph_Create("test", segs,
-            TarnAABBox2(V2f(0, 0), V2f(64, 64)), 3, RepairLevel1, true, 0, 0);
+        Seg2fVect segs = {
+            Seg2f({lo, 20}, {hi, 20}), Seg2f({hi, 20}, {hi, 40}), Seg2f({hi, 40}, {lo, 40}), Seg2f({lo, 40}, {lo, 20})};
+        job->LB(j)->graph = job->graphContext.StripeGraph_Create(
+            "test", segs, TarnAABBox2(V2f(0, 0), V2f(64, 64)), 3, RepairLevel1, true, 0, 0);
     }
 };
 
