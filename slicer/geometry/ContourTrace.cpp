@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -226,17 +227,126 @@ BlockLists cd3_searchMacroBlocks(Plane8& minimap)
     return lists;
 }
 
+namespace {
+
+// Groups the block lists so that no contour, and no saddle cell shared by two contours, reaches seeds
+// of two groups. A contour leaves the mixed blocks only along the border between a full and a clear
+// block, so the blocks that can carry a crossing are the mixed ones and the uniform ones with a
+// 4-neighbour of the other kind; consecutive crossings share a 2x2 cell, so one contour stays inside one
+// 8-connected set of such blocks. Blocks the minimap does not cover count as able to carry crossings.
+// Each group is its lists in increasing order; the groups are ordered by their first list.
+QVector<QVector<int>> cd3_contourGroups(const Plane8& minimap, const BlockLists& lists, int rasterW, int rasterH)
+{
+    const int mw = minimap.width, mh = minimap.height;
+    const int gw = std::max(mw, (rasterW + 15) / 16), gh = std::max(mh, (rasterH + 15) / 16);
+    auto kind = [&](int bx, int by) -> int { return bx < mw && by < mh ? minimap.data[by * mw + bx] : 128; };
+    std::vector<int> comp(size_t(gw) * gh, -1); // -1: carries no crossing, -2: carries, not yet labelled
+    for (int by = 0; by < gh; ++by)
+        for (int bx = 0; bx < gw; ++bx) {
+            const int k = kind(bx, by);
+            bool carries = k != 0 && k != 255;
+            static const int d4[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (int n = 0; n < 4 && !carries; ++n) {
+                const int nx = bx + d4[n][0], ny = by + d4[n][1];
+                if (nx >= 0 && ny >= 0 && nx < gw && ny < gh) {
+                    carries = kind(nx, ny) == 255 - k; // a crossing on the border with the other kind
+                }
+            }
+            if (carries)
+                comp[size_t(by) * gw + bx] = -2;
+        }
+    int comps = 0;
+    std::vector<int> stack;
+    for (size_t i = 0; i < comp.size(); ++i) {
+        if (comp[i] != -2)
+            continue;
+        comp[i] = comps;
+        stack.assign(1, int(i));
+        while (!stack.empty()) {
+            const int c = stack.back();
+            stack.pop_back();
+            const int cx = c % gw, cy = c / gw;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= gw || ny >= gh)
+                        continue;
+                    int& v = comp[size_t(ny) * gw + nx];
+                    if (v == -2) {
+                        v = comps;
+                        stack.push_back(ny * gw + nx);
+                    }
+                }
+        }
+        ++comps;
+    }
+    // Union of the lists through their components (a list can hold several regions after label 127).
+    std::vector<int> parent(size_t(lists.size()));
+    for (int i = 0; i < lists.size(); ++i)
+        parent[size_t(i)] = i;
+    auto find = [&parent](int i) {
+        while (parent[size_t(i)] != i)
+            i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+        return i;
+    };
+    std::vector<int> firstList(size_t(comps), -1);
+    for (int li = 0; li < lists.size(); ++li)
+        for (int block : lists[li]) {
+            const int bx = block & 0xFFFF, by = block >> 16;
+            const int c = comp[size_t(by) * gw + bx];
+            if (c < 0)
+                continue; // cannot happen for a mixed block
+            int& f = firstList[size_t(c)];
+            if (f < 0) {
+                f = li;
+            } else {
+                const int a = find(f), b = find(li);
+                if (a != b)
+                    parent[size_t(std::max(a, b))] = std::min(a, b);
+            }
+        }
+    QVector<QVector<int>> groups;
+    std::vector<int> groupOf(size_t(lists.size()), -1);
+    for (int li = 0; li < lists.size(); ++li) {
+        const int root = find(li); // the lowest list of the group, so groups appear in order
+        if (groupOf[size_t(root)] < 0) {
+            groupOf[size_t(root)] = groups.size();
+            groups.append(QVector<int>());
+        }
+        groups[groupOf[size_t(root)]].append(li);
+    }
+    return groups;
+}
+
+} // namespace
+
 PolyLines contourDetect3(Plane8& raster, Plane8& minimap, Plane1& visited, SegType type, float tol)
 {
     visited.alloc({raster.width, raster.height});
     SSE_fastMemset16_SYSV(visited.data, 0, visited.size);
     const int T = std::max(1, omp_get_max_threads());
-    QVector<PolyLines> results(T);
 
     Plane8 blocks;
     blocks.fromPlane8(minimap, false);
     BlockLists lists = cd3_searchMacroBlocks(blocks);
-    const RangeList ranges = parallelDistribute(T, lists.size(), [&lists](int i) { return lists[i].size(); });
+    // A contour that reached seeds on two threads would be claimed by whichever got there first, and
+    // two walks meeting on it would each stop at the other's cells, splitting it. Lists that can share
+    // a contour therefore run on one thread, in list order, and every list keeps its own results: the
+    // outlines, their start points and their order are those of a single thread, whatever the timing.
+    QVector<QVector<int>> groups;
+    if (T > 1) {
+        groups = cd3_contourGroups(minimap, lists, raster.width, raster.height);
+    } else if (!lists.isEmpty()) {
+        groups.append(QVector<int>(lists.size()));
+        std::iota(groups[0].begin(), groups[0].end(), 0);
+    }
+    QVector<PolyLines> results(lists.size());
+    const RangeList ranges = parallelDistribute(T, groups.size(), [&lists, &groups](int g) {
+        int n = 0;
+        for (int li : groups[g])
+            n += lists[li].size();
+        return std::max(1, n);
+    });
 
     // Only blocks that lie wholly inside the raster are searched, whatever size the minimap has.
     const int bw = std::min(blocks.width, raster.width / 16);
@@ -246,32 +356,33 @@ PolyLines contourDetect3(Plane8& raster, Plane8& minimap, Plane1& visited, SegTy
 #pragma omp parallel for schedule(static)
     for (int r = 0; r < T; ++r) {
         try {
-            PolyLines& out = results[r];
-            for (int li = ranges[r].first; li < ranges[r].second; ++li) {
-                for (int block : lists[li]) {
-                    const int bx = block & 0xFFFF, by = block >> 16;
-                    if (bx >= bw || by >= bh)
-                        continue;
-                    for (int j = 0; j < 16; ++j) {
-                        const int y = 16 * by + j;
-                        const unsigned char* row = raster.data + size_t(y) * w + 16 * bx;
-                        const int down = std::min(y + 2, raster.height - 1);
-                        unsigned P = unsigned(SSE_Diff16ByteSigns_prefetch_SYSV(
-                            row, 16 * (bx + 1) >= w ? 1 : 0, raster.data + size_t(down) * w + 16 * bx));
-                        P &= ~visitedBits16(visited, 16 * bx, y > 0 ? y - 1 : y);
-                        for (int i = 0; i < 16 && P; ++i) {
-                            if (!(P & (1u << i)))
-                                continue;
-                            PolyLine pl = contourRobot(raster, visited, 16 * bx + i, y, true, tol);
-                            if (pl.p.count() >= 4) {
-                                pl.segType = type;
-                                pl.optimize(tol);
-                                out.append(std::move(pl));
+            for (int g = r < ranges.size() ? ranges[r].first : 0; r < ranges.size() && g < ranges[r].second; ++g)
+                for (int li : groups[g]) {
+                    PolyLines& out = results[li];
+                    for (int block : lists[li]) {
+                        const int bx = block & 0xFFFF, by = block >> 16;
+                        if (bx >= bw || by >= bh)
+                            continue;
+                        for (int j = 0; j < 16; ++j) {
+                            const int y = 16 * by + j;
+                            const unsigned char* row = raster.data + size_t(y) * w + 16 * bx;
+                            const int down = std::min(y + 2, raster.height - 1);
+                            unsigned P = unsigned(SSE_Diff16ByteSigns_prefetch_SYSV(
+                                row, 16 * (bx + 1) >= w ? 1 : 0, raster.data + size_t(down) * w + 16 * bx));
+                            P &= ~visitedBits16(visited, 16 * bx, y > 0 ? y - 1 : y);
+                            for (int i = 0; i < 16 && P; ++i) {
+                                if (!(P & (1u << i)))
+                                    continue;
+                                PolyLine pl = contourRobot(raster, visited, 16 * bx + i, y, true, tol);
+                                if (pl.p.count() >= 4) {
+                                    pl.segType = type;
+                                    pl.optimize(tol);
+                                    out.append(std::move(pl));
+                                }
                             }
                         }
                     }
                 }
-            }
         } catch (...) {
 #pragma omp critical(contourDetectFailure)
             if (!failure)
@@ -280,9 +391,9 @@ PolyLines contourDetect3(Plane8& raster, Plane8& minimap, Plane1& visited, SegTy
     }
     if (failure)
         std::rethrow_exception(failure);
-    PolyLines all = std::move(results[0]);
-    for (int r = 1; r < T; ++r)
-        for (PolyLine& pl : results[r])
+    PolyLines all;
+    for (PolyLines& part : results)
+        for (PolyLine& pl : part)
             all.append(std::move(pl));
     return all;
 }

@@ -5,8 +5,9 @@
 //
 // Only the 16x16 blocks that the minimap marks as mixed (128) are searched for seeds; the mixed blocks
 // are grouped into 8-connected regions and the regions are balanced over the OpenMP threads by their
-// block counts. Every walk marks the 2x2 cells it enters in the shared visited mask, so no contour is
-// traced twice.
+// block counts. Regions that one contour can link (through borders between full and clear blocks) stay
+// on one thread, so the result is that of a single thread whatever the thread count and timing. Every
+// walk marks the 2x2 cells it enters in the shared visited mask, so no contour is traced twice.
 //
 // A saddle cell (high pixels on one diagonal only) carries two contours, one per diagonal: entering an
 // already visited saddle does not end a walk; a walk ends where it comes back to its seed crossing.
