@@ -11,8 +11,6 @@
 
 #include <cmath>
 
-int TaskOutput::maxDualHeadChange = 0;
-int TaskMergedOutput::maxDualHeadChange = 0;
 
 namespace {
 const QByteArray crlf("\r\n");
@@ -170,7 +168,7 @@ void outputLayer(Slicer& job, int L)
     const int H0 = job.currentHead;
     PolyLines W;
     TarnDynamicArray<V2f> headPrepPoints;
-    int& maxChange = TaskOutput::maxDualHeadChange;
+    int& maxChange = job.maxDualHeadChange;
 
     if (L == 0)
         maxChange = 0; // only support mode changes it, each job afresh
@@ -272,7 +270,7 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
     const SlicerParams& P = *job.params;
     Slicer::LayerBuffers* B = job.LB(L);
     auto stackOf = [&](int h) -> Layers* { return h < stacks.count() ? stacks[h] : nullptr; };
-    int& maxChange = TaskMergedOutput::maxDualHeadChange;
+    int& maxChange = job.maxDualHeadChange;
 
     if (L == 0)
         job.currentHead = -1;

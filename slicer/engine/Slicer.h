@@ -131,8 +131,9 @@ public:
     int layerBufferCount = 0;
     LayerBuffers* layerBufferBase = nullptr;
     int raftLayerCount = 0;
-    // Support mode: highest layer with support contours, -1 for none. Per job: 0 until its layer-0
-    // output sets it.
+    // Set by the job's layer-0 output: in support mode the highest layer with support contours, in a
+    // two-head merge the highest layer on which both stacks have paths; -1 for none. Per job, so no
+    // value leaks into a later job.
     int maxDualHeadChange = 0;
     QVector<StripeGraph*> graphCache; // not owned
     int lastGCodeSize = 0;

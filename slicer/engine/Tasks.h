@@ -114,8 +114,6 @@ public:
 class TaskOutput : public TaskBase
 {
 public:
-    // Support mode: the highest layer with support contours (-1 none), set by the layer-0 output of a job.
-    static int maxDualHeadChange;
     TaskOutput(Slicer& s, int layer)
         : TaskBase(s, TaskType::Output, layer)
     {
@@ -129,8 +127,6 @@ class TaskMergedOutput : public TaskBase
 {
 public:
     QVector<Layers*> stacks; // head 0's stack, head 1's stack
-    // The highest layer on which both stacks have paths (-1 none), set by the layer-0 merge output.
-    static int maxDualHeadChange;
     // Moves source's polylines, front first, to the end of target with the given head; polylines of
     // fewer than two points are dropped. source ends empty.
     static void appendBrimSkirt(PolyLines& target, int head, PolyLines& source);

@@ -48,7 +48,11 @@ protected:
         saved = defaultSlicerHooks();
         SlicerHooks& h = defaultSlicerHooks();
         h = SlicerHooks();
-        h.output = outputLayer;
+        h.output = [](Slicer& s, int layer) {
+            outputLayer(s, layer);
+            if (layer == 0)
+                lastMaxChange = s.maxDualHeadChange;
+        };
         h.mergedOutput = outputMergedLayer;
         h.pillarSegs = [](Slicer& s) { return s.getPillarSegs(); };
         h.generate
@@ -60,6 +64,8 @@ protected:
     }
     void TearDown() override { defaultSlicerHooks() = saved; }
     bool run() { return slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings()); }
+    // The job's maxDualHeadChange after its layer-0 output, recorded by the output hook.
+    static inline int lastMaxChange = 0;
 };
 
 TEST_F(OutputJob, OneLayerJobIsHeaderLayerFooter)
@@ -128,7 +134,7 @@ TEST_F(OutputJob, SupportModeWithoutSupportsHasNoPillarAndOneHead)
     preset.dualExtruder = true;
     preset.dualMode = 1;
     ASSERT_TRUE(run());
-    EXPECT_EQ(TaskOutput::maxDualHeadChange, -1);
+    EXPECT_EQ(lastMaxChange, -1);
     EXPECT_FALSE(joined(chunks).contains(";segType:Pillar"));
     EXPECT_TRUE(chunks[0].second.startsWith(gcodeHeader(params, preset, true, false)));
 }
@@ -278,7 +284,7 @@ TEST_F(MergeJob, OnlyHeadOneGivesNoPillarsAndOneHeadsBlocks)
 {
     fill(stack1, 4, 10);
     const QList<QByteArray> texts = run(4);
-    EXPECT_EQ(TaskMergedOutput::maxDualHeadChange, -1);
+    EXPECT_EQ(job->maxDualHeadChange, -1);
     for (const QByteArray& t : texts) {
         EXPECT_FALSE(t.isEmpty());
         EXPECT_FALSE(t.contains(";segType:Pillar"));
@@ -295,7 +301,7 @@ TEST_F(MergeJob, PillarsWhileBothHeadsWork)
     fill(stack0, 6, -10);
     fill(stack1, 3, 10);
     const QList<QByteArray> texts = run(6);
-    EXPECT_EQ(TaskMergedOutput::maxDualHeadChange, 2);
+    EXPECT_EQ(job->maxDualHeadChange, 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(texts[i].contains(";segType:Pillar")) << i;
     // Layer 3 still changes back to head 0 (a pillar for it); above, no change and no pillar.
