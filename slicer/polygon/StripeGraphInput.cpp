@@ -2,9 +2,11 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 // ---- snapping ----
 
@@ -318,170 +320,234 @@ void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
 
 // ---- pruned pair enumeration ----
 //
-// The pair test decides in double precision. When every coordinate is an integer multiple of one
-// power of two and all of them span at most 24 significant bits (snapped input: multiples of 1/512
-// below 32768), the differences, products and determinants of the test are exact, and a pair is
-// recorded only when the two closed segments really share a point. Pairs whose boxes are apart
-// can then be skipped without changing any record: the 4-segment runs of each stripe, sorted by
-// their minimum x, prune whole blocks of pairs. Zero-length segments make the collinear branch
-// record points off the other segment's line, so any such segment keeps the plain scan.
+// The pair test decides in double precision, so a pair can only be skipped where that arithmetic
+// provably records nothing. With D the test's computed determinant, t = r / D and s = sp / D the
+// computed parameters, and dA, dB, w the computed differences, the identity
+//     r dA - sp dB - D w = (r - r') dA - (sp - sp') dB - (D - D') w
+// (primed: exact values from the same differences, for which the left side vanishes) bounds the
+// distance of the two points the record stands for: |D| |X_A - X_B| <= 12.1 u |dA| |dB| |w| in the
+// max norm, u = 2^-53, while the differences themselves move the segments by at most 2u E (E the
+// extent of both stripes together). So a pair whose boxes are more than kMarginScale * E apart
+// records only when |D| <= 2^-29 |dA| |dB|, that is when the segments are parallel to within
+// 2^-29 rad (and the collinear branch needs a determinant of zero, which is even tighter). Such
+// near-parallel pairs are found separately by sorting the segment directions; only pairs that are
+// both exactly horizontal or both exactly vertical are left out there, as their determinant is
+// exactly zero and their collinear branch compares coordinates on one axis, which a gap that wide
+// keeps out of range. Zero-length segments make the collinear branch record points off the other
+// segment's line, and non-finite coordinates defeat the bounds: stripes with either keep the plain
+// scan. The candidate pairs are tested in the plain scan's order, so every stripe receives the
+// same records in the same order.
 
 namespace {
-struct ExactSpan
+constexpr double kMarginScale = 1.0 / (1 << 20);
+constexpr double kDirWindow = 1.0 / (1 << 26); // radians; parallel pairs differ by < 2^-29
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kPlainPairs = 96; // below this many segment pairs the plain scan is cheaper
+
+struct SegBox
 {
-    int low = 1 << 30; // exponent of the finest bit in use
-    int high = -(1 << 30); // exponent above the highest bit in use
-    bool ok = true;
-    void add(float c)
-    {
-        uint32_t u;
-        std::memcpy(&u, &c, sizeof u);
-        const uint32_t expField = (u >> 23) & 0xFF;
-        if (expField == 0xFF) { // infinite or NaN
-            ok = false;
-            return;
-        }
-        uint32_t mant = u & 0x7FFFFF;
-        int e2;
-        if (expField == 0) {
-            if (mant == 0)
-                return; // zero fits every grid
-            e2 = -126 - 23;
-        } else {
-            mant |= 0x800000;
-            e2 = int(expField) - 127 - 23;
-        }
-        int tz = 0;
-        while (!(mant & 1u)) {
-            mant >>= 1;
-            ++tz;
-        }
-        int bits = 0;
-        while (mant) {
-            mant >>= 1;
-            ++bits;
-        }
-        low = std::min(low, e2 + tz);
-        high = std::max(high, e2 + tz + bits);
-    }
-    bool exact() const { return ok && (high - low <= 24 || low > high); }
+    double minX, maxX, minY, maxY;
 };
 
-inline bool boxesApart(const TarnAABBox2& a, const TarnAABBox2& b)
+struct DirEntry
 {
-    return a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y;
-}
+    double phi;
+    int seg;
+};
 
-inline bool segsApart(const V2f& p, const V2f& p1, const V2f& q, const V2f& q1)
+// What the search needs of one stripe, built on first use.
+struct StripeIndex
 {
-    return std::min(p.x, p1.x) > std::max(q.x, q1.x) || std::min(q.x, q1.x) > std::max(p.x, p1.x)
-        || std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
-}
+    bool built = false;
+    bool usable = false;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    std::vector<SegBox> boxes;
+    std::vector<int> byMinX; // segments by box min x
+    std::vector<DirEntry> byDir; // segments by direction in [0, pi), near-pi ones again below zero
+    std::vector<uint8_t> axis; // 1: exactly horizontal, 2: exactly vertical
 
-// The runs cover every segment exactly once, sorted by minimum x, and their boxes hold their points (as
-// buildSubStripes_calcBB makes them); stale runs fall back to the plain scan.
-bool runsValid(const Stripe& s)
+    void build(const Stripe& s)
+    {
+        built = true;
+        const auto& p = s.points;
+        const int segs = p.count() - 1;
+        if (segs < 1)
+            return;
+        boxes.resize(size_t(segs));
+        axis.assign(size_t(segs), 0);
+        byMinX.resize(size_t(segs));
+        byDir.clear();
+        minX = minY = std::numeric_limits<double>::infinity();
+        maxX = maxY = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < segs; ++i) {
+            const V2f& a = p[size_t(i)];
+            const V2f& b = p[size_t(i + 1)];
+            if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a == b)
+                return;
+            SegBox& bx = boxes[size_t(i)];
+            bx.minX = std::min(a.x, b.x);
+            bx.maxX = std::max(a.x, b.x);
+            bx.minY = std::min(a.y, b.y);
+            bx.maxY = std::max(a.y, b.y);
+            minX = std::min(minX, bx.minX);
+            maxX = std::max(maxX, bx.maxX);
+            minY = std::min(minY, bx.minY);
+            maxY = std::max(maxY, bx.maxY);
+            axis[size_t(i)] = a.y == b.y ? 1 : a.x == b.x ? 2 : 0;
+            double phi = std::atan2(double(b.y) - a.y, double(b.x) - a.x);
+            if (phi < 0)
+                phi += kPi;
+            if (phi >= kPi)
+                phi -= kPi;
+            byDir.push_back({phi, i});
+            if (phi > kPi - kDirWindow)
+                byDir.push_back({phi - kPi, i});
+            byMinX[size_t(i)] = i;
+        }
+        std::sort(byMinX.begin(), byMinX.end(), [this](int x, int y) { return boxes[size_t(x)].minX < boxes[size_t(y)].minX; });
+        std::sort(byDir.begin(), byDir.end(), [](const DirEntry& x, const DirEntry& y) { return x.phi < y.phi; });
+        usable = true;
+    }
+};
+
+// Every (a, b) of two lists sorted by key whose keys meet key(a) <= reach(b) and key(b) <= reach(a)
+// (reach >= key), each pair once.
+template <class KA, class RA, class KB, class RB, class F>
+void sweepPairs(int na, KA keyA, RA reachA, int nb, KB keyB, RB reachB, F emit)
 {
-    const int n = s.points.count();
-    if (n < 2 || s.subStripes.count() != (n - 1 + 3) / 4)
-        return false;
-    for (int k = 1; k < s.subStripes.count(); ++k)
-        if (s.subStripes[size_t(k)].bounds.min.x < s.subStripes[size_t(k - 1)].bounds.min.x)
-            return false;
-    for (const StripeRange& r : s.subStripes) {
-        if (r.firstIdx < 0 || r.lastIdx > n - 1 || r.firstIdx % 4 != 0 || r.lastIdx != std::min(r.firstIdx + 4, n - 1))
-            return false;
-        for (int i = r.firstIdx; i <= r.lastIdx; ++i) {
-            const V2f& p = s.points[size_t(i)];
-            if (!(p.x >= r.bounds.min.x && p.x <= r.bounds.max.x && p.y >= r.bounds.min.y && p.y <= r.bounds.max.y))
-                return false;
+    int ia = 0, ib = 0;
+    while (ia < na && ib < nb) {
+        if (keyA(ia) <= keyB(ib)) {
+            const double r = reachA(ia);
+            for (int k = ib; k < nb && keyB(k) <= r; ++k)
+                emit(ia, k);
+            ++ia;
+        } else {
+            const double r = reachB(ib);
+            for (int k = ia; k < na && keyA(k) <= r; ++k)
+                emit(k, ib);
+            ++ib;
         }
     }
-    return true;
 }
 
-bool hasZeroSegment(const Stripe& s)
+template <class K, class R, class F>
+void sweepSelfPairs(int n, K key, R reach, F emit)
 {
-    for (size_t i = 1; i < s.points.size(); ++i)
-        if (s.points[i] == s.points[i - 1])
-            return true;
-    return false;
+    for (int a = 0; a < n; ++a) {
+        const double r = reach(a);
+        for (int b = a + 1; b < n && key(b) <= r; ++b)
+            emit(a, b);
+    }
 }
 
-void prunedPairs(Stripe& a, Stripe& b)
+inline uint64_t pairKey(int i, int j) { return (uint64_t(uint32_t(i)) << 32) | uint32_t(j); }
+
+inline double marginFor(const StripeIndex& a, const StripeIndex& b)
 {
+    const double ext = std::max(std::max(a.maxX, b.maxX) - std::min(a.minX, b.minX),
+        std::max(a.maxY, b.maxY) - std::min(a.minY, b.minY));
+    return ext * kMarginScale;
+}
+
+void testPairs(Stripe& a, Stripe& b, std::vector<uint64_t>& pairs)
+{
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     StripeGraph::IntersectRec rec {&a, &b, 0, 0};
-    const auto& pa = a.points;
-    const auto& pb = b.points;
-    for (const StripeRange& ra : a.subStripes)
-        for (const StripeRange& rb : b.subStripes) {
-            if (rb.bounds.min.x > ra.bounds.max.x)
-                break;
-            if (boxesApart(ra.bounds, rb.bounds))
-                continue;
-            for (int i = ra.firstIdx; i < ra.lastIdx; ++i)
-                for (int j = rb.firstIdx; j < rb.lastIdx; ++j) {
-                    if (segsApart(pa[size_t(i)], pa[size_t(i + 1)], pb[size_t(j)], pb[size_t(j + 1)]))
-                        continue;
-                    rec.segA = i;
-                    rec.segB = j;
-                    rec.intersectD();
-                }
-        }
+    for (const uint64_t k : pairs) {
+        rec.segA = int(k >> 32);
+        rec.segB = int(k & 0xFFFFFFFFu);
+        rec.intersectD();
+    }
 }
 
-void prunedSelfPairs(Stripe& s)
+void prunedPairs(Stripe& a, const StripeIndex& ia, Stripe& b, const StripeIndex& ib, std::vector<uint64_t>& pairs)
 {
-    const int n = s.points.count();
+    pairs.clear();
+    const double m = marginFor(ia, ib);
+    const SegBox* ba = ia.boxes.data();
+    const SegBox* bb = ib.boxes.data();
+    const int* xa = ia.byMinX.data();
+    const int* xb = ib.byMinX.data();
+    sweepPairs(
+        int(ia.byMinX.size()), [&](int k) { return ba[xa[k]].minX; }, [&](int k) { return ba[xa[k]].maxX + m; },
+        int(ib.byMinX.size()), [&](int k) { return bb[xb[k]].minX; }, [&](int k) { return bb[xb[k]].maxX + m; },
+        [&](int ka, int kb) {
+            const SegBox& p = ba[xa[ka]];
+            const SegBox& q = bb[xb[kb]];
+            if (p.minY > q.maxY + m || q.minY > p.maxY + m)
+                return;
+            pairs.push_back(pairKey(xa[ka], xb[kb]));
+        });
+    const DirEntry* da = ia.byDir.data();
+    const DirEntry* db = ib.byDir.data();
+    sweepPairs(
+        int(ia.byDir.size()), [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; },
+        int(ib.byDir.size()), [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
+        [&](int ka, int kb) {
+            const int i = da[ka].seg, j = db[kb].seg;
+            const uint8_t ax = ia.axis[size_t(i)];
+            if (ax && ax == ib.axis[size_t(j)])
+                return;
+            pairs.push_back(pairKey(i, j));
+        });
+    testPairs(a, b, pairs);
+}
+
+void prunedSelfPairs(Stripe& s, const StripeIndex& is, std::vector<uint64_t>& pairs)
+{
+    pairs.clear();
+    const int last = s.points.count() - 2;
     const bool closed = s.isClosed();
-    const auto& p = s.points;
-    StripeGraph::IntersectRec rec {&s, &s, 0, 0};
-    const int m = s.subStripes.count();
-    for (int x = 0; x < m; ++x) {
-        const StripeRange& ra = s.subStripes[size_t(x)];
-        for (int y = x; y < m; ++y) {
-            const StripeRange& rb = s.subStripes[size_t(y)];
-            if (rb.bounds.min.x > ra.bounds.max.x)
-                break;
-            if (boxesApart(ra.bounds, rb.bounds))
-                continue;
-            for (int i = ra.firstIdx; i < ra.lastIdx; ++i)
-                for (int j = rb.firstIdx; j < rb.lastIdx; ++j) {
-                    if (x == y && j <= i)
-                        continue;
-                    const int lo = std::min(i, j), hi = std::max(i, j);
-                    if (hi - lo < 2 || hi > n - 2 || (closed && lo == 0 && hi == n - 2))
-                        continue;
-                    if (segsApart(p[size_t(lo)], p[size_t(lo + 1)], p[size_t(hi)], p[size_t(hi + 1)]))
-                        continue;
-                    rec.segA = lo;
-                    rec.segB = hi;
-                    rec.intersectD();
-                }
-        }
-    }
+    auto add = [&](int i, int j) {
+        const int lo = std::min(i, j), hi = std::max(i, j);
+        if (hi - lo < 2 || (closed && lo == 0 && hi == last))
+            return;
+        pairs.push_back(pairKey(lo, hi));
+    };
+    const double m = marginFor(is, is);
+    const SegBox* bx = is.boxes.data();
+    const int* xs = is.byMinX.data();
+    sweepSelfPairs(
+        int(is.byMinX.size()), [&](int k) { return bx[xs[k]].minX; }, [&](int k) { return bx[xs[k]].maxX + m; },
+        [&](int ka, int kb) {
+            const SegBox& p = bx[xs[ka]];
+            const SegBox& q = bx[xs[kb]];
+            if (p.minY > q.maxY + m || q.minY > p.maxY + m)
+                return;
+            add(xs[ka], xs[kb]);
+        });
+    const DirEntry* d = is.byDir.data();
+    sweepSelfPairs(
+        int(is.byDir.size()), [&](int k) { return d[k].phi; }, [&](int k) { return d[k].phi + kDirWindow; },
+        [&](int ka, int kb) {
+            const int i = d[ka].seg, j = d[kb].seg;
+            const uint8_t ax = is.axis[size_t(i)];
+            if (ax && ax == is.axis[size_t(j)])
+                return;
+            add(i, j);
+        });
+    testPairs(s, s, pairs);
 }
 } // namespace
 
 void StripeGraph::intersect()
 {
     const int n = stripes.count();
-    ExactSpan span;
-    std::vector<char> pruned(size_t(n), 0);
-    for (int i = 0; i < n && span.ok; ++i) {
-        const Stripe& s = stripes[i];
-        for (const V2f& p : s.points) {
-            span.add(p.x);
-            span.add(p.y);
-        }
-        pruned[size_t(i)] = runsValid(s) && !hasZeroSegment(s);
-    }
-    const bool exact = span.exact();
+    std::vector<StripeIndex> cache(static_cast<size_t>(n));
+    std::vector<uint64_t> pairs;
+    auto indexOf = [&](int k) -> const StripeIndex& {
+        StripeIndex& x = cache[size_t(k)];
+        if (!x.built)
+            x.build(stripes[k]);
+        return x;
+    };
     for (int p = 0; p < n; ++p) {
         Stripe& P = stripes[p];
-        const bool fastP = exact && pruned[size_t(p)];
-        if (fastP)
-            prunedSelfPairs(P);
+        const int segsP = P.points.count() - 1;
+        if (segsP * (segsP - 1) / 2 > kPlainPairs && indexOf(p).usable)
+            prunedSelfPairs(P, indexOf(p), pairs);
         else
             selfIntersectStripe(P);
         for (int q = p + 1; q < n; ++q) {
@@ -490,8 +556,9 @@ void StripeGraph::intersect()
                 break;
             if (Q.bounds.min.y > P.bounds.max.y || P.bounds.min.y > Q.bounds.max.y)
                 continue;
-            if (fastP && pruned[size_t(q)])
-                prunedPairs(P, Q);
+            const int segsQ = Q.points.count() - 1;
+            if (segsP > 0 && segsQ > 0 && segsP * segsQ > kPlainPairs && indexOf(p).usable && indexOf(q).usable)
+                prunedPairs(P, indexOf(p), Q, indexOf(q), pairs);
             else
                 intersectStripes(P, Q);
         }
