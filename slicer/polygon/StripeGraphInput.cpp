@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -340,8 +341,9 @@ void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
 
 namespace {
 constexpr double kMarginScale = 1.0 / (1 << 20);
-constexpr double kDirWindow = 1.0 / (1 << 26); // radians; parallel pairs differ by < 2^-29
-constexpr double kPi = 3.14159265358979323846;
+// Directions are compared by a pseudo-angle that never grows faster than the angle; near-parallel
+// pairs differ by less than 2^-29 in it.
+constexpr double kDirWindow = 1.0 / (1 << 26);
 constexpr int kPlainPairs = 96; // below this many segment pairs the plain scan is cheaper
 
 struct SegBox
@@ -355,58 +357,132 @@ struct DirEntry
     int seg;
 };
 
-// What the search needs of one stripe, built on first use.
-struct StripeIndex
+struct StripeSpan
 {
-    bool built = false;
+    int seg = -1; // first entry in the segment arrays; -1: not built yet
+    int dir = -1, dirCount = 0; // entries in the direction array; -1: not built yet
     bool usable = false;
+    // Bits in use by the coordinates: all are multiples of 2^low and below 2^high.
+    int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    std::vector<SegBox> boxes;
-    std::vector<int> byMinX; // segments by box min x
-    std::vector<DirEntry> byDir; // segments by direction in [0, pi), near-pi ones again below zero
-    std::vector<uint8_t> axis; // 1: exactly horizontal, 2: exactly vertical
+};
 
-    void build(const Stripe& s)
+// Direction of (dx, dy) modulo a half turn, in [0, 2): monotone in the angle with a slope between 1/2
+// and 1.
+inline double halfTurnPseudoAngle(double dx, double dy)
+{
+    if (dy < 0 || (dy == 0 && dx < 0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    return dx >= 0 ? dy / (dx + dy) : 1 + -dx / (dy - dx);
+}
+
+// Widens [low, high) to the bits of the finite float c.
+inline void addBits(float c, int& low, int& high)
+{
+    uint32_t u;
+    std::memcpy(&u, &c, sizeof u);
+    const uint32_t expField = (u >> 23) & 0xFF;
+    uint32_t mant = u & 0x7FFFFF;
+    int e2;
+    if (expField == 0) {
+        if (mant == 0)
+            return; // zero fits every grid
+        e2 = -126 - 23;
+    } else {
+        mant |= 0x800000;
+        e2 = int(expField) - 127 - 23;
+    }
+    const int tz = __builtin_ctz(mant);
+    low = std::min(low, e2 + tz);
+    high = std::max(high, e2 + 32 - __builtin_clz(mant));
+}
+
+// When all coordinates of both stripes are multiples of one power of two and span at most 24 bits,
+// the differences, products and determinants of the pair test are exact: a pair is recorded only when
+// the closed segments share a point, so no near-parallel pair needs a look.
+inline bool exactTogether(const StripeSpan& a, const StripeSpan& b)
+{
+    const int low = std::min(a.low, b.low), high = std::max(a.high, b.high);
+    return low > high || high - low <= 24;
+}
+
+// What the search needs of the stripes, built per stripe on first use into shared arrays.
+struct SearchIndex
+{
+    std::vector<StripeSpan> spans;
+    std::vector<SegBox> boxes;
+    std::vector<int> byMinX; // per stripe: its segments by box min x
+    std::vector<uint8_t> axis; // 1: exactly horizontal, 2: exactly vertical
+    std::vector<DirEntry> byDir; // per stripe: its segments by direction, near-2 ones again below zero
+
+    const StripeSpan& get(const StripeGraph& g, int k)
     {
-        built = true;
+        StripeSpan& sp = spans[size_t(k)];
+        if (sp.seg < 0)
+            build(g.stripes[k], sp);
+        return sp;
+    }
+
+    void build(const Stripe& s, StripeSpan& sp)
+    {
         const auto& p = s.points;
         const int segs = p.count() - 1;
+        const int off = int(boxes.size());
+        sp.seg = off;
         if (segs < 1)
             return;
-        boxes.resize(size_t(segs));
-        axis.assign(size_t(segs), 0);
-        byMinX.resize(size_t(segs));
-        byDir.clear();
-        minX = minY = std::numeric_limits<double>::infinity();
-        maxX = maxY = -std::numeric_limits<double>::infinity();
+        sp.minX = sp.minY = std::numeric_limits<double>::infinity();
+        sp.maxX = sp.maxY = -std::numeric_limits<double>::infinity();
         for (int i = 0; i < segs; ++i) {
             const V2f& a = p[size_t(i)];
             const V2f& b = p[size_t(i + 1)];
-            if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a == b)
+            if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a == b) {
+                boxes.resize(size_t(off));
+                axis.resize(size_t(off));
                 return;
-            SegBox& bx = boxes[size_t(i)];
-            bx.minX = std::min(a.x, b.x);
-            bx.maxX = std::max(a.x, b.x);
-            bx.minY = std::min(a.y, b.y);
-            bx.maxY = std::max(a.y, b.y);
-            minX = std::min(minX, bx.minX);
-            maxX = std::max(maxX, bx.maxX);
-            minY = std::min(minY, bx.minY);
-            maxY = std::max(maxY, bx.maxY);
-            axis[size_t(i)] = a.y == b.y ? 1 : a.x == b.x ? 2 : 0;
-            double phi = std::atan2(double(b.y) - a.y, double(b.x) - a.x);
-            if (phi < 0)
-                phi += kPi;
-            if (phi >= kPi)
-                phi -= kPi;
-            byDir.push_back({phi, i});
-            if (phi > kPi - kDirWindow)
-                byDir.push_back({phi - kPi, i});
-            byMinX[size_t(i)] = i;
+            }
+            addBits(a.x, sp.low, sp.high);
+            addBits(a.y, sp.low, sp.high);
+            const SegBox bx {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+            boxes.push_back(bx);
+            sp.minX = std::min(sp.minX, bx.minX);
+            sp.maxX = std::max(sp.maxX, bx.maxX);
+            sp.minY = std::min(sp.minY, bx.minY);
+            sp.maxY = std::max(sp.maxY, bx.maxY);
+            axis.push_back(a.y == b.y ? 1 : a.x == b.x ? 2 : 0);
         }
-        std::sort(byMinX.begin(), byMinX.end(), [this](int x, int y) { return boxes[size_t(x)].minX < boxes[size_t(y)].minX; });
-        std::sort(byDir.begin(), byDir.end(), [](const DirEntry& x, const DirEntry& y) { return x.phi < y.phi; });
-        usable = true;
+        byMinX.resize(size_t(off + segs));
+        int* order = byMinX.data() + off;
+        const SegBox* bs = boxes.data() + off;
+        for (int i = 0; i < segs; ++i)
+            order[i] = i;
+        std::sort(order, order + segs, [bs](int x, int y) { return bs[x].minX < bs[y].minX; });
+        addBits(p[size_t(segs)].x, sp.low, sp.high);
+        addBits(p[size_t(segs)].y, sp.low, sp.high);
+        sp.usable = true;
+    }
+
+    // The directions of a usable stripe.
+    const StripeSpan& directions(const Stripe& s, int k)
+    {
+        StripeSpan& sp = spans[size_t(k)];
+        if (sp.dir >= 0)
+            return sp;
+        const auto& p = s.points;
+        sp.dir = int(byDir.size());
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            const V2f& a = p[i];
+            const V2f& b = p[i + 1];
+            const double phi = halfTurnPseudoAngle(double(b.x) - a.x, double(b.y) - a.y);
+            byDir.push_back({phi, int(i)});
+            if (phi > 2 - kDirWindow)
+                byDir.push_back({phi - 2, int(i)});
+        }
+        sp.dirCount = int(byDir.size()) - sp.dir;
+        std::sort(byDir.begin() + sp.dir, byDir.end(), [](const DirEntry& x, const DirEntry& y) { return x.phi < y.phi; });
+        return sp;
     }
 };
 
@@ -443,7 +519,7 @@ void sweepSelfPairs(int n, K key, R reach, F emit)
 
 inline uint64_t pairKey(int i, int j) { return (uint64_t(uint32_t(i)) << 32) | uint32_t(j); }
 
-inline double marginFor(const StripeIndex& a, const StripeIndex& b)
+inline double marginFor(const StripeSpan& a, const StripeSpan& b)
 {
     const double ext = std::max(std::max(a.maxX, b.maxX) - std::min(a.minX, b.minX),
         std::max(a.maxY, b.maxY) - std::min(a.minY, b.minY));
@@ -462,17 +538,18 @@ void testPairs(Stripe& a, Stripe& b, std::vector<uint64_t>& pairs)
     }
 }
 
-void prunedPairs(Stripe& a, const StripeIndex& ia, Stripe& b, const StripeIndex& ib, std::vector<uint64_t>& pairs)
+void prunedPairs(Stripe& a, const StripeSpan& sa, Stripe& b, const StripeSpan& sb, const SearchIndex& ix,
+    std::vector<uint64_t>& pairs)
 {
     pairs.clear();
-    const double m = marginFor(ia, ib);
-    const SegBox* ba = ia.boxes.data();
-    const SegBox* bb = ib.boxes.data();
-    const int* xa = ia.byMinX.data();
-    const int* xb = ib.byMinX.data();
+    const double m = marginFor(sa, sb);
+    const SegBox* ba = ix.boxes.data() + sa.seg;
+    const SegBox* bb = ix.boxes.data() + sb.seg;
+    const int* xa = ix.byMinX.data() + sa.seg;
+    const int* xb = ix.byMinX.data() + sb.seg;
     sweepPairs(
-        int(ia.byMinX.size()), [&](int k) { return ba[xa[k]].minX; }, [&](int k) { return ba[xa[k]].maxX + m; },
-        int(ib.byMinX.size()), [&](int k) { return bb[xb[k]].minX; }, [&](int k) { return bb[xb[k]].maxX + m; },
+        a.points.count() - 1, [&](int k) { return ba[xa[k]].minX; }, [&](int k) { return ba[xa[k]].maxX + m; },
+        b.points.count() - 1, [&](int k) { return bb[xb[k]].minX; }, [&](int k) { return bb[xb[k]].maxX + m; },
         [&](int ka, int kb) {
             const SegBox& p = ba[xa[ka]];
             const SegBox& q = bb[xb[kb]];
@@ -480,22 +557,27 @@ void prunedPairs(Stripe& a, const StripeIndex& ia, Stripe& b, const StripeIndex&
                 return;
             pairs.push_back(pairKey(xa[ka], xb[kb]));
         });
-    const DirEntry* da = ia.byDir.data();
-    const DirEntry* db = ib.byDir.data();
+    if (exactTogether(sa, sb)) {
+        testPairs(a, b, pairs);
+        return;
+    }
+    const DirEntry* da = ix.byDir.data() + sa.dir;
+    const DirEntry* db = ix.byDir.data() + sb.dir;
+    const uint8_t* axA = ix.axis.data() + sa.seg;
+    const uint8_t* axB = ix.axis.data() + sb.seg;
     sweepPairs(
-        int(ia.byDir.size()), [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; },
-        int(ib.byDir.size()), [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
+        sa.dirCount, [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; },
+        sb.dirCount, [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
         [&](int ka, int kb) {
             const int i = da[ka].seg, j = db[kb].seg;
-            const uint8_t ax = ia.axis[size_t(i)];
-            if (ax && ax == ib.axis[size_t(j)])
+            if (axA[i] && axA[i] == axB[j])
                 return;
             pairs.push_back(pairKey(i, j));
         });
     testPairs(a, b, pairs);
 }
 
-void prunedSelfPairs(Stripe& s, const StripeIndex& is, std::vector<uint64_t>& pairs)
+void prunedSelfPairs(Stripe& s, const StripeSpan& ss, const SearchIndex& ix, std::vector<uint64_t>& pairs)
 {
     pairs.clear();
     const int last = s.points.count() - 2;
@@ -506,11 +588,11 @@ void prunedSelfPairs(Stripe& s, const StripeIndex& is, std::vector<uint64_t>& pa
             return;
         pairs.push_back(pairKey(lo, hi));
     };
-    const double m = marginFor(is, is);
-    const SegBox* bx = is.boxes.data();
-    const int* xs = is.byMinX.data();
+    const double m = marginFor(ss, ss);
+    const SegBox* bx = ix.boxes.data() + ss.seg;
+    const int* xs = ix.byMinX.data() + ss.seg;
     sweepSelfPairs(
-        int(is.byMinX.size()), [&](int k) { return bx[xs[k]].minX; }, [&](int k) { return bx[xs[k]].maxX + m; },
+        last + 1, [&](int k) { return bx[xs[k]].minX; }, [&](int k) { return bx[xs[k]].maxX + m; },
         [&](int ka, int kb) {
             const SegBox& p = bx[xs[ka]];
             const SegBox& q = bx[xs[kb]];
@@ -518,13 +600,17 @@ void prunedSelfPairs(Stripe& s, const StripeIndex& is, std::vector<uint64_t>& pa
                 return;
             add(xs[ka], xs[kb]);
         });
-    const DirEntry* d = is.byDir.data();
+    if (exactTogether(ss, ss)) {
+        testPairs(s, s, pairs);
+        return;
+    }
+    const DirEntry* d = ix.byDir.data() + ss.dir;
+    const uint8_t* ax = ix.axis.data() + ss.seg;
     sweepSelfPairs(
-        int(is.byDir.size()), [&](int k) { return d[k].phi; }, [&](int k) { return d[k].phi + kDirWindow; },
+        ss.dirCount, [&](int k) { return d[k].phi; }, [&](int k) { return d[k].phi + kDirWindow; },
         [&](int ka, int kb) {
             const int i = d[ka].seg, j = d[kb].seg;
-            const uint8_t ax = is.axis[size_t(i)];
-            if (ax && ax == is.axis[size_t(j)])
+            if (ax[i] && ax[i] == ax[j])
                 return;
             add(i, j);
         });
@@ -535,19 +621,18 @@ void prunedSelfPairs(Stripe& s, const StripeIndex& is, std::vector<uint64_t>& pa
 void StripeGraph::intersect()
 {
     const int n = stripes.count();
-    std::vector<StripeIndex> cache(static_cast<size_t>(n));
+    SearchIndex ix;
+    ix.spans.resize(size_t(n));
     std::vector<uint64_t> pairs;
-    auto indexOf = [&](int k) -> const StripeIndex& {
-        StripeIndex& x = cache[size_t(k)];
-        if (!x.built)
-            x.build(stripes[k]);
-        return x;
-    };
     for (int p = 0; p < n; ++p) {
         Stripe& P = stripes[p];
         const int segsP = P.points.count() - 1;
-        if (segsP * (segsP - 1) / 2 > kPlainPairs && indexOf(p).usable)
-            prunedSelfPairs(P, indexOf(p), pairs);
+        if (segsP * (segsP - 1) / 2 > kPlainPairs && ix.get(*this, p).usable) {
+            const StripeSpan& sp = ix.get(*this, p);
+            if (!exactTogether(sp, sp))
+                ix.directions(P, p);
+            prunedSelfPairs(P, sp, ix, pairs);
+        }
         else
             selfIntersectStripe(P);
         for (int q = p + 1; q < n; ++q) {
@@ -557,8 +642,16 @@ void StripeGraph::intersect()
             if (Q.bounds.min.y > P.bounds.max.y || P.bounds.min.y > Q.bounds.max.y)
                 continue;
             const int segsQ = Q.points.count() - 1;
-            if (segsP > 0 && segsQ > 0 && segsP * segsQ > kPlainPairs && indexOf(p).usable && indexOf(q).usable)
-                prunedPairs(P, indexOf(p), Q, indexOf(q), pairs);
+            if (segsP > 0 && segsQ > 0 && segsP * segsQ > kPlainPairs && ix.get(*this, p).usable
+                && ix.get(*this, q).usable) {
+                const StripeSpan& sp = ix.get(*this, p);
+                const StripeSpan& sq = ix.get(*this, q);
+                if (!exactTogether(sp, sq)) {
+                    ix.directions(P, p);
+                    ix.directions(Q, q);
+                }
+                prunedPairs(P, sp, Q, sq, ix, pairs);
+            }
             else
                 intersectStripes(P, Q);
         }
