@@ -331,10 +331,12 @@ void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
 // extent of both stripes together). So a pair whose boxes are more than kMarginScale * E apart
 // records only when |D| <= 2^-29 |dA| |dB|, that is when the segments are parallel to within
 // 2^-29 rad (and the collinear branch needs a determinant of zero, which is even tighter). Such
-// near-parallel pairs are found separately by sorting the segment directions; only pairs that are
-// both exactly horizontal or both exactly vertical are left out there, as their determinant is
-// exactly zero and their collinear branch compares coordinates on one axis, which a gap that wide
-// keeps out of range. Zero-length segments make the collinear branch record points off the other
+// near-parallel pairs are found separately by sorting the segment directions. A pair with an exactly
+// horizontal or vertical segment needs no such look: one of t and s and the determinant are then single
+// products, accurate to a few u, so the pair records only where that segment's line really meets the
+// other segment, and the other parameter then errs by a few u E, far inside the margin; two such
+// segments along one axis have a zero determinant and a collinear branch that compares coordinates
+// on that axis. Zero-length segments make the collinear branch record points off the other
 // segment's line, and non-finite coordinates defeat the bounds: stripes with either keep the plain
 // scan. The candidate pairs are tested in the plain scan's order, so every stripe receives the
 // same records in the same order.
@@ -415,7 +417,7 @@ struct SearchIndex
     std::vector<SegBox> boxes;
     std::vector<int> byMinX; // per stripe: its segments by box min x
     std::vector<uint8_t> axis; // 1: exactly horizontal, 2: exactly vertical
-    std::vector<DirEntry> byDir; // per stripe: its segments by direction, near-2 ones again below zero
+    std::vector<DirEntry> byDir; // per stripe: its slanted segments by direction, near-2 ones again below zero
 
     const StripeSpan& get(const StripeGraph& g, int k)
     {
@@ -472,7 +474,10 @@ struct SearchIndex
             return sp;
         const auto& p = s.points;
         sp.dir = int(byDir.size());
+        const uint8_t* ax = axis.data() + sp.seg;
         for (size_t i = 0; i + 1 < p.size(); ++i) {
+            if (ax[i])
+                continue;
             const V2f& a = p[i];
             const V2f& b = p[i + 1];
             const double phi = halfTurnPseudoAngle(double(b.x) - a.x, double(b.y) - a.y);
@@ -563,16 +568,11 @@ void prunedPairs(Stripe& a, const StripeSpan& sa, Stripe& b, const StripeSpan& s
     }
     const DirEntry* da = ix.byDir.data() + sa.dir;
     const DirEntry* db = ix.byDir.data() + sb.dir;
-    const uint8_t* axA = ix.axis.data() + sa.seg;
-    const uint8_t* axB = ix.axis.data() + sb.seg;
     sweepPairs(
         sa.dirCount, [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; },
         sb.dirCount, [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
         [&](int ka, int kb) {
-            const int i = da[ka].seg, j = db[kb].seg;
-            if (axA[i] && axA[i] == axB[j])
-                return;
-            pairs.push_back(pairKey(i, j));
+            pairs.push_back(pairKey(da[ka].seg, db[kb].seg));
         });
     testPairs(a, b, pairs);
 }
@@ -605,14 +605,10 @@ void prunedSelfPairs(Stripe& s, const StripeSpan& ss, const SearchIndex& ix, std
         return;
     }
     const DirEntry* d = ix.byDir.data() + ss.dir;
-    const uint8_t* ax = ix.axis.data() + ss.seg;
     sweepSelfPairs(
         ss.dirCount, [&](int k) { return d[k].phi; }, [&](int k) { return d[k].phi + kDirWindow; },
         [&](int ka, int kb) {
-            const int i = d[ka].seg, j = d[kb].seg;
-            if (ax[i] && ax[i] == ax[j])
-                return;
-            add(i, j);
+            add(d[ka].seg, d[kb].seg);
         });
     testPairs(s, s, pairs);
 }

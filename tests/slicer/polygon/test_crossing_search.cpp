@@ -125,6 +125,14 @@ TEST(CrossingSearch, MatchesThePlainScanRecordForRecord)
                 const int k = pick(r, 0, 2);
                 return V2f(float(9 - k) * t, float(8 + k * 3) * t);
             }},
+        {"near axis lines",
+            [](std::mt19937& r) {
+                // Horizontal and vertical runs with slanted segments a hair off them, coordinates of
+                // mixed magnitudes.
+                const float off = pick(r, 0, 2) ? 0.0f : uni(r, -1, 1) * (pick(r, 0, 1) ? 1e-6f : 1e-20f);
+                const float a = uni(r, 0, 100) * (pick(r, 0, 3) ? 1.0f : 1e-9f);
+                return pick(r, 0, 1) ? V2f(a, 25 + off) : V2f(50 + off, a);
+            }},
         {"arcs",
             [](std::mt19937& r) {
                 const float a = uni(r, 0, 6.2831853f), rad = 20 + float(pick(r, 0, 3)) * 0.3f;
