@@ -623,7 +623,7 @@ void StripeGraph::intersect()
     for (int p = 0; p < n; ++p) {
         Stripe& P = stripes[p];
         const int segsP = P.points.count() - 1;
-        if (segsP * (segsP - 1) / 2 > kPlainPairs && ix.get(*this, p).usable) {
+        if (int64_t(segsP) * (segsP - 1) / 2 > kPlainPairs && ix.get(*this, p).usable) {
             const StripeSpan& sp = ix.get(*this, p);
             if (!exactTogether(sp, sp))
                 ix.directions(P, p);
@@ -638,7 +638,7 @@ void StripeGraph::intersect()
             if (Q.bounds.min.y > P.bounds.max.y || P.bounds.min.y > Q.bounds.max.y)
                 continue;
             const int segsQ = Q.points.count() - 1;
-            if (segsP > 0 && segsQ > 0 && segsP * segsQ > kPlainPairs && ix.get(*this, p).usable
+            if (segsP > 0 && segsQ > 0 && int64_t(segsP) * segsQ > kPlainPairs && ix.get(*this, p).usable
                 && ix.get(*this, q).usable) {
                 const StripeSpan& sp = ix.get(*this, p);
                 const StripeSpan& sq = ix.get(*this, q);
