@@ -2,9 +2,12 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 // ---- snapping ----
 
@@ -318,170 +321,314 @@ void StripeGraph::intersectStripes(Stripe& a, Stripe& b)
 
 // ---- pruned pair enumeration ----
 //
-// The pair test decides in double precision. When every coordinate is an integer multiple of one
-// power of two and all of them span at most 24 significant bits (snapped input: multiples of 1/512
-// below 32768), the differences, products and determinants of the test are exact, and a pair is
-// recorded only when the two closed segments really share a point. Pairs whose boxes are apart
-// can then be skipped without changing any record: the 4-segment runs of each stripe, sorted by
-// their minimum x, prune whole blocks of pairs. Zero-length segments make the collinear branch
-// record points off the other segment's line, so any such segment keeps the plain scan.
+// The pair test decides in double precision, so a pair can only be skipped where that arithmetic
+// provably records nothing. With D the test's computed determinant, t = r / D and s = sp / D the
+// computed parameters, and dA, dB, w the computed differences, the identity
+//     r dA - sp dB - D w = (r - r') dA - (sp - sp') dB - (D - D') w
+// (primed: exact values from the same differences, for which the left side vanishes) bounds the
+// distance of the two points the record stands for: |D| |X_A - X_B| <= 12.1 u |dA| |dB| |w| in the
+// max norm, u = 2^-53, while the differences themselves move the segments by at most 2u E (E the
+// extent of both stripes together). So a pair whose boxes are more than kMarginScale * E apart
+// records only when |D| <= 2^-29 |dA| |dB|, that is when the segments are parallel to within
+// 2^-29 rad (and the collinear branch needs a determinant of zero, which is even tighter). Such
+// near-parallel pairs are found separately by sorting the segment directions. A pair with an exactly
+// horizontal or vertical segment needs no such look: one of t and s and the determinant are then single
+// products, accurate to a few u, so the pair records only where that segment's line really meets the
+// other segment, and the other parameter then errs by a few u E, far inside the margin; two such
+// segments along one axis have a zero determinant and a collinear branch that compares coordinates
+// on that axis. Zero-length segments make the collinear branch record points off the other
+// segment's line, and non-finite coordinates defeat the bounds: stripes with either keep the plain
+// scan. The candidate pairs are tested in the plain scan's order, so every stripe receives the
+// same records in the same order.
 
 namespace {
-struct ExactSpan
+constexpr double kMarginScale = 1.0 / (1 << 20);
+// Directions are compared by a pseudo-angle that never grows faster than the angle; near-parallel
+// pairs differ by less than 2^-29 in it.
+constexpr double kDirWindow = 1.0 / (1 << 26);
+constexpr int kPlainPairs = 96; // below this many segment pairs the plain scan is cheaper
+
+struct SegBox
 {
-    int low = 1 << 30; // exponent of the finest bit in use
-    int high = -(1 << 30); // exponent above the highest bit in use
-    bool ok = true;
-    void add(float c)
-    {
-        uint32_t u;
-        std::memcpy(&u, &c, sizeof u);
-        const uint32_t expField = (u >> 23) & 0xFF;
-        if (expField == 0xFF) { // infinite or NaN
-            ok = false;
-            return;
-        }
-        uint32_t mant = u & 0x7FFFFF;
-        int e2;
-        if (expField == 0) {
-            if (mant == 0)
-                return; // zero fits every grid
-            e2 = -126 - 23;
-        } else {
-            mant |= 0x800000;
-            e2 = int(expField) - 127 - 23;
-        }
-        int tz = 0;
-        while (!(mant & 1u)) {
-            mant >>= 1;
-            ++tz;
-        }
-        int bits = 0;
-        while (mant) {
-            mant >>= 1;
-            ++bits;
-        }
-        low = std::min(low, e2 + tz);
-        high = std::max(high, e2 + tz + bits);
-    }
-    bool exact() const { return ok && (high - low <= 24 || low > high); }
+    double minX, maxX, minY, maxY;
 };
 
-inline bool boxesApart(const TarnAABBox2& a, const TarnAABBox2& b)
+struct DirEntry
 {
-    return a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y;
+    double phi;
+    int seg;
+};
+
+struct StripeSpan
+{
+    int seg = -1; // first entry in the segment arrays; -1: not built yet
+    int dir = -1, dirCount = 0; // entries in the direction array; -1: not built yet
+    bool usable = false;
+    // Bits in use by the coordinates: all are multiples of 2^low and below 2^high.
+    int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+// Direction of (dx, dy) modulo a half turn, in [0, 2): monotone in the angle with a slope between 1/2
+// and 1.
+inline double halfTurnPseudoAngle(double dx, double dy)
+{
+    if (dy < 0 || (dy == 0 && dx < 0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    return dx >= 0 ? dy / (dx + dy) : 1 + -dx / (dy - dx);
 }
 
-inline bool segsApart(const V2f& p, const V2f& p1, const V2f& q, const V2f& q1)
+// Widens [low, high) to the bits of the finite float c.
+inline void addBits(float c, int& low, int& high)
 {
-    return std::min(p.x, p1.x) > std::max(q.x, q1.x) || std::min(q.x, q1.x) > std::max(p.x, p1.x)
-        || std::min(p.y, p1.y) > std::max(q.y, q1.y) || std::min(q.y, q1.y) > std::max(p.y, p1.y);
+    uint32_t u;
+    std::memcpy(&u, &c, sizeof u);
+    const uint32_t expField = (u >> 23) & 0xFF;
+    uint32_t mant = u & 0x7FFFFF;
+    int e2;
+    if (expField == 0) {
+        if (mant == 0)
+            return; // zero fits every grid
+        e2 = -126 - 23;
+    } else {
+        mant |= 0x800000;
+        e2 = int(expField) - 127 - 23;
+    }
+    const int tz = __builtin_ctz(mant);
+    low = std::min(low, e2 + tz);
+    high = std::max(high, e2 + 32 - __builtin_clz(mant));
 }
 
-// The runs cover every segment exactly once, sorted by minimum x, and their boxes hold their points (as
-// buildSubStripes_calcBB makes them); stale runs fall back to the plain scan.
-bool runsValid(const Stripe& s)
+// When all coordinates of both stripes are multiples of one power of two and span at most 24 bits,
+// the differences, products and determinants of the pair test are exact: a pair is recorded only when
+// the closed segments share a point, so no near-parallel pair needs a look.
+inline bool exactTogether(const StripeSpan& a, const StripeSpan& b)
 {
-    const int n = s.points.count();
-    if (n < 2 || s.subStripes.count() != (n - 1 + 3) / 4)
-        return false;
-    for (int k = 1; k < s.subStripes.count(); ++k)
-        if (s.subStripes[size_t(k)].bounds.min.x < s.subStripes[size_t(k - 1)].bounds.min.x)
-            return false;
-    for (const StripeRange& r : s.subStripes) {
-        if (r.firstIdx < 0 || r.lastIdx > n - 1 || r.firstIdx % 4 != 0 || r.lastIdx != std::min(r.firstIdx + 4, n - 1))
-            return false;
-        for (int i = r.firstIdx; i <= r.lastIdx; ++i) {
-            const V2f& p = s.points[size_t(i)];
-            if (!(p.x >= r.bounds.min.x && p.x <= r.bounds.max.x && p.y >= r.bounds.min.y && p.y <= r.bounds.max.y))
-                return false;
+    const int low = std::min(a.low, b.low), high = std::max(a.high, b.high);
+    return low > high || high - low <= 24;
+}
+
+// What the search needs of the stripes, built per stripe on first use into shared arrays.
+struct SearchIndex
+{
+    std::vector<StripeSpan> spans;
+    std::vector<SegBox> boxes;
+    std::vector<int> byMinX; // per stripe: its segments by box min x
+    std::vector<uint8_t> axis; // 1: exactly horizontal, 2: exactly vertical
+    std::vector<DirEntry> byDir; // per stripe: its slanted segments by direction, near-2 ones again below zero
+
+    const StripeSpan& get(const StripeGraph& g, int k)
+    {
+        StripeSpan& sp = spans[size_t(k)];
+        if (sp.seg < 0)
+            build(g.stripes[k], sp);
+        return sp;
+    }
+
+    void build(const Stripe& s, StripeSpan& sp)
+    {
+        const auto& p = s.points;
+        const int segs = p.count() - 1;
+        const int off = int(boxes.size());
+        sp.seg = off;
+        if (segs < 1)
+            return;
+        sp.minX = sp.minY = std::numeric_limits<double>::infinity();
+        sp.maxX = sp.maxY = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i < segs; ++i) {
+            const V2f& a = p[size_t(i)];
+            const V2f& b = p[size_t(i + 1)];
+            if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) || a == b) {
+                boxes.resize(size_t(off));
+                axis.resize(size_t(off));
+                return;
+            }
+            addBits(a.x, sp.low, sp.high);
+            addBits(a.y, sp.low, sp.high);
+            const SegBox bx {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+            boxes.push_back(bx);
+            sp.minX = std::min(sp.minX, bx.minX);
+            sp.maxX = std::max(sp.maxX, bx.maxX);
+            sp.minY = std::min(sp.minY, bx.minY);
+            sp.maxY = std::max(sp.maxY, bx.maxY);
+            axis.push_back(a.y == b.y ? 1 : a.x == b.x ? 2 : 0);
+        }
+        byMinX.resize(size_t(off + segs));
+        int* order = byMinX.data() + off;
+        const SegBox* bs = boxes.data() + off;
+        for (int i = 0; i < segs; ++i)
+            order[i] = i;
+        std::sort(order, order + segs, [bs](int x, int y) { return bs[x].minX < bs[y].minX; });
+        addBits(p[size_t(segs)].x, sp.low, sp.high);
+        addBits(p[size_t(segs)].y, sp.low, sp.high);
+        sp.usable = true;
+    }
+
+    // The directions of a usable stripe.
+    const StripeSpan& directions(const Stripe& s, int k)
+    {
+        StripeSpan& sp = spans[size_t(k)];
+        if (sp.dir >= 0)
+            return sp;
+        const auto& p = s.points;
+        sp.dir = int(byDir.size());
+        const uint8_t* ax = axis.data() + sp.seg;
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            if (ax[i])
+                continue;
+            const V2f& a = p[i];
+            const V2f& b = p[i + 1];
+            const double phi = halfTurnPseudoAngle(double(b.x) - a.x, double(b.y) - a.y);
+            byDir.push_back({phi, int(i)});
+            if (phi > 2 - kDirWindow)
+                byDir.push_back({phi - 2, int(i)});
+        }
+        sp.dirCount = int(byDir.size()) - sp.dir;
+        std::sort(byDir.begin() + sp.dir, byDir.end(), [](const DirEntry& x, const DirEntry& y) { return x.phi < y.phi; });
+        return sp;
+    }
+};
+
+// Every (a, b) of two lists sorted by key whose keys meet key(a) <= reach(b) and key(b) <= reach(a)
+// (reach >= key), each pair once.
+template <class KA, class RA, class KB, class RB, class F>
+void sweepPairs(int na, KA keyA, RA reachA, int nb, KB keyB, RB reachB, F emit)
+{
+    int ia = 0, ib = 0;
+    while (ia < na && ib < nb) {
+        if (keyA(ia) <= keyB(ib)) {
+            const double r = reachA(ia);
+            for (int k = ib; k < nb && keyB(k) <= r; ++k)
+                emit(ia, k);
+            ++ia;
+        } else {
+            const double r = reachB(ib);
+            for (int k = ia; k < na && keyA(k) <= r; ++k)
+                emit(k, ib);
+            ++ib;
         }
     }
-    return true;
 }
 
-bool hasZeroSegment(const Stripe& s)
+template <class K, class R, class F>
+void sweepSelfPairs(int n, K key, R reach, F emit)
 {
-    for (size_t i = 1; i < s.points.size(); ++i)
-        if (s.points[i] == s.points[i - 1])
-            return true;
-    return false;
+    for (int a = 0; a < n; ++a) {
+        const double r = reach(a);
+        for (int b = a + 1; b < n && key(b) <= r; ++b)
+            emit(a, b);
+    }
 }
 
-void prunedPairs(Stripe& a, Stripe& b)
+inline uint64_t pairKey(int i, int j) { return (uint64_t(uint32_t(i)) << 32) | uint32_t(j); }
+
+inline double marginFor(const StripeSpan& a, const StripeSpan& b)
 {
+    const double ext = std::max(std::max(a.maxX, b.maxX) - std::min(a.minX, b.minX),
+        std::max(a.maxY, b.maxY) - std::min(a.minY, b.minY));
+    return ext * kMarginScale;
+}
+
+void testPairs(Stripe& a, Stripe& b, std::vector<uint64_t>& pairs)
+{
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
     StripeGraph::IntersectRec rec {&a, &b, 0, 0};
-    const auto& pa = a.points;
-    const auto& pb = b.points;
-    for (const StripeRange& ra : a.subStripes)
-        for (const StripeRange& rb : b.subStripes) {
-            if (rb.bounds.min.x > ra.bounds.max.x)
-                break;
-            if (boxesApart(ra.bounds, rb.bounds))
-                continue;
-            for (int i = ra.firstIdx; i < ra.lastIdx; ++i)
-                for (int j = rb.firstIdx; j < rb.lastIdx; ++j) {
-                    if (segsApart(pa[size_t(i)], pa[size_t(i + 1)], pb[size_t(j)], pb[size_t(j + 1)]))
-                        continue;
-                    rec.segA = i;
-                    rec.segB = j;
-                    rec.intersectD();
-                }
-        }
+    for (const uint64_t k : pairs) {
+        rec.segA = int(k >> 32);
+        rec.segB = int(k & 0xFFFFFFFFu);
+        rec.intersectD();
+    }
 }
 
-void prunedSelfPairs(Stripe& s)
+void prunedPairs(Stripe& a, const StripeSpan& sa, Stripe& b, const StripeSpan& sb, const SearchIndex& ix,
+    std::vector<uint64_t>& pairs)
 {
-    const int n = s.points.count();
-    const bool closed = s.isClosed();
-    const auto& p = s.points;
-    StripeGraph::IntersectRec rec {&s, &s, 0, 0};
-    const int m = s.subStripes.count();
-    for (int x = 0; x < m; ++x) {
-        const StripeRange& ra = s.subStripes[size_t(x)];
-        for (int y = x; y < m; ++y) {
-            const StripeRange& rb = s.subStripes[size_t(y)];
-            if (rb.bounds.min.x > ra.bounds.max.x)
-                break;
-            if (boxesApart(ra.bounds, rb.bounds))
-                continue;
-            for (int i = ra.firstIdx; i < ra.lastIdx; ++i)
-                for (int j = rb.firstIdx; j < rb.lastIdx; ++j) {
-                    if (x == y && j <= i)
-                        continue;
-                    const int lo = std::min(i, j), hi = std::max(i, j);
-                    if (hi - lo < 2 || hi > n - 2 || (closed && lo == 0 && hi == n - 2))
-                        continue;
-                    if (segsApart(p[size_t(lo)], p[size_t(lo + 1)], p[size_t(hi)], p[size_t(hi + 1)]))
-                        continue;
-                    rec.segA = lo;
-                    rec.segB = hi;
-                    rec.intersectD();
-                }
-        }
+    pairs.clear();
+    const double m = marginFor(sa, sb);
+    const SegBox* ba = ix.boxes.data() + sa.seg;
+    const SegBox* bb = ix.boxes.data() + sb.seg;
+    const int* xa = ix.byMinX.data() + sa.seg;
+    const int* xb = ix.byMinX.data() + sb.seg;
+    sweepPairs(
+        a.points.count() - 1, [&](int k) { return ba[xa[k]].minX; }, [&](int k) { return ba[xa[k]].maxX + m; },
+        b.points.count() - 1, [&](int k) { return bb[xb[k]].minX; }, [&](int k) { return bb[xb[k]].maxX + m; },
+        [&](int ka, int kb) {
+            const SegBox& p = ba[xa[ka]];
+            const SegBox& q = bb[xb[kb]];
+            if (p.minY > q.maxY + m || q.minY > p.maxY + m)
+                return;
+            pairs.push_back(pairKey(xa[ka], xb[kb]));
+        });
+    if (exactTogether(sa, sb)) {
+        testPairs(a, b, pairs);
+        return;
     }
+    const DirEntry* da = ix.byDir.data() + sa.dir;
+    const DirEntry* db = ix.byDir.data() + sb.dir;
+    sweepPairs(
+        sa.dirCount, [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; },
+        sb.dirCount, [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
+        [&](int ka, int kb) {
+            pairs.push_back(pairKey(da[ka].seg, db[kb].seg));
+        });
+    testPairs(a, b, pairs);
+}
+
+void prunedSelfPairs(Stripe& s, const StripeSpan& ss, const SearchIndex& ix, std::vector<uint64_t>& pairs)
+{
+    pairs.clear();
+    const int last = s.points.count() - 2;
+    const bool closed = s.isClosed();
+    auto add = [&](int i, int j) {
+        const int lo = std::min(i, j), hi = std::max(i, j);
+        if (hi - lo < 2 || (closed && lo == 0 && hi == last))
+            return;
+        pairs.push_back(pairKey(lo, hi));
+    };
+    const double m = marginFor(ss, ss);
+    const SegBox* bx = ix.boxes.data() + ss.seg;
+    const int* xs = ix.byMinX.data() + ss.seg;
+    sweepSelfPairs(
+        last + 1, [&](int k) { return bx[xs[k]].minX; }, [&](int k) { return bx[xs[k]].maxX + m; },
+        [&](int ka, int kb) {
+            const SegBox& p = bx[xs[ka]];
+            const SegBox& q = bx[xs[kb]];
+            if (p.minY > q.maxY + m || q.minY > p.maxY + m)
+                return;
+            add(xs[ka], xs[kb]);
+        });
+    if (exactTogether(ss, ss)) {
+        testPairs(s, s, pairs);
+        return;
+    }
+    const DirEntry* d = ix.byDir.data() + ss.dir;
+    sweepSelfPairs(
+        ss.dirCount, [&](int k) { return d[k].phi; }, [&](int k) { return d[k].phi + kDirWindow; },
+        [&](int ka, int kb) {
+            add(d[ka].seg, d[kb].seg);
+        });
+    testPairs(s, s, pairs);
 }
 } // namespace
 
 void StripeGraph::intersect()
 {
     const int n = stripes.count();
-    ExactSpan span;
-    std::vector<char> pruned(size_t(n), 0);
-    for (int i = 0; i < n && span.ok; ++i) {
-        const Stripe& s = stripes[i];
-        for (const V2f& p : s.points) {
-            span.add(p.x);
-            span.add(p.y);
-        }
-        pruned[size_t(i)] = runsValid(s) && !hasZeroSegment(s);
-    }
-    const bool exact = span.exact();
+    SearchIndex ix;
+    ix.spans.resize(size_t(n));
+    std::vector<uint64_t> pairs;
     for (int p = 0; p < n; ++p) {
         Stripe& P = stripes[p];
-        const bool fastP = exact && pruned[size_t(p)];
-        if (fastP)
-            prunedSelfPairs(P);
+        const int segsP = P.points.count() - 1;
+        if (int64_t(segsP) * (segsP - 1) / 2 > kPlainPairs && ix.get(*this, p).usable) {
+            const StripeSpan& sp = ix.get(*this, p);
+            if (!exactTogether(sp, sp))
+                ix.directions(P, p);
+            prunedSelfPairs(P, sp, ix, pairs);
+        }
         else
             selfIntersectStripe(P);
         for (int q = p + 1; q < n; ++q) {
@@ -490,8 +637,17 @@ void StripeGraph::intersect()
                 break;
             if (Q.bounds.min.y > P.bounds.max.y || P.bounds.min.y > Q.bounds.max.y)
                 continue;
-            if (fastP && pruned[size_t(q)])
-                prunedPairs(P, Q);
+            const int segsQ = Q.points.count() - 1;
+            if (segsP > 0 && segsQ > 0 && int64_t(segsP) * segsQ > kPlainPairs && ix.get(*this, p).usable
+                && ix.get(*this, q).usable) {
+                const StripeSpan& sp = ix.get(*this, p);
+                const StripeSpan& sq = ix.get(*this, q);
+                if (!exactTogether(sp, sq)) {
+                    ix.directions(P, p);
+                    ix.directions(Q, q);
+                }
+                prunedPairs(P, sp, Q, sq, ix, pairs);
+            }
             else
                 intersectStripes(P, Q);
         }
