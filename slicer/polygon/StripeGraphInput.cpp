@@ -261,6 +261,14 @@ void StripeGraph::IntersectRec::intersectD() const
         X = Q1f;
     else
         X = V2f(Pf.x + float(dAx * t), Pf.y + float(dAy * t));
+    // For nearly parallel segments the determinant can be a rounding residue, and the parameters then
+    // name points that lie on one segment but far from the other: a crossing must be on both.
+    const double yx = Qf.x + dBx * s - X.x, yy = Qf.y + dBy * s - X.y;
+    const double scale = std::fabs(double(Pf.x)) + std::fabs(double(Pf.y)) + std::fabs(double(Qf.x))
+        + std::fabs(double(Qf.y)) + std::fabs(dAx) + std::fabs(dAy) + std::fabs(dBx) + std::fabs(dBy);
+    const double tol = scale * 0x1p-16;
+    if (yx * yx + yy * yy > tol * tol)
+        return;
     addIntersection(stripeA, segA, float(t), X);
     addIntersection(stripeB, segB, float(s), X);
 }

@@ -210,9 +210,10 @@ TEST(CrossingSearch, SpecialStripesKeepThePlainScan)
 }
 
 // Points on y = 8x/9 from parameters of very different magnitude: the differences round, so the
-// determinant of two of these segments is a small nonzero rounding residue and the double test records
-// a crossing for a pair far apart on the line. A box test alone would skip that pair.
-TEST(CrossingSearch, FarCollinearPairRecordsLikeThePlainScan)
+// determinant of two of these segments is a small nonzero rounding residue, and its parameters name a
+// point far from one of the segments. No crossing is recorded for a pair 16 units apart, and the fast
+// search still agrees with the plain scan around it.
+TEST(CrossingSearch, FarCollinearPairRecordsNoCrossing)
 {
     auto pt = [](float t) { return V2f(9 * t, 8 * t); };
     const float a0 = 0x1.60e25ap-42f, a1 = 0x1.b13cp+0f, b0 = 0x1.c252ep+1f, b1 = 0x1.e8444p+2f;
@@ -221,7 +222,7 @@ TEST(CrossingSearch, FarCollinearPairRecordsLikeThePlainScan)
         Stripe& A = addStripe(g, {pt(a0), pt(a1)});
         Stripe& B = addStripe(g, {pt(b0), pt(b1)});
         g.intersectStripes(A, B);
-        ASSERT_EQ(A.intersections.count() + B.intersections.count(), 2);
+        EXPECT_EQ(A.intersections.count() + B.intersections.count(), 0);
         EXPECT_GT(B.points[0].x - A.points[1].x, 16.0f);
     }
     // The same two segments inside long stripes, once as two stripes and once within one, with detours
@@ -234,6 +235,6 @@ TEST(CrossingSearch, FarCollinearPairRecordsLikeThePlainScan)
     }
     one.push_back(pt(b0));
     one.push_back(pt(b1));
-    EXPECT_GT(crossCheck({a, b}, "two stripes"), 0);
-    EXPECT_GT(crossCheck({one}, "one stripe"), 0);
+    EXPECT_EQ(crossCheck({a, b}, "two stripes"), 0); // the detours cross nothing, and the far pair no more
+    crossCheck({one}, "one stripe");
 }
