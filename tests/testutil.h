@@ -28,3 +28,16 @@ inline std::string caseName(const char* text)
         out += (std::isalnum(static_cast<unsigned char>(*p)) || std::strchr(" .:-+'", *p)) ? *p : '_';
     return out;
 }
+
+// A motion record (any type with float x, y, z, e and f) at the given position, extruder and feed.
+template <class S>
+S motionState(float x, float y, float z, float e, float f)
+{
+    S s;
+    s.x = x;
+    s.y = y;
+    s.z = z;
+    s.e = e;
+    s.f = f;
+    return s;
+}

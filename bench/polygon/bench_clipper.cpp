@@ -127,9 +127,27 @@ Prepared& prepared()
     return p;
 }
 
+double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Our engine ran from t0 to t1, Clipper from t1 to t2; the manual iteration time is ours alone.
 struct Totals
 {
     double ours = 0, clipper = 0, areaOurs = 0, areaClipper = 0;
+    double iterOurs = 0;
+    void addLayer(Clock::time_point t0, Clock::time_point t1, Clock::time_point t2, double area,
+        const ClipperLib::Paths& theirs)
+    {
+        iterOurs += seconds(t0, t1);
+        clipper += seconds(t1, t2);
+        areaOurs += area;
+        areaClipper += clipperArea(theirs);
+    }
+    void endIteration(benchmark::State& state)
+    {
+        ours += iterOurs;
+        state.SetIterationTime(iterOurs);
+        iterOurs = 0;
+    }
     void report(benchmark::State& state) const
     {
         const double n = double(state.iterations());
@@ -140,14 +158,11 @@ struct Totals
     }
 };
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
 void BM_Union(benchmark::State& state)
 {
     Prepared& p = prepared();
     Totals t;
     for (auto _ : state) {
-        double ours = 0, theirs = 0;
         for (size_t i = 0; i < layers().size(); ++i) {
             Seg2fVect copy = layers()[i];
             const auto t0 = Clock::now();
@@ -160,15 +175,10 @@ void BM_Union(benchmark::State& state)
             ClipperLib::Paths u;
             c.Execute(ClipperLib::ctUnion, u, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
             const auto t2 = Clock::now();
-            ours += seconds(t0, t1);
-            theirs += seconds(t1, t2);
-            t.areaOurs += a;
-            t.areaClipper += clipperArea(u);
+            t.addLayer(t0, t1, t2, a, u);
             g.reset();
         }
-        t.ours += ours;
-        t.clipper += theirs;
-        state.SetIterationTime(ours);
+        t.endIteration(state);
     }
     t.report(state);
 }
@@ -180,7 +190,6 @@ void BM_Intersection(benchmark::State& state)
     Prepared& p = prepared();
     Totals t;
     for (auto _ : state) {
-        double ours = 0, theirs = 0;
         for (size_t i = 0; i + 1 < p.graphs.size(); ++i) {
             const auto t0 = Clock::now();
             std::unique_ptr<StripeGraph> g(p.ctx.StripeGraph_Create("and", p.graphs[i]->resultPolys(),
@@ -193,15 +202,10 @@ void BM_Intersection(benchmark::State& state)
             ClipperLib::Paths r;
             c.Execute(ClipperLib::ctIntersection, r, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
             const auto t2 = Clock::now();
-            ours += seconds(t0, t1);
-            theirs += seconds(t1, t2);
-            t.areaOurs += a;
-            t.areaClipper += clipperArea(r);
+            t.addLayer(t0, t1, t2, a, r);
             g.reset();
         }
-        t.ours += ours;
-        t.clipper += theirs;
-        state.SetIterationTime(ours);
+        t.endIteration(state);
     }
     t.report(state);
 }
@@ -213,7 +217,6 @@ void BM_Offset(benchmark::State& state)
     Prepared& p = prepared();
     Totals t;
     for (auto _ : state) {
-        double ours = 0, theirs = 0;
         for (size_t i = 0; i < p.graphs.size(); ++i) {
             const auto t0 = Clock::now();
             std::unique_ptr<StripeGraph> g(p.ctx.StripeGraph_Offset("GS M", p.graphs[i].get(), kEps, kEps));
@@ -224,15 +227,10 @@ void BM_Offset(benchmark::State& state)
             ClipperLib::Paths r;
             co.Execute(r, kEps * kScale);
             const auto t2 = Clock::now();
-            ours += seconds(t0, t1);
-            theirs += seconds(t1, t2);
-            t.areaOurs += a;
-            t.areaClipper += clipperArea(r);
+            t.addLayer(t0, t1, t2, a, r);
             g.reset();
         }
-        t.ours += ours;
-        t.clipper += theirs;
-        state.SetIterationTime(ours);
+        t.endIteration(state);
     }
     t.report(state);
 }

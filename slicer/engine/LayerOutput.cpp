@@ -87,6 +87,20 @@ int lastPathLayer(const Layers* stack)
     return -1;
 }
 
+// Up to the last head change, a layer on which only one head printed gets the other head's pillar
+// (not with head-change strategy 2), and one on which neither printed gets both.
+void appendLayerPillars(Slicer& job, PolyLines& w, int layer, int maxChange, int pillarCount)
+{
+    if (layer > maxChange)
+        return;
+    if (pillarCount == 1) {
+        if (job.params->HeadChangeStrategy != 2)
+            job.appendPillar(w, layer, job.currentHead == 0 ? 1 : 0, false);
+    } else if (pillarCount == 0) {
+        job.appendPillar(w, layer, job.currentHead, true);
+    }
+}
+
 bool hasSupportContours(const Layer& l) { return !l.supportSegs.isEmpty() || !l.supportTouchSegs.isEmpty(); }
 } // namespace
 
@@ -211,14 +225,7 @@ void outputLayer(Slicer& job, int L)
             for (PolyLine& pl : ordered)
                 W.push_back(std::move(pl));
         }
-        if (L <= maxChange) {
-            if (pillarCount == 1) {
-                if (P.HeadChangeStrategy != 2)
-                    job.appendPillar(W, L, job.currentHead == 0 ? 1 : 0, false);
-            } else if (pillarCount == 0) {
-                job.appendPillar(W, L, job.currentHead, true);
-            }
-        }
+        appendLayerPillars(job, W, L, maxChange, pillarCount);
         if (P.HeadChangeStrategy != 2 && L + 1 < job.layerCount && L + 1 < stack.count()) {
             const Layer& next = stack.layers[L + 1];
             const bool supportHead = job.currentHead == P.DualHeadSupportHead;
@@ -318,14 +325,7 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
         for (const PolyLine& pl : G.polyLines)
             W.push_back(pl);
     }
-    if (L <= maxChange) {
-        if (pillarCount == 1) {
-            if (P.HeadChangeStrategy != 2)
-                job.appendPillar(W, L, job.currentHead == 0 ? 1 : 0, false);
-        } else if (pillarCount == 0) {
-            job.appendPillar(W, L, job.currentHead, true);
-        }
-    }
+    appendLayerPillars(job, W, L, maxChange, pillarCount);
     if (P.HeadChangeStrategy != 2 && L + 1 < job.layerCount) {
         const Layers* other = stackOf(job.currentHead == 0 ? 1 : 0);
         if (other && L + 1 < other->count() && !other->layers[L + 1].polyLines.empty())

@@ -109,6 +109,16 @@ void Slicer::getSupportOutLine(const Seg2fVect& extra, Plane8& out) const
     out.fromSegs3(segs, planeBox, work, true, false);
 }
 
+void Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer)
+{
+    Plane8 cover8;
+    getSupportOutLine(pillarSegs, cover8);
+    cover.fromPlane8(cover8, 128, false);
+    layer = rasterizeLayer(0);
+    enlarge(cover, margin, false);
+    enlarge(layer, margin, true);
+}
+
 void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bool brim, const Seg2fVect& pillarSegs)
 {
     if (project->layerStack.count() == 0)
@@ -117,13 +127,8 @@ void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bo
     const int s = nearest(widthInPixels);
     const int m = alignUp(o + 20 * s, 32);
 
-    Plane8 cover;
-    getSupportOutLine(pillarSegs, cover);
-    Plane1 S;
-    S.fromPlane8(cover, 128, false);
-    Plane1 E = rasterizeLayer(0);
-    enlarge(S, m, false);
-    enlarge(E, m, true);
+    Plane1 S, E;
+    firstLayerMasks(pillarSegs, m, S, E);
     E = E.offseted(o, 'a', 0);
     Plane1::bitwiseOp(BitwiseOrNot, &S, &E);
     S = growAlternating(S, o);
@@ -193,13 +198,8 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
     const int clearance = nearest(3 * w);
     const int inset = nearest(2 * w);
 
-    Plane8 cover;
-    getSupportOutLine(pillarSegs, cover);
-    Plane1 S;
-    S.fromPlane8(cover, 128, false);
-    Plane1 E = rasterizeLayer(0);
-    enlarge(S, m, false);
-    enlarge(E, m, true);
+    Plane1 S, E;
+    firstLayerMasks(pillarSegs, m, S, E);
     E = E.offseted(s, 'a', 0);
     if (!p.RaftOnlyUnderSupport)
         Plane1::bitwiseOp(BitwiseOrNot, &S, &E);

@@ -335,13 +335,18 @@ void Slicer::makeFirstLayerAids()
     }
 }
 
-void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
+bool Slicer::jobWanted(const GCodeChunks* chunks) const
 {
     if (currentSlicerState.load() == 2)
-        return;
+        return false;
     if (currentSlicer.load() != nullptr)
         raiseError("FATAL ERROR: Already slicing.");
-    if (!drawer && !chunks)
+    return !(!drawer && !chunks);
+}
+
+void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
+{
+    if (!jobWanted(chunks))
         return;
     const QStringList problems = params->unusableSettings();
     if (!problems.isEmpty())
@@ -358,11 +363,7 @@ void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
 
 void Slicer::merge(QVector<Layers*> stacks, GCodeChunks* chunks)
 {
-    if (currentSlicerState.load() == 2)
-        return;
-    if (currentSlicer.load() != nullptr)
-        raiseError("FATAL ERROR: Already slicing.");
-    if (!drawer && !chunks)
+    if (!jobWanted(chunks))
         return;
     enterJob(this);
     CurrentSlicerGuard guard;

@@ -253,6 +253,12 @@ public:
     Seg2fVect getPillarSegs() const;
 
 private:
+    // False when the job is skipped (slicing stopped for good, or nothing to draw or write to); a job
+    // already running is an error.
+    bool jobWanted(const GCodeChunks* chunks) const;
+    // The support cover (pillars included) and the first layer, both enlarged by margin: the cover with a
+    // clear border, the layer with a set one.
+    void firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer);
     void makeFirstLayerAids();
     void runTeam(GCodeChunks* chunks);
 };

@@ -28,6 +28,43 @@ bool fullyKnown(const State& s) { return known(s.x) && known(s.y) && known(s.z) 
 // A coordinate of k is written when it is known and differs from p's (an unknown p always differs).
 inline bool moved(float k, float p) { return known(k) && (!known(p) || differs(k, p)); }
 
+inline void appendX(QByteArray& txt, float x)
+{
+    txt += " X";
+    appendFloat3(txt, x);
+}
+
+inline void appendY(QByteArray& txt, float y)
+{
+    txt += " Y";
+    appendFloat3(txt, y);
+}
+
+inline void appendXY(QByteArray& txt, float x, float y)
+{
+    appendX(txt, x);
+    appendY(txt, y);
+}
+
+inline void appendZ(QByteArray& txt, float z)
+{
+    txt += " Z";
+    appendFloat3(txt, z);
+}
+
+inline void appendE(QByteArray& txt, float e)
+{
+    txt += " E";
+    appendFloat5(txt, e);
+}
+
+inline void appendSegTypeLine(QByteArray& txt, int type)
+{
+    txt += ";segType:";
+    txt += segTypeName(type);
+    txt += "\r\n";
+}
+
 } // namespace
 
 const char* segTypeName(int type)
@@ -57,14 +94,20 @@ void MoveWriter::reset()
     record();
 }
 
-void MoveWriter::newLine(const char* command) { txt += command; }
-
 void MoveWriter::writeFeedIfChanged(float feed)
 {
     if (differs(feed, cur.f)) {
         txt += " F";
         appendInt(txt, int(feed));
         cur.f = feed;
+    }
+}
+
+void MoveWriter::writeEIfChanged(float e)
+{
+    if (differs(e, cur.e)) {
+        appendE(txt, e);
+        cur.e = e;
     }
 }
 
@@ -80,8 +123,7 @@ void MoveWriter::moveZ(int feed, float z)
     }
     txt += travelCmd;
     writeFeedIfChanged(float(feed));
-    txt += " Z";
-    appendFloat3(txt, z);
+    appendZ(txt, z);
     txt += "\r\n";
     cur.z = z;
 }
@@ -96,10 +138,7 @@ void MoveWriter::travelXY(float x, float y, int feed)
         return;
     }
     txt += travelCmd;
-    txt += " X";
-    appendFloat3(txt, x);
-    txt += " Y";
-    appendFloat3(txt, y);
+    appendXY(txt, x, y);
     writeFeedIfChanged(float(feed));
     txt += "\r\n";
     cur.x = x;
@@ -115,10 +154,7 @@ void MoveWriter::travelXYNoFeed(float x, float y)
         return;
     }
     txt += travelCmd;
-    txt += " X";
-    appendFloat3(txt, x);
-    txt += " Y";
-    appendFloat3(txt, y);
+    appendXY(txt, x, y);
     txt += "\r\n";
     cur.x = x;
     cur.y = y;
@@ -137,12 +173,8 @@ void MoveWriter::travelXYZ(float x, float y, float z, int feed)
         return;
     }
     txt += travelCmd;
-    txt += " X";
-    appendFloat3(txt, x);
-    txt += " Y";
-    appendFloat3(txt, y);
-    txt += " Z";
-    appendFloat3(txt, z);
+    appendXY(txt, x, y);
+    appendZ(txt, z);
     writeFeedIfChanged(float(feed));
     txt += "\r\n";
     cur.x = x;
@@ -162,13 +194,8 @@ void MoveWriter::extrudeXY(float x, float y, int feed, float e)
     }
     txt += "G1 X";
     appendFloat3(txt, x);
-    txt += " Y";
-    appendFloat3(txt, y);
-    if (differs(e, cur.e)) {
-        txt += " E";
-        appendFloat5(txt, e);
-        cur.e = e;
-    }
+    appendY(txt, y);
+    writeEIfChanged(e);
     writeFeedIfChanged(float(feed));
     txt += "\r\n";
     cur.x = x;
@@ -190,15 +217,9 @@ void MoveWriter::extrudeXYZ(float x, float y, float z, int feed, float e)
     }
     txt += "G1 X";
     appendFloat3(txt, x);
-    txt += " Y";
-    appendFloat3(txt, y);
-    txt += " Z";
-    appendFloat3(txt, z);
-    if (differs(e, cur.e)) {
-        txt += " E";
-        appendFloat5(txt, e);
-        cur.e = e;
-    }
+    appendY(txt, y);
+    appendZ(txt, z);
+    writeEIfChanged(e);
     writeFeedIfChanged(float(feed));
     txt += "\r\n";
     cur.x = x;
@@ -216,8 +237,7 @@ void MoveWriter::moveE(int feed, float e)
     }
     txt += travelCmd;
     writeFeedIfChanged(float(feed));
-    txt += " E";
-    appendFloat5(txt, e);
+    appendE(txt, e);
     txt += "\r\n";
     cur.e = e;
 }
@@ -229,12 +249,8 @@ void MoveWriter::toolChange(int head, float x, float y, float z, float feed, flo
         writeRecorded();
     txt += "T";
     appendInt(txt, head);
-    txt += " X";
-    appendFloat3(txt, x);
-    txt += " Y";
-    appendFloat3(txt, y);
-    txt += " Z";
-    appendFloat3(txt, z);
+    appendXY(txt, x, y);
+    appendZ(txt, z);
     writeFeedIfChanged(float(int(feed)));
     if (s != 0) {
         txt += " S";
@@ -257,9 +273,7 @@ void MoveWriter::setSegType(int type)
         cur.segType = uint8_t(type);
         return;
     }
-    txt += ";segType:";
-    txt += segTypeName(type);
-    txt += "\r\n";
+    appendSegTypeLine(txt, type);
 }
 
 void MoveWriter::append(const QByteArray& lines)
@@ -341,9 +355,7 @@ void MoveWriter::writeRecorded()
         const State& s = run[k];
         const State& p = run[k - 1];
         if (s.segType != 0 && s.segType != lastWrittenType) {
-            txt += ";segType:";
-            txt += segTypeName(s.segType);
-            txt += "\r\n";
+            appendSegTypeLine(txt, s.segType);
             lastWrittenType = s.segType;
         }
         bool mx = moved(s.x, p.x), my = moved(s.y, p.y), mz = moved(s.z, p.z), me = moved(s.e, p.e);
@@ -352,28 +364,19 @@ void MoveWriter::writeRecorded()
                 continue;
             txt += travelCmd;
             feedPart(s.f);
-            txt += " E";
-            appendFloat5(txt, s.e);
+            appendE(txt, s.e);
             txt += "\r\n";
             continue;
         }
         txt += me ? QByteArray("G1") : travelCmd;
-        if (mx) {
-            txt += " X";
-            appendFloat3(txt, s.x);
-        }
-        if (my) {
-            txt += " Y";
-            appendFloat3(txt, s.y);
-        }
-        if (mz) {
-            txt += " Z";
-            appendFloat3(txt, s.z);
-        }
-        if (me) {
-            txt += " E";
-            appendFloat5(txt, s.e);
-        }
+        if (mx)
+            appendX(txt, s.x);
+        if (my)
+            appendY(txt, s.y);
+        if (mz)
+            appendZ(txt, s.z);
+        if (me)
+            appendE(txt, s.e);
         feedPart(s.f);
         txt += "\r\n";
     }

@@ -68,7 +68,7 @@ private:
     // Writes the recorded run through the motion-timing passes; the current state starts the next run.
     void writeRecorded();
     void writeFeedIfChanged(float feed);
-    void newLine(const char* command);
+    void writeEIfChanged(float e);
 
     const SlicerParams* profile;
     QByteArray travelCmd;

@@ -79,21 +79,13 @@ int StripePoly::outlineDirMask() const
 
 bool StripePoly::badOutline() const { return !refs.isEmpty() && outlineDirMask() == 0; }
 
-static void unite(TarnAABBox2& b, const TarnAABBox2& o)
-{
-    b.min.x = std::min(b.min.x, o.min.x);
-    b.min.y = std::min(b.min.y, o.min.y);
-    b.max.x = std::max(b.max.x, o.max.x);
-    b.max.y = std::max(b.max.y, o.max.y);
-}
-
 TarnAABBox2 StripePoly::calcBounds() const
 {
     if (refs.isEmpty())
         return TarnAABBox2();
     TarnAABBox2 b = refs[0]->stripe->bounds;
     for (const JointStripeRef* r : refs)
-        unite(b, r->stripe->bounds);
+        b = b.united(r->stripe->bounds);
     return b;
 }
 

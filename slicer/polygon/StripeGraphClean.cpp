@@ -101,16 +101,6 @@ void StripeGraph::removeTooSmallClosedStripes(float x)
 
 // ---- trivial joints ----
 
-namespace {
-inline void unite(TarnAABBox2& b, const TarnAABBox2& o)
-{
-    b.min.x = std::min(b.min.x, o.min.x);
-    b.min.y = std::min(b.min.y, o.min.y);
-    b.max.x = std::max(b.max.x, o.max.x);
-    b.max.y = std::max(b.max.y, o.max.y);
-}
-} // namespace
-
 bool StripeGraph::removeTrivialJoints(float x)
 {
     bool any = false;
@@ -142,7 +132,7 @@ bool StripeGraph::removeTrivialJoints(float x)
             E->points.insert(E->points.end(), T->points.begin() + (dropJ ? 1 : 0), T->points.end());
             E->last = T->last;
             E->joints[1] = T->joints[1];
-            unite(E->bounds, T->bounds);
+            E->bounds = E->bounds.united(T->bounds);
             if (Joint* K = T->joints[1])
                 for (JointStripeRef& r : K->refs)
                     if (r.stripe == T && r.rev) {

@@ -319,14 +319,6 @@ private:
     double lo_ = 0, hi_ = 0, scale_ = 0;
 };
 
-inline void unite(TarnAABBox2& b, const TarnAABBox2& o)
-{
-    b.min.x = std::min(b.min.x, o.min.x);
-    b.min.y = std::min(b.min.y, o.min.y);
-    b.max.x = std::max(b.max.x, o.max.x);
-    b.max.y = std::max(b.max.y, o.max.y);
-}
-
 TarnAABBox2 pointBox(const V2fArray& pts)
 {
     TarnAABBox2 b(pts.front(), pts.front());
@@ -430,7 +422,7 @@ void StripeGraph::ensureWindingPolys(int key)
             if (firstBox)
                 P.bounds = sb;
             else
-                unite(P.bounds, sb);
+                P.bounds = P.bounds.united(sb);
             firstBox = false;
         }
         P.isOutside = P.area < 0;

@@ -10,14 +10,6 @@
 #include <vector>
 
 namespace {
-inline void unite(TarnAABBox2& b, const TarnAABBox2& o)
-{
-    b.min.x = std::min(b.min.x, o.min.x);
-    b.min.y = std::min(b.min.y, o.min.y);
-    b.max.x = std::max(b.max.x, o.max.x);
-    b.max.y = std::max(b.max.y, o.max.y);
-}
-
 inline bool boxesOverlap(const TarnAABBox2& a, const TarnAABBox2& b)
 {
     return a.max.x >= b.min.x && b.max.x >= a.min.x && a.max.y >= b.min.y && b.max.y >= a.min.y;
@@ -45,7 +37,7 @@ bool StripePoly::build(JointStripeRef* start, bool side)
         if (J == refs[0]->nearJoint()) {
             bounds = refs[0]->stripe->bounds;
             for (const JointStripeRef* q : refs)
-                unite(bounds, q->stripe->bounds);
+                bounds = bounds.united(q->stripe->bounds);
             isOutside = area < 0;
             return true;
         }
@@ -114,7 +106,7 @@ public:
             if (finite(p->bounds)) {
                 if (!any)
                     all_ = p->bounds;
-                unite(all_, p->bounds);
+                all_ = all_.united(p->bounds);
                 any = true;
             }
         const float w = all_.max.x - all_.min.x, h = all_.max.y - all_.min.y;
@@ -374,7 +366,7 @@ TarnAABBox2 calcBounds(const QVector<StripePoly*>& polys)
     bool any = false;
     auto add = [&](const TarnAABBox2& o) {
         if (any) {
-            unite(b, o);
+            b = b.united(o);
         } else {
             b = o;
             any = true;

@@ -1,6 +1,7 @@
 #include "common/accel.h"
 #include "common/gcodesim.h"
 #include "tests/common/test_gcodeutil.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ namespace {
 
 GCodeState st(float x, float y, float z, float e, float f, float time = 0)
 {
-    GCodeState s;
-    s.x = x;
-    s.y = y;
-    s.z = z;
-    s.e = e;
-    s.f = f;
+    GCodeState s = motionState<GCodeState>(x, y, z, e, f);
     s.time = time;
     return s;
 }

@@ -103,8 +103,9 @@ TEST_F(FirstLayerAids, DefaultRaftWritesFiveLayers)
         EXPECT_TRUE(s.raftGCode[k].second.startsWith("\r\n"));
         EXPECT_TRUE(s.raftGCode[k].second.endsWith("\r\n"));
         EXPECT_TRUE(s.raftGCode[k].second.contains("G1")) << k;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_GT(s.raftGCode[k].first, s.raftGCode[k - 1].first);
+        }
     }
 }
 

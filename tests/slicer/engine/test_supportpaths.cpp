@@ -101,9 +101,10 @@ TEST(SupportClip, ModelNearbyRemovesOrSoftens)
         for (const V2f& q : r.p)
             EXPECT_LE(q.x, 40.01f); // nothing left inside the model above
         (r.segType == SegType::SoftSupport ? soft : plain) += r.len();
-        if (r.segType == SegType::SoftSupport)
+        if (r.segType == SegType::SoftSupport) {
             for (const V2f& q : r.p)
                 EXPECT_GE(q.x, 19.99f);
+        }
     }
     EXPECT_NEAR(soft, 15, 0.5);
     EXPECT_NEAR(plain, 20, 0.5);
@@ -194,8 +195,9 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
             EXPECT_GT(lengthOf(it.value(), SegType::Support), 3.5f) << z; // the bar's sectioned sides
             ++supported;
         }
-        if (z > 6.0f)
+        if (z > 6.0f) {
             EXPECT_TRUE(it.value().isEmpty()) << z;
+        }
     }
     EXPECT_GT(supported, 15);
     EXPECT_GE(skirtRings, 1);

@@ -1,4 +1,5 @@
 #include "slicer/gcodegen/MotionTiming.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@ namespace {
 
 State st(float x, float y, float z, float e, float f, uint8_t type = 0)
 {
-    State s;
-    s.x = x;
-    s.y = y;
-    s.z = z;
-    s.e = e;
-    s.f = f;
+    State s = motionState<State>(x, y, z, e, f);
     s.segType = type;
     return s;
 }

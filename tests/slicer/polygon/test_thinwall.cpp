@@ -41,6 +41,13 @@ struct ListFixture
         list.append(p);
         return p;
     }
+    // An offset vector: from basePt on the contour to s.pt.
+    LFPoint* add(const PointSpec& s, V2f base)
+    {
+        LFPoint* p = add(s);
+        p->basePt = base;
+        return p;
+    }
 };
 
 TEST(PolyReconstruct, EmptyListClearsPathsAndInsideOnly)
@@ -88,14 +95,10 @@ TEST(PolyReconstruct, CrossingOffsetVectorsOfOtherDirectionsAreThinned)
     ListFixture f;
     // a and b cross and come from different scan directions; c crosses a but shares its direction;
     // d crosses b but is a hair.
-    LFPoint* a = f.add({V2f(2, 2), 0, 0, false, 0.5f, 0});
-    a->basePt = V2f(0, 0);
-    LFPoint* b = f.add({V2f(0, 2), 1, 0, false, 0.5f, 1});
-    b->basePt = V2f(2, 0);
-    LFPoint* c = f.add({V2f(0, 1.5f), 2, 0, false, 0.5f, 0});
-    c->basePt = V2f(1.5f, 0);
-    LFPoint* d = f.add({V2f(1.8f, 0.2f), 3, 0, true, 0.5f, 2});
-    d->basePt = V2f(0.2f, 1.8f);
+    f.add({V2f(2, 2), 0, 0, false, 0.5f, 0}, V2f(0, 0));
+    f.add({V2f(0, 2), 1, 0, false, 0.5f, 1}, V2f(2, 0));
+    LFPoint* c = f.add({V2f(0, 1.5f), 2, 0, false, 0.5f, 0}, V2f(1.5f, 0));
+    LFPoint* d = f.add({V2f(1.8f, 0.2f), 3, 0, true, 0.5f, 2}, V2f(0.2f, 1.8f));
     PolyReconstruct pr(&f.list, 1);
     EXPECT_TRUE(pr.removeIntersectingOffsetVectors());
     std::vector<LFPoint*> left;
@@ -113,10 +116,8 @@ TEST(PolyReconstruct, CrossingOffsetVectorsOfOtherDirectionsAreThinned)
 TEST(PolyReconstruct, SameDirectionNeverRemovesEachOther)
 {
     ListFixture f;
-    LFPoint* a = f.add({V2f(2, 2), 0, 0, false, 0.5f, 1});
-    a->basePt = V2f(0, 0);
-    LFPoint* b = f.add({V2f(0, 2), 1, 0, false, 0.5f, 1});
-    b->basePt = V2f(2, 0);
+    f.add({V2f(2, 2), 0, 0, false, 0.5f, 1}, V2f(0, 0));
+    f.add({V2f(0, 2), 1, 0, false, 0.5f, 1}, V2f(2, 0));
     PolyReconstruct pr(&f.list, 1);
     EXPECT_FALSE(pr.removeIntersectingOffsetVectors());
     EXPECT_EQ(f.list.count, 2u);
@@ -309,14 +310,10 @@ namespace {
 TEST(PolyReconstruct, OffsetVectorGridCopesWithExtremeSpreads)
 {
     ListFixture f;
-    LFPoint* a = f.add({V2f(-3e38f, 0), 0, 0, false, 0.5f, 0});
-    a->basePt = V2f(-3e38f, 1);
-    LFPoint* b = f.add({V2f(3e38f, 0), 1, 0, false, 0.5f, 1});
-    b->basePt = V2f(3e38f, 1);
-    LFPoint* c = f.add({V2f(2, 2), 2, 0, false, 0.5f, 0});
-    c->basePt = V2f(0, 0);
-    LFPoint* d = f.add({V2f(0, 2), 3, 0, false, 0.5f, 1});
-    d->basePt = V2f(2, 0);
+    f.add({V2f(-3e38f, 0), 0, 0, false, 0.5f, 0}, V2f(-3e38f, 1));
+    f.add({V2f(3e38f, 0), 1, 0, false, 0.5f, 1}, V2f(3e38f, 1));
+    f.add({V2f(2, 2), 2, 0, false, 0.5f, 0}, V2f(0, 0));
+    f.add({V2f(0, 2), 3, 0, false, 0.5f, 1}, V2f(2, 0));
     PolyReconstruct pr(&f.list, 1);
     EXPECT_TRUE(pr.removeIntersectingOffsetVectors());
     EXPECT_EQ(f.list.count, 2u); // c and d crossed
