@@ -1,6 +1,7 @@
 // Slices meshes made here with the zvslice driver and checks the G-code by simulating it.
 
 #include "common/gcodesim.h"
+#include "driver.h"
 #include "meshes.h"
 #include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slice.h"
@@ -23,42 +24,6 @@
 #include <cmath>
 
 namespace {
-
-struct DriverRun
-{
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-DriverRun runDriver(const QStringList& args)
-{
-    QProcess p;
-    p.start(ZVSLICE_PATH, args);
-    DriverRun r;
-    if (!p.waitForFinished(600000)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = "timed out";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // What the simulation of a G-code file shows.
 struct Simulated
@@ -342,10 +307,7 @@ TEST_P(DriverFailure, OneErrorLineAndNoOutput)
     for (const QString& a : b.extra)
         args << QString(a).replace("{bad}", bad).replace("{model}", model);
     const DriverRun run = runDriver(args);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.err.startsWith("zvslice: error: ")) << run.err.constData();
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
-    EXPECT_TRUE(run.out.isEmpty());
+    expectOneErrorLine(run);
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).count(), 2) << "a temporary file was left behind";
 }
