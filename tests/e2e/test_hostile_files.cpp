@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Driver, HostileFiles,
             [](const QString& d) {
                 return QStringList {"-p", fifo(d, "p.zvsp"), put(d, "model.stl", cube().stl())};
             }},
-        Hostile {"FifoModel", "it is not a regular file", [](const QString& d) { return QStringList {fifo(d, "m.stl")}; }},
+        Hostile {
+            "FifoModel", "it is not a regular file", [](const QString& d) { return QStringList {fifo(d, "m.stl")}; }},
         Hostile {"FolderProfile", "it is a folder",
             [](const QString& d) {
                 QDir(d).mkdir("p.zvsp");
@@ -296,9 +297,13 @@ INSTANTIATE_TEST_SUITE_P(Driver, HostileFiles,
         Hostile {"InfProjectVertex", "mesh of object 1",
             [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, -inf)}; }},
         Hostile {"NanBarEnd", "Support bar 1",
-            [](const QString& d) { return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = nan; })}; }},
+            [](const QString& d) {
+                return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = nan; })};
+            }},
         Hostile {"InfBarEnd", "Support bar 1",
-            [](const QString& d) { return QStringList {putProject(d, [](Project& p) { p.supportBars[0].a.x = inf; })}; }},
+            [](const QString& d) {
+                return QStringList {putProject(d, [](Project& p) { p.supportBars[0].a.x = inf; })};
+            }},
         // ---- Support bars count in the bed check ----
         Hostile {"BarAt1e30", "do not fit",
             [](const QString& d) {
@@ -327,12 +332,13 @@ INSTANTIATE_TEST_SUITE_P(Driver, HostileFiles,
         Hostile {"Needle", "nothing to print",
             [](const QString& d) { return QStringList {put(d, "m.stl", boxZUp(0, 0, 0, 0.01f, 0.01f, 5).stl())}; }},
         // Front and back walls turned inside out: every layer's outline falls apart.
-        Hostile {"MixedWinding", "nothing to print", [](const QString& d) {
-            TestMesh m = boxZUp(0, 0, 0, 10, 10, 2);
-            for (int i = 4; i < 8; ++i)
-                std::swap(m.tris[i][1], m.tris[i][2]);
-            return QStringList {put(d, "m.stl", m.stl())};
-        }}),
+        Hostile {"MixedWinding", "nothing to print",
+            [](const QString& d) {
+                TestMesh m = boxZUp(0, 0, 0, 10, 10, 2);
+                for (int i = 4; i < 8; ++i)
+                    std::swap(m.tris[i][1], m.tris[i][2]);
+                return QStringList {put(d, "m.stl", m.stl())};
+            }}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return info.param.name; });
 
 // ---- Sane neighbours: the same paths and formats with sound content slice ----
@@ -358,22 +364,24 @@ TEST_P(SaneNeighbours, Slice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Driver, SaneNeighbours,
-    ::testing::Values(Sane {"AsciiStl", [](const QString& d) { return QStringList {put(d, "m.stl", asciiStl(cube()))}; }},
+    ::testing::Values(
+        Sane {"AsciiStl", [](const QString& d) { return QStringList {put(d, "m.stl", asciiStl(cube()))}; }},
         Sane {"BinaryStl", [](const QString& d) { return QStringList {put(d, "m.stl", cube().stl())}; }},
         Sane {"Obj", [](const QString& d) { return QStringList {put(d, "m.obj", cube().obj())}; }},
         Sane {"ThreeMf", [](const QString& d) { return QStringList {put3mf(d, cube())}; }},
         Sane {"ProjectWithABar", [](const QString& d) { return QStringList {putProject(d, [](Project&) {})}; }},
-        Sane {"ProjectVertex",
-            [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, -5)}; }},
+        Sane {"ProjectVertex", [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, -5)}; }},
         Sane {"BarUpToTheTop",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = 12; })};
             }},
         // A thin but printable wall next to the needle.
-        Sane {"ThinWall", [](const QString& d) { return QStringList {put(d, "m.stl", boxZUp(0, 0, 0, 10, 1, 2).stl())}; }},
-        Sane {"ProfileFile", [](const QString& d) {
-            return QStringList {"-p", put(d, "p.zvsp", "{}"), put(d, "model.stl", cube().stl())};
-        }}),
+        Sane {"ThinWall",
+            [](const QString& d) { return QStringList {put(d, "m.stl", boxZUp(0, 0, 0, 10, 1, 2).stl())}; }},
+        Sane {"ProfileFile",
+            [](const QString& d) {
+                return QStringList {"-p", put(d, "p.zvsp", "{}"), put(d, "model.stl", cube().stl())};
+            }}),
     [](const ::testing::TestParamInfo<Sane>& info) { return info.param.name; });
 
 // ---- Output paths used as given ----
