@@ -147,8 +147,9 @@ void GCode::load(const QString& path, int chunkBytes, bool mustExist)
             raiseError("File not found \"" + path + "\"");
         return;
     }
-    // A file that is there but cannot be read must not pass for an empty program.
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file that is there but cannot be read must not pass for an empty program; a pipe would block
+    // the open and a device might never end.
+    if (!notARegularFile(path).isEmpty() || !file.open(QIODevice::ReadOnly)) {
         if (mustExist)
             raiseError("Cannot read file \"" + path + "\"");
         return;

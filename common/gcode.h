@@ -58,7 +58,8 @@ public:
     // or when it is not open or cannot be read.
     bool loadChunk_tsafe(QFile& file, int chunkBytes);
     // A missing file raises "File not found \"path\"" when mustExist is set and changes nothing otherwise;
-    // a file that cannot be opened or read raises "Cannot read file \"path\"" when mustExist is set.
+    // a file that cannot be opened or read, or is no regular file (a folder, device or pipe), raises
+    // "Cannot read file \"path\"" when mustExist is set.
     void load(const QString& path, int chunkBytes, bool mustExist);
     // Writes every chunk to the file, replacing it atomically; false (file unchanged) on any failure,
     // with the reason in error when given. The path is used as given (no developer-path mapping); its

@@ -124,6 +124,13 @@ TEST(GCodeDoc, MissingFile)
     EXPECT_EQ(thrownText([&] { doc.load(dir.path(), 1000, true); }), "Cannot read file \"" + dir.path() + "\"");
     doc.load(dir.path(), 1000, false);
     EXPECT_TRUE(doc.chunks.empty());
+
+    // A pipe is refused before it is opened, which would wait for a writer.
+    const QString pipe = dir.path() + "/pipe.gcode";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(thrownText([&] { doc.load(pipe, 1000, true); }), "Cannot read file \"" + pipe + "\"");
+    doc.load(pipe, 1000, false);
+    EXPECT_TRUE(doc.chunks.empty());
 }
 
 TEST(GCodeDoc, SaveIsAtomicAndReportsFailure)
