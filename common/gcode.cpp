@@ -2,7 +2,9 @@
 
 #include "common/utils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
 
@@ -145,8 +147,9 @@ void GCode::load(const QString& path, int chunkBytes, bool mustExist)
             raiseError("File not found \"" + path + "\"");
         return;
     }
-    // A file that is there but cannot be read must not pass for an empty program.
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file that is there but cannot be read must not pass for an empty program; a pipe would block
+    // the open and a device might never end.
+    if (!notARegularFile(path).isEmpty() || !file.open(QIODevice::ReadOnly)) {
         if (mustExist)
             raiseError("Cannot read file \"" + path + "\"");
         return;
@@ -158,19 +161,61 @@ void GCode::load(const QString& path, int chunkBytes, bool mustExist)
         raiseError("Cannot read file \"" + path + "\"");
 }
 
-bool GCode::save(const QString& path) const
+bool GCode::save(const QString& path, QString* error) const
 {
-    fileCreateDirFor(path);
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // Renaming a temporary file over a device or pipe would replace the node itself (/dev/null).
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(info.isDir() ? "it is a folder" : "it is not a regular file");
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail("cannot make the folder " + info.absolutePath());
+    // QSaveFile follows a link and replaces its target, so the link stays.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     for (const auto& c : chunks) {
         if (file.write(c->text) != c->text.size()) {
+            const QString reason = file.errorString();
             file.cancelWriting();
-            return false;
+            return fail(reason);
         }
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool GCode::hasModelExtrusion() const
+{
+    GCodeSim s;
+    s.setIgnoreUnknownGCode(true);
+    for (const auto& c : chunks) {
+        c->setWindow(s);
+        const char* cursor = c->text.constData();
+        while (*cursor) {
+            const GCodeState before = s.state;
+            s.processGCodeLine(cursor);
+            if (!(s.state.e > before.e) || (s.state.x == before.x && s.state.y == before.y))
+                continue;
+            switch (SegType(s.state.segType)) {
+            case SegType::Skirt:
+            case SegType::Raft:
+            case SegType::Support:
+            case SegType::SoftSupport:
+            case SegType::SupportTouch:
+            case SegType::Pillar:
+                break;
+            default:
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 GCodeChunk* GCode::getUnprocessedChunk_tsafe()

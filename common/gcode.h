@@ -58,10 +58,18 @@ public:
     // or when it is not open or cannot be read.
     bool loadChunk_tsafe(QFile& file, int chunkBytes);
     // A missing file raises "File not found \"path\"" when mustExist is set and changes nothing otherwise;
-    // a file that cannot be opened or read raises "Cannot read file \"path\"" when mustExist is set.
+    // a file that cannot be opened or read, or is no regular file (a folder, device or pipe), raises
+    // "Cannot read file \"path\"" when mustExist is set.
     void load(const QString& path, int chunkBytes, bool mustExist);
-    // Writes every chunk to the file, replacing it atomically; false (file unchanged) on any failure.
-    bool save(const QString& path) const;
+    // Writes every chunk to the file, replacing it atomically; false (file unchanged) on any failure,
+    // with the reason in error when given. The path is used as given (no developer-path mapping); its
+    // folders are made. Only a regular file is replaced: a folder, device or pipe, also behind a link,
+    // is refused untouched. A link to a regular file stays a link and its target gets the new text.
+    bool save(const QString& path, QString* error = nullptr) const;
+    // True when some move extrudes while it goes somewhere in x or y on a path that builds an object:
+    // skirt, raft, support and pillar moves do not count, an untyped move does. Simulates the chunks
+    // with a simulator of its own up to the first such move.
+    bool hasModelExtrusion() const;
 
     GCodeChunk* getUnprocessedChunk_tsafe();
     int getUnprocessedChunkCnt_tsafe();

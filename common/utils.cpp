@@ -161,20 +161,62 @@ qint64 fileSize(const QString& pathIn)
     return info.exists() ? info.size() : 0;
 }
 
+QString notARegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (!info.isFile())
+        return QStringLiteral("it is not a regular file");
+    return {};
+}
+
+namespace {
+
+[[noreturn]] void cannotRead(const QString& path, QString reason)
+{
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower(); // the system's texts begin in capitals: "Permission denied"
+    raiseError(QObject::tr("Cannot read file") + " \"" + path + "\": " + reason);
+}
+
+} // namespace
+
 QByteArray fileRead(const QString& pathIn, bool reportMissing, int offset, int length)
 {
     const QString path = devPath(pathIn);
     if (QFileInfo::exists(path)) {
+        // Checked before opening: opening a pipe waits for a writer, and a device may never end.
+        const QString problem = notARegularFile(path);
+        if (!problem.isEmpty()) {
+            if (reportMissing)
+                cannotRead(path, problem);
+            return {};
+        }
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (reportMissing)
+                cannotRead(path, f.errorString());
             return {};
-        if (offset < 1 && length < 0)
-            return f.readAll();
-        if (!f.seek(offset))
+        }
+        QByteArray data;
+        if (offset < 1 && length < 0) {
+            data = f.readAll();
+        } else {
+            if (!f.seek(offset))
+                return {}; // a position outside the file reads nothing
+            const qint64 left = std::max<qint64>(0, f.size() - offset);
+            const qint64 want = length < 0 ? std::numeric_limits<int>::max() : length;
+            data = f.read(std::min(left, want));
+        }
+        if (f.error() != QFileDevice::NoError) {
+            if (reportMissing)
+                cannotRead(path, f.errorString());
             return {};
-        qint64 left = std::max<qint64>(0, f.size() - offset);
-        qint64 want = length < 0 ? std::numeric_limits<int>::max() : length;
-        return f.read(std::min(left, want));
+        }
+        return data;
     }
     QString archive, member;
     if (getZipFileName(path, archive, member)) {

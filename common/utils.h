@@ -47,8 +47,15 @@ bool fileIsDir(const QString& path);
 // ---- Files ----
 bool fileExists(const QString& path);
 qint64 fileSize(const QString& path);
+// Why the path, taken as given (no developer-path mapping), names nothing that can be read as a file:
+// "no such file", "it is a folder" or "it is not a regular file" (a device, pipe or socket, which could
+// block or never end); empty for a regular file or a link to one. Whether it may be opened is not asked.
+QString notARegularFile(const QString& path);
 // Reads length bytes from offset (a negative length reads to the end). A missing file gives an empty
-// result, or with reportMissing the internal error "File not found" followed by the quoted path.
+// result, or with reportMissing the internal error "File not found" followed by the quoted path. Only
+// regular files are read: without reportMissing any other failure gives an empty result too; with it a
+// folder, device or pipe, a file that cannot be opened (permission) or read raises "Cannot read file"
+// with the quoted path and the reason.
 QByteArray fileRead(const QString& path, bool reportMissing = true, int offset = 0, int length = -1);
 void fileWrite(const QString& path, const QByteArray& data); // replaces the file; silent on failure
 void fileAppend(const QString& path, const QByteArray& data); // silent on failure

@@ -1,8 +1,14 @@
 // zvslice: slices model files (STL, OBJ, 3MF, PNG height map) or a ".zvprj" project into a G-code file
 // with all cores. Models are placed on the bed as the project places them; the file is written complete
 // or not at all (QSaveFile); any failure is one "zvslice: error: ..." line and exit code 1.
+//
+// Paths are used as the user gives them, relative to the working folder, byte for byte (names that are
+// not UTF-8 included). Only regular files are read or replaced; the output may not be one of the inputs.
+// A job whose G-code would build nothing (no extruding move of a model) is a failure, not a success.
 
 #include "common/accel.h"
+#include "common/filenamecodec.h"
+#include "common/utils.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
@@ -19,8 +25,10 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <thread>
 
 #include <unistd.h>
@@ -31,10 +39,16 @@ namespace {
 
 SlicerParams readProfile(const QString& path)
 {
+    // A pipe would block the open for ever, a device might never end.
+    const QString problem = notARegularFile(path);
+    if (!problem.isEmpty())
+        fail("cannot read profile " + path + ": " + problem);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         fail("cannot read profile " + path + ": " + f.errorString());
     const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        fail("cannot read profile " + path + ": " + f.errorString());
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
@@ -101,6 +115,25 @@ private:
     bool shown = false;
 };
 
+// Refused before slicing: an output that is a folder, device or pipe (GCode::save refuses it as well),
+// or that is one of the inputs, which the job would overwrite with G-code.
+void checkOutput(const QString& out, const QList<QPair<QString, int>>& inputs, const QString& profile)
+{
+    const QFileInfo target(out);
+    if (!target.exists())
+        return; // a new file, or a dangling link: nothing there to lose
+    const QString problem = notARegularFile(out);
+    if (!problem.isEmpty())
+        fail("cannot write " + out + ": " + problem);
+    const QString canonical = target.canonicalFilePath();
+    QStringList sources = {profile};
+    for (const auto& in : inputs)
+        sources.append(in.first);
+    for (const QString& s : sources)
+        if (!s.isEmpty() && QFileInfo(s).canonicalFilePath() == canonical)
+            fail("cannot write " + out + ": it is the input " + s);
+}
+
 int run(QCoreApplication& app)
 {
     QCommandLineParser cli;
@@ -161,19 +194,29 @@ int run(QCoreApplication& app)
         preset.headOffsetX = 0;
     }
 
+    for (const auto& in : inputs) {
+        const QString problem = notARegularFile(in.first);
+        if (!problem.isEmpty())
+            fail("cannot open " + in.first + ": " + problem);
+    }
+    QString out = cli.value(outOpt);
+    if (out.isEmpty())
+        out = QFileInfo(inputs.first().first).completeBaseName() + ".gcode";
+    checkOutput(out, inputs, cli.value(profileOpt));
+
     Project project;
     bool placeModels = false;
     for (const auto& in : inputs) {
-        if (!QFileInfo(in.first).isFile())
-            fail("cannot open " + in.first + ": no such file");
+        // Absolute, so that the file functions never take a user's "C:/..." for a developer path.
+        const QString path = QFileInfo(in.first).absoluteFilePath();
         if (in.first.endsWith(".zvprj", Qt::CaseInsensitive)) {
             if (!project.objects.isEmpty())
                 fail("a project must be the first and only project input");
-            project.loadFromFile(in.first);
+            project.loadFromFile(path);
         } else {
             Obj* o;
             try {
-                o = project.addObj(in.first, false, true);
+                o = project.addObj(path, false, true);
             } catch (const QString& e) {
                 fail("cannot read " + in.first + ": " + e);
             }
@@ -189,9 +232,15 @@ int run(QCoreApplication& app)
         project.setWorkareaCenter(V2f(0, 0));
         project.realignAll();
     }
-    const TarnAABBox3 bb = project.calcBounds(2);
+    // Bars count: a bar far above the models would make the job slice up to it. A NaN never fits.
+    TarnAABBox3 bb = project.calcBounds(2);
+    if (!project.supportBars.isEmpty())
+        bb = bb.united(project.supportBarBounds());
     const float hw = preset.width / 2, hd = preset.depth / 2;
-    if (bb.min.x < -hw || bb.max.x > hw || bb.min.z < -hd || bb.max.z > hd || bb.max.y > preset.height)
+    const bool fits = bb.min.x >= -hw && bb.max.x <= hw && bb.min.z >= -hd && bb.max.z <= hd
+        && bb.max.y <= preset.height && std::isfinite(bb.min.y) && std::isfinite(bb.max.x - bb.min.x)
+        && std::isfinite(bb.max.z - bb.min.z);
+    if (!fits)
         fail(QString("the models (%1 x %2 x %3 mm) do not fit on the %4 x %5 x %6 mm printer")
                  .arg(bb.max.x - bb.min.x, 0, 'f', 1)
                  .arg(bb.max.z - bb.min.z, 0, 'f', 1)
@@ -203,10 +252,6 @@ int run(QCoreApplication& app)
     const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
                                               : int(std::max(1u, std::thread::hardware_concurrency()));
     parallelSetup(threads, QThread::NormalPriority);
-
-    QString out = cli.value(outOpt);
-    if (out.isEmpty())
-        out = QFileInfo(inputs.first().first).completeBaseName() + ".gcode";
 
     SliceScene scene;
     scene.assignFrom(project);
@@ -220,6 +265,9 @@ int run(QCoreApplication& app)
     bool complete = false;
     try {
         complete = slice(&feed, nullptr, scene, params, preset, onRedraw, AccelSettings());
+    } catch (const std::bad_alloc&) {
+        progress.end();
+        fail("out of memory while slicing");
     } catch (...) {
         progress.end();
         throw;
@@ -227,10 +275,12 @@ int run(QCoreApplication& app)
     progress.end();
     if (!complete)
         fail("slicing was cancelled");
-    if (feed.gcode.chunks.empty())
-        fail("slicing gave no G-code");
-    if (!feed.gcode.save(out))
-        fail("cannot write " + out);
+    // A skirt around nothing is not a print: the models were too thin, open or inside out.
+    if (feed.gcode.chunks.empty() || !feed.gcode.hasModelExtrusion())
+        fail("nothing to print: the models give no extruding move (too thin, open or inside out?)");
+    QString writeError;
+    if (!feed.gcode.save(out, &writeError))
+        fail("cannot write " + out + ": " + writeError);
     if (!cli.isSet(quietOpt))
         std::printf("%d layers, G-code written to %s\n", scene.layerStack.count(),
             qPrintable(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())));
@@ -240,12 +290,15 @@ int run(QCoreApplication& app)
 
 int main(int argc, char** argv)
 {
+    installLosslessFileNameCodec();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("zvslice");
     try {
         return run(app);
     } catch (const QString& e) {
         std::fprintf(stderr, "zvslice: error: %s\n", qPrintable(QString(e).simplified()));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zvslice: error: out of memory\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zvslice: error: %s\n", e.what());
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "slicer/geometry/SegGeom.h"
 
 #include <cmath>
+#include <cstddef>
 
 Faces nullFaces;
 
@@ -47,6 +48,38 @@ bool Face::rayIntersectPoint(const V3f& origin, const V3f& through, V3f& hit, in
     if (side >= 0 && (dir.dot(normal) > 0) != (side != 0))
         return false;
     return rayCastTriangleIntersect(origin, dir, p0, p1, p2, hit);
+}
+
+bool allFinite(const float* values, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(values[i]))
+            return false;
+    return true;
+}
+
+int firstNonFiniteFace(const QVector<Face>& faces)
+{
+    static_assert(offsetof(Face, p0) == 0 && offsetof(Face, p2) == 24, "the nine corner floats lead a face");
+    for (int i = 0; i < faces.size(); ++i)
+        if (!allFinite(&faces[i].p0.x, 9))
+            return i;
+    return -1;
+}
+
+void checkFiniteCorners(const QVector<Face>& faces, const QString& what)
+{
+    const int i = firstNonFiniteFace(faces);
+    if (i < 0)
+        return;
+    const Face& f = faces[i];
+    const V3f& p = allFinite(&f.p0.x, 3) ? (allFinite(&f.p1.x, 3) ? f.p2 : f.p1) : f.p0;
+    raiseError((what.isEmpty() ? QString() : what + ": ")
+        + QString("corner (%1, %2, %3) of face %4 is not a finite number")
+              .arg(double(p.x))
+              .arg(double(p.y))
+              .arg(double(p.z))
+              .arg(i + 1));
 }
 
 bool sortFacesByX(const Face& a, const Face& b)

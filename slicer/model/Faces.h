@@ -36,6 +36,16 @@ struct Face
 };
 static_assert(sizeof(Face) == 48, "Face is twelve floats, the layout the face kernels read");
 
+// Non-finite coordinates (NaN, infinity) escape every box and bed check downstream (a box drops a NaN,
+// a slice through it never ends), so models and projects are refused where they are read. Finite but
+// huge values are left to the bed check, whose sizes they make infinite.
+bool allFinite(const float* values, int n);
+// The first face with a corner that is not finite, or -1.
+int firstNonFiniteFace(const QVector<Face>& faces);
+// Raises "<what>: corner (x, y, z) of face n is not a finite number" (faces counted from 1; without
+// the prefix for an empty what) for the first such face; nothing for none.
+void checkFiniteCorners(const QVector<Face>& faces, const QString& what);
+
 // normalise((p1 - p0) x (p2 - p0)) with an exact square root and one division. A face of zero area
 // (or with non-finite corners) gets the zero vector instead of a non-finite normal.
 V3f faceNormal(const V3f& p0, const V3f& p1, const V3f& p2);
@@ -126,7 +136,8 @@ public:
     // ---- Files ----
     // Replaces the faces with those of a model file chosen by its extension (.stl, .obj, .3mf,
     // .png); with centre the mesh is centred in x and z with its lowest point on y = 0. A mesh whose
-    // faces point inwards is flipped. Failures raise the message; the mesh is then unchanged.
+    // faces point inwards is flipped. A corner that is not finite is refused. Failures raise the message; the mesh is
+    // then unchanged.
     void importFile(const QString& path, bool centre);
     void importData(const QByteArray& data, const QString& ext, bool centre); // does nothing
     // Writes the mesh as STL (binary or ASCII by the flag) or OBJ by the path's extension.

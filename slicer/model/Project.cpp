@@ -165,6 +165,21 @@ TarnAABBox3 Project::calcBounds(int mode)
     return r;
 }
 
+TarnAABBox3 Project::supportBarBounds() const
+{
+    if (supportBars.isEmpty())
+        return {};
+    TarnAABBox3 r(supportBars.first().a, supportBars.first().a);
+    for (const SupportBar& bar : supportBars) {
+        for (const V3f& p : {bar.a, bar.b})
+            r = r.united(TarnAABBox3(p, p));
+        for (int k = 0; k < 4; ++k)
+            for (const V3f& p : {bar.footQuad[k], bar.headQuad[k]})
+                r = r.united(TarnAABBox3(p, p));
+    }
+    return r;
+}
+
 int Project::triangleCount() const
 {
     int n = 0;

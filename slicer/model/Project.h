@@ -82,6 +82,9 @@ public:
     // single-point boxes; the zero box when none is left.
     TarnAABBox3 calcBounds(int mode);
     TarnAABBox3 selectionBounds() { return calcBounds(1); }
+    // Box of every support bar's ends and end quads; the zero box without bars. calcBounds leaves
+    // bars out (placement arranges objects alone), but what is printed includes them.
+    TarnAABBox3 supportBarBounds() const;
     int triangleCount() const; // a shared mesh counts once per object
     // Refreshes stale world boxes in list order, stopping once budget seconds are spent.
     void refreshWorldBBs(float budget);

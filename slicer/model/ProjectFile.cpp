@@ -160,6 +160,11 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             corrupt();
         if (o.toolHead != 0 && o.toolHead != 1)
             corrupt();
+        if (!allFinite(o.matrix.e, 16))
+            raiseError(
+                QString("Project::loadFromStr() The matrix of object %1 (\"%2\") holds a number that is not finite.")
+                    .arg(i + 1)
+                    .arg(o.name));
         if (crcOnly) {
             o.cached = facesCache.find(ref);
             // Key 0 is the empty mesh, which an image may name without the cache ever holding it.
@@ -170,6 +175,8 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             s >> m;
             if (!ok())
                 corrupt();
+            checkFiniteCorners(
+                m.faces, QString("Project::loadFromStr() The mesh of object %1 (\"%2\")").arg(i + 1).arg(o.name));
             const quint32 crc = m.calcCrc();
             if (!meshByCrc.contains(crc))
                 meshByCrc.insert(crc, meshes.size());
@@ -211,6 +218,24 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
         }
         if (!ok())
             corrupt();
+        // Ends, quads, thickness and tip: a NaN end escapes the bed check.
+        float values[3 + 3 + 1 + 12 + 12 + 1] = {bar.a.x, bar.a.y, bar.a.z, bar.b.x, bar.b.y, bar.b.z, bar.thickness};
+        for (int q = 0; q < 4; ++q)
+            for (int k = 0; k < 3; ++k) {
+                values[7 + 3 * q + k] = bar.footQuad[q][k];
+                values[19 + 3 * q + k] = bar.headQuad[q][k];
+            }
+        values[31] = bar.tipLength;
+        if (!allFinite(values, 32))
+            raiseError(QString("Project::loadFromStr() Support bar %1 (from %2, %3, %4 to %5, %6, %7) holds a number "
+                               "that is not finite.")
+                           .arg(int(&bar - bars.data()) + 1)
+                           .arg(double(bar.a.x))
+                           .arg(double(bar.a.y))
+                           .arg(double(bar.a.z))
+                           .arg(double(bar.b.x))
+                           .arg(double(bar.b.y))
+                           .arg(double(bar.b.z)));
     }
 
     QVector<qint32> owners;

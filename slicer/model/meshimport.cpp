@@ -215,22 +215,37 @@ void release3MFModel(NMR::PLib3MFBase* model)
         print3MFError(r, "could not release model");
 }
 
-bool read3MFFile(NMR::PLib3MFBase* model, const QString& path)
+namespace {
+
+// The library's own account of the last failure of the handle's call, or the code in hexadecimal.
+QString libraryReason(NMR::PLib3MFBase* handle, int code)
 {
+    DWORD lastCode = 0;
+    LPCSTR text = nullptr;
+    if (handle && NMR::lib3mf_getlasterror(handle, &lastCode, &text) == LIB3MF_OK && text && *text)
+        return QString::fromUtf8(text);
+    return "error 0x" + QString::number(uint(code), 16);
+}
+
+} // namespace
+
+bool read3MFFile(NMR::PLib3MFBase* model, const QString& path, QString* error)
+{
+    // Read through the shared file function: only regular files, each failure with its reason, and
+    // names that are not valid UTF-8 open as well (the library's own file calls want UTF-8).
+    QByteArray data = fileRead(path, true);
     NMR::PLib3MFModelReader* reader = nullptr;
     int r = NMR::lib3mf_model_queryreader(model, "3mf", &reader);
     if (r != LIB3MF_OK) {
-        print3MFError(r, "could not create model reader");
+        if (error)
+            *error = "could not create model reader (" + libraryReason(model, r) + ")";
         return false;
     }
-    // The UTF-8 call opens the file the path names whatever characters it holds.
-    r = NMR::lib3mf_reader_readfromfileutf8(reader, path.toUtf8().constData());
+    r = NMR::lib3mf_reader_readfrombuffer(reader, reinterpret_cast<BYTE*>(data.data()), ULONG64(data.size()));
+    if (r != LIB3MF_OK && error)
+        *error = "could not read file (" + libraryReason(reader, r) + ")";
     NMR::lib3mf_release(reader);
-    if (r != LIB3MF_OK) {
-        print3MFError(r, "could not read file");
-        return false;
-    }
-    return true;
+    return r == LIB3MF_OK;
 }
 
 namespace {
@@ -251,17 +266,16 @@ struct Mesh3MF
     QVector<NMR::MODELMESHTRIANGLE> triangles;
 };
 
-[[noreturn]] void fail3MF(int code, const char* message)
+[[noreturn]] void fail3MF(NMR::PLib3MFBase* handle, int code, const char* message)
 {
-    print3MFError(code, message);
-    raiseError(QString("3MF loader error: ") + message);
+    raiseError(QString("3MF loader error: ") + message + " (" + libraryReason(handle, code) + ")");
 }
 
 } // namespace
 
 void import3MF(Faces& mesh, const QString& path)
 {
-    check3MFVersion(); // reported on the standard output; reading is tried all the same
+    check3MFVersion(); // reading is tried all the same
 
     struct ModelHolder
     {
@@ -271,57 +285,58 @@ void import3MF(Faces& mesh, const QString& path)
     int r = NMR::lib3mf_createmodel(&model.m);
     if (r != LIB3MF_OK || !model.m) {
         model.m = nullptr;
-        fail3MF(r, "could not create model");
+        fail3MF(nullptr, r, "could not create model");
     }
-    if (!read3MFFile(model.m, path))
-        raiseError("3MF loader error: could not read file");
+    QString reason;
+    if (!read3MFFile(model.m, path, &reason))
+        raiseError("3MF loader error: " + reason);
 
     Lib3mfHandle it;
     r = NMR::lib3mf_model_getmeshobjects(model.m, &it.h);
     if (r != LIB3MF_OK)
-        fail3MF(r, "could not get build items");
+        fail3MF(model.m, r, "could not get build items");
 
     QVector<Mesh3MF> objects;
     for (;;) {
         BOOL hasNext = false;
         r = NMR::lib3mf_resourceiterator_movenext(it.h, &hasNext);
         if (r != LIB3MF_OK)
-            fail3MF(r, "could not get next build item");
+            fail3MF(it.h, r, "could not get next build item");
         if (!hasNext)
             break;
         Lib3mfHandle obj;
         r = NMR::lib3mf_resourceiterator_getcurrent(it.h, &obj.h);
         if (r != LIB3MF_OK)
-            fail3MF(r, "could not get build item");
+            fail3MF(it.h, r, "could not get build item");
         BOOL manifold = false;
         r = NMR::lib3mf_meshobject_ismanifoldandoriented(obj.h, &manifold);
         if (r != LIB3MF_OK)
-            fail3MF(r, "could not get orientation and manifold info");
+            fail3MF(obj.h, r, "could not get orientation and manifold info");
         (void)manifold; // asked as the format expects; it does not change what is read
 
         Mesh3MF m;
         DWORD vc = 0;
         r = NMR::lib3mf_meshobject_getvertexcount(obj.h, &vc);
         if (r != LIB3MF_OK)
-            fail3MF(r, "could not get mesh vertex count");
+            fail3MF(obj.h, r, "could not get mesh vertex count");
         m.vertices.reserve(int(std::min<DWORD>(vc, 1u << 24)));
         for (DWORD i = 0; i < vc; ++i) {
             NMR::MODELMESHVERTEX v;
             r = NMR::lib3mf_meshobject_getvertex(obj.h, i, &v);
             if (r != LIB3MF_OK)
-                fail3MF(r, "could not get mesh vertex");
+                fail3MF(obj.h, r, "could not get mesh vertex");
             m.vertices.append(V3f(v.m_fPosition[0], v.m_fPosition[1], v.m_fPosition[2]));
         }
         DWORD tc = 0;
         r = NMR::lib3mf_meshobject_gettrianglecount(obj.h, &tc);
         if (r != LIB3MF_OK)
-            fail3MF(r, "could not get mesh triangle count");
+            fail3MF(obj.h, r, "could not get mesh triangle count");
         m.triangles.reserve(int(std::min<DWORD>(tc, 1u << 24)));
         for (DWORD i = 0; i < tc; ++i) {
             NMR::MODELMESHTRIANGLE t;
             r = NMR::lib3mf_meshobject_gettriangle(obj.h, i, &t);
             if (r != LIB3MF_OK)
-                fail3MF(r, "could not get mesh triangle");
+                fail3MF(obj.h, r, "could not get mesh triangle");
             for (DWORD k : t.m_nIndices)
                 if (k >= DWORD(m.vertices.size()))
                     raiseError("3MF loader error: triangle vertex index out of range");
@@ -358,6 +373,8 @@ void Faces::importFile(const QString& path, bool centre)
         importHeightMap(m, fileRead(path, true, 0, -1));
     else
         raiseError("Faces::importFile() unknown file format");
+    // A NaN corner escapes every box and bed check downstream; refuse it with the file.
+    checkFiniteCorners(m.faces, QString());
     faces = m.faces;
     invalidate();
     if (centre)

@@ -32,9 +32,9 @@ int OBJgetId(const QString& token, int vertexCount);
 void importOBJ(Faces& mesh, const QByteArray& data);
 
 // Every mesh object of the file, in object order, untransformed. Each failing library call is
-// printed as a diagnostic line on the standard output and then raised as an error, as is a
-// triangle naming a vertex the object does not have; nothing is appended then. An unexpected
-// library version is only reported.
+// raised as an error with the library's own reason, as is a triangle naming a vertex the object does
+// not have; nothing is appended then. Nothing is printed on the standard output, which may be a
+// program's result: only an unexpected library version is reported there (print3MFError).
 void import3MF(Faces& mesh, const QString& path);
 // True for every interface version 1.x of the library.
 bool check3MFVersion();
@@ -44,7 +44,9 @@ void print3MFError(int code, const QString& message);
 namespace NMR {
 typedef void* PLib3MFBase;
 }
-bool read3MFFile(NMR::PLib3MFBase* model, const QString& path);
+// Reads the file (through fileRead, which raises for a file that cannot be read) into the model;
+// false with the library's reason in error when given, when the library refuses the data.
+bool read3MFFile(NMR::PLib3MFBase* model, const QString& path, QString* error = nullptr);
 void release3MFModel(NMR::PLib3MFBase* model);
 
 // A picture as a closed relief: 0.125 mm per pixel in x (along a row) and z (down the picture),

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct PathCase
@@ -145,6 +148,42 @@ TEST_F(FilesTest, MissingFileTakesTheErrorRoadWhenAsked)
 
     EXPECT_EQ(thrownText([] { raiseError("second"); }), "second");
     EXPECT_EQ(fileRead(appPath() + "Zyvane.err", false), QByteArray("second"));
+}
+
+// Each thing that is not a readable regular file gives its own reason, and never blocks (a pipe would
+// wait for a writer when opened) or reads without end (a device).
+TEST_F(FilesTest, WhatCannotBeReadSaysWhy)
+{
+    QDir(dir.path()).mkdir("folder");
+    const QString pipe = path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    fileWrite(path("locked"), "secret");
+    QFile::setPermissions(path("locked"), QFileDevice::Permissions());
+    ASSERT_TRUE(QFile::link(path("pipe"), path("link-to-pipe")));
+    const struct
+    {
+        const char* what;
+        QString path;
+        QString reason; // empty: readable
+        bool permission = false; // root reads it all the same
+    } cases[] = {
+        {"folder", path("folder"), "it is a folder"},
+        {"pipe", pipe, "it is not a regular file"},
+        {"link to a pipe", path("link-to-pipe"), "it is not a regular file"},
+        {"device", "/dev/zero", "it is not a regular file"},
+        {"no read permission", path("locked"), "permission denied", true},
+    };
+    for (const auto& c : cases) {
+        if (c.permission && geteuid() == 0)
+            continue;
+        EXPECT_EQ(notARegularFile(c.path), c.permission ? QString() : c.reason) << c.what;
+        EXPECT_EQ(thrownText([&] { fileRead(c.path, true); }), "Cannot read file \"" + c.path + "\": " + c.reason)
+            << c.what;
+        EXPECT_TRUE(fileRead(c.path, false).isEmpty()) << c.what;
+    }
+    EXPECT_EQ(notARegularFile(path("missing")), "no such file");
+    fileWrite(path("plain"), "x");
+    EXPECT_EQ(notARegularFile(path("plain")), "");
 }
 
 TEST_F(FilesTest, ZipMemberPathsReadAsEmptyNeverMissing)

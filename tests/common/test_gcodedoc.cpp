@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <thread>
@@ -121,6 +124,13 @@ TEST(GCodeDoc, MissingFile)
     EXPECT_EQ(thrownText([&] { doc.load(dir.path(), 1000, true); }), "Cannot read file \"" + dir.path() + "\"");
     doc.load(dir.path(), 1000, false);
     EXPECT_TRUE(doc.chunks.empty());
+
+    // A pipe is refused before it is opened, which would wait for a writer.
+    const QString pipe = dir.path() + "/pipe.gcode";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(thrownText([&] { doc.load(pipe, 1000, true); }), "Cannot read file \"" + pipe + "\"");
+    doc.load(pipe, 1000, false);
+    EXPECT_TRUE(doc.chunks.empty());
 }
 
 TEST(GCodeDoc, SaveIsAtomicAndReportsFailure)
@@ -138,6 +148,100 @@ TEST(GCodeDoc, SaveIsAtomicAndReportsFailure)
     const QString blocker = writeTemp(dir, "file", "x");
     EXPECT_FALSE(doc.save(blocker + "/out.gcode")); // the folder cannot be made
     EXPECT_EQ(fileRead(path), "G1 X1\r\nG1 X2\r\n");
+}
+
+// Only a regular file is replaced: renaming the temporary file over a device, pipe or folder would
+// replace the node itself. A link to a regular file is written through and stays a link.
+TEST(GCodeDoc, SaveReplacesOnlyRegularFiles)
+{
+    QTemporaryDir dir;
+    GCode doc;
+    doc.append("G1 X1 E1\r\n", 1);
+    auto type = [](const QString& p) {
+        struct stat st = {};
+        return lstat(QFile::encodeName(p).constData(), &st) == 0 ? mode_t(st.st_mode & S_IFMT) : mode_t(0);
+    };
+    const QString pipe = dir.path() + "/pipe.gcode";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToNull = dir.path() + "/null.gcode";
+    ASSERT_TRUE(QFile::link("/dev/null", linkToNull));
+    QDir(dir.path()).mkdir("folder.gcode");
+    const struct
+    {
+        const char* what;
+        QString path;
+        QString reason;
+        mode_t typeAfter; // of the path itself, unchanged
+    } refused[] = {
+        {"character device", "/dev/null", "it is not a regular file", S_IFCHR},
+        {"full device", "/dev/full", "it is not a regular file", S_IFCHR},
+        {"pipe", pipe, "it is not a regular file", S_IFIFO},
+        {"link to a device", linkToNull, "it is not a regular file", S_IFLNK},
+        {"folder", dir.path() + "/folder.gcode", "it is a folder", S_IFDIR},
+    };
+    for (const auto& c : refused) {
+        QString error = "unset";
+        EXPECT_FALSE(doc.save(c.path, &error)) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+        EXPECT_EQ(type(c.path), c.typeAfter) << c.what;
+    }
+    EXPECT_EQ(type("/dev/null"), mode_t(S_IFCHR));
+
+    const QString target = dir.path() + "/target.gcode";
+    fileWrite(target, "old");
+    const QString link = dir.path() + "/link.gcode";
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    ASSERT_TRUE(doc.save(link, &error)) << qPrintable(error);
+    EXPECT_EQ(type(link), mode_t(S_IFLNK));
+    EXPECT_EQ(fileRead(target), "G1 X1 E1\r\n");
+}
+
+// The path is the user's: "C:/x.gcode" is a folder "C:" here, not the program's data folder.
+TEST(GCodeDoc, SaveUsesThePathAsGiven)
+{
+    QTemporaryDir dir;
+    GCode doc;
+    doc.append("G1 X1\r\n", 1);
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const bool ok = doc.save("C:/x.gcode");
+    QDir::setCurrent(saved);
+    ASSERT_TRUE(ok);
+    QFile f(dir.path() + "/C:/x.gcode");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "G1 X1\r\n");
+}
+
+// Whether a document builds anything: extrusion that goes somewhere on an object's path.
+TEST(GCodeDoc, ModelExtrusion)
+{
+    const struct
+    {
+        const char* what;
+        QVector<QByteArray> chunks;
+        bool expected;
+    } cases[] = {
+        {"empty", {}, false},
+        {"only travel", {"G1 X10 Y10\r\nG1 X20\r\n"}, false},
+        {"prime and retract in place", {"G1 E5\r\nG1 E4\r\nG1 E6\r\n"}, false},
+        {"a skirt around nothing", {";segType:Skirt\r\nG1 X10 Y10\r\nG1 X20 E1\r\n"}, false},
+        {"raft, support and pillar",
+            {";segType:Raft\r\nG1 X20 E1\r\n;segType:Support\r\nG1 X30 E2\r\n"
+             ";segType:Pillar\r\nG1 Y30 E3\r\n;segType:SupportTouch\r\nG1 X0 E4\r\n"},
+            false},
+        {"retract while moving", {";segType:Perimeter\r\nG1 X10 E1\r\nG1 X20 E0.5\r\n"}, true},
+        {"a perimeter after the skirt, in a later chunk",
+            {";segType:Skirt\r\nG1 X10 E1\r\n", ";segType:Perimeter\r\nG1 Y10 E2\r\n"}, true},
+        {"untyped extrusion", {"G1 X10 E1\r\n"}, true},
+        {"infill", {";segType:Infill\r\nG1 Y5 E0.1\r\n"}, true},
+    };
+    for (const auto& c : cases) {
+        GCode doc;
+        for (const QByteArray& t : c.chunks)
+            doc.append(t, 0);
+        EXPECT_EQ(doc.hasModelExtrusion(), c.expected) << c.what;
+    }
 }
 
 TEST(GCodeDoc, TakingChunks)

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QVector<Face> fileTris
@@ -215,6 +221,81 @@ TEST(ThreeMFImport, BadFilesGiveErrors)
             << err.toStdString();
         EXPECT_EQ(m.faces.size(), 12) << "the mesh keeps its faces";
     }
+}
+
+// A NaN or infinite corner escapes every box and bed check later on: each format refuses it, and the
+// mesh keeps what it had.
+TEST(ImportFile, NonFiniteCornersAreRefused)
+{
+    QTemporaryDir dir;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const QByteArray ascii = "solid x\nfacet normal 0 0 0\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 {}\n"
+                             "endloop\nendfacet\nendsolid x\n";
+    const QByteArray objText = "v 0 0 0\nv 1 0 0\nv 0 1 {}\nf 1 2 3\n";
+    const struct
+    {
+        const char* what;
+        QString name;
+        QByteArray data;
+        QString corner; // as the message shows it
+    } cases[] = {
+        {"ASCII STL nan", "a.stl", QByteArray(ascii).replace("{}", "nan"), "(0, nan, -1)"}, // z up in the file
+        {"ASCII STL -inf", "b.stl", QByteArray(ascii).replace("{}", "-inf"), "(0, -inf, -1)"},
+        {"binary STL nan", "c.stl", binaryStl("x", {fileTris[0], makeFace(V3f(0, 0, 0), V3f(nan, 0, 0), V3f(0, 1, 0))}),
+            "(nan, 0, 0)"},
+        {"binary STL inf", "d.stl", binaryStl("x", {makeFace(V3f(0, 0, inf), V3f(1, 0, 0), V3f(0, 1, 0))}),
+            "(0, inf, 0)"},
+        {"OBJ nan", "e.obj", QByteArray(objText).replace("{}", "nan"), "(0, 1, nan)"},
+        {"OBJ inf", "f.obj", QByteArray(objText).replace("{}", "inf"), "(0, 1, inf)"},
+    };
+    for (const auto& c : cases) {
+        Faces m = boxMesh(V3f(0, 0, 0), V3f(1, 1, 1));
+        const QString err = thrownText([&] { m.importFile(writeTemp(dir, c.name, c.data), false); });
+        EXPECT_TRUE(err.startsWith("corner " + c.corner + " of face ")) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(err.endsWith(" is not a finite number")) << c.what << ": " << err.toStdString();
+        EXPECT_EQ(m.faces.size(), 12) << c.what;
+    }
+    // Huge but finite corners are read: the bed check refuses them.
+    Faces m;
+    m.importFile(
+        writeTemp(dir, "big.stl", binaryStl("x", {makeFace(V3f(0, 0, 0), V3f(1e30f, 0, 0), V3f(0, 1, 0))})), false);
+    EXPECT_EQ(m.faces.size(), 1);
+}
+
+// Whatever fails inside the library reaches the message with the library's reason; nothing is
+// printed on the standard output, which may carry a program's result.
+TEST(ThreeMFImport, ErrorsGiveTheReasonAndPrintNothing)
+{
+    QTemporaryDir dir;
+    const QString junk = writeTemp(dir, "junk.3mf", "this is not a package");
+    const QString nanVertex = dir.path() + "/nan.3mf";
+    ASSERT_TRUE(writeRaw3MF(nanVertex,
+        model3MF("<vertex x=\"0\" y=\"0\" z=\"0\"/><vertex x=\"NaN\" y=\"0\" z=\"0\"/>"
+                 "<vertex x=\"0\" y=\"1\" z=\"0\"/>",
+            "<triangle v1=\"0\" v2=\"1\" v3=\"2\"/>")));
+
+    fflush(stdout);
+    const QString captured = dir.path() + "/stdout.txt";
+    const int saved = dup(1);
+    const int fd = open(QFile::encodeName(captured).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    dup2(fd, 1);
+    close(fd);
+    QString junkError, nanError;
+    Faces m;
+    junkError = thrownText([&] { import3MF(m, junk); });
+    nanError = thrownText([&] { import3MF(m, nanVertex); });
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+
+    EXPECT_EQ(fileRead(captured), QByteArray());
+    EXPECT_TRUE(junkError.startsWith("3MF loader error: could not read file (")) << junkError.toStdString();
+    EXPECT_GT(junkError.size(), QString("3MF loader error: could not read file ()").size());
+    EXPECT_EQ(nanError, "3MF loader error: could not read file (Invalid Model Coordinates)");
+    // A folder is no file: the shared reader says so before the library sees anything.
+    EXPECT_EQ(thrownText([&] { import3MF(m, dir.path()); }), "Cannot read file \"" + dir.path() + "\": it is a folder");
+    EXPECT_TRUE(m.faces.isEmpty());
 }
 
 TEST(ImportFile, Dispatch)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 namespace {
 
 const QString badSignature = "Project::loadFromStr() Invalid file signature.";
@@ -294,6 +297,62 @@ TEST(ProjectFile, CorruptFieldsAreRefused)
         EXPECT_EQ(thrownText([&] { p.loadFromStr(patched(c.offset, c.value), false); }), c.error) << c.what;
         EXPECT_TRUE(Snapshot(p) == before) << c.what;
     }
+}
+
+// A NaN or infinite number in a matrix, a mesh corner or a support bar is refused with what holds it,
+// and the project stays as it was.
+TEST(ProjectFile, NonFiniteNumbersAreRefused)
+{
+    Project src;
+    buildScene(src);
+    const QByteArray image = src.saveToStr(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const int matrix0 = 8 + 6; // after the signature, the count and the name "a"
+    const int mesh0 = matrix0 + 64 + 2 + 8 + 4 + 4 + 4; // the first corner of the first face
+    const int bar0 = sceneBars + 4;
+    const QString object1 = "Project::loadFromStr() The matrix of object 1 (\"a\") holds a number that is not finite.";
+    const struct
+    {
+        const char* what;
+        int offset;
+        float value;
+        QString error; // its start
+    } cases[] = {
+        {"rotation part", matrix0 + 4 * 5, nan, object1},
+        {"translation x", matrix0 + 4 * 12, nan, object1},
+        {"translation y", matrix0 + 4 * 13, -inf, object1},
+        {"projection row", matrix0 + 4 * 15, inf, object1},
+        {"mesh corner", mesh0 + 4, nan, "Project::loadFromStr() The mesh of object 1 (\"a\"): corner (-2, nan, "},
+        {"mesh corner of the third object", sceneObject1 + 92 + 4 + 14 + 64 + 2 + 8 + 4 + 4 + 4 + 36 + 8, inf,
+            "Project::loadFromStr() The mesh of object 3 "},
+        {"bar foot", bar0, inf, "Project::loadFromStr() Support bar 1 (from inf, 0, 0 to -10, 3.5, 0) holds"},
+        {"bar head", bar0 + 16, nan, "Project::loadFromStr() Support bar 1 (from -10, 0, 0 to -10, nan, 0) holds"},
+        {"bar thickness", bar0 + 24, nan, "Project::loadFromStr() Support bar 1 "},
+        {"bar quad corner", bar0 + 28 + 12 * 5, inf, "Project::loadFromStr() Support bar 1 "},
+        {"second bar's tip", bar0 + 130 + 126, nan, "Project::loadFromStr() Support bar 2 "},
+    };
+    for (const auto& c : cases) {
+        QByteArray b = image;
+        std::memcpy(b.data() + c.offset, &c.value, 4);
+        Project p;
+        addCube(p, 3, "current");
+        const Snapshot before(p);
+        const QString err = thrownText([&] { p.loadFromStr(b, false); });
+        EXPECT_TRUE(err.startsWith(c.error)) << c.what << ": " << err.toStdString();
+        EXPECT_TRUE(Snapshot(p) == before) << c.what;
+    }
+}
+
+// Bars stand outside calcBounds, which arranges objects; what is printed includes them.
+TEST(ProjectFile, SupportBarBoundsHoldEveryEnd)
+{
+    Project p;
+    EXPECT_EQ(p.supportBarBounds(), TarnAABBox3());
+    buildScene(p);
+    const TarnAABBox3 b = p.supportBarBounds();
+    EXPECT_EQ(b.min, V3f(-10.4f, 0, -0.75f));
+    EXPECT_EQ(b.max, V3f(30.75f, 8, 0.75f));
+    EXPECT_LT(p.calcBounds(2).max.x, 30);
 }
 
 TEST(ProjectFile, OwnerIndicesAreRangeChecked)
