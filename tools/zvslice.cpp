@@ -240,11 +240,13 @@ int run(QCoreApplication& app)
     const bool fits = bb.min.x >= -hw && bb.max.x <= hw && bb.min.z >= -hd && bb.max.z <= hd
         && bb.max.y <= preset.height && std::isfinite(bb.min.y) && std::isfinite(bb.max.x - bb.min.x)
         && std::isfinite(bb.max.z - bb.min.z);
+    // A size in tenths of a millimetre up to a kilometre; beyond that (a stray vertex) in powers of ten.
+    auto size = [](float v) { return std::fabs(v) < 1e6f ? QString::number(v, 'f', 1) : QString::number(v, 'g', 3); };
     if (!fits)
         fail(QString("the models (%1 x %2 x %3 mm) do not fit on the %4 x %5 x %6 mm printer")
-                 .arg(bb.max.x - bb.min.x, 0, 'f', 1)
-                 .arg(bb.max.z - bb.min.z, 0, 'f', 1)
-                 .arg(bb.max.y - bb.min.y, 0, 'f', 1)
+                 .arg(size(bb.max.x - bb.min.x))
+                 .arg(size(bb.max.z - bb.min.z))
+                 .arg(size(bb.max.y - bb.min.y))
                  .arg(preset.width)
                  .arg(preset.depth)
                  .arg(preset.height));

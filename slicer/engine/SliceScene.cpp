@@ -1,6 +1,7 @@
 #include "slicer/engine/SliceScene.h"
 
 #include "slicer/engine/Sectioning.h"
+#include "slicer/geometry/Workers.h"
 #include "slicer/model/Project.h"
 #include "slicer/params/SlicerParams.h"
 
@@ -174,17 +175,21 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     const bool steep = res > 1;
     const int threads = std::max(1, std::min(omp_get_max_threads(), int(items.count())));
     QVector<FaceProcessor> procs = FaceProcessor::makeProcessors(threads, &layerStack, steep);
+    ParallelFailure failure; // the segment lists grow inside the loops: an allocation can fail
 #pragma omp parallel for schedule(static, 1) num_threads(threads)
     for (int t = 0; t < threads; ++t) {
-        const int first = int(qint64(items.count()) * t / threads);
-        const int end = int(qint64(items.count()) * (t + 1) / threads);
-        FaceProcessor& p = procs[t];
-        for (int i = first; i < end; ++i) {
-            const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
-            for (const Face& f : faces)
-                p.processFace(f.p0, f.p1, f.p2);
-        }
+        failure.capture([&] {
+            const int first = int(qint64(items.count()) * t / threads);
+            const int end = int(qint64(items.count()) * (t + 1) / threads);
+            FaceProcessor& p = procs[t];
+            for (int i = first; i < end; ++i) {
+                const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
+                for (const Face& f : faces)
+                    p.processFace(f.p0, f.p1, f.p2);
+            }
+        });
     }
+    failure.rethrow();
     // The processors' lists, in processor order, straight into the layers (one copy per segment); each
     // list is freed by the thread that copied it.
     QVector<Seg2fVect*> procSegs(threads);
@@ -196,18 +201,21 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     Layer* layers = layerStack.layers.data(); // detached once, before the threads
 #pragma omp parallel for schedule(dynamic, 16)
     for (int k = 0; k < n; ++k) {
-        Layer& l = layers[k];
-        int total = l.segs.count();
-        for (int t = 0; t < threads; ++t)
-            total += procSegs[t][k].count();
-        l.segs.reserve(total);
-        for (int t = 0; t < threads; ++t) {
-            l.segs += procSegs[t][k];
-            procSegs[t][k] = Seg2fVect();
-            if (steep)
-                l.steepness = std::max(l.steepness, procSteep[t][k]);
-        }
+        failure.capture([&] {
+            Layer& l = layers[k];
+            int total = l.segs.count();
+            for (int t = 0; t < threads; ++t)
+                total += procSegs[t][k].count();
+            l.segs.reserve(total);
+            for (int t = 0; t < threads; ++t) {
+                l.segs += procSegs[t][k];
+                procSegs[t][k] = Seg2fVect();
+                if (steep)
+                    l.steepness = std::max(l.steepness, procSteep[t][k]);
+            }
+        });
     }
+    failure.rethrow();
     procs.clear();
 
     if (res >= 2)

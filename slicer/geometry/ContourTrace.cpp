@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <numeric>
 #include <vector>
 
@@ -352,10 +351,10 @@ PolyLines contourDetect3(Plane8& raster, Plane8& minimap, Plane1& visited, SegTy
     const int bw = std::min(blocks.width, raster.width / 16);
     const int bh = std::min(blocks.height, raster.height / 16);
     const int w = raster.width;
-    std::exception_ptr failure;
+    ParallelFailure failure;
 #pragma omp parallel for schedule(static)
     for (int r = 0; r < T; ++r) {
-        try {
+        failure.capture([&] {
             for (int g = r < ranges.size() ? ranges[r].first : 0; r < ranges.size() && g < ranges[r].second; ++g)
                 for (int li : groups[g]) {
                     PolyLines& out = results[li];
@@ -383,14 +382,9 @@ PolyLines contourDetect3(Plane8& raster, Plane8& minimap, Plane1& visited, SegTy
                         }
                     }
                 }
-        } catch (...) {
-#pragma omp critical(contourDetectFailure)
-            if (!failure)
-                failure = std::current_exception();
-        }
+        });
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    failure.rethrow();
     PolyLines all;
     for (PolyLines& part : results)
         for (PolyLine& pl : part)

@@ -12,7 +12,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 class Workers;
@@ -85,3 +87,30 @@ RangeList parallelDistribute(int parts, int count, F&& cost)
     const std::function<int(int)> f(std::forward<F>(cost));
     return parallelDistribute(parts, count, f);
 }
+
+// No exception may leave an OpenMP region (the runtime would terminate the program): each thread runs its
+// share through capture(), and after the region rethrow() raises the first failure, an allocation that
+// failed or an internal error alike.
+class ParallelFailure
+{
+public:
+    template <class F> void capture(F&& f) noexcept
+    {
+        try {
+            f();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    void rethrow() const
+    {
+        if (first)
+            std::rethrow_exception(first);
+    }
+
+private:
+    std::mutex mutex;
+    std::exception_ptr first;
+};

@@ -9,17 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 struct DriverRun
 {
     int exitCode = -1; // -1: crashed or timed out
     QByteArray out, err;
 };
 
-// timeoutMs bounds a hang: a run that takes longer is killed and reported with exit code -1.
-inline DriverRun runDriver(const QStringList& args, int timeoutMs = 600000)
+// timeoutMs bounds a hang: a run that takes longer is killed and reported with exit code -1. With
+// unprivileged, a test running as root starts the driver as the user "nobody" (root reads every file, so a
+// missing permission can only be shown to another user); the files it touches must be open to that user.
+inline DriverRun runDriver(const QStringList& args, int timeoutMs = 600000, bool unprivileged = false)
 {
     QProcess p;
-    p.start(ZVSLICE_PATH, args);
+    if (unprivileged && geteuid() == 0)
+        p.start("setpriv", QStringList {"--reuid=65534", "--regid=65534", "--clear-groups", ZVSLICE_PATH} + args);
+    else
+        p.start(ZVSLICE_PATH, args);
     DriverRun r;
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

@@ -143,16 +143,16 @@ struct Hostile
     QStringList (*make)(const QString& dir);
     // Checks of what the run must leave as it was (special outputs); null for the usual output file.
     void (*after)(const QString& dir) = nullptr;
-    bool readsAsRoot = false; // the fault is a permission, which root does not have
+    bool readsAsRoot = false; // the fault is a permission, which root does not have: run as another user
 };
 
 class HostileFiles : public ::testing::TestWithParam<Hostile>
 {
 };
 
-DriverRun runRefused(const QStringList& args)
+DriverRun runRefused(const QStringList& args, bool unprivileged = false)
 {
-    const DriverRun run = runDriver(QStringList {"-q"} + args, hangMs);
+    const DriverRun run = runDriver(QStringList {"-q"} + args, hangMs, unprivileged);
     expectOneErrorLine(run);
     return run;
 }
@@ -160,9 +160,9 @@ DriverRun runRefused(const QStringList& args)
 TEST_P(HostileFiles, RefusedWithOneErrorLineAndNothingWritten)
 {
     const Hostile& h = GetParam();
-    if (h.readsAsRoot && geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
     QTemporaryDir dir;
+    if (h.readsAsRoot) // the driver then runs as another user, who must reach the folder
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
     QStringList args = h.make(dir.path());
     const bool ownOutput = args.contains("-o");
     const QString out = dir.filePath("out.gcode");
@@ -170,7 +170,7 @@ TEST_P(HostileFiles, RefusedWithOneErrorLineAndNothingWritten)
         args = QStringList {"-o", out} + args;
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
-    const DriverRun run = runRefused(args);
+    const DriverRun run = runRefused(args, h.readsAsRoot);
     EXPECT_TRUE(run.err.contains(h.expect)) << run.err.constData();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before)
         << "a file was written or left behind";
@@ -181,7 +181,7 @@ TEST_P(HostileFiles, RefusedWithOneErrorLineAndNothingWritten)
 
     // An earlier output stays as it was.
     writeFile(out, "; an earlier print\r\n");
-    const DriverRun again = runRefused(args);
+    const DriverRun again = runRefused(args, h.readsAsRoot);
     EXPECT_TRUE(again.err.contains(h.expect)) << again.err.constData();
     EXPECT_EQ(readFile(out), QByteArray("; an earlier print\r\n"));
 }

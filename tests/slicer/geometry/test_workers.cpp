@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -122,4 +123,25 @@ TEST(Workers, SleepingPoolStops)
     EXPECT_EQ(itemSum.load(), 36);
     delete pool; // returns once every thread has left
     SUCCEED();
+}
+
+// Failures inside an OpenMP loop, an allocation among them, come out after the loop as the first one
+// thrown; the other iterations still run and the program goes on.
+TEST(Workers, ParallelFailureRethrowsAfterTheRegion)
+{
+    ParallelFailure failure;
+    std::atomic<int> ran {0};
+#pragma omp parallel for num_threads(4)
+    for (int i = 0; i < 64; ++i)
+        failure.capture([&] {
+            ++ran;
+            if (i % 16 == 3)
+                throw std::bad_alloc();
+        });
+    EXPECT_EQ(ran.load(), 64);
+    EXPECT_THROW(failure.rethrow(), std::bad_alloc);
+
+    ParallelFailure none;
+    none.capture([] {});
+    EXPECT_NO_THROW(none.rethrow());
 }
