@@ -7,6 +7,11 @@
 // several operations require it and say so. Pixel contents after sizing are undefined until an
 // operation writes them.
 //
+// No plane holds more than maxPlanePixels pixels: sizes are computed in 64 bits, and sizing a plane beyond
+// the limit raises "raster of <w> x <h> pixels is beyond the limit of 1073741824 pixels" through raiseError
+// (the plane keeps its former size and pixels). Callers that grow a raster by a setting check
+// planeSizeAllowed first, so that the error can name the setting.
+//
 // A copy owns its own pixels: operations marked const may still write pixels through data (they never
 // change the fields), and such a write must not show in a copy.
 
@@ -21,6 +26,13 @@
 #include <utility>
 
 class Plane1;
+
+// 2^30 pixels: a Plane8 of 1 GiB, a Plane1 of 128 MiB. A 1 m bed at the finest extrusion width (0.1 mm,
+// a pixel a third of it) is 3e4 pixels square, below the limit; a raster beyond it only comes from a
+// runaway size.
+constexpr qint64 maxPlanePixels = qint64(1) << 30;
+// True when a plane of w x h pixels (each at least 0) stays within maxPlanePixels.
+bool planeSizeAllowed(qint64 w, qint64 h);
 
 class Plane8
 {
@@ -114,6 +126,10 @@ public:
     Plane1 inverted();
     // Adds a 32-pixel border of fill's low byte on every side. Width and height must be multiples of 32.
     void inflate64(int fill);
+    // The same with a border of margin pixels (a multiple of 32; 0 or less changes nothing) in one step.
+    // A size beyond maxPlanePixels raises the plane's size error; a margin beyond the int range is the
+    // caller's to refuse (planeSizeAllowed).
+    void inflate(int margin, int fill);
 };
 
 // The record of a line-by-line pass over a Plane8: the cost of one row (or column) for a cost-balanced
