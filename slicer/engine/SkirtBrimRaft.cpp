@@ -25,15 +25,16 @@ void enlarge(Plane1& mask, int margin, bool set) { mask.inflate(margin, set ? 25
 
 // Refuses, naming the setting that asked for it, a first-layer raster grown by about margin pixels on every
 // side that would be beyond the plane limit (the margin is checked before it is rounded to whole pixels).
+// The grown mask is traced on an 8-bit raster of its size, so that raster is the one to fit.
 void checkFirstLayerMargin(const V2i& planeSize, double margin, const QString& askedBy)
 {
     const double w = planeSize.x + 2 * (margin + 32), h = planeSize.y + 2 * (margin + 32);
-    if (margin >= 0 && w <= double(maxPlanePixels) && h <= double(maxPlanePixels)
-        && planeSizeAllowed(qint64(w), qint64(h)))
+    const double limit = double(maxPlaneBytes);
+    if (margin >= 0 && w <= limit && h <= limit && planeSizeAllowed(qint64(w), qint64(h), 8))
         return;
-    raiseError(QString("%1 needs a first-layer raster of %2 x %3 pixels, beyond the limit of %4 pixels")
+    raiseError(QString("%1 needs a first-layer raster of %2 x %3 pixels, beyond the limit of %4 bytes")
                    .arg(askedBy, QString::number(w, 'g', 12), QString::number(h, 'g', 12))
-                   .arg(maxPlanePixels));
+                   .arg(maxPlaneBytes));
 }
 
 QString settingText(const char* name, float value) { return QString("%1 %2 mm").arg(name).arg(double(value)); }

@@ -3,13 +3,28 @@
 #include "common/utils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
-[[noreturn]] void raiseSizeError(qint64 w, qint64 h)
+// Whole bytes of w x h pixels at bitsPerPixel, rounded up to 16; -1 beyond any plane.
+qint64 planeBytes(qint64 w, qint64 h, int bitsPerPixel)
 {
-    raiseError(QString("raster of %1 x %2 pixels is beyond the limit of %3 pixels").arg(w).arg(h).arg(maxPlanePixels));
+    const qint64 limit = maxPlaneBytes * 8;
+    if (w < 0 || h < 0 || w > limit || h > limit || (h > 0 && w > limit / h))
+        return -1;
+    return ((w * h * bitsPerPixel + 7) / 8 + 15) / 16 * 16;
+}
+
+[[noreturn]] void raiseSizeError(qint64 w, qint64 h, int bitsPerPixel)
+{
+    const double bytes = std::ceil(double(w) * double(h) * bitsPerPixel / 8);
+    raiseError(QString("raster of %1 x %2 pixels (%3 bytes) is beyond the limit of %4 bytes")
+                   .arg(w)
+                   .arg(h)
+                   .arg(QString::number(bytes, 'g', 12))
+                   .arg(maxPlaneBytes));
 }
 
 // Sizes one plane's buffer of w x h pixels at bitsPerPixel: size + 15 bytes, data the first 16-byte
@@ -18,10 +33,10 @@ namespace {
 template <class P> unsigned char* allocBuffer(P& plane, const TarnVector2T<int>& wh, int bitsPerPixel)
 {
     const qint64 w = std::max(0, wh.x), h = std::max(0, wh.y);
-    if (!planeSizeAllowed(w, h))
-        raiseSizeError(w, h);
+    if (!planeSizeAllowed(w, h, bitsPerPixel))
+        raiseSizeError(w, h, bitsPerPixel);
     // Rounded up to whole bytes, so that every pixel lies inside the buffer for any size.
-    const qint64 size = ((w * h * bitsPerPixel + 7) / 8 + 15) / 16 * 16;
+    const qint64 size = planeBytes(w, h, bitsPerPixel);
     plane.storage.resize(int(size + 15));
     plane.width = int(w);
     plane.height = int(h);
@@ -61,9 +76,10 @@ int greyOf(QRgb v)
 
 } // namespace
 
-bool planeSizeAllowed(qint64 w, qint64 h)
+bool planeSizeAllowed(qint64 w, qint64 h, int bitsPerPixel)
 {
-    return w >= 0 && h >= 0 && w <= maxPlanePixels && h <= maxPlanePixels && (h == 0 || w <= maxPlanePixels / h);
+    const qint64 bytes = planeBytes(w, h, bitsPerPixel);
+    return bytes >= 0 && bytes <= maxPlaneBytes;
 }
 
 // ---- Plane8 ----
@@ -461,8 +477,8 @@ void Plane1::inflate(int margin, int fill)
     if (margin <= 0)
         return;
     const qint64 w = width + 2 * qint64(margin), h = height + 2 * qint64(margin);
-    if (!planeSizeAllowed(w, h))
-        raiseSizeError(w, h);
+    if (!planeSizeAllowed(w, h, 1))
+        raiseSizeError(w, h, 1);
     Plane1 big;
     big.alloc({int(w), int(h)});
     SSE_fastMemset16_SYSV(big.data, fill, big.size);

@@ -7,9 +7,9 @@
 // several operations require it and say so. Pixel contents after sizing are undefined until an
 // operation writes them.
 //
-// No plane holds more than maxPlanePixels pixels: sizes are computed in 64 bits, and sizing a plane beyond
-// the limit raises "raster of <w> x <h> pixels is beyond the limit of 1073741824 pixels" through raiseError
-// (the plane keeps its former size and pixels). Callers that grow a raster by a setting check
+// No plane's pixels take more than maxPlaneBytes: sizes are computed in 64 bits, and sizing a plane beyond
+// the limit raises "raster of <w> x <h> pixels (<n> bytes) is beyond the limit of 268435440 bytes" through
+// raiseError (the plane keeps its former size and pixels). Callers that grow a raster by a setting check
 // planeSizeAllowed first, so that the error can name the setting.
 //
 // A copy owns its own pixels: operations marked const may still write pixels through data (they never
@@ -27,12 +27,13 @@
 
 class Plane1;
 
-// 2^30 pixels: a Plane8 of 1 GiB, a Plane1 of 128 MiB. A 1 m bed at the finest extrusion width (0.1 mm,
-// a pixel a third of it) is 3e4 pixels square, below the limit; a raster beyond it only comes from a
-// runaway size.
-constexpr qint64 maxPlanePixels = qint64(1) << 30;
-// True when a plane of w x h pixels (each at least 0) stays within maxPlanePixels.
-bool planeSizeAllowed(qint64 w, qint64 h);
+// 256 MiB less 16 bytes: at most 2^28 - 16 pixels of a Plane8 and 2^31 - 128 of a Plane1, so that every
+// pixel count and pixel index stays within int. The multisample fill's work plane takes 32 bits per pixel
+// of its raster, so a layer raster holds at most about 8192 x 8192 pixels: a 1 m bed at a 0.4 mm extrusion
+// width (a pixel a third of it).
+constexpr qint64 maxPlaneBytes = (qint64(1) << 28) - 16;
+// True when a plane of w x h pixels (each at least 0) of bitsPerPixel (1 or 8) stays within maxPlaneBytes.
+bool planeSizeAllowed(qint64 w, qint64 h, int bitsPerPixel);
 
 class Plane8
 {
@@ -127,7 +128,7 @@ public:
     // Adds a 32-pixel border of fill's low byte on every side. Width and height must be multiples of 32.
     void inflate64(int fill);
     // The same with a border of margin pixels (a multiple of 32; 0 or less changes nothing) in one step.
-    // A size beyond maxPlanePixels raises the plane's size error; a margin beyond the int range is the
+    // A size beyond maxPlaneBytes raises the plane's size error; a margin beyond the int range is the
     // caller's to refuse (planeSizeAllowed).
     void inflate(int margin, int fill);
 };

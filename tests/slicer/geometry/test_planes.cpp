@@ -341,27 +341,38 @@ TEST(Planes, InflateByMarginMatchesRepeatedInflate64)
 // refused with the size error and the plane keeps what it had.
 TEST(Planes, RasterBeyondTheLimitIsRefused)
 {
-    EXPECT_TRUE(planeSizeAllowed(maxPlanePixels, 1));
-    EXPECT_TRUE(planeSizeAllowed(1 << 15, 1 << 15));
-    EXPECT_TRUE(planeSizeAllowed(qint64(1) << 40, 0) == false); // a side beyond the limit even without area
-    EXPECT_FALSE(planeSizeAllowed((1 << 15) + 1, 1 << 15));
-    EXPECT_FALSE(planeSizeAllowed(-1, 32));
+    EXPECT_TRUE(planeSizeAllowed(maxPlaneBytes, 1, 8));
+    EXPECT_FALSE(planeSizeAllowed(maxPlaneBytes + 1, 1, 8));
+    EXPECT_TRUE(planeSizeAllowed(maxPlaneBytes * 8, 1, 1));
+    EXPECT_FALSE(planeSizeAllowed(maxPlaneBytes * 8 + 128, 1, 1));
+    EXPECT_TRUE(planeSizeAllowed(16383, 16383, 8));
+    EXPECT_FALSE(planeSizeAllowed(16384, 16384, 8));
+    EXPECT_FALSE(planeSizeAllowed(qint64(1) << 40, 0, 1)); // a side beyond the limit even without area
+    EXPECT_FALSE(planeSizeAllowed(-1, 32, 1));
 
     struct Case
     {
         int w, h;
-        const char* text;
+        const char* text8;
+        const char* text1;
     };
+    const char* const limit = "is beyond the limit of 268435440 bytes";
     const Case cases[] = {
-        {46341, 46341, "raster of 46341 x 46341 pixels is beyond the limit of 1073741824 pixels"}, // w x h wraps int
-        {65536, 65536, "raster of 65536 x 65536 pixels is beyond the limit of 1073741824 pixels"}, // wraps to 0
-        {(1 << 15) + 32, 1 << 15, "raster of 32800 x 32768 pixels is beyond the limit of 1073741824 pixels"},
+        // w x h wraps int
+        {46341, 46341, "raster of 46341 x 46341 pixels (2147488281 bytes) ",
+            "raster of 46341 x 46341 pixels (268436036 bytes) "},
+        // w x h wraps to 0
+        {65536, 65536, "raster of 65536 x 65536 pixels (4294967296 bytes) ",
+            "raster of 65536 x 65536 pixels (536870912 bytes) "},
+        // the work plane of a 9024 x 9024 raster: 32 bits of each pixel
+        {288768, 9024, "raster of 288768 x 9024 pixels (2605842432 bytes) ",
+            "raster of 288768 x 9024 pixels (325730304 bytes) "},
     };
     for (const Case& c : cases) {
         Plane8 p8(64, 32);
         Plane1 p1(64, 32);
-        EXPECT_EQ(thrownText([&] { p8.alloc({c.w, c.h}); }), c.text);
-        EXPECT_EQ(thrownText([&] { p1.alloc({c.w, c.h}); }), c.text);
+        EXPECT_EQ(thrownText([&] { p8.alloc({c.w, c.h}); }).toStdString(), c.text8 + std::string(limit));
+        EXPECT_EQ(thrownText([&] { p1.alloc({c.w, c.h}); }).toStdString(), c.text1 + std::string(limit));
         EXPECT_EQ(p8.width, 64);
         EXPECT_EQ(p8.size, 64 * 32);
         EXPECT_EQ(p1.width, 64);
@@ -370,8 +381,8 @@ TEST(Planes, RasterBeyondTheLimitIsRefused)
 
     // Growing a mask past the limit, also by a margin beyond the int range of its sides.
     Plane1 m = maskOf(32, 32, false);
-    EXPECT_EQ(thrownText([&] { m.inflate(1 << 30, 0); }),
-        "raster of 2147483680 x 2147483680 pixels is beyond the limit of 1073741824 pixels");
+    EXPECT_EQ(thrownText([&] { m.inflate(1 << 30, 0); }).toStdString(),
+        "raster of 2147483680 x 2147483680 pixels (5.76460769483e+17 bytes) " + std::string(limit));
     EXPECT_EQ(m.width, 32);
 
     // A long strip within the limit is sized exactly: 2^25 pixels of one bit.
