@@ -309,7 +309,9 @@ QStringList SlicerParams::unusableSettings() const
 
     // Resolution, sliced height range and flow
     within("ExtrusionWidth", ExtrusionWidth, 0.1, 10);
+    const int beforeLayerHeight = problems.size();
     within("LayerHeight", LayerHeight, 0.025, 8); // the dialog's range: 0.25 to 0.8 extrusion widths of 0.1 to 10 mm
+    const bool layerHeightUsable = problems.size() == beforeLayerHeight && std::isfinite(LayerHeight);
     // Heights beyond 100 m are on no printer; a range that holds no height would slice nothing.
     const int before = problems.size();
     within("LayerRange_Bottom", LayerRange_Bottom, -100000, 100000);
@@ -369,9 +371,15 @@ QStringList SlicerParams::unusableSettings() const
     // the finer steps off, so only its upper end sizes anything.
     if (VLHEnabled)
         within("VLHMinLayerHeight", VLHMinLayerHeight, 0.01, 10); // as the first layer's height
+    // A step finer than a micrometre moves no printer's Z, and a tall model would be sliced millions of times.
+    const double minFineStep = 0.001; // mm
     if (VLHResolution > maxCount)
         problems.append(QStringLiteral("VLHResolution must not be above ") + QString::number(maxCount) + " (is "
             + QString::number(VLHResolution) + ")");
+    else if (VLHEnabled && layerHeightUsable && VLHResolution >= 2 && LayerHeight / VLHResolution < minFineStep)
+        problems.append(QStringLiteral("VLHResolution must not split LayerHeight into steps below ")
+            + QString::number(minFineStep) + " mm (" + number(LayerHeight) + " / " + QString::number(VLHResolution)
+            + ")");
     // Speeds and cooling times
     within("DrawSpeed", DrawSpeed, 1, 500);
     within("TravelSpeed", TravelSpeed, 1, 500);

@@ -619,6 +619,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsBoundCases,
                 p.LayerRange_Top = 1;
             }},
         BoundCase {"LayerRange_Top_NaN", "LayerRange_Top", [](SlicerParams& p) { p.LayerRange_Top = std::nanf(""); }},
+        // Finer layer steps below a micrometre: millions of slices of a tall model.
+        BoundCase {"VLH_steps_below_a_micrometre", "VLHResolution",
+            [](SlicerParams& p) {
+                p.VLHEnabled = true;
+                p.LayerHeight = 0.05f;
+                p.VLHResolution = 51;
+            }},
+        BoundCase {"VLH_steps_of_a_micrometre", nullptr,
+            [](SlicerParams& p) {
+                p.VLHEnabled = true;
+                p.LayerHeight = 0.05f;
+                p.VLHResolution = 50;
+            }},
         // A raft sets the first layer, but a negative height would still stretch the layer stack.
         BoundCase {"FirstLayerHeight_negative_under_raft", "FirstLayerHeight",
             [](SlicerParams& p) {
