@@ -1,5 +1,7 @@
 #include "slicer/params/SlicerParams.h"
 
+#include "slicer/params/CSV.h"
+
 #include <QJsonValue>
 #include <QLocale>
 #include <QRegularExpression>
@@ -417,9 +419,42 @@ QStringList SlicerParams::unusableSettings() const
     within("BrimCount", BrimCount, 0, 100);
     within("RaftOffset", RaftOffset, 1, 100);
     within("RaiseFirstObjectLayer", RaiseFirstObjectLayer, 0, 20);
-    if (raftLayerCount() > maxCount)
+    if (raftLayerCount() > maxCount) {
         problems.append(QStringLiteral("RaftConfig has more than ") + QString::number(maxCount) + " raft layers ("
             + QString::number(raftLayerCount()) + ")");
+    } else if (RaftEnable) {
+        // The cells of the raft layers that are built (types 0 to 3) within the table editor's ranges; a
+        // missing or unreadable cell takes the job's default and is not checked. The first bad cell is told.
+        struct Column
+        {
+            const char* name;
+            double lo, hi;
+        };
+        static const Column columns[] = {{"LayerHeight", 0, 10}, {"FillDensity", 0, 1}, {"Angle", 0, 180},
+            {"ExtrusionAdjust", 0.1, 10}, {"RaftSpeed", 0.5, 100}};
+        const CSV table(QString::fromUtf8(RaftConfig), ";");
+        const float absent = std::numeric_limits<float>::quiet_NaN();
+        QString bad;
+        for (int row = 0; row < table.rowCount() && bad.isEmpty(); ++row) {
+            const int type = table.cellInt(row, "Type", 0);
+            if (type < 0 || type > 3)
+                continue;
+            for (const Column& c : columns) {
+                const float v = table.cellFloat(row, c.name, absent);
+                if (std::isnan(v) || (v >= c.lo - 1e-6 && v <= c.hi + 1e-6))
+                    continue;
+                bad = QString("RaftConfig row %1: %2 must lie between %3 and %4 (is %5)")
+                          .arg(row + 1)
+                          .arg(c.name)
+                          .arg(c.lo)
+                          .arg(c.hi)
+                          .arg(number(v));
+                break;
+            }
+        }
+        if (!bad.isEmpty())
+            problems.append(bad);
+    }
     // Heating
     within("HeadTemp", HeadTemp, 0, 500);
     within("HeadStandby", HeadStandby, 0, 500);

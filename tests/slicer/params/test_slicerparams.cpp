@@ -632,6 +632,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsBoundCases,
                 p.LayerHeight = 0.05f;
                 p.VLHResolution = 50;
             }},
+        // Raft layers are checked cell by cell, only while the raft is on.
+        BoundCase {"RaftConfig_layer_height_1e30", "RaftConfig",
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.RaftConfig = "Type;LayerHeight;RaftSpeed\n1;0.3;40\n2;1e30;40\n";
+            }},
+        BoundCase {"RaftConfig_speed_0", "RaftConfig",
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.RaftConfig = "Type;LayerHeight;RaftSpeed\n1;0.3;0\n";
+            }},
+        BoundCase {"RaftConfig_unbuilt_rows_and_raft_off", nullptr,
+            [](SlicerParams& p) {
+                p.RaftConfig = "Type;LayerHeight;RaftSpeed\n1;-5;0\n";
+                p.RaftEnable = false;
+            }},
+        BoundCase {"RaftConfig_skipped_types_and_unreadable_cells", nullptr,
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.RaftConfig = "Type;LayerHeight;Angle\n5;1e30;0\n-1;0.3;999\n1;abc;nan\n";
+            }},
         // A raft sets the first layer, but a negative height would still stretch the layer stack.
         BoundCase {"FirstLayerHeight_negative_under_raft", "FirstLayerHeight",
             [](SlicerParams& p) {
