@@ -29,5 +29,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== $name for ${seconds}s"
   export QT_QPA_PLATFORM=offscreen
-  "$t" -max_total_time="$seconds" -artifact_prefix="$build/findings/$name-" "$corpus"
+  # What Qt's libraries keep until the process ends is not a finding (the test suite's suppressions).
+  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+  # A single input that takes a minute or 4 GB is a finding of its own (a hang or a runaway allocation).
+  "$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$build/findings/$name-" "$corpus"
 done

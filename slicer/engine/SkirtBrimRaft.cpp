@@ -4,6 +4,7 @@
 
 #include "slicer/engine/Slicer.h"
 
+#include "common/utils.h"
 #include "common/values.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/gcodegen/GCodeLayer.h"
@@ -20,11 +21,23 @@ namespace {
 int nearest(float x) { return int(std::lround(x)); }
 
 // Grows the mask by margin (a multiple of 32) on every side; the new border is set or clear.
-void enlarge(Plane1& mask, int margin, bool set)
+void enlarge(Plane1& mask, int margin, bool set) { mask.inflate(margin, set ? 255 : 0); }
+
+// Refuses, naming the setting that asked for it, a first-layer raster grown by about margin pixels on every
+// side that would be beyond the plane limit (the margin is checked before it is rounded to whole pixels).
+// The grown mask is traced on an 8-bit raster of its size, so that raster is the one to fit.
+void checkFirstLayerMargin(const V2i& planeSize, double margin, const QString& askedBy)
 {
-    for (int k = 0; k < margin; k += 32)
-        mask.inflate64(set ? 255 : 0);
+    const double w = planeSize.x + 2 * (margin + 32), h = planeSize.y + 2 * (margin + 32);
+    const double limit = double(maxPlaneBytes);
+    if (margin >= 0 && w <= limit && h <= limit && planeSizeAllowed(qint64(w), qint64(h), 8))
+        return;
+    raiseError(QString("%1 needs a first-layer raster of %2 x %3 pixels, beyond the limit of %4 bytes")
+                   .arg(askedBy, QString::number(w, 'g', 12), QString::number(h, 'g', 12))
+                   .arg(maxPlaneBytes));
 }
+
+QString settingText(const char* name, float value) { return QString("%1 %2 mm").arg(name).arg(double(value)); }
 
 // Closed outlines of the set regions of the mask, traced on its 0/255 raster.
 PolyLines traceMask(const Plane1& mask, SegType type, float tol)
@@ -123,8 +136,10 @@ void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bo
 {
     if (project->layerStack.count() == 0)
         return;
-    const int o = nearest(offsetInWidths * widthInPixels * 0.5f);
     const int s = nearest(widthInPixels);
+    checkFirstLayerMargin(planeSize, double(offsetInWidths) * widthInPixels * 0.5 + 20.0 * s,
+        brim ? QString("the brim") : settingText("SkirtOffset", params->SkirtOffset));
+    const int o = nearest(offsetInWidths * widthInPixels * 0.5f);
     const int m = alignUp(o + 20 * s, 32);
 
     Plane1 S, E;
@@ -192,8 +207,10 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
         return;
     const SlicerParams& p = *params;
     const float w = widthInPixels;
-    const int g = nearest(p.RaftOffset / p.ExtrusionWidth * w - w);
     const int s = nearest(w);
+    checkFirstLayerMargin(
+        planeSize, double(p.RaftOffset) / p.ExtrusionWidth * w - w + 10.0 * s, settingText("RaftOffset", p.RaftOffset));
+    const int g = nearest(p.RaftOffset / p.ExtrusionWidth * w - w);
     const int m = alignUp(g + 10 * s, 32);
     const int clearance = nearest(3 * w);
     const int inset = nearest(2 * w);

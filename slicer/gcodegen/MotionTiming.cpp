@@ -39,6 +39,13 @@ float cornerLimit(const State* s, int count, int i, float k, float minSpeed)
     return std::max(minSpeed, v);
 }
 
+// The time step of one ramp from one speed to another that speedChange apart: the profile's step, or a
+// longer one where the ramp would take more than maxRampSteps of it.
+float rampTimeStep(float speedChange, float accel, float dt)
+{
+    return std::max(dt, speedChange / (accel * float(maxRampSteps)));
+}
+
 } // namespace
 
 QVector<State> applyAcceleration(
@@ -102,7 +109,8 @@ QVector<State> applyAcceleration(
 
         float s = 0, v = vs;
         if (vmax > vs) {
-            while (stepCloserFwd(s, v, a, dt, len, ve)) {
+            const float dtUp = rampTimeStep(vmax - vs, a, dt);
+            for (int step = 0; step <= maxRampSteps && stepCloserFwd(s, v, a, dtUp, len, ve); ++step) {
                 if (v >= vmax) {
                     v = vmax;
                     out.append(at(s, v));
@@ -114,7 +122,8 @@ QVector<State> applyAcceleration(
         if (vmax > ve) {
             braking.clear();
             float r = len, w = ve;
-            while (stepCloserBack(s, v, a, dt, r, w) != 0) {
+            const float dtDown = rampTimeStep(vmax - ve, a, dt);
+            for (int step = 0; step <= maxRampSteps && stepCloserBack(s, v, a, dtDown, r, w) != 0; ++step) {
                 if (w >= vmax) {
                     w = vmax;
                     braking.push_back(at(r, w));

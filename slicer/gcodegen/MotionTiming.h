@@ -19,7 +19,10 @@ struct State
 // Splits every XY move into time steps: the feed rises under constant acceleration from the speed
 // allowed at the start corner to the planned feed and falls to the speed allowed at the end corner.
 // accelMax mm/s², cornerCoef (used x 0.001), minSpeed mm/s, timeStepMs ms. An acceleration or time step
-// that is not positive would never advance, so the run is then returned unchanged.
+// that is not positive would never advance, so the run is then returned unchanged. A ramp takes at most
+// maxRampSteps steps: where the time step would need more, the ramp steps by a longer time, so that no
+// time step, however small, makes a move's output unbounded.
+constexpr int maxRampSteps = 256;
 QVector<State> applyAcceleration(
     const State* states, int count, float accelMax, float cornerCoef, float minSpeed, float timeStepMs);
 

@@ -1,5 +1,6 @@
 #include "slicer/gcodegen/ScanLineDir.h"
 
+#include "common/utils.h"
 #include "slicer/polygon/PolyOffset.h"
 #include "slicer/polygon/ThinWall.h"
 
@@ -103,8 +104,13 @@ void ScanLineDir::setLineRange(int low, int high)
     firstLine = 0;
     if (high < low)
         return;
-    firstLine = low - 1;
-    lines.resize(size_t(qint64(high) - low + 3));
+    const qint64 first = qint64(low) - 1, count = qint64(high) - low + 3;
+    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines)
+        raiseError(QString("a fill needs %1 scan lines in one direction, more than the %2 a layer may have")
+                       .arg(count)
+                       .arg(maxScanLines));
+    firstLine = int(first);
+    lines.resize(size_t(count));
 }
 
 void ScanLineDir::addCrossings(const PolygonArray& rings)
@@ -131,7 +137,7 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
             float t0, u0, t1, u1;
             coords(a->offsPt, t0, u0);
             coords(b->offsPt, t1, u1);
-            if (t0 != t1) {
+            if (t0 != t1 && std::isfinite(t0) && std::isfinite(t1)) {
                 const bool up = t0 < t1;
                 const float tLow = up ? t0 : t1, tHigh = up ? t1 : t0;
                 const float uLow = up ? u0 : u1, uHigh = up ? u1 : u0;
@@ -191,12 +197,14 @@ bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low
         const OffsRec* v = first;
         do {
             const float t = dir.lineCoord(v->offsPt);
+            v = v->next;
+            if (!std::isfinite(t))
+                continue; // no scan line crosses a point that is nowhere
             if (!any || t < lo)
                 lo = t;
             if (!any || t > hi)
                 hi = t;
             any = true;
-            v = v->next;
         } while (v != first);
     }
     if (!any)

@@ -50,6 +50,10 @@ private:
 // crossing = the winding, u = lenSum, radius = the depth, hair = collapsed, zeroWidth = primary,
 // exempt = aligned, basePt = p0 (the crossing as created).
 
+// 2^20 scan lines in one direction: at the finest line spacing (2.5 pixels of a third of a 0.1 mm
+// extrusion width) a fill 87 m across.
+constexpr qint64 maxScanLines = qint64(1) << 20;
+
 class ScanLineDir
 {
 public:
@@ -75,15 +79,19 @@ public:
     float posAlong(const V2f& p) const { return p.x * c - p.y * s; }
     V2f pointAt(int L, float u) const;
 
-    // Empties the lines; for high >= low stores lines low - 1 .. high + 1 (one spare on each side).
+    // Empties the lines; for high >= low stores lines low - 1 .. high + 1 (one spare on each side). More
+    // than maxScanLines lines, or lines beyond the int range, raise "a fill needs <n> scan lines in one
+    // direction, more than the 1048576 a layer may have" (the lines stay empty): no spacing, angle or
+    // coordinate may make one layer's fill unbounded.
     void setLineRange(int low, int high);
     // The crossings of every ring with the stored lines; a vertex lying exactly on a line counts as
-    // just above it, and crossings beyond the stored lines are dropped.
+    // just above it, and crossings beyond the stored lines are dropped, as are edges with a point that
+    // is not finite.
     void addCrossings(const PolygonArray& rings);
 };
 
 // floor(min t) .. ceil(max t) over the offset points of all rings, clamped to the int range;
-// false when the rings have no point.
+// false when the rings have no point. Points whose t is not finite are left out.
 bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low, int& high);
 
 // n directions i·pi/n (0 <= i < n) with the spacing and tolerance sin(pi / (2n)).

@@ -3,17 +3,44 @@
 #include "common/utils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
-// Sizes one plane's buffer: size + 15 bytes, data the first 16-byte aligned address in it.
-template <class P> unsigned char* allocBuffer(P& plane, int w, int h, int bytes)
+// Whole bytes of w x h pixels at bitsPerPixel, rounded up to 16; -1 beyond any plane.
+qint64 planeBytes(qint64 w, qint64 h, int bitsPerPixel)
 {
-    plane.width = w;
-    plane.height = h;
-    plane.size = alignUp(bytes, 16);
-    plane.storage.resize(plane.size + 15);
+    const qint64 limit = maxPlaneBytes * 8;
+    if (w < 0 || h < 0 || w > limit || h > limit || (h > 0 && w > limit / h))
+        return -1;
+    return ((w * h * bitsPerPixel + 7) / 8 + 15) / 16 * 16;
+}
+
+[[noreturn]] void raiseSizeError(qint64 w, qint64 h, int bitsPerPixel)
+{
+    const double bytes = std::ceil(double(w) * double(h) * bitsPerPixel / 8);
+    raiseError(QString("raster of %1 x %2 pixels (%3 bytes) is beyond the limit of %4 bytes")
+                   .arg(w)
+                   .arg(h)
+                   .arg(QString::number(bytes, 'g', 12))
+                   .arg(maxPlaneBytes));
+}
+
+// Sizes one plane's buffer of w x h pixels at bitsPerPixel: size + 15 bytes, data the first 16-byte
+// aligned address in it. Negative sizes count as 0; sizes beyond the limit are refused before anything
+// changes.
+template <class P> unsigned char* allocBuffer(P& plane, const TarnVector2T<int>& wh, int bitsPerPixel)
+{
+    const qint64 w = std::max(0, wh.x), h = std::max(0, wh.y);
+    if (!planeSizeAllowed(w, h, bitsPerPixel))
+        raiseSizeError(w, h, bitsPerPixel);
+    // Rounded up to whole bytes, so that every pixel lies inside the buffer for any size.
+    const qint64 size = planeBytes(w, h, bitsPerPixel);
+    plane.storage.resize(int(size + 15));
+    plane.width = int(w);
+    plane.height = int(h);
+    plane.size = int(size);
     plane.data = reinterpret_cast<unsigned char*>(alignUp16(plane.storage.data()));
     return plane.data;
 }
@@ -49,6 +76,12 @@ int greyOf(QRgb v)
 
 } // namespace
 
+bool planeSizeAllowed(qint64 w, qint64 h, int bitsPerPixel)
+{
+    const qint64 bytes = planeBytes(w, h, bitsPerPixel);
+    return bytes >= 0 && bytes <= maxPlaneBytes;
+}
+
 // ---- Plane8 ----
 
 Plane8::Plane8()
@@ -79,11 +112,7 @@ Plane8& Plane8::operator=(Plane8&& o) noexcept
     return *this;
 }
 
-unsigned char* Plane8::alloc(const TarnVector2T<int>& wh)
-{
-    const int w = std::max(0, wh.x), h = std::max(0, wh.y);
-    return allocBuffer(*this, w, h, w * h);
-}
+unsigned char* Plane8::alloc(const TarnVector2T<int>& wh) { return allocBuffer(*this, wh, 8); }
 
 void Plane8::fromPlane8(const Plane8& source, bool transposed)
 {
@@ -226,12 +255,7 @@ Plane1& Plane1::operator=(Plane1&& o) noexcept
     return *this;
 }
 
-unsigned char* Plane1::alloc(const TarnVector2T<int>& wh)
-{
-    const int w = std::max(0, wh.x), h = std::max(0, wh.y);
-    // Rounded up to whole bytes, so that every pixel's bit lies inside the buffer for any size.
-    return allocBuffer(*this, w, h, (w * h + 7) / 8);
-}
+unsigned char* Plane1::alloc(const TarnVector2T<int>& wh) { return allocBuffer(*this, wh, 1); }
 
 void Plane1::fromPlane1(const Plane1& source)
 {
@@ -443,12 +467,25 @@ void Plane1::inflate64(int fill)
 {
     if (width % 32 != 0 || height % 32 != 0)
         raiseError("Plane1::inflate64() size must be aligned to 32");
+    inflate(32, fill);
+}
+
+void Plane1::inflate(int margin, int fill)
+{
+    if (width % 32 != 0 || height % 32 != 0 || margin % 32 != 0)
+        raiseError("Plane1::inflate() size and margin must be aligned to 32");
+    if (margin <= 0)
+        return;
+    const qint64 w = width + 2 * qint64(margin), h = height + 2 * qint64(margin);
+    if (!planeSizeAllowed(w, h, 1))
+        raiseSizeError(w, h, 1);
     Plane1 big;
-    big.alloc({width + 64, height + 64});
+    big.alloc({int(w), int(h)});
     SSE_fastMemset16_SYSV(big.data, fill, big.size);
     const int oldRow = width / 8, newRow = big.width / 8;
     for (int r = 0; r < height; ++r)
-        std::memcpy(big.data + size_t(r + 32) * newRow + 4, data + size_t(r) * oldRow, size_t(oldRow));
+        std::memcpy(big.data + size_t(r + margin) * size_t(newRow) + size_t(margin / 8), data + size_t(r) * oldRow,
+            size_t(oldRow));
     *this = std::move(big);
 }
 

@@ -7,6 +7,11 @@
 // several operations require it and say so. Pixel contents after sizing are undefined until an
 // operation writes them.
 //
+// No plane's pixels take more than maxPlaneBytes: sizes are computed in 64 bits, and sizing a plane beyond
+// the limit raises "raster of <w> x <h> pixels (<n> bytes) is beyond the limit of 268435440 bytes" through
+// raiseError (the plane keeps its former size and pixels). Callers that grow a raster by a setting check
+// planeSizeAllowed first, so that the error can name the setting.
+//
 // A copy owns its own pixels: operations marked const may still write pixels through data (they never
 // change the fields), and such a write must not show in a copy.
 
@@ -21,6 +26,14 @@
 #include <utility>
 
 class Plane1;
+
+// 256 MiB less 16 bytes: at most 2^28 - 16 pixels of a Plane8 and 2^31 - 128 of a Plane1, so that every
+// pixel count and pixel index stays within int. The multisample fill's work plane takes 32 bits per pixel
+// of its raster, so a layer raster holds at most about 8192 x 8192 pixels: a 1 m bed at a 0.4 mm extrusion
+// width (a pixel a third of it).
+constexpr qint64 maxPlaneBytes = (qint64(1) << 28) - 16;
+// True when a plane of w x h pixels (each at least 0) of bitsPerPixel (1 or 8) stays within maxPlaneBytes.
+bool planeSizeAllowed(qint64 w, qint64 h, int bitsPerPixel);
 
 class Plane8
 {
@@ -114,6 +127,10 @@ public:
     Plane1 inverted();
     // Adds a 32-pixel border of fill's low byte on every side. Width and height must be multiples of 32.
     void inflate64(int fill);
+    // The same with a border of margin pixels (a multiple of 32; 0 or less changes nothing) in one step.
+    // A size beyond maxPlaneBytes raises the plane's size error; a margin beyond the int range is the
+    // caller's to refuse (planeSizeAllowed).
+    void inflate(int margin, int fill);
 };
 
 // The record of a line-by-line pass over a Plane8: the cost of one row (or column) for a cost-balanced

@@ -88,8 +88,12 @@ public:
     int raftLayerCount() const;
 
     // ---- Job check ----
-    // One message per setting whose value a slicing job cannot run with, each naming the setting
-    // (non-positive layer height, widths, filament diameter, speeds, accelerations or time steps; floats
-    // that are not finite; counts that would size absurd allocations). Empty when the profile is usable.
+    // One message per setting whose value a slicing job cannot run with, each starting with the setting's
+    // name: floats that are not finite, and every number outside its finite range (the settings dialog's
+    // field range where the dialog has the setting, a physical bound otherwise), an empty LayerRange
+    // (LayerRange_Top not above LayerRange_Bottom) and more than 1000 raft layers or finer layer steps.
+    // Settings of a switched-off feature that the job never reads are not checked: the acceleration
+    // settings without AccelEnable, VLHMinLayerHeight without VLHEnabled, and with a raft the first layer's
+    // height may be 0. Empty when the profile is usable.
     QStringList unusableSettings() const;
 };

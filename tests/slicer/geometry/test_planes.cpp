@@ -316,6 +316,80 @@ TEST(Planes, Inflate64)
     EXPECT_EQ(thrownText([&] { bad.inflate64(0); }), "Plane1::inflate64() size must be aligned to 32");
 }
 
+// Growing by a margin in one step gives what as many 32-pixel steps give.
+TEST(Planes, InflateByMarginMatchesRepeatedInflate64)
+{
+    Plane1 a = maskOf(64, 32, false);
+    for (int i : {0, 5, 64 * 7 + 40, 64 * 32 - 1})
+        a.setPix(i, 1);
+    Plane1 b = a;
+    a.inflate(96, 0);
+    for (int k = 0; k < 3; ++k)
+        b.inflate64(0);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    EXPECT_EQ(std::memcmp(a.data, b.data, size_t((a.width * a.height) / 8)), 0);
+    EXPECT_EQ(countSet(a), 4);
+
+    Plane1 same = maskOf(32, 32, true);
+    same.inflate(0, 0);
+    EXPECT_EQ(same.width, 32);
+    EXPECT_EQ(thrownText([&] { same.inflate(16, 0); }), "Plane1::inflate() size and margin must be aligned to 32");
+}
+
+// Sizes are computed in 64 bits: a raster whose pixel count overflows int, or that is beyond the limit, is
+// refused with the size error and the plane keeps what it had.
+TEST(Planes, RasterBeyondTheLimitIsRefused)
+{
+    EXPECT_TRUE(planeSizeAllowed(maxPlaneBytes, 1, 8));
+    EXPECT_FALSE(planeSizeAllowed(maxPlaneBytes + 1, 1, 8));
+    EXPECT_TRUE(planeSizeAllowed(maxPlaneBytes * 8, 1, 1));
+    EXPECT_FALSE(planeSizeAllowed(maxPlaneBytes * 8 + 128, 1, 1));
+    EXPECT_TRUE(planeSizeAllowed(16383, 16383, 8));
+    EXPECT_FALSE(planeSizeAllowed(16384, 16384, 8));
+    EXPECT_FALSE(planeSizeAllowed(qint64(1) << 40, 0, 1)); // a side beyond the limit even without area
+    EXPECT_FALSE(planeSizeAllowed(-1, 32, 1));
+
+    struct Case
+    {
+        int w, h;
+        const char* text8;
+        const char* text1;
+    };
+    const char* const limit = "is beyond the limit of 268435440 bytes";
+    const Case cases[] = {
+        // w x h wraps int
+        {46341, 46341, "raster of 46341 x 46341 pixels (2147488281 bytes) ",
+            "raster of 46341 x 46341 pixels (268436036 bytes) "},
+        // w x h wraps to 0
+        {65536, 65536, "raster of 65536 x 65536 pixels (4294967296 bytes) ",
+            "raster of 65536 x 65536 pixels (536870912 bytes) "},
+        // the work plane of a 9024 x 9024 raster: 32 bits of each pixel
+        {288768, 9024, "raster of 288768 x 9024 pixels (2605842432 bytes) ",
+            "raster of 288768 x 9024 pixels (325730304 bytes) "},
+    };
+    for (const Case& c : cases) {
+        Plane8 p8(64, 32);
+        Plane1 p1(64, 32);
+        EXPECT_EQ(thrownText([&] { p8.alloc({c.w, c.h}); }).toStdString(), c.text8 + std::string(limit));
+        EXPECT_EQ(thrownText([&] { p1.alloc({c.w, c.h}); }).toStdString(), c.text1 + std::string(limit));
+        EXPECT_EQ(p8.width, 64);
+        EXPECT_EQ(p8.size, 64 * 32);
+        EXPECT_EQ(p1.width, 64);
+        EXPECT_EQ(p1.size, 64 * 32 / 8);
+    }
+
+    // Growing a mask past the limit, also by a margin beyond the int range of its sides.
+    Plane1 m = maskOf(32, 32, false);
+    EXPECT_EQ(thrownText([&] { m.inflate(1 << 30, 0); }).toStdString(),
+        "raster of 2147483680 x 2147483680 pixels (5.76460769483e+17 bytes) " + std::string(limit));
+    EXPECT_EQ(m.width, 32);
+
+    // A long strip within the limit is sized exactly: 2^25 pixels of one bit.
+    Plane1 strip(1 << 20, 32);
+    EXPECT_EQ(strip.size, 1 << 22);
+}
+
 TEST(Planes, MiniMapHatchAndLineCost)
 {
     Plane8 p(32, 16);

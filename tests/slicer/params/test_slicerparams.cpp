@@ -230,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsJsonRead,
             "float from integer", "{\"DrawSpeed\":75}", [](const SlicerParams& p) { return p.DrawSpeed == 75.0f; }},
         JsonReadCase {"float beyond single range", "{\"DrawSpeed\":1e300}",
             [](const SlicerParams& p) { return std::isinf(p.DrawSpeed); }},
+        // Beyond the double range the whole document is unreadable (the driver reports it as such).
+        JsonReadCase {"number beyond double range", "{\"DrawSpeed\":1e400}", allDefaults},
         JsonReadCase {
             "text as number", "{\"GCodeHeader\":5}", [](const SlicerParams& p) { return p.GCodeHeader.isEmpty(); }},
         JsonReadCase {"text cut at NUL", "{\"GCodeHeader\":\"G28\\u0000M104\"}",
@@ -468,3 +470,235 @@ TEST(SlicerParamsCheck, IgnoresSettingsThatAreSwitchedOff)
     p.VLHResolution = -3;
     EXPECT_TRUE(p.unusableSettings().isEmpty()) << p.unusableSettings().join(" | ").toStdString();
 }
+
+// ---- Bounds of every number ----
+
+// Visits every numeric setting of a record with its name.
+template <class F> void forEachNumber(SlicerParams& p, F&& f)
+{
+    struct
+    {
+        F& f;
+        void operator()(const char* name, float& v) const { f(name, v); }
+        void operator()(const char* name, qint32& v) const { f(name, v); }
+        void operator()(const char*, bool&) const { }
+        void operator()(const char*, QByteArray&) const { }
+    } visit {f};
+#define X(kind, name, def) visit(#name, p.name);
+#include "slicer/params/SlicerParamsList.h"
+#undef X
+}
+
+// The record with every optional feature that has settings of its own switched on.
+SlicerParams allFeaturesOn()
+{
+    SlicerParams p;
+    p.AccelEnable = true;
+    p.VLHEnabled = true;
+    p.EarlyExtrusionEnable = true;
+    return p;
+}
+
+int messagesNaming(const QStringList& problems, const char* name)
+{
+    int n = 0;
+    for (const QString& m : problems)
+        if (m.startsWith(QLatin1String(name) + ' '))
+            ++n;
+    return n;
+}
+
+TEST(SlicerParamsBounds, AllFeaturesOnIsUsable)
+{
+    EXPECT_TRUE(allFeaturesOn().unusableSettings().isEmpty())
+        << allFeaturesOn().unusableSettings().join(" | ").toStdString();
+}
+
+// Every number, far out on either side, is refused with one message that names it, and only it.
+TEST(SlicerParamsBounds, EveryNumberHasAFiniteRange)
+{
+    int numbers = 0;
+    SlicerParams names = allFeaturesOn();
+    forEachNumber(names, [&](const char* name, auto& v) {
+        ++numbers;
+        using T = std::decay_t<decltype(v)>;
+        const T far[] = {std::is_same<T, float>::value ? T(1e30f) : std::numeric_limits<T>::max(),
+            std::is_same<T, float>::value ? T(-1e30f) : std::numeric_limits<T>::min()};
+        for (const T value : far) {
+            // Below 2 the finer layer steps are off: any lower value is as good as 0.
+            if (std::string(name) == "VLHResolution" && value < 0)
+                continue;
+            SlicerParams p = allFeaturesOn();
+            forEachNumber(p, [&](const char* n, auto& w) {
+                if (std::string(n) == name)
+                    w = decltype(w)(value);
+            });
+            const QStringList problems = p.unusableSettings();
+            EXPECT_EQ(problems.size(), 1)
+                << name << " = " << double(value) << ": " << problems.join(" | ").toStdString();
+            EXPECT_EQ(messagesNaming(problems, name), 1) << name << " = " << double(value);
+        }
+    });
+    EXPECT_EQ(numbers, 80 + 35);
+}
+
+// Non-finite values of every float: one message naming the setting.
+TEST(SlicerParamsBounds, EveryNonFiniteFloatIsNamedOnce)
+{
+    SlicerParams names = allFeaturesOn();
+    forEachNumber(names, [&](const char* name, auto& v) {
+        if (!std::is_same<std::decay_t<decltype(v)>, float>::value)
+            return;
+        for (const float value : {std::nanf(""), INFINITY, -INFINITY}) {
+            SlicerParams p = allFeaturesOn();
+            forEachNumber(p, [&](const char* n, auto& w) {
+                if (std::string(n) == name)
+                    w = decltype(w)(value);
+            });
+            const QStringList problems = p.unusableSettings();
+            EXPECT_EQ(problems.size(), 1) << name << " = " << value << ": " << problems.join(" | ").toStdString();
+            EXPECT_EQ(messagesNaming(problems, name), 1) << name << " = " << value;
+        }
+    });
+}
+
+struct BoundCase
+{
+    const char* label;
+    const char* setting; // the setting the one message names; null: the profile is usable
+    std::function<void(SlicerParams&)> change;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.label; }
+
+class SlicerParamsBoundCases : public ::testing::TestWithParam<BoundCase>
+{
+};
+
+TEST_P(SlicerParamsBoundCases, OneMessageOrUsable)
+{
+    SlicerParams p;
+    GetParam().change(p);
+    const QStringList problems = p.unusableSettings();
+    if (!GetParam().setting) {
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(" | ").toStdString();
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1) << problems.join(" | ").toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QLatin1String(GetParam().setting) + ' ')) << problems[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlicerParamsBoundCases,
+    ::testing::Values(
+        // Values that made jobs allocate gigabytes or loop for minutes.
+        BoundCase {"InfillDensity_1e9", "InfillDensity", [](SlicerParams& p) { p.InfillDensity = 1e9f; }},
+        BoundCase {"HShellDensity_1e9", "HShellDensity", [](SlicerParams& p) { p.HShellDensity = 1e9f; }},
+        BoundCase {"InfillWidth_1e_minus_9", "InfillWidth", [](SlicerParams& p) { p.InfillWidth = 1e-9f; }},
+        BoundCase {"AccelTimeStep_1e_minus_30", "AccelTimeStep",
+            [](SlicerParams& p) {
+                p.AccelEnable = true;
+                p.AccelTimeStep = 1e-30f;
+            }},
+        BoundCase {"VShellOffset_minus_1e6", "VShellOffset", [](SlicerParams& p) { p.VShellOffset = -1e6f; }},
+        BoundCase {"LoopInfillOverlap_1e9", "LoopInfillOverlap", [](SlicerParams& p) { p.LoopInfillOverlap = 1e9f; }},
+        BoundCase {"InfillAngle_1e30", "InfillAngle", [](SlicerParams& p) { p.InfillAngle = 1e30f; }},
+        BoundCase {"HShellAngleInc_1e30", "HShellAngleInc", [](SlicerParams& p) { p.HShellAngleInc = 1e30f; }},
+        BoundCase {"SkirtOffset_1e6", "SkirtOffset", [](SlicerParams& p) { p.SkirtOffset = 1e6f; }},
+        BoundCase {"RaftOffset_1e6", "RaftOffset", [](SlicerParams& p) { p.RaftOffset = 1e6f; }},
+        BoundCase {"InfillType_out_of_the_list", "InfillType", [](SlicerParams& p) { p.InfillType = 6; }},
+        BoundCase {"OrderId_minus_1", "OrderId", [](SlicerParams& p) { p.OrderId = -1; }},
+        // An empty layer range slices nothing.
+        BoundCase {"LayerRange_empty", "LayerRange_Top",
+            [](SlicerParams& p) {
+                p.LayerRange_Bottom = 5;
+                p.LayerRange_Top = 5;
+            }},
+        BoundCase {"LayerRange_upside_down", "LayerRange_Top",
+            [](SlicerParams& p) {
+                p.LayerRange_Bottom = 5;
+                p.LayerRange_Top = 1;
+            }},
+        BoundCase {"LayerRange_Top_NaN", "LayerRange_Top", [](SlicerParams& p) { p.LayerRange_Top = std::nanf(""); }},
+        // Finer layer steps below a micrometre: millions of slices of a tall model.
+        BoundCase {"VLH_steps_below_a_micrometre", "VLHResolution",
+            [](SlicerParams& p) {
+                p.VLHEnabled = true;
+                p.LayerHeight = 0.05f;
+                p.VLHResolution = 51;
+            }},
+        BoundCase {"VLH_steps_of_a_micrometre", nullptr,
+            [](SlicerParams& p) {
+                p.VLHEnabled = true;
+                p.LayerHeight = 0.05f;
+                p.VLHResolution = 50;
+            }},
+        // Raft layers are checked cell by cell, only while the raft is on.
+        BoundCase {"RaftConfig_layer_height_1e30", "RaftConfig",
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.RaftConfig = "Type;LayerHeight;RaftSpeed\n1;0.3;40\n2;1e30;40\n";
+            }},
+        BoundCase {"RaftConfig_speed_0", "RaftConfig",
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.RaftConfig = "Type;LayerHeight;RaftSpeed\n1;0.3;0\n";
+            }},
+        BoundCase {"RaftConfig_unbuilt_rows_and_raft_off", nullptr,
+            [](SlicerParams& p) {
+                p.RaftConfig = "Type;LayerHeight;RaftSpeed\n1;-5;0\n";
+                p.RaftEnable = false;
+            }},
+        BoundCase {"RaftConfig_skipped_types_and_unreadable_cells", nullptr,
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.RaftConfig = "Type;LayerHeight;Angle\n5;1e30;0\n-1;0.3;999\n1;abc;nan\n";
+            }},
+        // A raft sets the first layer, but a negative height would still stretch the layer stack.
+        BoundCase {"FirstLayerHeight_negative_under_raft", "FirstLayerHeight",
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.FirstLayerHeight = -1e6f;
+            }},
+        // Sane neighbours: the dialog's extremes, as its percent fields store them, stay usable.
+        BoundCase {"dialog_extremes_low", nullptr,
+            [](SlicerParams& p) {
+                const double percent = 0.00999999977648258; // how the dialog turns a percentage into a fraction
+                p.InfillDensity = float(1 * percent);
+                p.HShellDensity = float(50 * percent);
+                p.InfillWidth = float(50 * percent);
+                p.FirstLayerTravelSpeed = float(1 * percent);
+                p.ExtrusionWidth = 0.1f;
+                p.LayerHeight = 0.025f;
+                p.VShellOffset = -1;
+                p.LoopInfillOverlap = -2;
+                p.InfillAngle = p.HShellAngleInc = -360;
+                p.SkirtOffset = p.RaftOffset = 1;
+                p.VShellCnt = 1;
+                p.FanSpeedPercent = 0;
+            }},
+        BoundCase {"dialog_extremes_high", nullptr,
+            [](SlicerParams& p) {
+                const double percent = 0.00999999977648258;
+                p.InfillDensity = float(120 * percent);
+                p.HShellDensity = float(120 * percent);
+                p.InfillWidth = float(150 * percent);
+                p.TopmostShellSpeedMult = float(1000 * percent);
+                p.ExtrusionWidth = 10;
+                p.LayerHeight = 8;
+                p.VShellOffset = 0;
+                p.LoopInfillOverlap = 2;
+                p.InfillAngle = p.HShellAngleInc = 360;
+                p.SkirtOffset = 20;
+                p.RaftOffset = 100;
+                p.AccelEnable = true;
+                p.AccelTimeStep = 300;
+                p.AccelMax = 4000;
+                p.VShellCnt = p.HShellCnt = 99;
+                p.FanSpeedPercent = 1;
+            }},
+        BoundCase {"raft_with_first_layer_0", nullptr,
+            [](SlicerParams& p) {
+                p.RaftEnable = true;
+                p.FirstLayerHeight = 0;
+            }}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.label); });
