@@ -5,6 +5,7 @@
 #include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
+#include "slicer/geometry/Plane.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 
@@ -196,6 +197,22 @@ void Slicer::calculatePlaneInfos()
     box.min -= V2f(margin, margin);
     box.max += V2f(margin, margin);
 
+    // The layer fill works on 32 bits per raster pixel. A plate too large for the extrusion width is refused
+    // here, naming the setting, before the pixel counts overflow or a layer task fails to allocate.
+    const double wide = std::ceil(double(box.max.x - box.min.x) / pixelSize) + 32;
+    const double deep = std::ceil(double(box.max.y - box.min.y) / pixelSize) + 32;
+    // (An empty footprint spans less than nothing and needs no pixels; NaN fails every comparison.)
+    const bool fits
+        = wide < 1e9 && deep < 1e9 && (!(wide > 0 && deep > 0) || planeSizeAllowed(32 * qint64(wide), qint64(deep), 1));
+    if (!fits)
+        raiseError(QString("the layers (%1 x %2 mm) at ExtrusionWidth %3 mm need a raster of %4 x %5 pixels, beyond "
+                           "the limit of %6 bytes")
+                       .arg(double(box.max.x - box.min.x), 0, 'g', 4)
+                       .arg(double(box.max.y - box.min.y), 0, 'g', 4)
+                       .arg(double(params->ExtrusionWidth))
+                       .arg(wide, 0, 'g', 4)
+                       .arg(deep, 0, 'g', 4)
+                       .arg(maxPlaneBytes));
     const PlaneInfo info = fitPlane(box, pixelSize);
     planeBox = info.box;
     planeSize = info.size;
@@ -348,7 +365,9 @@ void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
 {
     if (!jobWanted(chunks))
         return;
-    const QStringList problems = params->unusableSettings();
+    // The caller's profile is checked, not the job's copy: a two-head job doubles the skirt's counts and runs
+    // its per-head parts without a raft, and neither may turn a usable profile into a refused one.
+    const QStringList problems = (userParams ? userParams : params)->unusableSettings();
     if (!problems.isEmpty())
         raiseError("Cannot slice with these settings: " + problems.join("; "));
     enterJob(this);

@@ -110,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileSettings,
         // A float beyond the single range reads as infinite.
         row("DrawSpeed_1e300", R"("DrawSpeed": 1e300)", "DrawSpeed", R"("DrawSpeed": 500)"),
         // A raster beyond the plane limit that only the job sees (a 400 mm plate at a 0.1 mm width, whose
-        // multisample work plane once overflowed int): the guard trips during the job and still ends in
-        // one clear line.
-        row("Raster_beyond_the_limit", R"("ExtrusionWidth": 0.1)", "raster of", R"("ExtrusionWidth": 0.4)",
-            boxZUp(0, 0, 0, 400, 400, 0.4f), {"--printer", "500,500,10"})),
+        // multisample work plane once overflowed int): the job refuses it before any layer work, naming the
+        // width that asked for it.
+        row("Raster_beyond_the_limit", R"("ExtrusionWidth": 0.1)", "ExtrusionWidth 0.1 mm need a raster",
+            R"("ExtrusionWidth": 0.4)", boxZUp(0, 0, 0, 400, 400, 0.4f), {"--printer", "500,500,10"})),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 } // namespace

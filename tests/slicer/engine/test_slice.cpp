@@ -255,6 +255,23 @@ TEST_F(SliceJob, UnusableProfileIsRefusedByName)
     EXPECT_TRUE(run());
 }
 
+// The job's own copy of the profile may leave the ranges of the check (doubled skirt counts, per-head parts
+// without the raft that allows a first layer height of 0): the caller's profile is what is checked.
+TEST_F(SliceJob, TwoHeadCopiesOfAUsableProfileAreNotRefused)
+{
+    const Faces second = boxMesh({10, 0, 0}, {12, 4, 2});
+    scene.objects.append(sceneObject(&second, 2, 1));
+    params.SkirtMinCount = 100; // the highest count the check takes
+    params.RaftEnable = true;
+    params.FirstLayerHeight = 0;
+    ASSERT_TRUE(params.unusableSettings().isEmpty());
+    preset.dualExtruder = true;
+    for (int mode : {0, 1}) {
+        preset.dualMode = mode;
+        EXPECT_EQ(thrownText([&] { run(); }), "<no error>") << "dual-head mode " << mode;
+    }
+}
+
 TEST_F(SliceJob, ReenteredJobIsAFatalError)
 {
     Slicer job(nullptr, scene, params, preset, {}, AccelSettings());
