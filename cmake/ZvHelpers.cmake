@@ -92,7 +92,9 @@ function(zv_add_bench name)
 endfunction()
 
 # zv_add_fuzzer(<name> SOURCES ... LINKS ...): a libFuzzer target, only in ZV_FUZZ builds.
-# Name fuzz targets fuzz_<what>: scripts/fuzz.sh runs every program of that name.
+# Name fuzz targets fuzz_<what>: scripts/fuzz.sh runs every program of that name. Each also runs as a CTest
+# test for ZV_FUZZ_SECONDS on its corpus folder (the one scripts/fuzz.sh uses): ctest --preset fuzz.
+set(ZV_FUZZ_SECONDS 30 CACHE STRING "Run time of each fuzz target under CTest, in seconds")
 function(zv_add_fuzzer name)
   if(NOT ZV_FUZZ)
     return()
@@ -102,4 +104,12 @@ function(zv_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY ZV_FUZZERS ${name})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/corpus/${name})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=4096 -timeout=60
+                   -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-
+                   ${CMAKE_BINARY_DIR}/corpus/${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    TIMEOUT 900)
 endfunction()
