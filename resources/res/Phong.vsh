@@ -1,0 +1,28 @@
+// Lit meshes. Flags: depth (off-screen depth digits, no lighting), env (environment reflection),
+// zuzor (a tint, fragment stage only).
+attribute vec4 a_vertex;
+attribute vec3 a_normal;
+uniform mat4 mvp_matrix;
+<if !depth>
+uniform mat4 mv_matrix;
+uniform mat3 normal_model_matrix;
+varying vec3 wc_normal;
+varying vec3 ec_pos;
+<if env>
+uniform mat4 m_matrix;
+uniform vec3 wc_cam_pos;
+varying vec3 wc_camDelta;
+<end>
+<end>
+
+void main()
+{
+<if !depth>
+    wc_normal = normalize(normal_model_matrix * a_normal);
+    ec_pos = (mv_matrix * a_vertex).xyz;
+<if env>
+    wc_camDelta = wc_cam_pos - (m_matrix * a_vertex).xyz * vec3(1.0, -1.0, 1.0);
+<end>
+<end>
+    gl_Position = mvp_matrix * a_vertex;
+}
