@@ -5,10 +5,18 @@ uniform mat4 mvp_matrix;
 uniform mat4 m_matrix;
 uniform vec3 invWorkAreaSize;
 uniform vec3 workAreaCenter;
+<if compr>
+uniform vec3 cShift;
+uniform vec3 cScale;
+<end>
 varying vec3 wa;
 
 void main()
 {
-    wa = ((m_matrix * a_vertex).xyz - workAreaCenter) * invWorkAreaSize;
-    gl_Position = mvp_matrix * a_vertex;
+    vec4 v = a_vertex;
+<if compr>
+    v.xyz = v.xyz * cScale + cShift;
+<end>
+    wa = ((m_matrix * v).xyz - workAreaCenter) * invWorkAreaSize;
+    gl_Position = mvp_matrix * v;
 }

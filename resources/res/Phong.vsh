@@ -1,8 +1,12 @@
-// Lit meshes. Flags: depth (off-screen depth digits, no lighting), env (environment reflection),
-// zuzor (a tint, fragment stage only).
+// Lit meshes. Flags: compr (quantised positions, normalised by the attribute setup), depth (off-screen
+// depth digits, no lighting), env (environment reflection), zuzor (a tint, fragment stage only).
 attribute vec4 a_vertex;
 attribute vec3 a_normal;
 uniform mat4 mvp_matrix;
+<if compr>
+uniform vec3 cShift;
+uniform vec3 cScale;
+<end>
 <if !depth>
 uniform mat4 mv_matrix;
 uniform mat3 normal_model_matrix;
@@ -17,12 +21,16 @@ varying vec3 wc_camDelta;
 
 void main()
 {
+    vec4 v = a_vertex;
+<if compr>
+    v.xyz = v.xyz * cScale + cShift;
+<end>
 <if !depth>
     wc_normal = normalize(normal_model_matrix * a_normal);
-    ec_pos = (mv_matrix * a_vertex).xyz;
+    ec_pos = (mv_matrix * v).xyz;
 <if env>
-    wc_camDelta = wc_cam_pos - (m_matrix * a_vertex).xyz * vec3(1.0, -1.0, 1.0);
+    wc_camDelta = wc_cam_pos - (m_matrix * v).xyz * vec3(1.0, -1.0, 1.0);
 <end>
 <end>
-    gl_Position = mvp_matrix * a_vertex;
+    gl_Position = mvp_matrix * v;
 }

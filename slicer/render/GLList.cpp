@@ -299,12 +299,22 @@ void GLList_DepthFill::drawPass()
 
 void GLList_Phong::drawPass()
 {
+    // Quantised positions (a vertex buffer of another type than GL_FLOAT) are decoded in the shader.
+    const bool compressed = glTypes[VertexBuffer] != GL_FLOAT;
+    const QString compr = compressed ? "/compr" : "";
+    const auto setDecoding = [&] {
+        if (compressed) {
+            program->setUniformValue("cShift", qv(cShift));
+            program->setUniformValue("cScale", qv(cScale));
+        }
+    };
     if (glst.outsideMode != 0) {
-        bindPrg(glst.outsideMode == 1 ? "Outside" : "Outside/circular");
+        bindPrg((glst.outsideMode == 1 ? "Outside" : "Outside/circular") + compr);
         program->setUniformValue("invWorkAreaSize", qv(glst.invWorkAreaSize));
         program->setUniformValue("workAreaCenter", qv(glst.workAreaCenter));
         program->setUniformValue("outsideMarkWidth", glst.outsideMarkWidth);
         program->setUniformValue("remainingAlpha", glst.remainingAlpha);
+        setDecoding();
         program->setUniformValue("m_matrix", glst.m.toQMatrix4x4());
         setMvp(program);
         setColor(program);
@@ -313,7 +323,7 @@ void GLList_Phong::drawPass()
     }
 
     const bool env = glst.useEnvMap && !glst.offscreenRender;
-    QString name = "Phong";
+    QString name = "Phong" + compr;
     if (glst.offscreenRender)
         name += "/depth";
     if (env)
@@ -323,6 +333,7 @@ void GLList_Phong::drawPass()
     if (env)
         glst.bindTex(0, glst.envMapName, true, true, GL_REPEAT);
     bindPrg(name);
+    setDecoding();
     program->setUniformValue("m_matrix", glst.m.toQMatrix4x4());
     setMvMvp(program);
     program->setUniformValue("normal_model_matrix", glst.m.toQMatrix3x3());

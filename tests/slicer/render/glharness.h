@@ -149,8 +149,9 @@ public:
     // The centre of pixel i in clip coordinates.
     double clip(int i) const { return (i + 0.5) * 2.0 / size - 1.0; }
 
-    // Saves the framebuffer as <test-screens>/<suite>.<test>[-suffix].png (top row at the top).
-    void save(const std::string& suffix = std::string())
+    // Saves the framebuffer as <test-screens>/<suite>.<test>[-suffix].png (top row at the top). Targets
+    // whose alpha carries no picture (depth digits) are saved opaque, so that they can be looked at.
+    void save(const std::string& suffix = std::string(), bool opaque = false)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
@@ -160,7 +161,20 @@ public:
             if (c == '/')
                 c = '_';
         QDir().mkpath(TEST_SCREENS_DIR);
-        fbo->toImage().save(QString(TEST_SCREENS_DIR) + "/" + QString::fromStdString(name) + ".png");
+        image(opaque).save(QString(TEST_SCREENS_DIR) + "/" + QString::fromStdString(name) + ".png");
+    }
+
+    // The framebuffer as stored, top row first (QOpenGLFramebufferObject::toImage takes the colours as
+    // premultiplied and loses them where alpha is 0). With opaque every alpha becomes 255.
+    QImage image(bool opaque = false)
+    {
+        QImage out(size, size, QImage::Format_RGBA8888);
+        f()->glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, out.bits());
+        if (opaque) {
+            for (int i = 3; i < out.sizeInBytes(); i += 4)
+                out.bits()[i] = 255;
+        }
+        return out.mirrored();
     }
 
     GLKind kind;

@@ -339,6 +339,36 @@ const ProgramCase kProgramCases[] = {
 
 INSTANTIATE_CASES_FOR_BOTH_CONTEXTS(PhongPrograms, ProgramCase, kProgramCases);
 
+// Positions stored as normalised 16-bit values are decoded with cScale and cShift.
+TEST_P(Lists, PhongDecodesQuantisedPositions)
+{
+    GLList_Phong list;
+    list.clear();
+    list.mode = GL_TRIANGLE_STRIP;
+    // The unit square in 16-bit steps, decoded onto the right half of the target.
+    const unsigned short v[12] = {0, 0, 0, 65535, 0, 0, 0, 65535, 0, 65535, 65535, 0};
+    list.setBuffer('v', {4, 3, GL_UNSIGNED_SHORT, v});
+    const std::vector<float> normals = repeatColor(4, {0, 0, 1});
+    list.setBuffer('n', {4, 3, GL_FLOAT, normals.data()});
+    list.cScale = V3f(1, 2, 1);
+    list.cShift = V3f(0, -1, 0);
+    glst.lightPos = V3f(0, 0, 10);
+    glst.color = 0x00FF00;
+    for (int outsideMode : {0, 1}) {
+        harness->clear(0, 0, 0, 0);
+        glst.outsideMode = outsideMode;
+        glst.invWorkAreaSize = V3f(1, 1, 1);
+        glst.workAreaCenter = V3f(0, 0, 0);
+        glst.outsideMarkWidth = 0.01f;
+        list.draw();
+        harness->save(outsideMode ? "outside" : "phong");
+        EXPECT_EQ(list.program, getShaderProgram(outsideMode ? "Outside/compr" : "Phong/compr"));
+        EXPECT_EQ(harness->pixel(10, 32).a, 0) << "left half empty";
+        EXPECT_GT(harness->pixel(54, 32).g, 200) << "right half drawn";
+    }
+    EXPECT_EQ(gl.firstError, 0u);
+}
+
 TEST_P(Lists, TextProgramOfItsOwnOnDesktop)
 {
     glst.createCustomTex(0, "atlas", 1, 1, "RGBA", nullptr);
@@ -363,12 +393,12 @@ TEST_P(Lists, InvertYMirrorsTheImage)
     glst.color = 0xFF8000;
     list.draw();
     harness->save("upright");
-    const QImage upright = harness->fbo->toImage();
+    const QImage upright = harness->image();
     harness->clear(0, 0, 0, 0);
     glst.invertY = true;
     list.draw();
     harness->save("inverted");
-    const QImage inverted = harness->fbo->toImage();
+    const QImage inverted = harness->image();
     EXPECT_NE(upright, inverted);
     EXPECT_EQ(upright.mirrored(false, true), inverted);
     EXPECT_TRUE(near(harness->pixel(12, 17), {255, 128, 0, 255}, 1)) << harness->pixel(12, 17);

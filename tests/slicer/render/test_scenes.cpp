@@ -288,7 +288,7 @@ TEST_P(Scenes, PhongDepthWritesDistanceDigits)
     v.insert(v.end(), right.begin(), right.end());
     fillList(list, GL_TRIANGLES, {{'v', 3, v}, {'n', 3, std::vector<float>(36, 0.5f)}});
     list.draw();
-    harness->save();
+    harness->save("", true);
     for (const auto& probe : {std::pair<int, double>(10, 3), std::pair<int, double>(50, 5)}) {
         const RGBA want = depthDigits(1 - 1 / probe.second);
         const RGBA got = harness->pixel(probe.first, 32);
@@ -310,7 +310,7 @@ TEST_P(Scenes, DepthFillWritesTheTexelsDigits)
         GLList_DepthFill list;
         fillList(list, GL_TRIANGLE_STRIP, {{'v', 3, quad(-1, -1, 1, 1)}});
         list.draw();
-        harness->save(std::to_string(texel));
+        harness->save(std::to_string(texel), true);
         const RGBA want = depthDigits(1 - texels[texel * 4] / 255.0);
         const RGBA got = harness->pixel(20, 20);
         EXPECT_TRUE(std::abs(got.b - want.b) <= 1 && std::abs(got.g - want.g) <= 1 && std::abs(got.r - want.r) <= 3

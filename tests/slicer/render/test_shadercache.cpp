@@ -287,11 +287,11 @@ TEST_P(ShaderBuilds, CompileAndLink)
 
 std::vector<BuildCase> buildCases()
 {
-    const char* const names[]
-        = {"Color2D", "ColorUVTex", "DepthFill", "Ground", "PhongTex", "Text", "Text/vtf", "Phong", "Phong/depth",
-            "Phong/env", "Phong/zuzor", "Phong/env/zuzor", "Phong/depth/zuzor", "Outside", "Outside/circular",
-            // Requested by no list:
-            "GCode", "GCode/compr", "GCode/depth", "GCode/env", "GaussBlure", "PostCombine", "PostCombineCartoon"};
+    const char* const names[] = {"Color2D", "ColorUVTex", "DepthFill", "Ground", "PhongTex", "Text", "Text/vtf",
+        "Phong", "Phong/depth", "Phong/env", "Phong/zuzor", "Phong/env/zuzor", "Phong/depth/zuzor", "Phong/compr",
+        "Outside", "Outside/compr", "Outside/circular",
+        // Requested by no list:
+        "GCode", "GCode/compr", "GCode/depth", "GCode/env", "GaussBlure", "PostCombine", "PostCombineCartoon"};
     std::vector<BuildCase> cases;
     for (const char* name : names) {
         cases.push_back({GLKind::Desktop, false, name});
