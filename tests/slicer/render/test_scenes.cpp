@@ -44,9 +44,10 @@ template <class F> void forSamplePixels(int size, F f)
 
 class Scenes : public GLTest
 {
-protected:
-    // Compares every sample pixel with the expected colour; nullopt-like: expected alpha < 0 means "the
-    // background stays".
+public: // for the scene helpers below
+    using GLTest::harness;
+    // Compares every sample pixel with the expected colour. An expected alpha of -1 means that the
+    // background stays, -2 that the pixel lies too close to an edge to tell.
     void expectPixels(const std::function<V4(double, double)>& expected, int tol, const std::string& what)
     {
         int bad = 0;
@@ -152,45 +153,51 @@ V4 quantized(const V4& c)
     return {std::lround(c.r * 255) / 255.0, std::lround(c.g * 255) / 255.0, std::lround(c.b * 255) / 255.0, c.a};
 }
 
-TEST_P(Scenes, GroundIsLitAndFadesWithTextureDistance)
+// Draws a lit list with the file texture "solid.png" over the target and checks each sample pixel: the
+// texel times lit(d, colour) in RGB, alpha(x, y, colour) in alpha.
+void checkLitTextured(Scenes& test, GLList& list, bool texCoords, const std::function<V4(double, const V4&)>& lit,
+    const std::function<double(double, double, const V4&)>& alpha, int tol, const std::string& what)
 {
     ProgramFolderFile file("solid.png", solidImage(QColor(200, 150, 100)));
     glst.bindTex(0, "solid.png", false, true, GL_REPEAT);
     LitSetup s;
+    setLitScene(s, list, texCoords);
+    list.draw();
+    test.harness->save();
+    const V4 c = quantized(s.color);
+    test.expectPixels(
+        [&](double x, double y) -> V4 {
+            const V4 l = lit(lightFactor(s, x, y), c);
+            return {s.texel.r * l.r, s.texel.g * l.g, s.texel.b * l.b, alpha(x, y, c)};
+        },
+        tol, what);
+}
+
+TEST_P(Scenes, GroundIsLitAndFadesWithTextureDistance)
+{
     GLList_Ground list;
-    setLitScene(s, list, false);
     glst.t = identityM44f();
     glst.t.e[0] = glst.t.e[5] = 10; // texture coordinates 10 x position: the fade shows
-    list.draw();
-    harness->save();
-    const V4 c = quantized(s.color);
-    expectPixels(
-        [&](double x, double y) -> V4 {
-            const double d = lightFactor(s, x, y);
-            const V4 lit = c * (0.5 * d + 0.4) + V4 {1, 1, 1, 0} * (0.1 * d * d);
-            const double fade = std::min(1.0, std::max(0.0, 1 - 0.06 * std::hypot(10 * x, 10 * y)));
-            return {s.texel.r * lit.r, s.texel.g * lit.g, s.texel.b * lit.b, fade * c.a};
+    checkLitTextured(
+        *this, list, false,
+        [](double d, const V4& c) {
+            return c * (0.5 * d + 0.4) + V4 {1, 1, 1, 0} * (0.1 * d * d);
+        },
+        [](double x, double y, const V4& c) {
+            return std::min(1.0, std::max(0.0, 1 - 0.06 * std::hypot(10 * x, 10 * y))) * c.a;
         },
         2, "Ground");
 }
 
 TEST_P(Scenes, PhongTexIsLitAndTextured)
 {
-    ProgramFolderFile file("solid.png", solidImage(QColor(200, 150, 100)));
-    glst.bindTex(0, "solid.png", false, true, GL_REPEAT);
-    LitSetup s;
     GLList_PhongTex list;
-    setLitScene(s, list, true);
-    list.draw();
-    harness->save();
-    const V4 c = quantized(s.color);
-    expectPixels(
-        [&](double x, double y) -> V4 {
-            const double d = lightFactor(s, x, y);
-            const V4 lit = c * d + V4 {1, 1, 1, 0} * (0.5 * std::pow(d, 20));
-            return {s.texel.r * lit.r, s.texel.g * lit.g, s.texel.b * lit.b, c.a};
+    checkLitTextured(
+        *this, list, true,
+        [](double d, const V4& c) {
+            return c * d + V4 {1, 1, 1, 0} * (0.5 * std::pow(d, 20));
         },
-        3, "PhongTex");
+        [](double, double, const V4& c) { return c.a; }, 3, "PhongTex");
 }
 
 // ---- Phong: lit meshes, steep faces, zuzor and the environment map ----
