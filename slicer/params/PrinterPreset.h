@@ -12,9 +12,17 @@
 #include <QColor>
 #include <QString>
 
-// Tool-head colours 0xRRGGBB (an alpha byte is ignored), entry n for head n; kept up to date by the
-// options dialog and read by the bed colouring.
+// The G-code colour tables, 0xAARRGGBB, kept up to date by the options dialog and read by the preview,
+// the legends, the head drawing and the bed colouring. Until the dialog fills them they hold its built-in
+// default colours (the tool heads stay 0 until then).
+// Tool-head colours (an alpha byte is ignored by the bed colouring), entry n for head n.
 extern quint32 clToolHead[8];
+// One colour per SegType value (0 Unknown to 14 Travel; entry 15 stays 0). Entry 1 (Grayed) greys out
+// what is not selected.
+extern quint32 clSegType[16];
+// Colour scales from step 0 (slowest, lowest) to step 10 (fastest, highest); slot 11 stays 0.
+extern quint32 clFeedRate[12];
+extern quint32 clExtrusionRate[12];
 
 struct PrinterPreset
 {
