@@ -23,6 +23,10 @@ float dist2(const V2f& a, const V2f& b)
 
 void toPixels(Seg2fVect& segs, const Slicer& job)
 {
+    // An empty list is left untouched: a non-const walk would detach it, writing the vector's header,
+    // which the support-mode output of layer 0 reads on every layer while other layers' masks run.
+    if (segs.isEmpty())
+        return;
     for (Seg2f& s : segs) {
         s.a = V2f((s.a.x - job.planeOrigin.x) / job.planeScale, (s.a.y - job.planeOrigin.y) / job.planeScale);
         s.b = V2f((s.b.x - job.planeOrigin.x) / job.planeScale, (s.b.y - job.planeOrigin.y) / job.planeScale);
