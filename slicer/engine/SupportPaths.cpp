@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -62,31 +61,31 @@ void attach(PolyLine& pl, const Seg2f& s, const Join& j, float smooth)
     pl.invalidateIntersectData();
 }
 
-// The segments not chained yet, with their end points filed in a grid of square cells a little wider than
-// the join distance e. A join within e can only come from the 3 x 3 cells around the polyline's end or
-// start, so a search reads a few cells instead of the whole pool; the candidates are then tried in list
-// order, the order of a full search of the pool, so ties resolve the same way and the chains come out
-// unchanged. Only points within e can join (squared distance below e squared, the search's first bound),
-// and the cells are 1.25 e wide, which covers float rounding of that test with room to spare.
+// The segments not chained yet, with their end points filed by square cells a little wider than the join
+// distance e. A join within e can only come from the 3 x 3 cells around the polyline's end or start, so a
+// search reads a few cells instead of the whole pool; the candidates are then tried in list order, the
+// order of a full search of the pool, so ties resolve the same way and the chains come out unchanged. Only
+// points within e can join (squared distance below e squared, the search's first bound), and the cells
+// are 1.25 e wide, which covers float rounding of that test with room to spare.
 class SegPool
 {
 public:
     SegPool(const Seg2fVect& list, float e)
-        : segs(list)
-        , taken(size_t(list.count()), 0)
+        : taken(size_t(list.count()), 0)
         , left(list.count())
         , joins(e * e > 0) // zero, NaN or an underflowing join distance joins nothing
         , cell(1.25 * std::fabs(double(e)))
     {
         if (!joins)
             return;
-        grid.reserve(size_t(segs.count()));
-        for (int i = 0; i < segs.count(); ++i)
-            for (const V2f& q : {segs[i].a, segs[i].b}) {
+        points.reserve(size_t(2 * list.count()));
+        for (int i = 0; i < list.count(); ++i)
+            for (const V2f& q : {list[i].a, list[i].b}) {
                 qint64 cx, cy;
                 if (cellOf(q, cx, cy))
-                    grid[key(cx, cy)].push_back(i);
+                    points.push_back({key(cx, cy), i});
             }
+        std::sort(points.begin(), points.end());
     }
 
     bool isEmpty() const { return left == 0; }
@@ -96,26 +95,15 @@ public:
     {
         while (taken[size_t(first)])
             ++first;
-        const int i = first;
-        remove(i);
-        return i;
+        remove(first);
+        return first;
     }
 
+    // Taken segments stay filed and are skipped when found.
     void remove(int i)
     {
         taken[size_t(i)] = 1;
         --left;
-        if (!joins)
-            return;
-        for (const V2f& q : {segs[i].a, segs[i].b}) {
-            qint64 cx, cy;
-            if (!cellOf(q, cx, cy))
-                continue;
-            std::vector<int>& v = grid[key(cx, cy)];
-            auto it = std::find(v.begin(), v.end(), i);
-            *it = v.back();
-            v.pop_back();
-        }
     }
 
     // Every segment left that has an end point within e of end or of start (and maybe a few farther),
@@ -131,9 +119,11 @@ public:
                 continue;
             for (qint64 dx = -1; dx <= 1; ++dx)
                 for (qint64 dy = -1; dy <= 1; ++dy) {
-                    const auto it = grid.find(key(cx + dx, cy + dy));
-                    if (it != grid.end())
-                        out.insert(out.end(), it->second.begin(), it->second.end());
+                    const Filed probe {key(cx + dx, cy + dy), -1};
+                    for (auto it = std::lower_bound(points.begin(), points.end(), probe);
+                         it != points.end() && it->key == probe.key; ++it)
+                        if (!taken[size_t(it->seg)])
+                            out.push_back(it->seg);
                 }
         }
         std::sort(out.begin(), out.end());
@@ -141,6 +131,13 @@ public:
     }
 
 private:
+    struct Filed
+    {
+        quint64 key;
+        int seg;
+        bool operator<(const Filed& o) const { return key != o.key ? key < o.key : seg < o.seg; }
+    };
+
     // Cell coordinates, clamped so that far points share the border cells (clamping keeps neighbours
     // neighbours). An infinite cell (an infinite e) puts every finite point into one cell.
     bool cellOf(const V2f& q, qint64& cx, qint64& cy) const
@@ -154,13 +151,12 @@ private:
     }
     static quint64 key(qint64 cx, qint64 cy) { return (quint64(quint32(cx)) << 32) | quint32(cy); }
 
-    const Seg2fVect& segs;
     std::vector<char> taken;
+    std::vector<Filed> points; // end points by cell
     int first = 0;
     int left;
     bool joins;
     double cell;
-    std::unordered_map<quint64, std::vector<int>> grid;
 };
 
 PolyLine startPolyLine(const Seg2f& s, SegType type)

@@ -147,16 +147,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
     f.scene.objects.append(sceneObject(&column, 1));
     f.scene.objects.append(sceneObject(&slab, 2));
     const SupportBar real(V3f(10, 0, 0), V3f(10, 6, 0), QList<Obj>::const_iterator(), 2, 0.4f);
-    SceneSupportBar bar;
-    bar.ownerId = 2;
-    bar.thickness = 2;
-    bar.end1 = real.a;
-    for (int k = 0; k < 4; ++k)
-        bar.footCorners[k] = real.footQuad[k];
-    bar.bodyMesh = real.shaftMesh;
-    bar.endMesh1 = real.footMesh;
-    bar.endMesh2 = real.headMesh;
-    f.scene.supportBars.append(bar);
+    f.scene.supportBars.append(sceneSupportBar(real, 2));
 
     std::mutex m;
     QMap<int, PolyLines> supports; // per layer, in mm
@@ -494,22 +485,11 @@ TEST(SupportChainCrossCheck, SectionedBarGridMatchesTheFullSearch)
     const Faces plate = boxMesh({-30, 4, -30}, {30, 5, 30});
     JobFixture f;
     f.scene.objects.append(sceneObject(&plate, 1));
-    QVector<SupportBar> bars;
     for (int i = 0; i < 20; ++i)
         for (int j = 0; j < 20; ++j) {
             const float x = -28.5f + 3 * float(i), z = -28.5f + 3 * float(j);
-            const SupportBar real(
-                V3f(x, 0, z), V3f(x + 0.2f * float(i % 3), 4, z), QList<Obj>::const_iterator(), 1, 0.4f);
-            SceneSupportBar bar;
-            bar.ownerId = 1;
-            bar.thickness = real.thickness;
-            bar.end1 = real.a;
-            for (int k = 0; k < 4; ++k)
-                bar.footCorners[k] = real.footQuad[k];
-            bar.bodyMesh = real.shaftMesh;
-            bar.endMesh1 = real.footMesh;
-            bar.endMesh2 = real.headMesh;
-            f.scene.supportBars.append(bar);
+            const V3f foot(x, 0, z), head(x + 0.2f * float(i % 3), 4, z); // some lean: sides off the axes
+            f.scene.supportBars.append(sceneSupportBar(SupportBar(foot, head, {}, 1, 0.4f), 1));
         }
     Slicer& job = f.start();
     int checked = 0, chains = 0;
