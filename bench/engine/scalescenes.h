@@ -18,6 +18,7 @@ inline PrinterPreset tallBed(float height)
     preset.height = height;
     preset.widthDirection = 1;
     preset.depthDirection = -1;
+    preset.setOrigin(0, 0, 0, 0, 0, 0);
     return preset;
 }
 
