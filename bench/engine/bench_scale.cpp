@@ -4,6 +4,7 @@
 // grows linearly; a rise with the count shows a quadratic step. BM_TouchChains times the chaining of one
 // layer's bar-end rings alone, the support step that does not end in a travel reordering.
 
+#include "bench/engine/jobtiming.h"
 #include "bench/engine/scalescenes.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/Slicer.h"
@@ -12,9 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -22,23 +20,14 @@ namespace {
 constexpr int kThreads = 4;
 constexpr float kThinLayer = 0.05f; // mm, a fine but ordinary layer height
 
-// Runs the job once per iteration; returns the mean wall time of one job in seconds and the layers made.
 double timeJobs(
     benchmark::State& state, SliceScene& scene, const SlicerParams& params, const PrinterPreset& preset, int& layers)
 {
     parallelSetup(kThreads, QThread::NormalPriority);
     GCodeChunks chunks;
-    double seconds = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings()))
-            state.SkipWithError("slice was cancelled");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++runs;
-    }
+    const double seconds = timeSliceJobs(state, scene, params, preset, chunks);
     layers = chunks.count();
-    return seconds / std::max(runs, 1);
+    return seconds;
 }
 
 void BM_SupportBars(benchmark::State& state)
@@ -129,15 +118,3 @@ void BM_TouchChains(benchmark::State& state)
 BENCHMARK(BM_TouchChains)->Arg(100)->Arg(400)->Arg(2500)->Arg(10000)->ArgName("bars")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The job's layer-script engine needs an application object.
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
