@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs the test suite under a sanitizer: scripts/sanitize.sh asan|ubsan
-# Each test keeps the time limit of its preset.
+# Builds and runs the test suite under a sanitizer: scripts/sanitize.sh asan|ubsan|tsan
+# Each test keeps the time limit of its preset. tsan builds with clang and runs the slicing suites (engine
+# and end to end) only: their jobs are the multi-threaded code. OpenMP goes through LLVM's runtime with
+# its Archer tool, which tells ThreadSanitizer about the runtime's barriers and task hand-overs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-asan}"
-case "$preset" in asan|ubsan) ;; *) echo "usage: $0 asan|ubsan" >&2; exit 2 ;; esac
+case "$preset" in asan|ubsan|tsan) ;; *) echo "usage: $0 asan|ubsan|tsan" >&2; exit 2 ;; esac
 
 bash "$root/scripts/setup-deps.sh"
 export CCACHE_BASEDIR="$root"
@@ -13,4 +15,12 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
+if [ "$preset" = tsan ]; then
+  archer="$(dirname "$(readlink -f "$(command -v clang)")")/../lib/libarcher.so"
+  if [ ! -f "$archer" ]; then
+    echo "$0: no libarcher.so beside clang (Debian: libomp-dev); OpenMP would give false reports" >&2
+    exit 2
+  fi
+  export OMP_TOOL_LIBRARIES="$archer"
+fi
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset" --parallel "$(nproc)"

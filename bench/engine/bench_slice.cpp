@@ -3,6 +3,7 @@
 // peak resident memory after the run (it only grows, so read it in the order the sizes run), and
 // "speedup" the one-thread time of the same mesh over this run's time.
 
+#include "bench/engine/jobtiming.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/geometry/Workers.h"
@@ -11,12 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QMap>
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -87,16 +86,7 @@ void BM_Slice(benchmark::State& state)
     preset.width = preset.depth = preset.height = 200;
     preset.setOrigin(0, 0, 0, 0, 0, 0);
     GCodeChunks chunks;
-    double seconds = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings()))
-            state.SkipWithError("slice was cancelled");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++runs;
-    }
-    const double perRun = seconds / std::max(runs, 1);
+    const double perRun = timeSliceJobs(state, scene, params, preset, chunks);
     if (threads == 1)
         oneThreadSeconds()[triangles] = perRun;
     if (oneThreadSeconds().contains(triangles))
@@ -116,15 +106,3 @@ BENCHMARK(BM_Slice)
     ->Iterations(3);
 
 } // namespace
-
-// The job's layer-script engine needs an application object.
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

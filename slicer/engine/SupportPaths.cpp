@@ -6,7 +6,9 @@
 
 #include "slicer/gcodegen/KOpt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr float kExactHit = 1e-6f; // squared distance
@@ -20,6 +22,10 @@ float dist2(const V2f& a, const V2f& b)
 
 void toPixels(Seg2fVect& segs, const Slicer& job)
 {
+    // An empty list is left untouched: a non-const walk would detach it, writing the vector's header,
+    // which the support-mode output of layer 0 reads on every layer while other layers' masks run.
+    if (segs.isEmpty())
+        return;
     for (Seg2f& s : segs) {
         s.a = V2f((s.a.x - job.planeOrigin.x) / job.planeScale, (s.a.y - job.planeOrigin.y) / job.planeScale);
         s.b = V2f((s.b.x - job.planeOrigin.x) / job.planeScale, (s.b.y - job.planeOrigin.y) / job.planeScale);
@@ -55,6 +61,104 @@ void attach(PolyLine& pl, const Seg2f& s, const Join& j, float smooth)
     pl.invalidateIntersectData();
 }
 
+// The segments not chained yet, with their end points filed by square cells a little wider than the join
+// distance e. A join within e can only come from the 3 x 3 cells around the polyline's end or start, so a
+// search reads a few cells instead of the whole pool; the candidates are then tried in list order, the
+// order of a full search of the pool, so ties resolve the same way and the chains come out unchanged. Only
+// points within e can join (squared distance below e squared, the search's first bound), and the cells
+// are 1.25 e wide, which covers float rounding of that test with room to spare.
+class SegPool
+{
+public:
+    SegPool(const Seg2fVect& list, float e)
+        : taken(size_t(list.count()), 0)
+        , left(list.count())
+        , joins(e * e > 0) // zero, NaN or an underflowing join distance joins nothing
+        , cell(1.25 * std::fabs(double(e)))
+    {
+        if (!joins)
+            return;
+        points.reserve(size_t(2 * list.count()));
+        for (int i = 0; i < list.count(); ++i)
+            for (const V2f& q : {list[i].a, list[i].b}) {
+                qint64 cx, cy;
+                if (cellOf(q, cx, cy))
+                    points.push_back({key(cx, cy), i});
+            }
+        std::sort(points.begin(), points.end());
+    }
+
+    bool isEmpty() const { return left == 0; }
+
+    // The first segment left in list order, taken out of the pool.
+    int takeFirst()
+    {
+        while (taken[size_t(first)])
+            ++first;
+        remove(first);
+        return first;
+    }
+
+    // Taken segments stay filed and are skipped when found.
+    void remove(int i)
+    {
+        taken[size_t(i)] = 1;
+        --left;
+    }
+
+    // Every segment left that has an end point within e of end or of start (and maybe a few farther),
+    // ascending. A non-finite point is within e of nothing.
+    void near(const V2f& end, const V2f& start, std::vector<int>& out) const
+    {
+        out.clear();
+        if (!joins)
+            return;
+        for (const V2f& target : {end, start}) {
+            qint64 cx, cy;
+            if (!cellOf(target, cx, cy))
+                continue;
+            for (qint64 dx = -1; dx <= 1; ++dx)
+                for (qint64 dy = -1; dy <= 1; ++dy) {
+                    const Filed probe {key(cx + dx, cy + dy), -1};
+                    for (auto it = std::lower_bound(points.begin(), points.end(), probe);
+                         it != points.end() && it->key == probe.key; ++it)
+                        if (!taken[size_t(it->seg)])
+                            out.push_back(it->seg);
+                }
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    struct Filed
+    {
+        quint64 key;
+        int seg;
+        bool operator<(const Filed& o) const { return key != o.key ? key < o.key : seg < o.seg; }
+    };
+
+    // Cell coordinates, clamped so that far points share the border cells (clamping keeps neighbours
+    // neighbours). An infinite cell (an infinite e) puts every finite point into one cell.
+    bool cellOf(const V2f& q, qint64& cx, qint64& cy) const
+    {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+            return false;
+        constexpr double lim = 1 << 30;
+        cx = qint64(std::clamp(std::floor(double(q.x) / cell), -lim, lim));
+        cy = qint64(std::clamp(std::floor(double(q.y) / cell), -lim, lim));
+        return true;
+    }
+    static quint64 key(qint64 cx, qint64 cy) { return (quint64(quint32(cx)) << 32) | quint32(cy); }
+
+    std::vector<char> taken;
+    std::vector<Filed> points; // end points by cell
+    int first = 0;
+    int left;
+    bool joins;
+    double cell;
+};
+
 PolyLine startPolyLine(const Seg2f& s, SegType type)
 {
     PolyLine pl;
@@ -68,12 +172,14 @@ PolyLine startPolyLine(const Seg2f& s, SegType type)
 PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
 {
     toPixels(supportSegs, job);
-    QVector<Seg2f> pool(supportSegs.begin(), supportSegs.end());
+    const Seg2fVect& segs = supportSegs;
+    SegPool pool(segs, e);
     const float cross = e / 3;
     const float smooth = 0.03f * e;
+    std::vector<int> near;
     PolyLines out;
     while (!pool.isEmpty()) {
-        const Seg2f first = pool.takeFirst();
+        const Seg2f& first = segs[pool.takeFirst()];
         const bool horizontal = isHorizontal(first);
         const bool vertical = isVertical(first);
         PolyLine pl = startPolyLine(first, SegType::Support);
@@ -83,8 +189,9 @@ PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
                 Join found;
                 const V2f end = pl.p.back();
                 const V2f start = pl.p.front();
-                for (int i = 0; i < pool.count(); ++i) {
-                    const Seg2f& s = pool[i];
+                pool.near(end, start, near);
+                for (const int i : near) {
+                    const Seg2f& s = segs[i];
                     const bool segH = isHorizontal(s);
                     const bool segV = isVertical(s);
                     const struct
@@ -117,8 +224,8 @@ PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
                 }
                 if (found.seg < 0)
                     break;
-                attach(pl, pool[found.seg], found, smooth);
-                pool.removeAt(found.seg);
+                attach(pl, segs[found.seg], found, smooth);
+                pool.remove(found.seg);
             }
         }
         out.append(std::move(pl));
@@ -130,18 +237,21 @@ PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
 PolyLines Layer::buildSupporTouchPolyLines(float e, const Slicer& job)
 {
     toPixels(supportTouchSegs, job);
-    QVector<Seg2f> pool(supportTouchSegs.begin(), supportTouchSegs.end());
+    const Seg2fVect& segs = supportTouchSegs;
+    SegPool pool(segs, e);
     const float smooth = 0.03f * e;
+    std::vector<int> near;
     PolyLines out;
     while (!pool.isEmpty()) {
-        PolyLine pl = startPolyLine(pool.takeFirst(), SegType::SupportTouch);
+        PolyLine pl = startPolyLine(segs[pool.takeFirst()], SegType::SupportTouch);
         for (;;) {
             float best = e * e;
             Join found;
             const V2f end = pl.p.back();
             const V2f start = pl.p.front();
-            for (int i = 0; i < pool.count(); ++i) {
-                const Seg2f& s = pool[i];
+            pool.near(end, start, near);
+            for (const int i : near) {
+                const Seg2f& s = segs[i];
                 const float toEnd = dist2(s.b, end);
                 const float toStart = dist2(s.b, start);
                 const struct
@@ -160,8 +270,8 @@ PolyLines Layer::buildSupporTouchPolyLines(float e, const Slicer& job)
             }
             if (found.seg < 0)
                 break;
-            attach(pl, pool[found.seg], found, smooth);
-            pool.removeAt(found.seg);
+            attach(pl, segs[found.seg], found, smooth);
+            pool.remove(found.seg);
             if (pl.p.count() >= 3 && dist2(pl.p.back(), pl.p.front()) < kExactHit) {
                 pl.p.back() = pl.p.front();
                 pl.close();

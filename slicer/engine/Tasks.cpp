@@ -157,12 +157,28 @@ TaskBase* TaskScheduler::newTask(TaskType type, int lidxLo, int)
         raiseError("Unknown task: " + QString::number(int(type)));
     }
     tasks.append(t);
+    noteTask(t);
     return t;
+}
+
+void TaskScheduler::noteTask(TaskBase* t)
+{
+    if (t->lidxLo != t->lidxHi || t->lidxLo < 0)
+        return;
+    QVector<TaskBase*>& byLayer = firstOfLayer[int(t->type)];
+    if (byLayer.count() <= t->lidxLo)
+        byLayer.resize(t->lidxLo + 1);
+    if (!byLayer[t->lidxLo])
+        byLayer[t->lidxLo] = t;
 }
 
 TaskBase* TaskScheduler::findTask(TaskType type, int lidxLo, int lidxHi) const
 {
     const int hi = lidxHi < 0 ? lidxLo : lidxHi;
+    if (hi == lidxLo && lidxLo >= 0 && int(type) >= 0 && int(type) <= int(TaskType::MergedOutput)) {
+        const QVector<TaskBase*>& byLayer = firstOfLayer[int(type)];
+        return lidxLo < byLayer.count() ? byLayer[lidxLo] : nullptr;
+    }
     for (TaskBase* t : tasks)
         if (t->type == type && t->lidxLo == lidxLo && t->lidxHi == hi)
             return t;
@@ -191,9 +207,10 @@ void TaskScheduler::init()
     const int top = slicer.topShellLayers;
     const int bottom = slicer.bottomShellLayers;
     tasks.reserve(n * 5);
+    for (QVector<TaskBase*>& byLayer : firstOfLayer)
+        byLayer.reserve(n);
     for (int i = 0; i < n; ++i)
         newTask(TaskType::Loop, i, -1);
-    // Loop tasks come first in tasks, so Loop(k) is found in k + 1 steps.
     TaskBase* prevIsland = nullptr;
     TaskBase* prevOutput = nullptr;
     for (int j = 0; j < n; ++j) {
@@ -215,8 +232,14 @@ void TaskScheduler::init()
         prevIsland = island;
         prevOutput = out;
     }
+    sortTasks();
+}
+
+void TaskScheduler::sortTasks()
+{
     sortedTasks = tasks;
     std::stable_sort(sortedTasks.begin(), sortedTasks.end(), taskLidxHiLessThan);
+    firstPending.store(0, std::memory_order_relaxed);
 }
 
 void TaskScheduler::initMerge(QVector<Layers*> stacks)
@@ -225,25 +248,33 @@ void TaskScheduler::initMerge(QVector<Layers*> stacks)
     qDeleteAll(tasks);
     tasks.clear();
     sortedTasks.clear();
+    for (QVector<TaskBase*>& byLayer : firstOfLayer)
+        byLayer.clear();
     const int n = slicer.layerCount;
     TaskBase* prev = nullptr;
     for (int i = 0; i < n; ++i) {
         TaskBase* t = new TaskMergedOutput(slicer, stacks, i);
         tasks.append(t);
+        noteTask(t);
         t->addSrc(prev);
         prev = t;
     }
-    sortedTasks = tasks;
-    std::stable_sort(sortedTasks.begin(), sortedTasks.end(), taskLidxHiLessThan);
+    sortTasks();
 }
 
-bool TaskScheduler::hasAnyPendingTasks() const
+int TaskScheduler::firstPendingIndex() const
 {
-    for (const TaskBase* t : sortedTasks)
-        if (t->taskState() == TaskState::Pending)
-            return true;
-    return false;
+    // Several threads may move the hint at once; each stores a value it has seen to be valid, so a
+    // lost race only leaves the hint lower than it could be.
+    int i = firstPending.load(std::memory_order_relaxed);
+    const int n = sortedTasks.count();
+    while (i < n && sortedTasks.at(i)->taskState() != TaskState::Pending)
+        ++i;
+    firstPending.store(i, std::memory_order_relaxed);
+    return i;
 }
+
+bool TaskScheduler::hasAnyPendingTasks() const { return firstPendingIndex() < sortedTasks.count(); }
 
 bool TaskScheduler::allTaskCompleted() const
 {
@@ -256,7 +287,11 @@ bool TaskScheduler::allTaskCompleted() const
 TaskBase* TaskScheduler::getNextTask(int maxLoopLayer)
 {
     QMutexLocker lock(&mutex);
-    for (TaskBase* t : sortedTasks) {
+    // The tasks before the first pending one cannot run: the walk from there finds the same task as a
+    // walk from the start.
+    const int n = sortedTasks.count();
+    for (int i = firstPendingIndex(); i < n; ++i) {
+        TaskBase* t = sortedTasks.at(i);
         if (!t->canRun())
             continue;
         if (t->type == TaskType::Loop && t->lidxHi > maxLoopLayer)
@@ -272,7 +307,10 @@ void TaskScheduler::taskCompleted(TaskBase* task) const
     if (task->taskState() != TaskState::Running)
         raiseError("Slicer::taskCompleted() FATAL ERROR");
     task->state.store(int(TaskState::Done), std::memory_order_release);
-    for (TaskBase* s : task->srcs)
+    // Through a const reference: a non-const walk of the vector may detach it, a write that races with
+    // canRun reading the same list on the thread that hands out tasks.
+    const QVector<TaskBase*>& srcs = task->srcs;
+    for (TaskBase* s : srcs)
         if (s && s->consumerCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
             s->release();
 }

@@ -8,7 +8,8 @@
 // above the next layer to hand over. A task's products are released when its last consumer completes.
 //
 // Thread safety: getNextTask takes the one mutex; taskCompleted publishes Done with a release store that
-// canRun reads with acquire, so a consumer on another thread sees the complete product.
+// canRun reads with acquire, so a consumer on another thread sees the complete product. While the team runs
+// only the states and consumer counts change; the source lists are only read.
 
 #include "slicer/geometry/PolyLines.h"
 
@@ -182,4 +183,17 @@ public:
     // Developer aid: every task's dump line into a developer file.
     void dump() const;
     QByteArray dumpText() const;
+
+private:
+    // Every task of sortedTasks before this index has been handed out. States never return to Pending,
+    // so the hint only grows, and the scans for pending and runnable tasks start there: a call costs the
+    // tasks of the layers in work instead of the whole job, whose finished layers lie before the hint.
+    mutable std::atomic<int> firstPending {0};
+    // The first task of tasks per type and layer, for the lookups of tasks of one layer (lidxHi equal to
+    // lidxLo, all a scheduler makes), which init does for every layer.
+    QVector<TaskBase*> firstOfLayer[int(TaskType::MergedOutput) + 1];
+
+    void noteTask(TaskBase* t);
+    void sortTasks();
+    int firstPendingIndex() const; // moves the hint on; sortedTasks.count() when none is pending
 };

@@ -3,6 +3,7 @@
 
 #include "slicer/engine/SliceScene.h"
 #include "slicer/model/Faces.h"
+#include "slicer/model/SupportBar.h"
 
 #include <cmath>
 
@@ -27,6 +28,21 @@ inline SceneObject sceneObject(const Faces* mesh, quint32 id, int head = 0)
     o.id = id;
     o.head = head;
     return o;
+}
+
+// The scene's copy of a project's bar: shaft as body, foot and head as the two ends.
+inline SceneSupportBar sceneSupportBar(const SupportBar& real, quint32 ownerId)
+{
+    SceneSupportBar bar;
+    bar.ownerId = ownerId;
+    bar.thickness = real.thickness;
+    bar.end1 = real.a;
+    for (int k = 0; k < 4; ++k)
+        bar.footCorners[k] = real.footQuad[k];
+    bar.bodyMesh = real.shaftMesh;
+    bar.endMesh1 = real.footMesh;
+    bar.endMesh2 = real.headMesh;
+    return bar;
 }
 
 // Twice the signed area in (X, Z) of a segment soup of closed contours.

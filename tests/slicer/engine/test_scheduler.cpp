@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // A job whose layer count and shell counts are set by hand, without sectioning.
@@ -199,6 +201,125 @@ TEST(TaskBase, HeadPreparationPointOfALayer)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_NEAR(points[0].x, 64.0f, 1e-3);
     EXPECT_EQ(lines.front().p.size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// The scheduler as first written: every call walks sortedTasks, and findTask searches tasks, from the
+// start. The faster walks must give the same answers at every call.
+TaskBase* referencePick(const TaskScheduler& s, int maxLoopLayer)
+{
+    for (TaskBase* t : s.sortedTasks) {
+        if (!t->canRun())
+            continue;
+        return t->type == TaskType::Loop && t->lidxHi > maxLoopLayer ? nullptr : t;
+    }
+    return nullptr;
+}
+
+bool referencePending(const TaskScheduler& s)
+{
+    for (const TaskBase* t : s.sortedTasks)
+        if (t->taskState() == TaskState::Pending)
+            return true;
+    return false;
+}
+
+TaskBase* referenceFind(const TaskScheduler& s, TaskType type, int lo, int hi)
+{
+    for (TaskBase* t : s.tasks)
+        if (t->type == type && t->lidxLo == lo && t->lidxHi == (hi < 0 ? lo : hi))
+            return t;
+    return nullptr;
+}
+
+struct PickCase
+{
+    const char* name;
+    int layers, top, bottom;
+    int threads; // tasks held at once
+    quint32 seed;
+};
+
+class SchedulerCrossCheck : public ::testing::TestWithParam<PickCase>
+{
+};
+
+// A job's team played out with a seeded random completion order: each "thread" asks for a task while it
+// holds fewer than its share, and a random held task completes. The next layer to hand over follows the
+// completed Output tasks, as in the job, so the ready-layer window moves.
+TEST_P(SchedulerCrossCheck, HandsOutTasksInTheOrderOfAFullWalk)
+{
+    const PickCase& c = GetParam();
+    GraphJob g(c.layers, c.top, c.bottom);
+    std::mt19937 rng(c.seed);
+    for (TaskBase* t : g.s().tasks)
+        ASSERT_EQ(g.s().findTask(t->type, t->lidxLo), t);
+    for (TaskType type : {TaskType::Loop, TaskType::Mask, TaskType::Output})
+        for (int lo : {-2, -1, c.layers, c.layers + 1})
+            EXPECT_EQ(g.s().findTask(type, lo), referenceFind(g.s(), type, lo, -1));
+    EXPECT_EQ(g.s().findTask(TaskType::Mask, 0, 1), nullptr);
+
+    QVector<TaskBase*> held;
+    int nextOutput = 0, handed = 0, steps = 0;
+    const int total = g.s().tasks.count();
+    while ((handed < total || !held.isEmpty()) && steps++ < 20 * total + 100) {
+        ASSERT_EQ(g.s().hasAnyPendingTasks(), referencePending(g.s()));
+        const bool ask = held.count() < c.threads && (held.isEmpty() || rng() % 3 != 0);
+        if (ask) {
+            const int maxLoopLayer = nextOutput + g.job.window();
+            TaskBase* expected = referencePick(g.s(), maxLoopLayer);
+            TaskBase* t = g.s().getNextTask(maxLoopLayer);
+            ASSERT_EQ(t, expected) << "call " << steps;
+            if (t) {
+                held.append(t);
+                ++handed;
+                continue;
+            }
+        }
+        ASSERT_FALSE(held.isEmpty()) << "stuck at layer " << nextOutput;
+        TaskBase* done = held.takeAt(int(rng() % quint32(held.count())));
+        done->execute();
+        g.s().taskCompleted(done);
+        while (nextOutput < c.layers && g.find(TaskType::Output, nextOutput)->taskState() == TaskState::Done)
+            ++nextOutput;
+    }
+    EXPECT_EQ(handed, total);
+    EXPECT_FALSE(g.s().hasAnyPendingTasks());
+    EXPECT_TRUE(g.s().allTaskCompleted());
+    EXPECT_EQ(nextOutput, c.layers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Teams, SchedulerCrossCheck,
+    ::testing::Values(
+        // one thread: strictly the lowest runnable task each time
+        PickCase {"oneLayerOneThread", 1, 3, 3, 1, 1}, PickCase {"shellsOffOneThread", 30, 0, 0, 1, 2},
+        // teams that hold several tasks, shells wider than the window's minimum
+        PickCase {"fourThreads", 60, 3, 3, 4, 3}, PickCase {"eightThreadsUnevenShells", 120, 5, 2, 8, 4},
+        PickCase {"manyThreadsThickShells", 80, 12, 9, 16, 5},
+        // many layers: the walks start far into the list
+        PickCase {"manyLayers", 2500, 3, 3, 8, 6}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+TEST(SchedulerCrossCheck, LookupsFindTheFirstTaskInCreationOrder)
+{
+    GraphJob g(4, 1, 1);
+    TaskBase* original = g.find(TaskType::Mask, 2);
+    TaskBase* again = g.s().newTask(TaskType::Mask, 2, -1); // a second Mask(2): the first still answers
+    EXPECT_EQ(g.s().findTask(TaskType::Mask, 2), original);
+    EXPECT_NE(again, original);
+    TaskBase* below = g.s().newTask(TaskType::Loop, -1, -1); // a layer below the stack, found by search
+    EXPECT_EQ(g.s().findLoopTask(-1), below);
+    TaskBase* above = g.s().newTask(TaskType::Island, 9, -1); // past the layers the graph was built for
+    EXPECT_EQ(g.s().findTask(TaskType::Island, 9), above);
+    EXPECT_EQ(g.s().findTask(TaskType::Island, 8), nullptr);
+    Layers a, b;
+    g.s().initMerge({&a, &b});
+    EXPECT_EQ(g.s().findTask(TaskType::Mask, 2), nullptr); // the single-job graph is gone
+    EXPECT_EQ(g.s().findTask(TaskType::MergedOutput, 3), g.s().tasks[3]);
+    EXPECT_EQ(g.s().findTask(TaskType::MergedOutput, 4), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/utils.h"
 #include "enginetest.h"
 #include "slicer/engine/GCodeFeed.h"
+#include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
@@ -171,6 +172,28 @@ TEST_F(SliceJob, HandOverKeepsLayerOrder)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(feed.gcode.chunks[i]->tag, i);
     EXPECT_EQ(feed.eofCount.load(), 1); // right after the last layer
+}
+
+// Thousands of thin layers of a real job: every layer arrives once, in order, with its own text, and the
+// team ends (the scheduler's walks start where the finished layers end).
+TEST_F(SliceJob, ManyThinLayersAllArriveInOrder)
+{
+    const Faces column = boxMesh({-1, 0, -1}, {1, 150, 1});
+    scene.objects = {sceneObject(&column, 1)};
+    preset.height = 160;
+    preset.widthDirection = 1;
+    preset.depthDirection = -1;
+    preset.setOrigin(0, 0, 0, 0, 0, 0);
+    params.LayerHeight = 0.05f;
+    params.FirstLayerHeight = 0.05f;
+    defaultSlicerHooks() = engineSlicerHooks();
+    defaultSlicerHooks().output = outputLayer;
+    ASSERT_TRUE(run());
+    ASSERT_EQ(chunks.count(), 3000);
+    for (int i = 0; i < chunks.count(); ++i) {
+        ASSERT_EQ(chunks[i].first, i);
+        ASSERT_TRUE(chunks[i].second.contains("G1 X")) << i; // it prints something
+    }
 }
 
 TEST_F(SliceJob, MergeBringsHeadOneSupportsBackToMillimetres)

@@ -1,10 +1,15 @@
 #include "jobfixture.h"
 #include "slicer/engine/Slice.h"
+#include "slicer/gcodegen/KOpt.h"
 #include "slicer/model/SupportBar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -142,16 +147,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
     f.scene.objects.append(sceneObject(&column, 1));
     f.scene.objects.append(sceneObject(&slab, 2));
     const SupportBar real(V3f(10, 0, 0), V3f(10, 6, 0), QList<Obj>::const_iterator(), 2, 0.4f);
-    SceneSupportBar bar;
-    bar.ownerId = 2;
-    bar.thickness = 2;
-    bar.end1 = real.a;
-    for (int k = 0; k < 4; ++k)
-        bar.footCorners[k] = real.footQuad[k];
-    bar.bodyMesh = real.shaftMesh;
-    bar.endMesh1 = real.footMesh;
-    bar.endMesh2 = real.headMesh;
-    f.scene.supportBars.append(bar);
+    f.scene.supportBars.append(sceneSupportBar(real, 2));
 
     std::mutex m;
     QMap<int, PolyLines> supports; // per layer, in mm
@@ -234,6 +230,288 @@ TEST(SupportMask, PixelsOfOneJobInAnothersPlane)
     ASSERT_EQ(out.count(), 1);
     EXPECT_EQ(out[0].a, V2f(40, -40));
     EXPECT_EQ(out[0].b, V2f(80, 40));
+}
+
+} // namespace
+
+namespace {
+
+// The chaining as first written, by a full search of the pool and removal from its middle: the reference
+// the indexed search must match bit for bit, ties and odd join distances included.
+namespace reference {
+
+constexpr float kExactHit = 1e-6f;
+constexpr float kAxisTol = 0.01f;
+
+float dist2(const V2f& a, const V2f& b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+bool isHorizontal(const Seg2f& s) { return std::fabs(s.a.y - s.b.y) < kAxisTol; }
+bool isVertical(const Seg2f& s) { return std::fabs(s.a.x - s.b.x) < kAxisTol; }
+
+struct Join
+{
+    int seg = -1;
+    bool fromFirst = false;
+    bool atEnd = false;
+};
+
+void attach(PolyLine& pl, const Seg2f& s, const Join& j, float smooth)
+{
+    const V2f near = j.fromFirst ? s.a : s.b;
+    const V2f far = j.fromFirst ? s.b : s.a;
+    if (j.atEnd) {
+        pl.p.push_back(near);
+        pl.optimizeEnd(smooth);
+        pl.p.push_back(far);
+        pl.optimizeEnd(smooth);
+    } else {
+        pl.p.insert(pl.p.begin(), near);
+        pl.optimizeStart(smooth);
+        pl.p.insert(pl.p.begin(), far);
+        pl.optimizeStart(smooth);
+    }
+    pl.invalidateIntersectData();
+}
+
+PolyLine startPolyLine(const Seg2f& s, SegType type)
+{
+    PolyLine pl;
+    pl.segType = type;
+    pl.p.push_back(s.a);
+    pl.p.push_back(s.b);
+    return pl;
+}
+
+PolyLines bodies(QVector<Seg2f> pool, float e)
+{
+    const float cross = e / 3;
+    const float smooth = 0.03f * e;
+    PolyLines out;
+    while (!pool.isEmpty()) {
+        const Seg2f first = pool.takeFirst();
+        const bool horizontal = isHorizontal(first);
+        const bool vertical = isVertical(first);
+        PolyLine pl = startPolyLine(first, SegType::Support);
+        if (horizontal || vertical) {
+            for (;;) {
+                float best = e * e;
+                Join found;
+                const V2f end = pl.p.back();
+                const V2f start = pl.p.front();
+                for (int i = 0; i < pool.count(); ++i) {
+                    const Seg2f& s = pool[i];
+                    const bool segH = isHorizontal(s);
+                    const bool segV = isVertical(s);
+                    const struct
+                    {
+                        V2f q, target;
+                        bool fromFirst, atEnd;
+                    } joins[4] = {{s.a, end, true, true}, {s.a, start, true, false}, {s.b, end, false, true},
+                        {s.b, start, false, false}};
+                    for (const auto& jn : joins) {
+                        const float dx = std::fabs(jn.q.x - jn.target.x);
+                        const float dy = std::fabs(jn.q.y - jn.target.y);
+                        bool ok = false;
+                        if (horizontal) {
+                            ok = segH && dy < cross;
+                            if (!ok && vertical)
+                                ok = segV && dx < cross;
+                        } else {
+                            ok = segV && dx < cross;
+                        }
+                        if (!ok)
+                            continue;
+                        const float d = dist2(jn.q, jn.target);
+                        if (d < best) {
+                            best = d;
+                            found = {i, jn.fromFirst, jn.atEnd};
+                            if (d < kExactHit)
+                                break;
+                        }
+                    }
+                }
+                if (found.seg < 0)
+                    break;
+                attach(pl, pool[found.seg], found, smooth);
+                pool.removeAt(found.seg);
+            }
+        }
+        out.append(std::move(pl));
+    }
+    kOpt(out, 32, 32, 0, V2f(0, 0), true);
+    return out;
+}
+
+PolyLines touches(QVector<Seg2f> pool, float e)
+{
+    const float smooth = 0.03f * e;
+    PolyLines out;
+    while (!pool.isEmpty()) {
+        PolyLine pl = startPolyLine(pool.takeFirst(), SegType::SupportTouch);
+        for (;;) {
+            float best = e * e;
+            Join found;
+            const V2f end = pl.p.back();
+            const V2f start = pl.p.front();
+            for (int i = 0; i < pool.count(); ++i) {
+                const Seg2f& s = pool[i];
+                const float toEnd = dist2(s.b, end);
+                const float toStart = dist2(s.b, start);
+                const struct
+                {
+                    float d;
+                    bool fromFirst, atEnd;
+                } joins[3] = {{dist2(s.a, end), true, true}, {dist2(s.a, start), true, false},
+                    {std::min(toEnd, toStart), false, toEnd <= toStart}};
+                for (const auto& jn : joins)
+                    if (jn.d < best) {
+                        best = jn.d;
+                        found = {i, jn.fromFirst, jn.atEnd};
+                        if (jn.d < kExactHit)
+                            break;
+                    }
+            }
+            if (found.seg < 0)
+                break;
+            attach(pl, pool[found.seg], found, smooth);
+            pool.removeAt(found.seg);
+            if (pl.p.count() >= 3 && dist2(pl.p.back(), pl.p.front()) < kExactHit) {
+                pl.p.back() = pl.p.front();
+                pl.close();
+                break;
+            }
+        }
+        out.append(std::move(pl));
+    }
+    return out;
+}
+
+} // namespace reference
+
+// Bar-like contour soups: rectangle sides cut into pieces, on a coarse grid so that many joins tie, with
+// jitter around the axis tolerance, stray diagonals, zero-length pieces, a few non-finite points, all
+// shuffled and partly reversed.
+Seg2fVect soup(quint32 seed, int bars)
+{
+    std::mt19937 rng(seed);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](int n) { return int(rng() % quint32(n)); };
+    const float span = std::sqrt(float(bars)) * 6;
+    auto snap = [](float v) { return std::round(v * 2) / 2; };
+    Seg2fVect segs;
+    for (int b = 0; b < bars; ++b) {
+        const float x0 = snap(uni(0, span)), y0 = snap(uni(0, span));
+        const float w = snap(uni(0.5f, 4)), h = snap(uni(0.5f, 4));
+        const V2f c[4] = {V2f(x0, y0), V2f(x0 + w, y0), V2f(x0 + w, y0 + h), V2f(x0, y0 + h)};
+        for (int k = 0; k < 4; ++k) {
+            const int pieces = 1 + pick(3);
+            for (int q = 0; q < pieces; ++q) {
+                const float t0 = float(q) / float(pieces), t1 = float(q + 1) / float(pieces);
+                V2f a = c[k] + (c[(k + 1) % 4] - c[k]) * t0;
+                V2f e = c[k] + (c[(k + 1) % 4] - c[k]) * t1;
+                if (pick(8) == 0)
+                    e = e + V2f(uni(-0.02f, 0.02f), uni(-0.02f, 0.02f)); // near the axis tolerance
+                segs.append(pick(2) ? Seg2f(a, e) : Seg2f(e, a));
+            }
+        }
+        if (pick(6) == 0)
+            segs.append(Seg2f(V2f(x0, y0), V2f(x0 + w, y0 + h))); // diagonal
+        if (pick(10) == 0)
+            segs.append(Seg2f(V2f(x0, y0), V2f(x0, y0))); // no length
+    }
+    const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f};
+    for (int k = 0; k < 3 && !segs.isEmpty(); ++k)
+        segs[pick(segs.count())].b.x = odd[k];
+    std::shuffle(segs.begin(), segs.end(), rng);
+    return segs;
+}
+
+QByteArray bytes(const PolyLines& lines) { return QByteArray(lines); }
+
+struct ChainCase
+{
+    const char* name;
+    quint32 seed;
+    int bars;
+    float thickness; // minSupportBarThickness: body join 1.5 x, touch join 1 x
+};
+
+class SupportChainCrossCheck : public ::testing::TestWithParam<ChainCase>
+{
+};
+
+TEST_P(SupportChainCrossCheck, IndexedSearchChainsLikeTheFullSearch)
+{
+    const ChainCase& c = GetParam();
+    PixelJob s; // pixels are millimetres: the conversion leaves the soup as it is
+    s.job->minSupportBarThickness = c.thickness;
+    const Seg2fVect segs = soup(c.seed, c.bars);
+    s.layer(1).supportSegs = segs;
+    s.layer(1).supportTouchSegs = segs;
+    const PolyLines body = s.job->prepareSupportPath(s.layer(1));
+    const PolyLines touch = s.job->prepareTouchSupportPath(s.layer(1));
+    const PolyLines refBody = reference::bodies(segs, 1.5f * c.thickness);
+    const PolyLines refTouch = reference::touches(segs, c.thickness);
+    EXPECT_EQ(body.size(), refBody.size());
+    EXPECT_EQ(touch.size(), refTouch.size());
+    EXPECT_TRUE(bytes(body) == bytes(refBody));
+    EXPECT_TRUE(bytes(touch) == bytes(refTouch));
+}
+
+INSTANTIATE_TEST_SUITE_P(Soups, SupportChainCrossCheck,
+    ::testing::Values(
+        // typical bar thickness over a few bars, then many
+        ChainCase {"few", 1, 8, 3}, ChainCase {"some", 2, 60, 3}, ChainCase {"many", 3, 300, 3},
+        // joins longer than most pieces: long chains, many ties
+        ChainCase {"wideJoin", 4, 120, 9},
+        // tiny join: nearly nothing but exact hits
+        ChainCase {"tinyJoin", 5, 120, 1e-3f},
+        // no bar: a join distance of 0 joins nothing
+        ChainCase {"zeroJoin", 6, 40, 0},
+        // join distances the grid cannot size: negative, NaN, infinite, underflowing, overflowing
+        ChainCase {"negativeJoin", 7, 40, -3}, ChainCase {"nanJoin", 8, 40, std::numeric_limits<float>::quiet_NaN()},
+        ChainCase {"infiniteJoin", 9, 20, std::numeric_limits<float>::infinity()},
+        ChainCase {"underflowJoin", 10, 40, 1e-30f}, ChainCase {"overflowJoin", 11, 20, 1e25f}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+// A real job: a plate on a grid of 400 bars, sectioned; every layer's contours chain as the full search
+// chains them.
+TEST(SupportChainCrossCheck, SectionedBarGridMatchesTheFullSearch)
+{
+    const Faces plate = boxMesh({-30, 4, -30}, {30, 5, 30});
+    JobFixture f;
+    f.scene.objects.append(sceneObject(&plate, 1));
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j) {
+            const float x = -28.5f + 3 * float(i), z = -28.5f + 3 * float(j);
+            const V3f foot(x, 0, z), head(x + 0.2f * float(i % 3), 4, z); // some lean: sides off the axes
+            f.scene.supportBars.append(sceneSupportBar(SupportBar(foot, head, {}, 1, 0.4f), 1));
+        }
+    Slicer& job = f.start();
+    int checked = 0, chains = 0;
+    for (int j = 0; j < job.layerCount; ++j) {
+        Layer& layer = f.scene.layerStack.layers[j];
+        if (layer.supportSegs.isEmpty() && layer.supportTouchSegs.isEmpty())
+            continue;
+        Layer copy = layer;
+        job.supportSegsToPixels(copy);
+        const PolyLines body = job.prepareSupportPath(layer);
+        const PolyLines touch = job.prepareTouchSupportPath(layer);
+        EXPECT_TRUE(bytes(body)
+            == bytes(reference::bodies(copy.supportSegs, 1.5f * job.minSupportBarThickness / job.planeScale)))
+            << j;
+        EXPECT_TRUE(bytes(touch)
+            == bytes(reference::touches(copy.supportTouchSegs, job.minSupportBarThickness / job.planeScale)))
+            << j;
+        chains += int(body.size() + touch.size());
+        ++checked;
+    }
+    EXPECT_GT(checked, 15);
+    EXPECT_GE(chains, 400 * checked); // every bar leaves its own chains on every layer it crosses
 }
 
 } // namespace

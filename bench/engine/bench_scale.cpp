@@ -1,0 +1,120 @@
+// Whole slicing jobs that grow in one direction: a plate on 100, 400 and 2,500 support bars (about 25
+// layers each), and a 2 mm column of 1,000, 8,000 and 50,000 layers of 0.05 mm. The counters "us_per_bar"
+// and "us_per_layer" (wall time of a job over its bar or layer count) stay flat where the job's cost
+// grows linearly; a rise with the count shows a quadratic step. BM_TouchChains times the chaining of one
+// layer's bar-end rings alone, the support step that does not end in a travel reordering.
+
+#include "bench/engine/jobtiming.h"
+#include "bench/engine/scalescenes.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/engine/Slicer.h"
+#include "slicer/geometry/Workers.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kThreads = 4;
+constexpr float kThinLayer = 0.05f; // mm, a fine but ordinary layer height
+
+double timeJobs(
+    benchmark::State& state, SliceScene& scene, const SlicerParams& params, const PrinterPreset& preset, int& layers)
+{
+    parallelSetup(kThreads, QThread::NormalPriority);
+    GCodeChunks chunks;
+    const double seconds = timeSliceJobs(state, scene, params, preset, chunks);
+    layers = chunks.count();
+    return seconds;
+}
+
+void BM_SupportBars(benchmark::State& state)
+{
+    const int bars = int(state.range(0));
+    const int side = int(std::lround(std::sqrt(double(bars))));
+    SliceScene scene;
+    Faces plate;
+    scalescenes::barPlate(scene, plate, side, true);
+    SlicerParams params;
+    int layers = 0;
+    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers);
+    state.counters["bars"] = double(side * side);
+    state.counters["layers"] = double(layers);
+    state.counters["us_per_bar"] = perJob * 1e6 / double(side * side);
+}
+BENCHMARK(BM_SupportBars)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(2500)
+    ->ArgName("bars")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+void BM_ColumnLayers(benchmark::State& state)
+{
+    const int wanted = int(state.range(0));
+    const float height = float(wanted) * kThinLayer;
+    SliceScene scene;
+    Faces mesh;
+    scalescenes::column(scene, mesh, height);
+    SlicerParams params;
+    params.LayerHeight = kThinLayer;
+    params.FirstLayerHeight = kThinLayer;
+    int layers = 0;
+    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(height + 10), layers);
+    if (layers == 0)
+        state.SkipWithError("no layer was made");
+    state.counters["layers"] = double(layers);
+    state.counters["us_per_layer"] = perJob * 1e6 / double(std::max(layers, 1));
+}
+BENCHMARK(BM_ColumnLayers)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(50000)
+    ->ArgName("layers")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// One layer holding the end rings of bars x bars... of a square grid, in list order ring after ring with
+// each ring's sides shuffled, chained into closed rings.
+void BM_TouchChains(benchmark::State& state)
+{
+    const int bars = int(state.range(0));
+    const int side = int(std::lround(std::sqrt(double(bars))));
+    SliceScene scene;
+    scene.layerStack.initialize(&scene, 1, 0, 0.2f, 0.2f);
+    SlicerParams params;
+    const PrinterPreset preset = scalescenes::tallBed(10);
+    Slicer job(nullptr, scene, params, preset, {}, AccelSettings());
+    job.planeScale = 1; // pixels are millimetres
+    job.planeOrigin = V2f(0, 0);
+    job.minSupportBarThickness = 1;
+    Seg2fVect rings;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            const float x = 3 * float(i), y = 3 * float(j);
+            const V2f c[4] = {V2f(x, y), V2f(x + 1, y), V2f(x + 1, y + 1), V2f(x, y + 1)};
+            for (int k : {2, 0, 3, 1})
+                rings.append(Seg2f(c[k], c[(k + 1) % 4]));
+        }
+    Layer& layer = scene.layerStack.layers[0];
+    int closed = 0;
+    for (auto _ : state) {
+        layer.supportTouchSegs = rings;
+        closed = 0;
+        for (const PolyLine& pl : job.prepareTouchSupportPath(layer))
+            closed += pl.closed;
+    }
+    if (closed != side * side)
+        state.SkipWithError("the rings did not close");
+    state.counters["bars"] = double(side * side);
+    state.counters["per_bar"] = benchmark::Counter(double(side * side),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_TouchChains)->Arg(100)->Arg(400)->Arg(2500)->Arg(10000)->ArgName("bars")->Unit(benchmark::kMillisecond);
+
+} // namespace
