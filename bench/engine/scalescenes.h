@@ -36,7 +36,7 @@ inline void barPlate(SliceScene& scene, Faces& plate, int side, bool lean = fals
             const float dx = lean ? 0.3f * std::sin(float(i * 7 + j * 3)) : 0.0f;
             const float dz = lean ? 0.3f * std::cos(float(i * 5 + j * 11)) : 0.0f;
             const SupportBar real(V3f(x, 0, z), V3f(x + dx, h, z + dz), {}, 1, 0.4f);
-            scene.supportBars.append(sceneSupportBar(real, 1));
+            scene.supportBars.append(SceneSupportBar::of(real, 1));
         }
 }
 

@@ -95,18 +95,22 @@ void SliceScene::assignFrom(const Project& project)
     }
     supportBars.clear();
     supportBars.reserve(project.supportBars.size());
-    for (const SupportBar& b : project.supportBars) {
-        SceneSupportBar sb;
-        sb.ownerId = quint32(b.ownerId);
-        sb.thickness = b.thickness;
-        sb.end1 = b.a;
-        for (int k = 0; k < 4; ++k)
-            sb.footCorners[k] = b.footQuad[k];
-        sb.bodyMesh = b.shaftMesh;
-        sb.endMesh1 = b.footMesh;
-        sb.endMesh2 = b.headMesh;
-        supportBars.append(sb);
-    }
+    for (const SupportBar& b : project.supportBars)
+        supportBars.append(SceneSupportBar::of(b, quint32(b.ownerId)));
+}
+
+SceneSupportBar SceneSupportBar::of(const SupportBar& b, quint32 ownerId)
+{
+    SceneSupportBar sb;
+    sb.ownerId = ownerId;
+    sb.thickness = b.thickness;
+    sb.end1 = b.a;
+    for (int k = 0; k < 4; ++k)
+        sb.footCorners[k] = b.footQuad[k];
+    sb.bodyMesh = b.shaftMesh;
+    sb.endMesh1 = b.footMesh;
+    sb.endMesh2 = b.headMesh;
+    return sb;
 }
 
 TarnAABBox3 SliceScene::calcBounds() const

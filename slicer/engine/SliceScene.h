@@ -15,6 +15,7 @@
 
 class Project;
 class SlicerParams;
+struct SupportBar;
 
 struct SceneObject
 {
@@ -41,6 +42,9 @@ struct SceneSupportBar
     Faces bodyMesh; // world coordinates
     Faces endMesh1;
     Faces endMesh2;
+
+    // The slicing record of a project's bar (ownerId: the id of its object in the scene).
+    static SceneSupportBar of(const SupportBar& bar, quint32 ownerId);
 };
 
 class SliceScene

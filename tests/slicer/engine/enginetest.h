@@ -30,21 +30,6 @@ inline SceneObject sceneObject(const Faces* mesh, quint32 id, int head = 0)
     return o;
 }
 
-// The scene's copy of a project's bar: shaft as body, foot and head as the two ends.
-inline SceneSupportBar sceneSupportBar(const SupportBar& real, quint32 ownerId)
-{
-    SceneSupportBar bar;
-    bar.ownerId = ownerId;
-    bar.thickness = real.thickness;
-    bar.end1 = real.a;
-    for (int k = 0; k < 4; ++k)
-        bar.footCorners[k] = real.footQuad[k];
-    bar.bodyMesh = real.shaftMesh;
-    bar.endMesh1 = real.footMesh;
-    bar.endMesh2 = real.headMesh;
-    return bar;
-}
-
 // Twice the signed area in (X, Z) of a segment soup of closed contours.
 inline double signedArea2(const Seg2fVect& segs)
 {

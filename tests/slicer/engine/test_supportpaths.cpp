@@ -147,7 +147,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
     f.scene.objects.append(sceneObject(&column, 1));
     f.scene.objects.append(sceneObject(&slab, 2));
     const SupportBar real(V3f(10, 0, 0), V3f(10, 6, 0), QList<Obj>::const_iterator(), 2, 0.4f);
-    f.scene.supportBars.append(sceneSupportBar(real, 2));
+    f.scene.supportBars.append(SceneSupportBar::of(real, 2));
 
     std::mutex m;
     QMap<int, PolyLines> supports; // per layer, in mm
@@ -489,7 +489,7 @@ TEST(SupportChainCrossCheck, SectionedBarGridMatchesTheFullSearch)
         for (int j = 0; j < 20; ++j) {
             const float x = -28.5f + 3 * float(i), z = -28.5f + 3 * float(j);
             const V3f foot(x, 0, z), head(x + 0.2f * float(i % 3), 4, z); // some lean: sides off the axes
-            f.scene.supportBars.append(sceneSupportBar(SupportBar(foot, head, {}, 1, 0.4f), 1));
+            f.scene.supportBars.append(SceneSupportBar::of(SupportBar(foot, head, {}, 1, 0.4f), 1));
         }
     Slicer& job = f.start();
     int checked = 0, chains = 0;

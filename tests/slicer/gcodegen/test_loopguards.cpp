@@ -62,8 +62,9 @@ TEST_P(ScanLineLimit, StoresOrRefuses)
     } else {
         EXPECT_EQ(error, "<no error>");
         EXPECT_EQ(qint64(dir.lines.size()), c.lines);
-        if (c.lines > 0)
+        if (c.lines > 0) {
             EXPECT_EQ(dir.firstLine, c.low - 1);
+        }
     }
 }
 
