@@ -31,6 +31,8 @@ private:
     QtMessageHandler previous = nullptr;
 };
 
+// The slicer's build keeps the debug log silent: only the host's build shows the report lines.
+#ifdef ZV_HOST
 TEST(ScopeTimer, ReportedAtTheEndOfItsScope)
 {
     LogCapture log;
@@ -56,6 +58,7 @@ TEST(ScopeTimer, ExplicitReportIsNotRepeatedAtScopeEnd)
     }
     EXPECT_EQ(log.count("preparing GlFont texture time: "), 1);
 }
+#endif
 
 TEST(ScopeTimer, SecondExplicitReportIsAnInternalError)
 {
