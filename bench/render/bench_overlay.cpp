@@ -43,11 +43,10 @@ void overlayFrame(benchmark::State& state, bool drawToGL)
             font.drawing = false;
         }
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fbo.release();
 }
 
+// Time per iteration is the time per frame (reported in ms).
 // Queuing only: decoding, layout and quads.
 BENCHMARK_CAPTURE(overlayFrame, batchBuild, false)->Unit(benchmark::kMillisecond);
 // The whole frame: the batch and its one draw call (GL_QUADS on the desktop context).
