@@ -9,6 +9,7 @@
 #include "common/TarnVector.h"
 #include "slicer/geometry/M44f.h"
 #include "slicer/render/GL.h"
+#include "slicer/render/GlFont.h"
 
 #include <QList>
 #include <QString>
@@ -51,6 +52,7 @@ public:
     QVector<M44f> pStack, vStack, mStack, tStack;
     QList<Texture*> textures; // owned, in order of creation
     bool glUsed = false; // raised by every GL error check, never lowered
+    GlFont font; // the overlay painter of the main view
 
     static bool hasShader4; // the context offers GL_EXT_gpu_shader4
     static bool forcedGLES; // "Legacy" rendering (OpenGL ES 2): no texture enabling, ES shader prefix
