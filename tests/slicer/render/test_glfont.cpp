@@ -130,10 +130,12 @@ TEST_P(TextLayout, BlockPlacedByTheAlignmentCode)
     const int expectedTop = c.vertical == 'T' ? y : c.vertical == 'B' ? y - h : y - h / 2;
     EXPECT_EQ(left, expectedLeft);
     EXPECT_EQ(top, expectedTop);
-    if (c.horizontal == 'R')
+    if (c.horizontal == 'R') {
         EXPECT_EQ(right, x - 1);
-    if (c.vertical == 'B')
+    }
+    if (c.vertical == 'B') {
         EXPECT_EQ(bottom, y - 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, TextLayout, ::testing::ValuesIn(kLayoutCases),
