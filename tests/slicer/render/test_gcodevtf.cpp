@@ -1,0 +1,359 @@
+// The G-code list draws moves packed into texture memory, as capsules and as ribbons, on both context
+// kinds. Moves are packed by a small packer of the preview's record layout; the palette is literal text.
+
+#include "glharness.h"
+#include "slicer/render/GLListVTF.h"
+#include "slicer/render/ShaderCache.h"
+#include "slicer/render/TexMem.h"
+#include "tests/testutil.h"
+
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kFrAdd = -7.619804f;
+constexpr float kFrMul = 0.1806315f;
+
+// One move end point: view-space position (x, up, depth), head, segment type, line radius, feed (mm/min).
+struct MoveState
+{
+    float x, y, z;
+    int head;
+    int type;
+    float radius; // 0: width code 0
+    float feed;
+};
+
+struct PackedRun
+{
+    TexMemPtr ptr;
+    int moves = 0;
+    V3f scale = V3f(4, 4, 4);
+    V3f shift = V3f(-2, -2, -2);
+};
+
+// The records of a block: n 8-byte records, then n 2-byte feed entries padded to whole units.
+PackedRun packMoves(ZVTexMemManager& tm, const std::vector<MoveState>& states)
+{
+    PackedRun run;
+    const int n = int(states.size());
+    run.moves = n - 1;
+    auto* bytes = reinterpret_cast<unsigned char*>(tm.alloc(n + (2 * n + 7) / 8, run.ptr));
+    auto word = [&](float c, float shift, float scale) { return int(std::lround((c - shift) / scale * 65535.0)); };
+    for (int i = 0; i < n; ++i) {
+        const MoveState& s = states[i];
+        const int w[3] = {word(s.x, run.shift.x, run.scale.x), word(s.y, run.shift.y, run.scale.y),
+            word(s.z, run.shift.z, run.scale.z)};
+        for (int k = 0; k < 3; ++k) {
+            bytes[8 * i + 2 * k] = w[k] & 0xFF;
+            bytes[8 * i + 2 * k + 1] = (w[k] >> 8) & 0xFF;
+        }
+        const long code = s.radius > 0 ? std::lround(16 * std::log2(256 * s.radius)) : 0;
+        bytes[8 * i + 6] = static_cast<unsigned char>(std::max(0L, std::min(255L, code)));
+        bytes[8 * i + 7] = static_cast<unsigned char>(s.head * 16 + s.type);
+        const long f = std::lround((std::log2(s.feed) + kFrAdd) * kFrMul * 256);
+        bytes[8 * n + 2 * i] = static_cast<unsigned char>(std::max(0L, std::min(255L, f)));
+        bytes[8 * n + 2 * i + 1] = 0;
+    }
+    return run;
+}
+
+// 0xAARRGGBB as the float that the shader's decodeRGBA7773 reads.
+QByteArray encodePaletteColor(quint32 argb)
+{
+    const int a = (argb >> 29) & 7, r = (argb >> 17) & 127, g = (argb >> 9) & 127, b = (argb >> 1) & 127;
+    return QByteArray::number(a * 128 + r + (g * 128 + b) / 16384.0, 'f', 8);
+}
+
+// Types up to 13 red, travel and hidden blue, every head green.
+QByteArray testPalette(quint32 extrusionColor = 0xFFFF0000)
+{
+    return "vec4 palette_SegType(float i) { return i > 13.5 ? decodeRGBA7773(" + encodePaletteColor(0xFF0000FF)
+        + ") : decodeRGBA7773(" + encodePaletteColor(extrusionColor)
+        + "); }\n"
+          "vec4 palette_ToolHead(float i) { return decodeRGBA7773("
+        + encodePaletteColor(0xFF00FF00)
+        + "); }\n"
+          "vec4 palette_ExtrusionRate(float i) { return vec4(0.0); }\n"
+          "vec4 palette_FeedRate(float i) { return vec4(0.0); }\n";
+}
+
+// The corner stream of the preview: 16 384 moves of four corners.
+void fillCornerStream(GLList& list)
+{
+    std::vector<float> v;
+    v.reserve(65536);
+    for (int k = 0; k < 16384; ++k)
+        for (float c : {0.0f, 0.25f, 0.5f, 0.75f})
+            v.push_back(k + c);
+    list.clear();
+    list.mode = GL_TRIANGLE_STRIP;
+    list.setBuffer('v', {int(v.size()), 1, GL_FLOAT, v.data()});
+}
+
+// A camera 4 units in front of the origin; 16 pixels per unit in the plane z = 0.
+void setCamera()
+{
+    glst.m = identityM44f();
+    glst.v = identityM44f();
+    glst.v.e[14] = -4;
+    glst.p = identityM44f();
+    glst.p.frustum(-0.1f, 0.1f, -0.1f, 0.1f, 0.2f, 20);
+    glst.lightPos = V3f(0, 3, 5);
+}
+
+enum class Seen { Nothing, Red, Blue, Green, Grey };
+
+const char* seenName(Seen s)
+{
+    static const char* const kNames[] = {"nothing", "red", "blue", "green", "grey"};
+    return kNames[int(s)];
+}
+
+Seen classify(const RGBA& c)
+{
+    if (c.r + c.g + c.b < 24)
+        return Seen::Nothing;
+    if (std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10)
+        return Seen::Grey;
+    if (c.r > 2 * std::max(c.g, c.b))
+        return Seen::Red;
+    if (c.b > 2 * std::max(c.r, c.g))
+        return Seen::Blue;
+    if (c.g > 2 * std::max(c.r, c.b))
+        return Seen::Green;
+    return Seen::Nothing;
+}
+
+// What a column shows: the brightest pixel between rows y0 and y1.
+Seen columnSeen(GLHarness& h, int x, int y0 = 14, int y1 = 40)
+{
+    RGBA best;
+    for (int y = y0; y <= y1; ++y) {
+        const RGBA c = h.pixel(x, y);
+        if (c.r + c.g + c.b > best.r + best.g + best.b)
+            best = c;
+    }
+    return classify(best);
+}
+
+struct DrawParams
+{
+    QString name = "GCodeVTF";
+    bool showTravel = true;
+    bool clip = false;
+    QVector<float> mix = {1, 0, 0, 0, 0};
+    QByteArray palette = testPalette();
+    int texMemSize = 2048;
+};
+
+class GCodeDrawing
+{
+public:
+    GCodeDrawing()
+        : tm("gcode")
+    {
+        tm.reset();
+        fillCornerStream(list);
+        setCamera();
+    }
+
+    // One horizontal move at the given type, head and radius (a second, hidden move follows it).
+    void packLine(int type, int head, float radius)
+    {
+        run = packMoves(tm, {{-1.5f, 0, 0, head, type, radius, 3000}, {1.5f, 0, 0, head, 15, 0, 3000}});
+    }
+
+    void draw(const DrawParams& d)
+    {
+        list.drawBegin(d.name, d.palette, d.texMemSize, d.mix, kFrAdd, kFrMul, 0, d.showTravel, false, 0);
+        list.setClipPlane(d.clip, V3f(1, 0, 0), V3f(0, 0, 0));
+        tm.upload(run.ptr);
+        const int o = tm.bind(run.ptr);
+        list.draw(4 * run.moves, o, 8 * (o + run.moves + 1), run.scale, run.shift);
+        list.drawEnd();
+        glst.unBindTex(0);
+    }
+
+    ZVTexMemManager tm;
+    GLList_GCodeVTF list;
+    PackedRun run;
+};
+
+struct MoveCase
+{
+    std::string label;
+    bool ribbon;
+    int type;
+    int head;
+    float radius;
+    bool showTravel;
+    int selectedToolHead;
+    Seen expected;
+};
+
+std::vector<MoveCase> moveCases()
+{
+    const MoveCase base[] = {
+        {"extrusion", false, 5, 0, 0.3f, true, -1, Seen::Red},
+        {"travel shown", false, 14, 0, 0.3f, true, -1, Seen::Blue},
+        // travel moves vanish when travel is not shown
+        {"travel hidden", false, 14, 0, 0.3f, false, -1, Seen::Nothing},
+        // type 15 is never drawn
+        {"hidden type", false, 15, 0, 0.3f, true, -1, Seen::Nothing},
+        // width code 0: no line at all
+        {"width code 0", false, 5, 0, 0, true, -1, Seen::Nothing},
+        // another head is selected: this one's moves turn grey
+        {"other head greyed", false, 5, 0, 0.3f, true, 1, Seen::Grey},
+        {"selected head", false, 5, 1, 0.3f, true, 1, Seen::Red},
+    };
+    std::vector<MoveCase> out;
+    for (const MoveCase& c : base) {
+        out.push_back(c);
+        out.back().label = "capsule " + c.label;
+        out.push_back(c);
+        out.back().label = "ribbon " + c.label;
+        out.back().ribbon = true;
+    }
+    return out;
+}
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.label; }
+
+class GCodeMoves : public GLCaseTest<MoveCase>
+{
+};
+
+TEST_P(GCodeMoves, ShowOrHide)
+{
+    const MoveCase& c = param();
+    GCodeDrawing d;
+    d.packLine(c.type, c.head, c.radius);
+    glst.selectedToolHead = c.selectedToolHead;
+    DrawParams p;
+    p.name = c.ribbon ? "GCodeVTF/simple" : "GCodeVTF";
+    p.showTravel = c.showTravel;
+    d.draw(p);
+    harness->save();
+    EXPECT_EQ(seenName(columnSeen(*harness, 32)), std::string(seenName(c.expected)));
+    EXPECT_EQ(seenName(columnSeen(*harness, 10)), std::string(seenName(c.expected)));
+}
+
+INSTANTIATE_CASES_FOR_BOTH_CONTEXTS(GCodeMoves, MoveCase, moveCases());
+
+class GCodeVTF : public GLTest
+{
+};
+
+TEST_P(GCodeVTF, SectionPlaneCutsBothVariants)
+{
+    for (const char* name : {"GCodeVTF", "GCodeVTF/simple"}) {
+        harness->clear(0, 0, 0, 0);
+        GCodeDrawing d;
+        d.packLine(5, 0, 0.3f);
+        DrawParams p;
+        p.name = name;
+        p.clip = true;
+        d.draw(p);
+        harness->save(name[8] ? "ribbon" : "capsule");
+        EXPECT_EQ(columnSeen(*harness, 12), Seen::Nothing) << name << ": the negative side is cut away";
+        EXPECT_EQ(columnSeen(*harness, 50), Seen::Red) << name;
+    }
+}
+
+TEST_P(GCodeVTF, ProgramRebuildsOnlyForANewPalette)
+{
+    GCodeDrawing d;
+    d.packLine(5, 0, 0.3f);
+    DrawParams p;
+    p.name = "GCodeVTF/simple";
+    d.draw(p);
+    QOpenGLShaderProgram* const built = d.list.program;
+    d.draw(p);
+    EXPECT_EQ(d.list.program, built) << "one name and palette build once";
+    p.texMemSize = 1024; // a new row length alone keeps the program
+    d.draw(p);
+    EXPECT_EQ(d.list.program, built);
+    p.texMemSize = 2048;
+    p.palette = testPalette(0xFF00FF00); // extrusions now green
+    harness->clear(0, 0, 0, 0);
+    d.draw(p);
+    EXPECT_NE(d.list.program, built) << "a new palette builds anew";
+    EXPECT_EQ(columnSeen(*harness, 32), Seen::Green);
+    harness->save("new-palette");
+}
+
+TEST_P(GCodeVTF, FailingCapsuleDrawsRibbons)
+{
+    QFile resource(":/res/GCodeVTF.fsh");
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    QByteArray text = resource.readAll();
+    ASSERT_TRUE(text.contains("gl_FragDepth = depth;"));
+    text.replace("gl_FragDepth = depth;", "gl_FragDepth = depth; no_such_function();");
+    ProgramFolderFile broken("GCodeVTF.fsh", text);
+
+    GCodeDrawing d;
+    d.packLine(5, 0, 0.3f);
+    EXPECT_EQ(thrownText([&] { d.draw(DrawParams()); }), "<no error>");
+    harness->save();
+    EXPECT_EQ(columnSeen(*harness, 32), Seen::Red) << "ribbons are drawn";
+    EXPECT_TRUE(shaderPrograms.value(quintptr(QOpenGLContext::currentContext())).contains("GCodeVTF/simple"));
+    const int builds = shaderProgramNames.size();
+    d.draw(DrawParams());
+    EXPECT_EQ(shaderProgramNames.size(), builds) << "the capsule build is not tried again";
+    EXPECT_TRUE(d.list.capsuleFailed.contains(quintptr(QOpenGLContext::currentContext())));
+}
+
+TEST_P(GCodeVTF, DrawPassIsDisabled)
+{
+    GLList_GCodeVTF list;
+    glst.blendMode = 0;
+    EXPECT_EQ(thrownText([&] { list.draw(); }), "GLList_GCodeVTF is a custom shader. drawPass() is disabled.");
+}
+
+TEST_P(GCodeVTF, PaletteChangeReachesEveryContext)
+{
+    GCodeDrawing d;
+    d.packLine(5, 0, 0.3f);
+    DrawParams p;
+    p.name = "GCodeVTF/simple";
+    d.draw(p);
+    // A second context draws with the same list and a new palette, then the first draws again.
+    {
+        GLHarness other(GetParam());
+        ASSERT_TRUE(other.ok());
+        ZVTexMemManager tm2("other");
+        tm2.reset();
+        d.list.clear();
+        fillCornerStream(d.list);
+        PackedRun run2 = packMoves(tm2, {{-1.5f, 0, 0, 0, 5, 0.3f, 3000}, {1.5f, 0, 0, 0, 15, 0, 3000}});
+        p.palette = testPalette(0xFF00FF00);
+        d.list.drawBegin(p.name, p.palette, 2048, p.mix, kFrAdd, kFrMul, 0, true, false, 0);
+        EXPECT_EQ(d.list.context, QOpenGLContext::currentContext());
+        d.list.setClipPlane(false, V3f(1, 0, 0), V3f());
+        tm2.upload(run2.ptr);
+        const int o = tm2.bind(run2.ptr);
+        d.list.draw(4, o, 8 * (o + 2), run2.scale, run2.shift);
+        d.list.drawEnd();
+        EXPECT_EQ(columnSeen(other, 32), Seen::Green);
+        glst.deleteTexWithPrefix("other");
+    }
+    ASSERT_TRUE(harness->makeCurrent());
+    setCamera(); // the other harness reset glst
+    d.list.clear();
+    fillCornerStream(d.list);
+    harness->clear(0, 0, 0, 0);
+    d.tm.reset();
+    d.packLine(5, 0, 0.3f);
+    d.draw(p);
+    harness->save();
+    EXPECT_EQ(columnSeen(*harness, 32), Seen::Green) << "the first context rebuilt with the new palette";
+}
+
+INSTANTIATE_FOR_BOTH_CONTEXTS(GCodeVTF);
+
+} // namespace
