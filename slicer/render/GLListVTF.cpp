@@ -1,5 +1,6 @@
 #include "slicer/render/GLListVTF.h"
 
+#include "common/guihelpers.h"
 #include "common/utils.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/render/GLState.h"
@@ -29,6 +30,20 @@ QVector3D modelCamPos() { return qv(glst.m.inverted().transformProj(glst.v.inver
 QVector4D rgbVector(quint32 rgb)
 {
     return QVector4D(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1);
+}
+
+// The one direct call of the platform's glPointSize, which QOpenGLFunctions does not offer (OpenGL ES sets
+// the size in the shader; there the call is not made).
+void setPointSize(float size)
+{
+    if (_GLST::forcedGLES)
+        return;
+    using PointSizeFn = void (*)(GLfloat);
+    static PointSizeFn fn = nullptr;
+    if (!fn)
+        fn = reinterpret_cast<PointSizeFn>(QOpenGLContext::currentContext()->getProcAddress("glPointSize"));
+    if (fn)
+        fn(size);
 }
 
 bool hasFlag(const QString& name, const QString& flag) { return name.split('/').mid(1).contains(flag); }
@@ -132,3 +147,121 @@ void GLList_GCodeVTF::drawEnd()
 }
 
 bool GLList_GCodeVTF::isInCurrentContext() const { return context == QOpenGLContext::currentContext(); }
+
+// ---- Packed meshes ----
+
+void GLList_ObjectVTF::drawPass() { raiseError("GLList_ObjectVTF is a custom shader. drawPass() is disabled."); }
+
+void GLList_ObjectVTF::drawBegin(const QString& name, HLStyle style)
+{
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    if (context != current && !name.isEmpty()) {
+        context = current;
+        for (QOpenGLBuffer& b : buffers)
+            if (b.isCreated())
+                b.release();
+    }
+    const bool outside = glst.outsideMode != 0;
+    const bool env = !outside && glst.useEnvMap;
+    const bool zuzor = !outside && glst.zuzor;
+    bindPrg(name + (outside ? "/outside" : "") + (env ? "/env" : "") + (zuzor ? "/zuzor" : ""));
+
+    QOpenGLShaderProgram* prg = program;
+    prg->setUniformValue("outsideMode", float(glst.outsideMode));
+    if (outside) {
+        prg->setUniformValue("invWorkAreaSize", qv(glst.invWorkAreaSize));
+        prg->setUniformValue("workAreaCenter", qv(glst.workAreaCenter));
+        prg->setUniformValue("outsideMarkWidth", glst.outsideMarkWidth);
+        prg->setUniformValue("remainingAlpha", glst.remainingAlpha);
+    }
+    prg->setUniformValue("m_matrix", glst.m.toQMatrix4x4());
+    prg->setUniformValue("mv_matrix", mvMatrix());
+    prg->setUniformValue("mvp_matrix", invy() * (glst.m * glst.v * glst.p).toQMatrix4x4());
+    prg->setUniformValue("p_matrix", glst.p.toQMatrix4x4());
+    prg->setUniformValue("normal_model_matrix", glst.m.toQMatrix3x3());
+    prg->setUniformValue("normal_view_matrix", normalViewMatrix());
+    prg->setUniformValue("ec_light_pos", qv(glst.v.transformProj(glst.lightPos)) * invyv());
+    prg->setUniformValue("mc_cam_pos", modelCamPos());
+    prg->setUniformValue("steepNormalY", glst.steepNormalY > 0 ? calcSteepnessNormalY(glst.steepNormalY) : -100.0f);
+    const quint32 rgb = glst.swapRB ? swapRB(glst.color) : glst.color;
+    prg->setUniformValue("u_color", rgbVector(rgb));
+    prg->setUniformValue("u_highlighted", float(style));
+    prg->setUniformValue("texData", 1);
+    if (env) {
+        glst.bindTex(0, glst.envMapName, true, true, GL_REPEAT);
+        prg->setUniformValue("envMap", 0);
+        prg->setUniformValue("wc_cam_pos", qv(glst.v.inverted().transformProj(V3f(0, 0, 0))) * invyv());
+    }
+    setPrgAttrBuf("a_vertex", buffers[VertexBuffer], glTypes[VertexBuffer], components[VertexBuffer]);
+
+    if (outside) {
+        GL_CHECKED(glDisable, GL_CULL_FACE);
+        GL_CHECKED(glEnable, GL_BLEND);
+        GL_CHECKED(glBlendFunc, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        GL_CHECKED(glDisable, GL_DEPTH_TEST);
+        GL_CHECKED(glDepthMask, GLboolean(GL_FALSE));
+    } else if (glst.blendMode == 7) {
+        // A faint additive silhouette.
+        GL_CHECKED(glDisable, GL_CULL_FACE);
+        GL_CHECKED(glEnable, GL_BLEND);
+        GL_CHECKED(glBlendFunc, GL_CONSTANT_ALPHA, GL_ONE);
+        GL_CHECKED(glBlendColor, 1, 1, 1, 0.3f * glst.alpha);
+        GL_CHECKED(glDisable, GL_DEPTH_TEST);
+        GL_CHECKED(glDepthMask, GLboolean(GL_FALSE));
+    } else {
+        GL_CHECKED(glEnable, GL_CULL_FACE);
+        GL_CHECKED(glDisable, GL_BLEND);
+        GL_CHECKED(glEnable, GL_DEPTH_TEST);
+        GL_CHECKED(glDepthMask, GLboolean(GL_TRUE));
+    }
+}
+
+void GLList_ObjectVTF::draw(int count, float vBase, float fBase, float invTexWidth, float invTexHeight, HLStyle style,
+    const QColor& outline) const
+{
+    program->setUniformValue("vBase", vBase);
+    program->setUniformValue("fBase", fBase);
+    program->setUniformValue("invTexWidth", invTexWidth);
+    program->setUniformValue("invTexHeight", invTexHeight);
+    program->setUniformValue("cScale", qv(cScale));
+    program->setUniformValue("cShift", qv(cShift));
+    if (style == hlsNone) {
+        GL_CHECKED(glDrawArrays, GLenum(mode), 0, count);
+        return;
+    }
+    // Marking pass: the object as usual, its pixels get stencil value 1.
+    program->setUniformValue("u_highlighted", 0.0f);
+    program->setUniformValue("outLineColor", outline);
+    GL_CHECKED(glStencilMask, 0xFF);
+    GL_CHECKED(glClearStencil, 0);
+    GL_CHECKED(glClear, GL_STENCIL_BUFFER_BIT);
+    GL_CHECKED(glEnable, GL_STENCIL_TEST);
+    GL_CHECKED(glStencilFunc, GL_ALWAYS, 1, 0xFF);
+    GL_CHECKED(glStencilOp, GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    GL_CHECKED(glDrawArrays, GLenum(mode), 0, count);
+    if (style != hlsOutline)
+        return;
+    // Outline pass: thick triangle edges and corner points, kept only outside the object's own pixels.
+    program->setUniformValue("u_highlighted", 1.0f);
+    GL_CHECKED(glStencilFunc, GL_NOTEQUAL, 1, 0xFF);
+    GL_CHECKED(glStencilOp, GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    GL_CHECKED(glEnable, GL_BLEND);
+    GL_CHECKED(glBlendFunc, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A width of 0 (no maximum known yet) would be an invalid call.
+    const float w = std::max(1.0f, std::min(glst.maxLineWidth, 16.0f));
+    GL_CHECKED(glLineWidth, w);
+    for (int i = 0; i < count; i += 3)
+        GL_CHECKED(glDrawArrays, GL_LINE_LOOP, i, 3);
+    setPointSize(w);
+    GL_CHECKED(glDrawArrays, GL_POINTS, 0, count);
+    GL_CHECKED(glDisable, GL_STENCIL_TEST);
+}
+
+void GLList_ObjectVTF::drawEnd()
+{
+    if (buffers[VertexBuffer].isCreated())
+        buffers[VertexBuffer].release();
+    GL_CHECKED(glActiveTexture, GL_TEXTURE0);
+    if (!_GLST::forcedGLES)
+        GL_CHECKED(glDisable, GL_TEXTURE_2D);
+}

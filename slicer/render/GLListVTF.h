@@ -3,6 +3,7 @@
 // numbers corners; the owner drives each frame with drawBegin, per chunk draw, and drawEnd. Neither list is
 // ever drawn through GLList::draw: drawPass() fails.
 
+#include "slicer/model/Faces.h"
 #include "slicer/render/GLList.h"
 
 #include <QByteArray>
@@ -47,4 +48,23 @@ public:
 
 private:
     void bindProgram(const QString& name, const QByteArray& palette, int texMemSize);
+};
+
+// Meshes packed into 2048 x 2048 textures, drawn by "ObjectVTF" with "/outside" (glst.outsideMode), else
+// "/env" (glst.useEnvMap) and "/zuzor" (glst.zuzor). The vertex buffer holds the corner stream (for face f
+// the values f, f + 0.25, f + 0.5), mode GL_TRIANGLES; cScale and cShift are the mesh's decoding. Per mesh:
+// drawBegin, per chunk (its packed texture bound to unit 1) draw, then drawEnd.
+class GLList_ObjectVTF : public GLList
+{
+public:
+    using GLList::draw;
+    void drawPass() override; // "GLList_ObjectVTF is a custom shader. drawPass() is disabled."
+
+    void drawBegin(const QString& name, HLStyle style);
+    // count = 3 x faces; vBase and fBase are the texels where the chunk's vertices and faces begin. A style
+    // other than 0 marks the object in the stencil buffer; style 1 then draws the band of the outline colour
+    // around it (blending stays on); other styles leave the stencil test enabled.
+    void draw(int count, float vBase, float fBase, float invTexWidth, float invTexHeight, HLStyle style,
+        const QColor& outline) const;
+    void drawEnd();
 };
