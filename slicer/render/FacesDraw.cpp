@@ -66,7 +66,10 @@ void Faces::draw(GLList& list, bool allowPacked)
     if (glst.alpha == 0)
         return;
     if (allowPacked && !_GLST::forcedGLES) {
-        if (list.elementCount == 0) {
+        // A list is shared by every mesh of its CRC, in every project: a mesh of another project that has
+        // never been uploaded (it still holds its CPU blocks) uploads through an already prepared list.
+        const bool notUploaded = cmBlocks.isEmpty() || !cmBlocks.first().triangles.isEmpty();
+        if (list.elementCount == 0 || notUploaded) {
             prepare_new();
             list.elementCount = 4; // prepared: the mesh lives in its textures, the list holds no buffers
         }

@@ -23,3 +23,7 @@ void updateFacesListCache(const QVector<unsigned>& keep);
 // The packed meshes' list of the current context, filled with the corner stream of 131 072 faces on first
 // use and dropped with its context.
 GLList_ObjectVTF& objectVTFList();
+
+// Drops the lists of the project drawing (object boxes, support meshes); they are made again at the next
+// draw. For a context that goes away.
+void dropModelDrawLists();

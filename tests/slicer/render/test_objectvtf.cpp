@@ -2,6 +2,7 @@
 // variants, the outline band through the stencil buffer, and the paths Faces::draw chooses.
 
 #include "glharness.h"
+#include "meshhelpers.h"
 #include "slicer/model/FacesCache.h"
 #include "slicer/render/FacesDraw.h"
 #include "slicer/render/GLListVTF.h"
@@ -12,28 +13,6 @@
 #include <QOpenGLShaderProgram>
 
 namespace {
-
-// A cube of half size h around the origin, every face wound outwards.
-Faces cube(float h)
-{
-    const V3f c[8]
-        = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
-    const int quads[6][4] = {{4, 5, 6, 7}, {0, 3, 2, 1}, {1, 2, 6, 5}, {0, 4, 7, 3}, {3, 7, 6, 2}, {0, 1, 5, 4}};
-    Faces mesh;
-    for (const auto& q : quads) {
-        mesh.faces.append(makeFace(c[q[0]], c[q[1]], c[q[2]]));
-        mesh.faces.append(makeFace(c[q[0]], c[q[2]], c[q[3]]));
-    }
-    for (Face& f : mesh.faces) {
-        const V3f centre = (f.p0 + f.p1 + f.p2) * (1.0f / 3);
-        if (f.normal.x * centre.x + f.normal.y * centre.y + f.normal.z * centre.z < 0) {
-            std::swap(f.p1, f.p2);
-            f.calcNormal();
-        }
-    }
-    mesh.crc = mesh.calcCrc();
-    return mesh;
-}
 
 void setCamera()
 {
