@@ -5,6 +5,7 @@
 #include "movepacker.h"
 #include "slicer/render/GLListVTF.h"
 #include "slicer/render/ShaderCache.h"
+#include "slicer/render/ShaderPrecompile.h"
 #include "slicer/render/TexMem.h"
 #include "tests/testutil.h"
 
@@ -94,6 +95,12 @@ public:
         tm.reset();
         fillCornerStream(list);
         setCamera();
+    }
+    ~GCodeDrawing()
+    {
+        // The snippets are process-wide: other suites of this program expect them undefined.
+        shaderPreprocessorCodes.remove("GCode_palette_functions");
+        shaderPreprocessorCodes.remove("texMemSize");
     }
 
     // One horizontal move at the given type, head and radius (a second, hidden move follows it).
