@@ -6,6 +6,7 @@
 #include "slicer/render/FacesDraw.h"
 #include "slicer/render/GLListVTF.h"
 #include "slicer/render/TexMem.h"
+#include "tests/slicer/render/meshhelpers.h"
 #include "tests/slicer/render/movepacker.h"
 
 #include <benchmark/benchmark.h>
@@ -58,15 +59,7 @@ std::vector<MoveState> millionMoves()
     return states;
 }
 
-void setView()
-{
-    glst.m = identityM44f();
-    glst.v = identityM44f();
-    glst.v.lookAt(V3f(0, 3, 5), V3f(0, 0, 0), V3f(0, 1, 0));
-    glst.p = identityM44f();
-    glst.p.frustum(-0.1f, 0.1f, -0.1f, 0.1f, 0.2f, 50);
-    glst.lightPos = V3f(2, 5, 6);
-}
+void setView() { setLookAtCamera(V3f(0, 3, 5), V3f(0, 0, 0), 50); }
 
 void BM_VTF_PackAndUploadFaces(benchmark::State& state)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The GL context of the render benchmarks: one desktop compatibility context with an off-screen target,
-// current for the whole run (made by main, which lives in bench_shadercache.cpp).
+// The GL context of the render benchmarks: one desktop compatibility context drawing into a 512 x 512
+// framebuffer with depth and stencil, current for the whole run (made by main in bench_shadercache.cpp).
 
 #include "slicer/render/GLState.h"
 
@@ -17,8 +17,6 @@ struct BenchContext
         QSurfaceFormat format;
         format.setProfile(QSurfaceFormat::CompatibilityProfile);
         format.setVersion(2, 1);
-        format.setDepthBufferSize(24);
-        format.setStencilBufferSize(8);
         surface.setFormat(format);
         surface.create();
         context.setFormat(format);

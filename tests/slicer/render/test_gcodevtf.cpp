@@ -103,6 +103,14 @@ public:
         shaderPreprocessorCodes.remove("texMemSize");
     }
 
+    // A red ribbon line drawn with p, which the caller may change for further draws.
+    void drawRibbonLine(DrawParams& p)
+    {
+        packLine(5, 0, 0.3f);
+        p.name = "GCodeVTF/simple";
+        draw(p);
+    }
+
     // One horizontal move at the given type, head and radius (a second, hidden move follows it).
     void packLine(int type, int head, float radius)
     {
@@ -209,10 +217,8 @@ TEST_P(GCodeVTF, SectionPlaneCutsBothVariants)
 TEST_P(GCodeVTF, ProgramRebuildsOnlyForANewPalette)
 {
     GCodeDrawing d;
-    d.packLine(5, 0, 0.3f);
     DrawParams p;
-    p.name = "GCodeVTF/simple";
-    d.draw(p);
+    d.drawRibbonLine(p);
     QOpenGLShaderProgram* const built = d.list.program;
     d.draw(p);
     EXPECT_EQ(d.list.program, built) << "one name and palette build once";
@@ -259,10 +265,8 @@ TEST_P(GCodeVTF, DrawPassIsDisabled)
 TEST_P(GCodeVTF, PaletteChangeReachesEveryContext)
 {
     GCodeDrawing d;
-    d.packLine(5, 0, 0.3f);
     DrawParams p;
-    p.name = "GCodeVTF/simple";
-    d.draw(p);
+    d.drawRibbonLine(p);
     // A second context draws with the same list and a new palette, then the first draws again.
     {
         GLHarness other(GetParam());

@@ -16,12 +16,7 @@ namespace {
 
 void setCamera()
 {
-    glst.m = identityM44f();
-    glst.v = identityM44f();
-    glst.v.lookAt(V3f(2, 1.5f, 4), V3f(0, 0, 0), V3f(0, 1, 0));
-    glst.p = identityM44f();
-    glst.p.frustum(-0.1f, 0.1f, -0.1f, 0.1f, 0.2f, 20);
-    glst.lightPos = V3f(2, 5, 6);
+    setLookAtCamera(V3f(2, 1.5f, 4), V3f(0, 0, 0));
     glst.color = 0xC08040;
     glst.alpha = 1;
     glst.blendMode = 1;

@@ -22,15 +22,7 @@ Obj& addCube(Project& p, float s, const QString& name, const V3f& at)
 }
 
 // 16 pixels per unit in the plane z = 0; the pixel row 32 looks at y = 0.5.
-void setCamera()
-{
-    glst.m = identityM44f();
-    glst.v = identityM44f();
-    glst.v.lookAt(V3f(0, 0.5f, 4), V3f(0, 0.5f, 0), V3f(0, 1, 0));
-    glst.p = identityM44f();
-    glst.p.frustum(-0.1f, 0.1f, -0.1f, 0.1f, 0.2f, 20);
-    glst.lightPos = V3f(2, 5, 6);
-}
+void setCamera() { setLookAtCamera(V3f(0, 0.5f, 4), V3f(0, 0.5f, 0)); }
 
 int coveredPixels(GLHarness& h)
 {
