@@ -193,6 +193,45 @@ TEST_P(ProjectDrawing, OutsideSkipsObjectsTouchingTheirBoxFromInside)
     }
 }
 
+TEST_P(ProjectDrawing, TransformedDrawingRestoresTheMatrices)
+{
+    Project p;
+    Obj& o = cubeAt(p, -1);
+    const M44f before = o.animMatrix;
+    p.drawTransformed(mTranslation(V3f(2, 0, 0)));
+    harness->save();
+    EXPECT_FALSE(drawnAt(*harness, 16, 32));
+    EXPECT_TRUE(drawnAt(*harness, 48, 32)) << "drawn one object width to the right";
+    EXPECT_TRUE(o.animMatrix == before);
+}
+
+TEST_P(ProjectDrawing, SupportBarsFollowTheirJoinedMesh)
+{
+    Project p;
+    p.supportBars.append(SupportBar(V3f(-1, 0, 0), V3f(-1, 1, 0), QList<Obj>::const_iterator(), 0.4f, 0.2f));
+    p.draw('s', dsOpaque, 1);
+    EXPECT_TRUE(drawnAt(*harness, 16, 32));
+    EXPECT_FALSE(drawnAt(*harness, 48, 32));
+    const RGBA joined = harness->pixel(16, 32);
+
+    // A new bar: the joined mesh is made again and its list refilled.
+    p.supportBars.append(SupportBar(V3f(1, 0, 0), V3f(1, 1, 0), QList<Obj>::const_iterator(), 0.4f, 0.2f));
+    p.supportFacesValid = false;
+    harness->clear(0, 0, 0, 0);
+    p.draw('s', dsOpaque, 1);
+    EXPECT_TRUE(drawnAt(*harness, 48, 32));
+
+    // A selected bar's colour differs from the default: it is drawn again on top, in its own colour.
+    p.supportBars[0].color = 0x0000FF;
+    harness->clear(0, 0, 0, 0);
+    p.draw('s', dsOpaque, 1);
+    harness->save();
+    const RGBA selected = harness->pixel(16, 32);
+    EXPECT_GT(selected.b, selected.g) << "blue over the default green";
+    EXPECT_GT(joined.g, joined.b);
+    EXPECT_FALSE(harness->f()->glIsEnabled(GL_POLYGON_OFFSET_FILL));
+}
+
 TEST_P(ProjectDrawing, AnimationSettles)
 {
     Project p;
