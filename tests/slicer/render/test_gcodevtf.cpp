@@ -112,9 +112,9 @@ public:
     }
 
     // One horizontal move at the given type, head and radius (a second, hidden move follows it).
-    void packLine(int type, int head, float radius)
+    void packLine(int type, int head, float radius, float feed = 3000)
     {
-        run = packMoves(tm, {{-1.5f, 0, 0, head, type, radius, 3000}, {1.5f, 0, 0, head, 15, 0, 3000}});
+        run = packMoves(tm, {{-1.5f, 0, 0, head, type, radius, feed}, {1.5f, 0, 0, head, 15, 0, feed}});
     }
 
     void draw(const DrawParams& d)
@@ -211,6 +211,43 @@ TEST_P(GCodeVTF, SectionPlaneCutsBothVariants)
         harness->save(name[8] ? "ribbon" : "capsule");
         EXPECT_EQ(columnSeen(*harness, 12), Seen::Nothing) << name << ": the negative side is cut away";
         EXPECT_EQ(columnSeen(*harness, 50), Seen::Red) << name;
+    }
+}
+
+// The brightest and the darkest pixel along the line, each column's brightest.
+std::pair<int, int> brightnessRange(GLHarness& h)
+{
+    int lo = 1 << 30, hi = 0;
+    for (int x = 12; x <= 52; ++x) {
+        int best = 0;
+        for (int y = 14; y <= 40; ++y) {
+            const RGBA c = h.pixel(x, y);
+            best = std::max(best, c.r + c.g + c.b);
+        }
+        lo = std::min(lo, best);
+        hi = std::max(hi, best);
+    }
+    return {lo, hi};
+}
+
+TEST_P(GCodeVTF, FeedRateStripesDarkenAlongTheMove)
+{
+    for (const char* name : {"GCodeVTF", "GCodeVTF/simple"}) {
+        for (float amount : {0.0f, 1.0f}) {
+            harness->clear(0, 0, 0, 0);
+            GCodeDrawing d;
+            d.packLine(5, 0, 0.3f, 60); // 1 mm/s: one stripe per unit of length
+            DrawParams p;
+            p.name = name;
+            p.mix = {1, 0, 0, 0, amount};
+            d.draw(p);
+            harness->save(std::string(name[8] ? "ribbon" : "capsule") + (amount > 0 ? "-stripes" : "-plain"));
+            const auto range = brightnessRange(*harness);
+            if (amount == 0)
+                EXPECT_GT(range.first * 10, range.second * 8) << name << ": even along the move";
+            else
+                EXPECT_LT(range.first * 4, range.second * 3) << name << ": stripes";
+        }
     }
 }
 
