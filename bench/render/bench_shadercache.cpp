@@ -1,6 +1,7 @@
 // Program-cache hits: render lists ask for their program by name on every draw pass, so a hit must stay a
 // canonicalisation and two lookups. Run under an X server with GL: xvfb-run -a bench/render/render_bench
 
+#include "benchcontext.h"
 #include "slicer/render/GLState.h"
 #include "slicer/render/ShaderCache.h"
 
@@ -12,31 +13,9 @@
 
 #include <memory>
 
-namespace {
-
-// One desktop context, current for the whole run.
-struct BenchContext
-{
-    BenchContext()
-    {
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setVersion(2, 1);
-        surface.setFormat(format);
-        surface.create();
-        context.setFormat(format);
-        ok = context.create() && context.makeCurrent(&surface);
-        if (ok) {
-            glst.functions = context.functions();
-            _GLST::hasShader4 = context.hasExtension("GL_EXT_gpu_shader4");
-        }
-    }
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    bool ok = false;
-};
-
 BenchContext* benchContext = nullptr;
+
+namespace {
 
 void cacheHit(benchmark::State& state, const char* name)
 {

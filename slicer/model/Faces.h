@@ -60,6 +60,12 @@ struct FaceOctTreeNode
     TarnAABBox3 box; // the cell's box
 };
 
+// Highlight style of a mesh drawing: 0 none, 1 an outline band around the silhouette; any other value
+// makes only the stencil marking of the outline.
+enum HLStyle : int { hlsNone = 0, hlsOutline = 1 };
+
+class GLList;
+
 class Faces
 {
 public:
@@ -77,6 +83,7 @@ public:
     QVector<int> rayHits;
     QVector<ComprMeshBlock> cmBlocks;
     V3f cmOrigin, cmDequant, cmQuant;
+    HLStyle hlStyle = hlsNone; // set by the object drawing for the packed path; color is the outline colour
 
     explicit Faces(int n = 0);
 
@@ -132,6 +139,16 @@ public:
     // ---- Packing into 16-bit blocks for texture storage ----
     void makeCmbListIfNeeded();
     QString comprMeshTextureName(int n) const; // "$CM" + crc as 8 hex digits + "$" + n
+
+    // ---- Drawing (defined in the rendering library; GUI thread, drawing context current) ----
+    // Nothing at glst.alpha 0. With allowPacked, outside OpenGL ES: packed once per fresh list (whose
+    // element count then becomes 4 without buffers) and drawn by the object shader; otherwise the list is
+    // filled once with the plain vertex and normal buffers and drawn.
+    void draw(GLList& list, bool allowPacked);
+    void drawCached(); // draw() through the mesh's entry of facesListCache, packed path allowed
+    void prepare_new(); // packs when needed and uploads the blocks into the packed-mesh textures
+    void draw_new(); // draws the uploaded blocks
+    void prepareList_old(GLList& list);
 
     // ---- Files ----
     // Replaces the faces with those of a model file chosen by its extension (.stl, .obj, .3mf,

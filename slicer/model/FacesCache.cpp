@@ -46,10 +46,14 @@ Faces* FacesCache::get(unsigned crc) const
     return m;
 }
 
+void (*facesCacheResetHook)() = nullptr;
+
 void FacesCache::reset()
 {
     qDeleteAll(meshes);
     meshes.clear();
+    if (facesCacheResetHook)
+        facesCacheResetHook();
 }
 
 QDataStream& operator<<(QDataStream& s, const Face& f)

@@ -28,12 +28,16 @@ public:
     // The mesh of a key; raises "FacesCache: FATAL error, hash not found." when there is none.
     Faces* get(unsigned crc) const;
     Faces* find(unsigned crc) const { return meshes.value(crc, nullptr); } // null when absent
-    void reset(); // deletes every cached mesh
+    void reset(); // deletes every cached mesh, then calls facesCacheResetHook
     int count() const { return meshes.size(); }
 
 private:
     QHash<quint32, Faces*> meshes;
 };
+
+// Called by FacesCache::reset after the meshes are gone: the drawing side empties its per-mesh render
+// lists there (the model links no GL). Null when nothing draws.
+extern void (*facesCacheResetHook)();
 
 // True when both meshes have the same corner bytes, faces in order.
 bool sameCorners(const Faces& a, const Faces& b);

@@ -81,6 +81,11 @@ public:
     // while highlighted).
     quint32 targetColor(bool ignoreSelection, bool ignoreHighlight) const;
 
+    // ---- Drawing (defined in the rendering library; the caller sets the model matrix) ----
+    // The shared mesh through its cached list, with the highlight style and contrast colour given to it.
+    void draw() const;
+    void drawAABB(); // the box mesh through the plain path
+
     // ---- Cutting and splitting (CutByPlane.cpp, Shells.cpp) ----
     // The mesh in world coordinates cut by the plane: A (n.p >= d) then B when both halves enclose
     // at least 0.01 mm^3, else one mesh; a failed cut gives the object's own mesh and its reason in

@@ -32,6 +32,25 @@ struct RayIntersection
     float distance = 1e30f; // from the ray start
 };
 
+struct PrinterPreset;
+
+// The blend style of a project drawing, the blend modes of the render lists: 0 unchanged, 1 opaque, 2 alpha,
+// 3 alpha overlay, 4 additive constant alpha, 5 constant alpha, 6 two-sided alpha, 7 ghost (three passes),
+// 8 overlay, 9 additive, 10 additive smooth.
+enum DrawStyle : int {
+    dsUnchanged,
+    dsOpaque,
+    dsAlpha,
+    dsAlphaOverlay,
+    dsAddConstAlpha,
+    dsConstAlpha,
+    dsAlphaTwoSided,
+    dsGhost,
+    dsOverlay,
+    dsAdditive,
+    dsAdditiveSmooth
+};
+
 class Project
 {
 public:
@@ -105,6 +124,17 @@ public:
     // Turns a drag of the selection into a copy: moved objects go back to startMatrix and clones
     // stand where they were dragged, each with copies of its source's bars.
     void cloneSelectedForMove();
+
+    // ---- Drawing (defined in the rendering library; GUI thread, drawing context current) ----
+    // One animation step of dt seconds of the drawn matrices and colours; true while anything moves.
+    bool animate_colors(float dt, bool ignoreSelection, bool barEditing, bool ignoreHighlight);
+    // what: 'o' all objects, 'p' selected, 'q' unselected, 'a' their boxes, 's' the support bars; hidden
+    // objects never. Another code raises "Project::draw() invalid 'what' parameter" at the first object
+    // that passes the filters.
+    void draw(char what, DrawStyle style, float alpha);
+    void drawTransformed(const M44f& m); // all objects as a ghost, each animMatrix followed by m
+    // The objects not wholly inside their head's printable box, with the outside marking.
+    void drawOutside(const PrinterPreset& preset, float markWidth, float remainingAlpha);
 
     // ---- Support bars ----
     void makeSupportFacesIfNeeded();

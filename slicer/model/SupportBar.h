@@ -55,6 +55,9 @@ public:
     // quads, flags, thickness and tip length. Contact corners more than 3 from the contact height are
     // pulled to the end's height in the stored quads; a foot at or below 0.001 rests on the bed.
     void rebuild();
+    // Shaft, foot and head through lists of this call (defined in the rendering library); below an alpha of
+    // exactly 1 foot and head are drawn at half the alpha.
+    void draw();
     int triangleCount() const { return footMesh.faces.size() + headMesh.faces.size() + shaftMesh.faces.size(); }
 
     // The square of side thickness around p at p's height, in quad corner order.

@@ -1,0 +1,224 @@
+// The drawing members of the project model: objects, their boxes, support bars, the outside marking and
+// the animation of what is drawn.
+
+#include "common/guihelpers.h"
+#include "common/utils.h"
+#include "slicer/model/Obj.h"
+#include "slicer/model/Project.h"
+#include "slicer/model/SupportBar.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/render/FacesDraw.h"
+#include "slicer/render/GLState.h"
+
+#include <QColor>
+#include <QHash>
+
+#include <numeric>
+
+namespace {
+
+// A list that draws a mesh of a model record. The record's faces are kept as a shared copy: while the
+// record still shares them, the list is up to date; any change detaches them and refills the list.
+struct MeshList
+{
+    QVector<Face> faces;
+    GLList_Phong list;
+};
+
+QHash<quint64, std::shared_ptr<MeshList>> meshLists;
+
+GLList_Phong& meshList(quint64 key, const Faces& mesh)
+{
+    std::shared_ptr<MeshList>& entry = meshLists[key];
+    if (!entry)
+        entry = std::make_shared<MeshList>();
+    if (!entry->faces.isSharedWith(mesh.faces) || entry->faces.size() != mesh.faces.size()) {
+        entry->faces = mesh.faces;
+        entry->list.clear();
+        entry->list.elementCount = 0;
+    }
+    return entry->list;
+}
+
+constexpr quint64 kBoxKey = 1ull << 32; // box lists: by object uid, which copies share
+constexpr quint64 kSupportKey = 2ull << 32; // support lists: by project
+
+bool inside(const V3f& p, const TarnAABBox3& box)
+{
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z
+        && p.z <= box.max.z;
+}
+
+void setWorkArea(const TarnAABBox3& box)
+{
+    const V3f size = box.max - box.min;
+    glst.invWorkAreaSize = V3f(1 / size.x, 1 / size.y, 1 / size.z);
+    glst.workAreaCenter = (box.min + box.max) * 0.5f;
+}
+
+} // namespace
+
+void dropModelDrawLists() { meshLists.clear(); }
+
+// ---- Objects ----
+
+void Obj::draw() const
+{
+    faces->hlStyle = highlighted ? HLStyle(highLightStyle) : hlsNone;
+    faces->color = QColor::fromRgb(QRgb(contrastColor()));
+    faces->drawCached();
+}
+
+void Obj::drawAABB() { boxMesh.draw(meshList(kBoxKey | quint32(uid), boxMesh), false); }
+
+void SupportBar::draw()
+{
+    // Lists of this call only: a bar is drawn on its own only while its colour differs from the default.
+    {
+        GLList_Phong list;
+        shaftMesh.draw(list, false);
+    }
+    const bool half = glst.alpha != 1;
+    if (half)
+        glst.alpha *= 0.5f;
+    for (Faces* mesh : {&footMesh, &headMesh}) {
+        GLList_Phong list;
+        mesh->draw(list, false);
+    }
+    if (half)
+        glst.alpha *= 2;
+}
+
+bool Project::animate_colors(float dt, bool ignoreSelection, bool barEditing, bool ignoreHighlight)
+{
+    bool moving = false;
+    const float matrixStep = animationT(dt, 0.45f, 0.25f);
+    const float colorStep = animationT(dt, 0.2f, 0.25f);
+    for (Obj& o : objects) {
+        const quint32 target = o.targetColor(ignoreSelection, ignoreHighlight);
+        moving |= follow(o.animMatrix, o.matrix, matrixStep, 0.005f, false);
+        int c = int(o.displayColor);
+        moving |= followRGB(c, int(target), colorStep, 18);
+        o.displayColor = quint32(c);
+    }
+    for (SupportBar& bar : supportBars) {
+        const quint32 target = bar.selected ? (barEditing ? 0xFF6040 : 0xDDFFFF) : supportBarColor;
+        int c = int(bar.color);
+        moving |= followRGB(c, int(target), colorStep, 18);
+        bar.color = quint32(c);
+    }
+    return moving;
+}
+
+void Project::draw(char what, DrawStyle style, float alpha)
+{
+    if (what == 's') {
+        glst.blendMode = style;
+        glst.color = supportBarColor;
+        glst.alpha = alpha;
+        makeSupportFacesIfNeeded();
+        supportFaces.draw(meshList(kSupportKey | quint64(quintptr(this) & 0xFFFFFFFFu), supportFaces), false);
+        GL_CHECKED(glEnable, GL_POLYGON_OFFSET_FILL);
+        GL_CHECKED(glPolygonOffset, -2.0f, -1.0f);
+        for (SupportBar& bar : supportBars) {
+            if (bar.color == supportBarColor)
+                continue;
+            glst.color = bar.color;
+            bar.draw();
+        }
+        GL_CHECKED(glDisable, GL_POLYGON_OFFSET_FILL);
+        return;
+    }
+
+    glst.blendMode = style;
+    QVector<int> order(objects.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (style == dsGhost) {
+        // Nearest first, by an exchange sort: the see-through passes blend in this order.
+        const V3f eye = glst.v.inverted().transformNoProj(V3f(0, 0, 0));
+        auto distance = [&](int i) {
+            const M44f& m = objects[i].animMatrix;
+            return (V3f(m.e[12], m.e[13], m.e[14]) - eye).len();
+        };
+        for (int i = 0; i < order.size(); ++i)
+            for (int j = i + 1; j < order.size(); ++j)
+                if (distance(order[j]) < distance(order[i]))
+                    std::swap(order[i], order[j]);
+    }
+    for (int index : qAsConst(order)) {
+        Obj& o = objects[index];
+        if ((what == 'p' && !o.selected) || (what == 'q' && o.selected) || o.hidden)
+            continue;
+        if (what != 'o' && what != 'p' && what != 'q' && what != 'a')
+            raiseError("Project::draw() invalid 'what' parameter");
+        const int passes = ghostPass && o.selected ? 2 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            glst.pushMatrix('m');
+            glst.m = (pass == 0 ? o.animMatrix : o.startMatrix) * glst.m;
+            glst.color = o.displayColor & 0xFFFFFF;
+            glst.alpha = alpha;
+            // A mirroring matrix turns the winding: its front faces are the ones to cull.
+            const bool mirrored = glst.m.determinant() < 0;
+            const int draws = showBackFaces ? 2 : 1;
+            for (int k = 0; k < draws; ++k) {
+                if (mirrored != (k == 1))
+                    GL_CHECKED(glCullFace, GL_FRONT);
+                if (what == 'a') {
+                    glst.alpha = 0.15f;
+                    glst.blendMode = dsAddConstAlpha;
+                    o.drawAABB();
+                } else {
+                    o.draw();
+                }
+            }
+            GL_CHECKED(glCullFace, GL_BACK);
+            glst.popMatrix('m');
+        }
+    }
+}
+
+void Project::drawTransformed(const M44f& m)
+{
+    QVector<M44f> saved;
+    saved.reserve(objects.size());
+    for (Obj& o : objects) {
+        saved.append(o.animMatrix);
+        o.animMatrix = o.animMatrix * m;
+    }
+    // Restored on errors too: the matrices are the objects' drawn state.
+    struct Restore
+    {
+        QList<Obj>& objects;
+        const QVector<M44f>& saved;
+        ~Restore()
+        {
+            for (int i = 0; i < objects.size() && i < saved.size(); ++i)
+                objects[i].animMatrix = saved[i];
+        }
+    } restore {objects, saved};
+    draw('o', dsGhost, 0.9f);
+}
+
+void Project::drawOutside(const PrinterPreset& preset, float markWidth, float remainingAlpha)
+{
+    glst.outsideMarkWidth = markWidth;
+    glst.remainingAlpha = remainingAlpha;
+    setWorkArea(preset.getClippingBB(0));
+    const int mode = glst.outsideMode;
+    glst.outsideMode = preset.circularPlatform ? 2 : 1;
+    glst.blendMode = dsAlphaTwoSided;
+    for (Obj& o : objects) {
+        const TarnAABBox3 area = preset.getClippingBB(o.toolHead);
+        if (o.hidden)
+            continue;
+        const TarnAABBox3 box = o.worldBB();
+        if (inside(box.min, area) && inside(box.max, area))
+            continue;
+        setWorkArea(area);
+        glst.pushMatrix('m');
+        glst.m = o.animMatrix * glst.m;
+        o.draw();
+        glst.popMatrix('m');
+    }
+    glst.outsideMode = mode;
+}
