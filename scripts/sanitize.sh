@@ -23,4 +23,9 @@ if [ "$preset" = tsan ]; then
   fi
   export OMP_TOOL_LIBRARIES="$archer"
 fi
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset" --parallel "$(nproc)"
+# The leak checker's own tracer now and then crashes (SIGSEGV, "LeakSanitizer has encountered a fatal error")
+# while it stops the threads of Mesa's software renderer in a GL suite: a failed case runs once more, so a
+# real finding still fails twice.
+repeat=()
+if [ "$preset" = asan ]; then repeat=(--repeat until-pass:2); fi
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset" --parallel "$(nproc)" "${repeat[@]}"

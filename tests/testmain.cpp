@@ -6,6 +6,17 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_TEST_ASAN 1
+#endif
+#endif
+#ifdef ZV_TEST_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -31,5 +42,13 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
 
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef ZV_TEST_ASAN
+    // GL suites: the leak check runs now, while Mesa's driver is loaded and its worker threads are idle. At
+    // exit the driver is unloaded first (what only its static data held would read as leaked) and its threads
+    // wind down while the checker stops them.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+        __lsan_do_leak_check();
+#endif
+    return result;
 }
