@@ -125,19 +125,12 @@ TEST(ScanLineLimit, PointsThatAreNowhereAreLeftOut)
     EXPECT_EQ(crossings, 20u); // the two sides cross ten lines each
 }
 
-State state(float x, float f)
-{
-    State s;
-    s.x = x;
-    s.f = f;
-    return s;
-}
-
 // The time step stretches where a ramp would take more than maxRampSteps steps; the output of one move is
 // bounded by the ramps, the ramps still rise and fall, and the move ends where it did.
 TEST(AccelerationLimit, TinyTimeStepsAndAccelerationsStayBounded)
 {
-    const std::vector<State> in = {state(0, 600), state(200, 30000), state(400, 30000)};
+    const std::vector<State> in = {motionState<State>(0, 0, 0, 0, 600), motionState<State>(200, 0, 0, 0, 30000),
+        motionState<State>(400, 0, 0, 0, 30000)};
     struct Case
     {
         float accel, timeStepMs;
