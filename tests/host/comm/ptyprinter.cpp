@@ -1,5 +1,8 @@
 #include "tests/host/comm/ptyprinter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -73,6 +76,27 @@ void PtyPrinter::hangUp()
         mHungUp = true;
     }
     mSlave = mMaster = -1;
+}
+
+int PtyPrinter::hostDescriptor() const
+{
+    const QByteArray target = mPath.toLocal8Bit();
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
+        const int n = fd.fileName().toInt();
+        if (n != mSlave && n != mMaster && fd.symLinkTarget().toLocal8Bit() == target)
+            return n;
+    }
+    return -1;
+}
+
+bool PtyPrinter::breakHostWrites()
+{
+    const int host = hostDescriptor();
+    const int readOnly = ::open(mPath.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const bool done = host >= 0 && readOnly >= 0 && ::dup2(readOnly, host) == host;
+    if (readOnly >= 0)
+        ::close(readOnly);
+    return done;
 }
 
 std::vector<PtyPrinter::Line> PtyPrinter::lines() const

@@ -42,6 +42,11 @@ public:
     void send(const QByteArray& bytes); // raw bytes to the host, at once
     void sendPieces(const QList<QByteArray>& pieces, int gapMs); // each piece a write of its own
     void hangUp(); // closes the emulator's side of the terminal
+    // The host's descriptor on the terminal (this process's, not the emulator's); -1 when the host has it
+    // closed.
+    int hostDescriptor() const;
+    // From now on the host's writes fail (its descriptor turns read-only) while its reads go on.
+    bool breakHostWrites();
 
     // The record.
     std::vector<Line> lines() const;
