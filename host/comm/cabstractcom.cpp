@@ -134,18 +134,21 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
 
 void cAbstractCom::dispatchReceived(const QByteArray& bytes)
 {
+    QMutexLocker lock(&mMutex);
     QByteArray main, frame;
     main.reserve(bytes.size());
+    bool inFrame = mInFrame;
     for (const char c : bytes) {
         if (c == '@')
-            mInFrame = true;
+            inFrame = true;
         else if (c == '#')
-            mInFrame = false;
-        else if (mInFrame)
+            inFrame = false;
+        else if (inFrame)
             frame.append(c);
         else
             main.append(c);
     }
+    mInFrame = inFrame;
     if (!main.isEmpty() || !frame.isEmpty())
         qDebug() << "received" << main << "frame" << frame;
     ackMain(main);

@@ -42,8 +42,9 @@ private:
 };
 
 // Shared by the link's thread and the GUI thread. The queues guard themselves; mAutoRepeatCmd and
-// mErrorText are written under mMutex; the state, the pending counts and mActivity are atomics. The line
-// buffers and mInFrame belong to the link's thread.
+// mErrorText are written under mMutex; the state, the pending counts, mInFrame and mActivity are atomics.
+// The line buffers belong to the link's thread, which holds mMutex while it applies a batch, so a reset
+// from the GUI thread never meets a half-read line.
 class cAbstractCom
 {
 public:
@@ -80,7 +81,7 @@ public:
     cComBuf mFrameTx {mMutex};
     cComBuf mFrameRx {mMutex};
     QByteArray mAutoRepeatCmd;
-    bool mInFrame = false;
+    std::atomic<bool> mInFrame {false};
     QString mErrorText;
     QByteArray mMainLineBuf;
     std::atomic<int> mMainPending {0};

@@ -259,6 +259,14 @@ TEST_F(Link, PrinterHangingUpEndsInErrorWithThePortClosed)
     // Nothing retries by itself.
     QThread::msleep(50);
     EXPECT_EQ(printer.comState(), Error);
+
+    // The old connection's failure does not follow the printer onto the next one.
+    PtyPrinter next;
+    ASSERT_TRUE(connectPrinter(printer, next.path()));
+    printer.sendCmd("M105");
+    ASSERT_TRUE(next.waitForLines(1));
+    QThread::msleep(50);
+    EXPECT_EQ(printer.comState(), Online);
 }
 
 TEST(LinkOpen, FailureShowsThePortsText)
