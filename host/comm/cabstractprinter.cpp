@@ -50,17 +50,18 @@ void cAbstractPrinter::setProgram(const QByteArray& text)
 {
     QMutexLocker lock(&mPrgMutex);
     mProgram = text;
-    // The read position must point into this printer's own copy, never into a buffer the caller may free.
-    mProgram.detach();
-    mReadPos = mProgram.constData();
-    mLineNo = 0;
-    mPlayState = 0;
-    clearHoldPosition();
+    rewindLocked();
 }
 
 void cAbstractPrinter::rewindProgram()
 {
     QMutexLocker lock(&mPrgMutex);
+    rewindLocked();
+}
+
+void cAbstractPrinter::rewindLocked()
+{
+    // The read position must point into this printer's own copy, never into a buffer the caller may free.
     mProgram.detach();
     mReadPos = mProgram.constData();
     mLineNo = 0;

@@ -145,6 +145,7 @@ public:
     QString mClearedMsg = "<font color=#EF0>The program in this Orvex has been cleared.";
 
 private:
+    void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex
     // Offset of the read position when it lies inside the program (end included), else 0. Under mPrgMutex.
     int consumedLocked() const;
 };

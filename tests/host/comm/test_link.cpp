@@ -28,8 +28,9 @@ protected:
         ASSERT_TRUE(emu.valid());
         ASSERT_TRUE(connectPrinter(printer, emu.path()));
     }
-    // The emulator answers every line but the first one equal to held; the test acknowledges that one.
-    void holdAt(const QByteArray& held)
+    // Plays the program while the emulator answers every line but the first one equal to held, and waits
+    // until that line has arrived; the test acknowledges it.
+    bool playHeldAt(const QByteArray& held, const QByteArray& program)
     {
         auto done = std::make_shared<bool>(false);
         emu.setResponder([held, done](const QByteArray& line) {
@@ -39,6 +40,9 @@ protected:
             }
             return QByteArray("ok\n");
         });
+        printer.setProgram(program);
+        printer.prgPlayPause();
+        return waitFor([&] { return emu.lineTexts().contains(held); });
     }
     QList<QByteArray> linesFrom(int first) const { return emu.lineTexts().mid(first); }
 
@@ -72,10 +76,7 @@ TEST_F(Link, ProgramLinesArriveInOrderEachAfterTheLastOk)
 
 TEST_F(Link, QueuedCommandGoesBeforeTheNextProgramLine)
 {
-    holdAt("G1 X2");
-    printer.setProgram(numberedProgram(4));
-    printer.prgPlayPause();
-    ASSERT_TRUE(emu.waitForLines(3));
+    ASSERT_TRUE(playHeldAt("G1 X2", numberedProgram(4)));
     printer.sendCmd("M105");
     emu.waitQuiet(60);
     EXPECT_EQ(emu.lineTexts().size(), 3) << "a line went out before the previous one was acknowledged";
@@ -136,10 +137,8 @@ class Hold : public Link, public ::testing::WithParamInterface<HoldCase>
 TEST_P(Hold, PauseParksAndResumeReturns)
 {
     const HoldCase& c = GetParam();
-    holdAt("M400");
-    printer.setProgram(QByteArray(c.modeLine) + "\nG1 Z0.3\nG1 X10 Y20 F1200\nG1 X15 E1.23456\nM400\nG1 X20 E2\n");
-    printer.prgPlayPause();
-    ASSERT_TRUE(emu.waitForLines(6));
+    ASSERT_TRUE(
+        playHeldAt("M400", QByteArray(c.modeLine) + "\nG1 Z0.3\nG1 X10 Y20 F1200\nG1 X15 E1.23456\nM400\nG1 X20 E2\n"));
     printer.prgPlayPause(); // pause while M400 waits for its "ok"
     EXPECT_EQ(printer.playState(), 0);
     emu.send("ok\n");
@@ -167,10 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Hold, ::testing::ValuesIn(kHoldCases),
 
 TEST_F(Link, StopWhilePlayingParksRewindsAndForgetsTheHold)
 {
-    holdAt("G1 X2");
-    printer.setProgram(numberedProgram(4));
-    printer.prgPlayPause();
-    ASSERT_TRUE(emu.waitForLines(3));
+    ASSERT_TRUE(playHeldAt("G1 X2", numberedProgram(4)));
     printer.prgStop();
     EXPECT_EQ(printer.playState(), 0);
     EXPECT_EQ(printer.lineNo(), 0);
@@ -218,10 +214,7 @@ TEST_F(Link, PlayWithoutAProgramOnlyTells)
 
 TEST_F(Link, ReconnectWithALineUnacknowledgedClearsTheCount)
 {
-    holdAt("G1 X1");
-    printer.setProgram(numberedProgram(3));
-    printer.prgPlayPause();
-    ASSERT_TRUE(emu.waitForLines(2));
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     emu.waitQuiet(60);
     EXPECT_EQ(printer.mLink.mMainPending, 1);
     printer.reconnect();
@@ -231,10 +224,7 @@ TEST_F(Link, ReconnectWithALineUnacknowledgedClearsTheCount)
 
 TEST_F(Link, WriteErrorClosesThePortInThatCycleAndStopsPlayback)
 {
-    holdAt("G1 X1");
-    printer.setProgram(numberedProgram(3));
-    printer.prgPlayPause();
-    ASSERT_TRUE(emu.waitForLines(2));
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     ASSERT_TRUE(emu.breakHostWrites());
     emu.send("ok\n");
     ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
@@ -247,10 +237,7 @@ TEST_F(Link, WriteErrorClosesThePortInThatCycleAndStopsPlayback)
 
 TEST_F(Link, PrinterHangingUpEndsInErrorWithThePortClosed)
 {
-    holdAt("G1 X1");
-    printer.setProgram(numberedProgram(3));
-    printer.prgPlayPause();
-    ASSERT_TRUE(emu.waitForLines(2));
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     emu.hangUp();
     ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
     EXPECT_TRUE(printer.mLink.errorText().startsWith("Disconnected ")) << printer.mLink.errorText().toStdString();
