@@ -1,0 +1,93 @@
+#pragma once
+// The connection record that every printer link carries: the queues through which the GUI thread and the
+// link's thread exchange commands and replies, the acknowledgement bookkeeping of the line protocol, the
+// connection state and the text of the last failure.
+//
+// The wire protocol: G-code lines ended by a line feed, at most one unacknowledged at a time; the printer
+// answers each with a line beginning "ok", reports a restart with "start" and a hardware failure with a
+// line beginning "!!" or "error:". A second channel shares the link: data between "@" and "#".
+
+#include <QByteArray>
+#include <QMutex>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <atomic>
+
+class cAbstractPrinter;
+
+enum tComState : int { Offline = 0, Error = 1, Online = 2 };
+extern const char* const comStateNames[3]; // "Offline", "Error", "Online", indexed by the state
+
+// A byte queue shared between threads; every operation holds the owner's (recursive) mutex throughout.
+class cComBuf
+{
+public:
+    explicit cComBuf(QRecursiveMutex& mutex);
+
+    void append(const QByteArray& s); // nothing for an empty text
+    void appendLine(const QByteArray& s); // adds one line feed unless s already ends with one
+    QByteArray fetchAll();
+    // n <= 0: a null array and nothing taken; else the first n bytes (fewer when fewer are queued).
+    QByteArray fetch(int n);
+    // Everything up to and including the first separator. Without a separator: an empty, non-null array
+    // and nothing taken. A line of white space only is taken but returned empty.
+    QByteArray fetchLine(char separator);
+    void clear();
+    int size() const;
+
+private:
+    QRecursiveMutex& mutex;
+    QByteArray data;
+};
+
+// Shared by the link's thread and the GUI thread. The queues guard themselves; mAutoRepeatCmd and
+// mErrorText are written under mMutex; the state, the pending counts, mInFrame and mActivity are atomics.
+// The line buffers belong to the link's thread, which holds mMutex while it applies a batch, so a reset
+// from the GUI thread never meets a half-read line.
+class cAbstractCom
+{
+public:
+    explicit cAbstractCom(cAbstractPrinter* printer);
+    cAbstractCom(const cAbstractCom&) = delete;
+    cAbstractCom& operator=(const cAbstractCom&) = delete;
+
+    // An empty text switches auto-repeat off.
+    void setMainAutoRepeatCmd(const QString& cmd);
+    QByteArray autoRepeatCmd();
+    QString errorText();
+    void setError(const QString& text); // mErrorText and the state Error, under mMutex
+
+    // The acknowledgement rules, on one channel: every complete line of lineBuf + received is read; "ok"
+    // (any case) releases one pending line, never below 0; "!!" or "error:" (any case) sets the state
+    // Error with "Hardware Error: \"line\""; exactly "start" clears both channels' buffers and counts, stops
+    // playback and drops the rest of the batch.
+    void processAck(QByteArray& lineBuf, const QByteArray& received, std::atomic<int>& pending);
+
+    // Splits a batch read from the link into main and frame text ("@" opens, "#" closes a frame; both
+    // dropped; a frame may span batches), writes both to the debug log and applies the four steps below.
+    void dispatchReceived(const QByteArray& bytes);
+    void ackMain(const QByteArray& main);
+    void ackFrame(const QByteArray& frame);
+    void logMain(const QByteArray& main);
+    void logFrame(const QByteArray& frame);
+
+    // The queues, both line buffers and both pending counts emptied.
+    void clearBuffers();
+
+    QRecursiveMutex mMutex;
+    cComBuf mMainTx {mMutex};
+    cComBuf mMainRx {mMutex};
+    cComBuf mFrameTx {mMutex};
+    cComBuf mFrameRx {mMutex};
+    QByteArray mAutoRepeatCmd;
+    std::atomic<bool> mInFrame {false};
+    QString mErrorText;
+    QByteArray mMainLineBuf;
+    std::atomic<int> mMainPending {0};
+    QByteArray mFrameLineBuf;
+    std::atomic<int> mFramePending {0};
+    cAbstractPrinter* mPrinter = nullptr;
+    std::atomic<tComState> mComState {Offline};
+    std::atomic<bool> mActivity {false};
+};

@@ -1,0 +1,297 @@
+#include "host/comm/cabstractprinter.h"
+
+#include "common/guihelpers.h"
+#include "common/ipc.h"
+#include "common/utils.h"
+#include "host/comm/ccomthread.h"
+
+#include <QDebug>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTime>
+
+#include <cmath>
+
+std::atomic<int> OXFWVerOnServer {0};
+std::atomic<int> OXVFWVerOnServer {0};
+
+cAbstractPrinter::cAbstractPrinter(QObject* parent)
+    : QObject(parent)
+{
+    mReadPos = mProgram.constData();
+}
+
+cAbstractPrinter::~cAbstractPrinter()
+{
+    qDebug() << "~cAbstractPrinter";
+    if (mTerminal) {
+        mTerminal->reject();
+        mTerminal->deleteLater();
+    }
+}
+
+bool cAbstractPrinter::online() { return comState() == Online; }
+
+void cAbstractPrinter::setUI(Ui::FramePrinter*, QFrame*) { }
+void cAbstractPrinter::update() { }
+void cAbstractPrinter::updateRapid() { }
+
+void cAbstractPrinter::prgPauseBecauseDisconnected()
+{
+    int playing = 1;
+    if (mPlayState.compare_exchange_strong(playing, 0))
+        clearHoldPosition();
+}
+
+void cAbstractPrinter::setProgram(const QByteArray& text)
+{
+    QMutexLocker lock(&mPrgMutex);
+    mProgram = text;
+    rewindLocked();
+}
+
+void cAbstractPrinter::rewindProgram()
+{
+    QMutexLocker lock(&mPrgMutex);
+    rewindLocked();
+}
+
+void cAbstractPrinter::rewindLocked()
+{
+    // The read position must point into this printer's own copy, never into a buffer the caller may free.
+    mProgram.detach();
+    mReadPos = mProgram.constData();
+    mLineNo = 0;
+    mPlayState = 0;
+    clearHoldPosition();
+}
+
+QByteArray cAbstractPrinter::fetchPrgLine()
+{
+    QMutexLocker lock(&mPrgMutex);
+    if (mPlayState == 0)
+        return QByteArray();
+    QByteArray line = fetchGCodeLine(mReadPos, &mLineNo);
+    if (line.isEmpty())
+        mPlayState = 0;
+    return line;
+}
+
+int cAbstractPrinter::lineNo()
+{
+    QMutexLocker lock(&mPrgMutex);
+    return mLineNo;
+}
+
+int cAbstractPrinter::consumedLocked() const
+{
+    const char* begin = mProgram.constData();
+    if (mReadPos < begin || mReadPos > begin + mProgram.size())
+        return 0;
+    return int(mReadPos - begin);
+}
+
+bool cAbstractPrinter::programStarted()
+{
+    QMutexLocker lock(&mPrgMutex);
+    return consumedLocked() > 0;
+}
+
+bool cAbstractPrinter::programInProgress()
+{
+    QMutexLocker lock(&mPrgMutex);
+    const int consumed = consumedLocked();
+    return consumed > 0 && consumed < mProgram.size();
+}
+
+void cAbstractPrinter::prgPlayPause()
+{
+    int size, consumed;
+    {
+        QMutexLocker lock(&mPrgMutex);
+        size = mProgram.size();
+        consumed = consumedLocked();
+    }
+    if (size == 0) {
+        QMessageBox box(QMessageBox::Information, "", "Please load a GCode first!", QMessageBox::Ok, mFrame);
+        runMessageBox(box);
+        return;
+    }
+    if (consumed >= size) {
+        // Played to the end: park, and rewind so that the next press starts from the first line.
+        if (mPlayState == 1)
+            storeHoldPosition();
+        mPlayState = 0;
+        if (consumed > 0)
+            sendPrgStopCmd();
+        rewindProgram();
+    } else if (online() && mPlayState == 1) {
+        storeHoldPosition();
+        mPlayState = 0;
+    } else {
+        if (consumed == 0)
+            sendPrgStartCmd();
+        resumeAtHoldPosition();
+        mPlayState = 1;
+    }
+}
+
+void cAbstractPrinter::prgStop()
+{
+    if (mPlayState == 1)
+        storeHoldPosition();
+    mPlayState = 0;
+    if (programStarted())
+        sendPrgStopCmd();
+    rewindProgram();
+}
+
+void cAbstractPrinter::storeHoldPosition()
+{
+    {
+        QMutexLocker lock(&mSimMutex);
+        const GCodeSim& sim = mGCode.sim;
+        mHoldXY = {sim.state.x, sim.state.y};
+        mHoldE = sim.state.e;
+        mHoldF = sim.state.f;
+        mHoldRelPos = sim.relativeXYZ;
+        mHoldRelE = sim.relativeE;
+    }
+    mHoldValid = true;
+    gotoXY(mParkXY);
+}
+
+void cAbstractPrinter::resumeAtHoldPosition()
+{
+    if (!mHoldValid)
+        return;
+    gotoXY(mHoldXY);
+    sendCmd("G1 F" + QString::number(mHoldF, 'f', 0));
+    sendCmd("G92 E" + holdNumber(mHoldE));
+    // The return move begins with "G90", which leaves positioning and extrusion absolute (G91 makes both
+    // relative). The modes are restored from that known state rather than from the simulator, which may
+    // not have seen the queued park lines yet.
+    bool relPos = false, relE = false;
+    if (mHoldRelPos != relPos) {
+        sendCmd(mHoldRelPos ? "G91" : "G90");
+        relPos = relE = mHoldRelPos;
+    }
+    if (mHoldRelE != relE)
+        sendCmd(mHoldRelE ? "M83" : "M82");
+    mHoldValid = false;
+}
+
+void cAbstractPrinter::gotoXY(TarnVector2T<float> p)
+{
+    sendCmd("G90\nG0 X" + QString::number(p.x, 'g', 6) + " Y" + QString::number(p.y, 'g', 6) + " F"
+        + QString::number(mTravelFeed, 'f', 0));
+}
+
+QString cAbstractPrinter::cmdExtrude(float length, float feed)
+{
+    const QString f = QString::number(simView().f, 'f', 0);
+    QString cmd;
+    if (mPrinterType == 1) {
+        cmd = "G91\nG1 E" + QString::number(length, 'f', 3) + " F" + QString::number(feed * 0.8f, 'f', 0)
+            + "\nG90\nG1 F" + f;
+        qdMultiline(cmd);
+    } else {
+        cmd = "G91\nG1E" + QString::number(length, 'f', 3) + "F" + QString::number(feed, 'f', 0) + "\nG90\nG1F" + f;
+    }
+    return cmd;
+}
+
+void cAbstractPrinter::simProcess(const QByteArray& line)
+{
+    QMutexLocker lock(&mSimMutex);
+    try {
+        mGCode.sim.processGCodeStr(line);
+    } catch (...) {
+        // A line the simulator cannot read is still sent; the printer's own answer decides.
+    }
+}
+
+PrinterSimView cAbstractPrinter::simView()
+{
+    QMutexLocker lock(&mSimMutex);
+    const GCodeSim& sim = mGCode.sim;
+    PrinterSimView v;
+    v.x = sim.state.x;
+    v.y = sim.state.y;
+    v.z = sim.state.z;
+    v.e = sim.state.e;
+    v.f = sim.state.f;
+    v.relPos = sim.relativeXYZ;
+    v.relE = sim.relativeE;
+    v.fan = sim.state.fan;
+    v.headTemp = sim.headTemp;
+    v.bedTemp = sim.bedTemp;
+    return v;
+}
+
+float cAbstractPrinter::maxTime() const { return mTimes.isEmpty() ? 0.0f : mTimes.last(); }
+
+float cAbstractPrinter::actTime()
+{
+    const int n = mTimes.size();
+    if (n == 0)
+        return 0;
+    double fraction = 0;
+    {
+        QMutexLocker lock(&mPrgMutex);
+        if (!mProgram.isEmpty())
+            fraction = double(consumedLocked()) / mProgram.size();
+    }
+    const int index = qBound(0, int(n * fraction), n - 1);
+    return mTimes[index];
+}
+
+bool cAbstractPrinter::IsNewFWAvailable() const
+{
+    const int server1 = OXFWVerOnServer, server2 = OXVFWVerOnServer;
+    return (mFWVer != 0 && server1 != 0 && mFWVer < server1) || (mFWVer2 != 0 && server2 != 0 && mFWVer2 < server2);
+}
+
+QString timeToStr(float seconds)
+{
+    // Non-finite or negative estimates show as zero time rather than as garbage.
+    const double s = std::isfinite(seconds) && seconds > 0 ? double(seconds) : 0.0;
+    const double days = std::floor(s / 86400);
+    const QString clock = QTime(0, 0).addSecs(int(std::fmod(std::floor(s), 86400.0))).toString("HH:mm:ss");
+    if (days <= 0)
+        return clock;
+    return QString::number(days, 'f', 0) + " days, " + clock;
+}
+
+QString toStr_zero_qmarq(int v) { return v == 0 ? QStringLiteral("?") : QString::number(v); }
+
+QString holdNumber(float v)
+{
+    QString s = QString::number(double(v), 'f', 5);
+    if (s.contains('.')) {
+        while (s.endsWith('0'))
+            s.chop(1);
+        if (s.endsWith('.'))
+            s.chop(1);
+    }
+    return s == "-0" ? QStringLiteral("0") : s;
+}
+
+bool ipc_sendToZyvane(const QByteArray& msg, float timeout)
+{
+    if (ipc_sendMessage("Zyvane", msg))
+        return true;
+    // Both programs are built into one folder; an argument list, never a shell, so the path needs no quoting.
+    if (!QProcess::startDetached(appPath() + "Zyvane", {}, appPath()))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        if (ipc_sendMessage("Zyvane", msg))
+            return true;
+    } while (timer.elapsed() <= qint64(timeout * 1000));
+    return false;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The base of every printer the host shows as one frame of its main window: the loaded program with its
+// read position and play state, the hold position where a paused print resumes, the time estimate, the
+// firmware versions and the flags the main window and the dialogs share.
+//
+// A printer lives on the GUI thread. A link's thread reads the program through fetchPrgLine (under
+// mPrgMutex, the same lock that guards replacing and rewinding it) and feeds every line it sends to the
+// printer's simulator (under mSimMutex, which the GUI side takes to read the hold position and which a
+// load holds while it runs the simulator).
+
+#include "common/TarnVector.h"
+#include "common/gcode.h"
+#include "host/comm/cabstractcom.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+
+class QAction;
+class QDialog;
+class QFrame;
+class QWidget;
+namespace Ui {
+class FramePrinter;
+}
+
+// How the host uses a port: 0 a serial port the user added by hand, 1 a printer's serial interface (also
+// every network printer), 2 the boot-loader port of a printer whose firmware is being updated.
+using PrinterType = int;
+
+// The firmware versions the server offers for the two hardware kinds; 0 until known.
+extern std::atomic<int> OXFWVerOnServer;
+extern std::atomic<int> OXVFWVerOnServer;
+
+// The simulator's state as the GUI reads it.
+struct PrinterSimView
+{
+    float x = 0, y = 0, z = 0, e = 0, f = 0; // mm, mm/min
+    bool relPos = false, relE = false;
+    uint8_t fan = 0; // 0..255
+    float headTemp = 0, bedTemp = 0; // targets, degrees C
+};
+
+class cAbstractPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit cAbstractPrinter(QObject* parent = nullptr);
+    ~cAbstractPrinter() override;
+
+    virtual tComState comState() = 0;
+    virtual void setComState(tComState state) = 0;
+    virtual bool online();
+    virtual QString portName() = 0;
+    virtual void reconnect() = 0;
+    virtual void sendCmd(const QString& cmd) = 0; // one or more lines
+    virtual void sendPrgStartCmd() = 0;
+    virtual void sendPrgStopCmd() = 0;
+    virtual void setUI(Ui::FramePrinter* form, QFrame* frame);
+    virtual cAbstractCom* getCom() = 0;
+    virtual void update();
+    virtual void updateRapid();
+    // Playback stops and the hold position is forgotten; the read position stays. A link's thread calls it
+    // on every cycle that is not Online and on a restart line.
+    virtual void prgPauseBecauseDisconnected();
+
+    // Program fields; each takes mPrgMutex.
+    void setProgram(const QByteArray& text);
+    void rewindProgram();
+    // The next command of a playing program ended by a line feed; empty (and playback stopped) at its end,
+    // empty while not playing. Called by a link's thread.
+    QByteArray fetchPrgLine();
+    int lineNo();
+    int playState() const { return mPlayState; }
+    bool programStarted(); // read position past the start
+    bool programInProgress(); // past the start and before the end
+
+    // The playback steps of the frame's play/pause and stop buttons.
+    void prgPlayPause();
+    void prgStop();
+
+    void clearHoldPosition() { mHoldValid = false; }
+    void storeHoldPosition();
+    void resumeAtHoldPosition();
+    void gotoXY(TarnVector2T<float> p);
+    QString cmdExtrude(float length, float feed);
+
+    // The simulator, shared with a link's thread.
+    void simProcess(const QByteArray& line); // a sent line; malformed text is ignored
+    PrinterSimView simView();
+    QMutex& simMutex() { return mSimMutex; }
+
+    float maxTime() const;
+    float actTime();
+    bool IsNewFWAvailable() const;
+
+    GCode mGCode;
+    QByteArray mProgram;
+    const char* mReadPos = nullptr;
+    int mLineNo = 0;
+    std::atomic<int> mPlayState {0};
+    QMutex mPrgMutex;
+    QMutex mSimMutex;
+    QString mProgramFile;
+    QByteArray mProgramText;
+    QVector<float> mTimes;
+
+    std::atomic<bool> mHoldValid {false};
+    TarnVector2T<float> mHoldXY;
+    float mHoldE = 0;
+    float mHoldF = 0;
+    bool mHoldRelPos = false;
+    bool mHoldRelE = false;
+
+    TarnVector2T<float> mParkXY {0, 0};
+    float mTravelFeed = 5000; // mm/min
+    float mExtrudeLen = 1.5f; // mm
+    float mExtrudeFeed = 900; // mm/min
+
+    QWidget* mFrame = nullptr;
+    QPointer<QDialog> mTerminal;
+    PrinterType mPrinterType = 0;
+    bool mCloseRequested = false;
+    int mFWUpdateState = 0;
+    int mHwKind = 0;
+    int mFWVer = 0;
+    int mFWVer2 = 0;
+    QString mLedColor = "gray";
+    bool mSetZOpen = false;
+    bool mThermoOpen = false;
+    bool mTweakOpen = false;
+    int mSpeedFactor = 100; // percent
+    int mFlowFactor = 100; // percent
+    bool mPortPresent = false;
+    QAction* mActUpdateFW = nullptr;
+    QAction* mActLoadFW = nullptr;
+    QAction* mActUpdateESP = nullptr;
+    QIcon mIconLoad, mIconLoadHi, mIconPlay, mIconPlayHi;
+    QString mClearedMsg = "<font color=#EF0>The program in this Orvex has been cleared.";
+
+private:
+    void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex
+    // Offset of the read position when it lies inside the program (end included), else 0. Under mPrgMutex.
+    int consumedLocked() const;
+};
+
+// "HH:mm:ss", with "<d> days, " before it from one day on; fractions of a second are dropped.
+QString timeToStr(float seconds);
+QString toStr_zero_qmarq(int v); // "?" for 0
+// The held extruder position as "G92 E" writes it: up to five decimals, no trailing zeros.
+QString holdNumber(float v);
+
+// Sends a message to the slicer's local server; when none listens, starts the slicer from this program's
+// folder and retries until it answers or timeout seconds have passed.
+bool ipc_sendToZyvane(const QByteArray& msg, float timeout);

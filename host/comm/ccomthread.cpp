@@ -1,0 +1,298 @@
+#include "host/comm/ccomthread.h"
+
+#include "host/comm/cabstractprinter.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSerialPort>
+
+namespace {
+
+bool isLineEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// "M117" (either case) not followed by a digit: a display message, which runs to ";" or the line end.
+bool isMessageCommand(const char* p)
+{
+    return upper(p[0]) == 'M' && p[1] == '1' && p[2] == '1' && p[3] == '7' && !(p[4] >= '0' && p[4] <= '9');
+}
+
+// The end of the segment that starts at p (not a stop byte).
+const char* segmentEnd(const char* p)
+{
+    if (isMessageCommand(p)) {
+        while (!isLineEnd(*p) && *p != ';')
+            ++p;
+        return p;
+    }
+    bool seenT = upper(*p) == 'T';
+    bool quoted = *p == '"';
+    for (++p; !isLineEnd(*p); ++p) {
+        const char c = *p;
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        const char u = upper(c);
+        if (c == '(' || c == ';' || u == 'G' || u == 'M' || (u == 'T' && seenT))
+            break;
+        if (u == 'T')
+            seenT = true;
+    }
+    return p;
+}
+
+// Where the blank before the E word goes: the first upper-case E outside quotes, else the first lower-case
+// one; -1 when none needs one.
+int blankBeforeE(const QByteArray& seg)
+{
+    if (isMessageCommand(seg.constData()))
+        return -1;
+    int found = -1;
+    for (const char want : {'E', 'e'}) {
+        bool quoted = false;
+        for (int i = 0; i < seg.size() && found < 0; ++i) {
+            if (seg[i] == '"')
+                quoted = !quoted;
+            else if (!quoted && seg[i] == want)
+                found = i;
+        }
+        if (found >= 0)
+            break;
+    }
+    return found > 0 && !isBlank(seg[found - 1]) ? found : -1;
+}
+
+} // namespace
+
+QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter)
+{
+    if (!cursor)
+        return QByteArray();
+    const char*& p = cursor;
+    for (;;) {
+        while (isBlank(*p))
+            ++p;
+        QByteArray seg;
+        if (!isLineEnd(*p) && *p != '(' && *p != ';') {
+            const char* end = segmentEnd(p);
+            seg = QByteArray(p, int(end - p)).trimmed();
+            p = end;
+            const int at = blankBeforeE(seg);
+            if (at > 0)
+                seg.insert(at, ' ');
+        }
+        if (*p == ';') {
+            while (!isLineEnd(*p))
+                ++p;
+        } else if (*p == '(') {
+            // A note ends at ")" or, when unclosed, at the line end: it never swallows the lines after it.
+            while (!isLineEnd(*p) && *p != ')')
+                ++p;
+            if (*p == ')')
+                ++p;
+            while (isBlank(*p))
+                ++p;
+        }
+        if (*p == '\r' || *p == '\n') {
+            const char first = *p++;
+            if ((*p == '\r' || *p == '\n') && *p != first)
+                ++p;
+            if (lineCounter)
+                ++*lineCounter;
+        }
+        if (!seg.isEmpty())
+            return seg + '\n';
+        if (*p == '\0')
+            return QByteArray();
+    }
+}
+
+cComThread::cComThread(cAbstractPrinter* printer)
+    : cAbstractCom(printer)
+    , mUSBPrinter(printer)
+{
+    start(QThread::InheritPriority);
+}
+
+cComThread::~cComThread()
+{
+    qDebug() << "~cComThread";
+    mStop = true;
+    wait();
+}
+
+void cComThread::close() { mClose = true; }
+
+void cComThread::reconnect() { mReconnect = true; }
+
+void cComThread::reset(bool full)
+{
+    QMutexLocker lock(&mMutex);
+    mInFrame = false;
+    mClose = false;
+    if (full) {
+        mComState = Offline;
+        clearBuffers();
+        if (mUSBPrinter)
+            mUSBPrinter->clearHoldPosition();
+    }
+}
+
+void cComThread::setPortName(const QString& name)
+{
+    QMutexLocker lock(&mMutex);
+    mPortName = name;
+}
+
+QString cComThread::portName()
+{
+    QMutexLocker lock(&mMutex);
+    return mPortName;
+}
+
+void cComThread::run()
+{
+    setPriority(QThread::TimeCriticalPriority);
+    if (mStop)
+        return;
+    QSerialPort port;
+    do {
+        // The thread has no event loop: pumping its events lets the port deliver and flush data.
+        QCoreApplication::processEvents();
+        if (mReconnect)
+            openPort(port);
+        if (mClose && port.isOpen()) {
+            port.close();
+            mComState = Offline;
+            mReconnect = false;
+            mUSBPrinter->prgPauseBecauseDisconnected();
+        } else {
+            if (mComState == Online) {
+                if (port.isOpen())
+                    comHandler(port);
+                else
+                    setError("Disconnected " + port.errorString());
+            }
+            if (mComState == Error && port.isOpen())
+                port.close();
+            if (mComState != Online)
+                mUSBPrinter->prgPauseBecauseDisconnected();
+        }
+        msleep(10);
+    } while (!mStop);
+}
+
+void cComThread::openPort(QSerialPort& port)
+{
+    // Held from the first line to the end of the open, so the GUI never sees half-cleared queues.
+    QMutexLocker lock(&mMutex);
+    qDebug() << "reconnecting to" << mPortName;
+    mReconnect = false;
+    port.close();
+    mInFrame = false;
+    mClose = false;
+    mComState = Offline;
+    clearBuffers();
+    mUSBPrinter->clearHoldPosition();
+    port.setPortName(mPortName);
+    if (port.open(QIODevice::ReadWrite)) {
+        mComState = Online;
+        port.setBaudRate(250000);
+        port.setDataBits(QSerialPort::Data8);
+        port.setStopBits(QSerialPort::OneStop);
+        port.setParity(QSerialPort::NoParity);
+        port.setFlowControl(QSerialPort::NoFlowControl);
+    } else {
+        qDebug() << "port error" << port.errorString();
+        setError(port.errorString());
+        port.close();
+        qDebug() << "port closed";
+    }
+}
+
+void cComThread::comHandler(QSerialPort& port)
+{
+    portRead(port);
+    if (mComState != Online)
+        return;
+    QByteArray line;
+    if (mMainPending <= 0) {
+        line = mMainTx.fetchLine('\n');
+        if (line.isEmpty()) {
+            const QByteArray repeat = autoRepeatCmd();
+            if (!repeat.isEmpty()) {
+                mMainTx.appendLine(repeat);
+                line = mMainTx.fetchLine('\n');
+            }
+        }
+        if (line.isEmpty()) {
+            line = fetchPrgLine();
+            if (line.trimmed().isEmpty())
+                line.clear();
+        }
+        if (!line.isEmpty()) {
+            mMainRx.append(line);
+            mUSBPrinter->simProcess(line);
+        }
+    }
+    QByteArray frame;
+    if (mFramePending <= 0) {
+        const QByteArray data = mFrameTx.fetch(1024);
+        if (!data.isEmpty())
+            frame = '@' + data + '#';
+    }
+    if (!line.isEmpty()) {
+        ++mMainPending;
+        if (!portWrite(port, line))
+            return;
+    }
+    if (!frame.isEmpty()) {
+        ++mFramePending;
+        if (!portWrite(port, frame))
+            return;
+    }
+    QCoreApplication::processEvents();
+    portRead(port);
+}
+
+bool cComThread::portWrite(QSerialPort& port, QByteArray text)
+{
+    mActivity = true;
+    while (!text.isEmpty()) {
+        const qint64 n = port.write(text);
+        // The port writes from its own buffer; flushing now surfaces a failed write in this step.
+        if (n >= 0)
+            port.flush();
+        const QSerialPort::SerialPortError e = port.error();
+        if (n < 0 || e == QSerialPort::WriteError || e == QSerialPort::ResourceError) {
+            setError("Write error. " + port.errorString());
+            return false;
+        }
+        text.remove(0, int(n));
+        if (!text.isEmpty())
+            QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+void cComThread::portRead(QSerialPort& port)
+{
+    const QByteArray bytes = port.readAll();
+    if (port.error() == QSerialPort::ResourceError || port.error() == QSerialPort::ReadError) {
+        // The device is gone (a pulled cable, a hung-up peer): the port is closed in this same cycle.
+        setError("Disconnected " + port.errorString());
+    }
+    if (bytes.isEmpty())
+        return;
+    mActivity = true;
+    dispatchReceived(bytes);
+}
+
+QByteArray cComThread::fetchPrgLine() { return mUSBPrinter->fetchPrgLine(); }

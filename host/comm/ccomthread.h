@@ -1,0 +1,66 @@
+#pragma once
+// The serial thread of a USB printer: opens the printer's port, streams G-code to it with at most one
+// unacknowledged line at a time, reads the answers into the connection record and moves the connection
+// state. One cycle is a 10 ms sleep plus one exchange step, so a stream runs at most one line per cycle.
+//
+// The GUI thread talks to it only through the connection record (queues under mMutex, atomics) and the
+// request flags, which the thread polls once per cycle. Nothing here retries by itself: Error and Offline
+// last until the next reconnect request.
+
+#include "host/comm/cabstractcom.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+
+class QSerialPort;
+class cAbstractPrinter;
+
+class cComThread : public QThread, public cAbstractCom
+{
+    Q_OBJECT
+public:
+    // Starts the thread at once; no port is opened until a reconnect request.
+    explicit cComThread(cAbstractPrinter* printer);
+    ~cComThread() override; // stops the thread and waits for it
+
+    void close(); // closes the port at the next cycle; it stays closed until the next reconnect
+    void reconnect(); // (re)opens the port at the next cycle, discarding everything queued or half received
+    // Clears the close request and the frame state; full also goes Offline and empties every queue, buffer
+    // and count, and forgets the printer's hold position.
+    void reset(bool full);
+    void setPortName(const QString& name);
+    QString portName();
+
+    uint16_t mVendorId = 0, mProductId = 0; // stored only
+    QString mPortName; // under mMutex; a name that is a path is used as is, else it names a device in /dev
+    std::atomic<bool> mReconnect {false};
+    std::atomic<bool> mClose {false};
+    std::atomic<bool> mStop {false};
+    cAbstractPrinter* mUSBPrinter = nullptr; // not owned
+
+protected:
+    void run() override;
+    // One exchange step: read, send at most one main line and one frame, read again.
+    virtual void comHandler(QSerialPort& port);
+    void portRead(QSerialPort& port);
+    QByteArray fetchPrgLine();
+
+private:
+    void openPort(QSerialPort& port);
+    // False when the port failed; the state is then Error with "Write error. " and the port's text.
+    bool portWrite(QSerialPort& port, QByteArray text);
+};
+
+// The G-code line reader: takes the next command from the zero-terminated text at cursor, moves the
+// cursor past it and returns it trimmed and ended by a line feed; empty at the end of the text (and for a
+// null cursor). Each source line end passed (CR, LF, CR LF or LF CR) adds one to *lineCounter when given.
+// A line with several commands yields one per call ("G1 X10 M106" gives "G1 X10", then "M106"; "T0 T1"
+// gives "T0", then "T1"); comments after ";" and in parentheses are dropped; a blank goes before the
+// first E word ("G1X10E5" gives "G1X10 E5"). Messages are never cut: double-quoted text and the text after
+// M117 up to ";" or the line end stay in their command as written. The cursor never passes the zero byte
+// and always advances when it does not stand on it.
+QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter);

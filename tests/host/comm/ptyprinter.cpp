@@ -1,0 +1,214 @@
+#include "tests/host/comm/ptyprinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+PtyPrinter::PtyPrinter()
+{
+    mMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (mMaster < 0)
+        return;
+    if (grantpt(mMaster) != 0 || unlockpt(mMaster) != 0) {
+        ::close(mMaster);
+        mMaster = -1;
+        return;
+    }
+    mPath = QString::fromLocal8Bit(ptsname(mMaster));
+    mSlave = ::open(mPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios tio {};
+    if (mSlave >= 0 && tcgetattr(mSlave, &tio) == 0) {
+        // No echo and no line-end translation: the bytes arrive as the host wrote them.
+        cfmakeraw(&tio);
+        tcsetattr(mSlave, TCSANOW, &tio);
+    }
+    fcntl(mMaster, F_SETFL, fcntl(mMaster, F_GETFL) | O_NONBLOCK);
+    mThread = std::thread([this] { loop(); });
+}
+
+PtyPrinter::~PtyPrinter() { hangUp(); }
+
+void PtyPrinter::setAutoAck(bool on)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAutoAck = on;
+}
+
+void PtyPrinter::skipAcks(int n)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSkip = n;
+}
+
+void PtyPrinter::setResponder(std::function<QByteArray(const QByteArray&)> responder)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResponder = std::move(responder);
+}
+
+void PtyPrinter::send(const QByteArray& bytes) { writeAll(bytes); }
+
+void PtyPrinter::sendPieces(const QList<QByteArray>& pieces, int gapMs)
+{
+    for (const QByteArray& piece : pieces) {
+        writeAll(piece);
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+    }
+}
+
+void PtyPrinter::hangUp()
+{
+    mStop = true;
+    if (mThread.joinable())
+        mThread.join();
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    if (mSlave >= 0)
+        ::close(mSlave);
+    if (mMaster >= 0) {
+        ::close(mMaster);
+        mHungUp = true;
+    }
+    mSlave = mMaster = -1;
+}
+
+int PtyPrinter::hostDescriptor() const
+{
+    const QByteArray target = mPath.toLocal8Bit();
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
+        const int n = fd.fileName().toInt();
+        if (n != mSlave && n != mMaster && fd.symLinkTarget().toLocal8Bit() == target)
+            return n;
+    }
+    return -1;
+}
+
+bool PtyPrinter::breakHostWrites()
+{
+    const int host = hostDescriptor();
+    const int readOnly = ::open(mPath.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const bool done = host >= 0 && readOnly >= 0 && ::dup2(readOnly, host) == host;
+    if (readOnly >= 0)
+        ::close(readOnly);
+    return done;
+}
+
+std::vector<PtyPrinter::Line> PtyPrinter::lines() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLines;
+}
+
+QList<QByteArray> PtyPrinter::lineTexts() const
+{
+    QList<QByteArray> out;
+    for (const Line& l : lines())
+        out << l.text;
+    return out;
+}
+
+QList<QByteArray> PtyPrinter::frames() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFrames;
+}
+
+bool PtyPrinter::waitForLines(int n, int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return int(mLines.size()) >= n; });
+}
+
+void PtyPrinter::waitQuiet(int quietMs, int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+        const size_t before = mLines.size();
+        const auto until = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(quietMs));
+        mArrived.wait_until(lock, until, [&] { return mLines.size() != before; });
+        if (mLines.size() == before || std::chrono::steady_clock::now() >= deadline)
+            return;
+    }
+}
+
+void PtyPrinter::writeAll(const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    const char* p = bytes.constData();
+    int left = bytes.size();
+    while (left > 0 && mMaster >= 0) {
+        const ssize_t n = ::write(mMaster, p, size_t(left));
+        if (n > 0) {
+            p += n;
+            left -= int(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            return;
+        } else {
+            pollfd pfd {mMaster, POLLOUT, 0};
+            ::poll(&pfd, 1, 5);
+        }
+    }
+}
+
+void PtyPrinter::loop()
+{
+    char buf[4096];
+    while (!mStop) {
+        pollfd pfd {mMaster, POLLIN, 0};
+        if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN))
+            continue;
+        const ssize_t n = ::read(mMaster, buf, sizeof buf);
+        if (n > 0)
+            handle(buf, int(n));
+    }
+}
+
+void PtyPrinter::handle(const char* data, int n)
+{
+    QByteArray replies;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (int i = 0; i < n; ++i) {
+            const char c = data[i];
+            if (c == '@') {
+                mInFrame = true;
+                mFrame.clear();
+            } else if (c == '#' && mInFrame) {
+                mInFrame = false;
+                mFrames << mFrame;
+                if (mAutoAck)
+                    replies += "@ok\n#";
+            } else if (mInFrame) {
+                mFrame += c;
+            } else if (c == '\n') {
+                mLines.push_back({mPartial, mAcks});
+                const QByteArray line = mPartial;
+                mPartial.clear();
+                if (!mAutoAck)
+                    continue;
+                if (mSkip > 0) {
+                    --mSkip;
+                    continue;
+                }
+                const QByteArray reply = mResponder ? mResponder(line) : QByteArray("ok\n");
+                if (!reply.isEmpty()) {
+                    // Counted before the write: the host cannot send its next line before reading it.
+                    ++mAcks;
+                    replies += reply;
+                }
+            } else {
+                mPartial += c;
+            }
+        }
+    }
+    mArrived.notify_all();
+    if (!replies.isEmpty())
+        writeAll(replies);
+}

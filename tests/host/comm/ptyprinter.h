@@ -1,0 +1,84 @@
+#pragma once
+// A printer emulator on a pseudo-terminal, the peer of the host's serial links in tests. The host opens
+// path() as its serial port; the emulator answers each line with "ok" (or what the test scripts), records
+// everything that arrives, and lets the test write raw replies, in pieces, or hang up.
+//
+// Lines are the bytes up to each line feed outside frames; frames are the bytes between "@" and "#", each
+// answered with the frame acknowledgement "@ok\n#" while acknowledging is on.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class PtyPrinter
+{
+public:
+    struct Line
+    {
+        QByteArray text; // without its line feed
+        int acksBefore = 0; // "ok" lines the emulator had written when this line arrived
+    };
+
+    PtyPrinter();
+    ~PtyPrinter();
+    PtyPrinter(const PtyPrinter&) = delete;
+    PtyPrinter& operator=(const PtyPrinter&) = delete;
+
+    bool valid() const { return mMaster >= 0 || mHungUp; }
+    QString path() const { return mPath; } // the serial device the host opens
+
+    // Scripting.
+    void setAutoAck(bool on); // "ok" after every line; on at creation
+    void skipAcks(int n); // the next n lines get no "ok"
+    // Replaces the answer to a line ("ok\n" by default); an empty answer sends nothing.
+    void setResponder(std::function<QByteArray(const QByteArray& line)> responder);
+    void send(const QByteArray& bytes); // raw bytes to the host, at once
+    void sendPieces(const QList<QByteArray>& pieces, int gapMs); // each piece a write of its own
+    void hangUp(); // closes the emulator's side of the terminal
+    // The host's descriptor on the terminal (this process's, not the emulator's); -1 when the host has it
+    // closed.
+    int hostDescriptor() const;
+    // From now on the host's writes fail (its descriptor turns read-only) while its reads go on.
+    bool breakHostWrites();
+
+    // The record.
+    std::vector<Line> lines() const;
+    QList<QByteArray> lineTexts() const;
+    QList<QByteArray> frames() const;
+    int acksSent() const { return mAcks; }
+    // Waits until at least n lines have arrived; false after timeoutMs.
+    bool waitForLines(int n, int timeoutMs = 5000) const;
+    // Waits until no line has arrived for quietMs (at most timeoutMs in all).
+    void waitQuiet(int quietMs, int timeoutMs = 5000) const;
+
+private:
+    void loop();
+    void writeAll(const QByteArray& bytes);
+    void handle(const char* data, int n);
+
+    int mMaster = -1;
+    int mSlave = -1; // held open so that the terminal lives while the host has it closed
+    QString mPath;
+    std::atomic<bool> mStop {false};
+    bool mHungUp = false;
+    std::thread mThread;
+    mutable std::mutex mMutex;
+    mutable std::condition_variable mArrived;
+    std::mutex mWriteMutex;
+    std::vector<Line> mLines;
+    QList<QByteArray> mFrames;
+    QByteArray mPartial;
+    QByteArray mFrame;
+    bool mInFrame = false;
+    bool mAutoAck = true;
+    int mSkip = 0;
+    std::atomic<int> mAcks {0};
+    std::function<QByteArray(const QByteArray&)> mResponder;
+};

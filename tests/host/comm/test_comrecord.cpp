@@ -1,0 +1,129 @@
+// The connection record: its byte queues, the acknowledgement rules and the frame split.
+#include "tests/host/comm/testprinter.h"
+#include "tests/testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ComBuf, AppendLineAndFetch)
+{
+    RecordPrinter printer;
+    cComBuf& q = printer.mLink.mMainTx;
+    q.appendLine("G28");
+    q.appendLine("G1 X1\n");
+    q.appendLine("");
+    EXPECT_EQ(q.fetchAll(), "G28\nG1 X1\n");
+    EXPECT_TRUE(q.fetch(0).isNull());
+    q.append("0123456789");
+    EXPECT_EQ(q.fetch(1024), "0123456789");
+    EXPECT_EQ(q.size(), 0);
+}
+
+TEST(ComBuf, FetchLineTakesWholeLinesOnly)
+{
+    RecordPrinter printer;
+    cComBuf& q = printer.mLink.mMainTx;
+    q.append("M105\nG1 X1\n");
+    EXPECT_EQ(q.fetchLine('\n'), "M105\n");
+    EXPECT_EQ(q.fetchAll(), "G1 X1\n");
+
+    // A line of blanks is taken but comes back empty; the next line stays.
+    q.append("   \nM105\n");
+    const QByteArray blank = q.fetchLine('\n');
+    EXPECT_TRUE(blank.isEmpty());
+    EXPECT_FALSE(blank.isNull());
+    EXPECT_EQ(q.fetchAll(), "M105\n");
+
+    // No line end yet: nothing is taken.
+    q.append("M105");
+    EXPECT_TRUE(q.fetchLine('\n').isEmpty());
+    EXPECT_EQ(q.fetchAll(), "M105");
+}
+
+struct AckCase
+{
+    const char* name;
+    int pendingBefore;
+    QList<QByteArray> reads; // each one batch as the link reads it
+    int pendingAfter;
+    tComState state;
+    const char* errorText;
+    const char* frameText;
+    bool playbackStopped;
+};
+
+class ProcessAck : public ::testing::TestWithParam<AckCase>
+{
+};
+
+TEST_P(ProcessAck, Rules)
+{
+    const AckCase& c = GetParam();
+    RecordPrinter printer;
+    cAbstractCom& com = printer.mLink;
+    printer.setProgram("G1 X1\nG1 X2\n");
+    printer.mPlayState = 1;
+    com.mComState = Online;
+    com.mMainPending = c.pendingBefore;
+    for (const QByteArray& read : c.reads)
+        com.dispatchReceived(read);
+    EXPECT_EQ(com.mMainPending, c.pendingAfter);
+    EXPECT_EQ(com.mComState, c.state);
+    EXPECT_EQ(com.errorText(), c.errorText);
+    EXPECT_EQ(com.mFrameRx.fetchAll(), c.frameText);
+    EXPECT_EQ(printer.playState(), c.playbackStopped ? 0 : 1);
+    // The main transcript never holds frame bytes.
+    EXPECT_FALSE(com.mMainRx.fetchAll().contains(c.frameText[0] ? c.frameText : "@"));
+}
+
+const AckCase kAckCases[] = {
+    // Each of the three spellings releases one line.
+    {"ok_OK_okay", 3, {"ok\nOK\nokay\n"}, 0, Online, "", "", false},
+    // Acknowledgements beyond the lines sent never go below zero.
+    {"two_oks_one_pending", 1, {"ok\nok\n"}, 0, Online, "", "", false},
+    // An acknowledgement followed by text still counts.
+    {"ok_with_text", 1, {"ok T:200.0 /200.0\n"}, 0, Online, "", "", false},
+    // A hardware error: state Error with the whole line quoted, the count unchanged.
+    {"error_heater", 1, {"error: heater\n"}, 1, Error, "Hardware Error: \"error: heater\"", "", false},
+    {"ERROR_caps", 1, {"ERROR: Thermal runaway\n"}, 1, Error, "Hardware Error: \"ERROR: Thermal runaway\"", "", false},
+    {"bang_bang", 0, {"!! kill\n"}, 0, Error, "Hardware Error: \"!! kill\"", "", false},
+    // A restart clears both counts, stops playback and drops the rest of its batch.
+    {"ok_start_ok", 2, {"ok\nstart\nok\n"}, 0, Online, "", "", true},
+    // "start" followed by a carriage return is no restart.
+    {"start_cr", 1, {"start\r\n"}, 1, Online, "", "", false},
+    // An "ok" split over two reads counts once.
+    {"ok_split", 2, {"o", "k\n"}, 1, Online, "", "", false},
+    // A line without its line feed waits.
+    {"no_line_feed", 1, {"ok"}, 1, Online, "", "", false},
+    // An acknowledgement followed by a frame in the same read.
+    {"ok_then_frame", 1, {"ok\n@xy#"}, 0, Online, "", "xy", false},
+    // A frame spanning two reads; nothing reaches the main channel.
+    {"frame_split", 1, {"@ab", "c#"}, 1, Online, "", "abc", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ProcessAck, ::testing::ValuesIn(kAckCases),
+    [](const ::testing::TestParamInfo<AckCase>& info) { return caseName(info.param.name); });
+
+TEST(ProcessAck, FrameAcknowledgementReleasesAFrame)
+{
+    RecordPrinter printer;
+    cAbstractCom& com = printer.mLink;
+    com.mFramePending = 1;
+    com.mMainPending = 1;
+    com.dispatchReceived("@ok\n#");
+    EXPECT_EQ(com.mFramePending, 0);
+    EXPECT_EQ(com.mMainPending, 1);
+    EXPECT_EQ(com.mFrameRx.fetchAll(), "ok\n");
+    EXPECT_TRUE(com.mMainRx.fetchAll().isEmpty());
+}
+
+TEST(ProcessAck, ErrorTextStopsAtNul)
+{
+    RecordPrinter printer;
+    cAbstractCom& com = printer.mLink;
+    com.dispatchReceived(QByteArray("error: a\0b\n", 11));
+    EXPECT_EQ(com.errorText(), "Hardware Error: \"error: a\"");
+}
+
+} // namespace

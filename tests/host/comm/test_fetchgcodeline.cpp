@@ -1,0 +1,109 @@
+// The G-code line reader of the serial thread.
+#include "host/comm/ccomthread.h"
+#include "tests/testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct LineCase
+{
+    const char* name;
+    const char* text;
+    const char* commands; // the commands in order, joined by "|", without their line feeds
+    int lineEnds; // line ends counted once the text is exhausted
+};
+
+// Every command of the text joined by "|"; each must end in exactly one line feed.
+QByteArray readAll(const char* text, int& lineEnds)
+{
+    const char* cursor = text;
+    QList<QByteArray> out;
+    lineEnds = 0;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const QByteArray cmd = fetchGCodeLine(cursor, &lineEnds);
+        if (cmd.isEmpty())
+            break;
+        EXPECT_TRUE(cmd.endsWith('\n') && cmd.count('\n') == 1) << cmd.constData();
+        out << cmd.chopped(1);
+    }
+    EXPECT_EQ(*cursor, '\0');
+    EXPECT_EQ(cursor, text + std::strlen(text));
+    return out.join('|');
+}
+
+class FetchGCodeLine : public ::testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(FetchGCodeLine, Commands)
+{
+    const LineCase& c = GetParam();
+    int lineEnds = 0;
+    EXPECT_EQ(readAll(c.text, lineEnds), c.commands);
+    EXPECT_EQ(lineEnds, c.lineEnds);
+}
+
+const LineCase kLineCases[] = {
+    // Several commands on one line go one per call.
+    {"G1_M106", "G1 X10 M106", "G1 X10|M106", 0},
+    {"T0_T1", "T0 T1", "T0|T1", 0},
+    {"M104_T0_T1", "M104 S200 T0 T1\n", "M104 S200 T0|T1", 1},
+    // A blank goes before the first E word, upper case first.
+    {"G1X10E5", "G1X10E5", "G1X10 E5", 0},
+    {"lower_case_e", "g1x1e2\n", "g1x1 e2", 1},
+    {"E_already_spaced", "G1 X1 E2\n", "G1 X1 E2", 1},
+    // Comments go; the line end after them still counts.
+    {"semicolon_comment", "G1 X1 ; note\nG1 X2", "G1 X1|G1 X2", 1},
+    {"blank_and_comment_lines", "\n\n; only a comment\n   \nG28\n", "G28", 5},
+    {"note_then_command", "(home first) G28\n", "G28", 1},
+    {"command_note_command", "G28(note)M84\n", "G28|M84", 1},
+    // An unclosed note ends at its line end instead of swallowing the rest of the program.
+    {"unclosed_note", "(note\nG28\nM84\n", "G28|M84", 3},
+    // Line ends: CR LF and LF CR count one each, LF LF two, CR alone one.
+    {"crlf", "G28\r\nG1\r\n", "G28|G1", 2},
+    {"lfcr", "G28\n\rG1\n\r", "G28|G1", 2},
+    {"lflf", "G28\n\nG1", "G28|G1", 2},
+    {"cr_only", "G28\rG1\r", "G28|G1", 2},
+    // Messages go whole: no cut at G, M or E, no blank before an E.
+    {"M117_whole", "M117 Printing\n", "M117 Printing", 1},
+    {"M117_HELLO", "M117 HELLO; greeting\nG28\n", "M117 HELLO|G28", 2},
+    {"M117_lower", "m117 Get ready (soon)\n", "m117 Get ready (soon)", 1},
+    {"M1170_is_no_message", "M1170 E1\n", "M1170 E1", 1},
+    {"G197_quoted", "G197 \"Change filament\"\n", "G197 \"Change filament\"", 1},
+    {"quoted_then_E", "G197 \"Mix; go\"E2\n", "G197 \"Mix; go\" E2", 1},
+    {"unclosed_quote", "G197 \"Mix\nG28\n", "G197 \"Mix|G28", 2},
+    // Nothing to read.
+    {"empty", "", "", 0},
+    {"only_blanks", " \t ", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FetchGCodeLine, ::testing::ValuesIn(kLineCases),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return caseName(info.param.name); });
+
+TEST(FetchGCodeLine, NullCursorAndNoCounter)
+{
+    const char* none = nullptr;
+    EXPECT_TRUE(fetchGCodeLine(none, nullptr).isEmpty());
+    const char* text = "G28\nG1\n";
+    EXPECT_EQ(fetchGCodeLine(text, nullptr), "G28\n");
+    EXPECT_EQ(fetchGCodeLine(text, nullptr), "G1\n");
+    EXPECT_TRUE(fetchGCodeLine(text, nullptr).isEmpty());
+}
+
+TEST(FetchGCodeLine, CountIsKeptPerCall)
+{
+    // The line count follows the cursor: the first command leaves it at 1 (after the comment's line end),
+    // the last command of a text without a final line end leaves it there.
+    const char* text = "G1 X1 ; note\nG1 X2";
+    int n = 0;
+    EXPECT_EQ(fetchGCodeLine(text, &n), "G1 X1\n");
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(fetchGCodeLine(text, &n), "G1 X2\n");
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(fetchGCodeLine(text, &n).isEmpty());
+}
+
+} // namespace

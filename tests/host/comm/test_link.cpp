@@ -1,0 +1,287 @@
+// The serial thread against the pty printer emulator: ordering, acknowledgement, playback and failures.
+#include "common/guihelpers.h"
+#include "tests/host/comm/ptyprinter.h"
+#include "tests/host/comm/testprinter.h"
+#include "tests/testutil.h"
+
+#include <QMessageBox>
+#include <QSerialPort>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray numberedProgram(int lines)
+{
+    QByteArray program;
+    for (int i = 1; i <= lines; ++i)
+        program += "G1 X" + QByteArray::number(i) + "\n";
+    return program;
+}
+
+// A printer linked to a fresh emulator.
+class Link : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(emu.valid());
+        ASSERT_TRUE(connectPrinter(printer, emu.path()));
+    }
+    // Plays the program while the emulator answers every line but the first one equal to held, and waits
+    // until that line has arrived; the test acknowledges it.
+    bool playHeldAt(const QByteArray& held, const QByteArray& program)
+    {
+        auto done = std::make_shared<bool>(false);
+        emu.setResponder([held, done](const QByteArray& line) {
+            if (line == held && !*done) {
+                *done = true;
+                return QByteArray();
+            }
+            return QByteArray("ok\n");
+        });
+        printer.setProgram(program);
+        printer.prgPlayPause();
+        return waitFor([&] { return emu.lineTexts().contains(held); });
+    }
+    QList<QByteArray> linesFrom(int first) const { return emu.lineTexts().mid(first); }
+
+    PtyPrinter emu;
+    LinkedPrinter printer;
+};
+
+TEST_F(Link, ProgramLinesArriveInOrderEachAfterTheLastOk)
+{
+    printer.setProgram(numberedProgram(20));
+    printer.prgPlayPause();
+    ASSERT_TRUE(emu.waitForLines(21));
+    emu.waitQuiet(100);
+    const auto lines = emu.lines();
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0].text, "M110");
+    for (int i = 0; i < 21; ++i) {
+        if (i > 0) {
+            EXPECT_EQ(lines[i].text, "G1 X" + QByteArray::number(i));
+        }
+        EXPECT_EQ(lines[i].acksBefore, i) << "line " << i << " did not wait for its predecessor's ok";
+    }
+    EXPECT_TRUE(waitFor([&] { return printer.playState() == 0; }));
+    EXPECT_EQ(printer.lineNo(), 20);
+    // The transcript holds every line as sent and every answer.
+    const QByteArray transcript = printer.mLink.mMainRx.fetchAll();
+    EXPECT_TRUE(transcript.startsWith("M110\n"));
+    EXPECT_TRUE(transcript.contains("G1 X20\n"));
+    EXPECT_EQ(transcript.count("ok\n"), 21);
+}
+
+TEST_F(Link, QueuedCommandGoesBeforeTheNextProgramLine)
+{
+    ASSERT_TRUE(playHeldAt("G1 X2", numberedProgram(4)));
+    printer.sendCmd("M105");
+    emu.waitQuiet(60);
+    EXPECT_EQ(emu.lineTexts().size(), 3) << "a line went out before the previous one was acknowledged";
+    emu.send("ok\n");
+    ASSERT_TRUE(emu.waitForLines(6));
+    EXPECT_EQ(emu.lineTexts(), (QList<QByteArray> {"M110", "G1 X1", "G1 X2", "M105", "G1 X3", "G1 X4"}));
+}
+
+TEST_F(Link, FourLineAutoRepeatGoesOneLinePerAcknowledgement)
+{
+    printer.mLink.setMainAutoRepeatCmd(printer.cmdExtrude(1.5f, 900));
+    ASSERT_TRUE(emu.waitForLines(9));
+    printer.mLink.setMainAutoRepeatCmd("");
+    emu.waitQuiet(60);
+    const auto lines = emu.lines();
+    const QList<QByteArray> once {"G91", "G1 E1.500 F720", "G90", "G1 F0"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(lines[i].text, once[i % 4]) << i;
+        EXPECT_EQ(lines[i].acksBefore, i) << i;
+    }
+    // Switched off, the round that was queued goes out whole and no new one starts.
+    EXPECT_EQ(lines.size() % 4, 0u);
+}
+
+TEST_F(Link, OkSplitOverTwoReadsCountsOnce)
+{
+    emu.setAutoAck(false);
+    printer.setProgram(numberedProgram(3));
+    printer.prgPlayPause();
+    ASSERT_TRUE(emu.waitForLines(1));
+    emu.sendPieces({"o", "k\n"}, 40);
+    ASSERT_TRUE(emu.waitForLines(2));
+    emu.waitQuiet(80);
+    EXPECT_EQ(emu.lineTexts(), (QList<QByteArray> {"M110", "G1 X1"}));
+    EXPECT_EQ(printer.mLink.mMainPending, 1);
+}
+
+TEST_F(Link, FrameGoesOutEnclosedAndIsAcknowledged)
+{
+    printer.mLink.mFrameTx.append("abc");
+    ASSERT_TRUE(waitFor([&] { return emu.frames().size() == 1; }));
+    EXPECT_EQ(emu.frames().first(), "abc");
+    EXPECT_TRUE(waitFor([&] { return printer.mLink.mFramePending == 0; }));
+    EXPECT_TRUE(emu.lineTexts().isEmpty());
+}
+
+struct HoldCase
+{
+    const char* name;
+    const char* modeLine; // the extrusion mode the program prints in
+    QList<QByteArray> resumeLines; // what resume sends before the program goes on
+};
+
+class Hold : public Link, public ::testing::WithParamInterface<HoldCase>
+{
+};
+
+TEST_P(Hold, PauseParksAndResumeReturns)
+{
+    const HoldCase& c = GetParam();
+    ASSERT_TRUE(
+        playHeldAt("M400", QByteArray(c.modeLine) + "\nG1 Z0.3\nG1 X10 Y20 F1200\nG1 X15 E1.23456\nM400\nG1 X20 E2\n"));
+    printer.prgPlayPause(); // pause while M400 waits for its "ok"
+    EXPECT_EQ(printer.playState(), 0);
+    emu.send("ok\n");
+    ASSERT_TRUE(emu.waitForLines(8));
+    emu.waitQuiet(60);
+    EXPECT_EQ(linesFrom(6), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
+
+    printer.prgPlayPause(); // resume
+    const int resumed = 8 + c.resumeLines.size();
+    ASSERT_TRUE(emu.waitForLines(resumed + 1));
+    emu.waitQuiet(60);
+    EXPECT_EQ(linesFrom(8), c.resumeLines + QList<QByteArray> {"G1 X20 E2"});
+    EXPECT_FALSE(printer.mHoldValid);
+}
+
+const HoldCase kHoldCases[] = {
+    // The park's G90 left extrusion absolute: a relative program gets M83 back.
+    {"relative_E", "M83", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456", "M83"}},
+    // An absolute program needs no mode line.
+    {"absolute_E", "M82", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Hold, ::testing::ValuesIn(kHoldCases),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return caseName(info.param.name); });
+
+TEST_F(Link, StopWhilePlayingParksRewindsAndForgetsTheHold)
+{
+    ASSERT_TRUE(playHeldAt("G1 X2", numberedProgram(4)));
+    printer.prgStop();
+    EXPECT_EQ(printer.playState(), 0);
+    EXPECT_EQ(printer.lineNo(), 0);
+    EXPECT_FALSE(printer.mHoldValid);
+    emu.send("ok\n");
+    ASSERT_TRUE(emu.waitForLines(5));
+    emu.waitQuiet(60);
+    EXPECT_EQ(linesFrom(3), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
+
+    printer.prgPlayPause(); // starts again from the first line, with no return move
+    ASSERT_TRUE(emu.waitForLines(10));
+    EXPECT_EQ(linesFrom(5), (QList<QByteArray> {"M110", "G1 X1", "G1 X2", "G1 X3", "G1 X4"}));
+}
+
+TEST_F(Link, PlayAtTheEndRewindsAndTheNextPressStartsAgain)
+{
+    printer.setProgram(numberedProgram(2));
+    printer.prgPlayPause();
+    ASSERT_TRUE(emu.waitForLines(3));
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0; }));
+    printer.prgPlayPause();
+    emu.waitQuiet(60);
+    EXPECT_EQ(emu.lineTexts().size(), 3);
+    EXPECT_FALSE(printer.programStarted());
+    EXPECT_EQ(printer.lineNo(), 0);
+    printer.prgPlayPause();
+    ASSERT_TRUE(emu.waitForLines(6));
+    EXPECT_EQ(linesFrom(3), (QList<QByteArray> {"M110", "G1 X1", "G1 X2"}));
+}
+
+TEST_F(Link, PlayWithoutAProgramOnlyTells)
+{
+    QString shown;
+    setMessageBoxRunner([&](QMessageBox& box) {
+        shown = box.text();
+        return box.button(QMessageBox::Ok);
+    });
+    printer.prgPlayPause();
+    setMessageBoxRunner({});
+    EXPECT_EQ(shown, "Please load a GCode first!");
+    EXPECT_EQ(printer.playState(), 0);
+    emu.waitQuiet(60);
+    EXPECT_TRUE(emu.lineTexts().isEmpty());
+}
+
+TEST_F(Link, ReconnectWithALineUnacknowledgedClearsTheCount)
+{
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
+    emu.waitQuiet(60);
+    EXPECT_EQ(printer.mLink.mMainPending, 1);
+    printer.reconnect();
+    ASSERT_TRUE(emu.waitForLines(4));
+    EXPECT_EQ(linesFrom(2), (QList<QByteArray> {"G1 X2", "G1 X3"}));
+}
+
+TEST_F(Link, WriteErrorClosesThePortInThatCycleAndStopsPlayback)
+{
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
+    ASSERT_TRUE(emu.breakHostWrites());
+    emu.send("ok\n");
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
+    EXPECT_TRUE(printer.mLink.errorText().startsWith("Write error. ")) << printer.mLink.errorText().toStdString();
+    EXPECT_GT(printer.mLink.errorText().size(), 13);
+    // The rest of the cycle that found the failure closes the port and stops playback.
+    EXPECT_TRUE(waitFor([&] { return emu.hostDescriptor() < 0 && printer.playState() == 0; }));
+    EXPECT_FALSE(printer.mHoldValid);
+}
+
+TEST_F(Link, PrinterHangingUpEndsInErrorWithThePortClosed)
+{
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
+    emu.hangUp();
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
+    EXPECT_TRUE(printer.mLink.errorText().startsWith("Disconnected ")) << printer.mLink.errorText().toStdString();
+    // The rest of the cycle that found the failure closes the port and stops playback.
+    EXPECT_TRUE(waitFor([&] { return emu.hostDescriptor() < 0 && printer.playState() == 0; }));
+    // Nothing retries by itself.
+    QThread::msleep(50);
+    EXPECT_EQ(printer.comState(), Error);
+
+    // The old connection's failure does not follow the printer onto the next one.
+    PtyPrinter next;
+    ASSERT_TRUE(connectPrinter(printer, next.path()));
+    printer.sendCmd("M105");
+    ASSERT_TRUE(next.waitForLines(1));
+    QThread::msleep(50);
+    EXPECT_EQ(printer.comState(), Online);
+}
+
+TEST(LinkOpen, FailureShowsThePortsText)
+{
+    const QString missing = "/nonexistent-zv-port/ttyX";
+    QSerialPort probe(missing);
+    ASSERT_FALSE(probe.open(QIODevice::ReadWrite));
+    LinkedPrinter printer;
+    printer.mLink.setPortName(missing);
+    printer.reconnect();
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
+    EXPECT_EQ(printer.mLink.errorText(), probe.errorString());
+    EXPECT_FALSE(probe.errorString().isEmpty());
+}
+
+TEST(LinkOpen, CloseRequestGoesOfflineUntilTheNextReconnect)
+{
+    PtyPrinter emu;
+    LinkedPrinter printer;
+    ASSERT_TRUE(connectPrinter(printer, emu.path()));
+    printer.mLink.close();
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == Offline && emu.hostDescriptor() < 0; }));
+    QThread::msleep(50);
+    EXPECT_EQ(printer.comState(), Offline);
+    ASSERT_TRUE(connectPrinter(printer, emu.path()));
+    printer.sendCmd("M105");
+    ASSERT_TRUE(emu.waitForLines(1));
+    EXPECT_EQ(emu.lineTexts().first(), "M105");
+}
+
+} // namespace

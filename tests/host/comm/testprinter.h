@@ -1,0 +1,68 @@
+#pragma once
+// A small concrete printer over either link kind: TestPrinter<cComThread> streams through its own serial
+// thread, TestPrinter<cAbstractCom> holds the connection record alone for cases that feed it by hand.
+
+#include "host/comm/cabstractprinter.h"
+#include "host/comm/ccomthread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+#include <type_traits>
+
+template <class Link> class TestPrinter : public cAbstractPrinter
+{
+public:
+    TestPrinter()
+        : mLink(this)
+    {
+        mPrinterType = 1;
+    }
+
+    tComState comState() override { return mLink.mComState; }
+    void setComState(tComState state) override { mLink.mComState = state; }
+    QString portName() override
+    {
+        if constexpr (std::is_same_v<Link, cComThread>)
+            return mLink.portName();
+        return {};
+    }
+    void reconnect() override
+    {
+        if constexpr (std::is_same_v<Link, cComThread>)
+            mLink.reconnect();
+    }
+    void sendCmd(const QString& cmd) override { mLink.mMainTx.appendLine(cmd.toUtf8()); }
+    void sendPrgStartCmd() override { sendCmd("M110"); }
+    void sendPrgStopCmd() override { }
+    cAbstractCom* getCom() override { return &mLink; }
+
+    Link mLink;
+};
+
+using LinkedPrinter = TestPrinter<cComThread>;
+using RecordPrinter = TestPrinter<cAbstractCom>;
+
+// Polls the condition, processing events, until it holds or timeoutMs pass.
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Opens the printer's link on the port and waits until the thread has it Online.
+inline bool connectPrinter(LinkedPrinter& printer, const QString& port)
+{
+    printer.mLink.setPortName(port);
+    printer.reconnect();
+    return waitFor([&] { return !printer.mLink.mReconnect && printer.comState() == Online; });
+}
