@@ -46,7 +46,8 @@ BENCHMARK(BM_RenderWithReadBack)
     ->Args({640, 480, 1})
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime(); // llvmpipe draws on threads of its own: the CPU time of this one says little
 
 } // namespace
 

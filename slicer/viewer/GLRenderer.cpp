@@ -117,7 +117,8 @@ void GLRenderer::glChk(const QString& place) const
 
 void GLRenderer::prepareCtx()
 {
-    if (!context) {
+    const bool fresh = !context;
+    if (fresh) {
         // The main context's format: a context of another API or profile could not share with it.
         const QSurfaceFormat format = glst.mainContext ? glst.mainContext->format() : QSurfaceFormat::defaultFormat();
         surface = new QOffscreenSurface();
@@ -136,13 +137,11 @@ void GLRenderer::prepareCtx()
             raiseError(created ? "GLRenderer::prepareCtx() cannot share with the main context"
                                : "GLRenderer::prepareCtx() cannot create a GL context");
         }
-        if (!context->makeCurrent(surface))
-            raiseError("GLRenderer::prepareCtx() cannot make the GL context current");
-        // Extensions can only be asked of the current context.
-        _GLST::hasShader4 = context->hasExtension("GL_EXT_gpu_shader4");
-    } else if (!context->makeCurrent(surface)) {
-        raiseError("GLRenderer::prepareCtx() cannot make the GL context current");
     }
+    if (!context->makeCurrent(surface))
+        raiseError("GLRenderer::prepareCtx() cannot make the GL context current");
+    if (fresh)
+        _GLST::hasShader4 = context->hasExtension("GL_EXT_gpu_shader4"); // asked of the current context only
     for (QOpenGLBuffer& buffer : OpenGLBufferToFree) {
         buffer.release();
         buffer.destroy();

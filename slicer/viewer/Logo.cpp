@@ -3,6 +3,7 @@
 #include <QVector3D>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -26,6 +27,13 @@ void addArc(Logo& logo, int first, int last, float offset, float outerRadius, fl
     }
 }
 
+// Two triangles' corners, moved by shift, all with the normal n.
+void addFace(Logo& logo, const QVector3D& shift, const QVector3D& n, std::initializer_list<QVector3D> corners)
+{
+    for (const QVector3D& corner : corners)
+        logo.add(corner + shift, n);
+}
+
 } // namespace
 
 Logo::Logo()
@@ -38,23 +46,8 @@ Logo::Logo()
 void Logo::quad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
 {
     const QVector3D p1(x1, y1, 0), p2(x2, y2, 0), p3(x3, y3, 0), p4(x4, y4, 0);
-    const QVector3D front(0, 0, -kHalfThickness), back(0, 0, kHalfThickness);
-
-    const QVector3D nf = QVector3D::normal(p4 - p1, p2 - p1);
-    add(p1 + front, nf);
-    add(p4 + front, nf);
-    add(p2 + front, nf);
-    add(p3 + front, nf);
-    add(p2 + front, nf);
-    add(p4 + front, nf);
-
-    const QVector3D nb = QVector3D::normal(p1 - p4, p2 - p4);
-    add(p4 + back, nb);
-    add(p1 + back, nb);
-    add(p2 + back, nb);
-    add(p2 + back, nb);
-    add(p3 + back, nb);
-    add(p4 + back, nb);
+    addFace(*this, QVector3D(0, 0, -kHalfThickness), QVector3D::normal(p4 - p1, p2 - p1), {p1, p4, p2, p3, p2, p4});
+    addFace(*this, QVector3D(0, 0, kHalfThickness), QVector3D::normal(p1 - p4, p2 - p4), {p4, p1, p2, p2, p3, p4});
 }
 
 void Logo::extrude(float x1, float y1, float x2, float y2)
@@ -62,12 +55,7 @@ void Logo::extrude(float x1, float y1, float x2, float y2)
     const QVector3D n = QVector3D::normal(QVector3D(0, 0, -0.1f), QVector3D(x2 - x1, y2 - y1, 0));
     const QVector3D p1top(x1, y1, kHalfThickness), p1bottom(x1, y1, -kHalfThickness);
     const QVector3D p2top(x2, y2, kHalfThickness), p2bottom(x2, y2, -kHalfThickness);
-    add(p1top, n);
-    add(p1bottom, n);
-    add(p2top, n);
-    add(p2bottom, n);
-    add(p2top, n);
-    add(p1bottom, n);
+    addFace(*this, QVector3D(), n, {p1top, p1bottom, p2top, p2bottom, p2top, p1bottom});
 }
 
 void Logo::add(const QVector3D& position, const QVector3D& normal)

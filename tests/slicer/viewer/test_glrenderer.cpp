@@ -89,15 +89,19 @@ protected:
             renderer->fboDepthRead, renderer->depthReadColorRenderbuffer};
     }
 
-    // Width and height of a renderbuffer's storage, asked in the current context.
-    QSize renderbufferSize(unsigned name)
+    // A parameter of a renderbuffer's storage, asked in the current context.
+    static GLint renderbufferParameter(unsigned name, GLenum parameter)
     {
         QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
-        GLint w = 0, h = 0;
+        GLint value = 0;
         f->glBindRenderbuffer(GL_RENDERBUFFER, name);
-        f->glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &w);
-        f->glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &h);
-        return {w, h};
+        f->glGetRenderbufferParameteriv(GL_RENDERBUFFER, parameter, &value);
+        return value;
+    }
+    static QSize renderbufferSize(unsigned name)
+    {
+        return {
+            renderbufferParameter(name, GL_RENDERBUFFER_WIDTH), renderbufferParameter(name, GL_RENDERBUFFER_HEIGHT)};
     }
 
     std::unique_ptr<GLHarness> harness;
@@ -188,6 +192,9 @@ TEST_P(Renderer, ReusesItsObjectsAndRebuildsOnlyTheMainAttachmentsOnResize)
     EXPECT_EQ(resized[4], first[4]);
     EXPECT_EQ(resized[5], first[5]);
     EXPECT_EQ(renderbufferSize(renderer->colorRenderbuffer), QSize(40, 30));
+    // ES colour is stored in 4 bits a channel, as on the OpenGL ES 2 devices the path was made for.
+    EXPECT_EQ(renderbufferParameter(renderer->colorRenderbuffer, GL_RENDERBUFFER_INTERNAL_FORMAT),
+        es() ? GL_RGBA4 : GL_RGBA8);
     EXPECT_EQ(renderbufferSize(renderer->depthReadColorRenderbuffer), QSize(1, 1));
     if (es()) {
         EXPECT_EQ(renderbufferSize(renderer->depthRenderbuffer), QSize(40, 30));
@@ -258,6 +265,23 @@ TEST_P(Renderer, DestroyedRendererLeavesNoNamesInTheShareGroup)
     EXPECT_EQ(QOpenGLContext::currentContext(), &harness->context);
     EXPECT_EQ(glst.functions, harness->f());
     EXPECT_EQ(known(), 0);
+}
+
+// Buffers left for a later context are destroyed by the next render, in the share group they belong to.
+TEST_P(Renderer, ReleasesTheBuffersWaitingForAContext)
+{
+    QOpenGLBuffer buffer;
+    ASSERT_TRUE(buffer.create());
+    const GLuint id = buffer.bufferId();
+    buffer.bind();
+    buffer.allocate(64);
+    OpenGLBufferToFree.append(buffer);
+    EXPECT_TRUE(harness->f()->glIsBuffer(id));
+
+    expectScene(renderScene());
+    EXPECT_TRUE(OpenGLBufferToFree.isEmpty());
+    ASSERT_TRUE(harness->makeCurrent());
+    EXPECT_FALSE(harness->f()->glIsBuffer(id));
 }
 
 TEST_P(Renderer, TwentyRenderersInTurnAllRender)
