@@ -70,8 +70,8 @@ QString generatedFile(bool twoHeads)
                 const double x0 = c == 0 ? 100 - s : cx[c - 1], y0 = c == 0 ? 100 - s : cy[c - 1];
                 for (int k = 1; k <= 10; ++k) {
                     e += s * 0.0066;
-                    written += std::fprintf(f, "G1 X%.3f Y%.3f E%.5f\n", x0 + (cx[c] - x0) * k / 10,
-                        y0 + (cy[c] - y0) * k / 10, e);
+                    written += std::fprintf(
+                        f, "G1 X%.3f Y%.3f E%.5f\n", x0 + (cx[c] - x0) * k / 10, y0 + (cy[c] - y0) * k / 10, e);
                 }
             }
         }
