@@ -264,7 +264,8 @@ void GCode::setChunkStreamV2_tsafe(GCodeChunk* chunk, GCodeSim& startState, int 
     }
     chunk->taken = true;
     lastTakenHint = std::max(lastTakenHint, i);
-    chunk->startSim = startState; // the copy starts without learned patterns
+    // Without learned patterns and without the tool history: replaying the chunk needs neither.
+    chunk->startSim.copyMachineState(startState);
     chunk->lineCount = lines;
     chunk->stateCount = states;
     totalLines += lines;

@@ -120,7 +120,15 @@ GCodeSim& GCodeSim::operator=(const GCodeSim& other)
     return *this;
 }
 
-void GCodeSim::copyFrom(const GCodeSim& o)
+void GCodeSim::copyMachineState(const GCodeSim& other)
+{
+    if (this == &other)
+        return;
+    initPatterns();
+    copyFrom(other, false);
+}
+
+void GCodeSim::copyFrom(const GCodeSim& o, bool withToolHistory)
 {
     state = o.state;
     textBase = o.textBase;
@@ -129,8 +137,14 @@ void GCodeSim::copyFrom(const GCodeSim& o)
     extrudeLength = o.extrudeLength;
     travelLength = o.travelLength;
     totalTime = o.totalTime;
-    toolsUsed = o.toolsUsed;
-    toolChangeLines = o.toolChangeLines;
+    if (withToolHistory) {
+        toolsUsed = o.toolsUsed;
+        toolChangeLines = o.toolChangeLines;
+    } else {
+        toolsUsed.clear();
+        toolChangeLines.clear();
+    }
+    std::memcpy(parkingX, o.parkingX, sizeof(parkingX));
     relativeXYZ = o.relativeXYZ;
     relativeE = o.relativeE;
     inches = o.inches;
@@ -706,7 +720,7 @@ void GCodeSim::execute(char command)
                 state.f = f;
             }
             updateStateStats_Begin();
-            state.x = 0;
+            state.x = parkingXOf(n);
             updateStateStats_End();
             state.tool = n;
             toolsUsed.push_back(n);

@@ -30,6 +30,9 @@ public:
     GCodeSim(const GCodeSim& other);
     // Copies everything but the learned patterns: the copy starts with five empty ones.
     GCodeSim& operator=(const GCodeSim& other);
+    // The same without the tool history (toolsUsed, toolChangeLines stay empty): what a chunk needs to
+    // replay its own lines, at a cost that does not grow with the tool changes before it.
+    void copyMachineState(const GCodeSim& other);
 
     void reset();
     void setIgnoreUnknownGCode(bool ignore);
@@ -77,6 +80,11 @@ public:
     double totalTime = 0;
     std::vector<uint8_t> toolsUsed;
     std::vector<int32_t> toolChangeLines;
+    // Where each head parks, in G-code X: a tool change puts x there. Set by the owner from the printer;
+    // kept by reset, 0 for every head until then.
+    static constexpr int kParkingHeads = 8;
+    float parkingX[kParkingHeads] = {};
+    float parkingXOf(int head) const { return head >= 0 && head < kParkingHeads ? parkingX[head] : 0.0f; }
     bool relativeXYZ = false;
     bool relativeE = false;
     bool inches = false;
@@ -102,7 +110,7 @@ public:
     int32_t alternation = 0;
 
 private:
-    void copyFrom(const GCodeSim& other);
+    void copyFrom(const GCodeSim& other, bool withToolHistory = true);
     void recordError(const QString& text);
     void execute(char command);
     void executeMove();

@@ -1,0 +1,151 @@
+// Loading a large G-code file into the preview: MB/s and the peak resident memory above the file size, at
+// 1, 2, 4 and 8 threads, each load in a process of its own (a fresh heap and a fresh peak). The file is
+// generated once into the system's temporary folder: ZV_BENCH_GCODE_MB megabytes (500 by default), one
+// head, or two heads with a tool change per layer.
+//
+//   bench/viewer/gcodeload_bench --benchmark_filter=Load
+
+#include "slicer/viewer/GCodeDrawer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int64_t fileMegabytes()
+{
+    const char* v = std::getenv("ZV_BENCH_GCODE_MB");
+    const int64_t mb = v ? std::atoll(v) : 500;
+    return mb > 0 ? mb : 500;
+}
+
+// Peak resident set of this process, in bytes (VmHWM).
+int64_t peakResident()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+// Square loops of 0.2 mm layers on a 200 mm bed, 40 mm loops, as a slicer writes them.
+QString generatedFile(bool twoHeads)
+{
+    const int64_t target = fileMegabytes() * 1000000;
+    const QString path = QDir::temp().filePath(
+        QString("zv-bench-gcode-%1-%2.gcode").arg(twoHeads ? "two" : "one").arg(fileMegabytes()));
+    if (QFileInfo(path).size() >= target)
+        return path;
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!f)
+        return QString();
+    std::vector<char> buf(1 << 20);
+    std::setvbuf(f, buf.data(), _IOFBF, buf.size());
+    int64_t written = std::fprintf(f, "G21\nG90\nM82\nG92 E0\n");
+    double e = 0;
+    for (int layer = 0; written < target; ++layer) {
+        if (twoHeads)
+            written += std::fprintf(f, "T%d\n", layer % 2);
+        written += std::fprintf(f, "G1 Z%.2f F600\n;TYPE:Perimeter\n", 0.2 * (layer % 1000 + 1));
+        for (int loop = 0; loop < 200 && written < target; ++loop) {
+            const double s = 20 - (loop % 40) * 0.45;
+            written += std::fprintf(f, "G0 X%.3f Y%.3f F6000\n", 100 - s, 100 - s);
+            const double cx[4] = {100 + s, 100 + s, 100 - s, 100 - s};
+            const double cy[4] = {100 - s, 100 + s, 100 + s, 100 - s};
+            for (int c = 0; c < 4; ++c) {
+                // Segments of 2 mm along each side, as curved outlines give.
+                const double x0 = c == 0 ? 100 - s : cx[c - 1], y0 = c == 0 ? 100 - s : cy[c - 1];
+                for (int k = 1; k <= 10; ++k) {
+                    e += s * 0.0066;
+                    written += std::fprintf(
+                        f, "G1 X%.3f Y%.3f E%.5f\n", x0 + (cx[c] - x0) * k / 10, y0 + (cy[c] - y0) * k / 10, e);
+                }
+            }
+        }
+    }
+    std::fclose(f);
+    return path;
+}
+
+// The child: one load, then "bytes seconds peak" on standard output.
+int childLoad(const QString& path, int threads)
+{
+    const int64_t before = peakResident();
+    GCodeDrawer d("bench");
+    d.threadCount = threads;
+    QElapsedTimer t;
+    t.start();
+    d.load(path, [] {});
+    const double seconds = double(t.nsecsElapsed()) * 1e-9;
+    std::printf("%lld %.6f %lld %lld %d\n", (long long)QFileInfo(path).size(), seconds, (long long)before,
+        (long long)peakResident(), d.layerCount());
+    return 0;
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const bool twoHeads = state.range(1) != 0;
+    const int threads = int(state.range(0));
+    const QString path = generatedFile(twoHeads);
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the generated file");
+        return;
+    }
+    double bytes = 0, seconds = 0, above = 0, peak = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"--child-load", path, QString::number(threads)});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the loading process failed");
+            return;
+        }
+        const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
+        if (v.size() < 4) {
+            state.SkipWithError("the loading process said nothing");
+            return;
+        }
+        bytes = v[0].toDouble();
+        seconds = v[1].toDouble();
+        state.SetIterationTime(seconds);
+        peak = v[3].toDouble();
+        above = peak - v[2].toDouble() - bytes;
+    }
+    state.counters["MB/s"] = bytes / seconds / 1e6;
+    state.counters["peakMB"] = peak / 1e6;
+    state.counters["aboveFileMB"] = above / 1e6;
+}
+
+BENCHMARK(BM_Load)
+    ->ArgNames({"threads", "twoHeads"})
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--child-load") == 0)
+        return childLoad(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

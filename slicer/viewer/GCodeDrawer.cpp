@@ -1,0 +1,583 @@
+#include "slicer/viewer/GCodeDrawer.h"
+
+#include "common/utils.h"
+
+#include <QFileInfo>
+
+#include <omp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <exception>
+#include <thread>
+
+namespace {
+
+VTState recordOf(const GCodeState& s)
+{
+    VTState r;
+    r.x = s.x;
+    r.y = s.y;
+    r.z = s.z;
+    r.e = s.e;
+    r.f = s.f;
+    r.segType = s.segType;
+    r.tool = s.tool;
+    return r;
+}
+
+int threadNumber() { return omp_get_thread_num(); }
+
+int teamSize() { return std::max(1, omp_get_num_threads()); }
+
+} // namespace
+
+GCodeDrawer::GCodeDrawer(const QString& name_)
+    : name(name_)
+    , tm(name_)
+{
+    stopwatch.start();
+}
+
+GCodeDrawer::~GCodeDrawer() = default;
+
+// ---- Loader state ----
+
+void GCodeDrawer::assertLoaderState(int expected) const
+{
+    const int current = state.load();
+    if (current != expected)
+        raiseError(QString("GCV2 loaderState error: current=%1 expected=%2").arg(current).arg(expected));
+}
+
+void GCodeDrawer::setLoaderState(int desired)
+{
+    const int current = state.load();
+    if (desired != 0 && desired != current + 1)
+        raiseError(QString("GCV2 error setting loaderState: current=%1 desired=%2").arg(current).arg(desired));
+    state.store(desired);
+}
+
+void GCodeDrawer::refuseInsideRedraw() const
+{
+    // The other threads of the load or feed are still packing the blocks a clear would free.
+    if (redrawDepth.load() > 0 && state.load() == 1)
+        assertLoaderState(2);
+}
+
+void GCodeDrawer::clear()
+{
+    refuseInsideRedraw();
+    scratch = QVector<VTState>();
+    if (file.isOpen())
+        file.close();
+    file.setFileName(QString());
+    {
+        std::lock_guard<std::mutex> lock(publishMutex);
+        pub.heights.clear();
+        pub.starts.clear();
+    }
+    parseHeights.clear();
+    transitions.clear();
+    {
+        std::lock_guard<std::mutex> lock(blockMutex);
+        blocks.clear();
+        firstUntaken = 0;
+    }
+    std::lock_guard<std::recursive_mutex> lock(allocMutex);
+    tm.reset();
+}
+
+void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()> redraw_, int chunkBytes_, int reserve)
+{
+    refuseInsideRedraw();
+    chunkBytes = chunkBytes_;
+    recordReserve = reserve;
+    redraw = std::move(redraw_);
+    accumulated = 0;
+    lastRedraw = 0;
+    lastStep = 0;
+    stopwatch.restart();
+    clear();
+    doc.clear();
+    {
+        std::lock_guard<std::mutex> lock(publishMutex);
+        pub = Published();
+    }
+    std::fill(std::begin(parseBox), std::end(parseBox), 0.0f);
+    parseToolChanges = 0;
+    byteOffset = 0;
+    curCache = prevCache = GCodeState();
+    loaderAccel = accel_;
+    inputEnded = parsingDone = allDone = false;
+    readFailed = false;
+    fileOpenFailed = false;
+    chunksRead = chunksParsed = blocksPacked = 0;
+    state.store(1);
+}
+
+void GCodeDrawer::loaderStart(const AccelSettings& accel_, const QString& path, std::function<void()> redraw_)
+{
+    resetLoader(accel_, std::move(redraw_), kFileChunkBytes, kFileRecordReserve);
+    filePath = path;
+    file.setFileName(path);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        // A pipe would block the open and a device might never end; a folder reads nothing.
+        fileOpenFailed = !notARegularFile(path).isEmpty() || !file.open(QIODevice::ReadOnly);
+    }
+}
+
+void GCodeDrawer::load(const QString& path, std::function<void()> redraw_)
+{
+    refuseInsideRedraw();
+    loaderStart(accel, path, std::move(redraw_));
+
+    std::atomic<bool> failed {false};
+    std::exception_ptr error;
+    std::mutex errorMutex;
+    const int n = threadCount > 0 ? threadCount : omp_get_max_threads();
+#pragma omp parallel num_threads(n)
+    {
+        try {
+            for (;;) {
+                if (failed.load())
+                    break;
+                assertLoaderState(1);
+                if (allDone.load())
+                    break;
+                if (!loaderWorker(doc, false))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(errorMutex);
+            if (!error)
+                error = std::current_exception();
+            failed.store(true);
+        }
+    }
+    if (error) {
+        file.close();
+        std::rethrow_exception(error);
+    }
+    finishSequence();
+    // A file that is there but could not be read must not pass for a short or empty program.
+    if (fileOpenFailed || readFailed.load())
+        raiseError("Cannot read file \"" + path + "\"");
+}
+
+void GCodeDrawer::finishSequence()
+{
+    assertLoaderState(1);
+    {
+        std::lock_guard<std::recursive_mutex> lock(allocMutex);
+        tm.finish();
+    }
+    setLoaderState(2);
+    file.close();
+}
+
+void GCodeDrawer::loaderFinish() { finishSequence(); }
+
+void GCodeDrawer::doRedraw()
+{
+    QElapsedTimer t;
+    t.start();
+    ++redrawDepth;
+    try {
+        if (!redraw)
+            throw std::bad_function_call();
+        redraw();
+    } catch (...) {
+        --redrawDepth;
+        throw;
+    }
+    --redrawDepth;
+    accumulated = 0;
+    stopwatch.restart();
+    lastRedraw = double(t.nsecsElapsed()) * 1e-9;
+}
+
+bool GCodeDrawer::loaderWorker(GCode& d, bool slicerMode)
+{
+    assertLoaderState(1);
+    const int t = threadNumber();
+    const int n = teamSize();
+
+    if (t == 0 && redraw) {
+        const double step = double(stopwatch.nsecsElapsed()) * 1e-9;
+        stopwatch.restart();
+        accumulated += step;
+        lastStep = step;
+        const double threshold = std::max(0.1, 2 * lastRedraw);
+        if (accumulated >= threshold) {
+            accumulated -= threshold;
+            if (accumulated >= threshold)
+                accumulated = 0;
+            doRedraw();
+        }
+    }
+
+    if (!slicerMode && t == 2 % n && !inputEnded.load() && chunksRead.load() < 2 * n + chunksParsed.load()) {
+        if (d.loadChunk_tsafe(file, chunkBytes)) {
+            ++chunksRead;
+            return true;
+        }
+        assertLoaderState(1);
+        if (file.isOpen() && (file.error() != QFileDevice::NoError || !file.atEnd()))
+            readFailed = true;
+        inputEnded = true;
+    }
+
+    if (t == 1 % n && !parsingDone.load() && chunksParsed.load() < 2 * n + blocksPacked.load()) {
+        // Read before looking for a chunk: a chunk appended just before the end was announced is still found.
+        const bool ended = inputEnded.load();
+        if (GCodeChunk* c = d.getUnprocessedChunk_tsafe()) {
+            parseChunk(c, d, scratch, recordReserve, byteOffset, loaderAccel);
+            ++chunksParsed;
+            return true;
+        }
+        if (ended)
+            parsingDone = true;
+    }
+
+    const bool parsed = parsingDone.load();
+    if (VTSegBlock* b = getUnprocessedSegBlock_tsafe()) {
+        makeVT(*b, tm, allocMutex);
+        ++blocksPacked;
+        return true;
+    }
+    if (parsed) {
+        allDone = true;
+        return true;
+    }
+    return false;
+}
+
+void GCodeDrawer::slicerStart(const AccelSettings& accel_, std::function<void()> redraw_)
+{
+    resetLoader(accel_, std::move(redraw_), 0, 0);
+    filePath.clear();
+}
+
+void GCodeDrawer::slicerEOF()
+{
+    assertLoaderState(1);
+    inputEnded = true;
+}
+
+bool GCodeDrawer::slicerIncomplete() const
+{
+    assertLoaderState(1);
+    return !allDone.load();
+}
+
+void GCodeDrawer::slicerFinish()
+{
+    doRedraw();
+    finishSequence();
+}
+
+// ---- Parsing ----
+
+void GCodeDrawer::parseChunk(
+    GCodeChunk* chunk, GCode& d, QVector<VTState>& records, int& reserve, int64_t& offset, const AccelSettings& accel_)
+{
+    if (!chunk)
+        return;
+    GCodeSim& sim = d.sim;
+    GCodeSim start;
+    start.copyMachineState(sim);
+    chunk->setWindow(sim);
+    offset = chunk->byteOffset + chunk->text.size();
+
+    records.clear();
+    records.reserve(std::max(reserve, 16));
+    records.append(recordOf(sim.state));
+    const bool withAccel = accel_.enabled && !sim.accelEmbedded;
+    GCodeStream states;
+    if (withAccel)
+        states.append(sim.state);
+
+    const int firstLine = sim.state.line;
+    int recordedLine = firstLine;
+    size_t toolChanges = sim.toolChangeLines.size();
+    const char* cursor = chunk->text.constData();
+    while (*cursor) {
+        const uint8_t headBefore = sim.state.tool;
+        sim.processGCodeLine(cursor);
+        const GCodeState& s = sim.state;
+        if (sim.toolChangeLines.size() != toolChanges) {
+            toolChanges = sim.toolChangeLines.size();
+            // The head that leaves parks and is hidden; the head that comes starts from its parking place.
+            VTState away = recordOf(s);
+            away.x = sim.parkingXOf(headBefore);
+            away.segType = 15;
+            away.tool = headBefore;
+            VTState in = recordOf(s);
+            in.x = sim.parkingXOf(s.tool);
+            in.segType = 14;
+            records.append(away);
+            records.append(in);
+        }
+        // One record per line: a line of several commands takes several calls.
+        for (; recordedLine < s.line; ++recordedLine) {
+            records.append(recordOf(s));
+            if (withAccel)
+                states.append(s);
+        }
+    }
+    if (withAccel)
+        sim.applyAccelTimes(states, accel_);
+
+    float box[6];
+    std::copy(std::begin(parseBox), std::end(parseBox), box);
+    expandGCodeBounds(records, box);
+
+    const int firstRecord = d.totalStates;
+    const int moves = records.size() - 1;
+    d.setChunkStreamV2_tsafe(chunk, start, sim.state.line - firstLine, moves, float(sim.totalTime));
+    detectLayers(records, firstRecord);
+
+    std::copy(std::begin(box), std::end(box), std::begin(parseBox));
+    {
+        std::lock_guard<std::mutex> lock(publishMutex);
+        std::copy(std::begin(box), std::end(box), std::begin(pub.box));
+        for (size_t i = parseToolChanges; i < sim.toolChangeLines.size(); ++i)
+            pub.toolChangeLines.push_back(sim.toolChangeLines[i]);
+        for (int i = pub.heights.size(); i < parseHeights.size(); ++i)
+            pub.heights.append(parseHeights[i]);
+        pub.starts += pendingStarts;
+        pub.states = d.totalStates;
+        pub.lines = d.totalLines;
+        pub.endTime = d.lastTime;
+        pub.totalE = sim.totalE;
+        pub.extrudeLength = sim.extrudeLength;
+        pub.travelLength = sim.travelLength;
+    }
+    parseToolChanges = sim.toolChangeLines.size();
+    pendingStarts.clear();
+    appendSegBlock_tsafe(std::move(records));
+    records = QVector<VTState>();
+}
+
+void GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6]) const
+{
+    const GCodeSim& sim = doc.sim;
+    auto parked = [&](const VTState& r) { return r.x == sim.parkingXOf(r.tool) && r.y == 0; };
+    auto counts = [&](const VTState& r) { return !parked(r) && r.e > 0; };
+    auto grow = [&](const VTState& r) {
+        const float p[3] = {r.x, r.z, r.y};
+        for (int a = 0; a < 3; ++a) {
+            box[a] = std::min(box[a], p[a]);
+            box[a + 3] = std::max(box[a + 3], p[a]);
+        }
+    };
+    const int n = records.size();
+    if (n == 0)
+        return;
+    int scan = 0;
+    if (box[0] == box[3] && box[1] == box[4] && box[2] == box[5]) {
+        int first = n - 1;
+        for (int i = 0; i < n; ++i) {
+            if (counts(records[i])) {
+                first = i;
+                break;
+            }
+        }
+        const VTState& r = records[first];
+        const float p[3] = {r.x, r.z, r.y};
+        for (int a = 0; a < 3; ++a)
+            box[a] = box[a + 3] = p[a];
+        scan = first + 1;
+    }
+    int last = n - 1;
+    while (last > 1 && !counts(records[last]))
+        --last;
+    for (int i = scan; i < last; ++i) {
+        const VTState& r = records[i];
+        if (r.segType == 14 || r.segType == 15 || !(r.e > 0) || parked(r))
+            continue;
+        grow(r);
+    }
+}
+
+float GCodeDrawer::sampleZ_internal(const QVector<VTState>& records, int i) const
+{
+    if (i < 0 || i + 1 >= records.size())
+        return kNoHeight;
+    const VTState& a = records[i];
+    const VTState& b = records[i + 1];
+    if (b.e > a.e && a.z == b.z && (a.x != b.x || a.y != b.y))
+        return a.z;
+    return kNoHeight;
+}
+
+float GCodeDrawer::sampleZ(const QVector<VTState>& records, int i) const
+{
+    const float z = sampleZ_internal(records, i);
+    if (z != kNoHeight)
+        return z;
+    const int lastMove = records.size() - 2;
+    for (int k = i + 1; k <= lastMove; ++k) {
+        const float h = sampleZ_internal(records, k);
+        if (h != kNoHeight)
+            return h;
+    }
+    for (int k = i - 1; k >= 0; --k) {
+        const float h = sampleZ_internal(records, k);
+        if (h != kNoHeight)
+            return h;
+    }
+    return kNoHeight;
+}
+
+void GCodeDrawer::detectLayers(const QVector<VTState>& records, int first)
+{
+    const int n = records.size();
+    if (n < 3)
+        return;
+    const float z0 = sampleZ(records, 0);
+    if (z0 == kNoHeight)
+        return;
+    if (parseHeights.isEmpty())
+        parseHeights.append(z0);
+    transitions.clear();
+    findLayerTransitions(records, 0, n - 2, z0, sampleZ(records, n - 2));
+    for (const Transition& t : transitions) {
+        if (t.after != parseHeights.last()) {
+            parseHeights.append(t.after);
+            pendingStarts.append(first + t.index + 1);
+        }
+    }
+    if (transitions.isEmpty() && z0 != parseHeights.last()) {
+        parseHeights.append(z0);
+        pendingStarts.append(first);
+    }
+    transitions.clear();
+}
+
+void GCodeDrawer::findLayerTransitions(const QVector<VTState>& records, int lo, int hi, float zLo, float zHi)
+{
+    while (zHi != zLo) {
+        if (hi == lo + 1) {
+            transitions.append({lo, zLo, zHi});
+            return;
+        }
+        const int mid = lo + (hi - lo) / 2;
+        const float zMid = sampleZ(records, mid);
+        if (zMid == kNoHeight)
+            return;
+        if (zLo != zMid)
+            findLayerTransitions(records, lo, mid, zLo, zMid);
+        lo = mid;
+        zLo = zMid;
+        if (zHi == zMid)
+            return;
+    }
+}
+
+// ---- Blocks ----
+
+void GCodeDrawer::appendSegBlock_tsafe(QVector<VTState>&& records)
+{
+    auto b = std::make_unique<VTSegBlock>();
+    b->records = std::move(records);
+    std::lock_guard<std::mutex> lock(blockMutex);
+    blocks.push_back(std::move(b));
+}
+
+VTSegBlock* GCodeDrawer::getUnprocessedSegBlock_tsafe()
+{
+    std::lock_guard<std::mutex> lock(blockMutex);
+    // Blocks are claimed in order, so the first untaken one is found without a walk.
+    if (firstUntaken >= blocks.size())
+        return nullptr;
+    VTSegBlock* b = blocks[firstUntaken++].get();
+    b->taken = true;
+    return b;
+}
+
+int GCodeDrawer::blockCount() const
+{
+    std::lock_guard<std::mutex> lock(blockMutex);
+    return int(blocks.size());
+}
+
+int GCodeDrawer::packedBlockCount() const
+{
+    std::lock_guard<std::mutex> lock(blockMutex);
+    return int(std::count_if(blocks.begin(), blocks.end(), [](const auto& b) { return b->packed.load(); }));
+}
+
+// ---- Published values ----
+
+QVector<float> GCodeDrawer::layerHeights() const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return pub.heights;
+}
+
+QVector<int> GCodeDrawer::layerStarts() const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return pub.starts;
+}
+
+void GCodeDrawer::bounds(float box[6]) const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    std::copy(std::begin(pub.box), std::end(pub.box), box);
+}
+
+int GCodeDrawer::stateCount() const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return pub.states;
+}
+
+int GCodeDrawer::lineCount() const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return pub.lines;
+}
+
+float GCodeDrawer::endTime() const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return pub.endTime;
+}
+
+int GCodeDrawer::lineToStateIndexLocked(int line) const
+{
+    int64_t r = line;
+    for (int32_t v : pub.toolChangeLines) {
+        if (v >= line)
+            break;
+        r += 2;
+    }
+    return r < 0 || r > INT_MAX ? INT_MAX : int(r);
+}
+
+int GCodeDrawer::stateToLineIndexLocked(int record) const
+{
+    int r = record;
+    for (int32_t v : pub.toolChangeLines) {
+        if (v >= r)
+            break;
+        r -= 2;
+    }
+    return r;
+}
+
+int GCodeDrawer::lineToStateIndex(int line) const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return lineToStateIndexLocked(line);
+}
+
+int GCodeDrawer::stateToLineIndex(int record) const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return stateToLineIndexLocked(record);
+}

@@ -1,0 +1,248 @@
+#pragma once
+// The G-code preview model: a G-code document (a file of any size, or the text a slicing job hands over
+// layer by layer) turned into move records, layers and moves packed into texture memory, and the answers
+// the G-code screen asks of it (layers, lines, times, head positions, text, statistics).
+//
+// Loading runs on a team of threads with three roles: one reads the file chunk by chunk, one parses the
+// chunks in document order (the simulator's state runs on from chunk to chunk), every thread packs parsed
+// chunks. Read-ahead is bounded (2n chunks read ahead of parsing, 2n parsed ahead of packing for a team of
+// n), so memory holds the text, 10 bytes per move and a few chunks of records. Thread 0, the caller, also
+// runs the redraw callback, which may ask any query while the others go on appending: the layer lists,
+// the box, the counts and the tool-change lines are published under one lock once per chunk, the block
+// list has its own lock and a block's packed flag is set after its words.
+
+#include "common/accel.h"
+#include "common/gcode.h"
+#include "slicer/engine/GCodeFeed.h"
+#include "slicer/render/TexMem.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// One move record: the machine state after a line.
+struct VTState
+{
+    float x = 0, y = 0, z = 0;
+    float e = 0; // cumulative extrusion
+    float f = 0; // mm/min
+    uint8_t segType = 0; // SegType, or 15 for the hidden part of a tool change
+    uint8_t tool = 0;
+};
+
+// One parsed chunk's records, waiting for or done with packing.
+struct VTSegBlock
+{
+    TexMemPtr run;
+    int moveCount = 0; // records - 1
+    float extent[3] = {}; // (x, height, y)
+    float origin[3] = {};
+    QVector<VTState> records; // emptied by packing
+    bool taken = false; // claimed by a packing thread (under the block lock)
+    std::atomic<bool> packed {false}; // set after the packed words, with release order
+    bool uploaded = false;
+};
+
+struct LayerInfo
+{
+    int firstLine = 0;
+    int lastLine = 0;
+    float z = 0;
+    int firstState = 0;
+    int lastState = 0;
+};
+
+struct HeadInfo
+{
+    float position[3] = {};
+    float move[3] = {};
+    float feedRate = 0;
+    float extrusion = 0;
+    bool valid = false;
+};
+
+class GCodeDrawer : public GCodeFeed
+{
+public:
+    static constexpr float kNoHeight = -0.9999f;
+    static constexpr float kFeedAdd = -7.6198044f;
+    static constexpr float kFeedMul = 0.1806315f;
+    static constexpr int kFileChunkBytes = 262144;
+    static constexpr int kFileRecordReserve = 13107; // kFileChunkBytes / 20
+
+    explicit GCodeDrawer(const QString& name);
+    ~GCodeDrawer() override;
+    GCodeDrawer(const GCodeDrawer&) = delete;
+    GCodeDrawer& operator=(const GCodeDrawer&) = delete;
+
+    // ---- Settings the owner writes ----
+    AccelSettings accel; // copied when a file load starts
+    int threadCount = 0; // team size of load(); 0: OpenMP's default
+    QString name;
+
+    // ---- Loading ----
+    // Empties records, layers, blocks and texture memory; leaves the document and the loader state.
+    // Refused with the loader-state error from inside the redraw callback of a running load or feed.
+    void clear();
+    // Loads a G-code file and returns when every chunk is parsed and packed. A missing path (or an empty
+    // one) gives an empty preview silently; one that exists but cannot be opened or read raises
+    // "Cannot read file \"path\"" once the loader is finished (state 2), keeping what was read.
+    void load(const QString& path, std::function<void()> redraw);
+    void loaderStart(const AccelSettings& accel, const QString& path, std::function<void()> redraw);
+    // One loader step; true when it did some work or found everything done.
+    bool loaderWorker(GCode& doc, bool slicerMode);
+    void loaderFinish();
+    int loaderState() const { return state.load(); }
+
+    // ---- The slicer feed ----
+    GCode& document() override { return doc; }
+    void slicerStart(const AccelSettings& accel, std::function<void()> redraw) override;
+    void slicerWorker() override { loaderWorker(doc, true); }
+    void slicerEOF() override;
+    bool slicerIncomplete() const override;
+    void slicerFinish() override;
+
+    // ---- Records and layers ----
+    void parseChunk(GCodeChunk* chunk, GCode& doc, QVector<VTState>& records, int& reserve, int64_t& byteOffset,
+        const AccelSettings& accel);
+    int lineToStateIndex(int line) const;
+    int stateToLineIndex(int record) const;
+    // Snapshots of the published lists, safe while a load runs.
+    QVector<float> layerHeights() const;
+    QVector<int> layerStarts() const;
+    // min (x, height, y), then max (x, height, y) of the printed moves.
+    void bounds(float box[6]) const;
+    int stateCount() const;
+    int lineCount() const;
+    float endTime() const;
+
+    // ---- Packing ----
+    static void makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex);
+    static void encodeVTStateArray(const VTState* records, unsigned short* moveWords, unsigned short* feedTimeWords,
+        int n, const float origin[3], const float scale[3], float feedAdd, float feedMul);
+    static int widthCode(float w);
+    static int feedCode(float f, float feedAdd = kFeedAdd, float feedMul = kFeedMul);
+    // The program-wide time counter of the feed/time words (units of 1/256 s).
+    static std::atomic<uint32_t> timeCounter;
+    // Under the block lock; the caller must not keep the pointers past a clear().
+    int blockCount() const;
+    int packedBlockCount() const;
+    template <class F> void forEachBlock(F f) const
+    {
+        std::lock_guard<std::mutex> lock(blockMutex);
+        for (const auto& b : blocks)
+            f(*b);
+    }
+    ZVTexMemManager& textureMemory() { return tm; }
+
+    // ---- Queries (GUI thread) ----
+    int layerCount() const;
+    bool layerLineRange(int layer, int& first, int& last) const;
+    bool layerInfo(int layer, LayerInfo& info) const;
+    int layerAtLine(int line) const;
+    GCodeState stateAtLine(int line);
+    HeadInfo headInfoAtLine(int line);
+    float timeAtLine(int line);
+    QByteArray textAtLine(int line, int before, int after);
+    QString statistics(bool oneLine, const QString& prices) const;
+    int currentToolHead() const { return curCache.tool; }
+    int parkingToolHead() const { return 1 - currentToolHead(); }
+
+private:
+    struct Published
+    {
+        QVector<float> heights;
+        QVector<int> starts;
+        std::vector<int32_t> toolChangeLines;
+        float box[6] = {};
+        int states = 0;
+        int lines = 0;
+        float endTime = 0;
+        float totalE = 0;
+        float extrudeLength = 0;
+        float travelLength = 0;
+    };
+
+    void assertLoaderState(int expected) const;
+    void setLoaderState(int desired);
+    void refuseInsideRedraw() const;
+    void resetLoader(const AccelSettings& accel, std::function<void()> redraw, int chunkBytes, int reserve);
+    void doRedraw();
+    void finishSequence();
+    void expandGCodeBounds(const QVector<VTState>& records, float box[6]) const;
+    void detectLayers(const QVector<VTState>& records, int firstRecordIndex);
+    void findLayerTransitions(const QVector<VTState>& records, int lo, int hi, float zLo, float zHi);
+    float sampleZ_internal(const QVector<VTState>& records, int i) const;
+    float sampleZ(const QVector<VTState>& records, int i) const;
+    void appendSegBlock_tsafe(QVector<VTState>&& records);
+    VTSegBlock* getUnprocessedSegBlock_tsafe();
+    int lineToStateIndexLocked(int line) const;
+    int stateToLineIndexLocked(int record) const;
+    GCodeState dstreamLocked(int line);
+    bool lookupCached(int line, GCodeState& s) const;
+
+    GCode doc;
+    ZVTexMemManager tm;
+
+    // Published per chunk by the parse role, read by every query.
+    mutable std::mutex publishMutex;
+    Published pub;
+    // The parse role's own copies (only it writes them; the published ones follow under the lock).
+    QVector<float> parseHeights;
+    struct Transition
+    {
+        int index;
+        float before, after;
+    };
+    QVector<Transition> transitions;
+    QVector<int> pendingStarts; // layer starts found in the chunk being parsed
+    float parseBox[6] = {};
+    size_t parseToolChanges = 0;
+
+    mutable std::mutex blockMutex;
+    std::vector<std::unique_ptr<VTSegBlock>> blocks;
+    size_t firstUntaken = 0;
+    std::recursive_mutex allocMutex;
+
+    GCodeState curCache;
+    GCodeState prevCache;
+
+    // Loader
+    QFile file;
+    QString filePath;
+    bool fileOpenFailed = false;
+    std::atomic<bool> readFailed {false};
+    int chunkBytes = 0;
+    int recordReserve = 0;
+    AccelSettings loaderAccel;
+    QVector<VTState> scratch;
+    std::atomic<bool> inputEnded {false};
+    std::atomic<bool> parsingDone {false};
+    std::atomic<bool> allDone {false};
+    std::atomic<int> chunksRead {0};
+    std::atomic<int> chunksParsed {0};
+    std::atomic<int> blocksPacked {0};
+    int64_t byteOffset = 0;
+    std::function<void()> redraw;
+    QElapsedTimer stopwatch;
+    double accumulated = 0;
+    double lastStep = 0;
+    double lastRedraw = 0;
+    std::atomic<int> state {0};
+    std::atomic<int> redrawDepth {0};
+};
+
+// Reads one line around a document position (see textAtLine).
+QByteArray _getLineBackwards(GCode& doc, int64_t& pos);
+QByteArray _getLineForwards(GCode& doc, int64_t& pos);
+// Colours G-code text with the overlay's "#@" codes and cuts lines after 64 bytes.
+void applyGCodeSyntaxHighlight(QByteArray& text);

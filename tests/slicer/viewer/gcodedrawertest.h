@@ -1,0 +1,77 @@
+#pragma once
+// Helpers of the G-code preview tests: G-code text made here, a feed of chunks driven by hand, and the
+// packed words of a drawer read back from its texture memory.
+
+#include "slicer/viewer/GCodeDrawer.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <vector>
+
+// Feeds the chunks through the slicer feed on the calling thread, one worker pass per chunk, then finishes.
+inline void feedChunks(GCodeDrawer& d, const QList<QByteArray>& chunks, AccelSettings accel = AccelSettings())
+{
+    d.slicerStart(accel, [] {});
+    int tag = 0;
+    for (const QByteArray& c : chunks) {
+        d.slicerWorker();
+        d.document().append_tsafe(c, tag++);
+    }
+    d.slicerEOF();
+    while (d.slicerIncomplete())
+        d.slicerWorker();
+    d.slicerFinish();
+}
+
+// A print of square loops: layers of the given height, loops per layer, one line per corner; with two
+// heads, a tool change at every layer.
+inline QByteArray squarePrint(int layers, int loops, bool twoHeads = false)
+{
+    QByteArray t = "G21\nG90\nM82\nG92 E0\n";
+    float e = 0;
+    for (int l = 0; l < layers; ++l) {
+        if (twoHeads)
+            t += l % 2 ? "T1\n" : "T0\n";
+        t += "G1 Z" + QByteArray::number(0.2 * (l + 1), 'f', 2) + " F600\n";
+        for (int k = 0; k < loops; ++k) {
+            const float s = 10 + (k % 40) * 0.5f;
+            t += "G0 X" + QByteArray::number(100 - s, 'f', 3) + " Y" + QByteArray::number(100 - s, 'f', 3) + " F6000\n";
+            const float cx[4] = {100 + s, 100 + s, 100 - s, 100 - s};
+            const float cy[4] = {100 - s, 100 + s, 100 + s, 100 - s};
+            for (int c = 0; c < 4; ++c) {
+                e += s * 0.066f;
+                t += "G1 X" + QByteArray::number(cx[c], 'f', 3) + " Y" + QByteArray::number(cy[c], 'f', 3) + " E"
+                    + QByteArray::number(e, 'f', 5) + (c == 0 ? " F1800\n" : "\n");
+            }
+        }
+    }
+    return t;
+}
+
+// Per block: its move count and its packed move words (4 values per record), in document order.
+struct PackedBlock
+{
+    int moves = 0;
+    std::vector<unsigned short> words;
+    float extent[3] = {};
+    float origin[3] = {};
+};
+
+inline std::vector<PackedBlock> packedBlocks(GCodeDrawer& d)
+{
+    std::vector<PackedBlock> out;
+    d.forEachBlock([&](const VTSegBlock& b) {
+        PackedBlock p;
+        // A block's fields belong to its packing thread until the flag is up.
+        if (b.packed.load(std::memory_order_acquire)) {
+            p.moves = b.moveCount;
+            std::copy(b.extent, b.extent + 3, p.extent);
+            std::copy(b.origin, b.origin + 3, p.origin);
+            const quint16* base = d.textureMemory().stagingOf(b.run.block) + size_t(b.run.offset) * 4;
+            p.words.assign(base, base + size_t(b.moveCount + 1) * 4);
+        }
+        out.push_back(std::move(p));
+    });
+    return out;
+}
