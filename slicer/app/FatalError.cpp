@@ -320,8 +320,7 @@ void watchTerminationRequests(QObject* owner, const std::function<void()>& onReq
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, owner, [fd, onRequest] {
         char buffer[64];
-        while (::read(fd, buffer, sizeof buffer) > 0) {
-        }
+        while (::read(fd, buffer, sizeof buffer) > 0) { }
         onRequest();
     });
 }

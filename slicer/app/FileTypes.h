@@ -6,8 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-enum FileType : qint32
-{
+enum FileType : qint32 {
     ftNone = 0, // unknown, or a zip archive
     ftProject = 1, // ".zvprj"
     ftSlicerPreset = 2, // ".zvsp"

@@ -22,8 +22,7 @@ QWidget* findDescendant(QWidget* window, const QString& name)
 }
 
 // Each text run of the source through f, the markup around it unchanged.
-template <class F>
-QString mapTextRuns(const QString& source, F f)
+template <class F> QString mapTextRuns(const QString& source, F f)
 {
     QString out;
     for (const HtmlTextPart& part : collectTextsFromHtmlSource(source, ">", "<"))

@@ -58,10 +58,7 @@ QString _getCPUInfo() { return "Unknown/TODO"; }
 QString _getGPUInfo() { return "Unknown/TODO"; }
 int _getOSBits() { return -1; }
 
-SessionStats::SessionStats()
-{
-    sessionTimer.start();
-}
+SessionStats::SessionStats() { sessionTimer.start(); }
 
 SessionStats::~SessionStats()
 {
@@ -88,9 +85,9 @@ QByteArray SessionStats::assembleData()
         const int eq = line.indexOf('=');
         fields << field(line.left(eq), line.mid(eq + 1));
     }
-    const std::pair<const char*, const Counter*> counters[] = {{"slices", &slices}, {"prints", &prints},
-        {"gcodeLoads", &gcodeLoads}, {"gcodeSaves", &gcodeSaves}, {"objectLoads", &objectLoads},
-        {"projectLoads", &projectLoads}};
+    const std::pair<const char*, const Counter*> counters[]
+        = {{"slices", &slices}, {"prints", &prints}, {"gcodeLoads", &gcodeLoads}, {"gcodeSaves", &gcodeSaves},
+            {"objectLoads", &objectLoads}, {"projectLoads", &projectLoads}};
     for (const auto& [key, c] : counters)
         fields << field(key, QString::number(c->count) + ";" + QString::number(c->bytes));
 
@@ -133,8 +130,7 @@ void SessionStats::post()
     const QString server = statsServerAddress();
     if (server.isEmpty())
         return;
-    connect(&networkManager, &QNetworkAccessManager::finished, this, &SessionStats::onFinished,
-        Qt::UniqueConnection);
+    connect(&networkManager, &QNetworkAccessManager::finished, this, &SessionStats::onFinished, Qt::UniqueConnection);
     QNetworkRequest request(QUrl(server).resolved(QUrl("/sessionstats")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     request.setTransferTimeout(kPostTimeoutMs);
