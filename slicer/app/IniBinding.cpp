@@ -2,33 +2,33 @@
 
 #include "common/zvsettings.h"
 
+namespace {
+
+// The store's overload for the value's type; the current value is the default of the read.
+template <class T> void syncValue(const QString& key, T& value, bool write)
+{
+    if (write)
+        iniWrite(key, value);
+    else
+        value = iniRead(key, value);
+}
+
+} // namespace
+
 void IniBinding::sync(bool write)
 {
     if (intValue) {
-        if (write)
-            iniWrite(key, int(*intValue));
-        else
-            *intValue = iniRead(key, int(*intValue));
+        syncValue(key, *intValue, write);
     } else if (boolValue) {
-        if (write)
-            iniWrite(key, *boolValue ? 1 : 0);
-        else
-            *boolValue = iniRead(key, *boolValue ? 1 : 0) != 0;
+        int stored = *boolValue ? 1 : 0;
+        syncValue(key, stored, write);
+        *boolValue = stored != 0;
     } else if (floatValue) {
-        if (write)
-            iniWrite(key, *floatValue);
-        else
-            *floatValue = iniRead(key, *floatValue);
+        syncValue(key, *floatValue, write);
     } else if (doubleValue) {
-        if (write)
-            iniWrite(key, *doubleValue);
-        else
-            *doubleValue = iniRead(key, *doubleValue);
+        syncValue(key, *doubleValue, write);
     } else if (textValue) {
-        if (write)
-            iniWrite(key, *textValue);
-        else
-            *textValue = iniRead(key, *textValue);
+        syncValue(key, *textValue, write);
     } else if (widget) {
         iniReadWrite(widget, !write);
     }

@@ -106,24 +106,24 @@ protected:
     void SetUp() override { ASSERT_TRUE(ipc_startServer("Zyvane")); }
     void TearDown() override { ipc_stopServer(); }
 
-    // Events run while waiting, so the child may already be known as finished.
-    static bool ended(QProcess& p) { return p.state() == QProcess::NotRunning || p.waitForFinished(30000); }
-
-    QList<QByteArray> receive(int count)
+    // The messages that arrive until the second start has ended (and a little after: its last message may
+    // still be on its way); false in ended when it did not end.
+    static QList<QByteArray> receiveUntilEnd(QProcess& p, bool& ended)
     {
         QList<QByteArray> got;
-        waitUntil(
+        auto drain = [&got] {
+            QByteArray m;
+            while (ipc_getMessage(m))
+                got << m;
+        };
+        ended = waitUntil(
             [&] {
-                QByteArray m;
-                while (ipc_getMessage(m))
-                    got << m;
-                return got.size() >= count;
+                drain();
+                return p.state() == QProcess::NotRunning;
             },
-            3000);
-        waitUntil([] { return false; }, 200);
-        QByteArray m;
-        while (ipc_getMessage(m))
-            got << m;
+            30000);
+        waitUntil([] { return false; }, 300);
+        drain();
         return got;
     }
 };
@@ -136,8 +136,9 @@ TEST_F(SecondStart, ForwardsFocusAndTheAbsolutePathThenEnds)
     QProcess p;
     p.setWorkingDirectory(work.path());
     p.start(ZYVANE_EXE, {"models/part.stl"});
-    const QList<QByteArray> got = receive(2);
-    ASSERT_TRUE(ended(p));
+    bool ended = false;
+    const QList<QByteArray> got = receiveUntilEnd(p, ended);
+    ASSERT_TRUE(ended);
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(got, (QList<QByteArray> {"focus", "open " + (work.path() + "/models/part.stl").toUtf8()}));
 }
@@ -147,8 +148,9 @@ TEST_F(SecondStart, WithoutArgumentOnlyFocus)
     storeFormState({});
     QProcess p;
     p.start(ZYVANE_EXE, QStringList());
-    const QList<QByteArray> got = receive(1);
-    ASSERT_TRUE(ended(p));
+    bool ended = false;
+    const QList<QByteArray> got = receiveUntilEnd(p, ended);
+    ASSERT_TRUE(ended);
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(got, QList<QByteArray> {"focus"});
 }

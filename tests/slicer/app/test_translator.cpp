@@ -119,6 +119,16 @@ TEST_F(Languages, ShippedCatalogues)
 
 class RichTexts : public Languages
 {
+protected:
+    // A window of that name holding one label, collected.
+    static QLabel* collectLabel(QWidget& window, const char* windowName, const char* labelName, const char* text)
+    {
+        window.setObjectName(windowName);
+        auto* label = new QLabel(text, &window);
+        label->setObjectName(labelName);
+        ZVRichTextCollector::update(label);
+        return label;
+    }
 };
 
 TEST_F(RichTexts, CollectedLabelComesBackTranslatedRunByRun)
@@ -162,10 +172,7 @@ TEST_F(RichTexts, CollectedLabelComesBackTranslatedRunByRun)
 TEST_F(RichTexts, TranslationSourceIsWrittenBelowTheDataFolder)
 {
     QWidget window;
-    window.setObjectName("FrmRichWrite");
-    auto* rich = new QLabel("<html><p>Hello</p></html>", &window);
-    rich->setObjectName("lbWrite");
-    ZVRichTextCollector::update(rich);
+    collectLabel(window, "FrmRichWrite", "lbWrite", "<html><p>Hello</p></html>");
     ASSERT_EQ(richTextCollector.htmlWidgets.size(), 1);
     const QString path = ZVRichTextCollector::translationSourcePath();
     EXPECT_TRUE(path.startsWith(appDataPath()));
@@ -179,10 +186,7 @@ TEST_F(RichTexts, RecordOfAClosedWindowKeepsItsPlace)
 {
     {
         QWidget window;
-        window.setObjectName("FrmGone");
-        auto* rich = new QLabel("<html>Hello</html>", &window);
-        rich->setObjectName("lbGone");
-        ZVRichTextCollector::update(rich);
+        collectLabel(window, "FrmGone", "lbGone", "<html>Hello</html>");
     }
     ASSERT_EQ(richTextCollector.htmlWidgets.size(), 1);
     EXPECT_EQ(richTextCollector.htmlWidgets[0].getName(), "__.lbGone");

@@ -68,23 +68,28 @@ TEST_P(UpdateCheck, AnswersAsDecided)
     server.route("/update/linux/version", {versionBody(c.version), 0, c.server == Server::Silent});
     // The description comes after the dialog has opened.
     server.route(
-        "/update/linux/description", {QByteArray("<b>New</b> things\0hidden", 24), 400, c.server == Server::Silent});
+        "/update/linux/description", {QByteArray("<b>New</b> things\0hidden", 24), 800, c.server == Server::Silent});
     theSettings.setValue("updateServer",
         c.server == Server::None       ? QString()
             : c.server == Server::Down ? LoopbackServer::deadUrl()
                                        : server.url());
 
     FrmUpdater updater;
-    updater.setCheckTimeout(1500);
+    // Short only where the deadline is what the case is about: a loaded machine may be slow to answer.
+    updater.setCheckTimeout(c.server == Server::Silent ? 1500 : 20000);
+    QElapsedTimer openFor;
     QString descriptionAtOpen = "<never opened>", descriptionLater;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!updater.isVisible())
             return;
-        if (descriptionAtOpen == "<never opened>")
+        if (descriptionAtOpen == "<never opened>") {
             descriptionAtOpen = updater.findChild<QTextEdit*>("lDescription")->toPlainText();
+            openFor.start();
+        }
         descriptionLater = updater.findChild<QTextEdit*>("lDescription")->toPlainText();
-        if (!descriptionLater.isEmpty()) {
+        // Closed in any case after a while, so that a missing description fails the case instead of hanging it.
+        if (!descriptionLater.isEmpty() || openFor.elapsed() > 15000) {
             QDir().mkpath(TEST_SCREENS_DIR);
             updater.grab().save(QString(TEST_SCREENS_DIR) + "/updater-newer.png");
             updater.reject();
@@ -93,8 +98,16 @@ TEST_P(UpdateCheck, AnswersAsDecided)
     watch.start(20);
     updater.checkNewVersion(c.report);
     // Long enough for every answer, the delayed description and the check's own deadline.
-    waitUntil([&] { return !messages.isEmpty() || !descriptionLater.isEmpty(); }, 4000);
-    waitUntil([] { return false; }, 300);
+    // Until the expected answer, or for a silent outcome until the server has been asked; then a settling time
+    // in which nothing more may show.
+    const bool expectSomething = c.dialog || !c.message.isEmpty();
+    waitUntil(
+        [&] {
+            return !messages.isEmpty() || !descriptionLater.isEmpty()
+                || (!expectSomething && (c.server != Server::Live || server.requests.size() >= 2));
+        },
+        20000);
+    waitUntil([] { return false; }, 800);
 
     EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList {c.message});
     if (c.dialog) {
