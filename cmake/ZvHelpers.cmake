@@ -120,3 +120,20 @@ function(zv_add_fuzzer name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     TIMEOUT 900)
 endfunction()
+
+# zv_compile_catalogues(<out-var> <dest-dir> <ts-file>...): compiles translation sources with lrelease into
+# <dest-dir>/<name>.qm at build time; <out-var> receives the .qm paths.
+find_program(ZV_LRELEASE NAMES lrelease lrelease-qt5 HINTS /usr/lib/qt5/bin REQUIRED)
+function(zv_compile_catalogues out dest)
+  set(qms)
+  foreach(ts ${ARGN})
+    get_filename_component(stem ${ts} NAME_WE)
+    set(qm ${dest}/${stem}.qm)
+    add_custom_command(OUTPUT ${qm}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dest}
+      COMMAND ${ZV_LRELEASE} -silent ${ts} -qm ${qm}
+      DEPENDS ${ts} VERBATIM)
+    list(APPEND qms ${qm})
+  endforeach()
+  set(${out} ${qms} PARENT_SCOPE)
+endfunction()

@@ -282,6 +282,16 @@ void qdMultiline(const QString& text)
     }
 }
 
+QString errorFilePath()
+{
+    // An installed program's folder is read-only to its user: the record then goes where it can be written,
+    // so that no internal error passes without a trace.
+    if (QFileInfo(appPath()).isWritable())
+        return appPath() + "Zyvane.err";
+    QDir().mkpath(appDataPath());
+    return appDataPath() + "Zyvane.err";
+}
+
 void raiseError(const QString& message)
 {
 #ifdef ZV_HOST
@@ -290,6 +300,6 @@ void raiseError(const QString& message)
                        << "\x1b[30;1m";
 #endif
     qdMultiline(message);
-    fileWrite(appPath() + "Zyvane.err", message.toUtf8());
+    fileWrite(errorFilePath(), message.toUtf8());
     throw message;
 }

@@ -77,5 +77,7 @@ QStringList zipProcess(const QString& archive, const QString& member);
 // Writes a text to the debug log, one message per line (carriage returns dropped). The slicer's build
 // prints nothing; the host's build prints.
 void qdMultiline(const QString& text);
-// Logs the message, writes it over the error file appPath() + "Zyvane.err" and throws it as a QString.
+// The error file "Zyvane.err": beside the program where that folder is writable, else in appDataPath().
+QString errorFilePath();
+// Logs the message, writes it over the error file (errorFilePath()) and throws it as a QString.
 [[noreturn]] void raiseError(const QString& message);

@@ -1,11 +1,4 @@
 // Zyvane, the slicer.
-#include <QCoreApplication>
+#include "slicer/app/Startup.h"
 
-#include <cstdio>
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    std::printf("Zyvane %s\n", ZV_VERSION);
-    return 0;
-}
+int main(int argc, char** argv) { return zyvaneMain(argc, argv); }

@@ -1,0 +1,180 @@
+#include "slicer/app/Startup.h"
+
+#include "common/guihelpers.h"
+#include "common/ipc.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "slicer/app/FatalError.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/app/QMyApp.h"
+#include "slicer/app/Translator.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/render/GLState.h"
+
+#include <QFile>
+#include <QFont>
+#include <QMessageBox>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+namespace {
+
+const char kRenderingApiKey[] = "FrmOptions.cbRenderingApi";
+
+void applyRenderingApiAttributes(const QString& api)
+{
+    if (api == "Legacy") {
+        QCoreApplication::setAttribute(Qt::AA_UseOpenGLES, true);
+        QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, false);
+    } else if (api == "OpenGL") {
+        QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+        QCoreApplication::setAttribute(Qt::AA_UseOpenGLES, false);
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    }
+}
+
+void applyHighDpiSwitches(int argc, char** argv)
+{
+    const bool scaling = argumentContains(argc, argv, "enablehighdpiscaling");
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, scaling);
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, !scaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, argumentContains(argc, argv, "usehighdpipixmaps"));
+}
+
+// Stores "Legacy", tells the user and answers false when desktop OpenGL was asked for but cannot run.
+bool graphicsSufficient(const QString& api)
+{
+    if (api != "OpenGL" || hasOpenGL30())
+        return true;
+    iniWrite(kRenderingApiKey, QString("Legacy"));
+    iniSaveIfChanged();
+    QMessageBox box(QMessageBox::Critical, QObject::tr("Critical"),
+        QObject::tr("This hardware does not meet the high performance graphics requirements.\nThe program will exit "
+                    "and start in compatibility mode next time.\nPlease start it again..."),
+        QMessageBox::Ok);
+    runMessageBox(box);
+    return false;
+}
+
+int runGuarded(int argc, char** argv)
+{
+    theSettings.init("Zyvane");
+    const QString api = iniRead(kRenderingApiKey, QString("OpenGL"));
+    applyRenderingApiAttributes(api);
+    applyHighDpiSwitches(argc, argv);
+    QSurfaceFormat format;
+    format.setSamples(4);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QMyApp app(argc, argv);
+    const int answer = answerRenderingApiSwitches(QCoreApplication::arguments());
+    if (answer >= 0)
+        return answer;
+
+    if (!argumentContains(argc, argv, "disablefontscaling")) {
+        QFont font;
+        font.setPointSize(fontPointSize(iniRead("FrmOptions.cbFontSize", QString("Extra Small"))));
+        QApplication::setFont(font);
+    }
+    multilangInit();
+    QCoreApplication::addLibraryPath(appPath());
+    _GLST::forcedGLES = api == "Legacy";
+    if (!graphicsSufficient(api))
+        return 0;
+    if (ipc_handOverToRunningInstance(appName(), paramStr(1)))
+        return 0;
+    setDarkTheme(app);
+    watchTerminationRequests(&app, [] {
+        if (frmMain)
+            frmMain->closeWithoutQuestion();
+        QCoreApplication::quit();
+    });
+    {
+        FrmMain window(QApplication::activeWindow());
+        if (window.askForCheckUpdates)
+            window.showMaximized();
+        else
+            window.show();
+        QApplication::exec();
+    }
+    // Before the application object goes: the server's socket notifiers need it.
+    cancelSlice(false);
+    deleteDownloadedTempFiles();
+    ipc_stopServer();
+    return 0;
+}
+
+} // namespace
+
+int fontPointSize(const QString& name)
+{
+    if (name == "Extra Large")
+        return 18;
+    if (name == "Large")
+        return 14;
+    if (name == "Medium")
+        return 12;
+    if (name == "Small")
+        return 10;
+    return 8;
+}
+
+bool argumentContains(int argc, char** argv, const char* text)
+{
+    for (int i = 0; i < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]).contains(QLatin1String(text), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+int answerRenderingApiSwitches(const QStringList& arguments)
+{
+    if (arguments.size() == 2 && arguments[1] == "/getRenderingApi") {
+        const QString api = iniRead(kRenderingApiKey, QString("OpenGL"));
+        return api == "Legacy" ? 0 : api == "OpenGL" ? 1 : 255;
+    }
+    if (arguments.size() == 3 && arguments[1] == "/setRenderingApi") {
+        if (arguments[2] != "0" && arguments[2] != "1")
+            return 255;
+        iniWrite(kRenderingApiKey, QString(arguments[2] == "0" ? "Legacy" : "OpenGL"));
+        iniSaveIfChanged();
+        return 0;
+    }
+    return -1;
+}
+
+bool hasOpenGL30()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+        return false;
+    const QSurfaceFormat f = context.format();
+    const bool ok = !context.isOpenGLES() && f.majorVersion() >= 3;
+    context.doneCurrent();
+    return ok;
+}
+
+int zyvaneMain(int argc, char** argv)
+{
+    QCoreApplication::setApplicationName("Zyvane");
+    setAppName("Zyvane");
+    if (isFatalAlertCall(argc, argv)) {
+        prepareFatalAlertProcess();
+        QApplication app(argc, argv);
+        return runFatalAlert(QString::fromLocal8Bit(argv[3]), QFile::decodeName(argv[2]));
+    }
+    installFatalErrorHandlers(fatalAlertCommand(executablePath()));
+    try {
+        return runGuarded(argc, argv);
+    } catch (const char* text) {
+        handleException(QString::fromUtf8(text));
+    } catch (const QString& text) {
+        handleException(text);
+    } catch (...) {
+        handleException("unknown exception type");
+    }
+}

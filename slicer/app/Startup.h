@@ -1,0 +1,19 @@
+#pragma once
+// The slicer process from start to end (the program's main calls zyvaneMain), and the pieces of its
+// start-up that stand alone.
+
+#include <QString>
+#include <QStringList>
+
+int zyvaneMain(int argc, char** argv);
+
+// Point size of a stored "FrmOptions.cbFontSize" text: "Extra Large" 18, "Large" 14, "Medium" 12,
+// "Small" 10, anything else 8.
+int fontPointSize(const QString& name);
+// Whether any argument, the program's path included, contains the text, ignoring case.
+bool argumentContains(int argc, char** argv, const char* text);
+// The answer to "/getRenderingApi" or "/setRenderingApi 0|1" (the exit status, 255 for a bad request);
+// -1 when the arguments are not exactly one of them.
+int answerRenderingApiSwitches(const QStringList& arguments);
+// Whether a desktop OpenGL context of version 3.0 or later can be made; false when none can be made at all.
+bool hasOpenGL30();
