@@ -7,6 +7,7 @@
 #include "slicer/render/Camera.h"
 #include "slicer/render/GLState.h"
 #include "slicer/render/Scene.h"
+#include "tests/slicer/params/printerfixtures.h"
 
 #include <QOpenGLContext>
 
@@ -16,18 +17,7 @@
 
 namespace {
 
-PrinterPreset twoHeadPrinter()
-{
-    PrinterPreset p;
-    p.width = 230;
-    p.depth = 200;
-    p.height = 190;
-    p.setOrigin(0, 0, 0, 0, 0, 0);
-    p.dualExtruder = true;
-    p.headOffsetX = 35;
-    p.dualMode = PrinterPreset::DualExtruderMode;
-    return p;
-}
+PrinterPreset twoHeadPrinter() { return printerOf(230, 200, 190, true, PrinterPreset::DualExtruderMode, 35); }
 
 void sceneMeshes(benchmark::State& state)
 {

@@ -189,22 +189,25 @@ def sky(x, y):
     return tuple(min(255, int(c + (250 - c) * cloud)) for c in base)
 
 
+def coverage(x, y, f):
+    """The mean of f over 4 x 4 sample points of pixel (x, y): anti-aliased edges."""
+    return sum(float(f(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4)) for sy in range(4) for sx in range(4)) / 16
+
+
+def grid_level(px, py):
+    """Brightness of a floor point in mm: lines 1/6 mm wide, every tenth one twice as wide and bright."""
+    fx, fy = px - math.floor(px + 0.5), py - math.floor(py + 0.5)
+    major = (abs(fx) < 1 / 6 and round(px) % 10 == 0) or (abs(fy) < 1 / 6 and round(py) % 10 == 0)
+    return 1.0 if major else (0.45 if abs(fx) < 1 / 12 or abs(fy) < 1 / 12 else 0.0)
+
+
 def grid_rows(size):
     mm = size / 50.0
     rows = []
     for y in range(size):
         row = bytearray()
         for x in range(size):
-            level = 0.0
-            # 4 x 4 supersampling of lines 1/6 mm wide.
-            for sy in range(4):
-                for sx in range(4):
-                    px, py = (x + (sx + 0.5) / 4) / mm, (y + (sy + 0.5) / 4) / mm
-                    fx, fy = px - math.floor(px + 0.5), py - math.floor(py + 0.5)
-                    on = abs(fx) < 1 / 12 or abs(fy) < 1 / 12
-                    major = (abs(fx) < 1 / 6 and round(px) % 10 == 0) or (abs(fy) < 1 / 6 and round(py) % 10 == 0)
-                    level += 1.0 if major else (0.45 if on else 0.0)
-            v = int(150 + 105 * level / 16)
+            v = int(150 + 105 * coverage(x, y, lambda sx, sy: grid_level(sx / mm, sy / mm)))
             row += bytes([v, v, v])
         rows.append(row)
     return rows
@@ -226,13 +229,7 @@ def logo_rows(size, transparent):
     for y in range(size):
         row = bytearray()
         for x in range(size):
-            hits = 0
-            for sy in range(4):
-                for sx in range(4):
-                    u = (x + (sx + 0.5) / 4) / size * 2 - 1
-                    v = (y + (sy + 0.5) / 4) / size * 2 - 1
-                    hits += mark(u / 0.9, v / 0.9)
-            a = hits / 16
+            a = coverage(x, y, lambda sx, sy: mark((sx / size * 2 - 1) / 0.9, (sy / size * 2 - 1) / 0.9))
             if transparent:
                 row += bytes([235, 240, 250, int(255 * a)])
             else:

@@ -104,6 +104,48 @@ Faces wallFaces(const TarnAABBox3& box, bool circular, int i)
     return mesh;
 }
 
+using P = PrinterPreset;
+
+// The floor of a two-head printer per dual-head mode, in drawing order: which box of which head, in which
+// bed colour. Modes without a row get no floor.
+struct FloorRegion
+{
+    int mode;
+    char box; // 'i' both heads, 's' the head's own strip, 'p' its parallel part, 'g' its guarded half
+    int head;
+    P::BedColorPart part;
+};
+
+const FloorRegion kFloorRegions[] = {
+    {P::DualExtruderMode, 'i', 0, P::bcpBothHeads},
+    {P::DualExtruderMode, 's', 0, P::bcpHead0},
+    {P::DualExtruderMode, 's', 1, P::bcpHead1},
+    {P::SupportMode, 'i', 0, P::bcpDefault},
+    {P::SupportMode, 's', 0, P::bcpReserved},
+    {P::SupportMode, 's', 1, P::bcpReserved},
+    {P::ParallelMode, 'p', 0, P::bcpHead0},
+    {P::ParallelMode, 'p', 1, P::bcpReserved},
+    {P::MirrorMode, 'g', 0, P::bcpDefault},
+    {P::MirrorMode, 'g', 1, P::bcpReserved},
+    {P::BackupMode, 'i', 0, P::bcpDefault},
+    {P::BackupMode, 's', 0, P::bcpReserved},
+    {P::BackupMode, 's', 1, P::bcpReserved},
+};
+
+TarnAABBox3 regionBox(const PrinterPreset& preset, char box, int head)
+{
+    switch (box) {
+    case 'i':
+        return preset.getIntersectionBB();
+    case 's':
+        return preset.getSubstractionBB(head);
+    case 'p':
+        return preset.getParallelBB(head);
+    default:
+        return preset.getGuardedHalfBB(head);
+    }
+}
+
 } // namespace
 
 void drawResetState()
@@ -222,34 +264,12 @@ void drawWorkArea(const PrinterPreset& preset, quint32 colour, const QString& lo
             = PrinterPreset::GetBedColor(QColor(QRgb(colour)), PrinterPreset::BedColorPart(part)).rgb() & 0xFFFFFF;
         drawPhongTex(mesh);
     };
-    auto regionBox = [&](const TarnAABBox3& b, int part) { region(bedPlaneFaces(b, false), part); };
-    using P = PrinterPreset;
     if (!preset.dualExtruder) {
-        region(floor, P::bcpDefault);
+        region(floor, PrinterPreset::bcpDefault);
     } else {
-        switch (preset.dualMode) {
-        case P::DualExtruderMode:
-            regionBox(preset.getIntersectionBB(), P::bcpBothHeads);
-            regionBox(preset.getSubstractionBB(0), P::bcpHead0);
-            regionBox(preset.getSubstractionBB(1), P::bcpHead1);
-            break;
-        case P::SupportMode:
-        case P::BackupMode:
-            regionBox(preset.getIntersectionBB(), P::bcpDefault);
-            regionBox(preset.getSubstractionBB(0), P::bcpReserved);
-            regionBox(preset.getSubstractionBB(1), P::bcpReserved);
-            break;
-        case P::ParallelMode:
-            regionBox(preset.getParallelBB(0), P::bcpHead0);
-            regionBox(preset.getParallelBB(1), P::bcpReserved);
-            break;
-        case P::MirrorMode:
-            regionBox(preset.getGuardedHalfBB(0), P::bcpDefault);
-            regionBox(preset.getGuardedHalfBB(1), P::bcpReserved);
-            break;
-        default:
-            break; // no floor
-        }
+        for (const FloorRegion& r : kFloorRegions)
+            if (r.mode == preset.dualMode)
+                region(bedPlaneFaces(regionBox(preset, r.box, r.head), false), r.part);
     }
 
     // The floor logo glows: 100 mm square centred on the view origin.

@@ -4,6 +4,7 @@
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/render/Camera.h"
 #include "slicer/render/Scene.h"
+#include "tests/slicer/params/printerfixtures.h"
 #include "tests/testutil.h"
 
 #include <algorithm>
@@ -40,17 +41,11 @@ void aim(GLHarness& h, const V3f& centre, const V3f& direction, float distance)
     cam.glSetupCamera(h.size, h.size, 25000);
 }
 
+// A 200 mm square bed; the second head 60 mm to the right, 80 mm apart in parallel mode.
 PrinterPreset printer(bool dual, int mode, bool circular = false)
 {
-    PrinterPreset p;
-    p.width = 200;
-    p.depth = 200;
-    p.height = 150;
-    p.setOrigin(0, 0, 0, 0, 0, 0);
+    PrinterPreset p = printerOf(200, 200, 150, dual, mode, 60);
     p.circularPlatform = circular;
-    p.dualExtruder = dual;
-    p.headOffsetX = 60;
-    p.dualMode = mode;
     p.parallelDistance = 80;
     return p;
 }
