@@ -3,6 +3,7 @@
 #include "common/utils.h"
 #include "slicer/geometry/Frustum.h"
 #include "slicer/model/FacesCache.h"
+#include "slicer/model/SimpleGeometry.h"
 
 #include <cstring>
 
@@ -28,22 +29,6 @@ bool sameElements(const M44f& a, const M44f& b, int count)
 }
 
 } // namespace
-
-Faces boxFaces(const TarnAABBox3& b)
-{
-    const V3f lo = b.min, hi = b.max;
-    const V3f c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
-        {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-    // Each side counter-clockwise seen from outside.
-    static const int q[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 7, 6, 2}, {0, 4, 7, 3}, {1, 2, 6, 5}};
-    Faces m;
-    m.faces.reserve(12);
-    for (const auto& k : q) {
-        m.faces.append(makeFace(c[k[0]], c[k[1]], c[k[2]]));
-        m.faces.append(makeFace(c[k[0]], c[k[2]], c[k[3]]));
-    }
-    return m;
-}
 
 Obj::Obj(FacesCache* cache_)
     : cache(cache_)
@@ -72,7 +57,7 @@ void Obj::assign(const Obj& o)
 void Obj::makeAABB()
 {
     box = faces->AABB();
-    boxMesh = boxFaces(box);
+    boxMesh = SimpleGeometry::box(box);
 }
 
 void Obj::invalidate()

@@ -107,6 +107,3 @@ public:
 
 // The world boxes overlap, touching included.
 bool objCollision(Obj& a, Obj& b);
-
-// The 12 outward-facing triangles of a box.
-Faces boxFaces(const TarnAABBox3& box);

@@ -1,3 +1,4 @@
+#include "printerfixtures.h"
 #include "slicer/params/PrinterPreset.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,8 @@ namespace {
 // front to back.
 PrinterPreset sampleBed(float headOffset = 0, bool dual = false, int mode = 0)
 {
-    PrinterPreset p;
-    p.width = 250;
-    p.height = 180;
-    p.depth = 200;
+    PrinterPreset p = printerOf(250, 200, 180, dual, mode, headOffset);
     p.setOrigin(0, 0, 0, 0, 5, 0);
-    p.dualExtruder = dual;
-    p.headOffsetX = headOffset;
-    p.dualMode = mode;
     return p;
 }
 
