@@ -20,8 +20,9 @@ cSerialPort::cSerialPort(const QString& name)
 
 cSerialPort::~cSerialPort()
 {
-    if (mOpen)
-        close();
+    // No throwing here: a destructor that throws ends the program, and the update's failure is already told.
+    if (mOpen && ::close(mFd) != 0)
+        qDebug() << "serial close" << mDevicePath << "failed:" << std::strerror(errno);
 }
 
 void cSerialPort::fail(const char* call)
