@@ -52,6 +52,8 @@ quint32 crc32(const void* data, int length)
     return ~crcUpdate(0xFFFFFFFFu, data, length);
 }
 
+quint32 crc32TableEntry(quint8 index) { return crcTable[index]; }
+
 quint32 crc32(QByteArray bytes) { return crc32(bytes.constData(), bytes.size()); }
 
 quint32 crc32(quint32& running, const void* data, int length)

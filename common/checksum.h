@@ -16,6 +16,9 @@ quint32 crc32(QByteArray bytes);
 quint32 crc32(quint32& running, const void* data, int length);
 quint32 crc32(quint32& running, QByteArray bytes);
 
+// Entry i of the table that drives the CRC above (reflected polynomial 0xEDB88320): keys derived from it.
+quint32 crc32TableEntry(quint8 index);
+
 quint32 bswap32(quint32 value); // 0x11223344 gives 0x44332211
 
 // Two lower-case digits per byte, high nibble first; empty for a length below 1.

@@ -9,6 +9,7 @@ PACKAGES=(
   lib3mf-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev
   xvfb xauth ccache locales clang clang-format libomp-dev
   libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  gcc-arm-none-eabi
 )
 
 missing=()
