@@ -8,30 +8,17 @@ dim ("_off"). The printer frames name them under the root resource prefix (":/lo
 Only the Python standard library is used. Run it again after changing a shape: python3 make_icons.py
 """
 
-import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The PNG writer of the slicer's overlay images.
+sys.dont_write_bytecode = True  # nothing may land in the resource folders
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "resources", "res"))
+from make_overlay_images import write_png  # noqa: E402
+
 SIZE = 20
 SS = 4
-
-
-def write_png(path, width, height, rows):
-    """rows: list of bytes objects, 4 bytes (RGBA) per pixel."""
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 # ---- Shapes: functions of (x, y) in -1..1 (y down) returning True inside ----
@@ -146,15 +133,15 @@ LEDS = {
 
 def main():
     for name, shape in SHAPES.items():
-        write_png(os.path.join(HERE, name + ".png"), SIZE, SIZE, render(shape, PLAIN))
+        write_png(os.path.join(HERE, name + ".png"), SIZE, SIZE, render(shape, PLAIN), alpha=True)
     for name in ("load", "playpause"):
-        write_png(os.path.join(HERE, name + "_highlight.png"), SIZE, SIZE, render(SHAPES[name], BRIGHT))
+        write_png(os.path.join(HERE, name + "_highlight.png"), SIZE, SIZE, render(SHAPES[name], BRIGHT), alpha=True)
     led = disc(0, 0, 0.55)
     for name, colour in LEDS.items():
         dim = tuple(c // 3 for c in colour)
-        write_png(os.path.join(HERE, "led_" + name + "_off.png"), SIZE, SIZE, render(led, dim))
+        write_png(os.path.join(HERE, "led_" + name + "_off.png"), SIZE, SIZE, render(led, dim), alpha=True)
         if name != "gray":
-            write_png(os.path.join(HERE, "led_" + name + "_on.png"), SIZE, SIZE, render(led, colour))
+            write_png(os.path.join(HERE, "led_" + name + "_on.png"), SIZE, SIZE, render(led, colour), alpha=True)
 
 
 if __name__ == "__main__":
