@@ -17,8 +17,8 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def write_png(path, width, height, rows):
-    """rows: list of bytes objects, 3 bytes (RGB) per pixel."""
+def write_png(path, width, height, rows, alpha=False):
+    """rows: list of bytes objects, 3 bytes (RGB) per pixel, or 4 (RGBA) with alpha."""
     raw = b"".join(b"\x00" + bytes(r) for r in rows)
 
     def chunk(kind, data):
@@ -26,7 +26,7 @@ def write_png(path, width, height, rows):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:

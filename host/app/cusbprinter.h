@@ -1,0 +1,112 @@
+#pragma once
+// A printer on a USB serial port: the printer's own serial interface (PrinterType 1) or the boot-loader port
+// of a printer whose firmware is being updated (PrinterType 2). It owns its serial thread, drives its frame
+// of the main window (Ui::FramePrinter) from update(), which the main window calls every 100 ms, loads
+// G-code with a time estimate and answers the frame's buttons.
+//
+// Everything here runs on the GUI thread; the serial thread meets it only through the connection record,
+// the program fields and the simulator lock of the printer base.
+
+#include "host/comm/cabstractprinter.h"
+#include "host/comm/ccomthread.h"
+#include "host/comm/usbreplies.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+#include <utility>
+
+class QFrame;
+class QMenu;
+class QDialog;
+
+class cUSBPrinter : public cAbstractPrinter
+{
+    Q_OBJECT
+public:
+    cUSBPrinter(PrinterType type, const QString& portName, short vendorId, short productId, const QString& hwLocation,
+        QObject* parent = nullptr);
+    ~cUSBPrinter() override;
+
+    // Also rebinds the printer to its port under a new name; opens nothing.
+    void initialize(
+        PrinterType type, const QString& portName, short vendorId, short productId, const QString& hwLocation);
+
+    tComState comState() override { return mComThread.mComState; }
+    void setComState(tComState state) override { mComThread.mComState = state; }
+    QString portName() override { return mComThread.mPortName; }
+    void reconnect() override;
+    void sendCmd(const QString& cmd) override; // dropped unless the port is the printer's own interface
+    void sendPrgStartCmd() override { sendCmd("M110"); }
+    void sendPrgStopCmd() override { }
+    void setUI(Ui::FramePrinter* form, QFrame* frame) override;
+    cAbstractCom* getCom() override { return &mComThread; }
+    void update() override;
+    void updateRapid() override { cAbstractPrinter::updateRapid(); }
+
+    // Sends one command when the link is Online and no other command waits, then waits up to timeoutMs for
+    // the transcript: (its size, its text), or (-1, empty) when nothing could be sent or nothing came.
+    std::pair<int, QByteArray> sendRecv(const QByteArray& cmd, int timeoutMs);
+    // Reads the whole file (a missing or unreadable one raises the common file error) and loads it.
+    void loadGCodeFile(const QString& path);
+    // Replaces the program and estimates its time; a hand-over file loaded before is deleted.
+    void loadGCode(const QByteArray& text, const QString& path);
+    void setLed(const QString& color);
+    // Shows the frame panel of a firmware-update state (0 and any unknown state: the normal controls).
+    void enableFrame(int fwUpdateState);
+
+    void hideTerminal();
+    bool isTerminalVisible() const;
+
+    cComThread mComThread;
+    QString mHWLocation;
+    QPointer<QDialog> mNetworkDialog, mSSIDDialog;
+    int mHWId = -1;
+    int mToolHead = 0;
+    Ui::FramePrinter* mUi = nullptr; // not owned
+    QByteArray mFWContainer;
+    QString mDataDir;
+
+    // Status kept by update().
+    int mTempHead1 = 0, mTempHead2 = 0, mTempBed = 0; // degrees; 0 unknown
+    bool mTempSeen = false;
+    QString mModelName;
+    QElapsedTimer mTickTimer;
+    float mStatusClock = 0; // seconds towards the next status query
+    bool mWasOnline = false;
+    bool mLedBlink = false;
+    int mTickCount = 0;
+    int mBlinkPhase = 0;
+    cReplyLines mReplyLines;
+
+public Q_SLOTS:
+    void updateExtrudeRetract();
+    void bClose();
+    void bLoad();
+    void bPlayPause();
+    void bStop();
+    void bMotorOff();
+    void bHomeXY();
+    void bHomeZ();
+    void bToolHead();
+    void bViewProgress();
+    void onStateChanged(const QString& text, int maximum, int value);
+    void onDownloadProgress(qlonglong received, qlonglong total);
+    void bReconnect() { reconnect(); }
+
+private:
+    void handleReplyLine(const QString& line);
+    QString stateText();
+    void refreshFrame(bool isOnline, float total, float done);
+    void buildFirmwareMenus();
+    void showStateNow(const QString& text); // lState, repainted at once
+};
+
+// "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
+QString connectionText(cAbstractCom& com);
+// "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
+QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
+// The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
+QString fanText(int value);

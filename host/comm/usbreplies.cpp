@@ -1,0 +1,78 @@
+#include "host/comm/usbreplies.h"
+
+#include <QRegularExpression>
+
+QVector<QString> cReplyLines::take(const QByteArray& piece)
+{
+    QVector<QString> lines;
+    int start = 0;
+    for (;;) {
+        const int lf = piece.indexOf('\n', start);
+        if (lf < 0)
+            break;
+        QByteArray line;
+        if (!mTail.isEmpty()) {
+            line = mTail + piece.mid(start, lf - start);
+            mTail.clear();
+        } else {
+            line = piece.mid(start, lf - start);
+        }
+        const int zero = line.indexOf('\0');
+        if (zero >= 0)
+            line.truncate(zero);
+        if (!line.isEmpty())
+            lines << QString::fromLatin1(line);
+        start = lf + 1;
+    }
+    mTail += piece.mid(start);
+    if (mTail.size() > kMaxTail)
+        mTail.clear();
+    return lines;
+}
+
+namespace {
+
+// An unescaped "." stands for any character at all, a carriage return included.
+constexpr auto kAnyChar = QRegularExpression::DotMatchesEverythingOption;
+
+struct Rule
+{
+    QRegularExpression re;
+    int numbers; // digit groups read as numbers
+    bool text; // the last group is text
+};
+
+const Rule* rules()
+{
+    static const Rule table[7] = {
+        {QRegularExpression(R"(T:(\d+) B:(\d+))", kAnyChar), 2, false},
+        {QRegularExpression(R"(T\d:(\d+) T\d:(\d+) B:(\d+))", kAnyChar), 3, false},
+        {QRegularExpression(R"(Brakkon version: (\d+).(\d+).(\d+)/?(\d+)?)", kAnyChar), 4, false},
+        {QRegularExpression(R"(HMI version: (\d+).(\d+).(\d+)/W)", kAnyChar), 3, false},
+        {QRegularExpression(R"(model: (.*))", kAnyChar), 0, true},
+        {QRegularExpression(R"(WS:(\d+))", kAnyChar), 1, false},
+        {QRegularExpression(R"(WN:(.*))", kAnyChar), 0, true},
+    };
+    return table;
+}
+
+} // namespace
+
+ReplyMatch matchReplyLine(const QString& line)
+{
+    ReplyMatch m;
+    const Rule* table = rules();
+    for (int r = 0; r < 7; ++r) {
+        const QRegularExpressionMatch found = table[r].re.match(line);
+        if (!found.hasMatch())
+            continue;
+        m.rule = r + 1;
+        // A plain conversion: a group too long for an int reads as 0, like an absent one.
+        for (int g = 0; g < table[r].numbers; ++g)
+            m.n[g] = found.captured(g + 1).toInt();
+        if (table[r].text)
+            m.text = found.captured(1);
+        break;
+    }
+    return m;
+}

@@ -1,0 +1,596 @@
+// The USB printer with its frame built offscreen, talking to the pty printer emulator: loading with the time
+// estimate, the buttons, the status poll and the reply rules, and the frame's texts.
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "common/ipc.h"
+#include "common/utils.h"
+#include "host/app/cusbprinter.h"
+#include "host/comm/slicerfiles.h"
+#include "tests/host/comm/ptyprinter.h"
+#include "tests/host/comm/testprinter.h"
+#include "tests/testutil.h"
+#include "ui_FramePrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Saves the frame as <test-screens>/<suite>.<test>[-suffix].png.
+void saveScreen(QWidget& w, const QString& suffix = {})
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QDir().mkpath(TEST_SCREENS_DIR);
+    QString name = QString(info->test_suite_name()) + "." + info->name() + (suffix.isEmpty() ? "" : "-" + suffix);
+    name.replace('/', '_');
+    w.grab().save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
+}
+
+// A small program: homing, a few moves at 3000 mm/min (6 s of travel in all) and a fan change.
+QByteArray sampleProgram() { return "G28\nG1 X100 Y0 F3000\nM106 S128\nG1 X100 Y100\nG1 X0 Y100\nG1 X0 Y0\n"; }
+
+QString writeFile(const QString& path, const QByteArray& text)
+{
+    fileCreateDirFor(path);
+    fileWrite(path, text);
+    return path;
+}
+
+class UsbPrinter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(emu.valid());
+        ui.setupUi(&frame);
+        frame.show();
+        printer = std::make_unique<cUSBPrinter>(1, emu.path(), 0x04D8, 0x000A, "1-2");
+        printer->setUI(&ui, &frame);
+    }
+    void TearDown() override
+    {
+        setMessageBoxRunner({});
+        setFileDialogRunner({});
+    }
+
+    // The first tick asks for the port; the tick that sees the link Online is the one the printer comes
+    // online on.
+    bool goOnline()
+    {
+        printer->update();
+        if (!waitFor([&] { return printer->online(); }))
+            return false;
+        printer->update();
+        return true;
+    }
+    // Everything sent so far has reached the emulator and nothing more comes.
+    QList<QByteArray> sentLines()
+    {
+        waitFor([&] { return printer->mComThread.mMainTx.size() == 0 && printer->mComThread.mMainPending == 0; });
+        emu.waitQuiet(50);
+        return emu.lineTexts();
+    }
+
+    PtyPrinter emu;
+    QFrame frame;
+    Ui::FramePrinter ui;
+    std::unique_ptr<cUSBPrinter> printer;
+};
+
+TEST_F(UsbPrinter, LoadingShowsParsingThenTheEstimate)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path() + "/cube.gcode", sampleProgram());
+    printer->loadGCodeFile(path);
+    // The label keeps the load's last word until the next status update writes it.
+    EXPECT_EQ(ui.lState->text(), "Parsing...");
+    // At least the 400 mm of moves at 50 mm/s, with no slicer settings to slow them down.
+    const float total = printer->maxTime();
+    EXPECT_GE(total, 8.0f);
+    EXPECT_LT(total, 20.0f);
+    EXPECT_EQ(printer->mTimes.first(), 0);
+    ASSERT_TRUE(goOnline());
+    EXPECT_EQ(ui.lTime->text(), timeToStr(total));
+    EXPECT_EQ(ui.lFileName->text(), "cube");
+    EXPECT_EQ(ui.pb->maximum(), int(total * 10));
+    EXPECT_EQ(ui.pb->value(), 0);
+    EXPECT_TRUE(ui.bViewProgress->isEnabled());
+    saveScreen(frame);
+}
+
+TEST_F(UsbPrinter, EstimateReadsTheSlicersAccelerationOptionsWithoutWritingThem)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path() + "/a.gcode", sampleProgram());
+    printer->loadGCode(sampleProgram(), path);
+    const float plain = printer->maxTime();
+    const QString settings = zyvaneDataPath() + "settings.json";
+    QByteArray form = R"({"FrmOptions.chAccelEnable": 1, "FrmOptions.seAccelMax": 50,)"
+                      R"( "FrmOptions.seAccelCornerCoef": 4.5678})";
+    const QByteArray text = R"({"iniData": ")" + form.replace('"', "\\\"") + "\"}";
+    writeFile(settings, text);
+    printer->loadGCode(sampleProgram(), path);
+    EXPECT_GT(printer->maxTime(), plain + 1) << "slow acceleration must lengthen the estimate";
+    EXPECT_EQ(fileRead(settings), text);
+    const AccelSettings s = readSlicerAccelSettings();
+    EXPECT_TRUE(s.enabled);
+    EXPECT_FLOAT_EQ(s.cornerCoef, 4.5678f);
+    EXPECT_FLOAT_EQ(s.minSpeed, 10);
+    // A broken file gives the defaults.
+    writeFile(settings, "{\"iniData\": 12, ");
+    EXPECT_FALSE(readSlicerAccelSettings().enabled);
+    EXPECT_FLOAT_EQ(readSlicerAccelSettings().maxAccel, 800);
+    QFile::remove(settings);
+}
+
+TEST_F(UsbPrinter, ALargeProgramIsEstimatedPieceByPieceWithoutDroppingTime)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 9 << 20; ++i)
+        text += "G1 X" + QByteArray::number(i % 2 ? 10 : 0) + " F600\n";
+    printer->loadGCode(text, "big.gcode");
+    ASSERT_GT(printer->mGCode.chunks.size(), 1u);
+    // Every 10 mm move at 10 mm/s takes 1 s, and the elapsed time never falls back at a piece's start.
+    const int moves = text.count('\n');
+    EXPECT_NEAR(printer->maxTime(), float(moves - 1), 1.0f);
+    for (int i = 1; i < printer->mTimes.size(); ++i)
+        ASSERT_GE(printer->mTimes[i], printer->mTimes[i - 1]) << "at entry " << i;
+}
+
+TEST_F(UsbPrinter, EmptyFileLeavesTheSingleTimeEntry)
+{
+    QTemporaryDir dir;
+    printer->loadGCodeFile(writeFile(dir.path() + "/empty.gcode", ""));
+    EXPECT_EQ(printer->mTimes, QVector<float>({0}));
+    ASSERT_TRUE(goOnline());
+    EXPECT_EQ(ui.lTime->text(), "");
+    EXPECT_EQ(ui.pb->maximum(), 1);
+    EXPECT_EQ(ui.pb->value(), 0);
+}
+
+TEST_F(UsbPrinter, MissingFileRaisesAndKeepsTheProgram)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path() + "/keep.gcode", sampleProgram());
+    printer->loadGCodeFile(path);
+    EXPECT_EQ(thrownText([&] { printer->loadGCodeFile(dir.path() + "/gone.gcode"); }),
+        "File not found \"" + dir.path() + "/gone.gcode\"");
+    EXPECT_EQ(printer->mProgramFile, path);
+    EXPECT_EQ(printer->mProgramText, sampleProgram());
+    // Through the button the error is shown, not thrown through the event loop.
+    QString shown;
+    setMessageBoxRunner([&](QMessageBox& box) {
+        shown = box.text();
+        return box.button(QMessageBox::Ok);
+    });
+    setFileDialogRunner([&](const FileDialogRequest& r) {
+        EXPECT_EQ(r.caption, "Open GCode");
+        EXPECT_EQ(r.filters, "GCode files(*.gcode *.gco)");
+        return QStringList {dir.path() + "/gone.gcode"};
+    });
+    QTest::mouseClick(ui.bLoad, Qt::LeftButton);
+    EXPECT_TRUE(shown.startsWith("File not found")) << shown.toStdString();
+    EXPECT_EQ(printer->mProgramFile, path);
+}
+
+struct HandOverCase
+{
+    const char* name;
+    bool inSlicerFolder;
+    const char* fileName;
+    bool deleted; // the first file is gone after the second load
+};
+
+class HandOver : public UsbPrinter, public ::testing::WithParamInterface<HandOverCase>
+{
+};
+
+TEST_P(HandOver, SecondLoadDeletesOnlyAHandOverFile)
+{
+    QTemporaryDir dir;
+    const QString folder = GetParam().inSlicerFolder ? zyvaneDataPath() : dir.path() + "/";
+    const QString first = writeFile(folder + GetParam().fileName, sampleProgram());
+    printer->loadGCodeFile(first);
+    printer->loadGCodeFile(first); // the same file again is the program's own file now
+    EXPECT_TRUE(QFile::exists(first));
+    const QString second = writeFile(dir.path() + "/second.gcode", sampleProgram());
+    printer->loadGCodeFile(second);
+    EXPECT_EQ(!QFile::exists(first), GetParam().deleted);
+    QFile::remove(first);
+}
+
+const HandOverCase kHandOverCases[] = {
+    // What the slicer hands over: deleted once another program replaces it.
+    {"slicer_temp_file", true, "temp_cube(2).gco", true},
+    // The extension counts in any letter case.
+    {"capital_extension", true, "temp_cube.GCO", true},
+    // A user's file that looks like one, elsewhere, stays.
+    {"temp_name_elsewhere", false, "temp_cube.gco", false},
+    // A saved file in the slicer's folder stays.
+    {"saved_in_slicer_folder", true, "cube.gco", false},
+    {"other_extension", true, "temp_cube.gcode", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HandOver, ::testing::ValuesIn(kHandOverCases),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return caseName(info.param.name); });
+
+TEST_F(UsbPrinter, DestroyingThePrinterDeletesItsHandOverFile)
+{
+    const QString file = writeFile(zyvaneDataPath() + "temp_x.gco", sampleProgram());
+    printer->loadGCodeFile(file);
+    printer.reset();
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(UsbPrinter, ComingOnlineAsksForStatusAndIdentityThenPollsEveryFiveSeconds)
+{
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), "Offline");
+    ASSERT_TRUE(goOnline());
+    EXPECT_EQ(sentLines(), QList<QByteArray>({"M105", "M1003", "M1004", "M1001"}));
+    printer->update();
+    EXPECT_EQ(sentLines().size(), 4) << "no second query before 5 s";
+    printer->mStatusClock = 4.999f;
+    QThread::msleep(5);
+    printer->update();
+    EXPECT_EQ(sentLines().size(), 5);
+    EXPECT_EQ(sentLines().last(), "M105");
+    // A long stall gives one query, and the clock starts over.
+    printer->mStatusClock = 12;
+    printer->update();
+    EXPECT_EQ(sentLines().size(), 6);
+    EXPECT_LT(printer->mStatusClock, 0.5f);
+}
+
+TEST_F(UsbPrinter, ReconnectingAsksForTheIdentityAgain)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->mFWVer = 300;
+    printer->mComThread.setError("Disconnected");
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), "Disconnected");
+    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+    printer->update();
+    EXPECT_EQ(printer->mFWVer, 0);
+    EXPECT_EQ(sentLines().count("M1003"), 2) << sentLines().join(",").toStdString();
+}
+
+// Replies arrive through the emulator as the printer would send them.
+class Replies : public UsbPrinter
+{
+protected:
+    void SetUp() override
+    {
+        UsbPrinter::SetUp();
+        ASSERT_TRUE(goOnline());
+        sentLines();
+        printer->update();
+    }
+    void reply(const QByteArray& bytes)
+    {
+        const int before = printer->mComThread.mMainRx.size();
+        emu.send(bytes);
+        waitFor([&] { return printer->mComThread.mMainRx.size() >= before + bytes.size(); });
+        printer->update();
+    }
+};
+
+TEST_F(Replies, VersionLineSetsTheHardwareKind)
+{
+    reply("Brakkon version: 1.0.345/7\n");
+    EXPECT_EQ(printer->mHwKind, 2);
+    EXPECT_EQ(printer->mFWVer2, 345);
+    EXPECT_EQ(printer->mFWVer, 0);
+    EXPECT_TRUE(ui.bToolHead->isVisible());
+    saveScreen(frame, "dual");
+    reply("Brakkon version: 1.0.346\n");
+    EXPECT_EQ(printer->mHwKind, 1);
+    EXPECT_EQ(printer->mFWVer, 346);
+    EXPECT_FALSE(ui.bToolHead->isVisible());
+    saveScreen(frame, "single");
+}
+
+TEST_F(Replies, SecondHeadStaysUntilATickWithoutTemperatures)
+{
+    reply("T0:200 T1:190 B:60\n");
+    EXPECT_EQ(ui.bThermo->text(), "200/190/60");
+    reply("T:205 B:61\n");
+    EXPECT_EQ(ui.bThermo->text(), "205/190/61");
+    printer->mStatusClock = 5; // a tick that saw a temperature line since the last keeps them
+    printer->update();
+    EXPECT_EQ(ui.bThermo->text(), "205/190/61");
+    printer->mStatusClock = 5; // the next saw none
+    printer->update();
+    EXPECT_EQ(ui.bThermo->text(), "?/?");
+}
+
+TEST_F(Replies, TemperaturesBeforeModelNameWin)
+{
+    reply("T:215 B:0 model: Nope\n");
+    EXPECT_EQ(ui.bThermo->text(), "215/?");
+    EXPECT_TRUE(printer->mModelName.isEmpty());
+    reply("model: <i>Orvex</i> & Co\n");
+    EXPECT_EQ(printer->mModelName, "<i>Orvex</i> & Co");
+    EXPECT_EQ(ui.lDeviceName->text(), "<b>&lt;i&gt;Orvex&lt;/i&gt; &amp; Co</b> on " + emu.path());
+}
+
+TEST_F(Replies, LineSplitAcrossTwoTicksIsReadOnceWhole)
+{
+    reply("T:21");
+    EXPECT_EQ(ui.bThermo->text(), "?/?");
+    reply("5 B:70\n");
+    EXPECT_EQ(ui.bThermo->text(), "215/70");
+    EXPECT_TRUE(printer->mTempSeen);
+}
+
+TEST_F(Replies, DisplayVersionWithWifiEnablesTheNetworkButton)
+{
+    ui.bSelectWifi->setEnabled(false);
+    reply("HMI version: 2.1.9/W\n");
+    EXPECT_TRUE(ui.bSelectWifi->isEnabled());
+}
+
+TEST_F(UsbPrinter, PlaySendsM110BeforeTheFirstProgramLine)
+{
+    printer->loadGCode(sampleProgram(), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    const int before = sentLines().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(emu.waitForLines(before + 3));
+    const QList<QByteArray> lines = sentLines().mid(before);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "M110");
+    EXPECT_EQ(lines[1], "G28");
+    printer->update();
+    saveScreen(frame);
+}
+
+TEST_F(UsbPrinter, ToolHeadButtonAlternatesAndShowsTheHead)
+{
+    ASSERT_TRUE(goOnline());
+    const int before = sentLines().size();
+    QTest::mouseClick(ui.bToolHead, Qt::LeftButton);
+    EXPECT_EQ(ui.bToolHead->text(), "T1");
+    QTest::mouseClick(ui.bToolHead, Qt::LeftButton);
+    EXPECT_EQ(ui.bToolHead->text(), "T0");
+    EXPECT_EQ(sentLines().mid(before), QList<QByteArray>({"T1", "T0"}));
+}
+
+TEST_F(UsbPrinter, HoldingExtrudeRepeatsAndHoldingBothStops)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    QTest::mousePress(ui.bExtrude, Qt::LeftButton);
+    const int start = emu.lineTexts().size();
+    ASSERT_TRUE(emu.waitForLines(start + 12)) << "extrusion repeats while the button is held";
+    EXPECT_TRUE(emu.lineTexts().mid(start).contains("G1 E1.500 F720"));
+    QTest::mousePress(ui.bRetract, Qt::LeftButton);
+    const QList<QByteArray> settled = sentLines();
+    QThread::msleep(200);
+    EXPECT_EQ(sentLines().size(), settled.size()) << "both held: nothing more is sent";
+    QTest::mouseRelease(ui.bExtrude, Qt::LeftButton);
+    const int retracting = emu.lineTexts().size();
+    ASSERT_TRUE(emu.waitForLines(retracting + 4));
+    EXPECT_TRUE(emu.lineTexts().mid(retracting).contains("G1 E-1.500 F720"));
+    QTest::mouseRelease(ui.bRetract, Qt::LeftButton);
+    EXPECT_TRUE(printer->mComThread.autoRepeatCmd().isEmpty());
+}
+
+TEST_F(UsbPrinter, HomeZWithNothingLoadedDoesNotAsk)
+{
+    ASSERT_TRUE(goOnline());
+    int asked = 0;
+    setMessageBoxRunner([&](QMessageBox& box) {
+        ++asked;
+        return box.button(QMessageBox::Cancel);
+    });
+    QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(sentLines().last(), "G28Z0");
+}
+
+TEST_F(UsbPrinter, BootLoaderPortQueuesNothing)
+{
+    printer->initialize(2, emu.path(), 0x03EB, 0x6124, "1-2");
+    printer->sendCmd("G28");
+    printer->sendPrgStartCmd();
+    EXPECT_EQ(printer->mComThread.mMainTx.size(), 0);
+    EXPECT_EQ(frameTitle(*printer, ""), "<b>Orvex (FW update mode)</b> on " + emu.path());
+}
+
+TEST_F(UsbPrinter, SendRecvNeedsAnIdleOnlineLink)
+{
+    auto [count, text] = printer->sendRecv("M115", 50);
+    EXPECT_EQ(count, -1);
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->mComThread.mMainRx.fetchAll();
+    printer->sendCmd("M105"); // waiting in the queue
+    QElapsedTimer t;
+    t.start();
+    std::tie(count, text) = printer->sendRecv("M115", 2000);
+    EXPECT_EQ(count, -1);
+    EXPECT_LT(t.elapsed(), 500) << "answered at once";
+    sentLines();
+    printer->mComThread.mMainRx.fetchAll();
+    std::tie(count, text) = printer->sendRecv("M115", 3000);
+    EXPECT_EQ(text.left(5), "M115\n");
+    EXPECT_EQ(count, text.size());
+}
+
+TEST_F(UsbPrinter, ViewProgressTellsTheSlicerTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.path() + "/v.gcode", sampleProgram());
+    printer->loadGCodeFile(path);
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(ipc_startServer("Zyvane"));
+    QTest::mouseClick(ui.bViewProgress, Qt::LeftButton);
+    QByteArray got;
+    EXPECT_TRUE(waitFor([&] { return ipc_getMessage(got); }));
+    EXPECT_EQ(got, "showline 0\t" + path.toUtf8());
+    // A removed file: nothing is sent.
+    QFile::remove(path);
+    QTest::mouseClick(ui.bViewProgress, Qt::LeftButton);
+    QThread::msleep(100);
+    EXPECT_FALSE(waitFor([&] { return ipc_getMessage(got); }, 300));
+    ipc_stopServer();
+}
+
+TEST_F(UsbPrinter, ViewProgressWithoutASlicerSaysSo)
+{
+    QTemporaryDir dir;
+    printer->loadGCodeFile(writeFile(dir.path() + "/v.gcode", sampleProgram()));
+    ASSERT_FALSE(QFile::exists(appPath() + "Zyvane"));
+    QTest::mouseClick(ui.bViewProgress, Qt::LeftButton);
+    EXPECT_EQ(ui.lState->text(), "Failed to send IPC command!");
+}
+
+TEST_F(UsbPrinter, FirstTickShowsOnlyTheMainPanelOnlineOrNot)
+{
+    EXPECT_TRUE(ui.frInstallFW->isVisible()) << "a fresh form shows every panel";
+    printer->update();
+    for (QWidget* w : {static_cast<QWidget*>(ui.frDownloadFW), static_cast<QWidget*>(ui.frTurnOffOX),
+             static_cast<QWidget*>(ui.frTurnOnOX), static_cast<QWidget*>(ui.frInstallFW),
+             static_cast<QWidget*>(ui.frInstallESP8266FW)})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(ui.frMain->isVisible());
+    saveScreen(frame, "offline");
+    ASSERT_TRUE(goOnline());
+    EXPECT_TRUE(ui.frMain->isVisible());
+    EXPECT_FALSE(ui.frInstallFW->isVisible());
+    EXPECT_EQ(ui.pb_esp8266_fw->maximum(), 0) << "a busy bar";
+    EXPECT_EQ(ui.pb_esp8266_fw->minimum(), 0);
+    saveScreen(frame, "online");
+}
+
+TEST_F(UsbPrinter, LedAlternatesWhileLinesFlow)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->update();
+    printer->update();
+    EXPECT_EQ(printer->mLedColor, "green");
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        printer->mComThread.mActivity = true;
+        printer->update();
+        seen << printer->mLedColor;
+    }
+    EXPECT_EQ(seen, QStringList({"", "green", "", "green"}));
+    // The pixmap shown is the lit one after a quiet tick.
+    printer->update();
+    const QImage led = ui.lLed->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_FALSE(led.isNull());
+    const QColor centre = led.pixelColor(led.width() / 2, led.height() / 2);
+    EXPECT_GT(centre.green(), 200);
+    EXPECT_LT(centre.red(), 100);
+    saveScreen(frame);
+}
+
+struct ErrorCase
+{
+    const char* name;
+    const char* error;
+    const char* shown;
+};
+
+class ErrorText : public UsbPrinter, public ::testing::WithParamInterface<ErrorCase>
+{
+};
+
+TEST_P(ErrorText, StateLabel)
+{
+    printer->mComThread.setError(GetParam().error);
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), GetParam().shown);
+}
+
+const ErrorCase kErrorCases[] = {
+    // The text the main window sets when the device vanishes, in any letter case, is shown as it is.
+    {"disconnected", "Disconnected", "Disconnected"},
+    {"disconnected_lower_case", "dISCONNECTED", "dISCONNECTED"},
+    // With a reason it is an error like any other.
+    {"disconnected_with_reason", "Disconnected x", "<font color=red><b>Error: </b></font>Disconnected x"},
+    // The printer's own text is never read as markup.
+    {"markup_in_error", "Hardware Error: \"<b>!!</b>\"",
+        "<font color=red><b>Error: </b></font>Hardware Error: &quot;&lt;b&gt;!!&lt;/b&gt;&quot;"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrorText, ::testing::ValuesIn(kErrorCases),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return caseName(info.param.name); });
+
+struct FanCase
+{
+    int value;
+    const char* text;
+};
+
+class FanText : public ::testing::TestWithParam<FanCase>
+{
+};
+
+TEST_P(FanText, Button) { EXPECT_EQ(fanText(GetParam().value), GetParam().text); }
+
+const FanCase kFanCases[] = {
+    {0, "OFF"},
+    {1, "1%"}, // rounds to 0, shown as the least
+    {3, "1%"},
+    {128, "50%"},
+    {254, "99%"}, // never 100% short of the maximum
+    {255, "MAX"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FanText, ::testing::ValuesIn(kFanCases),
+    [](const ::testing::TestParamInfo<FanCase>& info) { return "fan_" + std::to_string(info.param.value); });
+
+TEST_F(UsbPrinter, FanButtonFollowsTheSentFanCommand)
+{
+    ASSERT_TRUE(goOnline());
+    printer->simProcess("M106 S128\n");
+    printer->update();
+    EXPECT_EQ(ui.bFan->text(), "50%");
+}
+
+TEST_F(UsbPrinter, TimeTextsFollowThePrint)
+{
+    ASSERT_TRUE(goOnline());
+    // An estimate of 0: no time, an empty bar.
+    printer->loadGCode("M106\n", "zero.gcode");
+    printer->update();
+    EXPECT_EQ(printer->maxTime(), 0);
+    EXPECT_EQ(ui.lTime->text(), "");
+    EXPECT_EQ(ui.pb->maximum(), 1);
+    EXPECT_EQ(ui.pb->value(), 0);
+    // Part-way through: the time left.
+    printer->loadGCode(sampleProgram(), "p.gcode");
+    {
+        QMutexLocker lock(&printer->mPrgMutex);
+        printer->mReadPos = printer->mProgram.constData() + printer->mProgram.size() / 2;
+    }
+    printer->update();
+    const float left = printer->maxTime() - printer->actTime();
+    EXPECT_EQ(ui.lTime->text(), "T- " + timeToStr(left));
+    EXPECT_EQ(ui.pb->value(), int(std::floor(printer->actTime() * 10)));
+    saveScreen(frame, "running");
+    // At the end: finished.
+    {
+        QMutexLocker lock(&printer->mPrgMutex);
+        printer->mReadPos = printer->mProgram.constData() + printer->mProgram.size();
+    }
+    printer->update();
+    EXPECT_EQ(ui.lTime->text(), "Finished");
+    EXPECT_EQ(ui.pb->maximum(), 0);
+}
+
+} // namespace

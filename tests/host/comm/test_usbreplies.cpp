@@ -1,0 +1,85 @@
+// The USB printer's reply lines: cutting the transcript into whole lines across reads, and the seven rules.
+#include "host/comm/usbreplies.h"
+#include "tests/testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RuleCase
+{
+    const char* name;
+    const char* line;
+    int rule;
+    int n[4];
+    const char* text;
+};
+
+class ReplyRule : public ::testing::TestWithParam<RuleCase>
+{
+};
+
+TEST_P(ReplyRule, FirstMatchWins)
+{
+    const RuleCase& c = GetParam();
+    const ReplyMatch m = matchReplyLine(QString::fromLatin1(c.line));
+    EXPECT_EQ(m.rule, c.rule);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(m.n[i], c.n[i]) << "group " << i + 1;
+    EXPECT_EQ(m.text, QString::fromLatin1(c.text));
+}
+
+const RuleCase kRuleCases[] = {
+    {"single_head", "ok T:215 B:60", 1, {215, 60}, ""},
+    {"two_heads", "T0:200 T1:190 B:60", 2, {200, 190, 60}, ""},
+    // Temperatures come first: a model name on the same line is not taken.
+    {"temperatures_before_model", "T:215 B:0 model: X", 1, {215, 0}, ""},
+    {"version_with_variant", "Brakkon version: 1.0.345/7", 3, {1, 0, 345, 7}, ""},
+    {"version_without_variant", "Brakkon version: 1.0.345", 3, {1, 0, 345, 0}, ""},
+    // "." stands for any character.
+    {"version_other_separators", "Brakkon version: 2-1_9/3", 3, {2, 1, 9, 3}, ""},
+    {"display_with_wifi", "HMI version: 2.1.9/W", 4, {2, 1, 9}, ""},
+    {"display_without_wifi", "HMI version: 2.1.9", 0, {}, ""},
+    // The carriage return before the line feed stays part of the name.
+    {"model_keeps_carriage_return", "model: Orvex 3\r", 5, {}, "Orvex 3\r"},
+    {"network_status", "WS:3", 6, {3}, ""},
+    {"network_list", "WN:home,office", 7, {}, "home,office"},
+    // Numbers too large for an int read as 0, like absent ones.
+    {"oversized_number", "T:99999999999999 B:60", 1, {0, 60}, ""},
+    {"case_matters", "t:215 b:60", 0, {}, ""},
+    {"acknowledgement", "ok", 0, {}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplyRule, ::testing::ValuesIn(kRuleCases),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return caseName(info.param.name); });
+
+TEST(ReplyLines, UnendedTailWaitsForTheNextPiece)
+{
+    cReplyLines lines;
+    EXPECT_TRUE(lines.take("T:21").isEmpty());
+    EXPECT_EQ(lines.take("5 B:70\nok\n\nmodel"), QVector<QString>({"T:215 B:70", "ok"}));
+    EXPECT_EQ(lines.tail(), "model");
+    EXPECT_EQ(lines.take(": A\r\n"), QVector<QString>({"model: A\r"}));
+    EXPECT_TRUE(lines.tail().isEmpty());
+}
+
+TEST(ReplyLines, ZeroByteEndsTheLineAndBytesAreLatin1)
+{
+    cReplyLines lines;
+    const QVector<QString> got = lines.take(QByteArray("T:1 B:2\0junk\n\xe9t\xe9\n", 17));
+    EXPECT_EQ(got, QVector<QString>({"T:1 B:2", QString::fromUtf8("\xc3\xa9t\xc3\xa9")}));
+    EXPECT_TRUE(lines.take(QByteArray("\0\0\n", 3)).isEmpty()) << "a line that is all zero bytes is empty";
+}
+
+TEST(ReplyLines, EndlessLineIsDroppedNotKept)
+{
+    cReplyLines lines;
+    const QByteArray noise(1000, 'x');
+    for (int i = 0; i < 200; ++i)
+        lines.take(noise);
+    EXPECT_LE(lines.tail().size(), cReplyLines::kMaxTail);
+    lines.clear();
+    EXPECT_EQ(lines.take("T:5 B:6\n"), QVector<QString>({"T:5 B:6"}));
+}
+
+} // namespace
