@@ -651,12 +651,28 @@ void GCodeDrawer::findLayerTransitions(const QVector<VTState>& records, int lo, 
 
 // ---- Blocks ----
 
+static_assert(GCodeDrawer::kBlockRecords + (2 * GCodeDrawer::kBlockRecords + 7) / 8 <= ZVTexMemManager::kBlockUnits,
+    "a block's records must fit one texture run");
+
 void GCodeDrawer::appendSegBlock_tsafe(QVector<VTState>&& records)
 {
-    auto b = std::make_unique<VTSegBlock>();
-    b->records = std::move(records);
+    std::vector<std::unique_ptr<VTSegBlock>> parts;
+    const int n = records.size();
+    if (n <= kBlockRecords) {
+        parts.push_back(std::make_unique<VTSegBlock>());
+        parts.back()->records = std::move(records);
+    } else {
+        // Each part starts with the record the part before ends with, so no move between them is lost
+        // and the parts' move counts add up to the chunk's.
+        for (int first = 0; first < n - 1; first += kBlockRecords - 1) {
+            parts.push_back(std::make_unique<VTSegBlock>());
+            parts.back()->records = records.mid(first, std::min(kBlockRecords, n - first));
+        }
+        records = QVector<VTState>();
+    }
     std::lock_guard<std::mutex> lock(blockMutex);
-    blocks.push_back(std::move(b));
+    for (auto& b : parts)
+        blocks.push_back(std::move(b));
 }
 
 VTSegBlock* GCodeDrawer::getUnprocessedSegBlock_tsafe()

@@ -81,6 +81,9 @@ public:
     static constexpr float kFeedMul = 0.1806315f;
     static constexpr int kFileChunkBytes = 262144;
     static constexpr int kFileRecordReserve = 13107; // kFileChunkBytes / 20
+    // Records of one block at most: a texture run takes 1.25 units per record and holds at most a texture
+    // block's units, so a slicer layer of more moves is packed as several blocks.
+    static constexpr int kBlockRecords = 1 << 21;
 
     explicit GCodeDrawer(const QString& name);
     ~GCodeDrawer() override;

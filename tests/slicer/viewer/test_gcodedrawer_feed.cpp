@@ -329,4 +329,22 @@ TEST_P(Parallel, EightThreadsGiveWhatTheSerialParseGives)
 INSTANTIATE_TEST_SUITE_P(GCodeDrawer, Parallel, ::testing::ValuesIn(kParallelCases),
     [](const ::testing::TestParamInfo<ParallelCase>& i) { return std::string(i.param.name); });
 
+// A slicer layer of more moves than one texture run holds is packed as several blocks.
+TEST(GCodeDrawerBlocks, HugeLayerIsSplitWithoutLosingAMove)
+{
+    const int lines = GCodeDrawer::kBlockRecords + 1000;
+    QByteArray layer;
+    layer.reserve(lines * 16);
+    for (int i = 0; i < lines; ++i)
+        layer += i % 2 ? "G1 X2 Y2 E" : "G1 X1 Y1 E", layer += QByteArray::number(i) + "\n";
+    GCodeDrawer d("huge");
+    feedChunks(d, {layer});
+    const std::vector<PackedBlock> blocks = packedBlocks(d);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].moves, GCodeDrawer::kBlockRecords - 1);
+    EXPECT_EQ(blocks[0].moves + blocks[1].moves, d.stateCount());
+    EXPECT_EQ(d.stateCount(), lines);
+    EXPECT_EQ(d.layerCount(), 1);
+}
+
 } // namespace
