@@ -94,29 +94,33 @@ namespace {
 
 inline bool isEol(char c) { return c == '\r' || c == '\n'; }
 
-// Where a read of n bytes is cut: after the line end found last in (low, n - 2], never inside a run of
-// CR and LF bytes whose pairs would then be read differently on both sides of the cut.
-int cutPoint(const QByteArray& buf, int low)
+// The bytes [from, n) of a read of n bytes, held at window[0...]: where the read is cut, after the line
+// end found last in (low, n - 2], never inside a run of CR and LF bytes whose pairs would then be read
+// differently on both sides of the cut; n when there is no line end; -1 when bytes before from decide.
+int cutPoint(const char* window, int from, int n, int low)
 {
-    const int n = buf.size();
-    const char* d = buf.constData();
+    auto at = [window, from](int i) { return window[i - from]; };
     int i = n - 2;
-    while (i > low && !isEol(d[i]))
+    while (i > low && !isEol(at(i)))
         --i;
     if (i <= low)
         return n;
     // Pair the run of line-end bytes from its start, as the simulator reads them.
     int r = i;
-    while (r > 0 && isEol(d[r - 1]))
+    while (r > 0 && r > from && isEol(at(r - 1)))
         --r;
+    if (r > 0 && r == from)
+        return -1;
     int p = r;
     for (;;) {
-        int len = (p + 1 < n && isEol(d[p + 1]) && d[p + 1] != d[p]) ? 2 : 1;
+        int len = (p + 1 < n && isEol(at(p + 1)) && at(p + 1) != at(p)) ? 2 : 1;
         if (p + len > i)
             return p + len;
         p += len;
     }
 }
+
+int cutLow(int n, int chunkBytes) { return std::max(chunkBytes / 2, n - 8000); }
 
 } // namespace
 
@@ -128,8 +132,7 @@ bool GCode::loadChunk_tsafe(QFile& file, int chunkBytes)
     const int n = buf.size();
     if (n <= 0)
         return false;
-    const int low = std::max(chunkBytes / 2, n - 8000);
-    int cut = n - 2 > low ? cutPoint(buf, low) : n;
+    const int cut = chunkCut(buf.constData(), 0, n, chunkBytes);
     if (cut < n) {
         if (!file.seek(file.pos() - (n - cut)))
             return false;
@@ -137,6 +140,14 @@ bool GCode::loadChunk_tsafe(QFile& file, int chunkBytes)
     }
     append_tsafe(buf, 0);
     return true;
+}
+
+int GCode::chunkCutFrom(int n, int chunkBytes) { return std::max(0, cutLow(n, chunkBytes) - 64); }
+
+int GCode::chunkCut(const char* window, int from, int n, int chunkBytes)
+{
+    const int low = cutLow(n, chunkBytes);
+    return n - 2 > low ? cutPoint(window, from, n, low) : n;
 }
 
 void GCode::load(const QString& path, int chunkBytes, bool mustExist)

@@ -57,6 +57,12 @@ public:
     // Reads the next chunk of an open file, cut after a complete line end; false at the end of the file
     // or when it is not open or cannot be read.
     bool loadChunk_tsafe(QFile& file, int chunkBytes);
+    // Where loadChunk_tsafe cuts a read of n bytes, from the bytes [from, n) of that read held at
+    // window: n for no cut, -1 when bytes before from decide (a run of line ends reaching back past
+    // from). Bytes from chunkCutFrom(n, chunkBytes) on usually decide, so the cuts of a file can be
+    // found without reading all of it.
+    static int chunkCut(const char* window, int from, int n, int chunkBytes);
+    static int chunkCutFrom(int n, int chunkBytes);
     // A missing file raises "File not found \"path\"" when mustExist is set and changes nothing otherwise;
     // a file that cannot be opened or read, or is no regular file (a folder, device or pipe), raises
     // "Cannot read file \"path\"" when mustExist is set.

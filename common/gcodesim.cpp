@@ -213,75 +213,7 @@ void GCodeSim::initPatterns()
     alternation = 0;
 }
 
-int GCodeSim::patternDetect(const char* line) const
-{
-    int first = alternation == 2 ? 1 : 0;
-    if (SSE_GCodePatternDetect_SYSV(line, slots[first]->workArea) == 0xFFFF)
-        return first;
-    if (SSE_GCodePatternDetect_SYSV(line, slots[1 - first]->workArea) == 0xFFFF)
-        return 1 - first;
-    for (int s = 2; s < 5; ++s)
-        if (SSE_GCodePatternDetect_SYSV(line, slots[s]->workArea) == 0xFFFF)
-            return s;
-    return -1;
-}
-
-void GCodeSim::patternMoveFront(int slot)
-{
-    GCodePattern* p = slots[slot];
-    for (int i = slot; i > 0; --i)
-        slots[i] = slots[i - 1];
-    slots[0] = p;
-}
-
 // ---- Dispatch ----
-
-void GCodeSim::processGCodeLine(const char*& cursor)
-{
-    const char* line = cursor;
-    if (fastLimit && line < fastLimit) {
-        GCodePattern* p = nullptr;
-        int slot = patternDetect(line);
-        if (slot == 0) {
-            p = slots[0];
-            alternation = alternation == 1 ? 2 : 0;
-        } else if (slot == 1) {
-            p = slots[1];
-            if (alternation == 1) {
-                std::swap(slots[0], slots[1]);
-                alternation = 0;
-            } else {
-                alternation = 1;
-            }
-        } else if (slot > 1) {
-            p = slots[slot];
-            patternMoveFront(slot);
-            alternation = 0;
-        } else {
-            alternation = 0;
-            if (slots[4]->build(line)) {
-                p = slots[4];
-                patternMoveFront(4);
-            }
-        }
-        if (p) {
-            const char* term = line + p->contentLen;
-            state.textPos = offsetOf(term);
-            state.line += 1;
-            updateStateStats_Begin();
-            p->decode(relativeXYZ, relativeE, inches, state, line);
-            updateStateStats_End();
-            // The terminator is taken from the text, not from the shape: a shape learned with a lone CR
-            // must still treat a CR LF pair as one line end.
-            const char* c = term + 1;
-            if ((*c == '\r' || *c == '\n') && *c != *term)
-                ++c;
-            cursor = c;
-            return;
-        }
-    }
-    processGCodeLine_legacy(cursor);
-}
 
 void GCodeSim::processGCodeStr(const QByteArray& bytes)
 {
@@ -348,24 +280,306 @@ void GCodeSim::updateAxis(char letter, bool relative, float& axis, float offset)
 
 // ---- Comment dialects ----
 
-bool GCodeSim::checkSegTypeComment(const char* text, const char* prefix, const char* const* table, bool flag)
+namespace {
+
+// The slot of the type name that follows the prefix, or -1 (also when text does not begin with prefix).
+int segTypeOf(const char* text, const char* prefix, const char* const* table)
 {
     size_t n = std::strlen(prefix);
     for (size_t i = 1; i < n; ++i)
         if (text[i] != prefix[i])
-            return false;
+            return -1;
     const char* rest = text + n;
     for (int slot = 0; slot <= 13; ++slot) {
         const char* name = table[slot];
         if (!name)
-            return false;
-        if (*name && beginsWith2(rest, name)) {
-            state.segType = uint8_t(slot);
-            segTypeFlag = flag;
-            return true;
+            return -1;
+        if (*name && beginsWith2(rest, name))
+            return slot;
+    }
+    return -1;
+}
+
+const char* const kAccelMarker = ";_Acceleration_embedded_in_gcode_";
+const char* const kSettingsMarker = ";Zyvane_Settings=";
+
+enum WordError : int { kInvalidChar, kInvalidCommand, kRepeatedParam, kInvalidFloat };
+
+// The line reader, written once for two kinds of sink: the simulator itself (its state changes at
+// once) and a tape (the changes are written down and applied later, see GCodeTape). What the reader
+// decides depends on the text and on the sink's line number alone.
+//
+// A sink has has[26] and value[26] (the words of the command being read) and takes line(), lineEnd(t)
+// (t: the terminator), segType(slot, flag), accelEmbedded(), settings(begin, end), wordError(kind, c)
+// and execute().
+
+// A ";" comment that may name a segment type or carry a marker; the cursor points at ";".
+template <class Sink> void readMarkerComment(const char* c, Sink& s)
+{
+    struct Dialect
+    {
+        const char* prefix;
+        const char* const* table;
+        bool flag;
+    };
+    static const Dialect dialects[] = {
+        {";segType:", segTypeCommentNames, false},
+        {";TYPE:", typeCommentNames, false},
+        {"; TYPE:", typeCommentNames, false},
+        {"; '", quotedCommentNames, false},
+        {"; ", plainCommentNames1, false},
+        {"; ", plainCommentNames2, true},
+        {"; ", plainCommentNames3, true},
+    };
+    for (const Dialect& d : dialects) {
+        const int slot = segTypeOf(c, d.prefix, d.table);
+        if (slot >= 0) {
+            s.segType(slot, d.flag);
+            return;
         }
     }
-    return false;
+    if (followsMarker(c, kAccelMarker)) {
+        s.accelEmbedded();
+        return;
+    }
+    if (followsMarker(c, kSettingsMarker)) {
+        const char* b = c + std::strlen(kSettingsMarker);
+        const char* e = b;
+        while (!isLineEnd(*e))
+            ++e;
+        s.settings(b, e);
+    }
+}
+
+template <class Sink> void readToLineEnd(const char*& cursor, Sink& s)
+{
+    const char* c = cursor;
+    for (;;) {
+        char ch = *c;
+        if (ch == 0) {
+            cursor = c;
+            return;
+        }
+        if (ch == '\n' || ch == '\r') {
+            s.lineEnd(c);
+            ++c;
+            if ((*c == '\n' || *c == '\r') && *c != ch)
+                ++c;
+            cursor = c;
+            return;
+        }
+        if (ch == ';') {
+            char second = c[1];
+            if (second == 's' || second == 'T' || second == ' ' || second == '_' || second == 'Z')
+                readMarkerComment(c, s);
+        }
+        ++c;
+    }
+}
+
+template <class Sink> void readLine(const char*& cursor, Sink& s)
+{
+    bool* has = s.has;
+    float* value = s.value;
+    std::memset(has, 0, 26 * sizeof(bool));
+    const char* c = cursor;
+    char command = 0;
+    auto wordError = [&](int kind, char letter) {
+        s.wordError(kind, letter);
+        while (!isLineEnd(*c))
+            ++c;
+        readToLineEnd(c, s);
+        cursor = c;
+    };
+    for (;;) {
+        // Plain-text banners that other printer programs leave at the top of a file.
+        if (s.line() <= 19) {
+            char a = c[0];
+            if ((a == 'p' && c[1] == 'l') || (a == 'n' && c[1] == 'u') || (a == 'd' && c[1] == 'o')) {
+                while (!isLineEnd(*c))
+                    ++c;
+                continue;
+            }
+        }
+        char ch = *c;
+        if (ch == ' ' || ch == '\t') {
+            ++c;
+            continue;
+        }
+        if (ch == '(') {
+            const char* b = c + 1;
+            if (*b == '<') {
+                const char* rest = b + 1;
+                for (int slot = 0; slot <= 13; ++slot) {
+                    const char* name = tagCommentNames[slot];
+                    if (*name && beginsWith2(rest, name)) {
+                        s.segType(slot, false);
+                        break;
+                    }
+                }
+            }
+            while (*b && *b != ')')
+                ++b;
+            c = *b ? b + 1 : b;
+            continue;
+        }
+        if (ch == 0 || ch == '\n' || ch == '\r' || ch == '*' || ch == ';') {
+            readToLineEnd(c, s);
+            cursor = c;
+            break;
+        }
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+        if (ch < 'A' || ch > 'Z') {
+            wordError(kInvalidChar, *c);
+            return;
+        }
+        int li = ch - 'A';
+        bool isCommandLetter = ch == 'G' || ch == 'M' || ch == 'T';
+        if (!command) {
+            if (!isCommandLetter) {
+                wordError(kInvalidCommand, ch);
+                return;
+            }
+            command = ch;
+        } else if (isCommandLetter) {
+            // A first T after an M is the M code's parameter; any other command letter starts the next
+            // command, which the next call reads.
+            if (!(command == 'M' && ch == 'T' && !has['T' - 'A'])) {
+                cursor = c;
+                s.execute();
+                return;
+            }
+        } else if (has[li]) {
+            wordError(kRepeatedParam, ch);
+            return;
+        }
+        has[li] = true;
+        ++c;
+        char n = *c;
+        if ((n >= '0' && n <= '9') || n == '+' || n == '-' || n == '.') {
+            if (!parseFloat(c, value[li])) {
+                wordError(kInvalidFloat, 0);
+                return;
+            }
+        } else {
+            value[li] = 0;
+        }
+        // Lines whose rest is free text: the pause marker and the display message.
+        bool skipRest = false;
+        if (ch == 'G' && command == 'G' && value[li] == 197.0f)
+            skipRest = true;
+        if (ch == 'M' && command == 'M' && (value[li] == 117.0f || value[li] == 9006.0f))
+            skipRest = true;
+        if (skipRest) {
+            while (!isLineEnd(*c))
+                ++c;
+            readToLineEnd(c, s);
+            cursor = c;
+            break;
+        }
+    }
+    if (command)
+        s.execute();
+}
+
+// The learned shape of the line, learning it when none fits; nullptr when the line cannot become one.
+// Keeps the slots in the order that finds the next line's shape first (alternating pairs stay in front).
+GCodePattern* matchShape(GCodePattern** slots, int32_t& alternation, const char* line)
+{
+    const int first = alternation == 2 ? 1 : 0;
+    int slot = -1;
+    if (SSE_GCodePatternDetect_SYSV(line, slots[first]->workArea) == 0xFFFF)
+        slot = first;
+    else if (SSE_GCodePatternDetect_SYSV(line, slots[1 - first]->workArea) == 0xFFFF)
+        slot = 1 - first;
+    else
+        for (int k = 2; k < 5 && slot < 0; ++k)
+            if (SSE_GCodePatternDetect_SYSV(line, slots[k]->workArea) == 0xFFFF)
+                slot = k;
+    auto moveFront = [slots](int k) {
+        GCodePattern* p = slots[k];
+        for (int i = k; i > 0; --i)
+            slots[i] = slots[i - 1];
+        slots[0] = p;
+    };
+    if (slot == 0) {
+        alternation = alternation == 1 ? 2 : 0;
+        return slots[0];
+    }
+    if (slot == 1) {
+        GCodePattern* p = slots[1];
+        if (alternation == 1) {
+            std::swap(slots[0], slots[1]);
+            alternation = 0;
+        } else {
+            alternation = 1;
+        }
+        return p;
+    }
+    alternation = 0;
+    if (slot > 1) {
+        GCodePattern* p = slots[slot];
+        moveFront(slot);
+        return p;
+    }
+    if (slots[4]->build(line)) {
+        GCodePattern* p = slots[4];
+        moveFront(4);
+        return p;
+    }
+    return nullptr;
+}
+
+// Where the line after a learned shape starts. The terminator is taken from the text, not from the
+// shape: a shape learned with a lone CR must still treat a CR LF pair as one line end.
+inline const char* afterShape(const GCodePattern& p, const char* line)
+{
+    const char* term = line + p.contentLen;
+    const char* c = term + 1;
+    if ((*c == '\r' || *c == '\n') && *c != *term)
+        ++c;
+    return c;
+}
+
+} // namespace
+
+// The simulator as the reader's sink: every change at once.
+struct GCodeSim::LineSink
+{
+    GCodeSim& sim;
+    bool* has;
+    float* value;
+
+    int32_t line() const { return sim.state.line; }
+    void lineEnd(const char* terminator)
+    {
+        sim.state.textPos = sim.offsetOf(terminator);
+        sim.state.line += 1;
+    }
+    void segType(int slot, bool flag)
+    {
+        sim.state.segType = uint8_t(slot);
+        sim.segTypeFlag = flag;
+    }
+    void accelEmbedded() { sim.accelEmbedded = true; }
+    void settings(const char* b, const char* e)
+    {
+        sim.settingsText = QByteArray(b, int(e - b));
+        sim.hasSettingsText = true;
+    }
+    void wordError(int kind, char c) { sim.wordError(kind, c); }
+    void execute() { sim.execute(0); }
+};
+
+bool GCodeSim::checkSegTypeComment(const char* text, const char* prefix, const char* const* table, bool flag)
+{
+    const int slot = segTypeOf(text, prefix, table);
+    if (slot < 0)
+        return false;
+    state.segType = uint8_t(slot);
+    segTypeFlag = flag;
+    return true;
 }
 
 bool GCodeSim::checkAccelComment(const char* text, const char* marker)
@@ -391,38 +605,8 @@ bool GCodeSim::checkSettingsComment(const char* text, const char* marker)
 
 void GCodeSim::skipUntilNextLine(const char*& cursor)
 {
-    const char* c = cursor;
-    for (;;) {
-        char ch = *c;
-        if (ch == 0) {
-            cursor = c;
-            return;
-        }
-        if (ch == '\n' || ch == '\r') {
-            state.textPos = offsetOf(c);
-            ++c;
-            if ((*c == '\n' || *c == '\r') && *c != ch)
-                ++c;
-            state.line += 1;
-            cursor = c;
-            return;
-        }
-        if (ch == ';') {
-            char second = c[1];
-            if (second == 's' || second == 'T' || second == ' ' || second == '_' || second == 'Z') {
-                (void)(checkSegTypeComment(c, ";segType:", segTypeCommentNames, false)
-                    || checkSegTypeComment(c, ";TYPE:", typeCommentNames, false)
-                    || checkSegTypeComment(c, "; TYPE:", typeCommentNames, false)
-                    || checkSegTypeComment(c, "; '", quotedCommentNames, false)
-                    || checkSegTypeComment(c, "; ", plainCommentNames1, false)
-                    || checkSegTypeComment(c, "; ", plainCommentNames2, true)
-                    || checkSegTypeComment(c, "; ", plainCommentNames3, true)
-                    || checkAccelComment(c, ";_Acceleration_embedded_in_gcode_")
-                    || checkSettingsComment(c, ";Zyvane_Settings="));
-            }
-        }
-        ++c;
-    }
+    LineSink sink {*this, has, value};
+    readToLineEnd(cursor, sink);
 }
 
 QByteArray GCodeSim::slicerParams() const
@@ -443,111 +627,48 @@ void GCodeSim::recordError(const QString& text)
         firstError = QString("GCodeParser error at line(%1): %2").arg(state.line).arg(text);
 }
 
+void GCodeSim::wordError(int kind, char c)
+{
+    if (!firstError.isEmpty())
+        return;
+    switch (kind) {
+    case kInvalidChar:
+        recordError(QString("Invalid Char '%1' in GCode stream.").arg(QChar(QLatin1Char(c))));
+        break;
+    case kInvalidCommand:
+        recordError(QString("Invalid gcode command (first param) '%1'. Valid commands are [G, M, T].")
+                        .arg(QChar(QLatin1Char(c))));
+        break;
+    case kRepeatedParam:
+        recordError(QString("Param already specified '%1'.").arg(QChar(QLatin1Char(c))));
+        break;
+    default:
+        recordError("Invalid float format.");
+        break;
+    }
+}
+
 void GCodeSim::processGCodeLine_legacy(const char*& cursor)
 {
-    std::memset(has, 0, sizeof(has));
-    const char* c = cursor;
-    char command = 0;
-    auto wordError = [&](const QString& text) {
-        if (firstError.isEmpty())
-            recordError(text);
-        while (!isLineEnd(*c))
-            ++c;
-        skipUntilNextLine(c);
-        cursor = c;
-    };
-    for (;;) {
-        // Plain-text banners that other printer programs leave at the top of a file.
-        if (state.line <= 19) {
-            char a = c[0];
-            if ((a == 'p' && c[1] == 'l') || (a == 'n' && c[1] == 'u') || (a == 'd' && c[1] == 'o')) {
-                while (!isLineEnd(*c))
-                    ++c;
-                continue;
-            }
-        }
-        char ch = *c;
-        if (ch == ' ' || ch == '\t') {
-            ++c;
-            continue;
-        }
-        if (ch == '(') {
-            const char* b = c + 1;
-            if (*b == '<') {
-                const char* rest = b + 1;
-                for (int slot = 0; slot <= 13; ++slot) {
-                    const char* name = tagCommentNames[slot];
-                    if (*name && beginsWith2(rest, name)) {
-                        state.segType = uint8_t(slot);
-                        segTypeFlag = false;
-                        break;
-                    }
-                }
-            }
-            while (*b && *b != ')')
-                ++b;
-            c = *b ? b + 1 : b;
-            continue;
-        }
-        if (ch == 0 || ch == '\n' || ch == '\r' || ch == '*' || ch == ';') {
-            skipUntilNextLine(c);
-            cursor = c;
-            break;
-        }
-        if (ch >= 'a' && ch <= 'z')
-            ch = char(ch - 'a' + 'A');
-        if (ch < 'A' || ch > 'Z') {
-            wordError(QString("Invalid Char '%1' in GCode stream.").arg(QChar(QLatin1Char(*c))));
+    LineSink sink {*this, has, value};
+    readLine(cursor, sink);
+}
+
+void GCodeSim::processGCodeLine(const char*& cursor)
+{
+    const char* line = cursor;
+    if (fastLimit && line < fastLimit) {
+        if (GCodePattern* p = matchShape(slots, alternation, line)) {
+            state.textPos = offsetOf(line + p->contentLen);
+            state.line += 1;
+            updateStateStats_Begin();
+            p->decode(relativeXYZ, relativeE, inches, state, line);
+            updateStateStats_End();
+            cursor = afterShape(*p, line);
             return;
-        }
-        int li = ch - 'A';
-        bool isCommandLetter = ch == 'G' || ch == 'M' || ch == 'T';
-        if (!command) {
-            if (!isCommandLetter) {
-                wordError(QString("Invalid gcode command (first param) '%1'. Valid commands are [G, M, T].")
-                              .arg(QChar(QLatin1Char(ch))));
-                return;
-            }
-            command = ch;
-        } else if (isCommandLetter) {
-            // A first T after an M is the M code's parameter; any other command letter starts the next
-            // command, which the next call reads.
-            if (!(command == 'M' && ch == 'T' && !has['T' - 'A'])) {
-                cursor = c;
-                execute(command);
-                return;
-            }
-        } else if (has[li]) {
-            wordError(QString("Param already specified '%1'.").arg(QChar(QLatin1Char(ch))));
-            return;
-        }
-        has[li] = true;
-        ++c;
-        char n = *c;
-        if ((n >= '0' && n <= '9') || n == '+' || n == '-' || n == '.') {
-            if (!parseFloat(c, value[li])) {
-                wordError("Invalid float format.");
-                return;
-            }
-        } else {
-            value[li] = 0;
-        }
-        // Lines whose rest is free text: the pause marker and the display message.
-        bool skipRest = false;
-        if (ch == 'G' && command == 'G' && value[li] == 197.0f)
-            skipRest = true;
-        if (ch == 'M' && command == 'M' && (value[li] == 117.0f || value[li] == 9006.0f))
-            skipRest = true;
-        if (skipRest) {
-            while (!isLineEnd(*c))
-                ++c;
-            skipUntilNextLine(c);
-            cursor = c;
-            break;
         }
     }
-    if (command)
-        execute(command);
+    processGCodeLine_legacy(cursor);
 }
 
 void GCodeSim::executeMove()
@@ -739,5 +860,198 @@ void GCodeSim::applyAccelTimes(GCodeStream& stream, const AccelSettings& setting
     if (!stream.isEmpty()) {
         state.time = stream.last().time;
         totalTime = double(stream.last().time);
+    }
+}
+
+// ---- Tapes ----
+
+namespace {
+
+enum TapeStep : uint32_t {
+    kTapeMove = 1, // then the terminator's offset, then the numbers named by bits 8..12 (x, y, z, e, f)
+    kTapeLineEnd, // then the terminator's offset
+    kTapeSegType, // slot in bits 8..11, flag in bit 12
+    kTapeAccel,
+    kTapeSettings, // then the index into texts
+    kTapeError, // kind in bits 8..11, letter in bits 16..23
+    kTapeExecute, // then the mask of the letters present, then their numbers in letter order
+};
+constexpr uint32_t kTapeKindMask = 15;
+constexpr uint32_t kTapeEndOfCall = 1u << 7;
+
+inline uint32_t bitsOf(float v)
+{
+    uint32_t b;
+    std::memcpy(&b, &v, 4);
+    return b;
+}
+
+inline float floatOf(uint32_t b)
+{
+    float v;
+    std::memcpy(&v, &b, 4);
+    return v;
+}
+
+} // namespace
+
+struct GCodeTape::Sink
+{
+    GCodeTape& tape;
+    const char* begin;
+    int32_t lineNow;
+    size_t lastStep = 0;
+    bool has[26] = {};
+    float value[26] = {};
+
+    void step(uint32_t header)
+    {
+        lastStep = tape.words.size();
+        tape.words.push_back(header);
+    }
+    int32_t line() const { return lineNow; }
+    void lineEnd(const char* terminator)
+    {
+        step(kTapeLineEnd);
+        tape.words.push_back(uint32_t(terminator - begin));
+        ++lineNow;
+    }
+    void segType(int slot, bool flag) { step(kTapeSegType | uint32_t(slot) << 8 | uint32_t(flag) << 12); }
+    void accelEmbedded() { step(kTapeAccel); }
+    void settings(const char* b, const char* e)
+    {
+        step(kTapeSettings);
+        tape.words.push_back(uint32_t(tape.texts.size()));
+        tape.texts.push_back(QByteArray(b, int(e - b)));
+    }
+    void wordError(int kind, char c) { step(kTapeError | uint32_t(kind) << 8 | uint32_t(uint8_t(c)) << 16); }
+    void execute()
+    {
+        step(kTapeExecute);
+        uint32_t mask = 0;
+        for (int i = 0; i < 26; ++i)
+            mask |= uint32_t(has[i]) << i;
+        tape.words.push_back(mask);
+        for (int i = 0; i < 26; ++i)
+            if (has[i])
+                tape.words.push_back(bitsOf(value[i]));
+    }
+};
+
+GCodeTape::GCodeTape() = default;
+
+void GCodeTape::record(const char* begin, const char* end, int64_t offset, int32_t startLine)
+{
+    words.clear();
+    texts.clear();
+    byteOffset = offset;
+    firstLine = startLine;
+    for (int i = 0; i < 5; ++i) {
+        patterns[i].initWorkArea();
+        slots[i] = &patterns[i];
+    }
+    alternation = 0;
+    words.reserve(size_t(end - begin) / 4);
+
+    Sink sink {*this, begin, startLine};
+    const char* fastLimit = end - begin > 64 ? end - 64 : begin;
+    const char* cursor = begin;
+    while (*cursor) {
+        const size_t before = words.size();
+        const char* line = cursor;
+        GCodePattern* p = line < fastLimit ? matchShape(slots, alternation, line) : nullptr;
+        if (p) {
+            // The numbers as the shape reads them; the replay scales and adds them as decode would.
+            GCodeState raw;
+            p->decode(false, false, false, raw, line);
+            const GCodeNumField* fields[5] = {&p->xNum, &p->yNum, &p->zNum, &p->eNum, &p->fNum};
+            const float values[5] = {raw.x, raw.y, raw.z, raw.e, raw.f};
+            uint32_t mask = 0;
+            for (int i = 0; i < 5; ++i)
+                mask |= uint32_t(fields[i]->pos >= 0) << (8 + i);
+            sink.step(kTapeMove | mask);
+            words.push_back(uint32_t(line + p->contentLen - begin));
+            for (int i = 0; i < 5; ++i)
+                if (fields[i]->pos >= 0)
+                    words.push_back(bitsOf(values[i]));
+            ++sink.lineNow;
+            cursor = afterShape(*p, line);
+        } else {
+            readLine(cursor, sink);
+        }
+        // A call that changed nothing (blanks before the end of the text) needs no step.
+        if (words.size() != before)
+            words[sink.lastStep] |= kTapeEndOfCall;
+    }
+    lines = sink.lineNow - startLine;
+}
+
+bool GCodeTape::fits(int32_t startLine) const
+{
+    // Only the banner rule of the first 20 lines reads the line number.
+    return startLine == firstLine || (startLine > 19 && firstLine > 19);
+}
+
+bool GCodeSim::replayStep(const GCodeTape& tape, size_t& pos)
+{
+    const uint32_t* w = tape.words.data();
+    if (pos >= tape.words.size())
+        return false;
+    for (;;) {
+        const uint32_t h = w[pos++];
+        switch (h & kTapeKindMask) {
+        case kTapeMove: {
+            state.textPos = tape.byteOffset + w[pos++];
+            state.line += 1;
+            updateStateStats_Begin();
+            // As GCodePattern::decode does it.
+            const float k = inches ? 25.4f : 1.0f;
+            float* axes[4] = {&state.x, &state.y, &state.z, &state.e};
+            for (int i = 0; i < 4; ++i) {
+                if (h & (1u << (8 + i))) {
+                    const float v = floatOf(w[pos++]) * k;
+                    const bool relative = i < 3 ? relativeXYZ : relativeE;
+                    *axes[i] = relative ? *axes[i] + v : v;
+                }
+            }
+            if (h & (1u << 12))
+                state.f = floatOf(w[pos++]) * k;
+            updateStateStats_End();
+            break;
+        }
+        case kTapeLineEnd:
+            state.textPos = tape.byteOffset + w[pos++];
+            state.line += 1;
+            break;
+        case kTapeSegType:
+            state.segType = uint8_t((h >> 8) & 15);
+            segTypeFlag = (h >> 12) & 1;
+            break;
+        case kTapeAccel:
+            accelEmbedded = true;
+            break;
+        case kTapeSettings:
+            settingsText = tape.texts[w[pos++]];
+            hasSettingsText = true;
+            break;
+        case kTapeError:
+            wordError(int((h >> 8) & 15), char(uint8_t(h >> 16)));
+            break;
+        case kTapeExecute: {
+            const uint32_t mask = w[pos++];
+            for (int i = 0; i < 26; ++i) {
+                has[i] = (mask >> i) & 1;
+                if (has[i])
+                    value[i] = floatOf(w[pos++]);
+            }
+            execute(0);
+            break;
+        }
+        default:
+            Q_ASSERT(false);
+            break;
+        }
+        if (h & kTapeEndOfCall)
+            return true;
     }
 }

@@ -23,6 +23,8 @@
 // byte is not a letter, digit or "_"; "*" ends a name; "|a|b" lists alternatives.
 bool beginsWith2(const char* text, const char* name);
 
+class GCodeTape;
+
 class GCodeSim
 {
 public:
@@ -51,6 +53,10 @@ public:
     // the full parser; they count no line and no text position.
     void processGCodeStr(const QByteArray& bytes);
 
+    // Applies what the tape's next processGCodeLine call would do; false at the tape's end. The tape
+    // must fit this simulator's line number (GCodeTape::fits).
+    bool replayStep(const GCodeTape& tape, size_t& pos);
+
     void applyAccelTimes(GCodeStream& stream, const AccelSettings& settings);
     // The slicing profile of the ";Zyvane_Settings=" trailer (Base64 of qCompress data), or empty.
     QByteArray slicerParams() const;
@@ -68,8 +74,6 @@ public:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
     void initPatterns();
-    int patternDetect(const char* line) const;
-    void patternMoveFront(int slot);
 
     GCodeState state;
     const char* textBase = nullptr;
@@ -110,9 +114,46 @@ public:
     int32_t alternation = 0;
 
 private:
+    struct LineSink;
     void copyFrom(const GCodeSim& other, bool withToolHistory = true);
     void recordError(const QString& text);
+    void wordError(int kind, char c);
     void execute(char command);
     void executeMove();
     int64_t offsetOf(const char* p) const;
+};
+
+// A text read ahead of the machine state it acts on: what each processGCodeLine call over the text
+// would change, as compact steps (numbers already read, comments already matched) that
+// GCodeSim::replayStep applies later in the same order. Reading the text, the costly part, thus runs on
+// any thread; only the replay follows the document order. The reading depends on nothing but the text
+// and the line number it starts at (banners count only among the first 20 lines).
+class GCodeTape
+{
+public:
+    GCodeTape();
+    GCodeTape(const GCodeTape&) = delete;
+    GCodeTape& operator=(const GCodeTape&) = delete;
+
+    // Reads the text [begin, end) (end points at a zero byte; reading stops at the first zero byte)
+    // whose first byte lies at document offset byteOffset (each text below 4 GiB), as a simulator whose
+    // state.line is startLine would.
+    void record(const char* begin, const char* end, int64_t byteOffset, int32_t startLine);
+    // Whether the steps are those a simulator at startLine would take.
+    bool fits(int32_t startLine) const;
+
+    // A start line for a text whose place is not known yet: past the banner lines.
+    static constexpr int32_t kLaterLine = 1 << 30;
+
+    std::vector<uint32_t> words;
+    std::vector<QByteArray> texts; // settings trailers
+    int64_t byteOffset = 0;
+    int32_t firstLine = 0;
+    int32_t lines = 0; // line ends read
+
+private:
+    struct Sink;
+    GCodePattern patterns[5];
+    GCodePattern* slots[5] = {};
+    int32_t alternation = 0;
 };

@@ -6,9 +6,14 @@
 
 #include <omp.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <deque>
 #include <exception>
 #include <thread>
 
@@ -31,11 +36,53 @@ int threadNumber() { return omp_get_thread_num(); }
 
 int teamSize() { return std::max(1, omp_get_num_threads()); }
 
+// n bytes at the offset, or false when the file ends before or cannot be read. Positioned reads: the
+// threads of a load read their chunks at the same time.
+bool readFully(int fd, char* out, int64_t n, int64_t offset)
+{
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, out, size_t(n), off_t(offset));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        out += r;
+        n -= r;
+        offset += r;
+    }
+    return true;
+}
+
 } // namespace
+
+// A chunk on its way to the parse role: planned, then read and put on tape by any thread.
+struct GCodeDrawer::Pending
+{
+    int64_t offset = 0; // document offset of the first byte
+    int size = 0;
+    QByteArray text; // a file's chunk, read here (the slicer's chunks are in the document already)
+    GCodeChunk* chunk = nullptr;
+    GCodeTape tape;
+    bool claimed = false; // under the pipeline lock
+    bool failed = false; // the file ended early or could not be read
+    std::atomic<bool> ready {false}; // set after text and tape, with release order
+};
+
+struct GCodeDrawer::Pipeline
+{
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Pending>> queue; // document order; the parse role takes the front
+    std::vector<std::unique_ptr<Pending>> spare; // parsed ones, kept for their tapes' buffers
+    int64_t planOffset = 0;
+    bool planEnded = false;
+    bool stopped = false; // a read failed: what follows is dropped
+    QByteArray window;
+};
 
 GCodeDrawer::GCodeDrawer(const QString& name_)
     : name(name_)
     , tm(name_)
+    , pipe(std::make_unique<Pipeline>())
 {
     stopwatch.start();
 }
@@ -113,7 +160,8 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
     inputEnded = parsingDone = allDone = false;
     readFailed = false;
     fileOpenFailed = false;
-    chunksRead = chunksParsed = blocksPacked = 0;
+    chunksParsed = blocksPacked = 0;
+    pipe = std::make_unique<Pipeline>();
     state.store(1);
 }
 
@@ -198,6 +246,140 @@ void GCodeDrawer::doRedraw()
     lastRedraw = double(t.nsecsElapsed()) * 1e-9;
 }
 
+bool GCodeDrawer::planChunk(GCode& d, bool slicerMode, int ahead)
+{
+    Pipeline& p = *pipe;
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.planEnded || int(p.queue.size()) >= ahead)
+        return false;
+    auto enqueue = [&p](GCodeChunk* chunk, int64_t offset, int size) {
+        std::unique_ptr<Pending> q;
+        if (p.spare.empty()) {
+            q = std::make_unique<Pending>();
+        } else {
+            q = std::move(p.spare.back());
+            p.spare.pop_back();
+            q->claimed = q->failed = false;
+            q->ready.store(false);
+        }
+        q->chunk = chunk;
+        q->offset = offset;
+        q->size = size;
+        p.queue.push_back(std::move(q));
+    };
+    if (slicerMode) {
+        // Read before looking for a chunk: a chunk appended just before the end was announced is still found.
+        const bool ended = inputEnded.load();
+        if (GCodeChunk* c = d.getUnprocessedChunk_tsafe()) {
+            enqueue(c, c->byteOffset, c->text.size());
+            return true;
+        }
+        p.planEnded = ended;
+        return false;
+    }
+    auto fail = [&] {
+        readFailed = true;
+        p.planEnded = true;
+        return false;
+    };
+    if (!file.isOpen()) {
+        p.planEnded = true;
+        return false;
+    }
+    // The file's cuts are those of reading it chunk by chunk, found from the few kilobytes before each.
+    struct stat st;
+    if (::fstat(file.handle(), &st) != 0)
+        return fail();
+    const int64_t remaining = int64_t(st.st_size) - p.planOffset;
+    if (remaining <= 0) {
+        p.planEnded = true;
+        return false;
+    }
+    const int n = int(std::min<int64_t>(chunkBytes, remaining));
+    int cut = -1;
+    for (int from = GCode::chunkCutFrom(n, chunkBytes); cut < 0; from = 0) {
+        p.window.resize(n - from);
+        if (!readFully(file.handle(), p.window.data(), n - from, p.planOffset + from))
+            return fail();
+        cut = GCode::chunkCut(p.window.constData(), from, n, chunkBytes);
+    }
+    enqueue(nullptr, p.planOffset, cut);
+    p.planOffset += cut;
+    return true;
+}
+
+bool GCodeDrawer::readAhead()
+{
+    Pending* q = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(pipe->mutex);
+        for (const auto& x : pipe->queue) {
+            if (!x->claimed) {
+                x->claimed = true;
+                q = x.get();
+                break;
+            }
+        }
+    }
+    if (!q)
+        return false;
+    const char* begin = nullptr;
+    if (q->chunk) {
+        begin = q->chunk->text.constData();
+    } else {
+        q->text = QByteArray(q->size, Qt::Uninitialized); // zero-terminated, as the tape needs
+        q->failed = !readFully(file.handle(), q->text.data(), q->size, q->offset);
+        begin = q->text.constData();
+    }
+    // Only the document's first chunk starts among the banner lines; the parse role reads a chunk
+    // again in the rare case that this guess is wrong.
+    if (!q->failed)
+        q->tape.record(begin, begin + q->size, q->offset, q->offset == 0 ? -1 : GCodeTape::kLaterLine);
+    q->ready.store(true, std::memory_order_release);
+    return true;
+}
+
+bool GCodeDrawer::parseNext(GCode& d)
+{
+    Pipeline& p = *pipe;
+    std::unique_ptr<Pending> q;
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.queue.empty()) {
+            if (p.planEnded)
+                parsingDone = true;
+            return false;
+        }
+        if (!p.queue.front()->ready.load(std::memory_order_acquire))
+            return false;
+        q = std::move(p.queue.front());
+        p.queue.pop_front();
+        if (q->failed || p.stopped) {
+            // A file that is there but could not be read to its end keeps what came before.
+            readFailed = readFailed || q->failed;
+            p.stopped = p.planEnded = true;
+            p.spare.push_back(std::move(q));
+            return true;
+        }
+    }
+    GCodeChunk* c = q->chunk;
+    if (!c) {
+        d.append_tsafe(q->text, 0);
+        q->text = QByteArray();
+        c = d.getUnprocessedChunk_tsafe();
+        Q_ASSERT(c && c->byteOffset == q->offset);
+    }
+    if (!q->tape.fits(d.sim.state.line)) {
+        const char* b = c->text.constData();
+        q->tape.record(b, b + c->text.size(), c->byteOffset, d.sim.state.line);
+    }
+    parseChunk(c, d, scratch, recordReserve, byteOffset, loaderAccel, &q->tape);
+    ++chunksParsed;
+    std::lock_guard<std::mutex> lock(p.mutex);
+    p.spare.push_back(std::move(q));
+    return true;
+}
+
 bool GCodeDrawer::loaderWorker(GCode& d, bool slicerMode)
 {
     assertLoaderState(1);
@@ -218,28 +400,10 @@ bool GCodeDrawer::loaderWorker(GCode& d, bool slicerMode)
         }
     }
 
-    if (!slicerMode && t == 2 % n && !inputEnded.load() && chunksRead.load() < 2 * n + chunksParsed.load()) {
-        if (d.loadChunk_tsafe(file, chunkBytes)) {
-            ++chunksRead;
-            return true;
-        }
-        assertLoaderState(1);
-        if (file.isOpen() && (file.error() != QFileDevice::NoError || !file.atEnd()))
-            readFailed = true;
-        inputEnded = true;
-    }
-
-    if (t == 1 % n && !parsingDone.load() && chunksParsed.load() < 2 * n + blocksPacked.load()) {
-        // Read before looking for a chunk: a chunk appended just before the end was announced is still found.
-        const bool ended = inputEnded.load();
-        if (GCodeChunk* c = d.getUnprocessedChunk_tsafe()) {
-            parseChunk(c, d, scratch, recordReserve, byteOffset, loaderAccel);
-            ++chunksParsed;
-            return true;
-        }
-        if (ended)
-            parsingDone = true;
-    }
+    if (t == 1 % n && !parsingDone.load() && chunksParsed.load() < 2 * n + blocksPacked.load() && parseNext(d))
+        return true;
+    if (readAhead() || planChunk(d, slicerMode, 2 * n + 2))
+        return true;
 
     const bool parsed = parsingDone.load();
     if (VTSegBlock* b = getUnprocessedSegBlock_tsafe()) {
@@ -280,8 +444,8 @@ void GCodeDrawer::slicerFinish()
 
 // ---- Parsing ----
 
-void GCodeDrawer::parseChunk(
-    GCodeChunk* chunk, GCode& d, QVector<VTState>& records, int& reserve, int64_t& offset, const AccelSettings& accel_)
+void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& records, int& reserve, int64_t& offset,
+    const AccelSettings& accel_, const GCodeTape* tape)
 {
     if (!chunk)
         return;
@@ -303,9 +467,17 @@ void GCodeDrawer::parseChunk(
     int recordedLine = firstLine;
     size_t toolChanges = sim.toolChangeLines.size();
     const char* cursor = chunk->text.constData();
-    while (*cursor) {
+    size_t tapePos = 0;
+    for (;;) {
         const uint8_t headBefore = sim.state.tool;
-        sim.processGCodeLine(cursor);
+        if (tape) {
+            if (!sim.replayStep(*tape, tapePos))
+                break;
+        } else {
+            if (!*cursor)
+                break;
+            sim.processGCodeLine(cursor);
+        }
         const GCodeState& s = sim.state;
         if (sim.toolChangeLines.size() != toolChanges) {
             toolChanges = sim.toolChangeLines.size();
@@ -479,12 +651,28 @@ void GCodeDrawer::findLayerTransitions(const QVector<VTState>& records, int lo, 
 
 // ---- Blocks ----
 
+static_assert(GCodeDrawer::kBlockRecords + (2 * GCodeDrawer::kBlockRecords + 7) / 8 <= ZVTexMemManager::kBlockUnits,
+    "a block's records must fit one texture run");
+
 void GCodeDrawer::appendSegBlock_tsafe(QVector<VTState>&& records)
 {
-    auto b = std::make_unique<VTSegBlock>();
-    b->records = std::move(records);
+    std::vector<std::unique_ptr<VTSegBlock>> parts;
+    const int n = records.size();
+    if (n <= kBlockRecords) {
+        parts.push_back(std::make_unique<VTSegBlock>());
+        parts.back()->records = std::move(records);
+    } else {
+        // Each part starts with the record the part before ends with, so no move between them is lost
+        // and the parts' move counts add up to the chunk's.
+        for (int first = 0; first < n - 1; first += kBlockRecords - 1) {
+            parts.push_back(std::make_unique<VTSegBlock>());
+            parts.back()->records = records.mid(first, std::min(kBlockRecords, n - first));
+        }
+        records = QVector<VTState>();
+    }
     std::lock_guard<std::mutex> lock(blockMutex);
-    blocks.push_back(std::move(b));
+    for (auto& b : parts)
+        blocks.push_back(std::move(b));
 }
 
 VTSegBlock* GCodeDrawer::getUnprocessedSegBlock_tsafe()

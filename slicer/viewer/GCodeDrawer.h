@@ -3,13 +3,16 @@
 // layer by layer) turned into move records, layers and moves packed into texture memory, and the answers
 // the G-code screen asks of it (layers, lines, times, head positions, text, statistics).
 //
-// Loading runs on a team of threads with three roles: one reads the file chunk by chunk, one parses the
-// chunks in document order (the simulator's state runs on from chunk to chunk), every thread packs parsed
-// chunks. Read-ahead is bounded (2n chunks read ahead of parsing, 2n parsed ahead of packing for a team of
-// n), so memory holds the text, 10 bytes per move and a few chunks of records. Thread 0, the caller, also
-// runs the redraw callback, which may ask any query while the others go on appending: the layer lists,
-// the box, the counts and the tool-change lines are published under one lock once per chunk, the block
-// list has its own lock and a block's packed flag is set after its words.
+// Loading runs on a team of threads. Any thread plans the next chunks (where the file is cut, or which
+// chunks the slicer has appended), reads a planned chunk's text and reads its lines ahead of the machine
+// state onto a tape (GCodeTape): the costly text parse runs in parallel. One thread, the parse role,
+// replays the tapes in document order (the simulator's state runs on from chunk to chunk) and turns them
+// into move records and layers; every thread packs records. Read-ahead is bounded (2n + 2 chunks planned
+// ahead of the parse role, 2n parsed ahead of packing for a team of n), so memory holds the text, 10
+// bytes per move and a few chunks of tapes and records. Thread 0, the caller, also runs the redraw
+// callback, which may ask any query while the others go on appending: the layer lists, the box, the
+// counts and the tool-change lines are published under one lock once per chunk, the block list has its
+// own lock and a block's packed flag is set after its words.
 
 #include "common/accel.h"
 #include "common/gcode.h"
@@ -78,6 +81,9 @@ public:
     static constexpr float kFeedMul = 0.1806315f;
     static constexpr int kFileChunkBytes = 262144;
     static constexpr int kFileRecordReserve = 13107; // kFileChunkBytes / 20
+    // Records of one block at most: a texture run takes 1.25 units per record and holds at most a texture
+    // block's units, so a slicer layer of more moves is packed as several blocks.
+    static constexpr int kBlockRecords = 1 << 21;
 
     explicit GCodeDrawer(const QString& name);
     ~GCodeDrawer() override;
@@ -112,8 +118,10 @@ public:
     void slicerFinish() override;
 
     // ---- Records and layers ----
+    // Simulates the chunk's lines (read here, or replayed from a tape of them that fits the document's
+    // simulator) into one block of records, and finds its layers.
     void parseChunk(GCodeChunk* chunk, GCode& doc, QVector<VTState>& records, int& reserve, int64_t& byteOffset,
-        const AccelSettings& accel);
+        const AccelSettings& accel, const GCodeTape* tape = nullptr);
     int lineToStateIndex(int line) const;
     int stateToLineIndex(int record) const;
     // Snapshots of the published lists, safe while a load runs.
@@ -184,6 +192,11 @@ private:
     float sampleZ_internal(const QVector<VTState>& records, int i) const;
     float sampleZ(const QVector<VTState>& records, int i) const;
     void appendSegBlock_tsafe(QVector<VTState>&& records);
+    struct Pending;
+    struct Pipeline;
+    bool planChunk(GCode& doc, bool slicerMode, int ahead);
+    bool readAhead();
+    bool parseNext(GCode& doc);
     VTSegBlock* getUnprocessedSegBlock_tsafe();
     int lineToStateIndexLocked(int line) const;
     int stateToLineIndexLocked(int record) const;
@@ -217,6 +230,7 @@ private:
     GCodeState prevCache;
 
     // Loader
+    std::unique_ptr<Pipeline> pipe;
     QFile file;
     QString filePath;
     bool fileOpenFailed = false;
@@ -228,7 +242,6 @@ private:
     std::atomic<bool> inputEnded {false};
     std::atomic<bool> parsingDone {false};
     std::atomic<bool> allDone {false};
-    std::atomic<int> chunksRead {0};
     std::atomic<int> chunksParsed {0};
     std::atomic<int> blocksPacked {0};
     int64_t byteOffset = 0;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -348,5 +351,180 @@ TEST(GCodeSim, Dump)
     GCodeSim sim;
     EXPECT_EQ(sim.state.dump(), "      -1    0.000    0.000    0.000        0    0.000");
 }
+
+// ---- Tapes: the text read ahead, the state carried later ----
+
+// A text that takes every road of the reader: banners, both positioning modes, G92, inches, tool
+// changes, every comment dialect and marker, errors, unknown codes, several commands on a line, lone CR
+// and CR LF ends, long lines and learnable ones of changing widths.
+QByteArray tapeText()
+{
+    QByteArray t = "plain banner\r\nnumbers 5\ndone X1\n(<edge>) G1 X1 Y1\nG21\nG90\nM82\nG92 E0\n";
+    t += ";Zyvane_Settings=abc\n;_Acceleration_embedded_in_gcode_\nM117 hello ; x\nM106 S300\nM104 S210\n";
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        t += "G1 X" + QByteArray::number(10 + i * 1.37, 'f', i % 4) + " Y" + QByteArray::number(90 - i * 2.1, 'f', 3)
+            + " E" + QByteArray::number(i * 0.051, 'f', 5) + (i % 7 == 0 ? " F1800" : "") + (i % 5 ? "\n" : "\r\n");
+        switch (i % 12) {
+        case 0:
+            t += "T" + QByteArray::number(i % 3) + " F900\n;TYPE:WALL-OUTER\n";
+            break;
+        case 1:
+            t += "M83\nG1 E-0.8 F2400\nG1 X5 E0.4\nM82\n";
+            break;
+        case 2:
+            t += "G91\nG1 Z0.2 X-1.5\r\nG90\nG92 X3 E" + n + "\n";
+            break;
+        case 3:
+            t += "G1 X1 Y2 G1 X2 Y3\nG1 X1 X2\nG1 X1.2.3\nG1 #\nX5\nG7\nM999\nG4 P250\n";
+            break;
+        case 4:
+            t += "; outer perimeter\n; Outline\r; perimeters\n(<loop>)\nG28 X0\nG28\n";
+            break;
+        case 5:
+            t += "G20\nG1 X1 Y1 E0.01\nG21\nG0 X" + n + " Y" + n
+                + " Z0.3 F6000 ; a comment long enough to pass the shapes\n";
+            break;
+        case 6:
+            t += "G1 A0.5 X3\nG1 E1 A2\nT1 X5 Y5\nM104 T1 S200\n";
+            break;
+        default:
+            t += "G1 X" + n + ".5 Y-" + n + " E+" + n + ".25\n";
+            break;
+        }
+    }
+    return t + "G1 X7 Y7"; // no terminator at the end
+}
+
+// The state after every processGCodeLine call and the totals at the end.
+struct SimTrace
+{
+    GCodeStream states;
+    GCodeSim end;
+};
+
+void expectSameTrace(const SimTrace& a, const SimTrace& b)
+{
+    ASSERT_EQ(a.states.size(), b.states.size());
+    for (int i = 0; i < a.states.size(); ++i) {
+        const GCodeState& p = a.states[i];
+        const GCodeState& q = b.states[i];
+        ASSERT_TRUE(std::memcmp(&p.x, &q.x, 6 * sizeof(float)) == 0 && p.line == q.line && p.segType == q.segType
+            && p.fan == q.fan && p.tool == q.tool && p.textPos == q.textPos)
+            << "call " << i << ": " << p.dump().toStdString() << " / " << q.dump().toStdString();
+    }
+    const GCodeSim& s = a.end;
+    const GCodeSim& r = b.end;
+    EXPECT_EQ(s.totalE, r.totalE);
+    EXPECT_EQ(s.extrudeLength, r.extrudeLength);
+    EXPECT_EQ(s.travelLength, r.travelLength);
+    EXPECT_EQ(s.totalTime, r.totalTime);
+    EXPECT_EQ(s.toolChangeLines, r.toolChangeLines);
+    EXPECT_EQ(s.toolsUsed, r.toolsUsed);
+    EXPECT_EQ(s.relativeXYZ, r.relativeXYZ);
+    EXPECT_EQ(s.relativeE, r.relativeE);
+    EXPECT_EQ(s.inches, r.inches);
+    EXPECT_EQ(s.segTypeFlag, r.segTypeFlag);
+    EXPECT_EQ(s.accelEmbedded, r.accelEmbedded);
+    EXPECT_EQ(s.firstError, r.firstError);
+    EXPECT_EQ(s.settingsText, r.settingsText);
+    EXPECT_EQ(s.headTemp, r.headTemp);
+    EXPECT_EQ(s.bedTemp, r.bedTemp);
+}
+
+// The text cut into chunks after the line ends at the given shares of its length.
+QList<QByteArray> cutAtLineEnds(const QByteArray& text, const std::vector<double>& shares)
+{
+    QList<QByteArray> out;
+    int from = 0;
+    for (double share : shares) {
+        int at = text.indexOf('\n', std::max(from, int(share * text.size())));
+        if (at < 0)
+            break;
+        out.append(text.mid(from, at + 1 - from));
+        from = at + 1;
+    }
+    out.append(text.mid(from));
+    return out;
+}
+
+SimTrace directTrace(const QList<QByteArray>& chunks, bool ignoreUnknown)
+{
+    SimTrace t;
+    t.end.setIgnoreUnknownGCode(ignoreUnknown);
+    int64_t offset = 0;
+    for (const QByteArray& c : chunks) {
+        t.states += simulateText(t.end, c, SimPath::Fast, offset);
+        offset += c.size();
+    }
+    return t;
+}
+
+// As the preview's loader does it: each chunk read on its own, assuming a place past the banners unless
+// it is the first; a tape that does not fit the state it meets is read again.
+SimTrace tapedTrace(const QList<QByteArray>& chunks, bool ignoreUnknown, int* rereads)
+{
+    SimTrace t;
+    t.end.setIgnoreUnknownGCode(ignoreUnknown);
+    int64_t offset = 0;
+    for (int k = 0; k < chunks.size(); ++k) {
+        const QByteArray& c = chunks[k];
+        GCodeTape tape;
+        tape.record(c.constData(), c.constData() + c.size(), offset, k == 0 ? -1 : GCodeTape::kLaterLine);
+        if (!tape.fits(t.end.state.line)) {
+            ++*rereads;
+            tape.record(c.constData(), c.constData() + c.size(), offset, t.end.state.line);
+        }
+        const int32_t before = t.end.state.line;
+        size_t pos = 0;
+        while (t.end.replayStep(tape, pos))
+            t.states.append(t.end.state);
+        EXPECT_EQ(t.end.state.line - before, tape.lines);
+        offset += c.size();
+    }
+    return t;
+}
+
+struct TapeCase
+{
+    const char* name;
+    std::vector<double> cuts; // chunk ends as shares of the text
+    bool ignoreUnknown;
+    int rereads; // tapes read again because a chunk starts among the banner lines
+};
+
+void PrintTo(const TapeCase& c, std::ostream* os) { *os << c.name; }
+
+const TapeCase kTapeCases[] = {
+    {"Whole", {}, false, 0},
+    // A chunk that starts among the first 20 lines must be read again from its real line.
+    {"CutAmongBanners", {0.001, 0.3}, false, 1},
+    {"ManyCuts", {0.05, 0.11, 0.12, 0.2, 0.33, 0.5, 0.51, 0.52, 0.7, 0.9, 0.99}, false, 1},
+    // Unknown codes are errors only for a simulator that does not ignore them.
+    {"IgnoringUnknown", {0.25, 0.5, 0.75}, true, 0},
+};
+
+class Tape : public ::testing::TestWithParam<TapeCase>
+{
+};
+
+TEST_P(Tape, ReplayGivesTheStatesOfTheDirectSimulation)
+{
+    const QByteArray text = tapeText();
+    const QList<QByteArray> chunks = cutAtLineEnds(text, GetParam().cuts);
+    ASSERT_EQ(chunks.size(), int(GetParam().cuts.size()) + 1);
+    int rereads = 0;
+    const SimTrace direct = directTrace(chunks, GetParam().ignoreUnknown);
+    const SimTrace taped = tapedTrace(chunks, GetParam().ignoreUnknown, &rereads);
+    expectSameTrace(direct, taped);
+    EXPECT_EQ(rereads, GetParam().rereads);
+    // The text reaches the roads it is meant to.
+    EXPECT_FALSE(direct.end.firstError.isEmpty());
+    EXPECT_GE(direct.end.toolChangeLines.size(), 5u);
+    EXPECT_TRUE(direct.end.accelEmbedded);
+}
+
+INSTANTIATE_TEST_SUITE_P(GCodeSim, Tape, ::testing::ValuesIn(kTapeCases),
+    [](const ::testing::TestParamInfo<TapeCase>& i) { return std::string(i.param.name); });
 
 } // namespace
