@@ -179,8 +179,8 @@ public:
     // Layers firstLayer..lastLayer in colour; with firstLine <= lastLine the layers below lastLayer grey and
     // those lines in colour. While loading, everything. True when blocks of the range were not packed yet
     // (draw again later to see them).
-    bool draw(int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset,
-        bool showTravel, bool = false);
+    bool draw(int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset, bool showTravel,
+        bool = false);
     bool drawLayerRange(int firstLayer, int lastLayer, bool, int mode, bool showTravel);
     bool drawLineRange(int, int firstLine, int lastLine, bool showTravel);
     bool draw_internal(int firstLine, int endLine, bool showTravel, bool allGrey);

@@ -38,8 +38,8 @@ float advanceStripePhase()
 
 } // namespace
 
-bool GCodeDrawer::draw(int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset,
-    bool showTravel, bool)
+bool GCodeDrawer::draw(
+    int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset, bool showTravel, bool)
 {
     primitives = 0;
     GL_CHECKED(glEnable, GL_CULL_FACE);
@@ -121,9 +121,8 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
         shader += "/simple";
     if (!_GLST::hasShader4)
         shader += "/notShader4";
-    const QVector<float> mix
-        = {colorWeights[pcType - 1], colorWeights[pcExtrusionRate - 1], colorWeights[pcToolHead - 1],
-            colorWeights[pcFeedRate - 1], stripeAmount};
+    const QVector<float> mix = {colorWeights[pcType - 1], colorWeights[pcExtrusionRate - 1],
+        colorWeights[pcToolHead - 1], colorWeights[pcFeedRate - 1], stripeAmount};
     gcodeList.drawBegin(shader, makeGCodePaletteFunctions(), kTexMemSize, mix, kFeedAdd, kFeedMul, 1 - phase,
         showTravel, allGrey, fadeToGrey);
     gcodeList.setClipPlane(clipPlane.sectionShown, clipPlane.normal, clipPlane.point);
@@ -224,9 +223,8 @@ QByteArray GCodeDrawer::makeSamplerPaletteFunction(const QByteArray& name, const
 
 QByteArray GCodeDrawer::makeInterpolationPaletteFunction(const QByteArray& name, const unsigned* colours, int n) const
 {
-    auto colour = [&](int i) {
-        return "decodeRGBA7773(" + QByteArray::number(encodePaletteColor(colours[i]), 'f', 7) + ")";
-    };
+    auto colour
+        = [&](int i) { return "decodeRGBA7773(" + QByteArray::number(encodePaletteColor(colours[i]), 'f', 7) + ")"; };
     QByteArray out = "vec4 palette_" + name + "(float i){ \r\n";
     for (int i = 0; i < n; ++i) {
         const QByteArray value = i == 0 ? colour(0) : "mix(" + colour(i - 1) + "," + colour(i) + ",fract(i))";

@@ -158,9 +158,8 @@ int ZVGCodeEditor::findLineOfLayerZ(int line) const
     int first = 0, last = 0;
     if (!drawer->layerLineRange(drawer->layerAtLine(line), first, last))
         return -1;
-    return scanLines(line + 1, last, [](const QByteArray& text) {
-        return zMovePattern().match(QString::fromLatin1(text)).hasMatch();
-    });
+    return scanLines(line + 1, last,
+        [](const QByteArray& text) { return zMovePattern().match(QString::fromLatin1(text)).hasMatch(); });
 }
 
 int ZVGCodeEditor::offsetZafter(int layer, float dz) const

@@ -23,10 +23,7 @@ ZVPausedLayerSlider::ZVPausedLayerSlider(QWidget* parent)
 
 void ZVPausedLayerSlider::setScreen(GCodeScreen* screen_) { screen = screen_; }
 
-QString ZVPausedLayerSlider::shortened(const QString& text)
-{
-    return text.size() >= 22 ? text.left(21) + "..." : text;
-}
+QString ZVPausedLayerSlider::shortened(const QString& text) { return text.size() >= 22 ? text.left(21) + "..." : text; }
 
 void ZVPausedLayerSlider::setVisible(bool visible)
 {
@@ -161,8 +158,8 @@ void ZVPausedLayerSlider::updateUIForLayer(int layer)
     if (!btnEdit || !editText)
         return;
     const bool enabled = layer >= 0;
-    for (QWidget* w : {static_cast<QWidget*>(btnPrev), static_cast<QWidget*>(btnNext),
-             static_cast<QWidget*>(btnEdit), static_cast<QWidget*>(editText)})
+    for (QWidget* w : {static_cast<QWidget*>(btnPrev), static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnEdit),
+             static_cast<QWidget*>(editText)})
         if (w)
             w->setEnabled(enabled);
     if (markerMap.contains(layer)) {
@@ -210,8 +207,8 @@ void ZVPausedLayerSlider::drawPausedPlanes(const TarnVector2T<float>& min, const
         LayerInfo info;
         if (!drawer->layerInfo(m.layer, info))
             continue;
-        Faces mesh = SimpleGeometry::box(
-            TarnAABBox3(V3f(min.x, info.z - 0.1f, min.y), V3f(max.x, info.z + 0.1f, max.y)));
+        Faces mesh
+            = SimpleGeometry::box(TarnAABBox3(V3f(min.x, info.z - 0.1f, min.y), V3f(max.x, info.z + 0.1f, max.y)));
         const bool current = m.layer == value();
         glst.blendMode = 2;
         glst.color = current ? 0xFF8000 : 0xFF0000;

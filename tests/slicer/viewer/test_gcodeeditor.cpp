@@ -243,8 +243,8 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         QDir().mkpath(TEST_SCREENS_DIR);
-        screen.grab().save(QString(TEST_SCREENS_DIR) + "/" + info->test_suite_name() + "." + info->name() + "-"
-            + state + ".png");
+        screen.grab().save(
+            QString(TEST_SCREENS_DIR) + "/" + info->test_suite_name() + "." + info->name() + "-" + state + ".png");
     }
 
     QTemporaryDir dir;
@@ -371,12 +371,14 @@ TEST_P(PausePlanes, CurrentLayerOrangeOthersRed)
         text.replace("Z" + QByteArray::number(0.2 * (l + 1), 'f', 3), "Z" + QByteArray::number(2 * (l + 1)));
     ASSERT_TRUE(screen.loadText(dir.filePath("p.gcode"), text));
     screen.slider->setValue(1);
-    ASSERT_EQ(screen.editor.insertGcodeLinesAt(screen.editor.findLineOfLayerZ(screen.slider->lineIndexOfLayerInGcode(1)) - 1,
-                  "G197 \"a\"", "\r\n", false, 0),
+    ASSERT_EQ(
+        screen.editor.insertGcodeLinesAt(screen.editor.findLineOfLayerZ(screen.slider->lineIndexOfLayerInGcode(1)) - 1,
+            "G197 \"a\"", "\r\n", false, 0),
         1);
     screen.slider->setValue(3);
-    ASSERT_EQ(screen.editor.insertGcodeLinesAt(screen.editor.findLineOfLayerZ(screen.slider->lineIndexOfLayerInGcode(3)) - 1,
-                  "G197 \"b\"", "\r\n", false, 0),
+    ASSERT_EQ(
+        screen.editor.insertGcodeLinesAt(screen.editor.findLineOfLayerZ(screen.slider->lineIndexOfLayerInGcode(3)) - 1,
+            "G197 \"b\"", "\r\n", false, 0),
         1);
     ASSERT_EQ(screen.slider->markers().keys(), QList<int>({1, 3}));
     screen.slider->setValue(1);
