@@ -17,6 +17,8 @@
 #include "common/accel.h"
 #include "common/gcode.h"
 #include "slicer/engine/GCodeFeed.h"
+#include "slicer/render/ClipPlane.h"
+#include "slicer/render/GLListVTF.h"
 #include "slicer/render/TexMem.h"
 
 #include <QByteArray>
@@ -72,6 +74,11 @@ struct HeadInfo
     float extrusion = 0;
     bool valid = false;
 };
+
+// What colours the preview's moves.
+enum PathColoringEnum { pcNone = 0, pcType = 1, pcToolHead = 2, pcExtrusionRate = 3, pcFeedRate = 4 };
+
+struct PrinterPreset;
 
 class GCodeDrawer : public GCodeFeed
 {
@@ -164,6 +171,37 @@ public:
     QString statistics(bool oneLine, const QString& prices) const;
     int currentToolHead() const { return curCache.tool; }
     int parkingToolHead() const { return 1 - currentToolHead(); }
+
+    // ---- Drawing (GUI thread, in the current GL context; GCodeDrawerDraw.cpp) ----
+    PathColoringEnum coloring = pcType;
+    ClipPlaneSettings clipPlane; // sectionShown switches the cut; point and normal place it
+    bool highQuality = false; // capsules; ribbons otherwise
+    bool animate = false; // feed-rate stripes
+    float fadeToGrey = 0;
+    int primitives = 0; // moves drawn by the last draw
+    float colorWeights[4] = {}; // pcType, pcToolHead, pcExtrusionRate, pcFeedRate
+    float stripeAmount = 0;
+    GLList_GCodeVTF gcodeList;
+    const void* quadsContext = nullptr; // where gcodeList's corner stream was last filled
+
+    // Layers firstLayer..lastLayer in colour; with firstLine <= lastLine the layers below lastLayer grey and
+    // those lines in colour. While loading, everything. True when blocks of the range were not packed yet
+    // (draw again later to see them).
+    bool draw(int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset, bool showTravel,
+        bool = false);
+    bool drawLayerRange(int firstLayer, int lastLayer, bool, int mode, bool showTravel);
+    bool drawLineRange(int, int firstLine, int lastLine, bool showTravel);
+    bool draw_internal(int firstLine, int endLine, bool showTravel, bool allGrey);
+    void lQuadsPrepare();
+    QByteArray makeGCodePaletteFunctions() const;
+    QByteArray makeSamplerPaletteFunction(const QByteArray& name, const unsigned* colours, int n) const;
+    QByteArray makeInterpolationPaletteFunction(const QByteArray& name, const unsigned* colours, int n) const;
+    static float encodePaletteColor(unsigned colour);
+    bool updateAnimation(float dt); // true while a weight or the stripe amount still moves
+    // The record after line becomes the first of layer + 1 (the editor's in-place bookkeeping).
+    void setLayerLineRange(int layer, int, int line);
+    // The editor's in-place bookkeeping: the document and the published counts grow by delta lines.
+    void addEditedLines(int delta);
 
 private:
     struct Published
