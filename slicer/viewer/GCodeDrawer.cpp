@@ -614,6 +614,12 @@ void GCodeDrawer::detectLayers(const QVector<VTState>& records, int first)
         return;
     if (parseHeights.isEmpty())
         parseHeights.append(z0);
+    // A chunk that opens at a new height starts a layer at its first record, also when the height
+    // changes again inside it: the transitions found below only cover changes within the chunk.
+    if (z0 != parseHeights.last()) {
+        parseHeights.append(z0);
+        pendingStarts.append(first);
+    }
     transitions.clear();
     findLayerTransitions(records, 0, n - 2, z0, sampleZ(records, n - 2));
     for (const Transition& t : transitions) {
@@ -621,10 +627,6 @@ void GCodeDrawer::detectLayers(const QVector<VTState>& records, int first)
             parseHeights.append(t.after);
             pendingStarts.append(first + t.index + 1);
         }
-    }
-    if (transitions.isEmpty() && z0 != parseHeights.last()) {
-        parseHeights.append(z0);
-        pendingStarts.append(first);
     }
     transitions.clear();
 }

@@ -153,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(GCodeDrawer, Layers,
             {"G1 Z0.3 F1000\nG1 X10 Y0 E1\nG1 X10 Y10 E2\nG1 X0 Y10 E3\nG1 X0 Y0 E4\nG1 X5 Y5 E5\n",
                 "G1 Z0.6\nG1 X10 Y0 E6\nG1 X10 Y10 E7\n"},
             {0.3f, 0.6f}, {6}},
+        // the second chunk opens at a new height and changes height again inside: both layers (records 7, 10)
+        LayerCase {"ChunkOpeningAtANewHeightWithAChangeInside",
+            {"G1 Z0.3 F1000\nG1 X10 Y0 E1\nG1 X10 Y10 E2\nG1 X0 Y10 E3\nG1 X0 Y0 E4\nG1 X5 Y5 E5\n",
+                "G1 Z0.6\nG1 X10 Y0 E6\nG1 X10 Y10 E7\nG1 Z0.9\nG1 X0 Y10 E8\nG1 X0 Y0 E9\n"},
+            {0.3f, 0.6f, 0.9f}, {6, 9}},
         // travel, z-only and in-place moves define no height
         LayerCase {
             "MovesWithoutHeight", {"G1 Z0.3 F1000\nG1 X10 Y10\nG1 Z0.6 E1\nG1 E2\nG1 X10 Y10 E3\nG1 Z0.9\n"}, {}, {}},

@@ -101,7 +101,7 @@ protected:
         original = layeredPrint(GetParam());
         ASSERT_TRUE(screen.loadText(dir.filePath("print.gcode"), original));
         layers = screen.drawer.layerCount();
-        ASSERT_GE(layers, GetParam().layers - 1);
+        ASSERT_EQ(layers, GetParam().layers);
         lines = linesOf(original, GetParam().eol);
         ASSERT_EQ(screen.drawer.lineCount(), lines.size());
     }
