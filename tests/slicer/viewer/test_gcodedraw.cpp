@@ -276,7 +276,9 @@ TEST_P(GCodeDrawCounts, CountsMovesAndReportsUnpackedBlocks)
     preset.widthDirection = preset.depthDirection = 1;
     d.slicerStart(AccelSettings(), [] {});
     d.document().append_tsafe(twoLayerPrint(), 0);
-    d.slicerWorker(); // parses; packing is left for later
+    // worker steps up to the parse of the one chunk; its packing is left for later
+    for (int step = 0; step < 10 && d.blockCount() == 0; ++step)
+        d.slicerWorker();
     ASSERT_EQ(d.blockCount(), 1);
     ASSERT_EQ(d.packedBlockCount(), 0);
     EXPECT_TRUE(d.draw(0, 1, 1, 0, preset, true));
