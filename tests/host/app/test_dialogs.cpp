@@ -5,6 +5,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmTweak.h"
+#include "tests/host/app/screens.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testutil.h"
 #include "ui_FrmAbout.h"
@@ -27,15 +28,6 @@
 #include <cmath>
 
 namespace {
-
-void saveScreen(QWidget& w, const QString& suffix = {})
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(TEST_SCREENS_DIR);
-    QString name = QString(info->test_suite_name()) + "." + info->name() + (suffix.isEmpty() ? "" : "-" + suffix);
-    name.replace('/', '_');
-    w.grab().save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
-}
 
 // The command lines queued on the printer so far.
 QList<QByteArray> queued(RecordPrinter& printer)

@@ -6,6 +6,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/cusbprinter.h"
+#include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testutil.h"
@@ -25,15 +26,6 @@
 #include <memory>
 
 namespace {
-
-void saveScreen(QWidget& w, const QString& suffix = {})
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(TEST_SCREENS_DIR);
-    QString name = QString(info->test_suite_name()) + "." + info->name() + (suffix.isEmpty() ? "" : "-" + suffix);
-    name.replace('/', '_');
-    w.grab().save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
-}
 
 // 50 moves; the emulator leaves the second one unanswered, so a started print stays in progress.
 QByteArray stallingProgram()

@@ -8,6 +8,7 @@
 #include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
 #include "host/comm/slicerfiles.h"
+#include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testutil.h"
@@ -30,16 +31,6 @@
 #include <memory>
 
 namespace {
-
-// Saves the frame as <test-screens>/<suite>.<test>[-suffix].png.
-void saveScreen(QWidget& w, const QString& suffix = {})
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(TEST_SCREENS_DIR);
-    QString name = QString(info->test_suite_name()) + "." + info->name() + (suffix.isEmpty() ? "" : "-" + suffix);
-    name.replace('/', '_');
-    w.grab().save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
-}
 
 // A small program: homing, a few moves at 3000 mm/min (6 s of travel in all) and a fan change.
 QByteArray sampleProgram() { return "G28\nG1 X100 Y0 F3000\nM106 S128\nG1 X100 Y100\nG1 X0 Y100\nG1 X0 Y0\n"; }
