@@ -3,6 +3,8 @@
 #   scripts/run.sh              slices the sample model resources/res/samples/calibration-cube-hole.stl
 #   scripts/run.sh ARGS...      runs the slicing driver with ARGS (scripts/run.sh --help lists them)
 # and says where the G-code went.
+#   scripts/run.sh --host [FILE] starts the printer host Pellund, optionally with a G-code file; while one
+#                               runs, a second start hands the file to it and ends.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZV_BUILD_DIR:-$root/build}"
@@ -14,6 +16,11 @@ if ! bash "$root/scripts/build.sh" >"$log" 2>&1; then
   tail -n 40 "$log"
   echo "run.sh: the build failed" >&2
   exit 1
+fi
+
+if [ "${1:-}" = "--host" ]; then
+  shift
+  exec "$build/bin/Pellund" "$@"
 fi
 
 slicer="$build/tools/zvslice"

@@ -3,6 +3,8 @@
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
+#include "host/app/FrmTerminal.h"
+#include "host/app/FrmTweak.h"
 #include "host/comm/slicerfiles.h"
 #include "ui_FramePrinter.h"
 
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <climits>
@@ -146,6 +149,9 @@ void cUSBPrinter::setUI(Ui::FramePrinter* form, QFrame* frame)
     connect(form->bHomeZ, &QToolButton::clicked, this, &cUSBPrinter::bHomeZ);
     connect(form->bViewProgress, &QToolButton::clicked, this, &cUSBPrinter::bViewProgress);
     connect(form->bToolHead, &QToolButton::clicked, this, &cUSBPrinter::bToolHead);
+    connect(form->bTerminal, &QToolButton::clicked, this, &cUSBPrinter::bTerminal);
+    connect(form->bTweak, &QToolButton::clicked, this, &cUSBPrinter::bTweak);
+    connect(form->bSetZ, &QToolButton::clicked, this, &cUSBPrinter::bSetZ);
     for (QToolButton* b : {form->bExtrude, form->bRetract}) {
         connect(b, &QToolButton::pressed, this, &cUSBPrinter::updateExtrudeRetract);
         connect(b, &QToolButton::released, this, &cUSBPrinter::updateExtrudeRetract);
@@ -380,6 +386,8 @@ void cUSBPrinter::update()
     if (!transcript.isEmpty()) {
         for (const QString& line : mReplyLines.take(transcript))
             handleReplyLine(line);
+        if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
+            terminal->appendLog(transcript);
     }
 
     if (mPrinterType == 1) {
@@ -476,6 +484,18 @@ void cUSBPrinter::refreshFrame(bool isOnline, float total, float done)
     ui.bViewProgress->setEnabled(!mProgramFile.isEmpty());
 }
 
+void cUSBPrinter::showTerminal()
+{
+    if (!mTerminal) {
+        auto* terminal = new FrmTerminal(this, nullptr);
+        mTerminal = terminal;
+        const QString device = mUi ? mUi->lDeviceName->text() : portName();
+        terminal->setWindowTitle("Terminal: " + QString(device).remove(QRegularExpression("<[^>]*>")));
+    }
+    mTerminal->show();
+    mTerminal->activateWindow();
+}
+
 void cUSBPrinter::hideTerminal()
 {
     if (mTerminal) {
@@ -561,6 +581,39 @@ void cUSBPrinter::bToolHead()
     if (mUi)
         mUi->bToolHead->setText(text);
     sendCmd(text);
+}
+
+void cUSBPrinter::bSetZ()
+{
+    // The dialog is modal, yet a click that was queued before it opened must not stack a second one.
+    if (mSetZOpen || findWidget("FrmSetZ") || !mUi)
+        return;
+    // Held weakly: closing the frame while the dialog runs takes the dialog with it.
+    QPointer<FrmSetZ> dialog = new FrmSetZ(mUi->bSetZ, 11.0f);
+    const int result = dialog->exec();
+    if (!dialog)
+        return;
+    const float z = dialog->getZ();
+    delete dialog;
+    if (result == QDialog::Accepted)
+        sendCmd("G1 F1200 Z" + QString::number(double(z), 'g', 6));
+}
+
+void cUSBPrinter::bTweak()
+{
+    if (mTweakOpen || findWidget("FrmTweak") || !mUi)
+        return;
+    QPointer<FrmTweak> dialog = new FrmTweak(mUi->bTweak, *this);
+    dialog->exec();
+    delete dialog;
+}
+
+void cUSBPrinter::bTerminal()
+{
+    if (isTerminalVisible())
+        hideTerminal();
+    else
+        showTerminal();
 }
 
 void cUSBPrinter::bViewProgress()

@@ -57,6 +57,8 @@ public:
     // Shows the frame panel of a firmware-update state (0 and any unknown state: the normal controls).
     void enableFrame(int fwUpdateState);
 
+    // The terminal is a window of its own, titled after the frame; hiding it deletes it.
+    void showTerminal();
     void hideTerminal();
     bool isTerminalVisible() const;
 
@@ -95,6 +97,9 @@ public Q_SLOTS:
     void onStateChanged(const QString& text, int maximum, int value);
     void onDownloadProgress(qlonglong received, qlonglong total);
     void bReconnect() { reconnect(); }
+    void bSetZ();
+    void bTweak();
+    void bTerminal();
 
 private:
     void handleReplyLine(const QString& line);

@@ -1,11 +1,4 @@
 // Pellund, the printer host.
-#include <QCoreApplication>
+#include "host/app/QMyApp.h"
 
-#include <cstdio>
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    std::printf("Pellund %s\n", ZV_VERSION);
-    return 0;
-}
+int main(int argc, char** argv) { return pellundMain(argc, argv); }

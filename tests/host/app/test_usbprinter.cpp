@@ -4,35 +4,33 @@
 #include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/utils.h"
+#include "host/app/FrmTerminal.h"
+#include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
 #include "host/comm/slicerfiles.h"
+#include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testutil.h"
 #include "ui_FramePrinter.h"
+#include "ui_FrmSetZ.h"
+#include "ui_FrmTerminal.h"
+#include "ui_FrmTweak.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// Saves the frame as <test-screens>/<suite>.<test>[-suffix].png.
-void saveScreen(QWidget& w, const QString& suffix = {})
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QDir().mkpath(TEST_SCREENS_DIR);
-    QString name = QString(info->test_suite_name()) + "." + info->name() + (suffix.isEmpty() ? "" : "-" + suffix);
-    name.replace('/', '_');
-    w.grab().save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
-}
 
 // A small program: homing, a few moves at 3000 mm/min (6 s of travel in all) and a fan change.
 QByteArray sampleProgram() { return "G28\nG1 X100 Y0 F3000\nM106 S128\nG1 X100 Y100\nG1 X0 Y100\nG1 X0 Y0\n"; }
@@ -591,6 +589,104 @@ TEST_F(UsbPrinter, TimeTextsFollowThePrint)
     printer->update();
     EXPECT_EQ(ui.lTime->text(), "Finished");
     EXPECT_EQ(ui.pb->maximum(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UsbPrinter, SetZSendsTheAcceptedHeightAndOpensOnlyOneWindow)
+{
+    ASSERT_TRUE(goOnline());
+    const int before = sentLines().size();
+    bool checked = false;
+    // The dialog runs modally: it is inspected and answered from inside its own loop.
+    QTimer::singleShot(0, [&] {
+        auto* setZ = qobject_cast<FrmSetZ*>(findWidget("FrmSetZ"));
+        ASSERT_NE(setZ, nullptr);
+        EXPECT_EQ(setZ->parentWidget(), ui.bSetZ);
+        EXPECT_EQ(setZ->ui->eZ->text(), "11.000 mm");
+        EXPECT_TRUE(setZ->ui->eZ->hasFocus());
+        // While it exists, the button opens no second one, whether or not a tick has seen it yet.
+        printer->bSetZ();
+        printer->update();
+        EXPECT_TRUE(printer->mSetZOpen);
+        printer->bSetZ();
+        setZ->ui->eZ->selectAll();
+        QTest::keyClicks(setZ->ui->eZ, "0.2");
+        QTest::keyClick(setZ->ui->eZ, Qt::Key_Return);
+        checked = true;
+    });
+    QTest::mouseClick(ui.bSetZ, Qt::LeftButton);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(findWidget("FrmSetZ"), nullptr);
+    EXPECT_EQ(sentLines().mid(before), QList<QByteArray> {"G1 F1200 Z0.2"});
+}
+
+TEST_F(UsbPrinter, SetZClosedWithEscapeSendsNothing)
+{
+    ASSERT_TRUE(goOnline());
+    const int before = sentLines().size();
+    QTimer::singleShot(0, [&] {
+        if (QWidget* setZ = findWidget("FrmSetZ"))
+            QTest::keyClick(setZ, Qt::Key_Escape);
+    });
+    QTest::mouseClick(ui.bSetZ, Qt::LeftButton);
+    EXPECT_EQ(sentLines().size(), before);
+}
+
+TEST_F(UsbPrinter, TweakSetsTheSpeedFactorAndShowsItWhenReopened)
+{
+    ASSERT_TRUE(goOnline());
+    const int before = sentLines().size();
+    int shown = 0;
+    auto answer = [&](int speed) {
+        QTimer::singleShot(0, [&, speed] {
+            auto* tweak = qobject_cast<FrmTweak*>(findWidget("FrmTweak"));
+            ASSERT_NE(tweak, nullptr);
+            shown = tweak->ui->eSpeedFactor->value();
+            if (speed > 0) {
+                tweak->ui->eSpeedFactor->setValue(speed);
+                QTest::mouseClick(tweak->ui->bSpeedFactorSet, Qt::LeftButton);
+            }
+            tweak->reject();
+        });
+        QTest::mouseClick(ui.bTweak, Qt::LeftButton);
+    };
+    answer(150);
+    EXPECT_EQ(shown, 100);
+    answer(0);
+    EXPECT_EQ(shown, 150);
+    EXPECT_EQ(sentLines().mid(before), QList<QByteArray> {"M220 S150"});
+    EXPECT_EQ(printer->mSpeedFactor, 150);
+}
+
+TEST_F(UsbPrinter, TerminalButtonTogglesAWindowThatShowsTheTranscript)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->update();
+    QTest::mouseClick(ui.bTerminal, Qt::LeftButton);
+    auto* term = qobject_cast<FrmTerminal*>(printer->mTerminal.data());
+    ASSERT_NE(term, nullptr);
+    EXPECT_TRUE(term->isVisible());
+    EXPECT_EQ(term->parentWidget(), nullptr);
+    // Titled after the frame, without its markup.
+    EXPECT_EQ(term->windowTitle(), "Terminal: Orvex on " + emu.path());
+    // A line typed into the terminal reaches the printer; what was sent and what came back is shown.
+    term->ui->eCmd->setText("M115");
+    QTest::mouseClick(term->ui->bSend, Qt::LeftButton);
+    ASSERT_TRUE(emu.waitForLines(1));
+    EXPECT_TRUE(waitFor([&] {
+        printer->update();
+        return term->ui->mLog->toPlainText().contains("M115") && term->ui->mLog->toPlainText().contains("ok");
+    }));
+    EXPECT_TRUE(sentLines().contains("M115"));
+    saveScreen(*term, "terminal");
+    QTest::mouseClick(ui.bTerminal, Qt::LeftButton);
+    EXPECT_TRUE(printer->mTerminal.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(findWidget("FrmTerminal"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#include "host/app/cprinters.h"
+
+#include "common/values.h"
+#include "host/app/cusbprinter.h"
+#include "ui_FramePrinter.h"
+
+cAbstractPrinter* cPrinters::byPortName(const QString& name) const
+{
+    for (cAbstractPrinter* p : *this)
+        if (sameText(p->portName(), name))
+            return p;
+    return nullptr;
+}
+
+int cPrinters::ongoingPrintCount() const
+{
+    int n = 0;
+    for (cAbstractPrinter* p : *this)
+        n += p->programInProgress() ? 1 : 0;
+    return n;
+}
+
+int cPrinters::updatingCount() const
+{
+    int n = 0;
+    for (cAbstractPrinter* p : *this) {
+        const auto* usb = qobject_cast<const cUSBPrinter*>(p);
+        n += usb && usb->mUi && !usb->mUi->bInstallFW->isEnabled() ? 1 : 0;
+    }
+    return n;
+}
