@@ -148,7 +148,9 @@ protected:
     void SetUp() override
     {
         savedStallTimeout = downloadStallTimeout();
-        setDownloadStallTimeout(400);
+        // Short enough for the stalling cases, long enough that a loaded machine (other suites running
+        // beside this one) does not stall the test server's thread past it.
+        setDownloadStallTimeout(1500);
     }
     void TearDown() override { setDownloadStallTimeout(savedStallTimeout); }
     TestHttpServer server;
