@@ -1,3 +1,5 @@
+#include "common/leakcheck.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -5,17 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZV_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZV_TEST_ASAN 1
-#endif
-#endif
-#ifdef ZV_TEST_ASAN
-#include <sanitizer/lsan_interface.h>
-#endif
 
 int main(int argc, char** argv)
 {
@@ -43,12 +34,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
-#ifdef ZV_TEST_ASAN
-    // GL suites: the leak check runs now, while Mesa's driver is loaded and its worker threads are idle. At
-    // exit the driver is unloaded first (what only its static data held would read as leaked) and its threads
-    // wind down while the checker stops them.
+    // GL suites: the leak check runs while Mesa's driver is loaded (and its worker threads idle).
     if (qgetenv("QT_QPA_PLATFORM") == "xcb")
-        __lsan_do_leak_check();
-#endif
+        checkLeaksWhileDriversLoaded();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "common/guihelpers.h"
 #include "common/ipc.h"
+#include "common/leakcheck.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FatalError.h"
@@ -69,6 +70,11 @@ int runGuarded(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(format);
 
     QMyApp app(argc, argv);
+    // Destroyed before the application object, while the GL driver the start-up check loaded is still there.
+    struct EarlyLeakCheck
+    {
+        ~EarlyLeakCheck() { checkLeaksWhileDriversLoaded(); }
+    } leakCheck;
     const int answer = answerRenderingApiSwitches(QCoreApplication::arguments());
     if (answer >= 0)
         return answer;
