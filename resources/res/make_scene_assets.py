@@ -14,27 +14,10 @@ changing anything: python3 make_scene_assets.py
 import math
 import os
 import struct
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-
-# ---- PNG ----
-
-def write_png(path, width, height, rows, alpha):
-    """rows: bytes per row, RGB or RGBA (alpha) per pixel."""
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+from make_overlay_images import write_png  # noqa: E402  (the one PNG writer, beside this script)
 
 
 # ---- Baseline JPEG (4:4:4, one flat quantisation table, fixed-length Huffman codes) ----
