@@ -236,9 +236,14 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     const bool single = !(nxD >= 1 && nyD >= 1 && nxD * nyD <= 2 * maxCells);
     const int nx = single ? 1 : int(nxD);
     const int ny = single ? 1 : int(nyD);
-    std::vector<std::vector<int>> grid(size_t(nx) * size_t(ny));
-    struct Box { int x0, y0, x1, y1; };
+    // The grid as one array of point numbers, cell after cell (each cell's numbers ascending), found
+    // through the cells' start offsets: two allocations per call instead of one per occupied cell.
+    struct Box
+    {
+        int x0, y0, x1, y1;
+    };
     std::vector<Box> boxes(pts.size());
+    std::vector<int> cellStart(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
         Box& b = boxes[i];
@@ -248,16 +253,37 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
         b.y1 = cellIndex(float((std::max(p->basePt.y, p->pt.y) - oy) / cell), ny);
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx)
-                grid[size_t(cy) * nx + cx].push_back(int(i));
+                ++cellStart[size_t(cy) * nx + cx + 1];
     }
+    for (size_t c = 1; c < cellStart.size(); ++c)
+        cellStart[c] += cellStart[c - 1];
+    std::vector<int> members(size_t(cellStart.back()));
+    {
+        std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const Box& b = boxes[i];
+            for (int cy = b.y0; cy <= b.y1; ++cy)
+                for (int cx = b.x0; cx <= b.x1; ++cx)
+                    members[size_t(fill[size_t(cy) * nx + cx]++)] = int(i);
+        }
+    }
+    // The test is symmetric in its two segments (the same four orientations in another order), and
+    // only which points get selected matters: each pair is tested once, in the first cell both share.
     for (size_t i = 0; i < pts.size(); ++i) {
         LFPoint* a = pts[i];
         const Box& b = boxes[i];
         for (int cy = b.y0; cy <= b.y1; ++cy)
-            for (int cx = b.x0; cx <= b.x1; ++cx)
-                for (int j : grid[size_t(cy) * nx + cx]) {
+            for (int cx = b.x0; cx <= b.x1; ++cx) {
+                const size_t c = size_t(cy) * nx + cx;
+                for (int k = cellStart[c]; k < cellStart[c + 1]; ++k) {
+                    const int j = members[size_t(k)];
+                    if (j <= int(i))
+                        continue;
                     LFPoint* o = pts[size_t(j)];
                     if (o->dirId == a->dirId)
+                        continue;
+                    const Box& ob = boxes[size_t(j)];
+                    if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
                     if (intersectSegments(a->basePt, a->pt, o->basePt, o->pt)) {
                         if (!a->hair)
@@ -266,6 +292,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                             selection.insert(o);
                     }
                 }
+            }
     }
     return removeSelection();
 }
