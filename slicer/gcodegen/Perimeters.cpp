@@ -47,6 +47,7 @@ TarnDynamicArray<PolyLines> makeLoops(
 
     PolyLines current = *outlines;
     PolyLines hairs;
+    TarnDynamicArray<ScanLineDir> dirs;
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {
@@ -71,7 +72,13 @@ TarnDynamicArray<PolyLines> makeLoops(
             v -= params.LoopInfillOverlap * w;
 
         SampleList samples;
-        TarnDynamicArray<ScanLineDir> dirs = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
+        {
+            // The directions of this loop keep the line arrays of the loop before.
+            TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
+            for (size_t i = 0; i < dirs.size() && i < next.size(); ++i)
+                next[i].lines = std::move(dirs[i].lines);
+            dirs = std::move(next);
+        }
         for (ScanLineDir& dir : dirs)
             collectLFPoints(dir, rings, true, samples.list, v, 0.5f);
         sortLFPointList(samples.list);

@@ -100,16 +100,22 @@ V2f ScanLineDir::pointAt(int L, float u) const
 
 void ScanLineDir::setLineRange(int low, int high)
 {
-    lines.clear();
     firstLine = 0;
-    if (high < low)
+    if (high < low) {
+        lines.clear();
         return;
+    }
     const qint64 first = qint64(low) - 1, count = qint64(high) - low + 3;
-    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines)
+    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines) {
+        lines.clear();
         raiseError(QString("a fill needs %1 scan lines in one direction, more than the %2 a layer may have")
                        .arg(count)
                        .arg(maxScanLines));
+    }
     firstLine = int(first);
+    // Lines emptied, not freed: a direction sampled again (the next loop of the same outline) reuses them.
+    for (auto& line : lines)
+        line.clear();
     lines.resize(size_t(count));
 }
 

@@ -191,6 +191,31 @@ bool PolyReconstruct::removeCombined()
 }
 
 namespace {
+// The working arrays of the offset-vector test, kept by each thread between calls: allocating them
+// fresh for every outline cost more than the test (the larger ones come straight from the kernel, page by
+// page). What a call leaves beyond trimAbove bytes is given back, so a thread keeps at most that much
+// after its largest layer.
+struct OffsetVectorScratch
+{
+    struct Box
+    {
+        int x0, y0, x1, y1;
+    };
+    std::vector<LFPoint*> pts;
+    std::vector<Box> boxes;
+    std::vector<int> cellStart, members, fill;
+
+    static constexpr size_t trimAbove = size_t(8) << 20;
+
+    void trim()
+    {
+        const size_t bytes = pts.capacity() * sizeof(LFPoint*) + boxes.capacity() * sizeof(Box)
+            + (cellStart.capacity() + members.capacity() + fill.capacity()) * sizeof(int);
+        if (bytes > trimAbove)
+            *this = OffsetVectorScratch();
+    }
+};
+
 int cellIndex(float v, int n)
 {
     if (!(v > 0))
@@ -205,7 +230,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
 {
     if (!list->first)
         return false;
-    std::vector<LFPoint*> pts;
+    thread_local OffsetVectorScratch scratch;
+    std::vector<LFPoint*>& pts = scratch.pts;
+    pts.clear();
     pts.reserve(size_t(list->count));
     float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
     LFPoint* x = list->first;
@@ -221,7 +248,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     if (minX > maxX)
         minX = minY = maxX = maxY = 0;
     const double hw = std::fabs(double(halfW));
-    double cell = 16 * hw;
+    // Cells about as large as the longest offset vector: a larger cell only adds pairs whose boxes are
+    // apart, which cannot cross.
+    double cell = 4 * hw;
     const double spanX = double(maxX) - minX + 8 * hw, spanY = double(maxY) - minY;
     // The grid only speeds up the pair search; a cell grown for a degenerate width or a huge
     // spread finds the same pairs.
@@ -237,13 +266,14 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     const int nx = single ? 1 : int(nxD);
     const int ny = single ? 1 : int(nyD);
     // The grid as one array of point numbers, cell after cell (each cell's numbers ascending), found
-    // through the cells' start offsets: two allocations per call instead of one per occupied cell.
-    struct Box
-    {
-        int x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes(pts.size());
-    std::vector<int> cellStart(size_t(nx) * size_t(ny) + 1, 0);
+    // through the cells' start offsets.
+    using Box = OffsetVectorScratch::Box;
+    std::vector<Box>& boxes = scratch.boxes;
+    std::vector<int>& cellStart = scratch.cellStart;
+    std::vector<int>& members = scratch.members;
+    std::vector<int>& fill = scratch.fill;
+    boxes.resize(pts.size());
+    cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
         Box& b = boxes[i];
@@ -257,15 +287,13 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     }
     for (size_t c = 1; c < cellStart.size(); ++c)
         cellStart[c] += cellStart[c - 1];
-    std::vector<int> members(size_t(cellStart.back()));
-    {
-        std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const Box& b = boxes[i];
-            for (int cy = b.y0; cy <= b.y1; ++cy)
-                for (int cx = b.x0; cx <= b.x1; ++cx)
-                    members[size_t(fill[size_t(cy) * nx + cx]++)] = int(i);
-        }
+    members.resize(size_t(cellStart.back()));
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Box& b = boxes[i];
+        for (int cy = b.y0; cy <= b.y1; ++cy)
+            for (int cx = b.x0; cx <= b.x1; ++cx)
+                members[size_t(fill[size_t(cy) * nx + cx]++)] = int(i);
     }
     // The test is symmetric in its two segments (the same four orientations in another order), and
     // only which points get selected matters: each pair is tested once, in the first cell both share.
@@ -275,10 +303,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx) {
                 const size_t c = size_t(cy) * nx + cx;
-                for (int k = cellStart[c]; k < cellStart[c + 1]; ++k) {
-                    const int j = members[size_t(k)];
-                    if (j <= int(i))
-                        continue;
+                const auto cellEnd = members.begin() + cellStart[c + 1];
+                for (auto k = std::upper_bound(members.begin() + cellStart[c], cellEnd, int(i)); k != cellEnd; ++k) {
+                    const int j = *k;
                     LFPoint* o = pts[size_t(j)];
                     if (o->dirId == a->dirId)
                         continue;
@@ -294,6 +321,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                 }
             }
     }
+    scratch.trim();
     return removeSelection();
 }
 
