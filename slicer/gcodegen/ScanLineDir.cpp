@@ -121,6 +121,22 @@ void ScanLineDir::setLineRange(int low, int high)
 
 namespace {
 
+// Calls visit(a) for every record of every ring, ring after ring in the array's order.
+template <typename Visit> void forEachRecord(const PolygonArray& rings, Visit visit)
+{
+    for (int r = 0; r < rings.count(); ++r) {
+        const OffsRec* first = rings[r];
+        if (!first)
+            continue;
+        const OffsRec* a = first;
+        do {
+            const OffsRec* next = a->next;
+            visit(a);
+            a = next;
+        } while (a != first);
+    }
+}
+
 // The scan lines an edge crosses, L0 .. L1 (none when L1 < L0), with its ends' line coordinates t and
 // positions u, the lower end first; false for an edge along a line or with an end that is not finite.
 struct EdgeSpan
@@ -162,22 +178,15 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
     // the allocator one of the sampler's main costs.
     {
         TarnDynamicArray<int> counts(lines.size(), 0);
-        for (int r = 0; r < rings.count(); ++r) {
-            const OffsRec* first = rings[r];
-            if (!first)
-                continue;
-            const OffsRec* a = first;
-            do {
-                EdgeSpan e;
-                if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
-                    const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
-                    const qint64 hi = std::min(e.L1 - firstLine, stored - 1);
-                    for (qint64 slot = lo; slot <= hi; ++slot)
-                        ++counts[size_t(slot)];
-                }
-                a = a->next;
-            } while (a != first);
-        }
+        forEachRecord(rings, [&](const OffsRec* a) {
+            EdgeSpan e;
+            if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
+                const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
+                const qint64 hi = std::min(e.L1 - firstLine, stored - 1);
+                for (qint64 slot = lo; slot <= hi; ++slot)
+                    ++counts[size_t(slot)];
+            }
+        });
         for (size_t k = 0; k < lines.size(); ++k)
             lines[k].reserve(lines[k].size() + size_t(counts[k]));
     }
@@ -244,23 +253,16 @@ bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low
 {
     bool any = false;
     float lo = 0, hi = 0;
-    for (int r = 0; r < rings.count(); ++r) {
-        const OffsRec* first = rings[r];
-        if (!first)
-            continue;
-        const OffsRec* v = first;
-        do {
-            const float t = dir.lineCoord(v->offsPt);
-            v = v->next;
-            if (!std::isfinite(t))
-                continue; // no scan line crosses a point that is nowhere
-            if (!any || t < lo)
-                lo = t;
-            if (!any || t > hi)
-                hi = t;
-            any = true;
-        } while (v != first);
-    }
+    forEachRecord(rings, [&](const OffsRec* v) {
+        const float t = dir.lineCoord(v->offsPt);
+        if (!std::isfinite(t))
+            return; // no scan line crosses a point that is nowhere
+        if (!any || t < lo)
+            lo = t;
+        if (!any || t > hi)
+            hi = t;
+        any = true;
+    });
     if (!any)
         return false;
     low = clampToInt(std::floor(double(lo)));
