@@ -35,6 +35,9 @@ TarnDynamicArray<PolyLines> makeLoops(
     }
 
     TarnDynamicArray<PolyLines> result;
+    // Sized up front: a growing array would copy every list of paths it holds (a deque moves only by copy
+    // inside a vector).
+    result.reserve(size_t(std::max(loopCount, 0)) + 2);
     if (loopCount < 0) {
         result.push_back(PolyLines());
         return result;
@@ -51,8 +54,8 @@ TarnDynamicArray<PolyLines> makeLoops(
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {
-            result.push_back(current);
-            result.push_back(hairs);
+            result.push_back(std::move(current));
+            result.push_back(std::move(hairs));
             return result;
         }
         const bool first = k == 0 && k != loopCount;
@@ -87,18 +90,13 @@ TarnDynamicArray<PolyLines> makeLoops(
         PolyReconstruct reconstruct(&samples.list, w);
         reconstruct.doReconstruct(k == 0 ? SegType::Perimeter : SegType::Loop, &paths, &inside, &hairs, tag);
 
-        if (single) {
-            result.push_back(inside);
+        if (single || k >= loopCount) {
+            result.push_back(std::move(inside));
             break;
         }
-        if (k < loopCount)
-            result.push_back(paths);
-        else
-            result.push_back(inside);
+        result.push_back(std::move(paths));
         current = std::move(inside);
-        if (k >= loopCount)
-            break;
     }
-    result.push_back(hairs);
+    result.push_back(std::move(hairs));
     return result;
 }

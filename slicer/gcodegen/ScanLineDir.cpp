@@ -292,11 +292,7 @@ void collectLFPoints(
         return;
     dir.addCrossings(rings);
     const float tol = dir.tolerance;
-    auto append = [&out](const LFPoint& x) {
-        LFPoint* copy = new LFPoint(x);
-        copy->prev = copy->next = nullptr;
-        out.append(copy);
-    };
+    auto append = [&out](const LFPoint& x) { out.append(out.make(x)); };
     TarnDynamicArray<LFPoint> kept; // one buffer for all lines: each filtered line swaps its own in
     for (size_t k = 0; k < dir.lines.size(); ++k) {
         auto& line = dir.lines[k];
@@ -375,16 +371,28 @@ void sortLFPointList(LFPointList& list)
 {
     if (!list.first)
         return;
-    TarnDynamicArray<LFPoint*> all;
+    // Sorted by (u, place in the list): the order a stable sort by u gives, with the keys at hand instead
+    // of behind the pointers.
+    struct Key
+    {
+        float u;
+        uint32_t seq;
+        LFPoint* p;
+    };
+    thread_local TarnDynamicArray<Key> all;
+    all.clear();
     all.reserve(size_t(list.count));
     LFPoint* p = list.first;
     do {
-        all.push_back(p);
+        all.push_back(Key {p->u, uint32_t(all.size()), p});
         p = p->next;
     } while (p != list.first);
-    std::stable_sort(all.begin(), all.end(), [](const LFPoint* a, const LFPoint* b) { return a->u < b->u; });
+    std::sort(all.begin(), all.end(),
+        [](const Key& a, const Key& b) { return a.u < b.u || (!(b.u < a.u) && a.seq < b.seq); });
     list.first = nullptr;
     list.count = 0;
-    for (LFPoint* x : all)
-        list.append(x);
+    for (const Key& k : all)
+        list.append(k.p);
+    if (all.capacity() > (size_t(1) << 18))
+        TarnDynamicArray<Key>().swap(all); // a rare huge list does not keep its array for the thread's life
 }

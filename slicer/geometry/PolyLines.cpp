@@ -259,9 +259,10 @@ TarnAABBox2 PolyLines::unionBox() const
     return box;
 }
 
-bool PolyLines::pointInside(const V2f& q) const
+bool PolyLines::pointInside(const V2f& q) const { return pointInside(q, unionBox()); }
+
+bool PolyLines::pointInside(const V2f& q, const TarnAABBox2& box) const
 {
-    const TarnAABBox2 box = unionBox();
     V2f r;
     if (!shortestExitFromBox(box, q, r))
         return false;

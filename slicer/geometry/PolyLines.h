@@ -54,6 +54,8 @@ public:
     void extractHShellRegion(int index, int s, float len);
 
     bool pointInside(const V2f& q) const; // even-odd against all polylines together
+    // The same with box = unionBox(), for callers that test many points against unchanged polylines.
+    bool pointInside(const V2f& q, const TarnAABBox2& box) const;
 
     // Inserts, in the run of polylines of the last polyline's head, the point where the given
     // extrusion amount (or the given time at speed) before the end is reached, and returns it.

@@ -51,16 +51,24 @@ void LFPointList::append(LFPoint* p)
     ++count;
 }
 
+LFPoint* LFPointList::make(const LFPoint& x)
+{
+    if (blocks.empty() || blockUsed == blockSize) {
+        // Blocks double up to a bound: small lists stay small, large ones take few allocations.
+        blockSize = blocks.empty() ? 256 : std::min<size_t>(2 * blockSize, 16384);
+        blocks.push_back(std::make_unique<LFPoint[]>(blockSize));
+        blockUsed = 0;
+    }
+    LFPoint* p = &blocks.back()[blockUsed++];
+    *p = x;
+    p->prev = p->next = nullptr;
+    return p;
+}
+
 void LFPointList::freeAll()
 {
-    if (first) {
-        LFPoint* p = first;
-        do {
-            LFPoint* n = p->next;
-            delete p;
-            p = n;
-        } while (p != first);
-    }
+    blocks.clear();
+    blockUsed = blockSize = 0;
     first = nullptr;
     count = 0;
 }
@@ -75,7 +83,7 @@ PolyReconstruct::PolyReconstruct(LFPointList* l, float w)
 {
 }
 
-void PolyReconstruct::unlinkAndFree(LFPoint* p)
+void PolyReconstruct::unlink(LFPoint* p)
 {
     if (p->next == p) {
         list->first = nullptr;
@@ -85,7 +93,6 @@ void PolyReconstruct::unlinkAndFree(LFPoint* p)
         if (list->first == p)
             list->first = p->next;
     }
-    delete p;
     --list->count;
 }
 
@@ -98,7 +105,7 @@ bool PolyReconstruct::removeSelection()
         for (uint64_t i = 0; i < n && list->first; ++i) {
             LFPoint* nx = p->next;
             if (selection.contains(p)) {
-                unlinkAndFree(p);
+                unlink(p);
                 any = true;
             }
             p = nx;
@@ -182,7 +189,7 @@ bool PolyReconstruct::removeCombined()
         const bool uGap = n->u - x->u > g && x->u - p->u > g;
         const bool ptGap = (x->pt - n->pt).len2() > g * g && (p->pt - x->pt).len2() > g * g;
         if (lone || uGap || ptGap) {
-            unlinkAndFree(x);
+            unlink(x);
             any = true;
         }
         x = n;
