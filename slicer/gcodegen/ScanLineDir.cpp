@@ -371,12 +371,10 @@ void sortLFPointList(LFPointList& list)
 {
     if (!list.first)
         return;
-    // Sorted by (u, place in the list): the order a stable sort by u gives, with the keys at hand instead
-    // of behind the pointers.
+    // The keys sit beside the pointers: the sort reads no point.
     struct Key
     {
         float u;
-        uint32_t seq;
         LFPoint* p;
     };
     thread_local TarnDynamicArray<Key> all;
@@ -384,11 +382,10 @@ void sortLFPointList(LFPointList& list)
     all.reserve(size_t(list.count));
     LFPoint* p = list.first;
     do {
-        all.push_back(Key {p->u, uint32_t(all.size()), p});
+        all.push_back(Key {p->u, p});
         p = p->next;
     } while (p != list.first);
-    std::sort(all.begin(), all.end(),
-        [](const Key& a, const Key& b) { return a.u < b.u || (!(b.u < a.u) && a.seq < b.seq); });
+    std::stable_sort(all.begin(), all.end(), [](const Key& a, const Key& b) { return a.u < b.u; });
     list.first = nullptr;
     list.count = 0;
     for (const Key& k : all)

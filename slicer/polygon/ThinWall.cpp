@@ -9,7 +9,13 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+// The list's blocks hand out points without ever running a destructor.
+static_assert(std::is_trivially_destructible<LFPoint>::value, "LFPoint blocks are released as raw storage");
+static_assert(alignof(LFPoint) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "LFPoint blocks are plain new[] storage");
 
 // ---- LFPointList ----
 
@@ -54,13 +60,14 @@ void LFPointList::append(LFPoint* p)
 LFPoint* LFPointList::make(const LFPoint& x)
 {
     if (blocks.empty() || blockUsed == blockSize) {
-        // Blocks double up to a bound: small lists stay small, large ones take few allocations.
-        blockSize = blocks.empty() ? 256 : std::min<size_t>(2 * blockSize, 16384);
-        blocks.push_back(std::make_unique<LFPoint[]>(blockSize));
+        // Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C
+        // library to map it on its own (freeing such a block raises the bound for the next ones, and then
+        // large blocks stay in the heap).
+        blockSize = blocks.empty() ? 128 : std::min<size_t>(2 * blockSize, 1024);
+        blocks.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[blockSize * sizeof(LFPoint)]));
         blockUsed = 0;
     }
-    LFPoint* p = &blocks.back()[blockUsed++];
-    *p = x;
+    LFPoint* p = new (blocks.back().get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
     p->prev = p->next = nullptr;
     return p;
 }

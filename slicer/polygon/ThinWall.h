@@ -65,7 +65,7 @@ struct LFPointList
     void freeAll();
 
 private:
-    std::vector<std::unique_ptr<LFPoint[]>> blocks;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
     size_t blockUsed = 0; // points taken from the last block
     size_t blockSize = 0; // the last block's capacity
 };
