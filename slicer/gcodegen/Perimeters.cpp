@@ -51,6 +51,7 @@ TarnDynamicArray<PolyLines> makeLoops(
     PolyLines current = *outlines;
     PolyLines hairs;
     TarnDynamicArray<ScanLineDir> dirs;
+    SampleList samples; // each loop's points take the storage of the loop before
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {
@@ -74,7 +75,7 @@ TarnDynamicArray<PolyLines> makeLoops(
         if (k == loopCount)
             v -= params.LoopInfillOverlap * w;
 
-        SampleList samples;
+        samples.list.clear();
         {
             // The directions of this loop keep the line arrays of the loop before.
             TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);

@@ -57,27 +57,41 @@ void LFPointList::append(LFPoint* p)
     ++count;
 }
 
+namespace {
+
+// Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C library
+// to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
+// stay in the heap).
+size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
+
+} // namespace
+
 LFPoint* LFPointList::make(const LFPoint& x)
 {
-    if (blocks.empty() || blockUsed == blockSize) {
-        // Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C
-        // library to map it on its own (freeing such a block raises the bound for the next ones, and then
-        // large blocks stay in the heap).
-        blockSize = blocks.empty() ? 128 : std::min<size_t>(2 * blockSize, 1024);
-        blocks.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[blockSize * sizeof(LFPoint)]));
+    if (blocks.empty() || blockUsed == blockCapacity(current)) {
+        const size_t next = blocks.empty() ? 0 : current + 1;
+        if (next == blocks.size())
+            blocks.push_back(
+                std::unique_ptr<unsigned char[]>(new unsigned char[blockCapacity(next) * sizeof(LFPoint)]));
+        current = next;
         blockUsed = 0;
     }
-    LFPoint* p = new (blocks.back().get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
+    LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
     p->prev = p->next = nullptr;
     return p;
 }
 
-void LFPointList::freeAll()
+void LFPointList::clear()
 {
-    blocks.clear();
-    blockUsed = blockSize = 0;
     first = nullptr;
     count = 0;
+    current = blockUsed = 0;
+}
+
+void LFPointList::freeAll()
+{
+    clear();
+    blocks.clear();
 }
 
 // ---- PolyReconstruct ----
@@ -183,7 +197,7 @@ bool PolyReconstruct::removeTooBigLFPoints()
 bool PolyReconstruct::removeCombined()
 {
     if (list->count <= 1) {
-        list->freeAll();
+        list->clear();
         return false;
     }
     const float g = std::fabs(2 * halfW);
@@ -708,7 +722,7 @@ void PolyReconstruct::connectPathPolyLines(PolyLines& lines)
 bool PolyReconstruct::removeSingleHairs()
 {
     if (list->count <= 1) {
-        list->freeAll();
+        list->clear();
         return false;
     }
     LFPoint* x = list->first;

@@ -63,11 +63,13 @@ struct LFPointList
     void append(LFPoint* p);
     // Empties the list and releases the storage of every point it made.
     void freeAll();
+    // Empties the list; its storage serves the points made next.
+    void clear();
 
 private:
     std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
-    size_t blockUsed = 0; // points taken from the last block
-    size_t blockSize = 0; // the last block's capacity
+    size_t current = 0; // the block points are taken from
+    size_t blockUsed = 0; // points taken from it
 };
 
 class PolyReconstruct
