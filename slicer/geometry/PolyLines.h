@@ -77,6 +77,9 @@ public:
 
     // The box around every point of every polyline.
     TarnAABBox2 unionBox() const;
+    // The same from the polylines' crossing caches: for polylines just searched for crossings, whose
+    // caches are current, it reads one box per polyline instead of every point.
+    TarnAABBox2 unionCrossingBox() const;
 
 private:
     template <typename Cost> V2f insertHeadPrep(float budget, bool skipWidths, Cost cost);

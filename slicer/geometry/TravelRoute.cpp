@@ -202,7 +202,7 @@ PolyLine findPath(
 
     const V2f step = dir * 0.01f;
     auto append = [&result](const V2f& v) { result.p.append(v); };
-    const TarnAABBox2 wBox = W->unionBox(); // W does not change while the route is built
+    const TarnAABBox2 wBox = W->unionCrossingBox(); // W was just searched for crossings and stays as it is
 
     if (hopping != IslandHoppingEnum::Straight && !W->pointInside(a + step, wBox)) {
         const SegmentHit& h = hits1.front();
