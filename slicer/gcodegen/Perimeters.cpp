@@ -35,6 +35,9 @@ TarnDynamicArray<PolyLines> makeLoops(
     }
 
     TarnDynamicArray<PolyLines> result;
+    // Sized up front: a growing array would copy every list of paths it holds (a deque moves only by copy
+    // inside a vector).
+    result.reserve(size_t(std::max(loopCount, 0)) + 2);
     if (loopCount < 0) {
         result.push_back(PolyLines());
         return result;
@@ -47,11 +50,13 @@ TarnDynamicArray<PolyLines> makeLoops(
 
     PolyLines current = *outlines;
     PolyLines hairs;
+    TarnDynamicArray<ScanLineDir> dirs;
+    SampleList samples; // each loop's points take the storage of the loop before
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {
-            result.push_back(current);
-            result.push_back(hairs);
+            result.push_back(std::move(current));
+            result.push_back(std::move(hairs));
             return result;
         }
         const bool first = k == 0 && k != loopCount;
@@ -70,8 +75,14 @@ TarnDynamicArray<PolyLines> makeLoops(
         if (k == loopCount)
             v -= params.LoopInfillOverlap * w;
 
-        SampleList samples;
-        TarnDynamicArray<ScanLineDir> dirs = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
+        samples.list.clear();
+        {
+            // The directions of this loop keep the line arrays of the loop before.
+            TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
+            for (size_t i = 0; i < dirs.size() && i < next.size(); ++i)
+                next[i].lines = std::move(dirs[i].lines);
+            dirs = std::move(next);
+        }
         for (ScanLineDir& dir : dirs)
             collectLFPoints(dir, rings, true, samples.list, v, 0.5f);
         sortLFPointList(samples.list);
@@ -80,18 +91,13 @@ TarnDynamicArray<PolyLines> makeLoops(
         PolyReconstruct reconstruct(&samples.list, w);
         reconstruct.doReconstruct(k == 0 ? SegType::Perimeter : SegType::Loop, &paths, &inside, &hairs, tag);
 
-        if (single) {
-            result.push_back(inside);
+        if (single || k >= loopCount) {
+            result.push_back(std::move(inside));
             break;
         }
-        if (k < loopCount)
-            result.push_back(paths);
-        else
-            result.push_back(inside);
+        result.push_back(std::move(paths));
         current = std::move(inside);
-        if (k >= loopCount)
-            break;
     }
-    result.push_back(hairs);
+    result.push_back(std::move(hairs));
     return result;
 }

@@ -100,22 +100,96 @@ V2f ScanLineDir::pointAt(int L, float u) const
 
 void ScanLineDir::setLineRange(int low, int high)
 {
-    lines.clear();
     firstLine = 0;
-    if (high < low)
+    if (high < low) {
+        lines.clear();
         return;
+    }
     const qint64 first = qint64(low) - 1, count = qint64(high) - low + 3;
-    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines)
+    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines) {
+        lines.clear();
         raiseError(QString("a fill needs %1 scan lines in one direction, more than the %2 a layer may have")
                        .arg(count)
                        .arg(maxScanLines));
+    }
     firstLine = int(first);
+    // Lines emptied, not freed: a direction sampled again (the next loop of the same outline) reuses them.
+    for (auto& line : lines)
+        line.clear();
     lines.resize(size_t(count));
 }
+
+namespace {
+
+// Calls visit(a) for every record of every ring, ring after ring in the array's order.
+template <typename Visit> void forEachRecord(const PolygonArray& rings, Visit visit)
+{
+    for (int r = 0; r < rings.count(); ++r) {
+        const OffsRec* first = rings[r];
+        if (!first)
+            continue;
+        const OffsRec* a = first;
+        do {
+            const OffsRec* next = a->next;
+            visit(a);
+            a = next;
+        } while (a != first);
+    }
+}
+
+// The scan lines an edge crosses, L0 .. L1 (none when L1 < L0), with its ends' line coordinates t and
+// positions u, the lower end first; false for an edge along a line or with an end that is not finite.
+struct EdgeSpan
+{
+    bool up = false;
+    float tLow = 0, tHigh = 0, uLow = 0, uHigh = 0;
+    qint64 L0 = 0, L1 = -1;
+};
+
+bool edgeSpanOf(const ScanLineDir& dir, const V2f& a, const V2f& b, EdgeSpan& e)
+{
+    auto coords = [&dir](const V2f& p, float& t, float& u) {
+        t = dir.lineCoord(p);
+        if (t == std::floor(t))
+            t = std::nextafter(t, std::numeric_limits<float>::max());
+        u = dir.posAlong(p);
+    };
+    float t0, u0, t1, u1;
+    coords(a, t0, u0);
+    coords(b, t1, u1);
+    if (!(t0 != t1 && std::isfinite(t0) && std::isfinite(t1)))
+        return false;
+    e.up = t0 < t1;
+    e.tLow = e.up ? t0 : t1;
+    e.tHigh = e.up ? t1 : t0;
+    e.uLow = e.up ? u0 : u1;
+    e.uHigh = e.up ? u1 : u0;
+    e.L0 = qint64(std::ceil(e.tLow));
+    e.L1 = qint64(std::floor(e.tHigh));
+    return true;
+}
+
+} // namespace
 
 void ScanLineDir::addCrossings(const PolygonArray& rings)
 {
     const qint64 stored = qint64(lines.size());
+    // Each line's array is sized once from a first pass: growing them one crossing at a time made
+    // the allocator one of the sampler's main costs.
+    {
+        TarnDynamicArray<int> counts(lines.size(), 0);
+        forEachRecord(rings, [&](const OffsRec* a) {
+            EdgeSpan e;
+            if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
+                const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
+                const qint64 hi = std::min(e.L1 - firstLine, stored - 1);
+                for (qint64 slot = lo; slot <= hi; ++slot)
+                    ++counts[size_t(slot)];
+            }
+        });
+        for (size_t k = 0; k < lines.size(); ++k)
+            lines[k].reserve(lines[k].size() + size_t(counts[k]));
+    }
     int edgeNo = 0;
     int order = 0;
     float lenBefore = 0;
@@ -128,27 +202,16 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
         const OffsRec* a = first;
         do {
             const OffsRec* b = a->next;
-            auto coords = [this](const V2f& p, float& t, float& u) {
-                t = lineCoord(p);
-                if (t == std::floor(t))
-                    t = std::nextafter(t, std::numeric_limits<float>::max());
-                u = posAlong(p);
-            };
-            float t0, u0, t1, u1;
-            coords(a->offsPt, t0, u0);
-            coords(b->offsPt, t1, u1);
-            if (t0 != t1 && std::isfinite(t0) && std::isfinite(t1)) {
-                const bool up = t0 < t1;
-                const float tLow = up ? t0 : t1, tHigh = up ? t1 : t0;
-                const float uLow = up ? u0 : u1, uHigh = up ? u1 : u0;
-                const qint64 L0 = qint64(std::ceil(tLow));
-                const qint64 L1 = qint64(std::floor(tHigh));
+            EdgeSpan e;
+            if (edgeSpanOf(*this, a->offsPt, b->offsPt, e)) {
+                const bool up = e.up;
+                const qint64 L0 = e.L0, L1 = e.L1;
                 if (L1 < L0) {
                     order += int(std::abs(L0 - L1)) + 1;
                 } else {
                     const int count = int(L1 - L0 + 1);
-                    const float slope = (uHigh - uLow) / (tHigh - tLow);
-                    float u = uLow + (float(L0) - tLow) * slope;
+                    const float slope = (e.uHigh - e.uLow) / (e.tHigh - e.tLow);
+                    float u = e.uLow + (float(L0) - e.tLow) * slope;
                     V2f prevPt;
                     float along = 0;
                     for (int k = 0; k < count; ++k, u += slope) {
@@ -190,23 +253,16 @@ bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low
 {
     bool any = false;
     float lo = 0, hi = 0;
-    for (int r = 0; r < rings.count(); ++r) {
-        const OffsRec* first = rings[r];
-        if (!first)
-            continue;
-        const OffsRec* v = first;
-        do {
-            const float t = dir.lineCoord(v->offsPt);
-            v = v->next;
-            if (!std::isfinite(t))
-                continue; // no scan line crosses a point that is nowhere
-            if (!any || t < lo)
-                lo = t;
-            if (!any || t > hi)
-                hi = t;
-            any = true;
-        } while (v != first);
-    }
+    forEachRecord(rings, [&](const OffsRec* v) {
+        const float t = dir.lineCoord(v->offsPt);
+        if (!std::isfinite(t))
+            return; // no scan line crosses a point that is nowhere
+        if (!any || t < lo)
+            lo = t;
+        if (!any || t > hi)
+            hi = t;
+        any = true;
+    });
     if (!any)
         return false;
     low = clampToInt(std::floor(double(lo)));
@@ -236,11 +292,8 @@ void collectLFPoints(
         return;
     dir.addCrossings(rings);
     const float tol = dir.tolerance;
-    auto append = [&out](const LFPoint& x) {
-        LFPoint* copy = new LFPoint(x);
-        copy->prev = copy->next = nullptr;
-        out.append(copy);
-    };
+    auto append = [&out](const LFPoint& x) { out.append(out.make(x)); };
+    TarnDynamicArray<LFPoint> kept; // one buffer for all lines: each filtered line swaps its own in
     for (size_t k = 0; k < dir.lines.size(); ++k) {
         auto& line = dir.lines[k];
         if (line.empty())
@@ -248,7 +301,7 @@ void collectLFPoints(
         const int L = dir.firstLine + int(k);
         std::sort(line.begin(), line.end(), [](const LFPoint& a, const LFPoint& b) { return a.lineS < b.lineS; });
         if (windingFilter) {
-            TarnDynamicArray<LFPoint> kept;
+            kept.clear();
             int winding = 0;
             for (size_t i = line.size(); i-- > 0;) {
                 const int before = winding;
@@ -257,7 +310,7 @@ void collectLFPoints(
                     kept.push_back(line[i]);
             }
             std::reverse(kept.begin(), kept.end());
-            line = std::move(kept);
+            line.swap(kept);
         }
         for (size_t i = 1; i < line.size(); i += 2) {
             LFPoint a = line[i - 1];
@@ -318,16 +371,25 @@ void sortLFPointList(LFPointList& list)
 {
     if (!list.first)
         return;
-    TarnDynamicArray<LFPoint*> all;
+    // The keys sit beside the pointers: the sort reads no point.
+    struct Key
+    {
+        float u;
+        LFPoint* p;
+    };
+    thread_local TarnDynamicArray<Key> all;
+    all.clear();
     all.reserve(size_t(list.count));
     LFPoint* p = list.first;
     do {
-        all.push_back(p);
+        all.push_back(Key {p->u, p});
         p = p->next;
     } while (p != list.first);
-    std::stable_sort(all.begin(), all.end(), [](const LFPoint* a, const LFPoint* b) { return a->u < b->u; });
+    std::stable_sort(all.begin(), all.end(), [](const Key& a, const Key& b) { return a.u < b.u; });
     list.first = nullptr;
     list.count = 0;
-    for (LFPoint* x : all)
-        list.append(x);
+    for (const Key& k : all)
+        list.append(k.p);
+    if (all.capacity() > (size_t(1) << 18))
+        TarnDynamicArray<Key>().swap(all); // a rare huge list does not keep its array for the thread's life
 }

@@ -91,11 +91,7 @@ void uniteLineIntervals(const ScanLine& a, const ScanLine& b, ScanLine& out)
     // Union through De Morgan: the complements between lo and hi are intersected.
     const float lo = std::nextafter(std::min(a.front(), b.front()), -std::numeric_limits<float>::max());
     const float hi = std::nextafter(std::max(a.back(), b.back()), std::numeric_limits<float>::max());
-    ScanLine ca = a, cb = b;
-    ca.push_front(lo);
-    ca.push_back(hi);
-    cb.push_front(lo);
-    cb.push_back(hi);
+    ScanLine ca = ScanLine::bracketed(lo, a, hi), cb = ScanLine::bracketed(lo, b, hi);
     intersectLineIntervals(ca, cb, out);
     if (!out.empty())
         out.pop_front();
@@ -111,8 +107,10 @@ ScanLineRange andScanLineRanges(const ScanLineRange& a, const ScanLineRange& b)
     const int last = std::min(a.lastLine(), b.lastLine());
     ScanLineRange r;
     r.reset(first, last - first + 1, a.dirIndex, a.d, a.angle);
+    ScanLine x, y; // consumed copies; their arrays serve every line
     for (int L = first; L <= last; ++L) {
-        ScanLine x = *lineOf(a, L), y = *lineOf(b, L);
+        x = *lineOf(a, L);
+        y = *lineOf(b, L);
         intersectLineIntervals(x, y, r.lines[size_t(L - first)]);
     }
     return r;
@@ -130,11 +128,8 @@ ScanLineRange subtractScanLineRanges(const ScanLineRange& a, const ScanLineRange
     ScanLineRange T;
     T.reset(first, last - first + 1, b.dirIndex, b.d, b.angle);
     for (int L = first; L <= last; ++L) {
-        ScanLine& t = T.lines[size_t(L - first)];
-        if (const ScanLine* src = lineOf(b, L))
-            t = *src;
-        t.push_front(-100000.0f);
-        t.push_back(100000.0f);
+        const ScanLine* src = lineOf(b, L);
+        T.lines[size_t(L - first)] = ScanLine::bracketed(-100000.0f, src ? *src : ScanLine(), 100000.0f);
     }
     return andScanLineRanges(a, T);
 }

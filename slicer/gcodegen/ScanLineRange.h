@@ -13,12 +13,116 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 class PolyLine;
 class PolyLines;
 
-// One line's interval bounds: start, end, start, end, ... ascending. A deque, because the union and
-// the difference add bounds at both ends.
-using ScanLine = TarnDeque<float>;
+// One line's interval bounds: start, end, start, end, ... ascending. One array with a movable start:
+// the intersection consumes bounds from the front, and an empty line allocates nothing (a fill region
+// has a line per spacing step, many of them empty).
+class ScanLine
+{
+public:
+    using value_type = float;
+    using iterator = float*;
+    using const_iterator = const float*;
+    using size_type = size_t;
+
+    ScanLine() = default;
+    ScanLine(std::initializer_list<float> v)
+        : v_(v)
+    {
+    }
+    ScanLine(const ScanLine& o)
+        : v_(o.begin(), o.end())
+    {
+    }
+    ScanLine(ScanLine&& o) noexcept
+        : v_(std::move(o.v_))
+        , head_(o.head_)
+    {
+        o.v_.clear();
+        o.head_ = 0;
+    }
+    ScanLine& operator=(const ScanLine& o)
+    {
+        if (this != &o) {
+            v_.assign(o.begin(), o.end()); // keeps this line's capacity
+            head_ = 0;
+        }
+        return *this;
+    }
+    ScanLine& operator=(ScanLine&& o) noexcept
+    {
+        v_ = std::move(o.v_);
+        head_ = o.head_;
+        o.v_.clear();
+        o.head_ = 0;
+        return *this;
+    }
+
+    // The bounds of line with lo before and hi after them.
+    static ScanLine bracketed(float lo, const ScanLine& line, float hi)
+    {
+        ScanLine r;
+        r.v_.reserve(line.size() + 2);
+        r.v_.push_back(lo);
+        r.v_.insert(r.v_.end(), line.begin(), line.end());
+        r.v_.push_back(hi);
+        return r;
+    }
+
+    size_t size() const { return v_.size() - head_; }
+    bool empty() const { return v_.size() == head_; }
+    float* begin() { return v_.data() + head_; }
+    float* end() { return v_.data() + v_.size(); }
+    const float* begin() const { return v_.data() + head_; }
+    const float* end() const { return v_.data() + v_.size(); }
+    float& operator[](size_t i) { return v_[head_ + i]; }
+    float operator[](size_t i) const { return v_[head_ + i]; }
+    float& front() { return v_[head_]; }
+    float front() const { return v_[head_]; }
+    float& back() { return v_.back(); }
+    float back() const { return v_.back(); }
+
+    void push_back(float x) { v_.push_back(x); }
+    void pop_back()
+    {
+        v_.pop_back();
+        if (head_ > v_.size())
+            head_ = v_.size();
+    }
+    void push_front(float x)
+    {
+        if (head_ > 0)
+            v_[--head_] = x;
+        else
+            v_.insert(v_.begin(), x);
+    }
+    void pop_front()
+    {
+        if (++head_ == v_.size())
+            clear();
+    }
+    void clear()
+    {
+        v_.clear();
+        head_ = 0;
+    }
+
+    friend bool operator==(const ScanLine& a, const ScanLine& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator!=(const ScanLine& a, const ScanLine& b) { return !(a == b); }
+
+private:
+    std::vector<float> v_;
+    size_t head_ = 0; // bounds before it have been taken from the front
+};
 
 struct ScanSegment
 {

@@ -91,6 +91,12 @@ public:
     // while other threads query the same polyline.
     void makeIntersectData() const;
     void invalidateIntersectData() { intersectCount.store(-1, std::memory_order_relaxed); }
+    // boundsOf(p), kept in the crossing cache (built when missing).
+    const TarnAABBox2& crossingBox() const
+    {
+        ensureIntersectData();
+        return intersectBox;
+    }
 
     // Byte forms. The debug form starts with the magic 0x2C54C2EF (little-endian).
     operator QByteArray() const;
@@ -134,7 +140,7 @@ public:
     // Trims both ends by trim / 2, then adds a lead-in before the start and a lead-out (or a wipe along
     // the path) after the end, at angle degrees to the path, kept inside island when one is given.
     void makeLeadInOut(float trim, float leadIn, float leadOut, float wipe, float angle, bool mirrored,
-                       const Island* island, float margin);
+        const Island* island, float margin);
 
 private:
     // A copy with every attribute from segType to widthTol, no points, no widths, no cache.

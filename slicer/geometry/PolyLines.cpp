@@ -259,9 +259,18 @@ TarnAABBox2 PolyLines::unionBox() const
     return box;
 }
 
-bool PolyLines::pointInside(const V2f& q) const
+TarnAABBox2 PolyLines::unionCrossingBox() const
 {
-    const TarnAABBox2 box = unionBox();
+    TarnAABBox2 box(V2f(3.4028235e+38f, 3.4028235e+38f), V2f(-3.4028235e+38f, -3.4028235e+38f));
+    for (const PolyLine& pl : *this)
+        box = box.united(pl.p.empty() ? boundsOf(pl.p) : pl.crossingBox());
+    return box;
+}
+
+bool PolyLines::pointInside(const V2f& q) const { return pointInside(q, unionBox()); }
+
+bool PolyLines::pointInside(const V2f& q, const TarnAABBox2& box) const
+{
     V2f r;
     if (!shortestExitFromBox(box, q, r))
         return false;

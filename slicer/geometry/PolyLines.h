@@ -54,6 +54,8 @@ public:
     void extractHShellRegion(int index, int s, float len);
 
     bool pointInside(const V2f& q) const; // even-odd against all polylines together
+    // The same with box = unionBox(), for callers that test many points against unchanged polylines.
+    bool pointInside(const V2f& q, const TarnAABBox2& box) const;
 
     // Inserts, in the run of polylines of the last polyline's head, the point where the given
     // extrusion amount (or the given time at speed) before the end is reached, and returns it.
@@ -75,6 +77,9 @@ public:
 
     // The box around every point of every polyline.
     TarnAABBox2 unionBox() const;
+    // The same from the polylines' crossing caches: for polylines just searched for crossings, whose
+    // caches are current, it reads one box per polyline instead of every point.
+    TarnAABBox2 unionCrossingBox() const;
 
 private:
     template <typename Cost> V2f insertHeadPrep(float budget, bool skipWidths, Cost cost);

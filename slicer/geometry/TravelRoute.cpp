@@ -202,8 +202,9 @@ PolyLine findPath(
 
     const V2f step = dir * 0.01f;
     auto append = [&result](const V2f& v) { result.p.append(v); };
+    const TarnAABBox2 wBox = W->unionCrossingBox(); // W was just searched for crossings and stays as it is
 
-    if (hopping != IslandHoppingEnum::Straight && !W->pointInside(a + step)) {
+    if (hopping != IslandHoppingEnum::Straight && !W->pointInside(a + step, wBox)) {
         const SegmentHit& h = hits1.front();
         if (h.line && h.line->count() > 0) {
             const int k = nearestOrDescent(*h.line, h.segment, a, hopping);
@@ -217,7 +218,7 @@ PolyLine findPath(
         const SegmentHit& h = hits1[i];
         const SegmentHit& g = hits1[i + 1];
         append(h.point);
-        const bool inside = W->pointInside(h.point + step);
+        const bool inside = W->pointInside(h.point + step, wBox);
         if (!inside && h.line && g.line) {
             if (h.line == g.line) {
                 collectSegs(*h.line, result, h.segment, g.segment);
@@ -232,7 +233,8 @@ PolyLine findPath(
         append(g.point);
     }
     const SegmentHit& hl = hits1.back();
-    if (hopping != IslandHoppingEnum::Straight && !W->pointInside(hl.point + step) && hl.line && hl.line->count() > 0) {
+    if (hopping != IslandHoppingEnum::Straight && !W->pointInside(hl.point + step, wBox) && hl.line
+        && hl.line->count() > 0) {
         const int k = nearestOrDescent(*hl.line, hl.segment, b, hopping);
         if (b.dist2(hl.point) > b.dist2(hl.line->p[k])) {
             collectSegs(*hl.line, result, hl.segment, k);

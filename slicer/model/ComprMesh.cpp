@@ -140,7 +140,7 @@ void Faces::makeCmbListIfNeeded()
         if (list.size() > 1)
             quickSortByX(list, faces, 0, list.size() - 1);
         for (int fi : list) {
-            const Face& f = faces[fi];
+            const Face& f = faces.at(fi); // read only: a mesh shared with its loader is not copied here
             const int a = work.findAddVertex(quant(f.p0));
             const int b = work.findAddVertex(quant(f.p1));
             const int c = work.findAddVertex(quant(f.p2));

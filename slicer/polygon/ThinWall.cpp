@@ -9,7 +9,13 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+// The list's blocks hand out points without ever running a destructor.
+static_assert(std::is_trivially_destructible<LFPoint>::value, "LFPoint blocks are released as raw storage");
+static_assert(alignof(LFPoint) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "LFPoint blocks are plain new[] storage");
 
 // ---- LFPointList ----
 
@@ -51,18 +57,41 @@ void LFPointList::append(LFPoint* p)
     ++count;
 }
 
-void LFPointList::freeAll()
+namespace {
+
+// Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C library
+// to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
+// stay in the heap).
+size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
+
+} // namespace
+
+LFPoint* LFPointList::make(const LFPoint& x)
 {
-    if (first) {
-        LFPoint* p = first;
-        do {
-            LFPoint* n = p->next;
-            delete p;
-            p = n;
-        } while (p != first);
+    if (blocks.empty() || blockUsed == blockCapacity(current)) {
+        const size_t next = blocks.empty() ? 0 : current + 1;
+        if (next == blocks.size())
+            blocks.push_back(
+                std::unique_ptr<unsigned char[]>(new unsigned char[blockCapacity(next) * sizeof(LFPoint)]));
+        current = next;
+        blockUsed = 0;
     }
+    LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
+    p->prev = p->next = nullptr;
+    return p;
+}
+
+void LFPointList::clear()
+{
     first = nullptr;
     count = 0;
+    current = blockUsed = 0;
+}
+
+void LFPointList::freeAll()
+{
+    clear();
+    blocks.clear();
 }
 
 // ---- PolyReconstruct ----
@@ -75,7 +104,7 @@ PolyReconstruct::PolyReconstruct(LFPointList* l, float w)
 {
 }
 
-void PolyReconstruct::unlinkAndFree(LFPoint* p)
+void PolyReconstruct::unlink(LFPoint* p)
 {
     if (p->next == p) {
         list->first = nullptr;
@@ -85,7 +114,6 @@ void PolyReconstruct::unlinkAndFree(LFPoint* p)
         if (list->first == p)
             list->first = p->next;
     }
-    delete p;
     --list->count;
 }
 
@@ -98,7 +126,7 @@ bool PolyReconstruct::removeSelection()
         for (uint64_t i = 0; i < n && list->first; ++i) {
             LFPoint* nx = p->next;
             if (selection.contains(p)) {
-                unlinkAndFree(p);
+                unlink(p);
                 any = true;
             }
             p = nx;
@@ -169,7 +197,7 @@ bool PolyReconstruct::removeTooBigLFPoints()
 bool PolyReconstruct::removeCombined()
 {
     if (list->count <= 1) {
-        list->freeAll();
+        list->clear();
         return false;
     }
     const float g = std::fabs(2 * halfW);
@@ -182,7 +210,7 @@ bool PolyReconstruct::removeCombined()
         const bool uGap = n->u - x->u > g && x->u - p->u > g;
         const bool ptGap = (x->pt - n->pt).len2() > g * g && (p->pt - x->pt).len2() > g * g;
         if (lone || uGap || ptGap) {
-            unlinkAndFree(x);
+            unlink(x);
             any = true;
         }
         x = n;
@@ -191,6 +219,31 @@ bool PolyReconstruct::removeCombined()
 }
 
 namespace {
+// The working arrays of the offset-vector test, kept by each thread between calls: allocating them
+// fresh for every outline cost more than the test (the larger ones come straight from the kernel, page by
+// page). What a call leaves beyond trimAbove bytes is given back, so a thread keeps at most that much
+// after its largest layer.
+struct OffsetVectorScratch
+{
+    struct Box
+    {
+        int x0, y0, x1, y1;
+    };
+    std::vector<LFPoint*> pts;
+    std::vector<Box> boxes;
+    std::vector<int> cellStart, members, fill;
+
+    static constexpr size_t trimAbove = size_t(8) << 20;
+
+    void trim()
+    {
+        const size_t bytes = pts.capacity() * sizeof(LFPoint*) + boxes.capacity() * sizeof(Box)
+            + (cellStart.capacity() + members.capacity() + fill.capacity()) * sizeof(int);
+        if (bytes > trimAbove)
+            *this = OffsetVectorScratch();
+    }
+};
+
 int cellIndex(float v, int n)
 {
     if (!(v > 0))
@@ -205,7 +258,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
 {
     if (!list->first)
         return false;
-    std::vector<LFPoint*> pts;
+    thread_local OffsetVectorScratch scratch;
+    std::vector<LFPoint*>& pts = scratch.pts;
+    pts.clear();
     pts.reserve(size_t(list->count));
     float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
     LFPoint* x = list->first;
@@ -221,7 +276,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     if (minX > maxX)
         minX = minY = maxX = maxY = 0;
     const double hw = std::fabs(double(halfW));
-    double cell = 16 * hw;
+    // Cells about as large as the longest offset vector: a larger cell only adds pairs whose boxes are
+    // apart, which cannot cross.
+    double cell = 4 * hw;
     const double spanX = double(maxX) - minX + 8 * hw, spanY = double(maxY) - minY;
     // The grid only speeds up the pair search; a cell grown for a degenerate width or a huge
     // spread finds the same pairs.
@@ -236,9 +293,15 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     const bool single = !(nxD >= 1 && nyD >= 1 && nxD * nyD <= 2 * maxCells);
     const int nx = single ? 1 : int(nxD);
     const int ny = single ? 1 : int(nyD);
-    std::vector<std::vector<int>> grid(size_t(nx) * size_t(ny));
-    struct Box { int x0, y0, x1, y1; };
-    std::vector<Box> boxes(pts.size());
+    // The grid as one array of point numbers, cell after cell (each cell's numbers ascending), found
+    // through the cells' start offsets.
+    using Box = OffsetVectorScratch::Box;
+    std::vector<Box>& boxes = scratch.boxes;
+    std::vector<int>& cellStart = scratch.cellStart;
+    std::vector<int>& members = scratch.members;
+    std::vector<int>& fill = scratch.fill;
+    boxes.resize(pts.size());
+    cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
         Box& b = boxes[i];
@@ -248,16 +311,34 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
         b.y1 = cellIndex(float((std::max(p->basePt.y, p->pt.y) - oy) / cell), ny);
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx)
-                grid[size_t(cy) * nx + cx].push_back(int(i));
+                ++cellStart[size_t(cy) * nx + cx + 1];
     }
+    for (size_t c = 1; c < cellStart.size(); ++c)
+        cellStart[c] += cellStart[c - 1];
+    members.resize(size_t(cellStart.back()));
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Box& b = boxes[i];
+        for (int cy = b.y0; cy <= b.y1; ++cy)
+            for (int cx = b.x0; cx <= b.x1; ++cx)
+                members[size_t(fill[size_t(cy) * nx + cx]++)] = int(i);
+    }
+    // The test is symmetric in its two segments (the same four orientations in another order), and
+    // only which points get selected matters: each pair is tested once, in the first cell both share.
     for (size_t i = 0; i < pts.size(); ++i) {
         LFPoint* a = pts[i];
         const Box& b = boxes[i];
         for (int cy = b.y0; cy <= b.y1; ++cy)
-            for (int cx = b.x0; cx <= b.x1; ++cx)
-                for (int j : grid[size_t(cy) * nx + cx]) {
+            for (int cx = b.x0; cx <= b.x1; ++cx) {
+                const size_t c = size_t(cy) * nx + cx;
+                const auto cellEnd = members.begin() + cellStart[c + 1];
+                for (auto k = std::upper_bound(members.begin() + cellStart[c], cellEnd, int(i)); k != cellEnd; ++k) {
+                    const int j = *k;
                     LFPoint* o = pts[size_t(j)];
                     if (o->dirId == a->dirId)
+                        continue;
+                    const Box& ob = boxes[size_t(j)];
+                    if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
                     if (intersectSegments(a->basePt, a->pt, o->basePt, o->pt)) {
                         if (!a->hair)
@@ -266,7 +347,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                             selection.insert(o);
                     }
                 }
+            }
     }
+    scratch.trim();
     return removeSelection();
 }
 
@@ -639,7 +722,7 @@ void PolyReconstruct::connectPathPolyLines(PolyLines& lines)
 bool PolyReconstruct::removeSingleHairs()
 {
     if (list->count <= 1) {
-        list->freeAll();
+        list->clear();
         return false;
     }
     LFPoint* x = list->first;

@@ -17,6 +17,8 @@
 #include <QSet>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct OffsRec;
 class PolyLines;
@@ -42,6 +44,8 @@ struct LFPoint
     LFPoint* next = nullptr;
 };
 
+// The list owns its points: they come from blocks of the list, since one loop step makes thousands of
+// them and drops them all together. A point unlinked from the ring keeps its place until freeAll.
 struct LFPointList
 {
     LFPoint* first = nullptr; // head; always the first point of a chain
@@ -53,9 +57,19 @@ struct LFPointList
     // Null when the list holds no hair at all.
     static LFPoint* nextHair(const LFPoint* p);
 
-    // Appends at the end (before the head).
+    // A copy of x in the list's storage, not yet linked in.
+    LFPoint* make(const LFPoint& x);
+    // Appends at the end (before the head); p comes from make.
     void append(LFPoint* p);
+    // Empties the list and releases the storage of every point it made.
     void freeAll();
+    // Empties the list; its storage serves the points made next.
+    void clear();
+
+private:
+    std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
+    size_t current = 0; // the block points are taken from
+    size_t blockUsed = 0; // points taken from it
 };
 
 class PolyReconstruct
@@ -89,6 +103,6 @@ public:
     static void connectPathPolyLines(PolyLines& lines);
 
 private:
-    void unlinkAndFree(LFPoint* p);
+    void unlink(LFPoint* p); // its storage stays with the list
     void appendPathPoint(PolyLine& line, const LFPoint* x) const;
 };

@@ -109,3 +109,88 @@ inline TestMesh ringBlock(float s, float r, float h, int n, bool roundOutside)
     }
     return m;
 }
+
+// A block w x d x h standing on z = 0 with a cols x rows grid of round vertical through-holes of radius r
+// (n sides, a multiple of 8 so that every cell corner is a vertex). Each hole sits in its own square cell
+// whose top and bottom are fanned from the cell outline to the hole; only cells on the border carry walls.
+inline TestMesh holeGridBlock(float w, float d, float h, int cols, int rows, float r, int n)
+{
+    TestMesh m;
+    const double pi = 3.14159265358979;
+    const float cw = w / float(cols), cd = d / float(rows);
+    for (int cx = 0; cx < cols; ++cx)
+        for (int cy = 0; cy < rows; ++cy) {
+            const float mx = (float(cx) + 0.5f) * cw, my = (float(cy) + 0.5f) * cd;
+            auto outer = [&](int i) -> std::array<float, 2> {
+                const double a = 2 * pi * i / n, c = std::cos(a), s = std::sin(a);
+                const double t = 1 / std::max(std::fabs(c), std::fabs(s));
+                return {float(mx + t * c * cw / 2), float(my + t * s * cd / 2)};
+            };
+            auto inner = [&](int i) -> std::array<float, 2> {
+                const double a = 2 * pi * i / n;
+                return {float(mx + r * std::cos(a)), float(my + r * std::sin(a))};
+            };
+            for (int i = 0; i < n; ++i) {
+                const auto s0 = outer(i), s1 = outer(i + 1), c0 = inner(i), c1 = inner(i + 1);
+                m.quad({c0[0], c0[1], h}, {s0[0], s0[1], h}, {s1[0], s1[1], h}, {c1[0], c1[1], h}); // top
+                m.quad({c0[0], c0[1], 0}, {c1[0], c1[1], 0}, {s1[0], s1[1], 0}, {s0[0], s0[1], 0}); // bottom
+                m.quad({c0[0], c0[1], 0}, {c0[0], c0[1], h}, {c1[0], c1[1], h}, {c1[0], c1[1], 0}); // hole wall
+                // The block's outside wall where this side of the cell lies on the border.
+                const int side = (i * 4 + n / 2) / n % 4; // 0: +x, 1: +y, 2: -x, 3: -y
+                const bool border = (side == 0 && cx == cols - 1) || (side == 1 && cy == rows - 1)
+                    || (side == 2 && cx == 0) || (side == 3 && cy == 0);
+                if (border)
+                    m.quad({s0[0], s0[1], 0}, {s1[0], s1[1], 0}, {s1[0], s1[1], h}, {s0[0], s0[1], h});
+            }
+        }
+    return m;
+}
+
+// A spur gear of `teeth` trapezoid teeth between radii root and tip (perTooth outline points each), extruded
+// to height h in `slices` steps while it turns by twist degrees: 2 * teeth * perTooth * (slices + 1) triangles.
+inline TestMesh twistedGear(int teeth, float root, float tip, int perTooth, float h, int slices, float twist)
+{
+    TestMesh m;
+    const double pi = 3.14159265358979;
+    const int n = teeth * perTooth;
+    auto radius = [&](int i) {
+        // Per tooth: a quarter rising, a quarter on the tip, a quarter falling, a quarter on the root.
+        const double u = double(i % perTooth) / perTooth;
+        const double k = u < 0.25 ? u * 4 : u < 0.5 ? 1 : u < 0.75 ? (0.75 - u) * 4 : 0;
+        return root + (tip - root) * k;
+    };
+    auto at = [&](int i, int s) -> TestMesh::P {
+        const double a = 2 * pi * (i % n) / n + twist * pi / 180 * s / slices;
+        const double rr = radius(i % n);
+        return {float(rr * std::cos(a)), float(rr * std::sin(a)), h * float(s) / float(slices)};
+    };
+    for (int s = 0; s < slices; ++s)
+        for (int i = 0; i < n; ++i)
+            m.quad(at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
+    const TestMesh::P bottom {0, 0, 0}, top {0, 0, h};
+    for (int i = 0; i < n; ++i) {
+        m.tri(bottom, at(i + 1, 0), at(i, 0));
+        m.tri(top, at(i, slices), at(i + 1, slices));
+    }
+    return m;
+}
+
+// A UV sphere of radius r centred at (0, 0, r): 2 * rings * (segments - 1) triangles.
+inline TestMesh uvSphere(float r, int rings, int segments)
+{
+    TestMesh m;
+    const double pi = 3.14159265358979;
+    auto at = [&](int i, int j) -> TestMesh::P {
+        const double th = pi * j / segments, ph = 2 * pi * i / rings;
+        return {float(r * std::sin(th) * std::cos(ph)), float(r * std::sin(th) * std::sin(ph)),
+            float(r - r * std::cos(th))};
+    };
+    for (int j = 0; j < segments; ++j)
+        for (int i = 0; i < rings; ++i) {
+            if (j > 0)
+                m.tri(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+            if (j < segments - 1)
+                m.tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+    return m;
+}

@@ -31,7 +31,7 @@ struct ListFixture
 
     LFPoint* add(const PointSpec& s)
     {
-        LFPoint* p = new LFPoint;
+        LFPoint* p = list.make(LFPoint());
         p->pt = p->basePt = s.pt;
         p->u = s.u;
         p->ringId = s.ringId;
@@ -274,8 +274,7 @@ TEST(PolyReconstruct, RandomListsEndWithoutFaults)
             V2f at(coord(rng), coord(rng));
             for (int i = 0; i < n; ++i) {
                 at += V2f(coord(rng) - 15, coord(rng) - 15) * 0.1f; // a wandering chain
-                PointSpec s {at, u, c, rng() % 4 == 0, 0.2f + float(rng() % 5) * 0.1f,
-                    int(rng() % 4)};
+                PointSpec s {at, u, c, rng() % 4 == 0, 0.2f + float(rng() % 5) * 0.1f, int(rng() % 4)};
                 u += float(rng() % 3);
                 LFPoint* p = f.add(s);
                 p->basePt = p->pt + V2f(coord(rng) - 15, coord(rng) - 15) * 0.05f;

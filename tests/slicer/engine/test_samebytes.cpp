@@ -1,0 +1,149 @@
+// Whole jobs over generated shapes, sliced on one thread and on eight: the G-code must come out byte for
+// byte as the engine wrote it when these fingerprints were taken. A change that only makes the engine
+// faster (buffers kept between calls, fewer allocations) must leave every fingerprint as it is; a change
+// meant to alter the output updates them on purpose.
+
+#include "bench/engine/scalescenes.h"
+#include "bench/engine/speedshapes.h"
+#include "enginetest.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/engine/Slicer.h"
+#include "slicer/geometry/Workers.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/params/SlicerParams.h"
+
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The test mesh (z up) in the model frame (y up, z to the front), with flat normals.
+std::unique_ptr<Faces> facesOf(const TestMesh& mesh)
+{
+    auto faces = std::make_unique<Faces>();
+    faces->faces.reserve(mesh.tris.count());
+    for (const auto& t : mesh.tris) {
+        auto m = [](const TestMesh::P& p) { return V3f(p[0], p[2], -p[1]); };
+        Face f {m(t[0]), m(t[1]), m(t[2]), V3f(0, 0, 0)};
+        const V3f n = (f.p1 - f.p0).cross(f.p2 - f.p0);
+        const float l = n.len();
+        if (l > 0)
+            f.normal = n * (1 / l);
+        faces->faces.append(f);
+    }
+    return faces;
+}
+
+struct Job
+{
+    SliceScene scene;
+    std::vector<std::unique_ptr<Faces>> meshes; // outlive the scene's objects
+    SlicerParams params = speedshapes::profile();
+    PrinterPreset preset = scalescenes::tallBed(100);
+
+    void add(const TestMesh& mesh, int head = 0, float dx = 0)
+    {
+        meshes.push_back(facesOf(mesh));
+        SceneObject o = sceneObject(meshes.back().get(), quint32(meshes.size()), head);
+        o.matrix.e[12] = dx;
+        scene.objects.append(o);
+    }
+};
+
+// A wedge that tapers from 4 mm to nothing, and fins of 0.3 to 0.7 mm: the walls too thin for two
+// perimeters that the outline engine rebuilds as single lines.
+TestMesh thinWalls()
+{
+    TestMesh m;
+    m.add(boxZUp(-12, -12, 0, 12, 12, 1));
+    for (int i = 0; i < 5; ++i) {
+        const float x = -10 + 4.0f * float(i), t = 0.3f + 0.1f * float(i);
+        m.add(boxZUp(x, -8, 1, x + t, 8, 4));
+    }
+    // The wedge, a triangular prism on the plate.
+    const float z0 = 1, z1 = 4;
+    const TestMesh::P a0 {-10, 9, z0}, b0 {10, 10.5f, z0}, c0 {-10, 11.5f, z0};
+    const TestMesh::P a1 {-10, 9, z1}, b1 {10, 10.5f, z1}, c1 {-10, 11.5f, z1};
+    m.tri(a0, c0, b0);
+    m.tri(a1, b1, c1);
+    m.quad(a0, b0, b1, a1);
+    m.quad(b0, c0, c1, b1);
+    m.quad(c0, a0, a1, c1);
+    return m;
+}
+
+struct SameBytesCase
+{
+    const char* name;
+    std::function<void(Job&)> build;
+    std::string sha1; // hex, of the whole G-code
+};
+
+std::vector<SameBytesCase> sameBytesCases()
+{
+    return {
+        // The grid-of-holes block at a tenth of its plate size and height.
+        {"holeGrid", [](Job& j) { j.add(holeGridBlock(30, 30, 4, 3, 3, 1.2f, 32)); },
+            "57fec72921239f025e626ad1eee1e9ab3fa7c9f1"},
+        // The twisted gear, small and short.
+        {"twistedGear", [](Job& j) { j.add(twistedGear(12, 12, 14, 16, 6, 30, 90)); },
+            "ce7dfbd90f1b1d4049aff994fe3ac900fa07f0ab"},
+        // Fins and a wedge rebuilt as single lines.
+        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "0d09d5bfa56f974bd70dee309a52b3398625b8a3"},
+        // A plate on leaning support bars, with the default profile (skirt on).
+        {"supportBars",
+            [](Job& j) {
+                j.params = SlicerParams();
+                j.meshes.push_back(std::make_unique<Faces>());
+                scalescenes::barPlate(j.scene, *j.meshes.back(), 4, true);
+            },
+            "ed0d238fb4d0844e50b35094beb2072b301e0a33"},
+        // Two heads, one object each, printing in the same layers: head changes and the prime pillar.
+        {"twoHeads",
+            [](Job& j) {
+                j.preset.dualExtruder = true;
+                j.preset.dualMode = 0;
+                j.add(ringBlock(6, 3, 3, 32, false), 0, -15);
+                j.add(ringBlock(6, 0, 3, 32, true), 1, 15);
+            },
+            "4e3c1a4bf27d25ce0087121754dd9e08925839c7"},
+    };
+}
+
+std::string sliceSha1(const SameBytesCase& c, int threads)
+{
+    Job job;
+    c.build(job);
+    parallelSetup(threads, QThread::NormalPriority);
+    GCodeChunks chunks;
+    const bool done = slice(nullptr, &chunks, job.scene, job.params, job.preset, {}, AccelSettings());
+    parallelSetup(0, QThread::NormalPriority);
+    if (!done)
+        return "cancelled";
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const auto& chunk : chunks)
+        hash.addData(chunk.second);
+    return hash.result().toHex().toStdString();
+}
+
+void PrintTo(const SameBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class SameBytes : public ::testing::TestWithParam<SameBytesCase>
+{
+};
+
+TEST_P(SameBytes, OneAndEightThreadsWriteTheRecordedGCode)
+{
+    const SameBytesCase& c = GetParam();
+    EXPECT_EQ(sliceSha1(c, 1), c.sha1);
+    EXPECT_EQ(sliceSha1(c, 8), c.sha1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SameBytes, ::testing::ValuesIn(sameBytesCases()),
+    [](const ::testing::TestParamInfo<SameBytesCase>& info) { return std::string(info.param.name); });
+
+} // namespace
