@@ -17,8 +17,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -33,7 +36,15 @@ void answerAlerts(const std::function<void()>& whileShown = {})
     });
 }
 
-volatile int* nowhere = nullptr;
+// A real access fault: a store into a page that allows no access. (A store through a null pointer is caught
+// earlier by the undefined-behaviour sanitizer, and the handler under test would never run.)
+void storeIntoAForbiddenPage()
+{
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        std::abort();
+    *static_cast<volatile int*>(page) = 1;
+}
 
 } // namespace
 
@@ -49,7 +60,7 @@ int main(int argc, char** argv)
     installFatalErrorHandlers(fatalAlertCommand(executablePath()));
     const QByteArray scenario = argc > 1 ? argv[1] : "";
     if (scenario == "segv")
-        *nowhere = 1;
+        storeIntoAForbiddenPage();
 
     QMyApp app(argc, argv);
     if (scenario == "throw") {
