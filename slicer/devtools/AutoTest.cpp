@@ -369,26 +369,28 @@ bool AutoTest::testNonIntersection(const PolyLine* a, const PolyLine* b, bool fu
     return ok;
 }
 
-bool AutoTest::testInside(const PolyLine* p, const PolyLine* outline, bool fullWidthOnly) const
+namespace {
+// Every tested point of p passes inside(): all points, or with fullWidthOnly and widths those of width 1.
+template <class Inside> bool testedPointsInside(const PolyLine& p, bool fullWidthOnly, Inside inside)
 {
-    if (!p || !outline)
-        return false;
-    const bool widths = fullWidthOnly && p->hasWidths();
-    for (int i = 0; i < p->count(); ++i)
-        if ((!widths || p->w[i] == 1.0f) && !outline->pointInside(p->p[i]))
+    const bool widths = fullWidthOnly && p.hasWidths();
+    for (int i = 0; i < p.count(); ++i)
+        if ((!widths || p.w[i] == 1.0f) && !inside(p.p[i]))
             return false;
     return true;
+}
+} // namespace
+
+bool AutoTest::testInside(const PolyLine* p, const PolyLine* outline, bool fullWidthOnly) const
+{
+    return p && outline
+        && testedPointsInside(*p, fullWidthOnly, [outline](const V2f& q) { return outline->pointInside(q); });
 }
 
 bool AutoTest::testInside(const PolyLine* p, const Island* island, bool fullWidthOnly) const
 {
-    if (!p || !island || !island->outline)
-        return false;
-    const bool widths = fullWidthOnly && p->hasWidths();
-    for (int i = 0; i < p->count(); ++i)
-        if ((!widths || p->w[i] == 1.0f) && !island->pointInsideIsland(p->p[i]))
-            return false;
-    return true;
+    return p && island && island->outline
+        && testedPointsInside(*p, fullWidthOnly, [island](const V2f& q) { return island->pointInsideIsland(q); });
 }
 
 void AutoTest::test(const Layer& layer, const Slicer::LayerBuffers& buffers)

@@ -141,46 +141,40 @@ void ZVDebug::unite(const TarnAABBox2& box)
     boundsMax.y = std::max(boundsMax.y, box.max.y);
 }
 
-void ZVDebug::addPolyLine(const PolyLine* line, const QString& name, int color, bool unique)
+template <class Append> void ZVDebug::recordPolyLines(const QString& name, int color, bool unique, Append append)
 {
-    if (!instance || TURN_IT_OFF || !line)
-        return;
     ZVDebug& d = *instance;
     const QString item = d.itemName(name, unique);
     QMutexLocker lock(&d.mutex);
     QVector<PolyLine>& entry = d.polyLines[item];
-    entry.append(*line);
+    append(entry);
     d.colors[item] = color & 0xFFFFFF;
     d.unite(boxOf(entry));
+}
+
+void ZVDebug::addPolyLine(const PolyLine* line, const QString& name, int color, bool unique)
+{
+    if (instance && !TURN_IT_OFF && line)
+        recordPolyLines(name, color, unique, [line](QVector<PolyLine>& entry) { entry.append(*line); });
 }
 
 void ZVDebug::addPolyLine(const QVector<PolyLine*>& lines, const QString& name, int color, bool unique)
 {
-    if (!instance || TURN_IT_OFF || lines.isEmpty())
-        return;
-    ZVDebug& d = *instance;
-    const QString item = d.itemName(name, unique);
-    QMutexLocker lock(&d.mutex);
-    QVector<PolyLine>& entry = d.polyLines[item];
-    for (const PolyLine* l : lines)
-        if (l)
-            entry.append(*l);
-    d.colors[item] = color & 0xFFFFFF;
-    d.unite(boxOf(entry));
+    if (instance && !TURN_IT_OFF && !lines.isEmpty())
+        recordPolyLines(name, color, unique, [&lines](QVector<PolyLine>& entry) {
+            for (const PolyLine* l : lines)
+                if (l)
+                    entry.append(*l);
+        });
 }
 
 void ZVDebug::addPolyLine(const PolyLines& lines, const QString& name, int color, bool unique)
 {
-    if (!instance || TURN_IT_OFF)
-        return;
-    ZVDebug& d = *instance;
-    const QString item = d.itemName(name, unique);
-    QMutexLocker lock(&d.mutex);
-    QVector<PolyLine>& entry = d.polyLines[item];
-    for (const PolyLine& l : lines)
-        entry.append(l);
-    d.colors[item] = color & 0xFFFFFF;
-    d.unite(boxOf(entry));
+    if (instance && !TURN_IT_OFF)
+        recordPolyLines(name, color, unique, [&lines](QVector<PolyLine>& entry) {
+            for (const PolyLine& l : lines)
+                entry.append(l);
+        });
 }
 
 void ZVDebug::addLine(const V2f& a, const V2f& b, const QString& name, int color, bool unique)
@@ -206,32 +200,28 @@ void ZVDebug::addSegments(const Seg2fVect& segs, const QString& name, bool uniqu
     d.unite(boxOf(entry));
 }
 
+template <class T>
+void ZVDebug::recordCopies(QMap<QString, QVector<T>>& map, const QVector<T*>& items, const QString& name, bool unique)
+{
+    const QString item = itemName(name, unique);
+    QMutexLocker lock(&mutex);
+    QVector<T>& entry = map[item];
+    for (const T* t : items)
+        if (t)
+            entry.append(*t);
+    unite(boxOf(entry));
+}
+
 void ZVDebug::addOffsRec(const QVector<OffsRec*>& recs, const QString& name, bool unique)
 {
-    if (!instance || TURN_IT_OFF || recs.isEmpty())
-        return;
-    ZVDebug& d = *instance;
-    const QString item = d.itemName(name, unique);
-    QMutexLocker lock(&d.mutex);
-    QVector<OffsRec>& entry = d.offsRecs[item];
-    for (const OffsRec* r : recs)
-        if (r)
-            entry.append(*r);
-    d.unite(boxOf(entry));
+    if (instance && !TURN_IT_OFF && !recs.isEmpty())
+        instance->recordCopies(instance->offsRecs, recs, name, unique);
 }
 
 void ZVDebug::addLFPoints(const QVector<LFPoint*>& pts, const QString& name, bool unique)
 {
-    if (!instance || TURN_IT_OFF || pts.isEmpty())
-        return;
-    ZVDebug& d = *instance;
-    const QString item = d.itemName(name, unique);
-    QMutexLocker lock(&d.mutex);
-    QVector<LFPoint>& entry = d.lfPoints[item];
-    for (const LFPoint* p : pts)
-        if (p)
-            entry.append(*p);
-    d.unite(boxOf(entry));
+    if (instance && !TURN_IT_OFF && !pts.isEmpty())
+        instance->recordCopies(instance->lfPoints, pts, name, unique);
 }
 
 // ---- Readers ----
@@ -290,45 +280,19 @@ void ZVDebug::showIfNeeded()
     d->update();
 }
 
-TarnAABBox2 ZVDebug::expandBounds(const QVector<PolyLine>& lines)
+TarnAABBox2 ZVDebug::widen(const TarnAABBox2& box)
 {
-    const TarnAABBox2 box = boxOf(lines);
-    if (instance) {
-        QMutexLocker lock(&instance->mutex);
-        instance->unite(box);
-    }
-    return instance ? box : originBox();
+    if (!instance)
+        return originBox();
+    QMutexLocker lock(&instance->mutex);
+    instance->unite(box);
+    return box;
 }
 
-TarnAABBox2 ZVDebug::expandBounds(const Seg2fVect& segs)
-{
-    const TarnAABBox2 box = boxOf(segs);
-    if (instance) {
-        QMutexLocker lock(&instance->mutex);
-        instance->unite(box);
-    }
-    return instance ? box : originBox();
-}
-
-TarnAABBox2 ZVDebug::expandBounds(const QVector<OffsRec>& recs)
-{
-    const TarnAABBox2 box = boxOf(recs);
-    if (instance) {
-        QMutexLocker lock(&instance->mutex);
-        instance->unite(box);
-    }
-    return instance ? box : originBox();
-}
-
-TarnAABBox2 ZVDebug::expandBounds(const QVector<LFPoint>& pts)
-{
-    const TarnAABBox2 box = boxOf(pts);
-    if (instance) {
-        QMutexLocker lock(&instance->mutex);
-        instance->unite(box);
-    }
-    return instance ? box : originBox();
-}
+TarnAABBox2 ZVDebug::expandBounds(const QVector<PolyLine>& lines) { return widen(boxOf(lines)); }
+TarnAABBox2 ZVDebug::expandBounds(const Seg2fVect& segs) { return widen(boxOf(segs)); }
+TarnAABBox2 ZVDebug::expandBounds(const QVector<OffsRec>& recs) { return widen(boxOf(recs)); }
+TarnAABBox2 ZVDebug::expandBounds(const QVector<LFPoint>& pts) { return widen(boxOf(pts)); }
 
 void ZVDebug::drawBox(const V3f& centre, float half, int color)
 {

@@ -108,6 +108,11 @@ public Q_SLOTS:
 private:
     QString itemName(const QString& name, bool unique);
     void unite(const TarnAABBox2& box); // with mutex held
+    static TarnAABBox2 widen(const TarnAABBox2& box);
+    // Appends under the mutex to the entry of the item name, stores the colour and widens the bounds.
+    template <class Append> static void recordPolyLines(const QString& name, int color, bool unique, Append append);
+    template <class T>
+    void recordCopies(QMap<QString, QVector<T>>& map, const QVector<T*>& items, const QString& name, bool unique);
     void updateCheckAllState();
     void checkCurrentOnly();
 

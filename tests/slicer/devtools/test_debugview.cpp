@@ -9,6 +9,7 @@
 #include "slicer/geometry/PolyLines.h"
 #include "slicer/render/Camera.h"
 #include "tests/slicer/engine/enginetest.h"
+#include "tests/slicer/geometry/polylinefixture.h"
 #include "tests/testutil.h"
 
 #include <QCheckBox>
@@ -24,15 +25,6 @@
 #include <thread>
 
 namespace {
-PolyLine polyLine(std::initializer_list<V2f> points, bool closed = false)
-{
-    PolyLine l;
-    for (const V2f& p : points)
-        l.p.append(p);
-    l.closed = closed;
-    return l;
-}
-
 void savePng(const QImage& image, const std::string& suffix)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -109,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DebugViewShow,
         // a polyline opens the view
         ShowCase {"polyline",
             [] {
-                const PolyLine l = polyLine({{1, 1}, {30, 5}});
+                const PolyLine l = line({{1, 1}, {30, 5}});
                 ZVDebug::addPolyLine(&l, "p", 0xFF0000, false);
             },
             true},
@@ -139,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DebugViewShow,
 TEST_F(DebugView, SwitchedOffHooksRecordNothing)
 {
     ZVDebug::TURN_IT_OFF = true;
-    const PolyLine l = polyLine({{100, 100}, {200, 50}});
+    const PolyLine l = line({{100, 100}, {200, 50}});
     ZVDebug::addPolyLine(&l, "p", 1, true);
     ZVDebug::addSegments(Seg2fVect {Seg2f(V2f(0, 0), V2f(900, 9))}, "s", false);
     ZVDebug::addLine(V2f(0, 0), V2f(5, 5), "l", 1, false);
@@ -153,7 +145,7 @@ TEST_F(DebugView, SwitchedOffHooksRecordNothing)
 
 TEST_F(DebugView, ShowingFromASlicingThreadWaitsForTheGuiThread)
 {
-    const PolyLine l = polyLine({{1, 1}, {30, 5}});
+    const PolyLine l = line({{1, 1}, {30, 5}});
     std::thread worker([&] {
         ZVDebug::addPolyLine(&l, "from worker", 0x00FF00, false);
         ZVDebug::showIfNeeded();
@@ -169,7 +161,7 @@ TEST_F(DebugView, EverySlicingJobShowsItAtItsEndFromItsOwnThread)
 {
     const SlicerHooks saved = defaultSlicerHooks();
     installDevToolHooks(defaultSlicerHooks());
-    const PolyLine l = polyLine({{1, 1}, {30, 5}});
+    const PolyLine l = line({{1, 1}, {30, 5}});
     ZVDebug::addPolyLine(&l, "recorded by the job", 0x00FF00, false);
     Faces box = boxMesh(V3f(-3, 0, -3), V3f(3, 1, 3));
     SliceScene scene;
@@ -192,7 +184,7 @@ TEST_F(DebugView, EverySlicingJobShowsItAtItsEndFromItsOwnThread)
 
 TEST_F(DebugView, StepsWrapAroundAndNumberUniqueNames)
 {
-    const PolyLine l = polyLine({{1, 1}, {30, 5}});
+    const PolyLine l = line({{1, 1}, {30, 5}});
     for (int i = 0; i < 3; ++i)
         ZVDebug::addPolyLine(&l, "a", 0xFF0000, true);
     ZVDebug::addLine(V2f(0, 0), V2f(5, 5), "a_0001", 0xFFFFFF, false);
@@ -227,7 +219,7 @@ TEST_F(DebugView, AllBoxOfAnEmptyListAndPartialChoice)
     EXPECT_EQ(view->currentRow, -1);
     EXPECT_TRUE(checkedRows().isEmpty());
 
-    const PolyLine l = polyLine({{1, 1}, {30, 5}});
+    const PolyLine l = line({{1, 1}, {30, 5}});
     ZVDebug::addPolyLine(&l, "x", 1, false);
     ZVDebug::addPolyLine(&l, "y", 1, false);
     view->show();
@@ -245,7 +237,7 @@ TEST_F(DebugView, AllBoxOfAnEmptyListAndPartialChoice)
 
 TEST_F(DebugView, ClearKeepsTheBounds)
 {
-    const PolyLine l = polyLine({{-20, 5}, {200, 120}});
+    const PolyLine l = line({{-20, 5}, {200, 120}});
     ZVDebug::addPolyLine(&l, "big", 0xFF0000, false);
     ZVDebug::addLine(V2f(-500, -500), V2f(900, 900), "line", 1, false); // lines leave the bounds alone
     EXPECT_EQ(view->boundsMin.x, -20);
@@ -257,7 +249,7 @@ TEST_F(DebugView, ClearKeepsTheBounds)
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(view->currentRow, 0);
     EXPECT_TRUE(ZVDebug::getPolyLineKeys().isEmpty());
-    const PolyLine small = polyLine({{1, 1}, {5, 5}});
+    const PolyLine small = line({{1, 1}, {5, 5}});
     ZVDebug::addPolyLine(&small, "small", 1, true);
     EXPECT_EQ(rows(), QStringList {}); // not shown again yet
     view->hide();
@@ -268,7 +260,7 @@ TEST_F(DebugView, ClearKeepsTheBounds)
 
 TEST_F(DebugView, CorruptPointsDoNotBlowUpTheWindow)
 {
-    const PolyLine l = polyLine({{std::numeric_limits<float>::quiet_NaN(), 3}, {1e30f, 40}});
+    const PolyLine l = line({{std::numeric_limits<float>::quiet_NaN(), 3}, {1e30f, 40}});
     ZVDebug::addPolyLine(&l, "far", 0xFF0000, false);
     ZVDebug::showIfNeeded();
     EXPECT_EQ(drawing()->minimumSize(), QSize(16384, 50));
@@ -276,7 +268,7 @@ TEST_F(DebugView, CorruptPointsDoNotBlowUpTheWindow)
 
 TEST_F(DebugView, DrawsGridAndCheckedPolylineInItsColour)
 {
-    const PolyLine red = polyLine({{20, 40}, {100, 40}, {100, 90}});
+    const PolyLine red = line({{20, 40}, {100, 40}, {100, 90}});
     ZVDebug::addPolyLine(&red, "red", 0xFF0000, false);
     ZVDebug::addLine(V2f(20, 110), V2f(100, 110), "white", 0xFFFFFF, false);
     // A dot far out makes room: the line takes no part in the bounds.
@@ -298,8 +290,9 @@ TEST_F(DebugView, DrawsGridAndCheckedPolylineInItsColour)
             EXPECT_EQ(on, 0x303030u) << "y " << y;
             ++grey;
         }
-        if (y % 16 != 0 && y != 40 && y != 110)
+        if (y % 16 != 0 && y != 40 && y != 110) {
             EXPECT_EQ(image.pixel(120, y) & 0xFFFFFF, 0u) << "y " << y;
+        }
     }
     EXPECT_GT(grey, image.height() / 4);
 
