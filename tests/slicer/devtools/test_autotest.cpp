@@ -1,5 +1,6 @@
 // The automatic slicing test: case lists, real slices of small projects, the layer checks and the log.
 
+#include "common/filedialogs.h"
 #include "slicer/devtools/AutoTest.h"
 #include "slicer/engine/Layers.h"
 #include "slicer/geometry/Island.h"
@@ -86,10 +87,12 @@ protected:
         p.addObj(mesh, "cube", false);
         return write(name, p.saveToStr(false));
     }
-    QString profile(const QString& name, float layerHeight) const
+    QString profile(const QString& name, float layerHeight, const std::function<void(SlicerParams&)>& change = {}) const
     {
         SlicerParams params;
         params.LayerHeight = layerHeight;
+        if (change)
+            change(params);
         return write(name, params.toJsonBytes());
     }
     // Runs a case list and returns the log's lines.
@@ -150,6 +153,45 @@ TEST_F(AutoTestRun, ProfilesOfDifferentLayerHeightSliceToDifferentLayerCounts)
     EXPECT_EQ(coarseLayers, target().layerCount);
     EXPECT_TRUE(log.contains("> Testing layer 0"));
     expectTotals(log, 2, 2);
+}
+
+TEST_F(AutoTestRun, RaftRowsShiftTheLayerNumbers)
+{
+    const QString p = project("cube.zvprj", 3);
+    const QString f = profile("raft.json", 0.3f, [](SlicerParams& params) {
+        params.RaftEnable = true;
+        params.RaftConfig = "Type;LayerHeight\n5;0.3\n0;0.25\n-1;0.2\n1;0.3\n";
+    });
+    const QStringList log = run((p + ";" + f).toLocal8Bit());
+    EXPECT_TRUE(log.contains("Skipping raft layer(s) 0...3"));
+    const QStringList layers = section(log, "> Testing layer ", "");
+    ASSERT_FALSE(layers.isEmpty());
+    EXPECT_EQ(layers.first(), "> Testing layer 4");
+    EXPECT_FALSE(log.contains("> Testing layer 3"));
+    expectTotals(log, 1, 1);
+}
+
+TEST_F(AutoTestRun, DiagnosticCommandAsksForTheListAndLogsBesideIt)
+{
+    const QString p = project("cube.zvprj", 3);
+    const QString f = profile("good.json", 0.3f);
+    const QString list = write("my cases.txt", (p + ";" + f).toLocal8Bit());
+    int asked = 0;
+    setFileDialogRunner([&](const FileDialogRequest& r) {
+        ++asked;
+        EXPECT_EQ(r.kind, FileDialogRequest::OpenFile);
+        return QStringList {list};
+    });
+    runAutoTestCommand(nullptr, target());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(autoTestLogPathFor(list), path("my cases.autotest.log"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(path("my cases.autotest.log")));
+    // Cancelled: nothing runs.
+    setFileDialogRunner([](const FileDialogRequest&) { return QStringList(); });
+    runAutoTestCommand(nullptr, target());
+    setFileDialogRunner({});
+    EXPECT_EQ(catcher.opened.size(), 1);
 }
 
 struct BadCase
