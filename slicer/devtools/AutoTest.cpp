@@ -291,6 +291,13 @@ void AutoTest::requestTest(const Layer& layer, const Slicer::LayerBuffers& buffe
     AutoTest* t = mInstance;
     if (!t)
         return;
+    {
+        // Once a run's log is closed the checks would write nowhere: ordinary slicing after a test run
+        // does not pay for them.
+        QMutexLocker lock(&t->mLogMutex);
+        if (!t->mLogStream.device())
+            return;
+    }
     QMutexLocker lock(&t->mLayerMutex);
     t->test(layer, buffers);
 }

@@ -46,7 +46,7 @@ class AutoTest
 public:
     // Makes the one test object on first use (for that target), then runs one test run.
     static void start(AutoTestTarget& main, const QString& caseListPath, const QString& logPath);
-    // Checks one finished layer when a test object exists; serialised.
+    // Checks one finished layer while a test run's log is open; serialised.
     static void requestTest(const Layer& layer, const Slicer::LayerBuffers& buffers);
     static AutoTest* mInstance; // never deleted
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <deque>
 #include <functional>
 
@@ -164,9 +165,12 @@ TEST_F(AutoTestRun, RaftRowsShiftTheLayerNumbers)
     });
     const QStringList log = run((p + ";" + f).toLocal8Bit());
     EXPECT_TRUE(log.contains("Skipping raft layer(s) 0...3"));
-    const QStringList layers = section(log, "> Testing layer ", "");
-    ASSERT_FALSE(layers.isEmpty());
-    EXPECT_EQ(layers.first(), "> Testing layer 4");
+    // Layers are checked as their tasks finish, in any order.
+    int lowest = INT_MAX;
+    for (const QString& l : log)
+        if (l.startsWith("> Testing layer "))
+            lowest = std::min(lowest, l.mid(16).toInt());
+    EXPECT_EQ(lowest, 4);
     EXPECT_FALSE(log.contains("> Testing layer 3"));
     expectTotals(log, 1, 1);
 }
@@ -192,6 +196,25 @@ TEST_F(AutoTestRun, DiagnosticCommandAsksForTheListAndLogsBesideIt)
     runAutoTestCommand(nullptr, target());
     setFileDialogRunner({});
     EXPECT_EQ(catcher.opened.size(), 1);
+}
+
+TEST_F(AutoTestRun, LayersSlicedAfterARunAreNotChecked)
+{
+    const QString p = project("cube.zvprj", 3);
+    const QString f = profile("good.json", 0.3f);
+    run((p + ";" + f).toLocal8Bit());
+    const quint64 before = AutoTest::mInstance->mErrorCount;
+    PolyLine open;
+    open.p.append(V2f(0, 0));
+    open.p.append(V2f(5, 0));
+    open.p.append(V2f(5, 5));
+    Layer layer;
+    Island island;
+    island.outline = &open;
+    layer.islands.append(island);
+    Slicer::LayerBuffers buffers;
+    AutoTest::requestTest(layer, buffers);
+    EXPECT_EQ(AutoTest::mInstance->mErrorCount, before);
 }
 
 struct BadCase

@@ -206,6 +206,14 @@ TEST_F(DebugView, StepsWrapAroundAndNumberUniqueNames)
     EXPECT_EQ(view->currentRow, 3);
     // The line item follows the first row of its name, which is unchecked now.
     EXPECT_FALSE(ZVDebug::canShowItem("a_0001"));
+    // Clicking a row selects it for stepping and leaves the check marks alone.
+    auto* list = view->findChild<QListView*>("listView");
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(view->model->index(1, 0)).center() + QPoint(30, 0));
+    EXPECT_EQ(view->currentRow, 1);
+    EXPECT_EQ(checkedRows(), QList<int> {3});
+    click("buttonStepForward");
+    EXPECT_EQ(checkedRows(), QList<int> {2});
     EXPECT_EQ(ZVDebug::getCurrentUniqueID("a", false), 4);
     EXPECT_EQ(ZVDebug::autoID("b", 2), "b_00");
 }
