@@ -6,6 +6,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/cusbprinter.h"
+#include "tests/host/app/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
@@ -26,15 +27,6 @@
 #include <memory>
 
 namespace {
-
-// 50 moves; the emulator leaves the second one unanswered, so a started print stays in progress.
-QByteArray stallingProgram()
-{
-    QByteArray text;
-    for (int i = 1; i <= 50; ++i)
-        text += "G1 X" + QByteArray::number(i) + "\n";
-    return text;
-}
 
 class HostWindow : public ::testing::Test
 {
@@ -73,12 +65,7 @@ protected:
     // Online, quiet, then a print that stalls on its second move.
     bool startPrint(cUSBPrinter* p, PtyPrinter& emu)
     {
-        if (!tickUntil([&] { return p->online(); }))
-            return false;
-        emu.setResponder([](const QByteArray& line) { return line == "G1 X2" ? QByteArray() : QByteArray("ok\n"); });
-        p->loadGCode(stallingProgram(), "");
-        p->prgPlayPause();
-        return waitFor([&] { return p->programInProgress() && p->mPlayState == 1; });
+        return tickUntil([&] { return p->online(); }) && startStalledPrint(p, emu);
     }
     bool timersActive() const
     {
