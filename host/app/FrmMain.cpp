@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 constexpr uint16_t kOrvexVendor = 0x04D8, kOrvexProduct = 0x000A;
@@ -301,28 +303,23 @@ void FrmMain::updateOrvexs()
         handled << usb;
     }
 
-    for (const QString& name : printerPorts) {
-        if (closedByUser(name))
-            continue;
-        cAbstractPrinter* p = findAddPrinter(name);
-        if (!p)
-            continue;
-        handled << p;
+    // The printer on each port that is not closed, made when there is none.
+    auto forEachPrinter = [&](const QStringList& ports, const std::function<void(cAbstractPrinter*)>& step) {
+        for (const QString& name : ports) {
+            cAbstractPrinter* p = closedByUser(name) ? nullptr : findAddPrinter(name);
+            if (!p)
+                continue;
+            handled << p;
+            step(p);
+        }
+    };
+    forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
-        qDebug() << "printer" << name << "state" << int(state) << "update" << p->mFWUpdateState;
+        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
         if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
             p->reconnect();
-    }
-
-    for (const QString& name : bootPorts) {
-        if (closedByUser(name))
-            continue;
-        cAbstractPrinter* p = findAddPrinter(name);
-        if (!p)
-            continue;
-        handled << p;
-        p->mCloseRequested = false;
-    }
+    });
+    forEachPrinter(bootPorts, [](cAbstractPrinter* p) { p->mCloseRequested = false; });
 
     for (cAbstractPrinter* p : mPrinters) {
         if (handled.contains(p) || p->mPrinterType != 1)

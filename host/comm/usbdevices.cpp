@@ -227,8 +227,7 @@ UsbDeviceWatch::UsbDeviceWatch(QObject* parent, bool kernelEvents)
         }
     }
     if (mSocket >= 0) {
-        mNotifier = new QSocketNotifier(mSocket, QSocketNotifier::Read, this);
-        connect(mNotifier, &QSocketNotifier::activated, this, &UsbDeviceWatch::readKernelEvents);
+        watchSocket();
         return;
     }
     qDebug() << "no kernel device events: the tty list is polled";
@@ -240,6 +239,19 @@ UsbDeviceWatch::UsbDeviceWatch(QObject* parent, bool kernelEvents)
     mPollTimer->setInterval(1000);
     connect(mPollTimer, &QTimer::timeout, this, &UsbDeviceWatch::poll);
     mPollTimer->start();
+}
+
+UsbDeviceWatch::UsbDeviceWatch(int eventSocket, QObject* parent)
+    : QObject(parent)
+    , mSocket(eventSocket)
+{
+    watchSocket();
+}
+
+void UsbDeviceWatch::watchSocket()
+{
+    mNotifier = new QSocketNotifier(mSocket, QSocketNotifier::Read, this);
+    connect(mNotifier, &QSocketNotifier::activated, this, &UsbDeviceWatch::readKernelEvents);
 }
 
 UsbDeviceWatch::~UsbDeviceWatch()

@@ -87,6 +87,8 @@ class UsbDeviceWatch : public QObject
     Q_OBJECT
 public:
     explicit UsbDeviceWatch(QObject* parent = nullptr, bool kernelEvents = true);
+    // Reads uevent messages from a datagram socket that is already open (and now owned by the watch).
+    UsbDeviceWatch(int eventSocket, QObject* parent);
     ~UsbDeviceWatch() override;
     bool usesKernelEvents() const { return mSocket >= 0; }
 
@@ -94,6 +96,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void watchSocket();
     void readKernelEvents();
     void poll();
 

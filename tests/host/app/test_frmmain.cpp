@@ -6,6 +6,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/cusbprinter.h"
+#include "tests/host/app/hostwindow.h"
 #include "tests/host/app/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
@@ -28,39 +29,14 @@
 
 namespace {
 
-class HostWindow : public ::testing::Test
+class HostWindow : public HostWindowTest
 {
 protected:
-    // This machine's logind, if it has one, stays out of the tests.
-    static void SetUpTestSuite() { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus"); }
-
-    void SetUp() override
-    {
-        iniWrite("nonOrvexPortNames", QString());
-        iniWrite("AlwaysOnTop", 0);
-        win = std::make_unique<FrmMain>();
-        for (QTimer* t : win->mTimers)
-            t->stop();
-        win->show();
-    }
-    void TearDown() override
-    {
-        setMessageBoxRunner({});
-        win.reset();
-    }
-
     cUSBPrinter* addPrinter(PtyPrinter& emu, bool orvex)
     {
         if (orvex)
             win->mOrvexPorts << emu.path();
         return qobject_cast<cUSBPrinter*>(win->findAddPrinter(emu.path()));
-    }
-    bool tickUntil(const std::function<bool()>& condition)
-    {
-        return waitFor([&] {
-            win->on_Timer_timeout();
-            return condition();
-        });
     }
     // Online, quiet, then a print that stalls on its second move.
     bool startPrint(cUSBPrinter* p, PtyPrinter& emu)
@@ -74,8 +50,6 @@ protected:
                 return false;
         return true;
     }
-
-    std::unique_ptr<FrmMain> win;
 };
 
 TEST_F(HostWindow, TitleHintAndHeightThatFollowsTheContents)

@@ -9,6 +9,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/cusbprinter.h"
 #include "host/comm/slicerfiles.h"
+#include "tests/host/app/hostwindow.h"
 #include "tests/host/app/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/usbtree.h"
@@ -54,39 +55,38 @@ QStringList column0(QTreeWidget* tree)
     return texts;
 }
 
-class PrinterList : public ::testing::Test
+class PrinterList : public HostWindowTest
 {
 protected:
-    // This machine's logind, if it has one, stays out of the tests.
-    static void SetUpTestSuite() { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus"); }
-
-    void SetUp() override
-    {
-        iniWrite("nonOrvexPortNames", QString());
-        win = std::make_unique<FrmMain>();
-        for (QTimer* t : win->mTimers)
-            t->stop();
-        win->show();
-    }
     void TearDown() override
     {
-        setMessageBoxRunner({});
-        win.reset();
+        HostWindowTest::TearDown();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    void SetUp() override
+    {
+        HostWindowTest::SetUp();
+        // A question no case expects fails that case instead of waiting for an answer.
+        setMessageBoxRunner([](QMessageBox& box) -> QAbstractButton* {
+            ADD_FAILURE() << "unexpected message: " << box.text().toStdString();
+            return nullptr;
+        });
+    }
+    // Online for good: a reconnect asked for twice in the first ticks may reopen a port once more after it
+    // first showed online, so the state is read again after that had time to pass.
+    bool steadyOnline(const std::function<bool()>& online)
+    {
+        if (!tickUntil(online))
+            return false;
+        QTest::qWait(60);
+        return tickUntil(online);
+    }
     // A device event, then the tick that runs the reconciliation it asked for.
     void settle()
     {
         win->usbDeviceEvent();
         win->on_Timer_timeout();
-    }
-    bool tickUntil(const std::function<bool()>& condition)
-    {
-        return waitFor([&] {
-            win->on_Timer_timeout();
-            return condition();
-        });
     }
     cUSBPrinter* usb(int i) { return qobject_cast<cUSBPrinter*>(win->mPrinters.value(i)); }
     // A printer plugged in at a location, found and online.
@@ -95,7 +95,7 @@ protected:
         tree.plug(location, kOrvexVid, kOrvexPid, tty, emu.path());
         settle();
         cUSBPrinter* p = qobject_cast<cUSBPrinter*>(win->printer(tty));
-        return p && tickUntil([&] { return p->online(); }) ? p : nullptr;
+        return p && steadyOnline([&] { return p->online(); }) ? p : nullptr;
     }
     int frameCount()
     {
@@ -125,8 +125,7 @@ protected:
         });
     }
 
-    UsbTree tree; // before the window: it reads the tree when it is built
-    std::unique_ptr<FrmMain> win;
+    UsbTree tree; // made before the window, which reads the tree when it is built
 };
 
 TEST_F(PrinterList, UnpluggedPrinterReadsDisconnectedAndComesBackOnTheSamePort)
@@ -599,7 +598,8 @@ TEST_F(AddDialog, ChooseModeListsTheAvailablePrintersPorts)
     // ttyACM1 gets its printer too; only printers online and idle are offered.
     ASSERT_NE(win->findAddPrinter("ttyACM1"), nullptr);
     cUSBPrinter* first = usb(0);
-    ASSERT_TRUE(tickUntil([&] { return first->online() && usb(1)->online(); }));
+    auto bothOnline = [&] { return first->online() && usb(1)->online(); };
+    ASSERT_TRUE(steadyOnline(bothOnline));
     FrmAddPrinter both(win.get(), true);
     EXPECT_EQ(column0(both.ui->tree), QStringList({"ttyACM0", "ttyACM1"}));
     first->mFWUpdateState = 3;

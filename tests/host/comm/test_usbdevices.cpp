@@ -5,7 +5,8 @@
 #include "tests/host/comm/usbtree.h"
 #include "tests/testutil.h"
 
-#include <linux/netlink.h>
+#include <QTimer>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -231,27 +232,34 @@ TEST(DeviceWatch, PollNoticesATtyThatComesAndOneThatGoes)
     EXPECT_TRUE(waitFor([&] { return changes == 2; }, 3000));
 }
 
-// Root may speak on the kernel's announcement group; where this process may not, the case is skipped.
-TEST(DeviceWatch, KernelSocketDeliversAnAnnouncement)
+// The socket road: messages as the kernel sends them, through a socket pair instead of the kernel's group,
+// which this test must not speak on. Only relevant ones wake the list, a burst once.
+TEST(DeviceWatch, SocketMessagesThatAddOrRemovePortsSignal)
 {
-    UsbDeviceWatch watch;
-    if (!watch.usesKernelEvents())
-        GTEST_SKIP() << "no uevent socket here";
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, pair), 0);
+    UsbDeviceWatch watch(pair[0], nullptr);
+    ASSERT_TRUE(watch.usesKernelEvents());
     int changes = 0;
     QObject::connect(&watch, &UsbDeviceWatch::changed, [&] { ++changes; });
-    const int s = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT);
-    ASSERT_GE(s, 0);
-    sockaddr_nl to {};
-    to.nl_family = AF_NETLINK;
-    to.nl_groups = 1;
-    const QByteArray message("add@/devices/zvtest/tty/ttyZV0\0ACTION=add\0SUBSYSTEM=tty\0", 55);
-    const bool sent
-        = ::sendto(s, message.constData(), size_t(message.size()), 0, reinterpret_cast<sockaddr*>(&to), sizeof to)
-        == message.size();
-    ::close(s);
-    if (!sent)
-        GTEST_SKIP() << "this process may not announce";
+    auto send = [&](const QByteArray& m) { return ::send(pair[1], m.constData(), size_t(m.size()), 0) == m.size(); };
+
+    ASSERT_TRUE(send(raw("change@/devices/x/tty/ttyS0\0SUBSYSTEM=tty\0")));
+    waitFor([] { return false; }, 100); // events for a while
+    EXPECT_EQ(changes, 0);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(send(raw("add@/devices/usb1/1-1/1-1:1.0/tty/ttyACM0\0ACTION=add\0SUBSYSTEM=tty\0")));
     EXPECT_TRUE(waitFor([&] { return changes >= 1; }, 3000));
+    waitFor([] { return false; }, 100); // events for a while
+    EXPECT_EQ(changes, 1);
+    ::close(pair[1]);
+}
+
+// The kernel's own socket opens here, or the watch falls back to polling; either way it is watched.
+TEST(DeviceWatch, DefaultWatchHasARoad)
+{
+    UsbDeviceWatch watch;
+    EXPECT_TRUE(watch.usesKernelEvents() || watch.findChild<QTimer*>() != nullptr);
 }
 
 } // namespace
