@@ -31,6 +31,13 @@ const PrinterPreset& printerPresetInForce(ViewerWindow& window)
     return window.currentPrinterPreset();
 }
 
+float frameAnimationStep(float frameSeconds)
+{
+    if (!(frameSeconds >= 0.001f)) // NaN too
+        return 0.001f;
+    return std::min(frameSeconds, 0.2f);
+}
+
 EditMode toEditMode(int screen)
 {
     if (screen == 0)
@@ -141,8 +148,7 @@ void GlViewer::onPaint()
     drawTimer.start();
     frameTime = float(frameTimer.nsecsElapsed() * 1e-9);
     frameTimer.restart();
-    // A stalled frame must not throw the animations past their targets in one jump.
-    lastAnimationStep = std::clamp(frameTime, 0.001f, 0.2f);
+    lastAnimationStep = frameAnimationStep(frameTime);
     updateAnimation(lastAnimationStep);
     if (!glst.mainContext)
         setMainContext();

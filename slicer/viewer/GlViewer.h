@@ -67,6 +67,16 @@ float directionDistManh(const TarnVector2T<float, false>& a, const TarnVector2T<
 // the previous break; parentheses in colour 36 and square brackets with their content in colour 39, the
 // text after either back in colour 4 (the painter's "#@" codes).
 QString tooltipOverlayText(const QString& text);
+// The animation step of a frame that took that long: at least 0.001 s, at most 0.2 s, so a stalled frame
+// never throws the animations past their targets.
+float frameAnimationStep(float frameSeconds);
+// The winner under the pointer: the object, in the support editor a strictly nearer bar, then a strictly
+// nearer bed hit; ties keep the earlier record.
+RayIntersection nearestUnderMouse(
+    const RayIntersection& object, const RayIntersection& bar, const RayIntersection& bed, bool supportEditor);
+// Lines of the G-code listing shown on each side of the current one in a view that high: half of what
+// fits beside the 240 (scaled) pixels of the other overlays, at least 1.
+int listingLinesEachSide(int viewHeight, int lineHeight);
 
 class GlViewer : public QObject
 {

@@ -39,6 +39,17 @@ float directionDistManh(const TarnVector2T<float, false>& a, const TarnVector2T<
 
 // ---- Picking ----
 
+RayIntersection nearestUnderMouse(
+    const RayIntersection& object, const RayIntersection& bar, const RayIntersection& bed, bool supportEditor)
+{
+    RayIntersection winner = object;
+    if (supportEditor && object.distance > bar.distance)
+        winner = bar;
+    if (winner.distance > bed.distance)
+        winner = bed;
+    return winner;
+}
+
 void GlViewer::pickAtMouse()
 {
     const int w = std::max(1, viewWidth());
@@ -65,12 +76,7 @@ void GlViewer::pickAtMouse()
     }
     bedHit = rayIntersectBed(rayStart, rayEnd);
 
-    // Ties keep the earlier record: the object before a bar, either before the bed.
-    underMouse = objHit;
-    if (editMode == emSupport && objHit.distance > supportHit.distance)
-        underMouse = supportHit;
-    if (underMouse.distance > bedHit.distance)
-        underMouse = bedHit;
+    underMouse = nearestUnderMouse(objHit, supportHit, bedHit, editMode == emSupport);
     if (underMouse.index < 0) {
         underMouse.point = rayEnd;
         underMouse.normal = -V3f(glst.v.e[8], glst.v.e[9], glst.v.e[10]).normalized();

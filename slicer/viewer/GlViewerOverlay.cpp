@@ -34,6 +34,11 @@ QString tooltipOverlayText(const QString& text)
     return out;
 }
 
+int listingLinesEachSide(int viewHeight, int lineHeight)
+{
+    return std::max(1, ((viewHeight - UIS(240)) / std::max(1, lineHeight)) / 2);
+}
+
 void GlViewer::drawOverlay()
 {
     GlFont& font = glst.font;
@@ -66,8 +71,7 @@ void GlViewer::drawOverlay()
         if (mainWindow->gcodeLineShown() && !headInfoText.isEmpty() && headOnScreen)
             font.drawCaptionBubble(headScreenPos[0], headScreenPos[1], headInfoText.toUtf8(), UIS(26));
         if (drawer && flags.showGCode && drawer->stateCount() > 0) {
-            const int lineHeight = std::max(1, font.lineHeight);
-            const int n = std::max(1, ((height - UIS(240)) / lineHeight) / 2);
+            const int n = listingLinesEachSide(height, font.lineHeight);
             QByteArray text = drawer->textAtLine(mainWindow->gcodeLine(), n, n);
             applyGCodeSyntaxHighlight(text);
             font.draw(UIS(100), height / 2, "CR", "-> ", false, true, -1, 1);
