@@ -91,6 +91,17 @@ QImage grabDefaultFramebuffer(int width, int height)
     return image;
 }
 
+// The depth-buffer value of the scene's projection (near 0.8, far 7500) for a depth read as 1 - 1/distance.
+float depthBufferValue(float digits)
+{
+    if (!(digits < 0.999999f))
+        return 1.0f;
+    const double n = 0.8, f = 7500;
+    const double z = 1 / (1 - std::max(0.0, double(digits)));
+    const double ndc = (f + n) / (f - n) - 2 * f * n / ((f - n) * z);
+    return float(std::clamp(ndc * 0.5 + 0.5, 0.0, 1.0));
+}
+
 } // namespace
 
 // ---- Construction ----
@@ -285,6 +296,10 @@ QImage GlViewer::renderToImage(QPainter& painter, bool overlays, int screen)
         image = renderer.render(
             viewWidth(), viewHeight(), [&] { drawScene(true, overlays); }, mouse.current.x, mouse.current.y,
             &mouseDepth);
+        // Without a depth texture the renderer reads 1 - 1/distance from the one-pixel pass; the view reads
+        // every depth as the depth buffer of its frame's projection holds it.
+        if (!renderer.depthTexture)
+            mouseDepth = depthBufferValue(mouseDepth);
     } else {
         renderToWindowedScreen(painter, 0, overlays);
         image = grabDefaultFramebuffer(viewWidth(), viewHeight());

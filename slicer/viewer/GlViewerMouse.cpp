@@ -54,17 +54,20 @@ void GlViewer::pickAtMouse()
 {
     const int w = std::max(1, viewWidth());
     const int h = std::max(1, viewHeight());
-    camera.glSetupCamera(w, h, 2500);
-    const M44f inv = (glst.v * glst.p).inverted();
     const int x = mouse.current.x;
     const int yb = h - 1 - mouse.current.y;
-    const auto unproject = [&](float z) {
+    const auto unproject = [&](const M44f& inv, float z) {
         return inv.transformProj(V3f(2.0f * float(x) / float(w) - 1, 2.0f * float(yb) / float(h) - 1, z));
     };
-    mouseDepthPoint = unproject(2 * mouseDepth - 1);
+    // The depth was written by the frame's projection, whose far plane lies at 7500: read back through a
+    // shorter one it would put the point under the pointer in front of the surface.
+    camera.glSetupCamera_animated(w, h, 7500);
+    mouseDepthPoint = unproject((glst.v * glst.p).inverted(), 2 * mouseDepth - 1);
+    camera.glSetupCamera(w, h, 2500);
+    const M44f inv = (glst.v * glst.p).inverted();
     mouseInView = x >= 0 && x <= w - 1 && yb >= 0 && yb < h;
-    rayStart = unproject(-1);
-    rayEnd = unproject(1);
+    rayStart = unproject(inv, -1);
+    rayEnd = unproject(inv, 1);
     if (!mouseInView)
         mouseDepthPoint = rayEnd;
     bedPlaneValid = intersectPlaneLine(V3f(0, 0, 0), 0, 1, rayStart, rayEnd, bedPlanePoint);
