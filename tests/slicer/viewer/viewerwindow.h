@@ -59,6 +59,9 @@ public:
         viewer = std::make_unique<GlViewer>(this);
         viewer->mainWindow = this;
         viewer->project = &project;
+        // The form state of an earlier case must not switch overlays on.
+        viewer->showFPS = false;
+        viewer->showPerfTable = false;
         viewer->paintBox->setMouseTracking(true);
         viewer->paintBox->setFocusPolicy(Qt::WheelFocus);
         viewer->paintBox->move(0, 0);
