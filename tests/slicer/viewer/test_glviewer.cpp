@@ -2,7 +2,7 @@
 // path (an OpenGL ES context, an off-screen image per frame): frame steps, edit-mode history, screen-slide
 // images, the depth under the pointer and captured frames.
 
-#include "viewerwindow.h"
+#include "viewertest.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_P(View, DepthUnderThePointerAndAPaintedStep)
     w->move(centre()); // the box
     w->paint();
     const QImage image = w->frame();
-    w->save(image);
+    saveScreen(image);
     EXPECT_LT(v().mouseDepth, 0.999f);
     EXPECT_GT(v().mouseDepth, 0.0f);
     EXPECT_GT(brightness(image.pixel(centre())), 400); // the lit box
@@ -61,8 +61,8 @@ TEST_P(View, CapturedFrameHasNoOverlay)
     const QImage shown = w->frame();
     EXPECT_FALSE(v().captureFrame);
     const QImage captured = v().capturedFrame.convertToFormat(QImage::Format_RGB32);
-    w->save(shown, "shown");
-    w->save(captured, "captured");
+    saveScreen(shown, "shown");
+    saveScreen(captured, "captured");
     ASSERT_EQ(captured.size(), shown.size());
     // The statistics line sits at the top left of the shown frame only.
     int differing = 0;
@@ -156,12 +156,12 @@ TEST_P(Slides, PreRenderTheScreensPassedOver)
     v().slideImagesWanted = true;
     v().setEditMode(toEditMode(c.to));
     const QImage shown = w->frame();
-    w->save(shown, "shown");
+    saveScreen(shown, "shown");
     EXPECT_FALSE(v().slideImagesWanted);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(!v().slideImages[k].isNull(), c.rendered[k]) << "screen " << k;
         if (!v().slideImages[k].isNull()) {
-            w->save(v().slideImages[k], "screen" + std::to_string(k));
+            saveScreen(v().slideImages[k], "screen" + std::to_string(k));
             EXPECT_EQ(v().slideImages[k].size(), w->size());
         }
     }

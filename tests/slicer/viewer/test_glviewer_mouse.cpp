@@ -1,7 +1,7 @@
 // The main 3D view's mouse in a real window: what lies under the pointer, the camera moves by button and
 // modifiers, the eye's distance limit, the selection gizmo's hover tolerance and the rubber band.
 
-#include "viewerwindow.h"
+#include "viewertest.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_P(WheelZoom, TowardsThePointer)
     const float depth = v().mouseDepth;
     w->wheel(at, 120);
     const V3f eyeAfter = eyePos(v().camera);
-    w->save(w->frame());
+    saveScreen(w->frame());
     // 7.5 % of the 300 to the point would be 22.5: one event moves at most 16.
     EXPECT_NEAR((eyeAfter - eyeBefore).len(), 16, 0.01);
     if (param().overBox) {
@@ -319,7 +319,7 @@ TEST_P(RubberBand, SelectsWhatIsWhollyInside)
     EXPECT_TRUE(inner.highlighted);
     EXPECT_FALSE(outer.highlighted); // one corner sticks out
     const QImage band = w->frame();
-    w->save(band, "band");
+    saveScreen(band, "band");
     w->send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton, c.mods);
     EXPECT_EQ(v().mouseOp, 0);
     EXPECT_EQ(inner.selected, c.inner);

@@ -4,7 +4,7 @@
 
 #include "common/perftable.h"
 #include "gcodedrawertest.h"
-#include "viewerwindow.h"
+#include "viewertest.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST_P(Scene, NoBackgroundClearsToBlackAndKeepsObjectsAndOverlay)
     v().showFPS = true; // the statistics line is an overlay
     w->paint();
     const QImage image = w->frame();
-    w->save(image);
+    saveScreen(image);
     EXPECT_EQ(image.pixel(w->width() - 3, w->height() - 3) & 0xFFFFFF, 0u); // no work area
     EXPECT_EQ(image.pixel(3, w->height() - 3) & 0xFFFFFF, 0u); // no ground
     EXPECT_GT(brightness(image.pixel(w->width() / 2, w->height() / 2)), 300); // the box
@@ -75,7 +75,7 @@ TEST_P(DualHead, CopiesOfTheObjects)
     v().noBackGroundToggle();
     w->paint();
     const QImage image = w->frame();
-    w->save(image);
+    saveScreen(image);
     const auto seen = [&](float x) {
         const QPoint p = pixelOf(v().camera, V3f(x, 15, 15), w->width(), w->height());
         return !dark(image.pixel(p)) && !dark(image.pixel(p + QPoint(0, 2)));
@@ -130,7 +130,7 @@ TEST_P(GCodeHead, OnlyWithAChosenLine)
     v().camera.animateNow();
     w->paint();
     const QImage image = w->frame();
-    w->save(image);
+    saveScreen(image);
     EXPECT_EQ(!v().headInfoText.isEmpty(), c.caption);
     if (c.caption) {
         EXPECT_TRUE(v().headOnScreen);
@@ -279,7 +279,7 @@ TEST_P(PerfOverlay, Grid)
     v.showPerfTable = true;
     const QImage table = w.frame();
     v.showPerfTable = false;
-    w.save(table);
+    saveScreen(table);
     perfTable = PerfTable();
     // The darkened backdrop spans the grid plus 150 pixels, 5 above the header line.
     const int rows = std::max(1, perfTable.numRows());
@@ -349,7 +349,7 @@ TEST_P(OfflineImage, LayersHeadAndTheViewRestored)
             drawer, 128, 96, view, IntersectSettings(), c.topLayer, 3, V3f(0, 0, headY), preset);
     };
     const QImage image = render(c.headY).convertToFormat(QImage::Format_RGB32);
-    w->save(image);
+    saveScreen(image);
     EXPECT_EQ(v().camera.eye, before.eye);
     EXPECT_EQ(v().camera.eyeAnimated, before.eye);
     EXPECT_EQ(w->overridePreset.width, 0);

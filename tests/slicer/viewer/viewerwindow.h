@@ -1,8 +1,8 @@
 #pragma once
-// A small real main window for the 3D view's tests: a QWidget that holds a GlViewer over its whole client
-// area, a project, a G-code preview and a printer preset, and answers everything the view asks of the
-// window from plain fields. The view runs on desktop GL (GlPaintBox) or on an OpenGL ES 2 context through
-// the "Legacy" path (PaintBox with an off-screen image per frame).
+// A small real main window for the 3D view's tests and benchmarks: a QWidget that holds a GlViewer over its whole
+// client area, a project, a G-code preview and a printer preset, and answers everything the view asks of the window
+// from plain fields. The view runs on desktop GL (GlPaintBox) or on an OpenGL ES 2 context through the "Legacy" path
+// (PaintBox with an off-screen image per frame).
 
 #include "slicer/model/Project.h"
 #include "slicer/model/SimpleGeometry.h"
@@ -11,14 +11,11 @@
 #include "slicer/viewer/GlViewer.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -110,20 +107,6 @@ public:
         if (auto* box = qobject_cast<QOpenGLWidget*>(viewer->paintBox))
             return box->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         return viewer->paintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    // Saves an image as <test-screens>/<suite>.<test>[-suffix].png.
-    static void save(const QImage& image, const std::string& suffix = std::string())
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        if (!suffix.empty())
-            name += "-" + suffix;
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        QDir().mkpath(TEST_SCREENS_DIR);
-        image.save(QString(TEST_SCREENS_DIR) + "/" + QString::fromStdString(name) + ".png");
     }
 
     // A box of the given size standing on the bed at `at`, its drawn matrix settled.
@@ -230,92 +213,3 @@ public:
     QSurfaceFormat savedFormat;
     std::unique_ptr<GlViewer> viewer; // last: destroyed first, before the fields it reads
 };
-
-// The window pixel (x right, y down) of a world point as the camera's drawn pose sees it.
-inline QPoint pixelOf(const Camera& camera, const V3f& p, int width, int height)
-{
-    M44f view, projection;
-    Camera pose = camera;
-    pose.eye = camera.eyeAnimated;
-    pose.setupCameraMatrices(width, height, 7500, false, 0, 0, 0, 0, view, projection);
-    const V3f n = (view * projection).transformProj(p);
-    return QPoint(int(std::lround((n.x + 1) * 0.5f * width)), int(std::lround((1 - n.y) * 0.5f * height)));
-}
-
-inline int brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
-
-inline std::string caseLabel(const char* label)
-{
-    std::string s = label;
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return s;
-}
-
-// A window per case, on each path.
-class ViewTest : public ::testing::TestWithParam<ViewPath>
-{
-protected:
-    void SetUp() override
-    {
-        w = std::make_unique<ViewerTestWindow>(GetParam());
-        ASSERT_TRUE(w->showAndWait());
-    }
-    void TearDown() override { w.reset(); }
-    GlViewer& v() { return *w->viewer; }
-    QPoint centre() const { return QPoint(w->width() / 2, w->height() / 2); }
-
-    std::unique_ptr<ViewerTestWindow> w;
-};
-
-#define INSTANTIATE_FOR_BOTH_PATHS(suite)                                                                              \
-    INSTANTIATE_TEST_SUITE_P(Paths, suite, ::testing::Values(ViewPath::Desktop, ViewPath::Legacy),                     \
-        [](const ::testing::TestParamInfo<ViewPath>& i) { return pathName(i.param); })
-
-// A table of labelled cases, each on both paths.
-template <class Case> class ViewCaseTest : public ::testing::TestWithParam<std::tuple<ViewPath, Case>>
-{
-protected:
-    void SetUp() override
-    {
-        w = std::make_unique<ViewerTestWindow>(std::get<0>(this->GetParam()));
-        ASSERT_TRUE(w->showAndWait());
-    }
-    void TearDown() override { w.reset(); }
-    const Case& param() const { return std::get<1>(this->GetParam()); }
-    GlViewer& v() { return *w->viewer; }
-    QPoint centre() const { return QPoint(w->width() / 2, w->height() / 2); }
-
-    std::unique_ptr<ViewerTestWindow> w;
-};
-
-template <class Case> std::string pathAndLabel(const ::testing::TestParamInfo<std::tuple<ViewPath, Case>>& i)
-{
-    return pathName(std::get<0>(i.param)) + "_" + caseLabel(std::get<1>(i.param).label);
-}
-
-#define INSTANTIATE_CASES_FOR_BOTH_PATHS(suite, Case, cases)                                                           \
-    INSTANTIATE_TEST_SUITE_P(Paths, suite,                                                                             \
-        ::testing::Combine(::testing::Values(ViewPath::Desktop, ViewPath::Legacy), ::testing::ValuesIn(cases)),        \
-        pathAndLabel<Case>)
-
-// A table of labelled cases that need no drawing: desktop only.
-template <class Case> class ViewDesktopCaseTest : public ::testing::TestWithParam<Case>
-{
-protected:
-    void SetUp() override
-    {
-        w = std::make_unique<ViewerTestWindow>(ViewPath::Desktop);
-        ASSERT_TRUE(w->showAndWait());
-    }
-    void TearDown() override { w.reset(); }
-    const Case& param() const { return this->GetParam(); }
-    GlViewer& v() { return *w->viewer; }
-
-    std::unique_ptr<ViewerTestWindow> w;
-};
-
-#define INSTANTIATE_CASES(suite, cases)                                                                                \
-    INSTANTIATE_TEST_SUITE_P(                                                                                          \
-        Cases, suite, ::testing::ValuesIn(cases), [](const auto& i) { return caseLabel(i.param.label); })
