@@ -141,6 +141,32 @@ TEST_P(GCodeHead, OnlyWithAChosenLine)
 
 INSTANTIATE_CASES_FOR_BOTH_PATHS(GCodeHead, HeadCase, kHeadCases);
 
+// Walking the lines as a user does with the line spin box: the head and its caption follow.
+TEST(GCodeWalk, CaptionFollowsTheLine)
+{
+    ViewerTestWindow w(ViewPath::Desktop, QSize(480, 360));
+    ASSERT_TRUE(w.showAndWait());
+    GlViewer& v = *w.viewer;
+    feedChunks(w.drawer, {twoLayers()});
+    w.lineShown = true;
+    w.flags.showGCode = true;
+    v.setEditMode(emGCode);
+    v.camera.lookFrom(V3f(0, 5, 0), V3f(0, 0.3f, 1), 60);
+    v.camera.animateNow();
+    int previousX = -1;
+    for (const auto& [line, x] :
+        {std::pair(7, "-5.000"), std::pair(8, "0.000"), std::pair(12, "5.000"), std::pair(13, "10.000")}) {
+        w.line = line;
+        w.head = w.drawer.headInfoAtLine(line);
+        w.paint();
+        saveScreen(w.frame(), "line" + std::to_string(line));
+        EXPECT_TRUE(v.headOnScreen);
+        EXPECT_TRUE(v.headInfoText.startsWith(QString("#@16X") + x)) << line;
+        EXPECT_GT(v.headScreenPos[0], previousX) << line; // X grows to the right
+        previousX = v.headScreenPos[0];
+    }
+}
+
 struct CaptionCase
 {
     const char* label;
