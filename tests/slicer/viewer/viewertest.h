@@ -2,9 +2,8 @@
 // Fixtures of the 3D view's tests: a window per case on each path, PNGs of the states checked, and the
 // window pixel of a world point.
 
+#include "tests/slicer/render/glharness.h"
 #include "viewerwindow.h"
-
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -12,20 +11,6 @@
 #include <cmath>
 #include <string>
 #include <tuple>
-
-// Saves an image as <test-screens>/<suite>.<test>[-suffix].png.
-inline void saveScreen(const QImage& image, const std::string& suffix = std::string())
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    if (!suffix.empty())
-        name += "-" + suffix;
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    QDir().mkpath(TEST_SCREENS_DIR);
-    image.save(QString(TEST_SCREENS_DIR) + "/" + QString::fromStdString(name) + ".png");
-}
 
 // The window pixel (x right, y down) of a world point as the camera's drawn pose sees it.
 inline QPoint pixelOf(const Camera& camera, const V3f& p, int width, int height)
@@ -40,22 +25,17 @@ inline QPoint pixelOf(const Camera& camera, const V3f& p, int width, int height)
 
 inline int brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
 
-inline std::string caseLabel(const char* label)
-{
-    std::string s = label;
-    for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return s;
-}
-
-// A window per case, on each path.
-class ViewTest : public ::testing::TestWithParam<ViewPath>
+// A window per case: on the path of the parameter (a ViewPath, or a tuple of one and a case), or on
+// desktop GL for a plain case.
+template <class Param> class ViewFixture : public ::testing::TestWithParam<Param>
 {
 protected:
+    static ViewPath pathOf(const ViewPath& p) { return p; }
+    template <class Case> static ViewPath pathOf(const std::tuple<ViewPath, Case>& p) { return std::get<0>(p); }
+    template <class Case> static ViewPath pathOf(const Case&) { return ViewPath::Desktop; }
     void SetUp() override
     {
-        w = std::make_unique<ViewerTestWindow>(GetParam());
+        w = std::make_unique<ViewerTestWindow>(pathOf(this->GetParam()));
         ASSERT_TRUE(w->showAndWait());
     }
     void TearDown() override { w.reset(); }
@@ -64,54 +44,30 @@ protected:
 
     std::unique_ptr<ViewerTestWindow> w;
 };
+
+using ViewTest = ViewFixture<ViewPath>;
 
 #define INSTANTIATE_FOR_BOTH_PATHS(suite)                                                                              \
     INSTANTIATE_TEST_SUITE_P(Paths, suite, ::testing::Values(ViewPath::Desktop, ViewPath::Legacy),                     \
-        [](const ::testing::TestParamInfo<ViewPath>& i) { return pathName(i.param); })
+        [](const ::testing::TestParamInfo<ViewPath>& i) { return kindName(i.param); })
 
 // A table of labelled cases, each on both paths.
-template <class Case> class ViewCaseTest : public ::testing::TestWithParam<std::tuple<ViewPath, Case>>
+template <class Case> class ViewCaseTest : public ViewFixture<std::tuple<ViewPath, Case>>
 {
 protected:
-    void SetUp() override
-    {
-        w = std::make_unique<ViewerTestWindow>(std::get<0>(this->GetParam()));
-        ASSERT_TRUE(w->showAndWait());
-    }
-    void TearDown() override { w.reset(); }
     const Case& param() const { return std::get<1>(this->GetParam()); }
-    GlViewer& v() { return *w->viewer; }
-    QPoint centre() const { return QPoint(w->width() / 2, w->height() / 2); }
-
-    std::unique_ptr<ViewerTestWindow> w;
 };
 
-template <class Case> std::string pathAndLabel(const ::testing::TestParamInfo<std::tuple<ViewPath, Case>>& i)
-{
-    return pathName(std::get<0>(i.param)) + "_" + caseLabel(std::get<1>(i.param).label);
-}
-
 #define INSTANTIATE_CASES_FOR_BOTH_PATHS(suite, Case, cases)                                                           \
-    INSTANTIATE_TEST_SUITE_P(Paths, suite,                                                                             \
-        ::testing::Combine(::testing::Values(ViewPath::Desktop, ViewPath::Legacy), ::testing::ValuesIn(cases)),        \
-        pathAndLabel<Case>)
+    INSTANTIATE_CASES_FOR_KINDS(Paths, suite, ViewPath, ViewPath::Desktop, ViewPath::Legacy, Case, cases)
 
 // A table of labelled cases that need no drawing: desktop only.
-template <class Case> class ViewDesktopCaseTest : public ::testing::TestWithParam<Case>
+template <class Case> class ViewDesktopCaseTest : public ViewFixture<Case>
 {
 protected:
-    void SetUp() override
-    {
-        w = std::make_unique<ViewerTestWindow>(ViewPath::Desktop);
-        ASSERT_TRUE(w->showAndWait());
-    }
-    void TearDown() override { w.reset(); }
     const Case& param() const { return this->GetParam(); }
-    GlViewer& v() { return *w->viewer; }
-
-    std::unique_ptr<ViewerTestWindow> w;
 };
 
 #define INSTANTIATE_CASES(suite, cases)                                                                                \
     INSTANTIATE_TEST_SUITE_P(                                                                                          \
-        Cases, suite, ::testing::ValuesIn(cases), [](const auto& i) { return caseLabel(i.param.label); })
+        Cases, suite, ::testing::ValuesIn(cases), [](const auto& i) { return paramName(i.param.label); })

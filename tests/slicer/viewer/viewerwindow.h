@@ -9,6 +9,7 @@
 #include "slicer/render/FacesDraw.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/slicer/render/glformat.h"
 
 #include <QApplication>
 #include <QOffscreenSurface>
@@ -24,7 +25,7 @@
 
 enum class ViewPath { Desktop, Legacy };
 
-inline std::string pathName(ViewPath p) { return p == ViewPath::Legacy ? "Legacy" : "Desktop"; }
+inline std::string kindName(ViewPath p) { return p == ViewPath::Legacy ? "Legacy" : "Desktop"; }
 
 class ViewerTestWindow : public QWidget, public ViewerWindow
 {
@@ -32,17 +33,7 @@ public:
     explicit ViewerTestWindow(ViewPath path, QSize size = QSize(160, 120))
         : drawer("view")
     {
-        QSurfaceFormat format;
-        format.setDepthBufferSize(24);
-        format.setStencilBufferSize(8);
-        if (path == ViewPath::Legacy) {
-            format.setRenderableType(QSurfaceFormat::OpenGLES);
-            format.setVersion(2, 0);
-        } else {
-            format.setRenderableType(QSurfaceFormat::OpenGL);
-            format.setProfile(QSurfaceFormat::CompatibilityProfile);
-            format.setVersion(2, 1);
-        }
+        const QSurfaceFormat format = testSurfaceFormat(path == ViewPath::Legacy ? GLKind::ES : GLKind::Desktop);
         savedFormat = QSurfaceFormat::defaultFormat();
         QSurfaceFormat::setDefaultFormat(format);
         _GLST::forcedGLES = path == ViewPath::Legacy;
