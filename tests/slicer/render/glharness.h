@@ -4,6 +4,7 @@
 // read-back and a PNG of each checked state in build/test-screens/.
 
 #include "common/utils.h"
+#include "glformat.h"
 #include "slicer/render/GL.h"
 #include "slicer/render/GLList.h"
 #include "slicer/render/GLState.h"
@@ -38,7 +39,19 @@ inline std::string paramName(const std::string& label)
     return out;
 }
 
-enum class GLKind { Desktop, ES };
+// Saves an image as <test-screens>/<suite>.<test>[-suffix].png.
+inline void saveScreen(const QImage& image, const std::string& suffix = std::string())
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    if (!suffix.empty())
+        name += "-" + suffix;
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    QDir().mkpath(TEST_SCREENS_DIR);
+    image.save(QString(TEST_SCREENS_DIR) + "/" + QString::fromStdString(name) + ".png");
+}
 
 inline std::string kindName(GLKind kind) { return kind == GLKind::ES ? "ES" : "Desktop"; }
 
@@ -75,17 +88,7 @@ public:
         : kind(kind)
         , size(size)
     {
-        QSurfaceFormat format;
-        if (kind == GLKind::ES) {
-            format.setRenderableType(QSurfaceFormat::OpenGLES);
-            format.setVersion(2, 0);
-        } else {
-            format.setRenderableType(QSurfaceFormat::OpenGL);
-            format.setProfile(QSurfaceFormat::CompatibilityProfile);
-            format.setVersion(2, 1);
-        }
-        format.setDepthBufferSize(24);
-        format.setStencilBufferSize(8);
+        const QSurfaceFormat format = testSurfaceFormat(kind);
         surface.setFormat(format);
         surface.create();
         context.setFormat(format);
@@ -151,18 +154,7 @@ public:
 
     // Saves the framebuffer as <test-screens>/<suite>.<test>[-suffix].png (top row at the top). Targets
     // whose alpha carries no picture (depth digits) are saved opaque, so that they can be looked at.
-    void save(const std::string& suffix = std::string(), bool opaque = false)
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        if (!suffix.empty())
-            name += "-" + suffix;
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        QDir().mkpath(TEST_SCREENS_DIR);
-        image(opaque).save(QString(TEST_SCREENS_DIR) + "/" + QString::fromStdString(name) + ".png");
-    }
+    void save(const std::string& suffix = std::string(), bool opaque = false) { saveScreen(image(opaque), suffix); }
 
     // The framebuffer as stored, top row first (QOpenGLFramebufferObject::toImage takes the colours as
     // premultiplied and loses them where alpha is 0). With opaque every alpha becomes 255.
@@ -218,15 +210,20 @@ protected:
     std::unique_ptr<GLHarness> harness;
 };
 
-template <class Case> std::string kindAndLabel(const ::testing::TestParamInfo<std::tuple<GLKind, Case>>& i)
+// "<kind>_<label>": the kind named by the kindName overload of its enum (found where the enum lives).
+template <class Case, class Kind = GLKind>
+std::string kindAndLabel(const ::testing::TestParamInfo<std::tuple<Kind, Case>>& i)
 {
     return kindName(std::get<0>(i.param)) + "_" + paramName(std::get<1>(i.param).label);
 }
 
+// A table of cases instantiated once per kind of two.
+#define INSTANTIATE_CASES_FOR_KINDS(prefix, suite, Kind, first, second, Case, cases)                                   \
+    INSTANTIATE_TEST_SUITE_P(prefix, suite,                                                                            \
+        ::testing::Combine(::testing::Values(first, second), ::testing::ValuesIn(cases)), (kindAndLabel<Case, Kind>))
+
 #define INSTANTIATE_CASES_FOR_BOTH_CONTEXTS(suite, Case, cases)                                                        \
-    INSTANTIATE_TEST_SUITE_P(Contexts, suite,                                                                          \
-        ::testing::Combine(::testing::Values(GLKind::Desktop, GLKind::ES), ::testing::ValuesIn(cases)),                \
-        kindAndLabel<Case>)
+    INSTANTIATE_CASES_FOR_KINDS(Contexts, suite, GLKind, GLKind::Desktop, GLKind::ES, Case, cases)
 
 // Fills a list: mode, then each attribute from a flat float array.
 struct Attr

@@ -1,0 +1,242 @@
+#pragma once
+// The slicer's main 3D view: owns the GL widget (GlPaintBox, or PaintBox on the "Legacy" path, where each
+// frame is an off-screen image), its mouse tracker, camera and edit mode. Every mouse change picks what
+// lies under the pointer, moves the camera and hands over to the editing of the edit mode; every paint
+// steps the animations, draws the scene with its overlay and reads back the depth under the pointer. It
+// also renders itself into images (screen slides, captured frames, off-screen G-code images).
+//
+// It reads the window around it only through ViewerWindow. GUI thread only.
+
+#include "common/TarnAABBox.h"
+#include "common/TarnVector.h"
+#include "slicer/geometry/M44f.h"
+#include "slicer/model/Project.h"
+#include "slicer/render/Camera.h"
+#include "slicer/render/ClipPlane.h"
+#include "slicer/viewer/GLRenderer.h"
+#include "slicer/viewer/MouseState.h"
+#include "slicer/viewer/ViewerWindow.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class PerfTable;
+struct PerfTableRow;
+class QPainter;
+
+// The desktop GL widget: paintGL calls the callback.
+class GlPaintBox : public QOpenGLWidget
+{
+public:
+    GlPaintBox(QWidget* parent, std::function<void()> paint);
+
+protected:
+    void initializeGL() override; // records whether the context offers GL_EXT_gpu_shader4
+    void paintGL() override;
+
+private:
+    std::function<void()> paint;
+};
+
+// The "Legacy" widget: paintEvent calls the callback, which blits an off-screen image.
+class PaintBox : public QWidget
+{
+public:
+    PaintBox(QWidget* parent, std::function<void()> paint);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::function<void()> paint;
+};
+
+// The texts of the mouse operations 0 to 8 (0 none, 1 "DragSelect", 2-4 free and 5-7 axis "Move",
+// "Rotate", "Scale", 8 "DropPlane").
+extern const QString mouseOpName[9];
+
+EditMode toEditMode(int screen); // 0 -> 0, 1 -> 8, any other -> 9
+// min(|a - b|, |a + b|) in the 1-norm: a screen direction and its opposite count as equal.
+float directionDistManh(const TarnVector2T<float, false>& a, const TarnVector2T<float, false>& b);
+// The overlay form of a tooltip: a line break at the first space 25 or more characters after the start or
+// the previous break; parentheses in colour 36 and square brackets with their content in colour 39, the
+// text after either back in colour 4 (the painter's "#@" codes).
+QString tooltipOverlayText(const QString& text);
+// The animation step of a frame that took that long: at least 0.001 s, at most 0.2 s, so a stalled frame
+// never throws the animations past their targets.
+float frameAnimationStep(float frameSeconds);
+// The winner under the pointer: the object, in the support editor a strictly nearer bar, then a strictly
+// nearer bed hit; ties keep the earlier record.
+RayIntersection nearestUnderMouse(
+    const RayIntersection& object, const RayIntersection& bar, const RayIntersection& bed, bool supportEditor);
+// Lines of the G-code listing shown on each side of the current one in a view that high: half of what
+// fits beside the 240 (scaled) pixels of the other overlays, at least 1.
+int listingLinesEachSide(int viewHeight, int lineHeight);
+
+class GlViewer : public QObject
+{
+    Q_OBJECT
+public:
+    QWidget* paintBox = nullptr; // owned
+    ViewerWindow* mainWindow = nullptr;
+    Project* project = nullptr; // mouse handling and drawing do nothing while null
+    MouseState mouse;
+    Camera camera;
+    int mouseOp = 0; // index into mouseOpName; 10 to 13 support and section-plane operations
+    EditMode editMode = emSelect;
+    bool captureFrame = false; // the next paint also renders into capturedFrame, without overlays
+    QImage capturedFrame;
+    float mouseDepth = 1; // depth-buffer value under the pointer after the last frame; 1 over nothing
+    V3f mouseDepthPoint;
+    int dragThreshold = 1; // pixels from which a started operation counts as a drag
+    bool showFPS = false; // form state "showFPS"
+    bool showPerfTable = false; // form state "showPerfTable"
+    QString statusText; // the frame-statistics line
+    bool noBackground = false;
+    int backgroundMode = 0; // 0 normal, 2 without background
+    bool slideImagesWanted = false;
+    int slideFromScreen = 0;
+    QImage slideImages[3];
+    EditMode prevEditMode = emSelect, lastNonGCodeMode = emSelect, lastObjEditMode = emSelect;
+    QElapsedTimer frameTimer;
+    float frameTime = 0; // seconds of the last frame
+    float lastAnimationStep = 0; // the dt the last paint stepped the animations by
+    bool animating = false; // something moved at the last animation step; the window's tick clears it
+    GLRenderer renderer;
+    float bedHighlight = 0; // 0..1, mixes the bed towards white
+
+    // Picking.
+    bool mouseInView = false;
+    V3f rayStart, rayEnd;
+    bool bedPlaneValid = false;
+    V3f bedPlanePoint;
+    RayIntersection objHit, supportHit, bedHit, underMouse;
+    int selAxisHover = -1; // 0 X, 1 Y, 2 Z
+    float selAxisSize = 20;
+    TarnAABBox3 opStartBounds;
+    int clipHandleHover = -1; // the section plane's handle under the pointer
+    RayIntersection clipHit;
+
+    // Editing state the drawing reads (set by the editing with the mouse).
+    M44f mCurrent = identityM44f();
+    int opAxis = -1;
+    int activeAxis = -1;
+    SupportBar ghostSupport;
+    bool ghostValid = false;
+    bool ghostRefused = false;
+
+    // The G-code head and its caption.
+    QString headInfoText;
+    int headScreenPos[2] = {0, 0};
+    bool headOnScreen = false;
+    int overlayTime = 0; // microseconds of the last overlay
+    int lastTimeBlt = 0;
+
+    // Performance-table hover; kept across frames.
+    bool perfHoverHasRef = true;
+    QString perfHoverName;
+    float perfHoverGain = 1;
+    int perfHoverRow = 0;
+    int perfHoverCore = 0;
+    TarnVector2T<float, false> perfHoverPos;
+    bool perfInfoBelow = false;
+
+    explicit GlViewer(QWidget* parent);
+    ~GlViewer() override; // writes "showFPS" and "showPerfTable" back
+
+    // ---- Paint loop and images ----
+    void updateAnimation(float dt);
+    QImage renderToImage(QPainter& painter, bool overlays, int screen);
+    void renderToWindowedScreen(QPainter& painter, int xOffset, bool overlays);
+    void prepareSlidingImagesIfNeeded(QPainter& painter);
+    void setMainContext() const;
+
+    // ---- Edit modes ----
+    void setEditMode(EditMode mode);
+    int drawMode() const; // 1 support editor, 2 G-code view, 0 the object modes
+    void switchToModelFromGCode() const;
+    void noBackGroundToggle();
+    void enableMouseSignal() const;
+    void disableMouseSignal() const;
+    quint32 bedColor_animated() const;
+    float calcOutsideMarkWidth() const;
+    float clipPlaneSize() const;
+    bool supportDeleting() const;
+    static float linearizeDepth(float d);
+    static QPaintDevice* paintDevice() { return nullptr; }
+
+    // ---- Picking ----
+    void pickAtMouse();
+    void checkSelectionAxes();
+    void handleDragSelectRect();
+    void highlightObjUnderMouse() const;
+    M44f selectionAxes() const; // all zero without a gizmo
+    float selectionAxisSize(float& rel);
+    Faces bedFaces() const;
+    RayIntersection rayIntersectBed(const V3f& from, const V3f& to) const;
+    bool mouseOpValid() const { return mouse.dragDistance >= dragThreshold; }
+    bool mouseOpTransforming() const { return mouseOp >= 2 && mouseOp <= 7; }
+
+    // ---- Camera navigation ----
+    void mousePan();
+    void mouseLookAround();
+    void mouseRotateAroundCenter();
+    void mouseWheelZoom();
+
+    // ---- Editing by edit mode ----
+    void handleMouseObjEditing();
+    void handleMouseSupportEditing();
+    void handleMouseGCodeViewing();
+
+    // ---- Drawing ----
+    void drawScene(bool offscreen, bool overlays);
+    void drawOverlay();
+    void drawPerfTable(PerfTable& table);
+    void drawTableHeader(PerfTable& table, int x, int y, int titleWidth, int columnWidth, int rowHeight) const;
+    void drawRow(PerfTable& table, const PerfTableRow* row, int rowIndex, int x, int y, int columnWidth, int rowHeight,
+        int& hoverRow, int& hoverCore, TarnVector2T<float, false>& hoverPos, bool& hoverIsTotal, int& coreEnd,
+        bool drawBars);
+    void drawPercentBar(
+        TarnVector2T<float, false> p1, TarnVector2T<float, false> p2, float refShare, float share, int colour) const;
+    void drawPerfInfo(PerfTable& table, const QString& name, int row, int core, TarnVector2T<float, false> pos,
+        float gain, bool isTotal);
+
+    // ---- Off-screen G-code images ----
+    // The lean G-code scene: work area, section plane, layers 0 to topLayer and, unless headPos is exactly
+    // the origin, a head there. sections is accepted and not used.
+    void drawSceneGCode(bool offscreen, int width, int height, GCodeDrawer& drawer, const IntersectSettings& sections,
+        int topLayer, V3f headPos);
+    // The G-code seen by camera with the preset's work area; the view's camera and the window's override
+    // preset are as before afterwards. highlight is accepted and does not change the image.
+    QImage offlineRenderGCode(GCodeDrawer& drawer, int width, int height, const Camera& camera,
+        const IntersectSettings& sections, int topLayer, int highlight, V3f headPos, PrinterPreset preset);
+
+public Q_SLOTS:
+    void onMouseChanged(MouseState& ms);
+    void onPaint();
+
+private:
+    void drawSceneDepthPass(int width, int height);
+    void drawObjectModes(const PrinterPreset& preset, const ViewerOptions& options);
+    void drawSupportEditor(const ViewerOptions& options);
+    void drawSelection();
+    void drawGCodeView(const PrinterPreset& preset, const ViewerOptions& options);
+    void drawHeads(const PrinterPreset& preset, const HeadInfo& info, int width, int height);
+    void drawSectionPlane();
+    void drawPausePlanes(const PrinterPreset& preset);
+    void drawOutsideMarks(const PrinterPreset& preset, const ViewerOptions& options);
+    void rotateEye(bool inPlace);
+    int viewWidth() const;
+    int viewHeight() const;
+    bool glInfoBuilt = false;
+    QElapsedTimer sceneTimer;
+};
+
+// The caption of the print head: position, height, move length, speed and extrusion, with the overlay's
+// colour codes; lines joined by LF.
+QString headCaption(const HeadInfo& info);
