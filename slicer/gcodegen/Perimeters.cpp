@@ -79,8 +79,10 @@ TarnDynamicArray<PolyLines> makeLoops(
         {
             // The directions of this loop keep the line arrays of the loop before.
             TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
-            for (size_t i = 0; i < dirs.size() && i < next.size(); ++i)
-                next[i].lines = std::move(dirs[i].lines);
+            for (size_t i = 0; i < dirs.size() && i < next.size(); ++i) {
+                next[i].crossings = std::move(dirs[i].crossings);
+                next[i].lineStart = std::move(dirs[i].lineStart);
+            }
             dirs = std::move(next);
         }
         for (ScanLineDir& dir : dirs)

@@ -193,10 +193,12 @@ TEST(ScanLineSampler, VertexOnAScanLineCountsOnce)
     dir.setLineRange(-5, 5);
     dir.addCrossings(rings);
     ASSERT_EQ(dir.firstLine, -6);
-    EXPECT_EQ(dir.lines[size_t(0 - dir.firstLine)].size(), 2u);
-    EXPECT_EQ(dir.lines[size_t(3 - dir.firstLine)].size(), 2u);
+    EXPECT_EQ(dir.lineSize(0 - dir.firstLine), 2u);
+    EXPECT_EQ(dir.lineSize(3 - dir.firstLine), 2u);
     // Crossings carry the winding of their edge and the contour length before them.
-    for (const LFPoint& p : dir.lines[size_t(3 - dir.firstLine)]) {
+    for (const ScanCrossing* x = dir.lineBegin(3 - dir.firstLine); x != dir.lineEnd(3 - dir.firstLine); ++x) {
+        const LFPoint p = dir.toSample(*x, 3 - dir.firstLine);
+        EXPECT_EQ(p.pt.y, 3);
         EXPECT_EQ(p.crossing, p.pt.x > 0 ? 1 : -1);
         EXPECT_EQ(p.rec, p.pt.x > 0 ? rings[0]->next : rings[0]->next->next);
     }
