@@ -11,11 +11,51 @@
 
 namespace {
 
-// Frees the samples of one step whatever way the step is left.
-struct SampleList
+// The sampler's storage of one thread: the crossing arrays of the four directions and the sample blocks
+// stay with the thread from one outline to the next, so a team of threads does not scatter them over
+// its allocator arenas once per layer. A rare huge outline does not keep its storage for the thread's
+// life.
+struct LoopScratch
 {
-    LFPointList list;
-    ~SampleList() { list.freeAll(); }
+    TarnDynamicArray<ScanLineDir> dirs;
+    LFPointList samples;
+    bool busy = false;
+};
+
+constexpr size_t maxKeptCrossings = size_t(1) << 17; // per direction, 5 MB
+
+// Takes the thread's scratch for one makeLoops call (a nested call gets fresh storage) and hands it back
+// emptied whatever way the call is left.
+class ScratchLease
+{
+public:
+    ScratchLease()
+    {
+        thread_local LoopScratch kept;
+        s = kept.busy ? &own : &kept;
+        s->busy = true;
+    }
+    ~ScratchLease()
+    {
+        s->busy = false;
+        if (s == &own) {
+            s->samples.freeAll();
+            return;
+        }
+        s->samples.clear();
+        for (ScanLineDir& dir : s->dirs)
+            if (dir.crossings.capacity() > maxKeptCrossings) {
+                decltype(dir.crossings)().swap(dir.crossings);
+                decltype(dir.lineStart)().swap(dir.lineStart);
+            }
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    LoopScratch* operator->() const { return s; }
+
+private:
+    LoopScratch own;
+    LoopScratch* s = nullptr;
 };
 
 } // namespace
@@ -50,8 +90,9 @@ TarnDynamicArray<PolyLines> makeLoops(
 
     PolyLines current = *outlines;
     PolyLines hairs;
-    TarnDynamicArray<ScanLineDir> dirs;
-    SampleList samples; // each loop's points take the storage of the loop before
+    ScratchLease scratch;
+    TarnDynamicArray<ScanLineDir>& dirs = scratch->dirs;
+    LFPointList& samples = scratch->samples; // each loop's points take the storage of the loop before
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {
@@ -75,7 +116,7 @@ TarnDynamicArray<PolyLines> makeLoops(
         if (k == loopCount)
             v -= params.LoopInfillOverlap * w;
 
-        samples.list.clear();
+        samples.clear();
         {
             // The directions of this loop keep the line arrays of the loop before.
             TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
@@ -86,11 +127,11 @@ TarnDynamicArray<PolyLines> makeLoops(
             dirs = std::move(next);
         }
         for (ScanLineDir& dir : dirs)
-            collectLFPoints(dir, rings, true, samples.list, v, 0.5f);
-        sortLFPointList(samples.list);
+            collectLFPoints(dir, rings, true, samples, v, 0.5f);
+        sortLFPointList(samples);
 
         PolyLines paths, inside;
-        PolyReconstruct reconstruct(&samples.list, w);
+        PolyReconstruct reconstruct(&samples, w);
         reconstruct.doReconstruct(k == 0 ? SegType::Perimeter : SegType::Loop, &paths, &inside, &hairs, tag);
 
         if (single || k >= loopCount) {
