@@ -11,18 +11,20 @@
 
 namespace {
 
-// The sampler's storage of one thread: the crossing arrays of the four directions and the sample blocks
+// The sampler's storage of one thread: the crossing array of the scan directions and the sample blocks
 // stay with the thread from one outline to the next, so a team of threads does not scatter them over
 // its allocator arenas once per layer. A rare huge outline does not keep its storage for the thread's
 // life.
 struct LoopScratch
 {
-    TarnDynamicArray<ScanLineDir> dirs;
+    TarnDynamicArray<ScanCrossing> crossings;
+    TarnDynamicArray<size_t> lineStart;
     LFPointList samples;
     bool busy = false;
 };
 
-constexpr size_t maxKeptCrossings = size_t(1) << 17; // per direction, 5 MB
+constexpr size_t maxKeptCrossings = size_t(1) << 17; // 5 MB
+constexpr size_t maxKeptSampleBlocks = 16; // 13,184 samples, 1.3 MB
 
 // Takes the thread's scratch for one makeLoops call (a nested call gets fresh storage) and hands it back
 // emptied whatever way the call is left.
@@ -42,12 +44,11 @@ public:
             s->samples.freeAll();
             return;
         }
-        s->samples.clear();
-        for (ScanLineDir& dir : s->dirs)
-            if (dir.crossings.capacity() > maxKeptCrossings) {
-                decltype(dir.crossings)().swap(dir.crossings);
-                decltype(dir.lineStart)().swap(dir.lineStart);
-            }
+        s->samples.clearKeeping(maxKeptSampleBlocks);
+        if (s->crossings.capacity() > maxKeptCrossings) {
+            decltype(s->crossings)().swap(s->crossings);
+            decltype(s->lineStart)().swap(s->lineStart);
+        }
     }
     ScratchLease(const ScratchLease&) = delete;
     ScratchLease& operator=(const ScratchLease&) = delete;
@@ -91,7 +92,6 @@ TarnDynamicArray<PolyLines> makeLoops(
     PolyLines current = *outlines;
     PolyLines hairs;
     ScratchLease scratch;
-    TarnDynamicArray<ScanLineDir>& dirs = scratch->dirs;
     LFPointList& samples = scratch->samples; // each loop's points take the storage of the loop before
     for (int k = 0;; ++k) {
         hairs.clear();
@@ -117,17 +117,15 @@ TarnDynamicArray<PolyLines> makeLoops(
             v -= params.LoopInfillOverlap * w;
 
         samples.clear();
-        {
-            // The directions of this loop keep the line arrays of the loop before.
-            TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
-            for (size_t i = 0; i < dirs.size() && i < next.size(); ++i) {
-                next[i].crossings = std::move(dirs[i].crossings);
-                next[i].lineStart = std::move(dirs[i].lineStart);
-            }
-            dirs = std::move(next);
-        }
-        for (ScanLineDir& dir : dirs)
+        // The directions are sampled one after the other and their crossings are done with once
+        // sampled: all four take turns with one storage.
+        for (ScanLineDir& dir : makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w)) {
+            dir.crossings.swap(scratch->crossings);
+            dir.lineStart.swap(scratch->lineStart);
             collectLFPoints(dir, rings, true, samples, v, 0.5f);
+            dir.crossings.swap(scratch->crossings);
+            dir.lineStart.swap(scratch->lineStart);
+        }
         sortLFPointList(samples);
 
         PolyLines paths, inside;
