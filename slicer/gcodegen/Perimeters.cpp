@@ -11,19 +11,15 @@
 
 namespace {
 
-// The sampler's storage of one thread: the crossing array of the scan directions and the sample blocks
-// stay with the thread from one outline to the next, so a team of threads does not scatter them over
-// its allocator arenas once per layer. A rare huge outline does not keep its storage for the thread's
-// life.
+// The sample blocks of one thread stay with it from one outline to the next, so a team of threads does
+// not scatter them over its allocator arenas once per layer. A rare huge outline does not keep its
+// storage for the thread's life.
 struct LoopScratch
 {
-    TarnDynamicArray<ScanCrossing> crossings;
-    TarnDynamicArray<size_t> lineStart;
     LFPointList samples;
     bool busy = false;
 };
 
-constexpr size_t maxKeptCrossings = size_t(1) << 17; // 5 MB
 constexpr size_t maxKeptSampleBlocks = 16; // 13,184 samples, 1.3 MB
 
 // Takes the thread's scratch for one makeLoops call (a nested call gets fresh storage) and hands it back
@@ -45,10 +41,6 @@ public:
             return;
         }
         s->samples.clearKeeping(maxKeptSampleBlocks);
-        if (s->crossings.capacity() > maxKeptCrossings) {
-            decltype(s->crossings)().swap(s->crossings);
-            decltype(s->lineStart)().swap(s->lineStart);
-        }
     }
     ScratchLease(const ScratchLease&) = delete;
     ScratchLease& operator=(const ScratchLease&) = delete;
@@ -120,11 +112,8 @@ TarnDynamicArray<PolyLines> makeLoops(
         // The directions are sampled one after the other and their crossings are done with once
         // sampled: all four take turns with one storage.
         for (ScanLineDir& dir : makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w)) {
-            dir.crossings.swap(scratch->crossings);
-            dir.lineStart.swap(scratch->lineStart);
+            CrossingStorageLease lease(dir);
             collectLFPoints(dir, rings, true, samples, v, 0.5f);
-            dir.crossings.swap(scratch->crossings);
-            dir.lineStart.swap(scratch->lineStart);
         }
         sortLFPointList(samples);
 

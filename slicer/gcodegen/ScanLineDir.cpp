@@ -136,6 +136,50 @@ LFPoint ScanLineDir::toSample(const ScanCrossing& x, int k) const
 
 namespace {
 
+struct CrossingStorage
+{
+    TarnDynamicArray<ScanCrossing> crossings;
+    TarnDynamicArray<size_t> lineStart;
+    bool lent = false;
+};
+
+CrossingStorage& threadCrossingStorage()
+{
+    thread_local CrossingStorage storage;
+    return storage;
+}
+
+constexpr size_t maxKeptCrossings = size_t(1) << 17; // 5 MB
+
+} // namespace
+
+CrossingStorageLease::CrossingStorageLease(ScanLineDir& dir_)
+    : dir(dir_)
+{
+    CrossingStorage& s = threadCrossingStorage();
+    if (s.lent)
+        return;
+    s.lent = lent = true;
+    dir.crossings.swap(s.crossings);
+    dir.lineStart.swap(s.lineStart);
+}
+
+CrossingStorageLease::~CrossingStorageLease()
+{
+    if (!lent)
+        return;
+    CrossingStorage& s = threadCrossingStorage();
+    s.lent = false;
+    dir.crossings.swap(s.crossings);
+    dir.lineStart.swap(s.lineStart);
+    if (s.crossings.capacity() > maxKeptCrossings) {
+        decltype(s.crossings)().swap(s.crossings);
+        decltype(s.lineStart)().swap(s.lineStart);
+    }
+}
+
+namespace {
+
 // Calls visit(a) for every record of every ring, ring after ring in the array's order.
 template <typename Visit> void forEachRecord(const PolygonArray& rings, Visit visit)
 {

@@ -114,6 +114,22 @@ public:
     void addCrossings(const PolygonArray& rings);
 };
 
+// Lends the calling thread's crossing storage to a direction while it lives: the samplings of a team of
+// threads reuse one array each instead of scattering fresh ones over their allocator arenas. A nested
+// lease lends nothing (the direction keeps its own storage); storage grown past 5 MB is dropped at the end.
+class CrossingStorageLease
+{
+public:
+    explicit CrossingStorageLease(ScanLineDir& dir);
+    ~CrossingStorageLease();
+    CrossingStorageLease(const CrossingStorageLease&) = delete;
+    CrossingStorageLease& operator=(const CrossingStorageLease&) = delete;
+
+private:
+    ScanLineDir& dir;
+    bool lent = false;
+};
+
 // floor(min t) .. ceil(max t) over the offset points of all rings, clamped to the int range;
 // false when the rings have no point. Points whose t is not finite are left out.
 bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low, int& high);

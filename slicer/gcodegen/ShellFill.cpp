@@ -56,6 +56,7 @@ ScanLineRange scanPolygonArray(const PolygonArray& rings, int d, const FillStyle
 {
     const int n = std::max(style.directions, 1);
     ScanLineDir dir(0, style.angle + float(d) * (piF / float(n)), style.spacing, 0);
+    CrossingStorageLease lease(dir);
     ScanLineRange r;
     scanRings(r, dir, rings);
     return r;
