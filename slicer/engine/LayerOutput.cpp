@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-
 namespace {
 const QByteArray crlf("\r\n");
 
@@ -255,8 +254,9 @@ void outputLayer(Slicer& job, int L)
     if (!W.empty())
         text = writeLayer(job, L, W, headPrepPoints, z);
     job.lastGCodeSize = text.size();
-    layer.polyLines = W;
-    prependRaftLayers(job, text, !W.empty(), z);
+    const bool anyPath = !W.empty();
+    layer.polyLines = std::move(W); // W is done with: the layer keeps it for a merge
+    prependRaftLayers(job, text, anyPath, z);
 
     // Without head changes in the print only the head that ended layer 0 (or the last layer) is used.
     const bool oneHead = maxChange < 0 || R.dualMode == 4;

@@ -11,11 +11,44 @@
 
 namespace {
 
-// Frees the samples of one step whatever way the step is left.
-struct SampleList
+// The sample blocks of one thread stay with it from one outline to the next, so a team of threads does
+// not scatter them over its allocator arenas once per layer. A rare huge outline does not keep its
+// storage for the thread's life.
+struct LoopScratch
 {
-    LFPointList list;
-    ~SampleList() { list.freeAll(); }
+    LFPointList samples;
+    bool busy = false;
+};
+
+constexpr size_t maxKeptSampleBlocks = 16; // 13,184 samples, 1.3 MB
+
+// Takes the thread's scratch for one makeLoops call (a nested call gets fresh storage) and hands it back
+// emptied whatever way the call is left.
+class ScratchLease
+{
+public:
+    ScratchLease()
+    {
+        thread_local LoopScratch kept;
+        s = kept.busy ? &own : &kept;
+        s->busy = true;
+    }
+    ~ScratchLease()
+    {
+        s->busy = false;
+        if (s == &own) {
+            s->samples.freeAll();
+            return;
+        }
+        s->samples.clearKeeping(maxKeptSampleBlocks);
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    LoopScratch* operator->() const { return s; }
+
+private:
+    LoopScratch own;
+    LoopScratch* s = nullptr;
 };
 
 } // namespace
@@ -50,8 +83,8 @@ TarnDynamicArray<PolyLines> makeLoops(
 
     PolyLines current = *outlines;
     PolyLines hairs;
-    TarnDynamicArray<ScanLineDir> dirs;
-    SampleList samples; // each loop's points take the storage of the loop before
+    ScratchLease scratch;
+    LFPointList& samples = scratch->samples; // each loop's points take the storage of the loop before
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {
@@ -75,20 +108,17 @@ TarnDynamicArray<PolyLines> makeLoops(
         if (k == loopCount)
             v -= params.LoopInfillOverlap * w;
 
-        samples.list.clear();
-        {
-            // The directions of this loop keep the line arrays of the loop before.
-            TarnDynamicArray<ScanLineDir> next = makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w);
-            for (size_t i = 0; i < dirs.size() && i < next.size(); ++i)
-                next[i].lines = std::move(dirs[i].lines);
-            dirs = std::move(next);
+        samples.clear();
+        // The directions are sampled one after the other and their crossings are done with once
+        // sampled: all four take turns with one storage.
+        for (ScanLineDir& dir : makeScanLineDirs(4, (first ? 0.22857144f : 0.2857143f) * w)) {
+            CrossingStorageLease lease(dir);
+            collectLFPoints(dir, rings, true, samples, v, 0.5f);
         }
-        for (ScanLineDir& dir : dirs)
-            collectLFPoints(dir, rings, true, samples.list, v, 0.5f);
-        sortLFPointList(samples.list);
+        sortLFPointList(samples);
 
         PolyLines paths, inside;
-        PolyReconstruct reconstruct(&samples.list, w);
+        PolyReconstruct reconstruct(&samples, w);
         reconstruct.doReconstruct(k == 0 ? SegType::Perimeter : SegType::Loop, &paths, &inside, &hairs, tag);
 
         if (single || k >= loopCount) {

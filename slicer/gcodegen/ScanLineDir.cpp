@@ -101,22 +101,81 @@ V2f ScanLineDir::pointAt(int L, float u) const
 void ScanLineDir::setLineRange(int low, int high)
 {
     firstLine = 0;
-    if (high < low) {
-        lines.clear();
+    // Emptied, not freed: a direction sampled again (the next loop of the same outline) reuses them.
+    crossings.clear();
+    lineStart.clear();
+    if (high < low)
         return;
-    }
     const qint64 first = qint64(low) - 1, count = qint64(high) - low + 3;
-    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines) {
-        lines.clear();
+    if (first < INT_MIN || first + count - 1 > INT_MAX || count > maxScanLines)
         raiseError(QString("a fill needs %1 scan lines in one direction, more than the %2 a layer may have")
                        .arg(count)
                        .arg(maxScanLines));
-    }
     firstLine = int(first);
-    // Lines emptied, not freed: a direction sampled again (the next loop of the same outline) reuses them.
-    for (auto& line : lines)
-        line.clear();
-    lines.resize(size_t(count));
+    lineStart.resize(size_t(count) + 1, 0);
+}
+
+LFPoint ScanLineDir::toSample(const ScanCrossing& x, int k) const
+{
+    LFPoint p;
+    p.pt = pointAt(firstLine + k, x.lineS);
+    p.basePt = p.pt;
+    p.lineS = x.lineS;
+    p.index0 = x.index;
+    p.ringId = x.ring;
+    p.index1 = x.edge;
+    p.index2 = x.index;
+    p.index3 = x.order;
+    p.dirId = index;
+    p.rec = const_cast<OffsRec*>(x.rec);
+    p.crossing = x.crossing;
+    p.u = x.lenSum;
+    p.radius = 0;
+    return p;
+}
+
+namespace {
+
+struct CrossingStorage
+{
+    TarnDynamicArray<ScanCrossing> crossings;
+    TarnDynamicArray<size_t> lineStart;
+    bool lent = false;
+};
+
+CrossingStorage& threadCrossingStorage()
+{
+    thread_local CrossingStorage storage;
+    return storage;
+}
+
+constexpr size_t maxKeptCrossings = size_t(1) << 17; // 5 MB
+
+} // namespace
+
+CrossingStorageLease::CrossingStorageLease(ScanLineDir& dir_)
+    : dir(dir_)
+{
+    CrossingStorage& s = threadCrossingStorage();
+    if (s.lent)
+        return;
+    s.lent = lent = true;
+    dir.crossings.swap(s.crossings);
+    dir.lineStart.swap(s.lineStart);
+}
+
+CrossingStorageLease::~CrossingStorageLease()
+{
+    if (!lent)
+        return;
+    CrossingStorage& s = threadCrossingStorage();
+    s.lent = false;
+    dir.crossings.swap(s.crossings);
+    dir.lineStart.swap(s.lineStart);
+    if (s.crossings.capacity() > maxKeptCrossings) {
+        decltype(s.crossings)().swap(s.crossings);
+        decltype(s.lineStart)().swap(s.lineStart);
+    }
 }
 
 namespace {
@@ -173,23 +232,27 @@ bool edgeSpanOf(const ScanLineDir& dir, const V2f& a, const V2f& b, EdgeSpan& e)
 
 void ScanLineDir::addCrossings(const PolygonArray& rings)
 {
-    const qint64 stored = qint64(lines.size());
-    // Each line's array is sized once from a first pass: growing them one crossing at a time made
-    // the allocator one of the sampler's main costs.
-    {
-        TarnDynamicArray<int> counts(lines.size(), 0);
-        forEachRecord(rings, [&](const OffsRec* a) {
-            EdgeSpan e;
-            if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
-                const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
-                const qint64 hi = std::min(e.L1 - firstLine, stored - 1);
-                for (qint64 slot = lo; slot <= hi; ++slot)
-                    ++counts[size_t(slot)];
-            }
-        });
-        for (size_t k = 0; k < lines.size(); ++k)
-            lines[k].reserve(lines[k].size() + size_t(counts[k]));
-    }
+    const int stored = lineCount();
+    crossings.clear();
+    if (stored == 0)
+        return;
+    // A first pass counts the crossings of every line, so the second writes each crossing straight to
+    // its place in one array: no array per line, and the sort and the filter read contiguous lines.
+    std::fill(lineStart.begin(), lineStart.end(), size_t(0));
+    forEachRecord(rings, [&](const OffsRec* a) {
+        EdgeSpan e;
+        if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
+            const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
+            const qint64 hi = std::min(e.L1 - firstLine, qint64(stored) - 1);
+            for (qint64 slot = lo; slot <= hi; ++slot)
+                ++lineStart[size_t(slot) + 1];
+        }
+    });
+    for (int k = 0; k < stored; ++k)
+        lineStart[size_t(k) + 1] += lineStart[size_t(k)];
+    crossings.resize(lineStart[size_t(stored)]);
+    // Where the next crossing of each line goes; ends as the line's end, which is the next line's start.
+    TarnDynamicArray<size_t> fill(lineStart.begin(), lineStart.end() - 1);
     int edgeNo = 0;
     int order = 0;
     float lenBefore = 0;
@@ -222,21 +285,15 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
                         const qint64 slot = qint64(L) - firstLine;
                         if (slot < 0 || slot >= stored)
                             continue;
-                        LFPoint x;
-                        x.pt = pt;
-                        x.basePt = pt;
+                        ScanCrossing& x = crossings[fill[size_t(slot)]++];
+                        x.rec = a;
                         x.lineS = u;
-                        x.index0 = up ? k : count - 1 - k;
-                        x.ringId = r;
-                        x.index1 = edgeNo;
-                        x.index2 = x.index0;
-                        x.index3 = order + x.index0;
-                        x.dirId = index;
-                        x.rec = const_cast<OffsRec*>(a);
+                        x.lenSum = lenBefore + along;
+                        x.index = up ? k : count - 1 - k;
+                        x.ring = r;
+                        x.edge = edgeNo;
+                        x.order = order + x.index;
                         x.crossing = up ? 1 : -1;
-                        x.u = lenBefore + along;
-                        x.radius = 0;
-                        lines[size_t(slot)].push_back(x);
                     }
                     order += count;
                 }
@@ -288,33 +345,37 @@ void collectLFPoints(
     if (!scanLineRangeOf(dir, rings, low, high))
         high = low - 1;
     dir.setLineRange(low, high);
-    if (dir.lines.empty())
+    const int lineCount = dir.lineCount();
+    if (lineCount == 0)
         return;
     dir.addCrossings(rings);
     const float tol = dir.tolerance;
     auto append = [&out](const LFPoint& x) { out.append(out.make(x)); };
-    TarnDynamicArray<LFPoint> kept; // one buffer for all lines: each filtered line swaps its own in
-    for (size_t k = 0; k < dir.lines.size(); ++k) {
-        auto& line = dir.lines[k];
-        if (line.empty())
+    TarnDynamicArray<ScanCrossing> kept; // one buffer for all lines
+    for (int k = 0; k < lineCount; ++k) {
+        ScanCrossing* begin = dir.lineBegin(k);
+        ScanCrossing* end = dir.lineEnd(k);
+        if (begin == end)
             continue;
-        const int L = dir.firstLine + int(k);
-        std::sort(line.begin(), line.end(), [](const LFPoint& a, const LFPoint& b) { return a.lineS < b.lineS; });
+        const int L = dir.firstLine + k;
+        std::sort(begin, end, [](const ScanCrossing& a, const ScanCrossing& b) { return a.lineS < b.lineS; });
         if (windingFilter) {
             kept.clear();
             int winding = 0;
-            for (size_t i = line.size(); i-- > 0;) {
+            for (const ScanCrossing* x = end; x-- != begin;) {
                 const int before = winding;
-                winding += line[i].crossing;
+                winding += x->crossing;
                 if ((before == 0 && winding == 1) || (before == 1 && winding == 0))
-                    kept.push_back(line[i]);
+                    kept.push_back(*x);
             }
             std::reverse(kept.begin(), kept.end());
-            line.swap(kept);
+            begin = kept.data();
+            end = begin + kept.size();
         }
-        for (size_t i = 1; i < line.size(); i += 2) {
-            LFPoint a = line[i - 1];
-            LFPoint b = line[i];
+        const size_t n = size_t(end - begin);
+        for (size_t i = 1; i < n; i += 2) {
+            LFPoint a = dir.toSample(begin[i - 1], k);
+            LFPoint b = dir.toSample(begin[i], k);
             const V2f ea = a.rec->dir, eb = b.rec->dir;
             const float ca = std::fabs(ea.x * dir.c - ea.y * dir.s), sa = std::fabs(ea.x * dir.s + ea.y * dir.c);
             const float cb = std::fabs(eb.x * dir.c - eb.y * dir.s), sb = std::fabs(eb.x * dir.s + eb.y * dir.c);

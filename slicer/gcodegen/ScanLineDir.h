@@ -10,6 +10,8 @@
 
 #include "common/TarnVector.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct LFPoint;
@@ -44,11 +46,23 @@ private:
     TarnDynamicArray<std::unique_ptr<OffsRec[]>> storage;
 };
 
-// A sample record of the line-fill sampler: LFPoint (the reconstruction's record) read with these
-// names: pt = the sample position p, lineS = u, index0 = y (index of the crossing along its edge),
-// index1 = the edge number, index2 = y again, index3 = the order key, rec = the crossed edge's start,
-// crossing = the winding, u = lenSum, radius = the depth, hair = collapsed, zeroWidth = primary,
-// exempt = aligned, basePt = p0 (the crossing as created).
+// A crossing of a ring edge with a scan line, as addCrossings stores it: a fifth of a sample record, since a
+// layer's loops write and sort hundreds of thousands of them. toSample makes the sample record (LFPoint,
+// the reconstruction's record) read with these names: pt = basePt = the crossing's point, lineS = u,
+// index0 = index2 = y (index of the crossing along its edge), index1 = the edge number, index3 = the order
+// key, rec = the crossed edge's start, crossing = the winding, u = lenSum, radius = the depth, hair =
+// collapsed, zeroWidth = primary, exempt = aligned.
+struct ScanCrossing
+{
+    const OffsRec* rec = nullptr; // start of the crossed edge
+    float lineS = 0; // position along the scan line
+    float lenSum = 0; // contour length before the crossing
+    int32_t index = 0; // along its edge, counted in the edge's upward direction
+    int32_t ring = 0;
+    int32_t edge = 0;
+    int32_t order = 0;
+    int32_t crossing = 0; // +1 where the edge runs up the lines, -1 down
+};
 
 // 2^20 scan lines in one direction: at the finest line spacing (2.5 pixels of a third of a 0.1 mm
 // extrusion width) a fill 87 m across.
@@ -65,7 +79,10 @@ public:
     float d = 1;
     float invD = 1;
     float tolerance = 0; // sin(pi / (2n)) in a fan of n directions
-    TarnDynamicArray<TarnDynamicArray<LFPoint>> lines; // entry k: line firstLine + k
+    // The crossings of all stored lines, line after line: line firstLine + k holds
+    // crossings[lineStart[k]] up to crossings[lineStart[k + 1]], in the order addCrossings met them.
+    TarnDynamicArray<ScanCrossing> crossings;
+    TarnDynamicArray<size_t> lineStart; // lineCount() + 1 entries, none when no line is stored
 
     ScanLineDir();
     ScanLineDir(int index, float angle, float spacing, float tolerance);
@@ -78,16 +95,39 @@ public:
     float lineCoord(const V2f& p) const { return (p.x * s + p.y * c) * invD; }
     float posAlong(const V2f& p) const { return p.x * c - p.y * s; }
     V2f pointAt(int L, float u) const;
+    int lineCount() const { return lineStart.empty() ? 0 : int(lineStart.size() - 1); }
+    ScanCrossing* lineBegin(int k) { return crossings.data() + lineStart[size_t(k)]; }
+    ScanCrossing* lineEnd(int k) { return crossings.data() + lineStart[size_t(k) + 1]; }
+    size_t lineSize(int k) const { return lineStart[size_t(k) + 1] - lineStart[size_t(k)]; }
+    // The sample record of a crossing of line firstLine + k.
+    LFPoint toSample(const ScanCrossing& x, int k) const;
 
-    // Empties the lines; for high >= low stores lines low - 1 .. high + 1 (one spare on each side). More
+    // Empties the lines (their storage is kept for the next range); for high >= low stores lines
+    // low - 1 .. high + 1 (one spare on each side). More
     // than maxScanLines lines, or lines beyond the int range, raise "a fill needs <n> scan lines in one
     // direction, more than the 1048576 a layer may have" (the lines stay empty): no spacing, angle or
     // coordinate may make one layer's fill unbounded.
     void setLineRange(int low, int high);
-    // The crossings of every ring with the stored lines; a vertex lying exactly on a line counts as
-    // just above it, and crossings beyond the stored lines are dropped, as are edges with a point that
-    // is not finite.
+    // The crossings of every ring with the stored lines, in place of those stored before; a vertex lying
+    // exactly on a line counts as just above it, and crossings beyond the stored lines are dropped, as
+    // are edges with a point that is not finite.
     void addCrossings(const PolygonArray& rings);
+};
+
+// Lends the calling thread's crossing storage to a direction while it lives: the samplings of a team of
+// threads reuse one array each instead of scattering fresh ones over their allocator arenas. A nested
+// lease lends nothing (the direction keeps its own storage); storage grown past 5 MB is dropped at the end.
+class CrossingStorageLease
+{
+public:
+    explicit CrossingStorageLease(ScanLineDir& dir);
+    ~CrossingStorageLease();
+    CrossingStorageLease(const CrossingStorageLease&) = delete;
+    CrossingStorageLease& operator=(const CrossingStorageLease&) = delete;
+
+private:
+    ScanLineDir& dir;
+    bool lent = false;
 };
 
 // floor(min t) .. ceil(max t) over the offset points of all rings, clamped to the int range;

@@ -38,15 +38,15 @@ void scanRings(ScanLineRange& out, ScanLineDir& dir, const PolygonArray& rings)
     if (!scanLineRangeOf(dir, rings, low, high))
         high = low - 1;
     dir.setLineRange(low, high);
-    out.reset(dir.firstLine, int(dir.lines.size()), dir.index, dir.d, dir.angle);
-    if (dir.lines.empty())
+    out.reset(dir.firstLine, dir.lineCount(), dir.index, dir.d, dir.angle);
+    if (dir.lineCount() == 0)
         return;
     dir.addCrossings(rings);
-    for (size_t k = 0; k < dir.lines.size(); ++k) {
-        auto& line = dir.lines[k];
-        std::sort(line.begin(), line.end(), [](const LFPoint& a, const LFPoint& b) { return a.lineS < b.lineS; });
-        const size_t m = line.size() & ~size_t(1);
-        ScanLine& bounds = out.lines[k];
+    for (int k = 0; k < dir.lineCount(); ++k) {
+        ScanCrossing* line = dir.lineBegin(k);
+        std::sort(line, dir.lineEnd(k), [](const ScanCrossing& a, const ScanCrossing& b) { return a.lineS < b.lineS; });
+        const size_t m = dir.lineSize(k) & ~size_t(1);
+        ScanLine& bounds = out.lines[size_t(k)];
         for (size_t i = 0; i < m; ++i)
             bounds.push_back(line[i].lineS);
     }
@@ -56,6 +56,7 @@ ScanLineRange scanPolygonArray(const PolygonArray& rings, int d, const FillStyle
 {
     const int n = std::max(style.directions, 1);
     ScanLineDir dir(0, style.angle + float(d) * (piF / float(n)), style.spacing, 0);
+    CrossingStorageLease lease(dir);
     ScanLineRange r;
     scanRings(r, dir, rings);
     return r;

@@ -57,15 +57,19 @@ float pieceToFloat(const char* s, int len)
 
 } // namespace
 
-void addStlFace(QVector<Face>& faces, const char* record, bool convert)
+namespace {
+Face stlFace(const char* record, bool convert)
 {
     V3f p[3];
     for (int k = 0; k < 3; ++k) {
         const char* q = record + 12 + 12 * k;
         p[k] = toModelFrame(V3f(readFloatLE(q), readFloatLE(q + 4), readFloatLE(q + 8)), convert);
     }
-    faces.append(makeFace(p[0], p[1], p[2]));
+    return makeFace(p[0], p[1], p[2]);
 }
+} // namespace
+
+void addStlFace(QVector<Face>& faces, const char* record, bool convert) { faces.append(stlFace(record, convert)); }
 
 void importBinarySTL(QVector<Face>& faces, const QByteArray& data)
 {
@@ -78,10 +82,13 @@ void importBinarySTL(QVector<Face>& faces, const QByteArray& data)
         raiseError(tr("STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize"));
     if (count <= 0)
         return;
-    faces.reserve(faces.size() + count);
+    // Sized once and written in place: an append per face checks the vector's sharing and room each time.
+    const int start = faces.size();
+    faces.resize(start + count);
+    Face* out = faces.data() + start;
     const char* rec = data.constData() + 84;
     for (qint32 i = 0; i < count; ++i, rec += 50)
-        addStlFace(faces, rec, convert);
+        out[i] = stlFace(rec, convert);
 }
 
 void importTextSTL(QVector<Face>& faces, const QByteArray& data)

@@ -101,6 +101,10 @@ class BoxBuckets
 public:
     explicit BoxBuckets(const std::vector<StripePoly*>& polys)
     {
+        stamp_.assign(polys.size(), -1);
+        // A short list is scanned whole: a grid costs more to make than it saves.
+        if (polys.size() <= smallList)
+            return;
         bool any = false;
         for (const StripePoly* p : polys)
             if (finite(p->bounds)) {
@@ -111,19 +115,35 @@ public:
             }
         const float w = all_.max.x - all_.min.x, h = all_.max.y - all_.min.y;
         scale_ = V2f(w > 0 ? float(Side) / w : 0.0f, h > 0 ? float(Side) / h : 0.0f);
-        cells_.resize(Side * Side);
-        for (int i = 0; i < int(polys.size()); ++i) {
-            const TarnAABBox2& b = polys[size_t(i)]->bounds;
-            int x0, y0, x1, y1;
-            if (!finite(b) || !range(b, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
-                everywhere_.push_back(i);
-                continue;
+        // The cells are one array: a first pass counts each cell's polygons, the second places them.
+        cellStart_.assign(Side * Side + 1, 0);
+        auto forEachCell = [&](auto visit) {
+            for (int i = 0; i < int(polys.size()); ++i) {
+                const TarnAABBox2& b = polys[size_t(i)]->bounds;
+                int x0, y0, x1, y1;
+                if (!finite(b) || !range(b, x0, y0, x1, y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+                    visit(i, -1);
+                    continue;
+                }
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        visit(i, x + Side * y);
             }
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
-                    cells_[size_t(x + Side * y)].push_back(i);
-        }
-        stamp_.assign(polys.size(), -1);
+        };
+        forEachCell([&](int, int c) {
+            if (c >= 0)
+                ++cellStart_[size_t(c) + 1];
+        });
+        for (size_t c = 0; c < size_t(Side * Side); ++c)
+            cellStart_[c + 1] += cellStart_[c];
+        cellItems_.resize(size_t(cellStart_.back()));
+        std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+        forEachCell([&](int i, int c) {
+            if (c < 0)
+                everywhere_.push_back(i);
+            else
+                cellItems_[size_t(fill[size_t(c)]++)] = i;
+        });
     }
 
     // Indices (in list order) of the polygons whose boxes may overlap b.
@@ -131,7 +151,7 @@ public:
     {
         out_.clear();
         int x0, y0, x1, y1;
-        if (!finite(b) || !range(b, x0, y0, x1, y1)) {
+        if (cellStart_.empty() || !finite(b) || !range(b, x0, y0, x1, y1)) {
             for (int i = 0; i < int(stamp_.size()); ++i)
                 out_.push_back(i);
             return out_;
@@ -145,15 +165,18 @@ public:
         for (int i : everywhere_)
             take(i);
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                for (int i : cells_[size_t(x + Side * y)])
-                    take(i);
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = size_t(x + Side * y);
+                for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+                    take(cellItems_[size_t(k)]);
+            }
         std::sort(out_.begin(), out_.end());
         return out_;
     }
 
 private:
     static constexpr int Side = 64;
+    static constexpr size_t smallList = 32;
     static bool finite(const TarnAABBox2& b)
     {
         return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
@@ -176,7 +199,9 @@ private:
 
     TarnAABBox2 all_;
     V2f scale_;
-    std::vector<std::vector<int>> cells_;
+    std::vector<int> cellStart_; // Side * Side + 1 entries; cell c holds cellItems_[cellStart_[c] ..
+                                 // cellStart_[c + 1]); empty for a list scanned whole
+    std::vector<int> cellItems_;
     std::vector<int> everywhere_;
     std::vector<int> stamp_;
     std::vector<int> out_;

@@ -88,6 +88,13 @@ void LFPointList::clear()
     current = blockUsed = 0;
 }
 
+void LFPointList::clearKeeping(size_t maxBlocks)
+{
+    clear();
+    if (blocks.size() > maxBlocks)
+        blocks.resize(maxBlocks);
+}
+
 void LFPointList::freeAll()
 {
     clear();

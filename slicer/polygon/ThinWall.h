@@ -65,6 +65,8 @@ struct LFPointList
     void freeAll();
     // Empties the list; its storage serves the points made next.
     void clear();
+    // As clear, but of the storage only the first maxBlocks blocks are kept.
+    void clearKeeping(size_t maxBlocks);
 
 private:
     std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made

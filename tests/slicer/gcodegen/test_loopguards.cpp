@@ -58,10 +58,10 @@ TEST_P(ScanLineLimit, StoresOrRefuses)
     const QString error = thrownText([&] { dir.setLineRange(c.low, c.high); });
     if (c.lines < 0) {
         EXPECT_TRUE(error.contains(kTooManyLines)) << error.toStdString();
-        EXPECT_TRUE(dir.lines.empty());
+        EXPECT_EQ(dir.lineCount(), 0);
     } else {
         EXPECT_EQ(error, "<no error>");
-        EXPECT_EQ(qint64(dir.lines.size()), c.lines);
+        EXPECT_EQ(qint64(dir.lineCount()), c.lines);
         if (c.lines > 0) {
             EXPECT_EQ(dir.firstLine, c.low - 1);
         }
@@ -119,10 +119,7 @@ TEST(ScanLineLimit, PointsThatAreNowhereAreLeftOut)
     EXPECT_EQ(high, 10);
     dir.setLineRange(low, high);
     dir.addCrossings(rings); // the edges to and from the NaN corner cross nothing
-    size_t crossings = 0;
-    for (const auto& line : dir.lines)
-        crossings += line.size();
-    EXPECT_EQ(crossings, 20u); // the two sides cross ten lines each
+    EXPECT_EQ(dir.crossings.size(), 20u); // the two sides cross ten lines each
 }
 
 // The time step stretches where a ramp would take more than maxRampSteps steps; the output of one move is

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -175,9 +177,10 @@ TEST(ScanLineSampler, SpanBetweenParallelSides)
     }
 }
 
-TEST(ScanLineSampler, VertexOnAScanLineCountsOnce)
+namespace {
+// A diamond whose left and right corners lie exactly on line 0.
+PolygonArray diamondRings()
 {
-    // A diamond whose left and right corners lie exactly on line 0.
     OffsRec r[4];
     const V2f pts[4] = {V2f(0, -5), V2f(5, 0), V2f(0, 5), V2f(-5, 0)};
     for (int i = 0; i < 4; ++i) {
@@ -189,17 +192,66 @@ TEST(ScanLineSampler, VertexOnAScanLineCountsOnce)
         r[i].dir = (r[i].next->pt - r[i].pt).normalized();
     PolygonArray rings;
     rings.appendCopy(&r[0]);
+    return rings;
+}
+} // namespace
+
+TEST(ScanLineSampler, VertexOnAScanLineCountsOnce)
+{
+    const PolygonArray rings = diamondRings();
     ScanLineDir dir(0, 0, 1, 0);
     dir.setLineRange(-5, 5);
     dir.addCrossings(rings);
     ASSERT_EQ(dir.firstLine, -6);
-    EXPECT_EQ(dir.lines[size_t(0 - dir.firstLine)].size(), 2u);
-    EXPECT_EQ(dir.lines[size_t(3 - dir.firstLine)].size(), 2u);
+    EXPECT_EQ(dir.lineSize(0 - dir.firstLine), 2u);
+    EXPECT_EQ(dir.lineSize(3 - dir.firstLine), 2u);
     // Crossings carry the winding of their edge and the contour length before them.
-    for (const LFPoint& p : dir.lines[size_t(3 - dir.firstLine)]) {
+    for (const ScanCrossing* x = dir.lineBegin(3 - dir.firstLine); x != dir.lineEnd(3 - dir.firstLine); ++x) {
+        const LFPoint p = dir.toSample(*x, 3 - dir.firstLine);
+        EXPECT_EQ(p.pt.y, 3);
         EXPECT_EQ(p.crossing, p.pt.x > 0 ? 1 : -1);
         EXPECT_EQ(p.rec, p.pt.x > 0 ? rings[0]->next : rings[0]->next->next);
     }
+}
+
+TEST(ScanLineSampler, BorrowedStorageKeepsEachDirectionsCrossings)
+{
+    const PolygonArray rings = diamondRings();
+    auto crossingsOf = [&](ScanLineDir& dir) {
+        std::vector<std::tuple<int, float, float, const OffsRec*, int>> r;
+        for (int k = 0; k < dir.lineCount(); ++k)
+            for (const ScanCrossing* x = dir.lineBegin(k); x != dir.lineEnd(k); ++x)
+                r.emplace_back(k, x->lineS, x->lenSum, x->rec, x->crossing);
+        return r;
+    };
+    ScanLineDir plain(0, 0, 1, 0), slanted(1, 0.5f, 1, 0);
+    plain.setLineRange(-5, 5);
+    plain.addCrossings(rings);
+    slanted.setLineRange(-8, 8);
+    slanted.addCrossings(rings);
+    ASSERT_FALSE(crossingsOf(plain).empty());
+
+    // A lease inside a lease (a nested sampling on the same thread) must not take the outer one's array.
+    ScanLineDir outer(0, 0, 1, 0), inner(1, 0.5f, 1, 0);
+    {
+        CrossingStorageLease a(outer);
+        outer.setLineRange(-5, 5);
+        outer.addCrossings(rings);
+        {
+            CrossingStorageLease b(inner);
+            inner.setLineRange(-8, 8);
+            inner.addCrossings(rings);
+            EXPECT_EQ(crossingsOf(inner), crossingsOf(slanted));
+        }
+        EXPECT_EQ(crossingsOf(outer), crossingsOf(plain));
+    }
+    // Handed back: the direction is left with its own (empty) arrays, and the next lease starts clean.
+    EXPECT_TRUE(outer.crossings.empty());
+    ScanLineDir again(0, 0, 1, 0);
+    CrossingStorageLease c(again);
+    again.setLineRange(-5, 5);
+    again.addCrossings(rings);
+    EXPECT_EQ(crossingsOf(again), crossingsOf(plain));
 }
 
 TEST(MakeLoops, LoopInfillOverlapMovesTheFillBoundary)

@@ -305,13 +305,15 @@ std::vector<PolyImage> image(StripeGraph& g)
 
 TEST(PolygonWalk, BucketedHoleSearchMatchesThePlainSearch)
 {
-    int holes = 0;
+    int holes = 0, shortLists = 0, longLists = 0;
     for (int seed = 0; seed < 80; ++seed) {
         std::mt19937 rng(seed);
         std::uniform_int_distribution<int> c(0, 18), sz(1, 6), pct(0, 99);
         Seg2fVect segs;
-        // Frames (an outer square with a square hole) and islands, overlapping one another.
-        for (int k = 0; k < 14; ++k) {
+        // Frames (an outer square with a square hole) and islands, overlapping one another: a few (a list
+        // short enough to be scanned whole) or many (bucketed).
+        const int shapes = seed % 2 ? 14 : 40;
+        for (int k = 0; k < shapes; ++k) {
             const float x = float(c(rng) * 4), y = float(c(rng) * 4), a = float(sz(rng) * 5 + 10);
             segs += loopSegs(square(x, y, a, false));
             if (pct(rng) < 70)
@@ -330,6 +332,7 @@ TEST(PolygonWalk, BucketedHoleSearchMatchesThePlainSearch)
             buildArrangement(*g, o);
         }
         ASSERT_TRUE(image(bucketed) == image(plain)) << "walk differs, seed " << seed;
+        (bucketed.polys.count() > 32 ? longLists : shortLists) += 1;
         bucketed.resolveHoles_setPolyFlags(sameOrigin);
         plainResolveHoles(plain, sameOrigin);
         EXPECT_TRUE(image(bucketed) == image(plain)) << "seed " << seed;
@@ -337,4 +340,6 @@ TEST(PolygonWalk, BucketedHoleSearchMatchesThePlainSearch)
             holes += p.holes.count();
     }
     EXPECT_GT(holes, 20);
+    EXPECT_GT(shortLists, 10);
+    EXPECT_GT(longLists, 10);
 }
