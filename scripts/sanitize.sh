@@ -28,4 +28,4 @@ fi
 # real finding still fails twice.
 repeat=()
 if [ "$preset" = asan ]; then repeat=(--repeat until-pass:2); fi
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset "$preset" --parallel "$(nproc)" "${repeat[@]}"
+bash "$root/scripts/xvfb.sh" ctest --preset "$preset" --parallel "$(nproc)" "${repeat[@]}"

@@ -9,5 +9,5 @@ bash "$root/scripts/build.sh" "$@"
 
 cd "$build"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+bash "$root/scripts/xvfb.sh" \
   ctest --output-on-failure --parallel "$(nproc)" --timeout 900

@@ -167,8 +167,9 @@ TEST_P(PointerInView, AtTheRightEdge)
     const int x = w->width() + param().dx;
     w->move(QPoint(x, 30));
     EXPECT_EQ(v().mouseInView, param().inView);
-    if (!param().inView)
+    if (!param().inView) {
         EXPECT_EQ(v().mouseDepthPoint, v().rayEnd);
+    }
 }
 
 INSTANTIATE_CASES(PointerInView, kInViewCases);
