@@ -4,6 +4,7 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "host/app/FrmTerminal.h"
+#include "host/app/FrmThermo.h"
 #include "host/app/FrmTweak.h"
 #include "host/comm/slicerfiles.h"
 #include "ui_FramePrinter.h"
@@ -152,6 +153,8 @@ void cUSBPrinter::setUI(Ui::FramePrinter* form, QFrame* frame)
     connect(form->bTerminal, &QToolButton::clicked, this, &cUSBPrinter::bTerminal);
     connect(form->bTweak, &QToolButton::clicked, this, &cUSBPrinter::bTweak);
     connect(form->bSetZ, &QToolButton::clicked, this, &cUSBPrinter::bSetZ);
+    connect(form->bFan, &QToolButton::clicked, this, &cUSBPrinter::bFan);
+    connect(form->bThermo, &QToolButton::clicked, this, &cUSBPrinter::bThermo);
     for (QToolButton* b : {form->bExtrude, form->bRetract}) {
         connect(b, &QToolButton::pressed, this, &cUSBPrinter::updateExtrudeRetract);
         connect(b, &QToolButton::released, this, &cUSBPrinter::updateExtrudeRetract);
@@ -597,6 +600,27 @@ void cUSBPrinter::bSetZ()
     delete dialog;
     if (result == QDialog::Accepted)
         sendCmd("G1 F1200 Z" + QString::number(double(z), 'g', 6));
+}
+
+void cUSBPrinter::bFan()
+{
+    if (mUi)
+        runThermo(mUi->bFan);
+}
+
+void cUSBPrinter::bThermo()
+{
+    if (mUi)
+        runThermo(mUi->bThermo);
+}
+
+void cUSBPrinter::runThermo(QWidget* anchor)
+{
+    if (mThermoOpen || findWidget("FrmThermo"))
+        return;
+    QPointer<FrmThermo> dialog = new FrmThermo(this, anchor);
+    dialog->exec();
+    delete dialog;
 }
 
 void cUSBPrinter::bTweak()

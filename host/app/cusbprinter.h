@@ -98,6 +98,8 @@ public Q_SLOTS:
     void onDownloadProgress(qlonglong received, qlonglong total);
     void bReconnect() { reconnect(); }
     void bSetZ();
+    void bFan();
+    void bThermo();
     void bTweak();
     void bTerminal();
 
@@ -107,6 +109,7 @@ private:
     void refreshFrame(bool isOnline, float total, float done);
     void buildFirmwareMenus();
     void showStateNow(const QString& text); // lState, repainted at once
+    void runThermo(QWidget* anchor); // the temperatures and fans pop-up, unless one is open
 };
 
 // "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
