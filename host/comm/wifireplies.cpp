@@ -73,6 +73,18 @@ QStringList stickListFiles(const QString& line)
     return files;
 }
 
+const char kDiscoveryQuery[] = "#ORVEX?\n";
+
+DiscoveryReply judgeDiscoveryDatagram(const QByteArray& payload)
+{
+    const QByteArray text = payload.trimmed();
+    if (text == "#ORVEX?")
+        return DiscoveryReply::OwnQuery;
+    if (text.startsWith("Orvex_") || text.startsWith("OX_"))
+        return DiscoveryReply::Printer;
+    return DiscoveryReply::Unknown;
+}
+
 QString wifiErrorString(int code)
 {
     static const char* const kTexts[] = {

@@ -25,6 +25,13 @@ WifiStateRow readStateRow(const QByteArray& line);
 // skipped.
 QStringList stickListFiles(const QString& line);
 
+// Discovery: the query a host broadcasts, and what a datagram that comes back is, judged once white space is
+// taken from both ends: the host's own query heard back, a printer's answer (it begins "Orvex_" or "OX_",
+// letter case significant), or anything else.
+extern const char kDiscoveryQuery[]; // "#ORVEX?\n", sent without a terminating zero byte
+enum class DiscoveryReply { OwnQuery, Printer, Unknown };
+DiscoveryReply judgeDiscoveryDatagram(const QByteArray& payload);
+
 // The printer's error text of a code, translated in the context "cWifiPrinter"; "No error." for an unknown
 // code.
 QString wifiErrorString(int code);

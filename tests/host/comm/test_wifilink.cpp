@@ -91,6 +91,18 @@ TEST(StickList, KeepsFilesSkipsFoldersAndShortEntries)
     EXPECT_EQ(stickListFiles("fsmall.gco,Fé.gco"), QStringList({"é.gco"})) << "only a capital F names a file";
 }
 
+// ---- Discovery ----
+
+TEST(Discovery, TellsAnswersFromTheOwnQueryAndNoise)
+{
+    EXPECT_EQ(judgeDiscoveryDatagram(QByteArray(kDiscoveryQuery)), DiscoveryReply::OwnQuery);
+    EXPECT_EQ(judgeDiscoveryDatagram(" Orvex_A\r\n"), DiscoveryReply::Printer);
+    EXPECT_EQ(judgeDiscoveryDatagram("OX_Lab"), DiscoveryReply::Printer);
+    EXPECT_EQ(judgeDiscoveryDatagram("orvex_A"), DiscoveryReply::Unknown) << "the prefix's case counts";
+    EXPECT_EQ(judgeDiscoveryDatagram(""), DiscoveryReply::Unknown);
+    EXPECT_EQ(judgeDiscoveryDatagram(QByteArray("Orvex_\0x", 8)), DiscoveryReply::Printer);
+}
+
 // ---- Upload blocks ----
 
 struct BlockCase
