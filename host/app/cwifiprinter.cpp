@@ -124,6 +124,9 @@ std::pair<int, QByteArray> cWifiPrinter::sendRecv(const QByteArray& cmd, int tim
         // The first bytes may be half a line: the answer is read once its line is whole.
         if (reply.contains('\n'))
             return {reply.size(), reply};
+        // A stream that never ends a line is no answer.
+        if (reply.size() > cReplyLines::kMaxTail)
+            break;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(10);
     }
