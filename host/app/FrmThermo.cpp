@@ -1,12 +1,11 @@
 #include "host/app/FrmThermo.h"
 
 #include "common/guihelpers.h"
+#include "host/app/FrmTweak.h"
 #include "host/app/cwifiprinter.h"
 #include "host/comm/cabstractprinter.h"
 #include "ui_FrmThermo.h"
 
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QTimer>
 
 #include <cmath>
@@ -74,10 +73,7 @@ void FrmThermo::onTimer()
 
 bool FrmThermo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (QKeySequence(int(key->modifiers()) | key->key()).toString(QKeySequence::PortableText) != "Return")
+    if (!isReturnPress(event))
         return false;
     if (ui->eBed->hasFocus())
         ui->bBedSet->click();

@@ -19,6 +19,7 @@
 #include <utility>
 
 class QFrame;
+class QLabel;
 class QMenu;
 class QDialog;
 
@@ -118,3 +119,12 @@ QString connectionText(cAbstractCom& com);
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
 // The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
 QString fanText(int value);
+
+// What both printer kinds' frames share. The LED: a colour other than the printer's mLedColor (letter case
+// ignored) shows ":/led_<colour>_on.png", an empty one the held colour's "_off" image (gray when none); the
+// colour is then held. The terminal: a window of its own titled "Terminal: " and the frame's title without
+// markup; hiding it deletes it.
+void setFrameLed(cAbstractPrinter& printer, QLabel* led, const QString& colour);
+void showPrinterTerminal(cAbstractPrinter& printer, const QString& frameTitleText);
+void hidePrinterTerminal(cAbstractPrinter& printer);
+bool printerTerminalVisible(const cAbstractPrinter& printer);

@@ -495,16 +495,7 @@ void cWifiPrinter::enableUI(bool on)
         w->setEnabled(on);
 }
 
-void cWifiPrinter::setLed(const QString& colour)
-{
-    if (colour.compare(mLedColor, Qt::CaseInsensitive) == 0)
-        return;
-    const QString name
-        = !colour.isEmpty() ? colour + "_on" : (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_off";
-    if (ui)
-        ui->lLed->setPixmap(QPixmap(":/led_" + name + ".png"));
-    mLedColor = colour;
-}
+void cWifiPrinter::setLed(const QString& colour) { setFrameLed(*this, ui ? ui->lLed : nullptr, colour); }
 
 void cWifiPrinter::refreshFrame()
 {
@@ -576,27 +567,9 @@ void cWifiPrinter::refreshFrame()
     }
 }
 
-void cWifiPrinter::showTerminal()
-{
-    if (!mTerminal) {
-        auto* terminal = new FrmTerminal(this, nullptr);
-        mTerminal = terminal;
-        const QString device = ui ? ui->lDeviceName->text() : portName();
-        terminal->setWindowTitle("Terminal: " + QString(device).remove(QRegularExpression("<[^>]*>")));
-    }
-    mTerminal->show();
-    mTerminal->activateWindow();
-}
-
-void cWifiPrinter::hideTerminal()
-{
-    if (mTerminal) {
-        mTerminal->deleteLater();
-        mTerminal = nullptr;
-    }
-}
-
-bool cWifiPrinter::isTerminalVisible() const { return mTerminal && mTerminal->isVisible(); }
+void cWifiPrinter::showTerminal() { showPrinterTerminal(*this, ui ? ui->lDeviceName->text() : portName()); }
+void cWifiPrinter::hideTerminal() { hidePrinterTerminal(*this); }
+bool cWifiPrinter::isTerminalVisible() const { return printerTerminalVisible(*this); }
 
 void cWifiPrinter::bTerminal()
 {

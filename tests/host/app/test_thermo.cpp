@@ -17,15 +17,6 @@
 
 namespace {
 
-// The command lines a printer was sent so far.
-QList<QByteArray> sentLines(RecordPrinter& printer)
-{
-    QByteArray all = printer.mLink.mMainTx.fetchAll();
-    if (all.endsWith('\n'))
-        all.chop(1);
-    return all.isEmpty() ? QList<QByteArray>() : all.split('\n');
-}
-
 struct UsbCase
 {
     const char* name;
@@ -49,7 +40,7 @@ TEST_P(ThermoUsb, SendsTheLineOfTheButton)
     FrmThermo dialog(&printer, &anchor);
     dialog.show();
     c.act(*dialog.ui);
-    EXPECT_EQ(sentLines(printer), c.lines);
+    EXPECT_EQ(queuedLines(printer), c.lines);
     saveScreen(dialog);
 }
 

@@ -94,6 +94,17 @@ protected:
         }
         return false;
     }
+    // Online and polled, then an upload of a file larger than a few blocks, until its first block arrived.
+    void startLargeUpload(char fill)
+    {
+        ASSERT_TRUE(goOnline());
+        ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+        uploadFile(QByteArray(200000, fill));
+        printer->bUpload();
+        for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
+            tick();
+        ASSERT_FALSE(fake.upload.isEmpty());
+    }
     QString uploadFile(const QByteArray& data, const QString& name = "part.gco")
     {
         const QString path = dir.path() + "/" + name;
@@ -398,13 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, WifiUpload,
 
 TEST_F(WifiPrinter, APrinterThatClosesDuringTheUploadEndsItWithAnError)
 {
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    uploadFile(QByteArray(200000, 'y'));
-    printer->bUpload();
-    for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
-        tick();
-    ASSERT_FALSE(fake.upload.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startLargeUpload('y'));
     fake.closePeer();
     for (int i = 0; i < 10; ++i)
         tick();
@@ -416,12 +421,7 @@ TEST_F(WifiPrinter, APrinterThatClosesDuringTheUploadEndsItWithAnError)
 
 TEST_F(WifiPrinter, ABlockAnsweredBusyStopsTheUpload)
 {
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    uploadFile(QByteArray(200000, 'z'));
-    printer->bUpload();
-    for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(startLargeUpload('z'));
     fake.send("BUSY\n");
     for (int i = 0; i < 10; ++i)
         tick();
