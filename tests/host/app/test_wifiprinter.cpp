@@ -250,8 +250,7 @@ TEST_F(WifiPrinter, AnErrorFlagAsksForTheErrorAndTheNextRowClearsIt)
 {
     ASSERT_TRUE(goOnline());
     fake.stateRow = "200,0,0,0,60,0,0,0,1,0,1,0";
-    fake.answer
-        = [&](const QByteArray& line) -> QByteArray { return line == "#GETERROR" ? "3\n" : fake.defaultAnswer(line); };
+    fake.replies["#GETERROR"] = "3\n";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     EXPECT_EQ(fake.linesStartingWith("#GETERROR").size(), 1);
     EXPECT_EQ(printer->mPrinterError, "3");
@@ -287,9 +286,8 @@ TEST_F(WifiPrinter, AQueuedCommandIsNotQueuedTwiceWhateverItsStatus)
 TEST_F(WifiPrinter, PauseAnsweredWithACarriageReturnIsRefused)
 {
     ASSERT_TRUE(goOnline());
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        return line == "#PAUSE" ? "OK\r\n" : line == "#RESUME" ? "ok\n" : fake.defaultAnswer(line);
-    };
+    fake.replies["#PAUSE"] = "OK\r\n";
+    fake.replies["#RESUME"] = "ok\n";
     printer->mStickPresent = 1;
     printer->mPrinterState = 1;
     printer->bPlayPause();
@@ -378,8 +376,7 @@ TEST_P(WifiUpload, EndsAsTheAnswerSays)
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     fake.stateRow = c.stick ? "25,0,22,0,0,0,1,0,0" : "25,0,22,0,0,0,0,0,0";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    fake.answer
-        = [&](const QByteArray& line) { return line.startsWith("#UFILE") ? c.ufileAnswer : fake.defaultAnswer(line); };
+    fake.replies["#UFILE&part.gco," + QByteArray::number(c.size)] = c.ufileAnswer;
     const QString before = ui.lFileName->text();
     uploadFile(QByteArray(c.size, 'x'));
     printer->bUpload();
@@ -437,9 +434,7 @@ TEST_F(WifiPrinter, PlayListsTheStickAndPrintsTheChosenFile)
 {
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        return line == "#PENDLST" ? "F part1.gco,DPRINTS,Fbox.gcode\n" : fake.defaultAnswer(line);
-    };
+    fake.replies["#PENDLST"] = "F part1.gco,DPRINTS,Fbox.gcode\n";
     printer->bPlayPause();
     ASSERT_TRUE(printer->mPendList);
     bool shown = false;
@@ -466,9 +461,7 @@ TEST_F(WifiPrinter, AnInvalidStickListShowsNothing)
 {
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        return line == "#PENDLST" ? "INVALID\n" : fake.defaultAnswer(line);
-    };
+    fake.replies["#PENDLST"] = "INVALID\n";
     printer->bPlayPause();
     bool shown = false;
     QTimer watch;
@@ -536,9 +529,7 @@ TEST_F(WifiPrinter, APrintShowsItsFileAndLocksTheUpload)
 {
     ASSERT_TRUE(goOnline());
     fake.stateRow = "210,210,60,60,500,1,1,0,0";
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        return line == "#GETPFILE" ? "<b>part</b>.gco\n" : fake.defaultAnswer(line);
-    };
+    fake.replies["#GETPFILE"] = "<b>part</b>.gco\n";
     ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
     tick();
     EXPECT_EQ(ui.lState->text(), "Printing: &lt;b&gt;part&lt;/b&gt;.gco");

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QTcpServer>
@@ -62,6 +63,8 @@ public:
 
     QByteArray defaultAnswer(const QByteArray& line)
     {
+        if (replies.contains(line))
+            return replies.value(line);
         if (line == "#ORVEX")
             return "OX_Lab\n";
         if (line == "#HWTYPE")
@@ -74,6 +77,7 @@ public:
     }
 
     std::function<QByteArray(const QByteArray&)> answer;
+    QMap<QByteArray, QByteArray> replies; // whole command lines answered otherwise than by default
     QByteArray stateRow = "25,0,22,0,0,0,1,0,0";
     QList<QByteArray> lines; // without their line feeds
     QList<qint64> lineTimes; // ms since the connection was accepted
