@@ -501,6 +501,10 @@ TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
     printer->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_gray_on.png"));
     EXPECT_EQ(ui.lState->text(), "Offline");
+    EXPECT_EQ(ui.lDeviceName->text(), "<b>Orvex</b> on 127.0.0.1") << "no model name yet";
+    EXPECT_FALSE(ui.bUpload->isEnabled()) << "no stick reported yet";
+    EXPECT_FALSE(ui.bPlayPause->isEnabled());
+    EXPECT_TRUE(ui.bStop->isEnabled());
     ASSERT_TRUE(goOnline());
     // The refresh alone, so that no byte of the poll arrives between the steps.
     printer->mConn.mActivity = false;
