@@ -1,13 +1,16 @@
 #include "host/app/FrmMain.h"
 
+#include "common/cmdline.h"
 #include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAbout.h"
+#include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
 #include "host/comm/slicerfiles.h"
+#include "host/comm/usbdevices.h"
 #include "ui_FramePrinter.h"
 #include "ui_FrameWifiPrinter.h"
 #include "ui_FrmMain.h"
@@ -21,11 +24,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
+
+constexpr uint16_t kOrvexVendor = 0x04D8, kOrvexProduct = 0x000A;
+constexpr uint16_t kBootVendor = 0x03EB, kBootProduct = 0x6124;
 
 // Whether the window was maximised when a tick last saw it not minimised: "focus" restores it so.
 bool wasMaximized = false;
@@ -110,6 +119,8 @@ FrmMain::FrmMain(QWidget* parent)
     mNoPrintersLabel->hide();
     mFramesLayout->addWidget(mNoPrintersLabel);
 
+    mUsbWatch = new UsbDeviceWatch(this);
+    connect(mUsbWatch, &UsbDeviceWatch::changed, this, &FrmMain::usbDeviceEvent);
     usbDeviceEvent();
 
     ui->statusBar->hide();
@@ -142,15 +153,36 @@ QTimer* FrmMain::newTimer(QObject* parent, const QString& name, int ms)
     return timer;
 }
 
-// The first USB device event, as far as the host reads devices so far: the hand-added ports come back.
 void FrmMain::usbDeviceEvent()
 {
-    if (mUSBStarted)
-        return;
-    mUSBStarted = true;
-    mUpdatePending = true;
-    for (const QString& name : iniRead("nonOrvexPortNames", QString()).split('\t'))
-        findAddPrinter(name);
+    fwUSBDeviceEvent();
+    if (!mUSBStarted) {
+        mUSBStarted = true;
+        mOrvexPorts = fwGetPorts(kOrvexVendor, kOrvexProduct);
+        mUpdatePorts = fwGetPorts(kBootVendor, kBootProduct);
+        mUpdatePending = true;
+        for (const QString& name : iniRead("nonOrvexPortNames", QString()).split('\t'))
+            findAddPrinter(name);
+        QTimer::singleShot(500, this, &FrmMain::processCommandLine);
+    }
+    // While the add-printer dialog runs, its own list follows the ports; printers are made when it closes.
+    auto follow = [this](QSet<QString>& ports, uint16_t vendor, uint16_t product) {
+        const QSet<QString> now = fwGetPorts(vendor, product);
+        if (now == ports)
+            return;
+        ports = now;
+        if (!mAddDialogOpen)
+            mUpdatePending = true;
+    };
+    follow(mOrvexPorts, kOrvexVendor, kOrvexProduct);
+    follow(mUpdatePorts, kBootVendor, kBootProduct);
+}
+
+void FrmMain::processCommandLine()
+{
+    const QString path = paramStr(1, "");
+    if (!path.isEmpty())
+        openFile(path);
 }
 
 void FrmMain::initiateGetLatestFWVer() { qDebug() << "firmware version check not available"; }
@@ -174,31 +206,177 @@ bool FrmMain::isTarnUpdate(const QString& name) const { return endsWithAny(name,
 
 int FrmMain::PrinterTypeOf(const QString& name) const { return isOrvex(name) ? 1 : isTarnUpdate(name) ? 2 : 0; }
 
+QString FrmMain::hwLocationOf(const QString& name) const { return fwGetPortLocation(name); }
+
+bool FrmMain::validIP(const QString& text)
+{
+    const QStringList parts = text.split('.');
+    if (parts.size() != 4)
+        return false;
+    for (const QString& part : parts) {
+        // Only digits make a number; anything else reads as 0. A number too long to convert is no byte
+        // either, so it is refused rather than read as 0.
+        bool digits = !part.isEmpty();
+        for (const QChar c : part)
+            digits = digits && c >= '0' && c <= '9';
+        if (!digits)
+            continue;
+        bool ok = false;
+        const qulonglong value = part.toULongLong(&ok, 10);
+        if (!ok || value >= 256)
+            return false;
+    }
+    return true;
+}
+
+QStringList FrmMain::getPortList(bool printers, bool bootLoaders, bool others, bool notBusyOnly) const
+{
+    QStringList names;
+    for (const SerialPortEntry& port : listSerialPorts()) {
+        if (notBusyOnly && serialPortBusy(port.portName))
+            continue;
+        const int kind = PrinterTypeOf(port.portName);
+        if ((kind == 1 && printers) || (kind == 2 && bootLoaders) || (kind == 0 && others))
+            names << port.portName;
+    }
+    QStringList addresses(mWifiOrvexs.begin(), mWifiOrvexs.end());
+    addresses.sort();
+    return names + addresses;
+}
+
+cAbstractPrinter* FrmMain::printerByLocation(const QString& location) const
+{
+    if (location.isEmpty())
+        return nullptr;
+    for (cAbstractPrinter* p : mPrinters)
+        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->mHWLocation == location)
+            return usb;
+    return nullptr;
+}
+
+QList<cAbstractPrinter*> FrmMain::availablePrinters()
+{
+    QList<cAbstractPrinter*> list;
+    for (cAbstractPrinter* p : mPrinters) {
+        if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
+            continue;
+        // Network printers take prints when they are online; they join with their own printer class.
+        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
+            list << p;
+    }
+    return list;
+}
+
+QStringList FrmMain::availablePrinterPortNames()
+{
+    QStringList names;
+    for (cAbstractPrinter* p : availablePrinters())
+        names << p->portName();
+    return names;
+}
+
+void FrmMain::updateOrvexs()
+{
+    const QStringList printerPorts = getPortList(true, false, false, false);
+    const QStringList bootPorts = getPortList(false, true, false, false);
+    qDebug() << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed" << mClosedPorts;
+    QList<cAbstractPrinter*> handled;
+
+    // A printer that re-enumerated on the same physical USB port (into or out of its boot loader) keeps its
+    // object, frame and state. Binding rewinds the program, so only a printer whose port changed is bound
+    // again: a print in progress runs on through any number of passes.
+    for (const QString& name : printerPorts + bootPorts) {
+        if (closedByUser(name))
+            continue;
+        const QString location = hwLocationOf(name);
+        auto* usb = qobject_cast<cUSBPrinter*>(printerByLocation(location));
+        if (!usb || (usb->mPrinterType != 1 && usb->mPrinterType != 2))
+            continue;
+        qDebug() << "port" << name << "at" << location << "belongs to" << usb->portName();
+        const bool orvex = isOrvex(name);
+        const int type = orvex ? 1 : 2;
+        if (usb->portName() != name || usb->mPrinterType != type) {
+            usb->initialize(type, name, short(orvex ? kOrvexVendor : kBootVendor),
+                short(orvex ? kOrvexProduct : kBootProduct), location);
+            mRefreshSize = true;
+        }
+        handled << usb;
+    }
+
+    // The printer on each port that is not closed, made when there is none.
+    auto forEachPrinter = [&](const QStringList& ports, const std::function<void(cAbstractPrinter*)>& step) {
+        for (const QString& name : ports) {
+            cAbstractPrinter* p = closedByUser(name) ? nullptr : findAddPrinter(name);
+            if (!p)
+                continue;
+            handled << p;
+            step(p);
+        }
+    };
+    forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
+        const tComState state = p->comState();
+        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
+        if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
+            p->reconnect();
+    });
+    forEachPrinter(bootPorts, [](cAbstractPrinter* p) { p->mCloseRequested = false; });
+
+    for (cAbstractPrinter* p : mPrinters) {
+        if (handled.contains(p) || p->mPrinterType != 1)
+            continue;
+        cAbstractCom* com = p->getCom();
+        QMutexLocker lock(&com->mMutex);
+        com->mComState = Error;
+        com->mErrorText = "Disconnected";
+    }
+}
+
 cAbstractPrinter* FrmMain::findAddPrinter(const QString& name)
 {
     if (name.isEmpty())
         return nullptr;
     if (cAbstractPrinter* existing = printer(name))
         return existing;
+    // Four digit groups anywhere make an address; the second and third separators take any character.
     static const QRegularExpression kAddress("\\d{1,3}\\.\\d{1,3}.\\d{1,3}.\\d{1,3}");
     if (kAddress.match(name).hasMatch())
-        return nullptr;
-    const QString location; // the USB registry that knows it comes with the printer list
+        return addNetworkPrinter(name);
+    return addUSBPrinter(name);
+}
+
+cAbstractPrinter* FrmMain::addUSBPrinter(const QString& name)
+{
+    const QString location = hwLocationOf(name);
     qDebug() << "adding new USB printer hw:" << location;
     const int type = PrinterTypeOf(name);
     const bool orvex = type == 1;
-    auto* usb
-        = new cUSBPrinter(type, name, short(orvex ? 0x04D8 : 0x03EB), short(orvex ? 0x000A : 0x6124), location, this);
+    auto* usb = new cUSBPrinter(type, name, short(orvex ? kOrvexVendor : kBootVendor),
+        short(orvex ? kOrvexProduct : kBootProduct), location, this);
     mPrinters << usb;
     auto* frame = new QFrame(ui->mCentralWidget);
     auto* form = new Ui::FramePrinter;
     form->setupUi(frame);
-    frame->setGeometry(0, 10000, 1, 1);
-    frame->adjustSize();
-    mFramesLayout->addWidget(frame);
+    placeFrame(usb, frame);
     usb->setUI(form, frame);
     mRefreshSize = true;
     return usb;
+}
+
+// Network printers (an address that validIP accepts) come with their own connection and frame; until they
+// do, no address makes a printer.
+cAbstractPrinter* FrmMain::addNetworkPrinter(const QString& address)
+{
+    if (!validIP(address))
+        return nullptr;
+    qDebug() << "no network printer for" << address;
+    return nullptr;
+}
+
+void FrmMain::placeFrame(cAbstractPrinter*, QFrame* frame)
+{
+    frame->setGeometry(0, 10000, 1, 1);
+    frame->adjustSize();
+    mFramesLayout->addWidget(frame);
 }
 
 void FrmMain::closePrinter(cAbstractPrinter* p)
@@ -214,6 +392,7 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
     if (p->mFrame)
         p->mFrame->deleteLater();
     p->mFrame = nullptr;
+    mWifiOrvexs.remove(name);
     mPrinters.removeAll(p);
     p->deleteLater();
     mRefreshSize = true;
@@ -228,8 +407,28 @@ void FrmMain::clearTempGCodeFiles()
 
 void FrmMain::openFile(const QString& path)
 {
-    // Handing a file to a printer comes with the printer list's choice of printer.
+    if (path.isEmpty())
+        return;
     qDebug() << "open" << path;
+    QList<cAbstractPrinter*> list = availablePrinters();
+    if (list.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, "", "No available printer to load that GCode.", QMessageBox::Ok, this);
+        runMessageBox(box);
+    } else if (list.size() >= 2) {
+        list.clear();
+        auto* dialog = new FrmAddPrinter(this, true);
+        if (dialog->exec() == QDialog::Accepted)
+            if (cAbstractPrinter* chosen = printer(dialog->currentPortName()))
+                list << chosen;
+        dialog->deleteLater();
+    }
+    if (list.size() == 1) {
+        // The printer owns the file from now on; a network printer takes files through its own upload.
+        if (auto* usb = qobject_cast<cUSBPrinter*>(list.first()))
+            usb->loadGCodeFile(path);
+        return;
+    }
+    deleteTempGCodeFile(path);
 }
 
 bool FrmMain::anyPrinting()
@@ -258,8 +457,10 @@ void FrmMain::on_Timer_timeout()
         mRefreshSize = false;
         refreshSizeNow();
     }
-    if (mUpdatePending)
-        mUpdatePending = false; // the reconciliation comes with the USB device registry
+    if (mUpdatePending) {
+        mUpdatePending = false;
+        updateOrvexs();
+    }
 
     // From the last to the first: closing one must not skip another.
     for (int i = mPrinters.size() - 1; i >= 0; --i) {
@@ -333,6 +534,20 @@ void FrmMain::on_actionAbout_triggered()
 {
     FrmAbout about(sProgramTitle(), this);
     about.exec();
+}
+
+void FrmMain::on_actionAddPrinterManually_triggered()
+{
+    auto* dialog = new FrmAddPrinter(this, false);
+    mAddDialogOpen = true;
+    const int result = dialog->exec();
+    mAddDialogOpen = false;
+    if (result == QDialog::Accepted) {
+        const QString name = dialog->currentPortName();
+        mClosedPorts.removeAll(name);
+        findAddPrinter(name);
+    }
+    dialog->deleteLater();
 }
 
 void FrmMain::saveIni()

@@ -1,7 +1,8 @@
 #pragma once
 // The host's main window: a column of printer frames whose height the window always follows, and the four
 // timers that drive everything periodic in the host on the GUI thread (each printer's status step, closing
-// printers, the always-on-top choice, messages from other programs, keeping the computer awake).
+// printers, the reconciliation of the printer list with the ports present, the always-on-top choice,
+// messages from other programs, keeping the computer awake).
 
 #include "host/app/cprinters.h"
 #include "host/app/sleepinhibitor.h"
@@ -13,8 +14,10 @@
 #include <QSet>
 #include <QStringList>
 
+class QFrame;
 class QLabel;
 class QTimer;
+class UsbDeviceWatch;
 class QVBoxLayout;
 namespace Ui {
 class FrmMain;
@@ -47,13 +50,32 @@ public:
     bool isTarnUpdate(const QString& name) const;
     bool isTarn(const QString& name) const { return isOrvex(name) || isTarnUpdate(name); }
     int PrinterTypeOf(const QString& name) const;
+    QString hwLocationOf(const QString& name) const;
+    // Four parts split at ".", each below 256; a part that is not a number reads as 0.
+    static bool validIP(const QString& text);
+    // The system's serial ports of the chosen kinds (printer, boot loader, any other), in enumeration order,
+    // then every discovered network address.
+    QStringList getPortList(bool printers, bool bootLoaders, bool others, bool notBusyOnly) const;
 
     cAbstractPrinter* printer(const QString& name) const { return mPrinters.byPortName(name); }
-    // The printer on a serial port, made with its frame when there is none; null for an empty name or an
-    // address (network printers come with their own discovery).
+    // The first USB printer at that USB location; null for an empty location.
+    cAbstractPrinter* printerByLocation(const QString& location) const;
+    // Printers that can take a new print now, in list order.
+    QList<cAbstractPrinter*> availablePrinters();
+    QStringList availablePrinterPortNames();
+    bool closedByUser(const QString& name) const { return mClosedPorts.contains(name); }
+
+    // A USB device came or went: rebuilds the USB table and asks the tick for a reconciliation when the
+    // printer or boot-loader ports changed. The first call also restores the hand-added ports and queues the
+    // command line's file.
+    void usbDeviceEvent();
+    // The printer on a port or address, made with its frame when there is none; null for an empty name and
+    // for a name that can have no printer.
     cAbstractPrinter* findAddPrinter(const QString& name);
     void closePrinter(cAbstractPrinter* printer);
     void clearTempGCodeFiles();
+    // Gives a G-code file to the only available printer or to the one the user picks; a hand-over file
+    // that no printer takes is deleted.
     void openFile(const QString& path);
 
     Ui::FrmMain* ui;
@@ -71,6 +93,9 @@ public:
     QStringList mClosedPorts;
     QSet<QString> mOrvexPorts;
     QSet<QString> mUpdatePorts;
+    QSet<QString> mWifiOrvexs;
+    UsbDeviceWatch* mUsbWatch = nullptr;
+    bool mAddDialogOpen = false;
     bool mUpdatePending = false;
     bool mRefreshSize = false;
     bool mUSBStarted = false;
@@ -87,9 +112,16 @@ public Q_SLOTS:
     void on_TimerFiveSec_timeout();
     void on_TimerMinute_timeout();
     void on_actionAbout_triggered();
+    void on_actionAddPrinterManually_triggered();
+    // The reconciliation pass: printers for present ports, rebinding on the same USB location, reconnecting,
+    // and "Disconnected" for printers whose port is gone. It never closes a printer.
+    void updateOrvexs();
+    void processCommandLine();
 
 private:
-    void usbDeviceEvent();
+    cAbstractPrinter* addUSBPrinter(const QString& name);
+    cAbstractPrinter* addNetworkPrinter(const QString& address);
+    void placeFrame(cAbstractPrinter* printer, QFrame* frame);
     void initiateGetLatestFWVer();
     void handleMessages();
 };

@@ -348,7 +348,10 @@ void cUSBPrinter::update()
         enableFrame(mFWUpdateState);
         // Coming back online must count as new: the identity is asked for again.
         mWasOnline = false;
-        reconnect();
+        // A port that is gone is not retried: the frame reads "Disconnected" until the printer list sees
+        // the port again and reconnects it.
+        if (mPortPresent)
+            reconnect();
         return;
     }
     qDebug() << "FW UPDATE STATE" << mFWUpdateState << (online() ? "true" : "false");

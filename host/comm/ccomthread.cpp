@@ -1,6 +1,7 @@
 #include "host/comm/ccomthread.h"
 
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/usbdevices.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -201,7 +202,7 @@ void cComThread::openPort(QSerialPort& port)
     mComState = Offline;
     clearBuffers();
     mUSBPrinter->clearHoldPosition();
-    port.setPortName(mPortName);
+    port.setPortName(serialDevicePath(mPortName));
     if (port.open(QIODevice::ReadWrite)) {
         mComState = Online;
         port.setBaudRate(250000);

@@ -36,7 +36,7 @@ public:
     QString portName();
 
     uint16_t mVendorId = 0, mProductId = 0; // stored only
-    QString mPortName; // under mMutex; a name that is a path is used as is, else it names a device in /dev
+    QString mPortName; // under mMutex; opened as serialDevicePath (usbdevices.h)
     std::atomic<bool> mReconnect {false};
     std::atomic<bool> mClose {false};
     std::atomic<bool> mStop {false};

@@ -2,7 +2,9 @@
 
 #include "common/utils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -10,7 +12,15 @@ QString zyvaneDataPath() { return extractFilePath(removeTrailingPathDelimiter(ap
 
 bool isTempGCodeFile(const QString& path)
 {
-    return path.startsWith(zyvaneDataPath() + "temp_") && sameFileExt(path, ".gco");
+    if (path.isEmpty())
+        return false;
+    // A path that climbs out of a folder could name the slicer's folder from anywhere, or leave it: it never
+    // counts, so the host deletes nothing it was not plainly handed.
+    if (QDir::fromNativeSeparators(path).split('/').contains(".."))
+        return false;
+    const QFileInfo file(QDir::cleanPath(QDir(currentPath()).absoluteFilePath(path)));
+    return file.path() + "/" == QDir::cleanPath(zyvaneDataPath()) + "/" && file.fileName().startsWith("temp_")
+        && sameFileExt(file.fileName(), ".gco");
 }
 
 void deleteTempGCodeFile(const QString& path)

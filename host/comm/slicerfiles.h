@@ -8,8 +8,9 @@
 
 // The slicer's per-user data folder, with a trailing "/": the host's data folder's parent + "Zyvane/".
 QString zyvaneDataPath();
-// A hand-over file: it begins with zyvaneDataPath() + "temp_" (letter case as written) and ends in ".gco"
-// (any case). The host deletes only these; files the user chose are never deleted.
+// A hand-over file: a file directly in zyvaneDataPath() (letter case as written) named "temp_" + anything +
+// ".gco" (the extension in any case). A path through ".." never is one. The host deletes only these; files
+// the user chose are never deleted.
 bool isTempGCodeFile(const QString& path);
 void deleteTempGCodeFile(const QString& path); // nothing for any other file; failures are not reported
 

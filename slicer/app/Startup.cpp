@@ -9,6 +9,7 @@
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/QMyApp.h"
 #include "slicer/app/Translator.h"
+#include "slicer/devtools/AutoTest.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/render/GLState.h"
 
@@ -92,6 +93,7 @@ int runGuarded(int argc, char** argv)
     if (ipc_handOverToRunningInstance(appName(), paramStr(1)))
         return 0;
     setDarkTheme(app);
+    installDevToolHooks(defaultSlicerHooks());
     watchTerminationRequests(&app, [] {
         if (frmMain)
             frmMain->closeWithoutQuestion();

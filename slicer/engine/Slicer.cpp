@@ -378,6 +378,8 @@ void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
     makeFirstLayerAids();
     scheduler.init();
     runTeam(chunks);
+    if (hooks.jobEnd)
+        hooks.jobEnd(*this);
 }
 
 void Slicer::merge(QVector<Layers*> stacks, GCodeChunks* chunks)
@@ -398,6 +400,8 @@ void Slicer::merge(QVector<Layers*> stacks, GCodeChunks* chunks)
     initBuffers();
     makeFirstLayerAids();
     runTeam(chunks);
+    if (hooks.jobEnd)
+        hooks.jobEnd(*this);
 }
 
 void Slicer::accumGCode(GCodeChunks* chunks)

@@ -45,6 +45,8 @@ struct SlicerHooks
     std::function<void(Slicer&, float, float, float, bool, const Seg2fVect&)> makeSkirt;
     std::function<void(Slicer&, const Seg2fVect&)> makeRaft;
     std::function<float(Slicer&)> calcZBase; // total raft height
+    // After a job's team has handed over the layers' G-code, on the job's own thread.
+    std::function<void(Slicer&)> jobEnd;
 };
 // The hooks every new job starts with; set them up before jobs run (start-up), not while one runs.
 SlicerHooks& defaultSlicerHooks();

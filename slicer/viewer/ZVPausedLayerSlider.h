@@ -12,6 +12,7 @@
 // pause line can be placed gets no marker, and the user is told. GUI thread only.
 
 #include "common/TarnVector.h"
+#include "slicer/devtools/ZVDebug.h"
 
 #include <QMap>
 #include <QPointer>
@@ -71,4 +72,5 @@ private:
     QMap<int, Marker> markerMap;
     QPointer<QPushButton> btnPrev, btnNext, btnEdit;
     QPointer<QLineEdit> editText;
+    ZVDebug debugView; // the one debug geometry view, a window of its own
 };

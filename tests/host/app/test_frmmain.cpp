@@ -6,6 +6,8 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/cusbprinter.h"
+#include "tests/host/app/hostwindow.h"
+#include "tests/host/app/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
@@ -27,58 +29,19 @@
 
 namespace {
 
-// 50 moves; the emulator leaves the second one unanswered, so a started print stays in progress.
-QByteArray stallingProgram()
-{
-    QByteArray text;
-    for (int i = 1; i <= 50; ++i)
-        text += "G1 X" + QByteArray::number(i) + "\n";
-    return text;
-}
-
-class HostWindow : public ::testing::Test
+class HostWindow : public HostWindowTest
 {
 protected:
-    // This machine's logind, if it has one, stays out of the tests.
-    static void SetUpTestSuite() { qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus"); }
-
-    void SetUp() override
-    {
-        iniWrite("nonOrvexPortNames", QString());
-        iniWrite("AlwaysOnTop", 0);
-        win = std::make_unique<FrmMain>();
-        for (QTimer* t : win->mTimers)
-            t->stop();
-        win->show();
-    }
-    void TearDown() override
-    {
-        setMessageBoxRunner({});
-        win.reset();
-    }
-
     cUSBPrinter* addPrinter(PtyPrinter& emu, bool orvex)
     {
         if (orvex)
             win->mOrvexPorts << emu.path();
         return qobject_cast<cUSBPrinter*>(win->findAddPrinter(emu.path()));
     }
-    bool tickUntil(const std::function<bool()>& condition)
-    {
-        return waitFor([&] {
-            win->on_Timer_timeout();
-            return condition();
-        });
-    }
     // Online, quiet, then a print that stalls on its second move.
     bool startPrint(cUSBPrinter* p, PtyPrinter& emu)
     {
-        if (!tickUntil([&] { return p->online(); }))
-            return false;
-        emu.setResponder([](const QByteArray& line) { return line == "G1 X2" ? QByteArray() : QByteArray("ok\n"); });
-        p->loadGCode(stallingProgram(), "");
-        p->prgPlayPause();
-        return waitFor([&] { return p->programInProgress() && p->mPlayState == 1; });
+        return tickUntil([&] { return p->online(); }) && startStalledPrint(p, emu);
     }
     bool timersActive() const
     {
@@ -87,8 +50,6 @@ protected:
                 return false;
         return true;
     }
-
-    std::unique_ptr<FrmMain> win;
 };
 
 TEST_F(HostWindow, TitleHintAndHeightThatFollowsTheContents)

@@ -52,6 +52,7 @@ protected:
         ui.setupUi(&frame);
         frame.show();
         printer = std::make_unique<cUSBPrinter>(1, emu.path(), 0x04D8, 0x000A, "1-2");
+        printer->mPortPresent = true; // as the main window's tick finds it
         printer->setUI(&ui, &frame);
     }
     void TearDown() override
@@ -216,6 +217,10 @@ const HandOverCase kHandOverCases[] = {
     // A saved file in the slicer's folder stays.
     {"saved_in_slicer_folder", true, "cube.gco", false},
     {"other_extension", true, "temp_cube.gcode", false},
+    // Only files directly in the slicer's folder are hand-over files.
+    {"in_a_subfolder", true, "sub/temp_cube.gco", false},
+    // A path that climbs out and back in never counts.
+    {"through_dot_dot", true, "../Zyvane/temp_cube.gco", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, HandOver, ::testing::ValuesIn(kHandOverCases),

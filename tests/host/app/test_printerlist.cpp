@@ -1,0 +1,628 @@
+// The host's printer list on a small device tree whose ttys are pty printer emulators: plugging, unplugging,
+// the boot loader on the same USB port, closed ports, prints through reconciliation passes, which printers
+// can take a file, opening a file, and the add-printer dialog driven with QTest. The tests drive the 100 ms
+// tick themselves: the window's timers are stopped.
+#include "common/guihelpers.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "host/app/FrmAddPrinter.h"
+#include "host/app/FrmMain.h"
+#include "host/app/cusbprinter.h"
+#include "host/comm/slicerfiles.h"
+#include "tests/host/app/hostwindow.h"
+#include "tests/host/app/printing.h"
+#include "tests/host/app/screens.h"
+#include "tests/host/comm/usbtree.h"
+#include "tests/testutil.h"
+#include "ui_FramePrinter.h"
+#include "ui_FrmAddPrinter.h"
+#include "ui_FrmMain.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr uint16_t kOrvexVid = 0x04D8, kOrvexPid = 0x000A, kBootVid = 0x03EB, kBootPid = 0x6124;
+
+QString writeFile(const QString& path, const QByteArray& text = "G28\nG1 X10\n")
+{
+    fileCreateDirFor(path);
+    fileWrite(path, text);
+    return path;
+}
+
+QStringList column0(QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+class PrinterList : public HostWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        HostWindowTest::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void SetUp() override
+    {
+        HostWindowTest::SetUp();
+        // A question no case expects fails that case instead of waiting for an answer.
+        setMessageBoxRunner([](QMessageBox& box) -> QAbstractButton* {
+            ADD_FAILURE() << "unexpected message: " << box.text().toStdString();
+            return nullptr;
+        });
+    }
+    // Online for good: a reconnect asked for twice in the first ticks may reopen a port once more after it
+    // first showed online, so the state is read again after that had time to pass.
+    bool steadyOnline(const std::function<bool()>& online)
+    {
+        if (!tickUntil(online))
+            return false;
+        QTest::qWait(60);
+        return tickUntil(online);
+    }
+    // A device event, then the tick that runs the reconciliation it asked for.
+    void settle()
+    {
+        win->usbDeviceEvent();
+        win->on_Timer_timeout();
+    }
+    cUSBPrinter* usb(int i) { return qobject_cast<cUSBPrinter*>(win->mPrinters.value(i)); }
+    // A printer plugged in at a location, found and online.
+    cUSBPrinter* plugOnline(PtyPrinter& emu, const QString& location, const QString& tty)
+    {
+        tree.plug(location, kOrvexVid, kOrvexPid, tty, emu.path());
+        settle();
+        cUSBPrinter* p = qobject_cast<cUSBPrinter*>(win->printer(tty));
+        return p && steadyOnline([&] { return p->online(); }) ? p : nullptr;
+    }
+    int frameCount()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return win->mFramesLayout->count() - 1; // the hint for an empty list is the layout's first item
+    }
+    static QString errorText(cUSBPrinter* p)
+    {
+        QMutexLocker lock(&p->mComThread.mMutex);
+        return p->mComThread.mErrorText;
+    }
+    // Runs f on the next modal dialog once it shows; a dialog that f left open is rejected, so that a
+    // failing case cannot hang in the modal loop.
+    static void onModal(std::function<void(QWidget*)> f)
+    {
+        QTimer::singleShot(0, [f] {
+            QWidget* modal = nullptr;
+            waitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+            if (!modal)
+                return;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+            f(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
+        });
+    }
+
+    UsbTree tree; // made before the window, which reads the tree when it is built
+};
+
+TEST_F(PrinterList, UnpluggedPrinterReadsDisconnectedAndComesBackOnTheSamePort)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(p->mHWLocation, "1-1");
+    EXPECT_EQ(frameCount(), 1);
+    saveScreen(*win, "online");
+
+    tree.unplug("1-1", "ttyACM0");
+    settle();
+    // Ticks while it is away try nothing: an attempt would replace the text with the missing device's error.
+    for (int i = 0; i < 10; ++i) {
+        win->on_Timer_timeout();
+        QTest::qWait(15);
+    }
+    EXPECT_EQ(p->comState(), Error);
+    EXPECT_EQ(errorText(p), "Disconnected");
+    EXPECT_EQ(p->mUi->lState->text(), "Disconnected");
+    EXPECT_FALSE(p->mPortPresent);
+    EXPECT_EQ(frameCount(), 1);
+    saveScreen(*win, "disconnected");
+
+    tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", emu.path());
+    settle();
+    EXPECT_TRUE(tickUntil([&] { return p->online(); }));
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(win->mPrinters[0], p);
+    EXPECT_EQ(frameCount(), 1);
+}
+
+TEST_F(PrinterList, BootLoaderOnTheSamePortRebindsTheSamePrinterAndFrame)
+{
+    PtyPrinter emu, boot;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+
+    tree.unplug("1-1", "ttyACM0");
+    tree.plug("1-1", kBootVid, kBootPid, "ttyACM1", boot.path());
+    settle();
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(win->mPrinters[0], p);
+    EXPECT_EQ(p->mPrinterType, 2);
+    EXPECT_EQ(p->portName(), "ttyACM1");
+    EXPECT_EQ(p->mComThread.mVendorId, kBootVid);
+    EXPECT_EQ(p->mComThread.mProductId, kBootPid);
+    EXPECT_EQ(frameCount(), 1);
+
+    tree.unplug("1-1", "ttyACM1");
+    tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", emu.path());
+    settle();
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(win->mPrinters[0], p);
+    EXPECT_EQ(p->mPrinterType, 1);
+    EXPECT_EQ(p->portName(), "ttyACM0");
+    EXPECT_EQ(p->mComThread.mVendorId, kOrvexVid);
+    EXPECT_TRUE(tickUntil([&] { return p->online(); }));
+    EXPECT_EQ(frameCount(), 1);
+}
+
+TEST_F(PrinterList, AnotherPortMakesANewPrinterAndTheOldOneStaysDisconnected)
+{
+    PtyPrinter emu, again;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    tree.unplug("1-1", "ttyACM0");
+    cUSBPrinter* q = plugOnline(again, "1-3", "ttyACM1");
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(q, p);
+    EXPECT_EQ(q->mHWLocation, "1-3");
+    EXPECT_EQ(errorText(p), "Disconnected");
+    EXPECT_EQ(frameCount(), 2);
+}
+
+TEST_F(PrinterList, ClosedPortStaysClosedUntilAddedByHand)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    p->mCloseRequested = true;
+    win->on_Timer_timeout();
+    EXPECT_TRUE(win->mPrinters.isEmpty());
+    EXPECT_EQ(win->mClosedPorts, QStringList {"ttyACM0"});
+
+    tree.unplug("1-1", "ttyACM0");
+    settle();
+    tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", emu.path());
+    settle();
+    settle();
+    EXPECT_TRUE(win->mPrinters.isEmpty());
+    EXPECT_EQ(frameCount(), 0);
+
+    // By hand: the dialog offers the port, and changes while it runs ask for no reconciliation.
+    PtyPrinter other;
+    bool pendingWhileOpen = true;
+    QStringList offered;
+    onModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<FrmAddPrinter*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        tree.plug("1-5", kOrvexVid, kOrvexPid, "ttyACM3", other.path());
+        win->usbDeviceEvent();
+        pendingWhileOpen = win->mUpdatePending;
+        dialog->updateTree();
+        offered = column0(dialog->ui->tree);
+        dialog->ui->tree->setCurrentItem(dialog->ui->tree->findItems("ttyACM0", Qt::MatchExactly).value(0));
+        saveScreen(*dialog, "adding");
+        QTest::mouseClick(dialog->ui->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    win->on_actionAddPrinterManually_triggered();
+    EXPECT_FALSE(pendingWhileOpen);
+    EXPECT_EQ(offered, QStringList({"ttyACM0", "ttyACM3"}));
+    EXPECT_TRUE(win->mClosedPorts.isEmpty());
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    cUSBPrinter* back = usb(0);
+    EXPECT_EQ(back->portName(), "ttyACM0");
+    EXPECT_TRUE(tickUntil([&] { return back->online(); }));
+}
+
+TEST_F(PrinterList, PrintKeepsItsPlaceThroughReconciliationPasses)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(startStalledPrint(p, emu));
+    const char* position = p->mReadPos;
+    const int line = p->lineNo();
+    for (int i = 0; i < 20; ++i) {
+        win->usbDeviceEvent();
+        win->updateOrvexs();
+        win->on_Timer_timeout();
+    }
+    EXPECT_EQ(p->mReadPos, position);
+    EXPECT_EQ(p->lineNo(), line);
+    EXPECT_EQ(p->mPlayState, 1);
+    EXPECT_TRUE(p->online());
+    // The print goes on where it stood once the printer answers.
+    emu.send("ok\n");
+    EXPECT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X3"); }));
+}
+
+struct AvailableCase
+{
+    const char* name;
+    std::function<void(FrmMain&, cUSBPrinter&, PtyPrinter&)> arrange;
+    bool available;
+};
+
+class Available : public PrinterList, public ::testing::WithParamInterface<AvailableCase>
+{
+};
+
+TEST_P(Available, OnlyIdleOnlinePrintersTakeAFile)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    GetParam().arrange(*win, *p, emu);
+    EXPECT_EQ(win->availablePrinters().contains(p), GetParam().available);
+    EXPECT_EQ(win->availablePrinterPortNames(), GetParam().available ? QStringList {"ttyACM0"} : QStringList());
+}
+
+const AvailableCase kAvailableCases[] = {
+    // Online with nothing to print.
+    {"idle", [](FrmMain&, cUSBPrinter&, PtyPrinter&) {}, true},
+    // In its boot loader.
+    {"boot_loader", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mPrinterType = 2; }, false},
+    // Its firmware is being updated.
+    {"updating", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mFWUpdateState = 3; }, false},
+    // The user closed its port.
+    {"closed", [](FrmMain& w, cUSBPrinter&, PtyPrinter&) { w.mClosedPorts << "ttyACM0"; }, false},
+    // Its link is down.
+    {"offline",
+        [](FrmMain&, cUSBPrinter& p, PtyPrinter&) {
+            p.mComThread.close();
+            waitFor([&] { return !p.online(); });
+        },
+        false},
+    // In the middle of a print.
+    {"mid_print", [](FrmMain&, cUSBPrinter& p, PtyPrinter& emu) { startStalledPrint(&p, emu); }, false},
+    // A print played to its end leaves the printer free again.
+    {"played_to_end",
+        [](FrmMain&, cUSBPrinter& p, PtyPrinter&) {
+            p.loadGCode("G28\nG1 X10\n", "");
+            p.prgPlayPause();
+            waitFor([&] { return p.programStarted() && !p.programInProgress() && p.mPlayState == 0; });
+        },
+        true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Available, ::testing::ValuesIn(kAvailableCases),
+    [](const ::testing::TestParamInfo<AvailableCase>& info) { return caseName(info.param.name); });
+
+struct AddressCase
+{
+    const char* name;
+    const char* text;
+    bool valid;
+};
+
+class Addresses : public ::testing::TestWithParam<AddressCase>
+{
+};
+
+TEST_P(Addresses, ValidIPReadsFourByteParts) { EXPECT_EQ(FrmMain::validIP(GetParam().text), GetParam().valid); }
+
+INSTANTIATE_TEST_SUITE_P(Table, Addresses,
+    ::testing::Values(
+        // Four parts below 256.
+        AddressCase {"plain", "192.168.1.5", true},
+        // A part of 256 is no byte.
+        AddressCase {"part_of_256", "192.168.1.256", false},
+        // Three or five parts.
+        AddressCase {"three_parts", "10.0.1", false}, AddressCase {"five_parts", "10.0.0.1.2", false},
+        // A part that is not a number reads as 0, an empty one too.
+        AddressCase {"letters_part", "ab.1.2.3", true}, AddressCase {"empty_part", "1..2.3", true},
+        // Digits too many to convert are no byte either, rather than a 0.
+        AddressCase {"overlong_part", "1.2.3.184467440737095516160", false}),
+    [](const ::testing::TestParamInfo<AddressCase>& info) { return caseName(info.param.name); });
+
+TEST_F(PrinterList, AddressesMakeNoUSBPrinter)
+{
+    EXPECT_EQ(win->findAddPrinter("192.168.1.5"), nullptr);
+    EXPECT_EQ(win->findAddPrinter("192.168.1.256"), nullptr);
+    // The second and third separators of an address take any character.
+    EXPECT_EQ(win->findAddPrinter("port 10.1x2y3"), nullptr);
+    EXPECT_TRUE(win->mPrinters.isEmpty());
+}
+
+// ---- Opening a file ----
+
+TEST_F(PrinterList, OneUsbPrinterLoadsTheFileWithoutAQuestion)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    int asked = 0;
+    setMessageBoxRunner([&](QMessageBox&) -> QAbstractButton* {
+        ++asked;
+        return nullptr;
+    });
+    const QString file = writeFile(zyvaneDataPath() + "temp_cube.gco");
+    win->openFile(file);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(p->mProgramFile, file);
+    EXPECT_TRUE(QFile::exists(file)); // the printer owns it now
+}
+
+TEST_F(PrinterList, TwoPrintersAskWhichAndACancelDeletesTheHandOverFileSilently)
+{
+    PtyPrinter a, b;
+    cUSBPrinter* p = plugOnline(a, "1-1", "ttyACM0");
+    cUSBPrinter* q = plugOnline(b, "1-2", "ttyACM1");
+    ASSERT_TRUE(p && q);
+    int asked = 0;
+    setMessageBoxRunner([&](QMessageBox&) -> QAbstractButton* {
+        ++asked;
+        return nullptr;
+    });
+    QStringList offered;
+    const QString cancelled = writeFile(zyvaneDataPath() + "temp_a.gco");
+    onModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<FrmAddPrinter*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = column0(dialog->ui->tree);
+        saveScreen(*dialog, "choose");
+        QTest::mouseClick(dialog->ui->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    win->openFile(cancelled);
+    EXPECT_EQ(offered, QStringList({"ttyACM0", "ttyACM1"}));
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(p->mProgramFile.isEmpty() && q->mProgramFile.isEmpty());
+
+    // Chosen by a double click on its row.
+    const QString chosen = writeFile(zyvaneDataPath() + "temp_b.gco");
+    onModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<FrmAddPrinter*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTreeWidgetItem* row = dialog->ui->tree->topLevelItem(1);
+        ASSERT_NE(row, nullptr);
+        const QPoint at = dialog->ui->tree->visualItemRect(row).center();
+        // A double click is the second click of a pair.
+        QTest::mouseClick(dialog->ui->tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(dialog->ui->tree->viewport(), Qt::LeftButton, {}, at);
+    });
+    win->openFile(chosen);
+    EXPECT_EQ(q->mProgramFile, chosen);
+    EXPECT_TRUE(p->mProgramFile.isEmpty());
+    EXPECT_TRUE(QFile::exists(chosen));
+}
+
+struct NoPrinterCase
+{
+    const char* name;
+    QString where; // "@" the slicer's folder, "~" a folder elsewhere
+    bool deleted;
+};
+
+class NoPrinter : public PrinterList, public ::testing::WithParamInterface<NoPrinterCase>
+{
+};
+
+TEST_P(NoPrinter, WarnsAndDeletesOnlyAHandOverFile)
+{
+    QTemporaryDir elsewhere;
+    QString path = GetParam().where;
+    path.replace("@", removeTrailingPathDelimiter(zyvaneDataPath())).replace("~", elsewhere.path());
+    QDir().mkpath(zyvaneDataPath()); // a ".." needs the folder it climbs from
+    writeFile(path);
+    ASSERT_TRUE(QFile::exists(path));
+    QString warning;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        warning = box.text();
+        return box.button(QMessageBox::Ok);
+    });
+    win->openFile(path);
+    EXPECT_EQ(warning, "No available printer to load that GCode.");
+    EXPECT_EQ(!QFile::exists(path), GetParam().deleted);
+    QFile::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoPrinter,
+    ::testing::Values(
+        // What the slicer handed over.
+        NoPrinterCase {"hand_over_file", "@/temp_cube.gco", true},
+        // The extension in capitals still counts.
+        NoPrinterCase {"capital_extension", "@/temp_cube.GCO", true},
+        // A user's file of the same name elsewhere stays.
+        NoPrinterCase {"same_name_elsewhere", "~/temp_cube.gco", false},
+        // Reached through "..", even when that lands in the slicer's folder.
+        NoPrinterCase {"through_dot_dot", "@/../Zyvane/temp_cube.gco", false},
+        NoPrinterCase {"climbing_out", "@/../temp_cube.gco", false},
+        // The folder in other letter case is another folder.
+        NoPrinterCase {"folder_other_case", "@/../ZYVANE/temp_cube.gco", false}),
+    [](const ::testing::TestParamInfo<NoPrinterCase>& info) { return caseName(info.param.name); });
+
+TEST_F(PrinterList, ClosingTheHostDeletesEveryHandOverFileOfTheSlicer)
+{
+    const QString folder = zyvaneDataPath();
+    const QStringList handOver = {writeFile(folder + "temp_a.gco"), writeFile(folder + "temp_b(2).GCO")};
+    const QStringList kept = {writeFile(folder + "cube.gco"), writeFile(folder + "sub/temp_c.gco")};
+    EXPECT_TRUE(win->close());
+    for (const QString& f : handOver)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    for (const QString& f : kept)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    QDir(folder).removeRecursively();
+}
+
+TEST_F(PrinterList, RelativePathOpensInTheWorkingFolder)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    QTemporaryDir work;
+    writeFile(work.path() + "/parts/cube.gcode", "G28\nG1 X42\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    win->openFile("parts/cube.gcode");
+    QDir::setCurrent(before);
+    EXPECT_EQ(p->mProgramFile, "parts/cube.gcode");
+    EXPECT_EQ(p->mProgram, QByteArray("G28\nG1 X42\n"));
+}
+
+// ---- The add-printer dialog ----
+
+class AddDialog : public PrinterList
+{
+protected:
+    // A printer with its frame at 1-1, a second printer port and a boot loader without one, and another
+    // maker's adapter.
+    void SetUp() override
+    {
+        PrinterList::SetUp();
+        tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", a.path());
+        tree.plug("1-2", kOrvexVid, kOrvexPid, "ttyACM1", b.path());
+        tree.plug("1-3", kBootVid, kBootPid, "ttyACM2", "");
+        tree.plug("1-4", 0x0403, 0x6001, "ttyUSB0", "", {"FT232R USB UART", "FTDI", "A50285BI"});
+        win->usbDeviceEvent();
+        ASSERT_NE(win->findAddPrinter("ttyACM0"), nullptr);
+    }
+    QTreeWidgetItem* row(FrmAddPrinter& d, const QString& port)
+    {
+        return d.ui->tree->findItems(port, Qt::MatchExactly).value(0);
+    }
+    PtyPrinter a, b;
+};
+
+TEST_F(AddDialog, AddingModeListsPortsWithoutPrinterWithTheirTexts)
+{
+    FrmAddPrinter dialog(win.get(), false);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Add a printer");
+    EXPECT_EQ(column0(dialog.ui->tree), QStringList({"ttyACM1", "ttyACM2", "ttyUSB0"}));
+    auto texts = [&](const QString& port) {
+        QTreeWidgetItem* r = row(dialog, port);
+        return r ? QStringList({r->text(1), r->text(2), r->text(3)}) : QStringList();
+    };
+    EXPECT_EQ(texts("ttyACM1"), QStringList({"Orvex", "Helmarin Ltd.", "0001"}));
+    EXPECT_EQ(texts("ttyACM2"), QStringList({"Orvex(FW opdate mode)", "Helmarin Ltd.", "0001"}));
+    EXPECT_EQ(texts("ttyUSB0"), QStringList({"FT232R USB UART", "FTDI", "A50285BI"}));
+    // No network rows: nothing is chosen for the user.
+    EXPECT_EQ(dialog.ui->tree->currentItem(), nullptr);
+    EXPECT_EQ(dialog.currentPortName(), "");
+    saveScreen(dialog);
+}
+
+TEST_F(AddDialog, UnpluggedPortsRowGoesWithinItsRefreshAndStayingRowsKeepTheirSelection)
+{
+    FrmAddPrinter dialog(win.get(), false);
+    dialog.show();
+    QTreeWidgetItem* chosen = row(dialog, "ttyUSB0");
+    ASSERT_NE(chosen, nullptr);
+    dialog.ui->tree->setCurrentItem(chosen);
+    tree.unplug("1-2", "ttyACM1");
+    tree.plug("1-6", 0x0403, 0x6001, "ttyUSB1", "");
+    EXPECT_TRUE(waitFor([&] { return !row(dialog, "ttyACM1"); }, 700));
+    EXPECT_EQ(column0(dialog.ui->tree), QStringList({"ttyACM2", "ttyUSB0", "ttyUSB1"}));
+    EXPECT_EQ(dialog.ui->tree->currentItem(), chosen);
+    EXPECT_EQ(dialog.currentPortName(), "ttyUSB0");
+    saveScreen(dialog, "after-unplug");
+
+    // The chosen port itself going leaves no choice, not its neighbour's.
+    tree.unplug("1-4", "ttyUSB0");
+    EXPECT_TRUE(waitFor([&] { return !row(dialog, "ttyUSB0"); }, 700));
+    EXPECT_EQ(dialog.currentPortName(), "");
+}
+
+struct TypedCase
+{
+    const char* name;
+    const char* typed;
+    const char* selected; // a serial row, or none
+    const char* result;
+};
+
+class TypedAddress : public AddDialog, public ::testing::WithParamInterface<TypedCase>
+{
+};
+
+TEST_P(TypedAddress, AFullAddressWinsOverTheSelectedRow)
+{
+    FrmAddPrinter dialog(win.get(), false);
+    dialog.show();
+    if (*GetParam().selected)
+        dialog.ui->tree->setCurrentItem(row(dialog, GetParam().selected));
+    dialog.ui->mIPLineEdit->setFocus();
+    dialog.ui->mIPLineEdit->home(false);
+    QTest::keyClicks(dialog.ui->mIPLineEdit, GetParam().typed);
+    EXPECT_EQ(dialog.currentPortName(), GetParam().result) << dialog.ui->mIPLineEdit->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedAddress,
+    ::testing::Values(
+        // Each group filled: the mask's blanks are not part of the result.
+        TypedCase {"full_address", "192168001005", "ttyACM1", "192.168.001.005"},
+        // Short groups leave blanks in the mask, which go.
+        TypedCase {"short_groups", "10.0.0.7", "ttyACM1", "10.0.0.7"},
+        // Fewer than three dot-terminated groups: the row stays the choice.
+        TypedCase {"partial_address", "192168", "ttyACM1", "ttyACM1"},
+        // Nothing typed, nothing chosen.
+        TypedCase {"nothing", "", "", ""}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return caseName(info.param.name); });
+
+TEST_F(AddDialog, ChooseModeListsTheAvailablePrintersPorts)
+{
+    // ttyACM1 gets its printer too; only printers online and idle are offered.
+    ASSERT_NE(win->findAddPrinter("ttyACM1"), nullptr);
+    cUSBPrinter* first = usb(0);
+    auto bothOnline = [&] { return first->online() && usb(1)->online(); };
+    ASSERT_TRUE(steadyOnline(bothOnline));
+    FrmAddPrinter both(win.get(), true);
+    EXPECT_EQ(column0(both.ui->tree), QStringList({"ttyACM0", "ttyACM1"}));
+    first->mFWUpdateState = 3;
+    FrmAddPrinter one(win.get(), true);
+    EXPECT_EQ(column0(one.ui->tree), QStringList({"ttyACM1"}));
+    first->mFWUpdateState = 0;
+}
+
+TEST_F(AddDialog, ClosedNetworkPrintersAreListedAndPreselectTheLastPort)
+{
+    win->mClosedPorts << "192.168.1.20"
+                      << "ttyACM1";
+    FrmAddPrinter dialog(win.get(), false);
+    EXPECT_EQ(column0(dialog.ui->treeWifi), QStringList({"192.168.1.20"}));
+    EXPECT_EQ(dialog.ui->treeWifi->topLevelItem(0)->text(1), "Orvex Tessa");
+    // With a network row and no choice anywhere, the refresh makes the last serial row current.
+    dialog.updateTree();
+    ASSERT_NE(dialog.ui->tree->currentItem(), nullptr);
+    EXPECT_EQ(dialog.currentPortName(), "ttyUSB0");
+    // Choosing the network row takes the choice from the serial list.
+    dialog.ui->treeWifi->setCurrentItem(dialog.ui->treeWifi->topLevelItem(0));
+    EXPECT_EQ(dialog.ui->tree->currentItem(), nullptr);
+    EXPECT_EQ(dialog.currentPortName(), "192.168.1.20");
+}
+
+} // namespace
