@@ -107,23 +107,6 @@ protected:
         QMutexLocker lock(&p->mComThread.mMutex);
         return p->mComThread.mErrorText;
     }
-    // Runs f on the next modal dialog once it shows; a dialog that f left open is rejected, so that a
-    // failing case cannot hang in the modal loop.
-    static void onModal(std::function<void(QWidget*)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            QWidget* modal = nullptr;
-            waitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-            if (!modal)
-                return;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
-            f(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
-    }
 
     UsbTree tree; // made before the window, which reads the tree when it is built
 };
