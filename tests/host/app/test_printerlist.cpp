@@ -8,6 +8,7 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmMain.h"
 #include "host/app/cusbprinter.h"
+#include "host/app/cwifiprinter.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/printing.h"
@@ -333,11 +334,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Addresses,
 
 TEST_F(PrinterList, AddressesMakeNoUSBPrinter)
 {
-    EXPECT_EQ(win->findAddPrinter("192.168.1.5"), nullptr);
-    EXPECT_EQ(win->findAddPrinter("192.168.1.256"), nullptr);
+    // An address makes a network printer (nothing connects before the first tick).
+    cAbstractPrinter* wifi = win->findAddPrinter("127.0.0.9");
+    EXPECT_NE(qobject_cast<cWifiPrinter*>(wifi), nullptr);
+    EXPECT_EQ(win->findAddPrinter("127.0.0.256"), nullptr);
     // The second and third separators of an address take any character.
     EXPECT_EQ(win->findAddPrinter("port 10.1x2y3"), nullptr);
-    EXPECT_TRUE(win->mPrinters.isEmpty());
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(win->mPrinters[0], wifi);
 }
 
 // ---- Opening a file ----
