@@ -363,29 +363,26 @@ cAbstractPrinter* FrmMain::addUSBPrinter(const QString& name)
     const bool orvex = type == 1;
     auto* usb = new cUSBPrinter(type, name, short(orvex ? kOrvexVendor : kBootVendor),
         short(orvex ? kOrvexProduct : kBootProduct), location, this);
-    mPrinters << usb;
+    return addWithFrame<Ui::FramePrinter>(usb);
+}
+
+template <class Form, class Printer> Printer* FrmMain::addWithFrame(Printer* printer)
+{
+    mPrinters << printer;
     auto* frame = new QFrame(ui->mCentralWidget);
-    auto* form = new Ui::FramePrinter;
+    auto* form = new Form;
     form->setupUi(frame);
-    placeFrame(usb, frame);
-    usb->setUI(form, frame);
+    placeFrame(printer, frame);
+    printer->setUI(form, frame);
     mRefreshSize = true;
-    return usb;
+    return printer;
 }
 
 cAbstractPrinter* FrmMain::addNetworkPrinter(const QString& address)
 {
     if (!validIP(address))
         return nullptr;
-    auto* wifi = new cWifiPrinter(address, this);
-    mPrinters << wifi;
-    auto* frame = new QFrame(ui->mCentralWidget);
-    auto* form = new Ui::FrameWifiPrinter;
-    form->setupUi(frame);
-    placeFrame(wifi, frame);
-    wifi->setUI(form, frame);
-    mRefreshSize = true;
-    return wifi;
+    return addWithFrame<Ui::FrameWifiPrinter>(new cWifiPrinter(address, this));
 }
 
 void FrmMain::placeFrame(cAbstractPrinter*, QFrame* frame)

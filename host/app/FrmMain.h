@@ -131,6 +131,8 @@ private:
     cAbstractPrinter* addUSBPrinter(const QString& name);
     cAbstractPrinter* addNetworkPrinter(const QString& address);
     void placeFrame(cAbstractPrinter* printer, QFrame* frame);
+    // The printer joins the list with a frame of the given form, bound by the printer's setUI.
+    template <class Form, class Printer> Printer* addWithFrame(Printer* printer);
     void initiateGetLatestFWVer();
     void handleMessages();
 };
