@@ -159,6 +159,7 @@ void GCodeSim::copyFrom(const GCodeSim& o, bool withToolHistory)
     hasSettingsText = o.hasSettingsText;
     headTemp = o.headTemp;
     bedTemp = o.bedTemp;
+    head2Temp = o.head2Temp;
     std::memcpy(value, o.value, sizeof(value));
     std::memcpy(has, o.has, sizeof(has));
     secPerMm = o.secPerMm;
@@ -180,7 +181,7 @@ void GCodeSim::reset()
     firstError.clear();
     settingsText.clear();
     hasSettingsText = false;
-    headTemp = bedTemp = 0;
+    headTemp = bedTemp = head2Temp = 0;
     toolsUsed.clear();
     toolChangeLines.clear();
     ignoreUnknown = ignoreSticky || ignoreOnce;

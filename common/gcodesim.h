@@ -105,6 +105,8 @@ public:
     bool hasSettingsText = false;
     float headTemp = 0; // S of M104/M109
     float bedTemp = 0; // S of M140/M190
+    // The second head's target: no G-code line sets it; a network printer writes what its state rows report.
+    float head2Temp = 0;
     float value[26] = {};
     bool has[26] = {};
     float secPerMm = 0;

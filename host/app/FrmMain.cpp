@@ -9,8 +9,10 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
+#include "host/app/cwifiprinter.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
+#include "host/comm/wifireplies.h"
 #include "ui_FramePrinter.h"
 #include "ui_FrameWifiPrinter.h"
 #include "ui_FrmMain.h"
@@ -27,6 +29,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -68,6 +71,9 @@ void dropFrameForm(cAbstractPrinter* p)
     if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
+    } else if (auto* wifi = qobject_cast<cWifiPrinter*>(p)) {
+        delete wifi->ui;
+        wifi->ui = nullptr;
     }
 }
 
@@ -118,6 +124,10 @@ FrmMain::FrmMain(QWidget* parent)
     mNoPrintersLabel->setAlignment(Qt::AlignHCenter);
     mNoPrintersLabel->hide();
     mFramesLayout->addWidget(mNoPrintersLabel);
+
+    // Never bound by hand: the first query binds it, and the answers come back to that port.
+    mUDPSocket = new QUdpSocket(this);
+    connect(mUDPSocket, &QUdpSocket::readyRead, this, &FrmMain::on_mUDPSocketReadyRead);
 
     mUsbWatch = new UsbDeviceWatch(this);
     connect(mUsbWatch, &UsbDeviceWatch::changed, this, &FrmMain::usbDeviceEvent);
@@ -260,8 +270,9 @@ QList<cAbstractPrinter*> FrmMain::availablePrinters()
     for (cAbstractPrinter* p : mPrinters) {
         if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
             continue;
-        // Network printers take prints when they are online; they join with their own printer class.
         if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
+            list << p;
+        else if (qobject_cast<cWifiPrinter*>(p) && p->online())
             list << p;
     }
     return list;
@@ -352,24 +363,26 @@ cAbstractPrinter* FrmMain::addUSBPrinter(const QString& name)
     const bool orvex = type == 1;
     auto* usb = new cUSBPrinter(type, name, short(orvex ? kOrvexVendor : kBootVendor),
         short(orvex ? kOrvexProduct : kBootProduct), location, this);
-    mPrinters << usb;
-    auto* frame = new QFrame(ui->mCentralWidget);
-    auto* form = new Ui::FramePrinter;
-    form->setupUi(frame);
-    placeFrame(usb, frame);
-    usb->setUI(form, frame);
-    mRefreshSize = true;
-    return usb;
+    return addWithFrame<Ui::FramePrinter>(usb);
 }
 
-// Network printers (an address that validIP accepts) come with their own connection and frame; until they
-// do, no address makes a printer.
+template <class Form, class Printer> Printer* FrmMain::addWithFrame(Printer* printer)
+{
+    mPrinters << printer;
+    auto* frame = new QFrame(ui->mCentralWidget);
+    auto* form = new Form;
+    form->setupUi(frame);
+    placeFrame(printer, frame);
+    printer->setUI(form, frame);
+    mRefreshSize = true;
+    return printer;
+}
+
 cAbstractPrinter* FrmMain::addNetworkPrinter(const QString& address)
 {
     if (!validIP(address))
         return nullptr;
-    qDebug() << "no network printer for" << address;
-    return nullptr;
+    return addWithFrame<Ui::FrameWifiPrinter>(new cWifiPrinter(address, this));
 }
 
 void FrmMain::placeFrame(cAbstractPrinter*, QFrame* frame)
@@ -535,6 +548,63 @@ void FrmMain::on_actionAbout_triggered()
     FrmAbout about(sProgramTitle(), this);
     about.exec();
 }
+
+void FrmMain::on_actionDetectOrvexs_triggered()
+{
+    mClosedPorts.clear();
+    updateOrvexs();
+    detectWifiOrvexs();
+}
+
+void FrmMain::detectWifiOrvexs()
+{
+    const QHostAddress target(iniRead("DiscoveryAddress", QString("255.255.255.255")));
+    const int port = iniRead("DiscoveryPort", 80);
+    // No retry and no time-out: answers are taken whenever they come.
+    mUDPSocket->writeDatagram(
+        kDiscoveryQuery, qint64(qstrlen(kDiscoveryQuery)), target, quint16(port > 0 && port < 65536 ? port : 80));
+}
+
+void FrmMain::on_mUDPSocketReadyRead()
+{
+    qDebug() << "udp socket ready read";
+    auto* socket = qobject_cast<QUdpSocket*>(sender());
+    if (!socket)
+        socket = mUDPSocket;
+    if (!socket) {
+        logWrite("udplog.txt", "NO SOCKET!!!");
+    } else {
+        while (socket->hasPendingDatagrams()) {
+            QHostAddress from;
+            QByteArray payload(int(qMax<qint64>(socket->pendingDatagramSize(), 0)), '\0');
+            const qint64 n = socket->readDatagram(payload.data(), payload.size(), &from);
+            payload.truncate(int(qMax<qint64>(n, 0)));
+            payload = payload.trimmed();
+            // The socket takes IPv4 and IPv6 alike: an IPv4 sender arrives mapped into IPv6.
+            bool v4 = false;
+            const quint32 ipv4 = from.toIPv4Address(&v4);
+            const QString address = v4 ? QHostAddress(ipv4).toString() : from.toString();
+            qDebug() << "got datagram:" << payload;
+            logWrite("udplog.txt", "Got " + payload + " from " + address.toUtf8() + "\r\n");
+            switch (judgeDiscoveryDatagram(payload)) {
+            case DiscoveryReply::OwnQuery:
+                qDebug() << "ignoring #ORVEX?";
+                break;
+            case DiscoveryReply::Printer:
+                qDebug() << "got response from Orvex!" << address;
+                mWifiOrvexs.insert(address);
+                qDebug() << "items" << mWifiOrvexs;
+                break;
+            case DiscoveryReply::Unknown:
+                qDebug() << "Unknown response!";
+                break;
+            }
+        }
+    }
+    updateOrvexs();
+}
+
+void FrmMain::logWrite(const QString&, const QByteArray&) { }
 
 void FrmMain::on_actionAddPrinterManually_triggered()
 {

@@ -17,6 +17,7 @@
 class QFrame;
 class QLabel;
 class QTimer;
+class QUdpSocket;
 class UsbDeviceWatch;
 class QVBoxLayout;
 namespace Ui {
@@ -95,6 +96,7 @@ public:
     QSet<QString> mUpdatePorts;
     QSet<QString> mWifiOrvexs;
     UsbDeviceWatch* mUsbWatch = nullptr;
+    QUdpSocket* mUDPSocket = nullptr;
     bool mAddDialogOpen = false;
     bool mUpdatePending = false;
     bool mRefreshSize = false;
@@ -113,15 +115,24 @@ public Q_SLOTS:
     void on_TimerMinute_timeout();
     void on_actionAbout_triggered();
     void on_actionAddPrinterManually_triggered();
+    // Discovery of network printers: the query goes to the host settings "DiscoveryAddress" (255.255.255.255)
+    // and "DiscoveryPort" (80); every answer that names a printer enters its sender's address in
+    // mWifiOrvexs, and the reconciliation makes its printer unless the user closed it.
+    void on_actionDetectOrvexs_triggered();
+    void detectWifiOrvexs();
+    void on_mUDPSocketReadyRead();
     // The reconciliation pass: printers for present ports, rebinding on the same USB location, reconnecting,
     // and "Disconnected" for printers whose port is gone. It never closes a printer.
     void updateOrvexs();
     void processCommandLine();
 
 private:
+    void logWrite(const QString& fileName, const QByteArray& data); // discovery's log hook: writes nothing
     cAbstractPrinter* addUSBPrinter(const QString& name);
     cAbstractPrinter* addNetworkPrinter(const QString& address);
     void placeFrame(cAbstractPrinter* printer, QFrame* frame);
+    // The printer joins the list with a frame of the given form, bound by the printer's setUI.
+    template <class Form, class Printer> Printer* addWithFrame(Printer* printer);
     void initiateGetLatestFWVer();
     void handleMessages();
 };

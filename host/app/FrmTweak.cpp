@@ -10,6 +10,14 @@
 
 int buildNo() { return 12888; }
 
+bool isReturnPress(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return QKeySequence(int(key->modifiers()) | key->key()).toString(QKeySequence::PortableText) == "Return";
+}
+
 void applySpeedFactor(cAbstractPrinter& printer, int v)
 {
     printer.mSpeedFactor = v;
@@ -47,10 +55,7 @@ void FrmTweak::toControls()
 
 bool FrmTweak::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (QKeySequence(int(key->modifiers()) | key->key()).toString(QKeySequence::PortableText) != "Return")
+    if (!isReturnPress(event))
         return false;
     if (ui->eSpeedFactor->hasFocus())
         ui->bSpeedFactorSet->click();

@@ -13,6 +13,9 @@ class FrmSetZ;
 // The host's build number, shown in the main window's title.
 int buildNo();
 
+// A key press of Return alone: Shift+Return and the keypad's Enter do not count.
+bool isReturnPress(const QEvent* event);
+
 // Store the factor (percent) on the printer as the last one sent, then queue "M220 S<v>" / "M221 S<v>".
 void applySpeedFactor(cAbstractPrinter& printer, int v);
 void applyExtrudeFactor(cAbstractPrinter& printer, int v);

@@ -4,6 +4,7 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "host/app/FrmTerminal.h"
+#include "host/app/FrmThermo.h"
 #include "host/app/FrmTweak.h"
 #include "host/comm/slicerfiles.h"
 #include "ui_FramePrinter.h"
@@ -152,6 +153,8 @@ void cUSBPrinter::setUI(Ui::FramePrinter* form, QFrame* frame)
     connect(form->bTerminal, &QToolButton::clicked, this, &cUSBPrinter::bTerminal);
     connect(form->bTweak, &QToolButton::clicked, this, &cUSBPrinter::bTweak);
     connect(form->bSetZ, &QToolButton::clicked, this, &cUSBPrinter::bSetZ);
+    connect(form->bFan, &QToolButton::clicked, this, &cUSBPrinter::bFan);
+    connect(form->bThermo, &QToolButton::clicked, this, &cUSBPrinter::bThermo);
     for (QToolButton* b : {form->bExtrude, form->bRetract}) {
         connect(b, &QToolButton::pressed, this, &cUSBPrinter::updateExtrudeRetract);
         connect(b, &QToolButton::released, this, &cUSBPrinter::updateExtrudeRetract);
@@ -187,16 +190,7 @@ void cUSBPrinter::showStateNow(const QString& text)
     mUi->lState->repaint();
 }
 
-void cUSBPrinter::setLed(const QString& color)
-{
-    if (color.compare(mLedColor, Qt::CaseInsensitive) == 0)
-        return;
-    const QString name
-        = !color.isEmpty() ? color + "_on" : (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_off";
-    if (mUi)
-        mUi->lLed->setPixmap(QPixmap(":/led_" + name + ".png"));
-    mLedColor = color;
-}
+void cUSBPrinter::setLed(const QString& color) { setFrameLed(*this, mUi ? mUi->lLed : nullptr, color); }
 
 std::pair<int, QByteArray> cUSBPrinter::sendRecv(const QByteArray& cmd, int timeoutMs)
 {
@@ -487,27 +481,45 @@ void cUSBPrinter::refreshFrame(bool isOnline, float total, float done)
     ui.bViewProgress->setEnabled(!mProgramFile.isEmpty());
 }
 
-void cUSBPrinter::showTerminal()
+void cUSBPrinter::showTerminal() { showPrinterTerminal(*this, mUi ? mUi->lDeviceName->text() : portName()); }
+void cUSBPrinter::hideTerminal() { hidePrinterTerminal(*this); }
+bool cUSBPrinter::isTerminalVisible() const { return printerTerminalVisible(*this); }
+
+void setFrameLed(cAbstractPrinter& printer, QLabel* led, const QString& colour)
 {
-    if (!mTerminal) {
-        auto* terminal = new FrmTerminal(this, nullptr);
-        mTerminal = terminal;
-        const QString device = mUi ? mUi->lDeviceName->text() : portName();
-        terminal->setWindowTitle("Terminal: " + QString(device).remove(QRegularExpression("<[^>]*>")));
-    }
-    mTerminal->show();
-    mTerminal->activateWindow();
+    if (colour.compare(printer.mLedColor, Qt::CaseInsensitive) == 0)
+        return;
+    const QString name = !colour.isEmpty()
+        ? colour + "_on"
+        : (printer.mLedColor.isEmpty() ? QString("gray") : printer.mLedColor) + "_off";
+    if (led)
+        led->setPixmap(QPixmap(":/led_" + name + ".png"));
+    printer.mLedColor = colour;
 }
 
-void cUSBPrinter::hideTerminal()
+void showPrinterTerminal(cAbstractPrinter& printer, const QString& frameTitleText)
 {
-    if (mTerminal) {
-        mTerminal->deleteLater();
-        mTerminal = nullptr;
+    if (!printer.mTerminal) {
+        auto* terminal = new FrmTerminal(&printer, nullptr);
+        printer.mTerminal = terminal;
+        terminal->setWindowTitle("Terminal: " + QString(frameTitleText).remove(QRegularExpression("<[^>]*>")));
+    }
+    printer.mTerminal->show();
+    printer.mTerminal->activateWindow();
+}
+
+void hidePrinterTerminal(cAbstractPrinter& printer)
+{
+    if (printer.mTerminal) {
+        printer.mTerminal->deleteLater();
+        printer.mTerminal = nullptr;
     }
 }
 
-bool cUSBPrinter::isTerminalVisible() const { return mTerminal && mTerminal->isVisible(); }
+bool printerTerminalVisible(const cAbstractPrinter& printer)
+{
+    return printer.mTerminal && printer.mTerminal->isVisible();
+}
 
 // ---- Buttons ----
 
@@ -600,6 +612,27 @@ void cUSBPrinter::bSetZ()
     delete dialog;
     if (result == QDialog::Accepted)
         sendCmd("G1 F1200 Z" + QString::number(double(z), 'g', 6));
+}
+
+void cUSBPrinter::bFan()
+{
+    if (mUi)
+        runThermo(mUi->bFan);
+}
+
+void cUSBPrinter::bThermo()
+{
+    if (mUi)
+        runThermo(mUi->bThermo);
+}
+
+void cUSBPrinter::runThermo(QWidget* anchor)
+{
+    if (mThermoOpen || findWidget("FrmThermo"))
+        return;
+    QPointer<FrmThermo> dialog = new FrmThermo(this, anchor);
+    dialog->exec();
+    delete dialog;
 }
 
 void cUSBPrinter::bTweak()

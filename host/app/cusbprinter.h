@@ -19,6 +19,7 @@
 #include <utility>
 
 class QFrame;
+class QLabel;
 class QMenu;
 class QDialog;
 
@@ -98,6 +99,8 @@ public Q_SLOTS:
     void onDownloadProgress(qlonglong received, qlonglong total);
     void bReconnect() { reconnect(); }
     void bSetZ();
+    void bFan();
+    void bThermo();
     void bTweak();
     void bTerminal();
 
@@ -107,6 +110,7 @@ private:
     void refreshFrame(bool isOnline, float total, float done);
     void buildFirmwareMenus();
     void showStateNow(const QString& text); // lState, repainted at once
+    void runThermo(QWidget* anchor); // the temperatures and fans pop-up, unless one is open
 };
 
 // "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
@@ -115,3 +119,12 @@ QString connectionText(cAbstractCom& com);
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
 // The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
 QString fanText(int value);
+
+// What both printer kinds' frames share. The LED: a colour other than the printer's mLedColor (letter case
+// ignored) shows ":/led_<colour>_on.png", an empty one the held colour's "_off" image (gray when none); the
+// colour is then held. The terminal: a window of its own titled "Terminal: " and the frame's title without
+// markup; hiding it deletes it.
+void setFrameLed(cAbstractPrinter& printer, QLabel* led, const QString& colour);
+void showPrinterTerminal(cAbstractPrinter& printer, const QString& frameTitleText);
+void hidePrinterTerminal(cAbstractPrinter& printer);
+bool printerTerminalVisible(const cAbstractPrinter& printer);

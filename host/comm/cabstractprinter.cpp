@@ -229,6 +229,7 @@ PrinterSimView cAbstractPrinter::simView()
     v.fan = sim.state.fan;
     v.headTemp = sim.headTemp;
     v.bedTemp = sim.bedTemp;
+    v.head2Temp = sim.head2Temp;
     return v;
 }
 

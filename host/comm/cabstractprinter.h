@@ -45,6 +45,7 @@ struct PrinterSimView
     bool relPos = false, relE = false;
     uint8_t fan = 0; // 0..255
     float headTemp = 0, bedTemp = 0; // targets, degrees C
+    float head2Temp = 0; // the second head's target, degrees C
 };
 
 class cAbstractPrinter : public QObject

@@ -5,6 +5,14 @@
 QVector<QString> cReplyLines::take(const QByteArray& piece)
 {
     QVector<QString> lines;
+    for (const QByteArray& line : takeBytes(piece))
+        lines << QString::fromLatin1(line);
+    return lines;
+}
+
+QVector<QByteArray> cReplyLines::takeBytes(const QByteArray& piece)
+{
+    QVector<QByteArray> lines;
     int start = 0;
     for (;;) {
         const int lf = piece.indexOf('\n', start);
@@ -21,7 +29,7 @@ QVector<QString> cReplyLines::take(const QByteArray& piece)
         if (zero >= 0)
             line.truncate(zero);
         if (!line.isEmpty())
-            lines << QString::fromLatin1(line);
+            lines << line;
         start = lf + 1;
     }
     mTail += piece.mid(start);

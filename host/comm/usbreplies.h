@@ -18,6 +18,8 @@ public:
     // The non-empty lines completed by this piece, each read as Latin-1 up to its first zero byte; a
     // carriage return before the line feed stays part of the line.
     QVector<QString> take(const QByteArray& piece);
+    // The same lines as bytes, for replies that carry UTF-8.
+    QVector<QByteArray> takeBytes(const QByteArray& piece);
     const QByteArray& tail() const { return mTail; }
     void clear() { mTail.clear(); }
 

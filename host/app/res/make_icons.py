@@ -119,6 +119,15 @@ SHAPES = {
     "extras": union(disc(-0.55, 0, 0.17), disc(0, 0, 0.17), disc(0.55, 0, 0.17)),
     "upload": union(arrow_up(0, -0.85, 0.45, 0.35), rect(-0.8, 0.65, 0.8, 0.85)),
     "default": union(minus(ring(0, 0, 0.5, 0.8), rect(-1, -0.12, 1, 0.12)), disc(0, 0, 0.2)),
+    # The print modes: two heads drawn as discs over the bed line, as each mode uses them.
+    "mirror": union(disc(-0.45, -0.2, 0.28), disc(0.45, -0.2, 0.28), bar(0, -0.9, 0, 0.5, 0.08),
+                    bar(-0.9, 0.75, 0.9, 0.75, 0.12)),
+    "parallel": union(disc(-0.45, -0.2, 0.28), disc(0.45, -0.2, 0.28), bar(-0.9, 0.75, 0.9, 0.75, 0.12),
+                      bar(-0.75, 0.35, -0.15, 0.35, 0.1), bar(0.15, 0.35, 0.75, 0.35, 0.1)),
+    "support": union(disc(-0.45, -0.45, 0.28), rect(-0.15, -0.05, 0.75, 0.1), rect(0.5, 0.1, 0.65, 0.7),
+                     bar(-0.9, 0.75, 0.9, 0.75, 0.12)),
+    "inverted": union(tri((-0.5, 0.3), (0.5, 0.3), (0, -0.5)), bar(-0.9, 0.75, 0.9, 0.75, 0.12)),
+    "backup": union(disc(-0.45, -0.2, 0.28), ring(0.45, -0.2, 0.18, 0.3), bar(-0.9, 0.75, 0.9, 0.75, 0.12)),
 }
 
 LEDS = {
@@ -140,8 +149,7 @@ def main():
     for name, colour in LEDS.items():
         dim = tuple(c // 3 for c in colour)
         write_png(os.path.join(HERE, "led_" + name + "_off.png"), SIZE, SIZE, render(led, dim), alpha=True)
-        if name != "gray":
-            write_png(os.path.join(HERE, "led_" + name + "_on.png"), SIZE, SIZE, render(led, colour), alpha=True)
+        write_png(os.path.join(HERE, "led_" + name + "_on.png"), SIZE, SIZE, render(led, colour), alpha=True)
 
 
 if __name__ == "__main__":

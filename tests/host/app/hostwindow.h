@@ -6,6 +6,9 @@
 #include "host/app/FrmMain.h"
 #include "tests/host/comm/testprinter.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,24 @@ protected:
         return waitFor([&] {
             win->on_Timer_timeout();
             return condition();
+        });
+    }
+
+    // Runs f on the next modal dialog once it shows; a dialog that f left open is rejected, so that a
+    // failing case cannot hang in the modal loop.
+    static void onModal(std::function<void(QWidget*)> f)
+    {
+        QTimer::singleShot(0, [f] {
+            QWidget* modal = nullptr;
+            waitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+            if (!modal)
+                return;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+            f(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
         });
     }
 

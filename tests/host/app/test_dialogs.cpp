@@ -29,15 +29,6 @@
 
 namespace {
 
-// The command lines queued on the printer so far.
-QList<QByteArray> queued(RecordPrinter& printer)
-{
-    QByteArray all = printer.mLink.mMainTx.fetchAll();
-    if (all.endsWith('\n'))
-        all.chop(1);
-    return all.isEmpty() ? QList<QByteArray>() : all.split('\n');
-}
-
 // ---- Terminal ----
 
 class Terminal : public ::testing::Test
@@ -126,11 +117,11 @@ TEST_F(Terminal, ReturnSendsTheLineUnchangedAndClearsIt)
     // A line of blanks only is sent and stored like any other.
     type("   ");
     QTest::keyClick(term.ui->eCmd, Qt::Key_Return);
-    EXPECT_EQ(queued(printer), (QList<QByteArray> {"  G1 X1 ; move ", "   "}));
+    EXPECT_EQ(queuedLines(printer), (QList<QByteArray> {"  G1 X1 ; move ", "   "}));
     EXPECT_EQ(term.mHistory, (QStringList {"   ", "  G1 X1 ; move "}));
     // An empty line sends nothing.
     QTest::keyClick(term.ui->eCmd, Qt::Key_Return);
-    EXPECT_TRUE(queued(printer).isEmpty());
+    EXPECT_TRUE(queuedLines(printer).isEmpty());
     EXPECT_TRUE(term.isVisible());
 }
 
@@ -142,7 +133,7 @@ TEST_F(Terminal, HistoryKeepsRepeatsOnlyWhenSomethingCameBetween)
         term.ui->eCmd->setFocus();
     }
     EXPECT_EQ(term.mHistory, (QStringList {"M105", "G28", "M105"}));
-    EXPECT_EQ(queued(printer), (QList<QByteArray> {"M105", "M105", "G28", "M105"}));
+    EXPECT_EQ(queuedLines(printer), (QList<QByteArray> {"M105", "M105", "G28", "M105"}));
 }
 
 TEST_F(Terminal, KeysOnAnEmptyHistoryAreConsumedAndChangeNothing)
@@ -158,7 +149,7 @@ TEST_F(Terminal, KeysOnAnEmptyHistoryAreConsumedAndChangeNothing)
     EXPECT_TRUE(term.isVisible());
     // Other keys are the line's.
     EXPECT_FALSE(press(Qt::Key_A));
-    EXPECT_TRUE(queued(printer).isEmpty());
+    EXPECT_TRUE(queuedLines(printer).isEmpty());
 }
 
 TEST_F(Terminal, UpAndDownWalkTheHistoryWithoutLeavingIt)
@@ -193,7 +184,7 @@ TEST_F(Terminal, UpAndDownWalkTheHistoryWithoutLeavingIt)
     QTest::keyClick(term.ui->eCmd, Qt::Key_Up);
     term.ui->eCmd->setText("M114");
     QTest::keyClick(term.ui->eCmd, Qt::Key_Return);
-    EXPECT_EQ(queued(printer).last(), "M114");
+    EXPECT_EQ(queuedLines(printer).last(), "M114");
     EXPECT_EQ(term.mHistoryIndex, -1);
     EXPECT_EQ(term.mHistory.first(), "M114");
 }
@@ -223,7 +214,7 @@ TEST_F(Popups, TweakSetsAndResetsTheFactors)
         EXPECT_EQ(tweak.objectName(), "FrmTweak");
         EXPECT_TRUE(tweak.windowFlags().testFlag(Qt::Popup));
     }
-    EXPECT_EQ(queued(printer), (QList<QByteArray> {"M220 S150", "M221 S100"}));
+    EXPECT_EQ(queuedLines(printer), (QList<QByteArray> {"M220 S150", "M221 S100"}));
     EXPECT_EQ(printer.mSpeedFactor, 150);
     EXPECT_EQ(printer.mFlowFactor, 100);
     // Reopened, the dialog shows what was sent last.
@@ -244,7 +235,7 @@ TEST_F(Popups, TweakBoxesStopAt20And500)
     }
     QTest::mouseClick(tweak.ui->bSpeedFactorSet, Qt::LeftButton);
     QTest::mouseClick(tweak.ui->bExtrudeFactorSet, Qt::LeftButton);
-    EXPECT_EQ(queued(printer), (QList<QByteArray> {"M220 S500", "M221 S500"}));
+    EXPECT_EQ(queuedLines(printer), (QList<QByteArray> {"M220 S500", "M221 S500"}));
 }
 
 TEST_F(Popups, ReturnInAFactorBoxSetsThatFactorAndKeepsTheDialog)
@@ -258,7 +249,7 @@ TEST_F(Popups, ReturnInAFactorBoxSetsThatFactorAndKeepsTheDialog)
     EXPECT_TRUE(tweak.eventFilter(&tweak, &ret));
     QKeyEvent shiftRet(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
     EXPECT_FALSE(tweak.eventFilter(&tweak, &shiftRet));
-    EXPECT_EQ(queued(printer), QList<QByteArray> {"M221 S90"});
+    EXPECT_EQ(queuedLines(printer), QList<QByteArray> {"M221 S90"});
     EXPECT_TRUE(tweak.isVisible());
     saveScreen(tweak);
 }

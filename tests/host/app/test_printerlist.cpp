@@ -8,6 +8,7 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmMain.h"
 #include "host/app/cusbprinter.h"
+#include "host/app/cwifiprinter.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/printing.h"
@@ -106,23 +107,6 @@ protected:
     {
         QMutexLocker lock(&p->mComThread.mMutex);
         return p->mComThread.mErrorText;
-    }
-    // Runs f on the next modal dialog once it shows; a dialog that f left open is rejected, so that a
-    // failing case cannot hang in the modal loop.
-    static void onModal(std::function<void(QWidget*)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            QWidget* modal = nullptr;
-            waitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-            if (!modal)
-                return;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
-            f(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
     }
 
     UsbTree tree; // made before the window, which reads the tree when it is built
@@ -350,11 +334,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Addresses,
 
 TEST_F(PrinterList, AddressesMakeNoUSBPrinter)
 {
-    EXPECT_EQ(win->findAddPrinter("192.168.1.5"), nullptr);
-    EXPECT_EQ(win->findAddPrinter("192.168.1.256"), nullptr);
+    // An address makes a network printer (nothing connects before the first tick).
+    cAbstractPrinter* wifi = win->findAddPrinter("127.0.0.9");
+    EXPECT_NE(qobject_cast<cWifiPrinter*>(wifi), nullptr);
+    EXPECT_EQ(win->findAddPrinter("127.0.0.256"), nullptr);
     // The second and third separators of an address take any character.
     EXPECT_EQ(win->findAddPrinter("port 10.1x2y3"), nullptr);
-    EXPECT_TRUE(win->mPrinters.isEmpty());
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(win->mPrinters[0], wifi);
 }
 
 // ---- Opening a file ----

@@ -17,6 +17,7 @@
 #include "ui_FrmTerminal.h"
 #include "ui_FrmTweak.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -692,6 +693,32 @@ TEST_F(UsbPrinter, TerminalButtonTogglesAWindowThatShowsTheTranscript)
     EXPECT_TRUE(printer->mTerminal.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(findWidget("FrmTerminal"), nullptr);
+}
+
+TEST_F(UsbPrinter, FanAndTemperatureButtonsOpenOneThermoDialogAtTheirButton)
+{
+    for (QToolButton* button : {ui.bFan, ui.bThermo}) {
+        QWidget* parent = nullptr;
+        int opened = 0;
+        QTimer::singleShot(50, [&] {
+            QWidget* dialog = findWidget("FrmThermo");
+            ASSERT_TRUE(dialog);
+            parent = dialog->parentWidget();
+            // A second press while it is open opens no second one.
+            printer->bThermo();
+            printer->bFan();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                opened += w->objectName() == "FrmThermo" && w->isVisible();
+            saveScreen(*dialog, button->objectName());
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        button->setEnabled(true);
+        button->click();
+        EXPECT_EQ(parent, button);
+        EXPECT_EQ(opened, 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(findWidget("FrmThermo"), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QList>
 #include <QThread>
 
 #include <functional>
@@ -44,6 +45,15 @@ public:
 
 using LinkedPrinter = TestPrinter<cComThread>;
 using RecordPrinter = TestPrinter<cAbstractCom>;
+
+// The command lines queued on a record-only printer so far; taken from its queue.
+inline QList<QByteArray> queuedLines(RecordPrinter& printer)
+{
+    QByteArray all = printer.mLink.mMainTx.fetchAll();
+    if (all.endsWith('\n'))
+        all.chop(1);
+    return all.isEmpty() ? QList<QByteArray>() : all.split('\n');
+}
 
 // Polls the condition, processing events, until it holds or timeoutMs pass.
 inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)

@@ -1,0 +1,552 @@
+// The network printer with its frame built offscreen, against a loopback fake printer: the handshake, the
+// state poll, the command queue, the upload to the stick, printing from the stick and the frame's texts.
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "host/app/FrmPendList.h"
+#include "host/app/FrmPrintMode.h"
+#include "host/app/cwifiprinter.h"
+#include "tests/host/app/screens.h"
+#include "tests/host/comm/testprinter.h"
+#include "tests/host/comm/wififake.h"
+#include "tests/testutil.h"
+#include "ui_FrameWifiPrinter.h"
+#include "ui_FrmPendList.h"
+#include "ui_FrmPrintMode.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void pump(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+}
+
+// Whether the label shows exactly this resource image.
+bool showsImage(QLabel* label, const QString& resource)
+{
+    const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+    return !shown.isNull() && shown.toImage() == QPixmap(resource).toImage();
+}
+
+class WifiPrinter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.listening());
+        iniWrite("WifiPrinterPort", int(fake.port()));
+        ui.setupUi(&frame);
+        frame.show();
+        printer = std::make_unique<cWifiPrinter>("127.0.0.1");
+        printer->setUI(&ui, &frame);
+        setMessageBoxRunner([this](QMessageBox& box) {
+            boxes << box.windowTitle() + " / " + box.text();
+            return box.button(QMessageBox::Ok);
+        });
+    }
+    void TearDown() override
+    {
+        printer.reset();
+        setMessageBoxRunner({});
+        setFileDialogRunner({});
+        iniWrite("WifiPrinterPort", 80);
+    }
+
+    // One status tick, then time for the send tick and the fake's answer.
+    void tick(int pumpMs = 120)
+    {
+        printer->update();
+        pump(pumpMs);
+    }
+    // Ticks until the printer has come online and run its handshake.
+    bool goOnline()
+    {
+        for (int i = 0; i < 50 && !(printer->mWasOnline && printer->online()); ++i)
+            tick(50);
+        return printer->mWasOnline && printer->online();
+    }
+    // Ticks until the fake has received `count` commands with the prefix and the queue is empty again.
+    bool tickUntilAnswered(const QByteArray& prefix, int count = 1, int maxTicks = 40)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            tick();
+            if (fake.linesStartingWith(prefix).size() >= count && printer->mCmdQueue.isEmpty())
+                return true;
+        }
+        return false;
+    }
+    // Online and polled, then an upload of a file larger than a few blocks, until its first block arrived.
+    void startLargeUpload(char fill)
+    {
+        ASSERT_TRUE(goOnline());
+        ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+        uploadFile(QByteArray(200000, fill));
+        printer->bUpload();
+        for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
+            tick();
+        ASSERT_FALSE(fake.upload.isEmpty());
+    }
+    QString uploadFile(const QByteArray& data, const QString& name = "part.gco")
+    {
+        const QString path = dir.path() + "/" + name;
+        fileWrite(path, data);
+        setFileDialogRunner([path](const FileDialogRequest&) { return QStringList {path}; });
+        return path;
+    }
+
+    FakeWifiPrinter fake;
+    QFrame frame;
+    Ui::FrameWifiPrinter ui;
+    std::unique_ptr<cWifiPrinter> printer;
+    QStringList boxes;
+    QTemporaryDir dir;
+};
+
+// ---- Handshake ----
+
+struct HandshakeCase
+{
+    const char* name;
+    QByteArray orvex; // the answer to "#ORVEX"
+    QByteArray hwType; // the answer to "#HWTYPE"
+    QString model;
+    int hwKind;
+};
+void PrintTo(const HandshakeCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiHandshake : public WifiPrinter, public ::testing::WithParamInterface<HandshakeCase>
+{
+};
+
+TEST_P(WifiHandshake, WaitsASecondThenAsksNameAndKind)
+{
+    const HandshakeCase& c = GetParam();
+    fake.answer = [&](const QByteArray& line) -> QByteArray {
+        if (line == "#ORVEX") {
+            // The name's line arrives in two pieces; the second one comes later than a poll interval.
+            QTimer::singleShot(250, &fake, [&] { fake.send(c.orvex.mid(3)); });
+            return c.orvex.left(3);
+        }
+        if (line == "#HWTYPE")
+            return c.hwType;
+        return fake.defaultAnswer(line);
+    };
+    ASSERT_TRUE(goOnline());
+    ASSERT_GE(fake.lines.size(), 2);
+    EXPECT_EQ(fake.lines[0], "#ORVEX");
+    EXPECT_EQ(fake.lines[1], "#HWTYPE");
+    EXPECT_GE(fake.lineTimes[0], 950) << "the printer is given a second after the connection";
+    EXPECT_EQ(printer->mModelName, c.model);
+    EXPECT_EQ(printer->mHwKind, c.hwKind);
+    tick();
+    EXPECT_EQ(ui.lDeviceName->text(), "<b>" + c.model.toHtmlEscaped() + "</b> on 127.0.0.1");
+    EXPECT_EQ(ui.bPrintMode->isHidden(), c.hwKind == 1);
+    saveScreen(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WifiHandshake,
+    ::testing::Values(
+        // The model's prefix is cut; kinds 1 and 2 are one head.
+        HandshakeCase {"prefix_cut", "OX_Lab\n", "1\n", "Lab", 1},
+        // The prefix in other letter case is part of the name; the first number decides the kind.
+        HandshakeCase {"other_case_kept", "ox_Lab\n", "abc\n4\n", "ox_Lab", 2},
+        // An unknown kind is 0; the name is shown as text, never as markup.
+        HandshakeCase {"markup_escaped", "OX_<i>Lab</i>\n", "5\n", "<i>Lab</i>", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- State poll ----
+
+struct PollCase
+{
+    const char* name;
+    QList<QByteArray> pieces; // the answer, sent a few ticks apart
+    int head1, head2, bed, progressBar, state, stick, printMode;
+    float head1Target, head2Target, bedTarget;
+};
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiPoll : public WifiPrinter, public ::testing::WithParamInterface<PollCase>
+{
+};
+
+TEST_P(WifiPoll, StoresTheRowAndCountsThePollDone)
+{
+    const PollCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    fake.answer = [&](const QByteArray& line) -> QByteArray {
+        if (line != "#GETSTATE")
+            return fake.defaultAnswer(line);
+        for (int i = 1; i < c.pieces.size(); ++i)
+            QTimer::singleShot(300 * i, &fake, [&, i] { fake.send(c.pieces[i]); });
+        return c.pieces[0];
+    };
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    EXPECT_TRUE(printer->online()) << "the poll must not time out";
+    EXPECT_EQ(printer->mTempHead1, c.head1);
+    EXPECT_EQ(printer->mTempHead2, c.head2);
+    EXPECT_EQ(printer->mTempBed, c.bed);
+    EXPECT_EQ(printer->mPrinterState, c.state);
+    EXPECT_EQ(printer->mStickPresent, c.stick);
+    EXPECT_EQ(printer->mPrintMode, c.printMode);
+    const PrinterSimView sim = printer->simView();
+    EXPECT_EQ(sim.headTemp, c.head1Target);
+    EXPECT_EQ(sim.head2Temp, c.head2Target);
+    EXPECT_EQ(sim.bedTemp, c.bedTarget);
+    EXPECT_EQ(ui.progressBar->maximum(), 100);
+    EXPECT_EQ(ui.progressBar->value(), c.progressBar);
+    saveScreen(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WifiPoll,
+    ::testing::Values(
+        // Idle, stick present, nothing heating.
+        PollCase {"nine", {"25,0,22,0,0,0,1,0,0\n"}, 25, 0, 22, 0, 0, 1, 0, 0, 0, 0},
+        // A row split over two ticks is joined.
+        PollCase {"split", {"25,0,22,", "0,0,0,1,0,0\n"}, 25, 0, 22, 0, 0, 1, 0, 0, 0, 0},
+        // Two heads printing at 99.9 %: the bar shows 99; the targets reach the simulator.
+        PollCase {"twelve", {"215,210,190,200,60,61,999,1,1,0,0,5\n"}, 215, 190, 60, 99, 1, 1, 5, 210, 200, 61},
+        // Done: 100 %.
+        PollCase {"full", {"30,0,30,0,1000,0,1,0,0\n"}, 30, 0, 30, 100, 0, 1, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WifiPrinter, EightNumbersAreNoRowAndThePollTimesOutAfterSixSeconds)
+{
+    ASSERT_TRUE(goOnline());
+    fake.stateRow = "1,2,3,4,5,6,7,8";
+    QElapsedTimer sent;
+    while (fake.linesStartingWith("#GETSTATE").isEmpty())
+        tick();
+    sent.start();
+    while (printer->online() && sent.elapsed() < 9000)
+        tick();
+    EXPECT_FALSE(printer->online()) << "the connection is closed at the time-out";
+    EXPECT_GE(sent.elapsed(), 4900);
+    EXPECT_EQ(printer->mTempHead1, 0);
+    // The next ticks reconnect and run the handshake again.
+    EXPECT_TRUE(goOnline());
+    EXPECT_EQ(fake.connections, 2);
+}
+
+TEST_F(WifiPrinter, AnErrorFlagAsksForTheErrorAndTheNextRowClearsIt)
+{
+    ASSERT_TRUE(goOnline());
+    fake.stateRow = "200,0,0,0,60,0,0,0,1,0,1,0";
+    fake.replies["#GETERROR"] = "3\n";
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    EXPECT_EQ(fake.linesStartingWith("#GETERROR").size(), 1);
+    EXPECT_EQ(printer->mPrinterError, "3");
+    tick();
+    EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error: </b></font>Second toolhead clogged.");
+    saveScreen(frame);
+    fake.stateRow = "200,0,0,0,60,0,0,0,1,0,2,0";
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+    EXPECT_EQ(fake.linesStartingWith("#GETERROR").size(), 1) << "flag 2 asks nothing";
+    EXPECT_TRUE(printer->mPrinterError.isEmpty());
+}
+
+// ---- Queue ----
+
+TEST_F(WifiPrinter, AQueuedCommandIsNotQueuedTwiceWhateverItsStatus)
+{
+    for (int status : {0, 1, 2}) {
+        printer->mCmdQueue.clear();
+        printer->appendToQueueIfNotExists(WC_PAUSE);
+        printer->mCmdQueue[0].status = status;
+        printer->appendToQueueIfNotExists(WC_PAUSE);
+        EXPECT_EQ(printer->mCmdQueue.size(), 1) << "status " << status;
+    }
+    printer->appendToQueueIfNotExists(WC_RESUME);
+    ASSERT_EQ(printer->mCmdQueue.size(), 2);
+    EXPECT_EQ(printer->mCmdQueue[1].text, "#RESUME");
+    // Offline: everything queued is gone at the next tick.
+    fake.closePeer();
+    printer->update();
+    EXPECT_TRUE(printer->mCmdQueue.isEmpty());
+}
+
+TEST_F(WifiPrinter, PauseAnsweredWithACarriageReturnIsRefused)
+{
+    ASSERT_TRUE(goOnline());
+    fake.replies["#PAUSE"] = "OK\r\n";
+    fake.replies["#RESUME"] = "ok\n";
+    printer->mStickPresent = 1;
+    printer->mPrinterState = 1;
+    printer->bPlayPause();
+    printer->bPlayPause();
+    int pauses = 0;
+    for (const cWCQueueEntry& e : printer->mCmdQueue)
+        pauses += e.command == WC_PAUSE;
+    EXPECT_EQ(pauses, 1) << "pressing pause twice queues one";
+    ASSERT_TRUE(tickUntilAnswered("#PAUSE"));
+    EXPECT_EQ(boxes, QStringList({"Fatal / Cannot pause printing"}));
+    printer->mPrinterState = 2;
+    printer->bPlayPause();
+    ASSERT_TRUE(tickUntilAnswered("#RESUME"));
+    EXPECT_EQ(boxes.size(), 1) << "ok in any case is accepted";
+}
+
+TEST_F(WifiPrinter, ACommandQueuedBehindOthersTimesOutFromWhenItWasSent)
+{
+    ASSERT_TRUE(goOnline());
+    // An entry queued long ago, waiting behind another: its six seconds have not started.
+    printer->mCmdQueue.clear();
+    printer->appendToQueue(WC_PAUSE, "#PAUSE");
+    printer->appendToQueue(WC_RESUME, "#RESUME");
+    printer->mCmdQueue[1].time -= 60;
+    ASSERT_TRUE(tickUntilAnswered("#RESUME"));
+    EXPECT_TRUE(printer->online());
+    EXPECT_EQ(fake.connections, 1);
+}
+
+// ---- Upload ----
+
+TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    QByteArray data;
+    for (int i = 0; i < 70000; ++i)
+        data.append(char('a' + i % 26));
+    data[100] = '\n'; // line ends inside the file are no commands
+    uploadFile(data);
+    printer->bUpload();
+    printer->bUpload();
+    EXPECT_EQ(boxes, QStringList({"Warning / An upload is already under way. Please wait until it's finished."}));
+    QList<int> bursts;
+    int seen = 0;
+    for (int i = 0; i < 40 && !printer->mCmdQueue.isEmpty(); ++i) {
+        tick();
+        if (fake.upload.size() != seen)
+            bursts << fake.upload.size() - seen;
+        seen = fake.upload.size();
+        if (printer->mPrinterState == 3) {
+            EXPECT_FALSE(ui.bUpload->isEnabled());
+        }
+    }
+    EXPECT_EQ(fake.linesStartingWith("#UFILE"), QList<QByteArray>({"#UFILE&part.gco,70000"}));
+    EXPECT_EQ(bursts, QList<int>({32768, 32768, 4464}));
+    EXPECT_EQ(fake.upload, data);
+    EXPECT_EQ(ui.lFileName->text(), "File uploaded: part.gco");
+    // Polling resumes and replaces the uploading state with the printer's own.
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+    EXPECT_EQ(printer->mPrinterState, 0);
+    EXPECT_TRUE(ui.bUpload->isEnabled());
+    saveScreen(frame);
+}
+
+struct UploadCase
+{
+    const char* name;
+    int size;
+    int stick;
+    QByteArray ufileAnswer;
+    QStringList boxes;
+    QString fileLabel; // empty: unchanged
+    int blocks; // block bytes the fake receives
+};
+void PrintTo(const UploadCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiUpload : public WifiPrinter, public ::testing::WithParamInterface<UploadCase>
+{
+};
+
+TEST_P(WifiUpload, EndsAsTheAnswerSays)
+{
+    const UploadCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    fake.stateRow = c.stick ? "25,0,22,0,0,0,1,0,0" : "25,0,22,0,0,0,0,0,0";
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+    fake.replies["#UFILE&part.gco," + QByteArray::number(c.size)] = c.ufileAnswer;
+    const QString before = ui.lFileName->text();
+    uploadFile(QByteArray(c.size, 'x'));
+    printer->bUpload();
+    for (int i = 0; i < 20; ++i)
+        tick();
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(ui.lFileName->text(), c.fileLabel.isEmpty() ? before : c.fileLabel);
+    EXPECT_EQ(fake.upload.size(), c.blocks);
+    EXPECT_FALSE(printer->uploadRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WifiUpload,
+    ::testing::Values(
+        // One block that is also the last.
+        UploadCase {"one_block", 32768, 1, "OK&4096\n", {}, "File uploaded: part.gco", 32768},
+        // An empty file asks nothing.
+        UploadCase {"empty_file", 0, 1, "OK&4096\n", {}, "", 0},
+        // No stick: refused before the file is chosen.
+        UploadCase {"no_stick", 100, 0, "OK&4096\n", {"Warning / Pendrive not present!"}, "", 0},
+        // The printer is busy.
+        UploadCase {"busy", 100, 1, "busy\n", {"Fatal / The printer is busy!"},
+            "Upload failed: part.gco (the printer is busy)", 0},
+        // The stick is gone.
+        UploadCase {"invalid", 100, 1, "INVALID\n", {"Fatal / Cannot upload file, the pendrive may be removed?"},
+            "Upload failed: part.gco (the printer refused it)", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WifiPrinter, APrinterThatClosesDuringTheUploadEndsItWithAnError)
+{
+    ASSERT_NO_FATAL_FAILURE(startLargeUpload('y'));
+    fake.closePeer();
+    for (int i = 0; i < 10; ++i)
+        tick();
+    EXPECT_FALSE(ui.lFileName->text().startsWith("File uploaded: "));
+    EXPECT_TRUE(ui.lFileName->text().startsWith("Upload failed: part.gco")) << ui.lFileName->text().toStdString();
+    EXPECT_FALSE(printer->uploadRunning());
+    EXPECT_LT(fake.upload.size(), 200000);
+}
+
+TEST_F(WifiPrinter, ABlockAnsweredBusyStopsTheUpload)
+{
+    ASSERT_NO_FATAL_FAILURE(startLargeUpload('z'));
+    fake.send("BUSY\n");
+    for (int i = 0; i < 10; ++i)
+        tick();
+    EXPECT_EQ(boxes, QStringList({"Fatal / The printer is busy!"}));
+    EXPECT_EQ(ui.lFileName->text(), "Upload failed: part.gco (the printer is busy)");
+    EXPECT_LT(fake.upload.size(), 200000);
+    EXPECT_TRUE(printer->online());
+}
+
+// ---- Printing from the stick ----
+
+TEST_F(WifiPrinter, PlayListsTheStickAndPrintsTheChosenFile)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    fake.replies["#PENDLST"] = "F part1.gco,DPRINTS,Fbox.gcode\n";
+    printer->bPlayPause();
+    ASSERT_TRUE(printer->mPendList);
+    bool shown = false;
+    std::function<void()> choose = [&] {
+        FrmPendList* list = printer->mPendList;
+        if (!list || !list->isVisible()) {
+            QTimer::singleShot(20, choose);
+            return;
+        }
+        shown = true;
+        EXPECT_EQ(list->mItems->rowCount(), 2);
+        saveScreen(*list);
+        list->ui->treeView->setCurrentIndex(list->mItems->index(1, 0));
+        list->ui->bPrint->click();
+    };
+    QTimer::singleShot(20, choose);
+    ASSERT_TRUE(tickUntilAnswered("#UPRINT"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(fake.linesStartingWith("#UPRINT"), QList<QByteArray>({"#UPRINT&box.gcode"}));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(WifiPrinter, AnInvalidStickListShowsNothing)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    fake.replies["#PENDLST"] = "INVALID\n";
+    printer->bPlayPause();
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (printer->mPendList && printer->mPendList->isVisible()) {
+            shown = true;
+            printer->mPendList->reject();
+        }
+    });
+    watch.start(10);
+    ASSERT_TRUE(tickUntilAnswered("#PENDLST"));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(fake.linesStartingWith("#UPRINT").isEmpty());
+}
+
+TEST_F(WifiPrinter, PrintModeShowsTheCurrentModeAndSetQueuesIt)
+{
+    ASSERT_TRUE(goOnline());
+    printer->mPrintMode = 5;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<FrmPrintMode*>(findWidget("FrmPrintMode"));
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->ui->cbPrintMode->currentText(), "Backup");
+        saveScreen(*dialog);
+        dialog->ui->bSet->click();
+    });
+    printer->bPrintMode();
+    ASSERT_TRUE(tickUntilAnswered("#PRINTMODE"));
+    EXPECT_EQ(fake.linesStartingWith("#PRINTMODE"), QList<QByteArray>({"#PRINTMODE&5"}));
+    EXPECT_EQ(printer->mPrintMode, 5) << "the mode changes only with a later row";
+}
+
+// ---- Frame ----
+
+TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
+{
+    printer->refreshFrame();
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_gray_on.png"));
+    EXPECT_EQ(ui.lState->text(), "Offline");
+    EXPECT_EQ(ui.lDeviceName->text(), "<b>Orvex</b> on 127.0.0.1") << "no model name yet";
+    EXPECT_FALSE(ui.bUpload->isEnabled()) << "no stick reported yet";
+    EXPECT_FALSE(ui.bPlayPause->isEnabled());
+    EXPECT_TRUE(ui.bStop->isEnabled());
+    ASSERT_TRUE(goOnline());
+    // The refresh alone, so that no byte of the poll arrives between the steps.
+    printer->mConn.mActivity = false;
+    printer->refreshFrame();
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_on.png"));
+    saveScreen(frame, "green");
+    printer->mConn.mActivity = true;
+    printer->refreshFrame();
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_off.png"));
+    printer->mConn.mActivity = true;
+    printer->refreshFrame();
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_on.png"));
+    printer->mConn.mMainPending = 1;
+    printer->refreshFrame();
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_yellow_on.png"));
+    EXPECT_EQ(ui.lState->text(), "Online, busy");
+    printer->mConn.mMainPending = 0;
+    printer->mConn.setError("<b>Disconnected</b>");
+    printer->refreshFrame();
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
+    EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
+    saveScreen(frame, "red");
+}
+
+TEST_F(WifiPrinter, APrintShowsItsFileAndLocksTheUpload)
+{
+    ASSERT_TRUE(goOnline());
+    fake.stateRow = "210,210,60,60,500,1,1,0,0";
+    fake.replies["#GETPFILE"] = "<b>part</b>.gco\n";
+    ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
+    tick();
+    EXPECT_EQ(ui.lState->text(), "Printing: &lt;b&gt;part&lt;/b&gt;.gco");
+    EXPECT_FALSE(ui.bUpload->isEnabled());
+    EXPECT_EQ(ui.bThermo->text(), "210/60");
+    EXPECT_EQ(ui.progressBar->value(), 50);
+    saveScreen(frame);
+    printer->bStop();
+    ASSERT_TRUE(tickUntilAnswered("#RESETPRINT"));
+    fake.stateRow = "210,210,60,60,500,2,1,0,0";
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
+    tick();
+    EXPECT_TRUE(ui.lState->text().startsWith("Paused: "));
+}
+
+} // namespace
