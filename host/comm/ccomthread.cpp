@@ -225,6 +225,9 @@ void cComThread::comHandler(QSerialPort& port)
         return;
     QByteArray line;
     if (mMainPending <= 0) {
+        // The play state is read before the command queue: play queues its start command first and
+        // sets the state after, so a program seen playing here always has that command in the queue.
+        const bool playing = mUSBPrinter->playState() == 1;
         line = mMainTx.fetchLine('\n');
         if (line.isEmpty()) {
             const QByteArray repeat = autoRepeatCmd();
@@ -233,7 +236,7 @@ void cComThread::comHandler(QSerialPort& port)
                 line = mMainTx.fetchLine('\n');
             }
         }
-        if (line.isEmpty()) {
+        if (line.isEmpty() && playing) {
             line = fetchPrgLine();
             if (line.trimmed().isEmpty())
                 line.clear();
