@@ -6,28 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
-
-// GL suites talk to the X server of the test script. About once in a full run the server refused a new
-// connection for a moment, and Qt aborts the whole case when its first connection fails: wait for the
-// server instead (up to 10 s), so only a display that stays unreachable fails the case.
-static void waitForDisplay()
-{
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const int error = xcb_connection_has_error(connection);
-        xcb_disconnect(connection);
-        if (error == 0)
-            return;
-        if (attempt == 0)
-            std::fprintf(stderr, "X display refused the connection (xcb error %d), waiting for it\n", error);
-        usleep(250 * 1000);
-    }
-}
 
 int main(int argc, char** argv)
 {
@@ -53,8 +32,6 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", root + "/runtime");
 
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
-        waitForDisplay();
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();
     // GL suites: the leak check runs while Mesa's driver is loaded (and its worker threads idle).
