@@ -9,5 +9,7 @@ bash "$root/scripts/build.sh" "$@"
 
 cd "$build"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Now and then (about once in a full run) a GL process cannot connect to the X server for a moment, and
+# Qt aborts it before any test code runs: a failed case runs once more, so a real failure still fails twice.
 bash "$root/scripts/xvfb.sh" \
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 900 --repeat until-pass:2
