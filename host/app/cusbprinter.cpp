@@ -644,13 +644,7 @@ void cUSBPrinter::bTweak()
     delete dialog;
 }
 
-void cUSBPrinter::bTerminal()
-{
-    if (isTerminalVisible())
-        hideTerminal();
-    else
-        showTerminal();
-}
+void cUSBPrinter::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
 
 void cUSBPrinter::bViewProgress()
 {

@@ -571,13 +571,7 @@ void cWifiPrinter::showTerminal() { showPrinterTerminal(*this, ui ? ui->lDeviceN
 void cWifiPrinter::hideTerminal() { hidePrinterTerminal(*this); }
 bool cWifiPrinter::isTerminalVisible() const { return printerTerminalVisible(*this); }
 
-void cWifiPrinter::bTerminal()
-{
-    if (isTerminalVisible())
-        hideTerminal();
-    else
-        showTerminal();
-}
+void cWifiPrinter::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
 
 // ---- Buttons ----
 
