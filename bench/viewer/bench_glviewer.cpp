@@ -96,7 +96,14 @@ void BM_MoveDragUpdates(benchmark::State& state)
     fillEditScene(w);
     w.project.selectAll();
     w.viewer->setEditMode(emMove);
-    const QPoint p(340, 236); // on a plate near the bed centre
+    // A plate near the bed centre, away from the gizmo over the selection's middle.
+    QPoint p(200, 240);
+    for (int x = 200; x < 440; x += 8) {
+        p = QPoint(x, 240);
+        w.move(p);
+        if (w.viewer->objHit.index >= 0 && w.viewer->selAxisHover < 0)
+            break;
+    }
     w.press(p);
     if (w.viewer->mouseOp != 2) {
         state.SkipWithError("the press did not start a move");

@@ -159,6 +159,101 @@ TEST_F(Editing, MoveBeyond1000StaysAtTheStart)
     EXPECT_EQ(w->undoCaptions.size(), 1);
 }
 
+TEST_F(Editing, PointerAboveTheHorizonKeepsThisDragsLastOffset)
+{
+    w->addBox(V3f(40, 40, 40), V3f(0, 0, 0), true);
+    v().setEditMode(emMove);
+    const QPoint p = at(V3f(-12, 40, 10));
+    w->press(p);
+    w->drag(p + QPoint(12, 0));
+    const V3f t = translationOf(box(0).matrix);
+    ASSERT_GT(std::fabs(t.x), 5);
+    w->drag(QPoint(p.x() + 12, 2)); // the sky: the ray never meets the drag plane
+    EXPECT_EQ(translationOf(box(0).matrix), t);
+    w->release(QPoint(p.x() + 12, 2));
+    ASSERT_EQ(w->undoCaptions, QStringList {"Move"});
+
+    // A new drag whose first update misses the plane starts from nothing, not from the old drag's offset.
+    const QPoint q = at(t + V3f(-12, 40, 10));
+    w->press(q);
+    w->drag(QPoint(q.x(), 2));
+    EXPECT_EQ(translationOf(box(0).matrix), t);
+    w->release(QPoint(q.x(), 2));
+    EXPECT_EQ(w->undoCaptions.size(), 1);
+}
+
+struct CloneCase
+{
+    const char* label;
+    Qt::KeyboardModifiers atRelease;
+    const char* caption;
+    int objects;
+};
+
+const CloneCase kCloneCases[] = {
+    // Alt still held at the release leaves a copy at the start
+    {"alt held", Qt::AltModifier, "Clone", 2},
+    // Alt let go before the button: a plain move
+    {"alt let go", Qt::NoModifier, "Move", 1},
+};
+
+using MoveClone = ViewDesktopCaseTest<CloneCase>;
+
+TEST_P(MoveClone, AltAtTheReleaseCopies)
+{
+    const CloneCase& c = param();
+    w->addBox(V3f(40, 40, 40), V3f(0, 0, 0), true);
+    v().setEditMode(emMove);
+    const QPoint p = pixelOf(v().camera, V3f(-12, 40, 10), w->width(), w->height());
+    w->press(p);
+    w->drag(p + QPoint(25, 0), Qt::AltModifier);
+    w->drag(p + QPoint(25, 0), c.atRelease);
+    w->release(p + QPoint(25, 0), c.atRelease);
+    saveScreen(w->frame());
+    EXPECT_EQ(w->undoCaptions, QStringList {c.caption});
+    ASSERT_EQ(w->project.objects.size(), c.objects);
+    if (c.objects == 2) {
+        EXPECT_EQ(translationOf(w->project.objects[0].matrix), V3f(0, 0, 0)); // the original stayed
+        EXPECT_GT(std::fabs(translationOf(w->project.objects[1].matrix).x), 5);
+    }
+}
+
+INSTANTIATE_CASES(MoveClone, kCloneCases);
+
+TEST_F(Editing, AxisMoveLiftsAndAxisScaleStopsAtTenTimes)
+{
+    w->addBox(V3f(40, 40, 40), V3f(0, 0, 0), true); // axes 20 long, picked within 2
+    v().camera.lookFrom(V3f(0, 20, 0), V3f(0, 0.36f, 1), 120); // about a unit per pixel
+    v().camera.animateNow();
+    v().setEditMode(emMove);
+    // The Y handle rises from the top centre (0, 40, 0): grab it halfway and pull it up.
+    const QPoint onY = at(V3f(0, 50, 0));
+    w->move(onY);
+    ASSERT_EQ(v().selAxisHover, 1);
+    w->press(onY);
+    ASSERT_EQ(v().mouseOp, 5);
+    w->drag(onY + QPoint(0, -15));
+    w->release(onY + QPoint(0, -15));
+    const V3f t = translationOf(box(0).matrix);
+    EXPECT_GT(t.y, 5); // no auto-drop along an axis
+    EXPECT_EQ(t.x, 0);
+    EXPECT_EQ(t.z, 0);
+
+    // The X handle of the scale gizmo from the bottom centre; a long pull to the right hits the limit.
+    v().setEditMode(emScale);
+    const QPoint onX = at(t + V3f(10, 0, 0));
+    w->move(onX);
+    ASSERT_EQ(v().selAxisHover, 0);
+    w->press(onX);
+    ASSERT_EQ(v().mouseOp, 7);
+    w->drag(onX + QPoint(2000, 0));
+    saveScreen(w->frame(), "scaled");
+    EXPECT_FLOAT_EQ(w->editScale.x, 1000);
+    EXPECT_EQ(w->editScale.y, 100);
+    w->release(onX + QPoint(2000, 0));
+    EXPECT_EQ(w->undoCaptions, (QStringList {"Move", "Scale"}));
+}
+
 // ---- Rotate ----
 
 struct RotateCase
