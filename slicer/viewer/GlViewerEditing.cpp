@@ -41,9 +41,7 @@ M44f aboutPivot(const M44f& m, const V3f& pivot) { return mTranslation(-pivot) *
 M44f scaling(const V3f& s)
 {
     M44f m = identityM44f();
-    m.e[0] = s.x;
-    m.e[5] = s.y;
-    m.e[10] = s.z;
+    m.setScale(s);
     return m;
 }
 

@@ -228,9 +228,7 @@ TEST_F(Editing, AxisMoveLiftsAndAxisScaleStopsAtTenTimes)
     v().setEditMode(emMove);
     // The Y handle rises from the top centre (0, 40, 0): grab it halfway and pull it up.
     const QPoint onY = at(V3f(0, 50, 0));
-    w->move(onY);
-    ASSERT_EQ(v().selAxisHover, 1);
-    w->press(onY);
+    ASSERT_TRUE(pressOnGizmoAxis(*w, onY, 1));
     ASSERT_EQ(v().mouseOp, 5);
     w->drag(onY + QPoint(0, -15));
     w->release(onY + QPoint(0, -15));
@@ -242,9 +240,7 @@ TEST_F(Editing, AxisMoveLiftsAndAxisScaleStopsAtTenTimes)
     // The X handle of the scale gizmo from the bottom centre; a long pull to the right hits the limit.
     v().setEditMode(emScale);
     const QPoint onX = at(t + V3f(10, 0, 0));
-    w->move(onX);
-    ASSERT_EQ(v().selAxisHover, 0);
-    w->press(onX);
+    ASSERT_TRUE(pressOnGizmoAxis(*w, onX, 0));
     ASSERT_EQ(v().mouseOp, 7);
     w->drag(onX + QPoint(2000, 0));
     saveScreen(w->frame(), "scaled");

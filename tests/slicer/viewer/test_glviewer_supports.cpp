@@ -79,9 +79,7 @@ TEST_F(SupportEditing, GizmoAxisAndPlaneArrowTurnTheSameWay)
 
     v().setEditMode(emRotate);
     const QPoint onAxis = at(V3f(10, 20, 0));
-    w->move(onAxis);
-    ASSERT_EQ(v().selAxisHover, 0);
-    w->press(onAxis);
+    ASSERT_TRUE(pressOnGizmoAxis(*w, onAxis, 0));
     ASSERT_EQ(v().mouseOp, 6);
     w->drag(onAxis + drag);
     const V3f objectTurned = w->project.objects[0].matrix.transformNormal(V3f(0, 0, 1));
