@@ -130,6 +130,23 @@ public:
     bool ghostValid = false;
     bool ghostRefused = false;
 
+    // Object editing with the mouse.
+    V3f pressPoint; // the grabbed surface point, or the point on the hovered gizmo axis
+    bool dragStarted = false; // the running operation's pointer has left the 5-pixel zone
+    bool nearPress = false; // the pointer was within 5 pixels (Manhattan) of the press at the last update
+    V3f dropStartNormal, dropStartPoint; // the picked face of a drop
+    float dropRoll = 0; // radians about the target normal
+    RayIntersection dropTarget; // the surface the picked face is dropped onto; none: the bed
+    bool dropDone = false;
+    V3f lastMoveOffset; // the move's offset at its last update whose ray crossed the drag plane
+
+    // Section-plane and support editing.
+    ClipPlaneSettings clipAtPress; // the section plane at the press of the running operation
+    V3f ghostAnchor; // the fixed far end while a new bar is dragged, when ghostAnchored
+    bool ghostAnchored = false;
+    bool ghostAcceptable = false; // the last cast's verdict on the ghost's contacts
+    V3f supportLine[2]; // the vertical line along which Shift drags a new bar's start (lower, upper)
+
     // The G-code head and its caption.
     QString headInfoText;
     int headScreenPos[2] = {0, 0};
@@ -192,6 +209,19 @@ public:
     void handleMouseObjEditing();
     void handleMouseSupportEditing();
     void handleMouseGCodeViewing();
+    // The section plane's handle: true while a handle is hovered or an operation of it runs.
+    bool handleMouseClipPlaneEditing();
+    void checkClipPlaneAxes(bool force);
+    // mCurrent = m (identity while the drag is below its threshold) applied to the selection; with
+    // "autoDrop" the selection is then lowered onto the bed.
+    void setMCurrentAutoDrop(const M44f& m, bool onlyWhenDragged);
+    void setMCurrent(const M44f& m, bool onlyWhenDragged);
+    // Turns the selection so that the face picked at the press lies on the target surface (null: flat on the
+    // bed below the picked point), turned by roll about the target normal.
+    void doDropPlane(float roll, const V3f* targetPoint, const V3f* targetNormal);
+    // A fresh ghost bar from p, or (fresh false) one whose near end follows p while its far end stays.
+    void updateGhostSupport(const V3f& p, bool fresh);
+    void updateGhostSupportParent(); // the ghost's owner from the hovered object or bar
 
     // ---- Drawing ----
     void drawScene(bool offscreen, bool overlays);
@@ -231,11 +261,28 @@ private:
     void drawPausePlanes(const PrinterPreset& preset);
     void drawOutsideMarks(const PrinterPreset& preset, const ViewerOptions& options);
     void rotateEye(bool inPlace);
+    void startObjOperation();
+    void objEditingPress();
+    void objEditingRelease();
+    void moveStep(float dx, float dy, int mods, float manh);
+    void rotateStep(float dx, float dy, int mods, float manh, bool nearPressBefore, float snapRad);
+    void scaleStep(float dx, float dy, int mods, bool nearPressBefore);
+    void axisStep(int mods, float snapRad);
+    void dropStep(int mods, float manh, float snapRad);
+    void castGhostFrom(const V3f& p);
+    V3f supportHoverPoint() const;
+    void setViewCursor(Qt::CursorShape shape);
     int viewWidth() const;
     int viewHeight() const;
     bool glInfoBuilt = false;
     QElapsedTimer sceneTimer;
 };
+
+// The signed angle of a drag about an axis line: gain x |p - q| / |rayStart - q| for the pointer ray's point p
+// and the line's point q nearest each other. Positive (the rotation helpers' positive sense about axis) when
+// the ray passes the axis on the side where axis . ((q - p) x (rayStart - q)) > 0. The gizmo's axes and the
+// section plane's arrows share it, so both turn the same way under the same drag.
+float axisTurnAngle(const V3f& axis, const V3f& p, const V3f& q, const V3f& rayStart, float gain);
 
 // The caption of the print head: position, height, move length, speed and extrusion, with the overlay's
 // colour codes; lines joined by LF.

@@ -26,8 +26,6 @@ void setTranslation(M44f& m, const V3f& t)
     m.e[14] = t.z;
 }
 
-bool hasHit(const RayIntersection& r) { return r.index >= 0; }
-
 } // namespace
 
 float directionDistManh(const TarnVector2T<float, false>& a, const TarnVector2T<float, false>& b)
@@ -318,41 +316,3 @@ void GlViewer::rotateEye(bool inPlace)
 void GlViewer::mouseRotateAroundCenter() { rotateEye(false); }
 
 void GlViewer::mouseLookAround() { rotateEye(true); }
-
-// ---- Editing ----
-
-void GlViewer::handleMouseObjEditing()
-{
-    // Selecting by click and by rubber band. Dragging the selection (move, rotate, scale, drop) and the
-    // gizmo's handles join here with the object editing.
-    if (!project)
-        return;
-    if (mouse.justPressed && mouse.current.button == 1) {
-        dragThreshold = 1;
-        if (!hasHit(objHit)) {
-            if (selAxisHover < 0)
-                mouseOp = 1;
-            return;
-        }
-        Obj& o = project->objects[objHit.index];
-        const int m = mouse.current.modifiers;
-        const bool shiftOrCtrl = (m & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
-        const bool alt = (m & Qt::AltModifier) != 0;
-        if (!shiftOrCtrl || alt) {
-            if (!o.selected) {
-                project->selectNone();
-                o.selected = true;
-                dragThreshold = 3;
-            }
-        }
-        if (m == Qt::ControlModifier)
-            o.selected = !o.selected;
-        else if (m == Qt::ShiftModifier)
-            o.selected = true;
-    }
-}
-
-// The support editor's ghost bar and the section plane's handle join here with their mouse editing.
-void GlViewer::handleMouseSupportEditing() { }
-
-void GlViewer::handleMouseGCodeViewing() { }

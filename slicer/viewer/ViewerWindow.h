@@ -97,6 +97,19 @@ public:
     // The camera path of the key-frame recorder joins here, drawn in every edit mode while its panel shows.
     virtual bool isKeyFramesVisible() const { return false; }
     virtual void drawCameraPath() { }
+
+    // ---- Editing with the mouse: the window's edit fields, settings and undo ----
+    virtual void setEditMove(const V3f& offset) = 0; // shows a drag's offset in the move fields
+    virtual void setEditRot(const V3f& degrees) = 0; // shows a drag's angles in the rotate fields
+    virtual void setEditScale(const V3f& percent) = 0; // shows a drag's factors (100 = unchanged) in the scale fields
+    virtual void clearEdits() = 0; // move and rotate fields to 0, scale percentages to 100
+    virtual void selectInObjListView(const QString& name) = 0; // selects the object list's row of that name
+    virtual void clipPlaneSettingsAdjust() = 0; // fits the section plane to the work area after a drag
+    virtual float supportBarThickness() const = 0; // of a new support bar, mm
+    virtual bool angleSnap() const = 0; // the rotate and drop panels' angle-snap switch
+    virtual float angleSnapStep() const = 0; // its step, degrees
+    virtual bool autoDrop() const = 0; // setting "autoDrop": the selection rests on the bed after a free edit
+    virtual void chg(const QString& caption) = 0; // records the scene as one undo step named caption
 };
 
 // The override preset while it has a size, else the options' preset.

@@ -23,6 +23,16 @@ inline QPoint pixelOf(const Camera& camera, const V3f& p, int width, int height)
     return QPoint(int(std::lround((n.x + 1) * 0.5f * width)), int(std::lround((1 - n.y) * 0.5f * height)));
 }
 
+// Hovers the pixel and presses the left button there when it lies on the given axis of the selection gizmo.
+inline bool pressOnGizmoAxis(ViewerTestWindow& w, QPoint at, int axis)
+{
+    w.move(at);
+    if (w.viewer->selAxisHover != axis)
+        return false;
+    w.press(at);
+    return true;
+}
+
 inline int brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
 
 // A window per case: on the path of the parameter (a ViewPath, or a tuple of one and a case), or on

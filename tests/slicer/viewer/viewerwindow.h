@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QStringList>
 #include <QSurfaceFormat>
 #include <QTest>
 #include <QWidget>
@@ -126,6 +127,23 @@ public:
     {
         send(QEvent::MouseMove, at, Qt::NoButton, buttons, mods);
     }
+    // The left button: a hover to the point first, so the press sees what lies under it.
+    void press(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        move(at, Qt::NoButton, mods);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, mods);
+    }
+    void drag(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) { move(at, Qt::LeftButton, mods); }
+    void release(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, mods);
+    }
+    void click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        press(at, mods);
+        release(at, mods);
+    }
+    Qt::CursorShape cursor() const { return viewer->paintBox->cursor().shape(); }
     void wheel(QPoint at, int notch, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWheelEvent e(QPointF(at), QPointF(viewer->paintBox->mapToGlobal(at)), QPoint(), QPoint(0, notch), Qt::NoButton,
@@ -183,6 +201,27 @@ public:
         ++glInformationCalls;
         glInformation = text;
     }
+    void setEditMove(const V3f& v) override { editMove = v; }
+    void setEditRot(const V3f& v) override { editRot = v; }
+    void setEditScale(const V3f& v) override { editScale = v; }
+    void clearEdits() override
+    {
+        ++clearEditsCalls;
+        editMove = editRot = V3f();
+        editScale = V3f(100, 100, 100);
+    }
+    void selectInObjListView(const QString& name) override { listSelections << name; }
+    void clipPlaneSettingsAdjust() override { ++clipAdjustCalls; }
+    float supportBarThickness() const override { return barThickness; }
+    bool angleSnap() const override { return snapOn; }
+    float angleSnapStep() const override { return snapStep; }
+    bool autoDrop() const override { return autoDropOn; }
+    // The undo hand-over keeps a real undo list: the project image after each step, with its caption.
+    void chg(const QString& caption) override
+    {
+        undoCaptions << caption;
+        undoImages << project.saveToStr(true);
+    }
 
     GCodeDrawer drawer;
     Project project;
@@ -201,6 +240,16 @@ public:
     double idle = 0;
     int glInformationCalls = 0;
     QString glInformation;
+    V3f editMove, editRot, editScale = V3f(100, 100, 100);
+    int clearEditsCalls = 0;
+    QStringList listSelections;
+    int clipAdjustCalls = 0;
+    float barThickness = 1.8f;
+    bool snapOn = true;
+    float snapStep = 15;
+    bool autoDropOn = true;
+    QStringList undoCaptions;
+    QList<QByteArray> undoImages;
     QSurfaceFormat savedFormat;
     std::unique_ptr<GlViewer> viewer; // last: destroyed first, before the fields it reads
 };
