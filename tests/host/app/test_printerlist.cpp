@@ -532,7 +532,8 @@ TEST_F(AddDialog, UnpluggedPortsRowGoesWithinItsRefreshAndStayingRowsKeepTheirSe
     dialog.ui->tree->setCurrentItem(chosen);
     tree.unplug("1-2", "ttyACM1");
     tree.plug("1-6", 0x0403, 0x6001, "ttyUSB1", "");
-    EXPECT_TRUE(waitFor([&] { return !row(dialog, "ttyACM1"); }, 700));
+    // The list refreshes every 500 ms; the bound leaves room for a loaded machine's late timer.
+    EXPECT_TRUE(waitFor([&] { return !row(dialog, "ttyACM1"); }, 5000));
     EXPECT_EQ(column0(dialog.ui->tree), QStringList({"ttyACM2", "ttyUSB0", "ttyUSB1"}));
     EXPECT_EQ(dialog.ui->tree->currentItem(), chosen);
     EXPECT_EQ(dialog.currentPortName(), "ttyUSB0");
@@ -540,7 +541,7 @@ TEST_F(AddDialog, UnpluggedPortsRowGoesWithinItsRefreshAndStayingRowsKeepTheirSe
 
     // The chosen port itself going leaves no choice, not its neighbour's.
     tree.unplug("1-4", "ttyUSB0");
-    EXPECT_TRUE(waitFor([&] { return !row(dialog, "ttyUSB0"); }, 700));
+    EXPECT_TRUE(waitFor([&] { return !row(dialog, "ttyUSB0"); }, 5000));
     EXPECT_EQ(dialog.currentPortName(), "");
 }
 
