@@ -2,8 +2,8 @@
 """Draws the tall lock icons of the scale panel beside this script: "locked_tall.png" and "unlocked_tall.png".
 
 Each is 16 x 60 pixels, RGBA: a bracket that joins the panel's three axis rows with a padlock in its
-middle, closed or with the shackle swung open. Light grey on transparent ground, anti-aliased by 4 x 4
-supersampling, so that it reads on the dark panels and on light ones.
+middle, closed or with the shackle swung open. A mid blue on transparent ground, anti-aliased by 4 x 4
+supersampling, so that it reads on light panels and on dark ones.
 
 Only the Python standard library is used. Run it again after changing a shape: python3 make_lock_icons.py
 """
@@ -14,7 +14,7 @@ from make_overlay_images import box, minus, shift, union, write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 16, 60
-INK = (220, 220, 220)
+INK = (50, 110, 180)
 
 
 def arch(r0, r1):
