@@ -11,6 +11,7 @@ Only the Python standard library is used. Run it again after changing a shape: p
 import os
 
 from make_overlay_images import box, minus, shift, union, write_png
+from make_scene_assets import coverage
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 16, 60
@@ -40,18 +41,13 @@ def lock(opened):
     return union(padlock, rail)
 
 
-def draw(shape, ss=4):
+def draw(shape):
     rows = []
     for py in range(HEIGHT):
         row = bytearray()
         for px in range(WIDTH):
-            hits = 0
-            for sy in range(ss):
-                for sx in range(ss):
-                    x = px + (sx + 0.5) / ss - WIDTH / 2
-                    y = py + (sy + 0.5) / ss - HEIGHT / 2
-                    hits += shape(x, y)
-            row += bytes(INK) + bytes([round(255 * hits / (ss * ss))])
+            alpha = coverage(px, py, lambda x, y: shape(x - WIDTH / 2, y - HEIGHT / 2))
+            row += bytes(INK) + bytes([round(255 * alpha)])
         rows.append(bytes(row))
     return rows
 
