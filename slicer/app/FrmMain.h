@@ -183,6 +183,9 @@ public Q_SLOTS:
     void animate1(double t, double dt);
     void onAboutToQuit();
     void onOnScreenChanged(QScreen* screen);
+
+public:
+    // Not a slot: the form's name binding would look for an object "fileOp".
     void on_fileOp(int op);
 
 protected:

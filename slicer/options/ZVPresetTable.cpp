@@ -2,9 +2,14 @@
 
 #include "common/utils.h"
 
+#include <QHeaderView>
+
 ZVPresetTable::ZVPresetTable(QWidget* parent)
     : QTableView(parent)
 {
+    setProperty("editing", false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setModel(&items);
     connect(&items, &QStandardItemModel::itemChanged, this,
         [this](QStandardItem* item) { Q_EMIT dataChanged(item->row()); });

@@ -227,11 +227,14 @@ TEST_F(Window, FirstStartOpensTheWelcomeProjectAndAsksOnce)
     startupNeeded = true;
     BoxAnswers answers;
     answers.role = QMessageBox::NoRole;
-    FrmMain& w = open();
-    EXPECT_FALSE(w.project.objects.isEmpty());
+    // Checked before any event runs: the shown matrices settle on the bed from the first frame on.
+    window = std::make_unique<FrmMain>();
+    FrmMain& w = *window;
+    EXPECT_GE(w.project.objects.size(), 2);
     EXPECT_TRUE(w.fileOps.fileName.isEmpty());
     for (int i = 0; i < w.project.objects.size(); ++i)
         EXPECT_FLOAT_EQ(w.project.objects[i].animMatrix.e[13], w.project.objects[i].matrix.e[13] + 300.0f * i);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     saveScreen(w, "welcome_project");
     waitUntil([&] { return !answers.texts.isEmpty(); }, 3000);
     QTest::qWait(1200);
