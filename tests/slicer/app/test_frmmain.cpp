@@ -243,6 +243,35 @@ TEST_F(Window, FirstStartOpensTheWelcomeProjectAndAsksOnce)
     EXPECT_FALSE(w.options.checkForUpdatesOnStartup());
 }
 
+TEST_F(Window, TheSampleModelShowsOnTheBed)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    w.setEditMode(emSelect, false);
+    QTest::qWait(300);
+    auto frame = [&] {
+        return qobject_cast<QOpenGLWidget*>(w.viewer->paintBox)
+            ->grabFramebuffer()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage empty = frame();
+    ASSERT_TRUE(w.openOneFile(QDir::cleanPath(TEST_DATA_DIR "/../../resources/res/samples/calibration-cube-hole.stl")));
+    ASSERT_EQ(w.project.objects.size(), 1);
+    // Let the object settle on the bed.
+    QTest::qWait(1500);
+    const QImage withModel = frame();
+    saveScreen(w, "sample_model");
+    withModel.save(QString(TEST_SCREENS_DIR) + "/frmmain_sample_model_view.png");
+    ASSERT_EQ(empty.size(), withModel.size());
+    int differing = 0;
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            differing += empty.pixel(x, y) != withModel.pixel(x, y);
+    // A 20 mm cube covers a patch of the view, not all of it.
+    EXPECT_GT(differing, 300);
+    EXPECT_LT(differing, empty.width() * empty.height() / 4);
+}
+
 // ---- Tick ----
 
 TEST_F(Window, FirstTickAndAStalledTick)
