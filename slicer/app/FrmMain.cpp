@@ -171,6 +171,8 @@ void FrmMain::releaseOwned()
         if (pair.first && pair.second)
             pair.first->removeEventFilter(pair.second);
     eventFilters.clear();
+    if (viewer)
+        releaseViewerGL(*viewer);
     delete viewer;
     viewer = nullptr;
     delete m_gcodeDrawer;
@@ -413,15 +415,7 @@ void FrmMain::gcodeTopLineRange(int& first, int& last) const
 
 HeadInfo FrmMain::headInfo() { return m_gcodeDrawer->headInfoAtLine(gcodeLine()); }
 
-GCodeViewFlags FrmMain::gcodeViewFlags() const
-{
-    GCodeViewFlags f;
-    f.showTravel = showTravel;
-    f.showLegend = showLegend;
-    f.showGCode = showGCode;
-    f.showStats = showStats;
-    return f;
-}
+GCodeViewFlags FrmMain::gcodeViewFlags() const { return GCodeViewFlags {showTravel, showLegend, showGCode, showStats}; }
 
 ViewerOptions FrmMain::viewerOptions() const
 {

@@ -91,17 +91,6 @@ protected:
     {
         if (!window)
             return;
-        // The GL resources belong to the view's context.
-        if (auto* box = qobject_cast<QOpenGLWidget*>(window->viewer->paintBox))
-            if (box->context())
-                box->makeCurrent();
-        if (QOpenGLContext::currentContext()) {
-            glst.functions = QOpenGLContext::currentContext()->functions();
-            glst.deleteTexWithPrefix("");
-            updateFacesListCache({});
-            dropModelDrawLists();
-        }
-        glst.font.texturePrepared = false;
         window.reset();
         glst.reset();
         glst.functions = nullptr;
