@@ -302,6 +302,22 @@ TEST_F(Window, FocusReturnsAMinimisedWindowMaximised)
     ipc_stopServer();
 }
 
+TEST_F(Window, AnOpenMessageWaitsForTheRunningJob)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    const QString server = "zvopen" + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(ipc_startServer(server));
+    FrmMain& w = open();
+    const QString sample = QDir::cleanPath(TEST_DATA_DIR "/../../resources/res/samples/calibration-cube-hole.stl");
+    w.disableUI(); // a job pumps events and reads the scene
+    ASSERT_TRUE(ipc_sendMessage(server, "open " + sample.toUtf8()));
+    waitUntil([] { return false; }, 400);
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    w.enableUI();
+    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == 1; }, 2000));
+    ipc_stopServer();
+}
+
 struct ShowlineCase
 {
     const char* name;
