@@ -191,7 +191,7 @@ Please start it again...</source>
     </message>
     <message>
         <source>Top</source>
-        <translation>Сверху</translation>
+        <translation>Верх</translation>
     </message>
     <message>
         <source>Extends</source>
@@ -203,7 +203,7 @@ Please start it again...</source>
     </message>
     <message>
         <source>Front</source>
-        <translation>Спереди</translation>
+        <translation>Перед</translation>
     </message>
     <message>
         <source>Right</source>
@@ -211,11 +211,11 @@ Please start it again...</source>
     </message>
     <message>
         <source>Bottom</source>
-        <translation>Снизу</translation>
+        <translation>Низ</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation>Сзади</translation>
+        <translation>Зад</translation>
     </message>
     <message>
         <source>Bisect</source>

@@ -2,8 +2,8 @@
 """Draws the tall lock icons of the scale panel beside this script: "locked_tall.png" and "unlocked_tall.png".
 
 Each is 16 x 60 pixels, RGBA: a bracket that joins the panel's three axis rows with a padlock in its
-middle, closed or with the shackle swung open. Light grey on transparent ground, anti-aliased by 4 x 4
-supersampling, so that it reads on the dark panels and on light ones.
+middle, closed or with the shackle swung open. A mid blue on transparent ground, anti-aliased by 4 x 4
+supersampling, so that it reads on light panels and on dark ones.
 
 Only the Python standard library is used. Run it again after changing a shape: python3 make_lock_icons.py
 """
@@ -11,10 +11,11 @@ Only the Python standard library is used. Run it again after changing a shape: p
 import os
 
 from make_overlay_images import box, minus, shift, union, write_png
+from make_scene_assets import coverage
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 16, 60
-INK = (220, 220, 220)
+INK = (50, 110, 180)
 
 
 def arch(r0, r1):
@@ -40,18 +41,13 @@ def lock(opened):
     return union(padlock, rail)
 
 
-def draw(shape, ss=4):
+def draw(shape):
     rows = []
     for py in range(HEIGHT):
         row = bytearray()
         for px in range(WIDTH):
-            hits = 0
-            for sy in range(ss):
-                for sx in range(ss):
-                    x = px + (sx + 0.5) / ss - WIDTH / 2
-                    y = py + (sy + 0.5) / ss - HEIGHT / 2
-                    hits += shape(x, y)
-            row += bytes(INK) + bytes([round(255 * hits / (ss * ss))])
+            alpha = coverage(px, py, lambda x, y: shape(x - WIDTH / 2, y - HEIGHT / 2))
+            row += bytes(INK) + bytes([round(255 * alpha)])
         rows.append(bytes(row))
     return rows
 
