@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the tree and slices without a window:
-#   scripts/run.sh              slices the sample model resources/res/samples/calibration-cube-hole.stl
+# Builds the tree and starts the slicer:
+#   scripts/run.sh              with a display (DISPLAY or WAYLAND_DISPLAY) opens Zyvane on the sample model
+#                               resources/res/samples/calibration-cube-hole.stl; without one slices that model
+#                               headless, says why, and says where the G-code went
 #   scripts/run.sh ARGS...      runs the slicing driver with ARGS (scripts/run.sh --help lists them)
-# and says where the G-code went.
 #   scripts/run.sh --host [FILE] starts the printer host Pellund, optionally with a G-code file; while one
 #                               runs, a second start hands the file to it and ends.
 set -euo pipefail
@@ -29,6 +30,11 @@ if [ $# -gt 0 ]; then
 fi
 
 sample="$root/resources/res/samples/calibration-cube-hole.stl"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Starting Zyvane on $sample ..."
+  exec "$build/bin/Zyvane" "$sample"
+fi
+echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): slicing without the window instead."
 mkdir -p "$build/output"
 out="$build/output/calibration-cube-hole.gcode"
 echo "Slicing $sample ..."

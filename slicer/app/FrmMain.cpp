@@ -1,28 +1,184 @@
 #include "slicer/app/FrmMain.h"
 
+#include "common/cmdline.h"
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
 #include "common/ipc.h"
+#include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FileTypes.h"
+#include "slicer/commands/KeyFilter.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/previews/PreviewSlicer.h"
+#include "slicer/render/GL.h"
+#include "slicer/render/GLState.h"
+#include "slicer/viewer/GCodeDrawer.h"
+#include "slicer/viewer/GlViewer.h"
+#include "slicer/viewer/ZVPausedLayerSlider.h"
+#include "ui_FrmMain.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
 
 FrmMain* frmMain = nullptr;
+bool startupNeeded = true;
+
+namespace {
+
+QString projectFilter() { return QObject::tr("Zyvane project") + " (*.zvprj)"; }
+
+} // namespace
+
+// ---- Animation clock ----
+
+qint64 Animation::steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int Animation::advance(qint64 now)
+{
+    const double elapsed = std::min(double(now - lastTime) * 1e-9, 0.25);
+    lastTime = now;
+    accumulator += elapsed;
+    int steps = 0;
+    // Counted in whole steps: summing 0.01 twenty-five times lands a hair below 0.25 and would lose the
+    // last step of a capped tick.
+    const int due = int(accumulator / step + 1e-9);
+    for (; steps < due; ++steps) {
+        Q_EMIT onAnimate(t, step);
+        t += step;
+    }
+    accumulator = std::max(0.0, accumulator - due * step);
+    return steps;
+}
+
+// ---- Construction and shut-down ----
 
 FrmMain::FrmMain(QWidget* parent)
     : QMainWindow(parent)
+    , ui(new Ui::FrmMain)
+    , fileOps(
+          [] { return getOpenFileName(nullptr, QObject::tr("Open project"), QString(), projectFilter(), "project"); },
+          [](const QString& suggestion) {
+              return getSaveFileName(nullptr, QObject::tr("Save project"), suggestion, projectFilter(), "project");
+          })
+    , m_gcodeEditor(this)
 {
-    setObjectName("FrmMain");
-    setWindowTitle(sProgramTitle());
-    resize(1024, 700);
+    try {
+        construct();
+    } catch (...) {
+        // The view's mouse tracker lives in the view but is a child of its paint box: the view must go
+        // before the widgets do.
+        releaseOwned();
+        throw;
+    }
+}
+
+void FrmMain::construct()
+{
+    connect(&animation, &Animation::onAnimate, this, &FrmMain::animate1);
     frmMain = this;
+    ui->setupUi(this);
+    setWindowTitle(sProgramTitle());
+    m_currentPrinterPreset = options.printerPreset();
+    setAcceptDrops(true);
+
+    m_gcodeDrawer = new GCodeDrawer(QString());
+    m_gcodeEditor.setTheGCodeDrawer(m_gcodeDrawer);
+    ui->slGCodeLayer->setScreen(this);
+
+    viewer = new GlViewer(ui->centralWidget);
+    viewer->paintBox->setMouseTracking(true);
+    viewer->paintBox->setFocusPolicy(Qt::WheelFocus);
+    viewer->paintBox->lower();
+    viewer->paintBox->move(0, 0);
+
+    project.loadedCallback = [] {};
+    ui->chUniformScale->hide();
+    ui->pCameraControls->hide();
+    ui->pKeyFrames->hide();
+    kfLoad();
+    connect(&fileOps, &FileOps::fileOp, this, &FrmMain::on_fileOp);
+    viewer->camera.load(iniRead("cam", QString()).toUtf8());
+    viewer->mainWindow = this;
+    viewer->project = &project;
+
+    ui->centralWidget->installEventFilter(this);
+    addEventFilter(qApp, new KeyFilter(this));
+    editWidgets = {ui->seMoveX, ui->seMoveY, ui->seMoveZ, ui->seRotX, ui->seRotY, ui->seRotZ, ui->seScaleX,
+        ui->seScaleY, ui->seScaleZ, ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
+    for (QDoubleSpinBox* w : editWidgets)
+        addEventFilter(w, this);
+
+    viewer->lastNonGCodeMode = EditMode(iniRead("lastNonGCodeMode", int(viewer->lastNonGCodeMode)));
+    viewer->lastObjEditMode = EditMode(iniRead("lastObjEditMode", int(viewer->lastObjEditMode)));
+    setEditMode(viewer->lastNonGCodeMode, false);
+    updateControls();
+    show();
+
     initIniValues();
     syncIniBindings(iniBindings, false);
-    connect(&m_tick, &QTimer::timeout, this, &FrmMain::tick);
-    m_tick.start(15);
+    m_gcodeDrawer->coloring = PathColoringEnum(iniRead("GCodePathColoring", int(m_gcodeDrawer->coloring)));
+    repaintView();
+    iniReadFormPos(*this);
+    previewSlicer.enabled = iniRead("enablePreview", 1) != 0;
+
+    ui->cbDualMode->setCurrentIndex(theSettings.value("dualExtruderMode", 0).toInt());
+    ui->chParallel->setChecked(theSettings.value("dualCustomParallel", false).toBool());
+    if (ui->chParallel->isChecked())
+        ui->seParallelDistance->setValue(theSettings.value("dualParallelDistance", 0.0).toDouble());
+
+    tickTimer = new QTimer(this);
+    connect(tickTimer, &QTimer::timeout, this, &FrmMain::onTimer);
+    tickTimer->start(15);
+    viewer->paintBox->setFocus(Qt::OtherFocusReason);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &FrmMain::onAboutToQuit);
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &FrmMain::onOnScreenChanged);
+    canDrawDualHead = m_currentPrinterPreset.canDrawDualHead();
+    if (_GLST::forcedGLES || !_GLST::hasShader4)
+        gcodeHQ = false;
+    loadInitialProject();
+    onTimer();
+    theSettings.saveToDefaultLocation("appPath", appPath());
 }
 
 FrmMain::~FrmMain()
 {
+    iniWrite("enablePreview", previewSlicer.enabled ? 1 : 0);
+    theSettings.setValue("dualExtruderMode", ui->cbDualMode->currentIndex());
+    theSettings.setValue("dualCustomParallel", ui->chParallel->isChecked());
+    theSettings.setValue("dualParallelDistance", ui->seParallelDistance->value());
+    theSettings.setValue("version", QString(kProgramVersion));
+    releaseOwned();
+}
+
+void FrmMain::releaseOwned()
+{
+    if (tickTimer)
+        tickTimer->stop();
+    // The filters live as long as their watched objects; the application outlives the window.
+    for (const auto& pair : eventFilters)
+        if (pair.first && pair.second)
+            pair.first->removeEventFilter(pair.second);
+    eventFilters.clear();
+    if (viewer)
+        releaseViewerGL(*viewer);
+    delete viewer;
+    viewer = nullptr;
+    delete m_gcodeDrawer;
+    m_gcodeDrawer = nullptr;
+    delete ui;
+    ui = nullptr;
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -30,30 +186,268 @@ FrmMain::~FrmMain()
 void FrmMain::initIniValues()
 {
     iniBindings.clear();
+    addIniBindings(iniBindings,
+        {ui->seMinSteepness, ui->seSupportBarScale, ui->seSupportBarThickness, ui->chAngleSnap_1, ui->seAngleSnap_1});
+    addIniBinding(iniBindings, "autoDrop", autoDrop);
+    addIniBinding(iniBindings, "showLegend", showLegend);
+    addIniBinding(iniBindings, "showGCode", showGCode);
+    addIniBinding(iniBindings, "showTravel", showTravel);
+    addIniBinding(iniBindings, "gcodeHQ", gcodeHQ);
+    addIniBinding(iniBindings, "gcodeAnimate", gcodeAnimate);
+    addIniBinding(iniBindings, "showStats", showStats);
     addIniBinding(iniBindings, "askForCheckUpdates", askForCheckUpdates);
+    addIniBinding(iniBindings, "frmSlicerIsSimple", frmSlicerIsSimple);
 }
 
-void FrmMain::closeWithoutQuestion() { close(); }
+void FrmMain::closeWithoutQuestion()
+{
+    skipSaveQuestion = true;
+    close();
+}
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
-    if (!m_stored) {
-        m_stored = true;
-        syncIniBindings(iniBindings, true);
-        iniSaveIfChanged();
+    cancelSlice(false);
+    const SaveOnClose answer = skipSaveQuestion ? socDiscard : fileOps.canCloseApp();
+    skipSaveQuestion = false;
+    if (answer == socCancel) {
+        updater.updateContent.clear();
+        event->ignore();
+        return;
     }
+    cleanup();
+    updater.applyUpdate();
     event->accept();
 }
 
-void FrmMain::tick()
+void FrmMain::cleanup()
 {
-    QByteArray message;
-    while (ipc_getMessage(message)) {
-        if (message == "focus") {
-            if (isMinimized())
-                showNormal();
-            raise();
-            activateWindow();
-        }
+    syncIniBindings(iniBindings, true);
+    iniWrite("cam", QString::fromUtf8(viewer->camera.save()));
+    iniWrite("lastProject", fileOps.fileName);
+    iniWrite("lastNonGCodeMode", int(viewer->lastNonGCodeMode));
+    iniWrite("lastObjEditMode", int(viewer->lastObjEditMode));
+    iniWrite("lastEditMode", int(viewer->editMode));
+    iniWrite("GCodePathColoring", int(m_gcodeDrawer->coloring));
+    iniWriteFormPos(*this);
+    if (fileOps.fileName.isEmpty()) {
+        fileOps.save(appDataPath() + "_lastUnsavedProject.zvprj");
+        fileOps.fileName.clear();
+    }
+    if (ui->pKeyFrames->isVisible())
+        kfSave();
+}
+
+void FrmMain::onAboutToQuit()
+{
+    if (options.shareUsageStats())
+        sessionStats.post();
+    iniSaveIfChanged();
+    sessionStats.waitFor(5000);
+}
+
+void FrmMain::setVisible(bool visible)
+{
+    // The object list's dual-head columns are set up with the object panels.
+    QMainWindow::setVisible(visible);
+}
+
+void FrmMain::onOnScreenChanged(QScreen* screen)
+{
+    currentScreen = screen;
+    if (screen)
+        UI_scale_multiplier = float(screen->logicalDotsPerInch() / 96.0);
+    glst.font.texturePrepared = false;
+    repaintView();
+}
+
+void FrmMain::on_fileOp(int op)
+{
+    if (op == 0) {
+        if (fileOps.content.isEmpty()) {
+            project.objects.clear();
+            project.supportBars.clear();
+            project.supportFacesValid = false;
+        } else
+            project.loadFromStr(fileOps.content, false);
+    } else if (op == 1) {
+        fileOps.content = project.saveToStr(false);
     }
 }
+
+// ---- Files ----
+
+bool FrmMain::refuseDuringJob(const char* what)
+{
+    if (!isJobRunning())
+        return false;
+    refusedDuringJob << QString::fromLatin1(what);
+    return true;
+}
+
+bool FrmMain::isJobRunning() const { return ui && !ui->centralWidget->isEnabled(); }
+
+bool FrmMain::openOneFile(const QString& path)
+{
+    if (refuseDuringJob("openOneFile"))
+        return false;
+    switch (fileTypeOf(path)) {
+    case ftProject:
+        return fileOps.open(path, true);
+    case ftGCode:
+        return loadGCode(path, true, -1);
+    case ftSlicerPreset:
+        settingsFileToImport = path;
+        return true;
+    case ftModel:
+        if (!project.addObj(path, true, true))
+            return false;
+        fileOps.chg("add");
+        repaintView();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmMain::importSettings(const QString& path)
+{
+    if (refuseDuringJob("importSettings"))
+        return;
+    Q_UNUSED(path)
+}
+
+bool FrmMain::loadGCode(const QString& path, bool, int layer)
+{
+    if (refuseDuringJob("loadGCode") || !fileExists(path))
+        return false;
+    m_gcodeDrawer->loaderStart(options.accelSettings(), path, [this] { repaintView(); });
+    ui->lGCodeFileName->setText(path);
+    Q_UNUSED(layer)
+    return true;
+}
+
+void FrmMain::loadInitialProject()
+{
+    // A damaged file must not keep the program from starting: the user is told and gets an empty scene.
+    try {
+        openInitialProject();
+    } catch (const QString& error) {
+        showErrorMessage(error);
+        fileOps.fileName.clear();
+        fileOps.content.clear();
+        on_fileOp(0);
+        fileOps.changeCount = 0;
+    }
+}
+
+void FrmMain::openInitialProject()
+{
+    const QString argument = paramStr(1);
+    if (!argument.isEmpty() && fileExists(argument)) {
+        openOneFile(argument);
+        fileOps.changeCount = 0;
+        viewer->camera.reset(true);
+        return;
+    }
+    const QString lastProject = iniRead("lastProject", QString());
+    if (!lastProject.isEmpty()) {
+        if (fileExists(lastProject))
+            fileOps.open(lastProject, true);
+        return;
+    }
+    const QString unsaved = appDataPath() + "_lastUnsavedProject.zvprj";
+    if (fileExists(unsaved)) {
+        fileOps.open(unsaved, true);
+        fileOps.fileName.clear();
+    } else {
+        ui->slGCodeLayer->clear();
+    }
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (isJobRunning() || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void FrmMain::dropEvent(QDropEvent* event)
+{
+    if (refuseDuringJob("drop")) {
+        event->ignore();
+        return;
+    }
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            openOneFile(url.toLocalFile());
+    event->acceptProposedAction();
+}
+
+// ---- ViewerWindow ----
+
+void FrmMain::repaintView()
+{
+    if (viewer && viewer->paintBox)
+        viewer->paintBox->update();
+}
+
+void FrmMain::updateGCodeLineSlider() { }
+
+bool FrmMain::sectionPlaneEnabled() const
+{
+    return viewer && viewer->editMode == emGCode ? clipPlane.sectionShown : clipPlane.bisectShown;
+}
+
+int FrmMain::gcodeBottomLayer() const { return 0; }
+int FrmMain::gcodeTopLayer() const { return ui->seGCodeLayer->value(); }
+int FrmMain::gcodeLine() const { return ui->seGCodeLine->value(); }
+
+void FrmMain::gcodeTopLineRange(int& first, int& last) const
+{
+    int end = 0;
+    if (!m_gcodeDrawer->layerLineRange(gcodeTopLayer(), first, end))
+        first = 0;
+    last = gcodeLine();
+}
+
+HeadInfo FrmMain::headInfo() { return m_gcodeDrawer->headInfoAtLine(gcodeLine()); }
+
+GCodeViewFlags FrmMain::gcodeViewFlags() const { return GCodeViewFlags {showTravel, showLegend, showGCode, showStats}; }
+
+ViewerOptions FrmMain::viewerOptions() const
+{
+    ViewerOptions o;
+    o.showBackFaces = options.ShowBackFaces();
+    o.editorEnvMap = options.EditorEnvMap();
+    o.gcodeEnvMap = options.GCodeEnvMap();
+    o.zuzorShader = options.zuzorShader();
+    o.transparentObjects = options.TransparentObjects();
+    o.outsideMarkWidth = options.OutsideMarkWidth();
+    o.remainingAlpha = options.RemainingAlpha();
+    o.filamentPrices = options.filamentPrices();
+    return o;
+}
+
+float FrmMain::steepnessDeg() const { return float(ui->seMinSteepness->value()); }
+QSize FrmMain::clientSize() const { return ui->centralWidget->size(); }
+ZVPausedLayerSlider* FrmMain::pauseSlider() { return ui->slGCodeLayer; }
+
+bool FrmMain::buttonsTakeMouse(MouseState& ms, QSize size)
+{
+    btnSys.viewWidth = size.width();
+    btnSys.viewHeight = size.height();
+    return btnSys.processMouse(ms);
+}
+
+void FrmMain::drawButtons(QSize size)
+{
+    btnSys.viewWidth = size.width();
+    btnSys.viewHeight = size.height();
+    btnSys.viewField = 0;
+    btnSys.draw();
+}
+
+bool FrmMain::isKeyFramesVisible() const { return ui->pKeyFrames->isVisible(); }

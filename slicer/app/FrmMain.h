@@ -1,35 +1,218 @@
 #pragma once
-// The slicer's main window. For now the narrowest form: the title, its persistent flags, the drain of the
-// single-instance messages, and a close that stores its state.
+// The slicer's main window: the owner of the scene, the document, the options, the update check, the
+// usage statistics, the on-screen buttons, the G-code preview and the 3D view. Its form's panels float
+// over the view; one panel per edit mode slides up from the bottom edge. A 15 ms tick drives the
+// animation clock, the per-frame work, the start-up steps, the form-state saving and the messages of
+// other programs. The view reads the window through ViewerWindow. GUI thread only.
 
+#include "slicer/app/FileOps.h"
+#include "slicer/app/FrmUpdater.h"
 #include "slicer/app/IniBinding.h"
+#include "slicer/app/SessionStats.h"
+#include "slicer/commands/BtnSys.h"
+#include "slicer/devtools/KeyFrames.h"
+#include "slicer/model/Project.h"
+#include "slicer/options/FrmOptions.h"
+#include "slicer/render/ClipPlane.h"
+#include "slicer/viewer/ViewerWindow.h"
+#include "slicer/viewer/ZVGCodeEditor.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
-#include <QTimer>
+#include <QPair>
+#include <QPointer>
+#include <QVector>
 
-class FrmMain : public QMainWindow
+class GlViewer;
+class QDoubleSpinBox;
+class QScreen;
+class QTimer;
+
+namespace Ui {
+class FrmMain;
+}
+
+// The animation clock: fixed steps of `step` seconds that consume the real time since the last advance,
+// at most 0.25 s of it, so a stalled tick never runs more than 25 steps.
+class Animation : public QObject
+{
+    Q_OBJECT
+public:
+    double t = 0;
+    double step = 0.01;
+    double accumulator = 0;
+    qint64 lastTime = 0; // steady-clock nanoseconds
+
+    // Emits onAnimate once per whole step of the time since lastTime; returns the steps run.
+    int advance(qint64 now);
+    static qint64 steadyNow();
+
+Q_SIGNALS:
+    void onAnimate(double t, double dt);
+};
+
+class FrmMain : public QMainWindow, public ViewerWindow
 {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
     ~FrmMain() override;
 
-    void initIniValues();
-    // A termination request: closes without asking anything; the state is stored as at every close.
+    // ---- Close ----
+    void cleanup();
+    // A termination request: closes without the save question; the state is stored as at every close.
     void closeWithoutQuestion();
 
+    // ---- Tick and start-up ----
+    void startup();
+
+    // ---- Screens and edit modes ----
+    void setEditMode(EditMode mode, bool animated);
+    void setEditMode(int mode, bool animated) { setEditMode(EditMode(mode), animated); }
+    void setScreenId(int id);
+    void prevScreen();
+    void nextScreen();
+    void initiateScreenSlide(int id, bool animated);
+    EditMode getEditMode() const;
+    void addEventFilter(QObject* watched, QObject* filter);
+    void disableInputEvents();
+    void enableInputEvents();
+    void updateControls();
+    void disableUI();
+    void enableUI();
+    // Fits the section plane to the work area: through the centre of the build volume, as wide as it.
+    void clipPlaneSettingsAdjust();
+
+    // ---- Floating panels ----
+    void updateUIFrames() const;
+    void ccSetGeometry() const;
+    // Places the widget at the central widget's edge 'b', 't', 'l' or 'r'; fraction 0 flush inside, 1 just
+    // outside; offset added to x. Another edge is an internal error.
+    void alignWidgetToEdge(QWidget* widget, char edge, float fraction, float offset) const;
+    QWidget* editPanel(int mode) const; // the option panel of an edit mode, 0..9
+
+    // ---- Files (completed by the document, G-code view and preset work) ----
+    bool openOneFile(const QString& path);
+    void importSettings(const QString& path);
+    void loadInitialProject();
+    void openInitialProject();
+    void updateParkingX() { }
+
+    // ---- Developer tools ----
+    void kfLoad();
+    void kfSave();
+    void kfUpdate(float dt);
+
+    bool isJobRunning() const; // between disableUI and enableUI
+    GlViewer* view() const { return viewer; }
+    Ui::FrmMain* form() const { return ui; }
+
+    // ---- ViewerWindow ----
+    GCodeDrawer* gcodeDrawer() override { return m_gcodeDrawer; }
+    ZVGCodeEditor* gcodeEditor() override { return &m_gcodeEditor; }
+    bool loadGCode(const QString& path, bool addToRecent, int layer) override;
+    void repaintView() override;
+    void updateGCodeLineSlider() override;
+    const PrinterPreset& currentPrinterPreset() const override { return m_currentPrinterPreset; }
+    PrinterPreset& overridePrinterPreset() override { return m_overridePrinterPreset; }
+    QString printerIcon() const override { return options.printerIcon(); }
+    ClipPlaneSettings& sectionPlane() override { return clipPlane; }
+    ClipPlaneSettings& sectionPlaneAnimated() override { return clipPlaneAnimated; }
+    bool sectionPlaneEnabled() const override;
+    bool sectionPlaneHidden() const override { return false; }
+    float& sectionGizmoOpacity() override { return gizmoOpacity; }
+    int gcodeBottomLayer() const override;
+    int gcodeTopLayer() const override;
+    bool gcodeLineShown() const override { return gcodeLinePicked; }
+    int gcodeLine() const override;
+    void gcodeTopLineRange(int& first, int& last) const override;
+    HeadInfo headInfo() override;
+    GCodeViewFlags gcodeViewFlags() const override;
+    ViewerOptions viewerOptions() const override;
+    float steepnessDeg() const override;
+    QSize clientSize() const override;
+    QString shortcut(const QString& command) const override { return options.shortcuts(command); }
+    ZVPausedLayerSlider* pauseSlider() override;
+    void changeEditMode(EditMode mode) override { setEditMode(mode, true); }
+    void addIdleTime(double seconds) override { sessionStats.idleTime += float(seconds); }
+    void setGLInformation(const QString& text) override { options.setGLInformation(text); }
+    bool buttonsTakeMouse(MouseState& ms, QSize size) override;
+    void drawButtons(QSize size) override;
+    QString tooltipText() const override { return btnSys.tooltip; }
+    float tooltipOpacity() const override { return btnSys.tooltipOpacity; }
+    bool isKeyFramesVisible() const override;
+
+    // Members, in construction order.
+    Animation animation;
+    Ui::FrmMain* ui; // owned
+    BtnSys btnSys;
+    GlViewer* viewer = nullptr; // owned
+    Project project;
+    FileOps fileOps;
+    QElapsedTimer frameTimer;
+    FrmOptions options; // no parent; frmOptions points to it
+    FrmUpdater updater;
+    SessionStats sessionStats;
+    QVector<QDoubleSpinBox*> editWidgets;
+    QTimer* tickTimer = nullptr; // child
+    bool gcodeLinePicked = false;
+    float angleSnapStep = 15; // degrees
+    bool angleSnap = true;
+    bool autoDrop = true, showLegend = true, showGCode = true, showTravel = true, gcodeHQ = true, gcodeAnimate = false,
+         showStats = true, askForCheckUpdates = true, frmSlicerIsSimple = true;
+    QList<QPair<QPointer<QObject>, QPointer<QObject>>> eventFilters;
+    bool slideInProgress = false;
     QList<IniBinding> iniBindings;
-    bool askForCheckUpdates = true; // still set until the first start has run
+    bool canDrawDualHead = false;
+    QScreen* currentScreen = nullptr;
+    ClipPlaneSettings clipPlane, clipPlaneAnimated;
+    QString settingsFileToImport;
+    float gizmoOpacity = 0;
+    KeyFrames keyFrames; // the camera recorder's flight
+
+    // What the last tick measured, for the tests and the benchmark.
+    int lastAnimationSteps = 0;
+    double lastFrameDt = 0;
+    // Entry points that change the scene, the preview or the presets refuse while a job pumps events.
+    QStringList refusedDuringJob;
+
+public Q_SLOTS:
+    void onTimer();
+    void delayedStartup();
+    void animate1(double t, double dt);
+    void onAboutToQuit();
+    void onOnScreenChanged(QScreen* screen);
+
+public:
+    // Not a slot: the form's name binding would look for an object "fileOp".
+    void on_fileOp(int op);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void tick();
+    void construct();
+    void releaseOwned(); // viewer, G-code preview and form, in this order
+    void initIniValues();
+    void handleMessage(const QByteArray& message);
+    void bringToFront();
+    void runConnectivityProbe();
+    bool refuseDuringJob(const char* what);
 
-    QTimer m_tick;
-    bool m_stored = false;
+    GCodeDrawer* m_gcodeDrawer = nullptr; // owned
+    ZVGCodeEditor m_gcodeEditor;
+    PrinterPreset m_currentPrinterPreset;
+    PrinterPreset m_overridePrinterPreset;
+    bool wasMaximized = false;
+    float saveTimer = 0;
+    bool skipSaveQuestion = false;
+    QList<QByteArray> heldMessages; // "open " and "showline " kept while a job runs
 };
 
 extern FrmMain* frmMain; // the one main window while it exists
+extern bool startupNeeded; // true until the first tick ran startup()

@@ -2,6 +2,8 @@
 
 #include "common/utils.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -250,4 +252,33 @@ bool keyFramesFromBytes(const QByteArray& bytes, KeyFrames& frames, QString* err
     }
     frames = read;
     return true;
+}
+
+QString keyFramesFilePath() { return appDataPath() + "keyframes.dat"; }
+
+bool loadKeyFramesFile(KeyFrames& frames, QString* error)
+{
+    QFile file(keyFramesFilePath());
+    if (!file.exists()) {
+        frames.clear();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return keyFramesFromBytes(file.readAll(), frames, error);
+}
+
+bool saveKeyFramesFile(const KeyFrames& frames, QString* error)
+{
+    fileCreateDirFor(keyFramesFilePath());
+    QSaveFile file(keyFramesFilePath());
+    const QByteArray bytes = keyFramesToBytes(frames);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }

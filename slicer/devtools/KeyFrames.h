@@ -67,3 +67,9 @@ QByteArray keyFramesToBytes(const KeyFrames& frames);
 // Reads size / 76 records (trailing bytes ignored). A record with a non-finite number or a negative
 // duration makes the whole file unusable: false with the record named in error, frames untouched.
 bool keyFramesFromBytes(const QByteArray& bytes, KeyFrames& frames, QString* error = nullptr);
+
+// The recorder's file, "keyframes.dat" in the per-user data folder (the recorder keeps one flight).
+QString keyFramesFilePath();
+// A missing file reads as no key frames; an unusable one leaves frames untouched: false with the reason.
+bool loadKeyFramesFile(KeyFrames& frames, QString* error = nullptr);
+bool saveKeyFramesFile(const KeyFrames& frames, QString* error = nullptr);

@@ -3,10 +3,12 @@
 #include "common/guihelpers.h"
 #include "common/values.h"
 #include "common/zvsettings.h"
+#include "slicer/render/FacesDraw.h"
 #include "slicer/render/GL.h"
 #include "slicer/render/GLState.h"
 
 #include <QCoreApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -430,3 +432,20 @@ bool GlViewer::supportDeleting() const
 }
 
 float GlViewer::linearizeDepth(float d) { return 1.6f / (1000.8f - 999.2f * d); }
+
+void releaseViewerGL(GlViewer& viewer)
+{
+    if (auto* box = qobject_cast<QOpenGLWidget*>(viewer.paintBox)) {
+        if (box->context())
+            box->makeCurrent();
+    } else if (viewer.renderer.context) {
+        viewer.renderer.context->makeCurrent(viewer.renderer.surface);
+    }
+    if (QOpenGLContext* current = QOpenGLContext::currentContext()) {
+        glst.functions = current->functions();
+        glst.deleteTexWithPrefix("");
+        updateFacesListCache({});
+        dropModelDrawLists();
+    }
+    glst.font.texturePrepared = false;
+}

@@ -287,3 +287,7 @@ float axisTurnAngle(const V3f& axis, const V3f& p, const V3f& q, const V3f& rayS
 // The caption of the print head: position, height, move length, speed and extrusion, with the overlay's
 // colour codes; lines joined by LF.
 QString headCaption(const HeadInfo& info);
+
+// Releases what the shared GL state holds in the view's context (textures, mesh lists, the glyph atlas is
+// marked for rebuilding), in that context, before the view goes; the view itself stays.
+void releaseViewerGL(GlViewer& viewer);

@@ -3,6 +3,8 @@
 #include "common/ipc.h"
 #include "common/utils.h"
 #include "loopbackserver.h"
+#include "slicer/model/Project.h"
+#include "slicer/model/SimpleGeometry.h"
 #include "tests/testutil.h"
 
 #include <QDir>
@@ -174,6 +176,40 @@ TEST(Termination, AsksToQuitStoresTheStateAndEndsWithZero)
     EXPECT_FALSE(QFile::exists(zyvaneDataFolder() + "ZVError.txt"));
     EXPECT_FALSE(QFile::exists(ipc_serverPath("Zyvane")));
     EXPECT_EQ(storedFormState().value("askForCheckUpdates").toInt(-1), 1);
+}
+
+// ---- The window as a user starts it ----
+
+// Starts Zyvane with the arguments, lets its window show for a while, then ends it the way the desktop does
+// (SIGTERM). False when it did not start, listen or end.
+bool runShowAndEnd(const QStringList& args)
+{
+    QFile::remove(ipc_serverPath("Zyvane"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(ZYVANE_EXE, args);
+    if (!p.waitForStarted() || !waitUntil([] { return QFile::exists(ipc_serverPath("Zyvane")); }, 20000))
+        return false;
+    // Past the first second, when the first start's question comes up.
+    waitUntil([] { return false; }, 1500);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST(UserStart, AFileArgumentWinsOverTheWelcomeProject)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/mine.zvprj";
+    {
+        Project project;
+        Faces mesh = SimpleGeometry::box(TarnAABBox3 {V3f(-5, 0, -5), V3f(5, 10, 5)});
+        mesh.crc = mesh.calcCrc();
+        project.addObj(mesh, "box", false);
+        ASSERT_TRUE(project.saveToFile(path));
+    }
+    storeFormState({}); // a first start
+    ASSERT_TRUE(runShowAndEnd({path}));
+    EXPECT_EQ(storedFormState().value("lastProject").toString(), path);
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+// The option panels that float over the 3D view: the one of the current edit mode slides up from the
+// bottom edge, the others slide out; all of them step aside while the user drags over them.
+
+#include "common/utils.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/render/GLState.h"
+#include "slicer/viewer/GlViewer.h"
+#include "ui_FrmMain.h"
+
+#include <QEasingCurve>
+#include <QElapsedTimer>
+#include <QEvent>
+
+#include <cmath>
+
+namespace {
+
+float uiFrameTarget[10] = {};
+float uiFrameAct[10] = {};
+
+QElapsedTimer startedTimer()
+{
+    QElapsedTimer t;
+    t.start();
+    return t;
+}
+
+} // namespace
+
+QElapsedTimer uiFrameDT = startedTimer();
+
+QWidget* FrmMain::editPanel(int mode) const
+{
+    switch (mode) {
+    case emSelect:
+        return ui->pSelect;
+    case emMove:
+        return ui->pMove;
+    case emRotate:
+        return ui->pRotate;
+    case emScale:
+        return ui->pScale;
+    case emDrop:
+        return ui->pDropPlane;
+    case emBisect:
+        return ui->pCutByPlane;
+    case emSplit:
+        return ui->pDecompose;
+    case emDual:
+        return ui->pDualMode;
+    case emSupport:
+        return ui->pSupport;
+    case emGCode:
+        return ui->pGCode;
+    default:
+        return nullptr;
+    }
+}
+
+void FrmMain::updateUIFrames() const
+{
+    static bool firstPass = true;
+    if (firstPass) {
+        firstPass = false;
+        for (int i = 0; i < 10; ++i)
+            editPanel(i)->adjustSize();
+        ui->pGCode->resize(int(ui->pGCode->width() * 1.25), ui->pGCode->height());
+    }
+    const int mode = qBound(0, int(viewer->editMode), 9);
+    QWidget* cur = editPanel(mode);
+    const int pw0 = cur->width();
+    const int W = viewer->paintBox->width();
+    const int alignment = options.EditorPanelAlignment();
+    const int ax = alignment == 0 ? 0 : alignment == 2 ? W - pw0 : (W - pw0) / 2;
+
+    bool hide = viewer->backgroundMode != 0;
+    const MouseSample& m = viewer->mouse.current;
+    if (!hide && (m.button == 1 || m.button == 2)) {
+        if (options.EditorPanelAutoHide())
+            hide = true;
+        else
+            hide = m.y > viewer->paintBox->height() - cur->height() && ax <= m.x && m.x <= ax + pw0;
+    }
+
+    const float dt = float(uiFrameDT.restart()) * 1e-3f;
+    const float step = std::max(dt, 0.1f);
+    for (int i = 0; i < 10; ++i) {
+        uiFrameTarget[i] = i == mode && !hide ? 1 : 0;
+        if (uiFrameTarget[i] == 1)
+            editPanel(i)->raise();
+        float& act = uiFrameAct[i];
+        act = act < uiFrameTarget[i] ? std::min(act + step, uiFrameTarget[i]) : std::max(act - step, uiFrameTarget[i]);
+    }
+
+    const int cw = ui->centralWidget->width();
+    const int ch = ui->centralWidget->height();
+    for (int i = 0; i < 10; ++i) {
+        QWidget* panel = editPanel(i);
+        const float act = uiFrameAct[i];
+        if (act <= 0) {
+            panel->hide();
+            continue;
+        }
+        const QEasingCurve curve(act > uiFrameTarget[i] ? QEasingCurve::OutQuad : QEasingCurve::InQuad);
+        const double v = curve.valueForProgress(1.0 - act);
+        const int pw = panel->width();
+        const int ph = panel->height();
+        const int x = (cw - pw) / 2 + (ax - (W - pw0) / 2);
+        const int y = ch - ph + int(std::lround(ph * v));
+        panel->setGeometry(x, y, pw, ph);
+        panel->show();
+    }
+    cur->adjustSize();
+}
+
+void FrmMain::ccSetGeometry() const
+{
+    QRect r = ui->pCameraControls->geometry();
+    r.moveCenter(ui->centralWidget->geometry().center());
+    ui->pCameraControls->setGeometry(r);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        glst.font.texturePrepared = false;
+    } else if (event->type() == QEvent::Resize && ui && watched == ui->centralWidget) {
+        viewer->paintBox->resize(ui->centralWidget->size());
+        updateUIFrames();
+        ccSetGeometry();
+    }
+    // The typed-edit transaction of the transform fields joins here with the object edit panel.
+    return false;
+}
+
+void FrmMain::alignWidgetToEdge(QWidget* widget, char edge, float fraction, float offset) const
+{
+    const int cw = ui->centralWidget->width();
+    const int ch = ui->centralWidget->height();
+    const int ww = widget->width();
+    const int wh = widget->height();
+    float x = 0;
+    float y = 0;
+    switch (edge) {
+    case 'b':
+        x = (cw - ww) / 2 + offset;
+        y = ch - wh + std::lround(wh * fraction);
+        break;
+    case 't':
+        x = (cw - ww) / 2 + offset;
+        y = -std::lround(wh * fraction);
+        break;
+    case 'l':
+        x = -std::lround(ww * fraction) + offset;
+        y = (ch - wh) / 2;
+        break;
+    case 'r':
+        x = cw - ww + std::lround(ww * fraction) + offset;
+        y = (ch - wh) / 2;
+        break;
+    default:
+        raiseError("FrmMain::alignWidgetToEdge() Invalid edge parameter");
+    }
+    widget->move(int(x), int(y));
+}

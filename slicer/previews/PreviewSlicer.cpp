@@ -1,0 +1,3 @@
+#include "slicer/previews/PreviewSlicer.h"
+
+PreviewSlicer previewSlicer;
