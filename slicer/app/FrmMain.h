@@ -82,7 +82,7 @@ public:
     void disableUI();
     void enableUI();
     // Fits the section plane to the work area: through the centre of the build volume, as wide as it.
-    void clipPlaneSettingsAdjust();
+    void clipPlaneSettingsAdjust() override;
 
     // ---- Floating panels ----
     void updateUIFrames() const;
@@ -142,6 +142,17 @@ public:
     QString tooltipText() const override { return btnSys.tooltip; }
     float tooltipOpacity() const override { return btnSys.tooltipOpacity; }
     bool isKeyFramesVisible() const override;
+    // Mouse editing shows its drag in the typed-edit fields and records through the document.
+    void setEditMove(const V3f& offset) override;
+    void setEditRot(const V3f& degrees) override;
+    void setEditScale(const V3f& percent) override;
+    void clearEdits() override;
+    void selectInObjListView(const QString& name) override;
+    float supportBarThickness() const override;
+    bool isAngleSnapOn() const override { return angleSnap; }
+    float angleSnapDegrees() const override { return angleSnapStep; }
+    bool isAutoDropOn() const override { return autoDrop; }
+    void chg(const QString& caption) override { fileOps.chg(caption); }
 
     // Members, in construction order.
     Animation animation;

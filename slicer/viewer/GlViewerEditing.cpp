@@ -78,7 +78,7 @@ void GlViewer::setMCurrent(const M44f& m, bool onlyWhenDragged)
 void GlViewer::setMCurrentAutoDrop(const M44f& m, bool onlyWhenDragged)
 {
     setMCurrent(m, onlyWhenDragged);
-    if (!mainWindow || !mainWindow->autoDrop() || (onlyWhenDragged && !mouseOpValid()))
+    if (!mainWindow || !mainWindow->isAutoDropOn() || (onlyWhenDragged && !mouseOpValid()))
         return;
     const TarnAABBox3 b = project->selectionBounds();
     if (b.min.y == 0)
@@ -192,7 +192,7 @@ void GlViewer::objEditingRelease()
 
 void GlViewer::moveStep(float dx, float dy, int mods, float manh)
 {
-    const bool autoDrop = mainWindow && mainWindow->autoDrop();
+    const bool autoDrop = mainWindow && mainWindow->isAutoDropOn();
     int k = 1;
     V3f crossing;
     bool crossed;
@@ -367,9 +367,9 @@ void GlViewer::handleMouseObjEditing()
         return;
     const int mods = mouse.current.modifiers;
     // Shift flips the angle snap; unsnapped turns still go in 1/16 degree steps.
-    const bool snapOn = mainWindow ? mainWindow->angleSnap() : true;
+    const bool snapOn = mainWindow ? mainWindow->isAngleSnapOn() : true;
     const float snapDeg
-        = held(mods, Qt::ShiftModifier) == snapOn ? 0.0625f : (mainWindow ? mainWindow->angleSnapStep() : 15);
+        = held(mods, Qt::ShiftModifier) == snapOn ? 0.0625f : (mainWindow ? mainWindow->angleSnapDegrees() : 15);
     const float snapRad = std::clamp(snapDeg, 0.01f, 180.0f) * kPi / 180;
 
     if (editMode == emBisect && handleMouseClipPlaneEditing())

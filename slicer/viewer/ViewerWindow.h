@@ -106,9 +106,9 @@ public:
     virtual void selectInObjListView(const QString& name) = 0; // selects the object list's row of that name
     virtual void clipPlaneSettingsAdjust() = 0; // fits the section plane to the work area after a drag
     virtual float supportBarThickness() const = 0; // of a new support bar, mm
-    virtual bool angleSnap() const = 0; // the rotate and drop panels' angle-snap switch
-    virtual float angleSnapStep() const = 0; // its step, degrees
-    virtual bool autoDrop() const = 0; // setting "autoDrop": the selection rests on the bed after a free edit
+    virtual bool isAngleSnapOn() const = 0; // the rotate and drop panels' angle-snap switch
+    virtual float angleSnapDegrees() const = 0; // its step, degrees
+    virtual bool isAutoDropOn() const = 0; // setting "autoDrop": the selection rests on the bed after a free edit
     virtual void chg(const QString& caption) = 0; // records the scene as one undo step named caption
 };
 

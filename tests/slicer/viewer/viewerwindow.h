@@ -213,9 +213,9 @@ public:
     void selectInObjListView(const QString& name) override { listSelections << name; }
     void clipPlaneSettingsAdjust() override { ++clipAdjustCalls; }
     float supportBarThickness() const override { return barThickness; }
-    bool angleSnap() const override { return snapOn; }
-    float angleSnapStep() const override { return snapStep; }
-    bool autoDrop() const override { return autoDropOn; }
+    bool isAngleSnapOn() const override { return snapOn; }
+    float angleSnapDegrees() const override { return snapStep; }
+    bool isAutoDropOn() const override { return autoDropOn; }
     // The undo hand-over keeps a real undo list: the project image after each step, with its caption.
     void chg(const QString& caption) override
     {
