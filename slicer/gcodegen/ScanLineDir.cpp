@@ -26,8 +26,21 @@ int clampToInt(double v)
 
 PolygonArray::PolygonArray() = default;
 PolygonArray::PolygonArray(PolygonArray&& o) noexcept = default;
-PolygonArray& PolygonArray::operator=(PolygonArray&& o) noexcept = default;
-PolygonArray::~PolygonArray() = default;
+PolygonArray::~PolygonArray() { release(); }
+
+PolygonArray& PolygonArray::operator=(PolygonArray&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        rings = std::move(o.rings);
+        storage = std::move(o.storage);
+        taken = std::move(o.taken);
+        o.rings.clear();
+        o.storage.clear();
+        o.taken.clear();
+    }
+    return *this;
+}
 
 PolygonArray::PolygonArray(const PolygonArray& o)
 {
@@ -44,12 +57,24 @@ PolygonArray& PolygonArray::operator=(const PolygonArray& o)
     return *this;
 }
 
-PolygonArray PolygonArray::copyOf(const PolyOffsetter& offsetter)
+void PolygonArray::release()
+{
+    for (PolygonData& ring : taken)
+        ring.freeAll();
+    taken.clear();
+    storage.clear();
+    rings.clear();
+}
+
+PolygonArray PolygonArray::takeFrom(PolyOffsetter& offsetter)
 {
     PolygonArray a;
+    a.rings.reserve(offsetter.rings.size());
     for (const PolygonData& ring : offsetter.rings)
         if (ring.first)
-            a.appendCopy(ring.first);
+            a.rings.push_back(ring.first);
+    a.taken = std::move(offsetter.rings);
+    offsetter.rings.clear();
     return a;
 }
 
