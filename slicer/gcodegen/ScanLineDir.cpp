@@ -26,21 +26,8 @@ int clampToInt(double v)
 
 PolygonArray::PolygonArray() = default;
 PolygonArray::PolygonArray(PolygonArray&& o) noexcept = default;
-PolygonArray::~PolygonArray() { release(); }
-
-PolygonArray& PolygonArray::operator=(PolygonArray&& o) noexcept
-{
-    if (this != &o) {
-        release();
-        rings = std::move(o.rings);
-        storage = std::move(o.storage);
-        taken = std::move(o.taken);
-        o.rings.clear();
-        o.storage.clear();
-        o.taken.clear();
-    }
-    return *this;
-}
+PolygonArray& PolygonArray::operator=(PolygonArray&& o) noexcept = default;
+PolygonArray::~PolygonArray() = default;
 
 PolygonArray::PolygonArray(const PolygonArray& o)
 {
@@ -57,15 +44,6 @@ PolygonArray& PolygonArray::operator=(const PolygonArray& o)
     return *this;
 }
 
-void PolygonArray::release()
-{
-    for (PolygonData& ring : taken)
-        ring.freeAll();
-    taken.clear();
-    storage.clear();
-    rings.clear();
-}
-
 PolygonArray PolygonArray::takeFrom(PolyOffsetter& offsetter)
 {
     PolygonArray a;
@@ -73,8 +51,7 @@ PolygonArray PolygonArray::takeFrom(PolyOffsetter& offsetter)
     for (const PolygonData& ring : offsetter.rings)
         if (ring.first)
             a.rings.push_back(ring.first);
-    a.taken = std::move(offsetter.rings);
-    offsetter.rings.clear();
+    a.storage = offsetter.takeRings();
     return a;
 }
 

@@ -17,7 +17,6 @@
 struct LFPoint;
 struct LFPointList;
 struct OffsRec;
-struct PolygonData;
 class PolyOffsetter;
 
 // The rings of a polyline list as offsetter records: pointers to the first record of every ring. The
@@ -34,7 +33,8 @@ public:
     ~PolygonArray();
 
     // The offsetter's current rings, in its order, emptied rings skipped; the offsetter is left with none.
-    // Taken over rather than copied: a copy touched as much fresh memory again as the offset itself.
+    // Taken over with their blocks rather than copied: a copy touched as much fresh memory again as the
+    // offset itself.
     static PolygonArray takeFrom(PolyOffsetter& offsetter);
 
     int count() const { return int(rings.size()); }
@@ -45,10 +45,7 @@ public:
 
 private:
     TarnDynamicArray<OffsRec*> rings;
-    TarnDynamicArray<std::unique_ptr<OffsRec[]>> storage; // the copied rings, one block each
-    TarnDynamicArray<PolygonData> taken; // rings taken from an offsetter, one record per allocation
-
-    void release();
+    TarnDynamicArray<std::unique_ptr<OffsRec[]>> storage; // the records, one block per ring
 };
 
 // A crossing of a ring edge with a scan line, as addCrossings stores it: a fifth of a sample record, since a
