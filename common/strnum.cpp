@@ -61,12 +61,14 @@ inline char* writeDigits(uint64_t b, char* end, int minDigits)
     return w;
 }
 
-void appendFixed(QByteArray& out, float x, float scale, int decimals)
+char* writeFixedText(char* dst, float x, float scale, int decimals)
 {
     float p = std::round(x * scale);
     if (!std::isfinite(p)) {
-        out.append(std::isnan(p) ? "nan" : (p < 0 ? "-inf" : "inf"));
-        return;
+        const char* t = std::isnan(p) ? "nan" : (p < 0 ? "-inf" : "inf");
+        const size_t n = std::strlen(t);
+        std::memcpy(dst, t, n);
+        return dst + n;
     }
     // Beyond 10^15 the text is out of range anyway; clamping keeps the conversion defined.
     if (std::fabs(p) > 9.0e18f)
@@ -82,7 +84,14 @@ void appendFixed(QByteArray& out, float x, float scale, int decimals)
     end[-decimals - 1] = '.';
     if (r < 0)
         *--w = '-';
-    out.append(w, int(end - w));
+    std::memcpy(dst, w, size_t(end - w));
+    return dst + (end - w);
+}
+
+void appendFixed(QByteArray& out, float x, float scale, int decimals)
+{
+    char buf[maxNumberText];
+    out.append(buf, int(writeFixedText(buf, x, scale, decimals) - buf));
 }
 
 inline uint32_t read32(const uint8_t* p)
@@ -115,11 +124,11 @@ void init_intToStrTable()
     _intToStrTableValid = true;
 }
 
-void appendInt(QByteArray& out, int value)
+char* writeInt(char* dst, int value)
 {
     if (value == 0) {
-        out.append('0');
-        return;
+        *dst = '0';
+        return dst + 1;
     }
     int64_t v = value;
     uint64_t m = uint64_t(v < 0 ? -v : v);
@@ -128,8 +137,17 @@ void appendInt(QByteArray& out, int value)
     char* w = writeDigits(m, end, 1);
     if (value < 0)
         *--w = '-';
-    out.append(w, int(end - w));
+    std::memcpy(dst, w, size_t(end - w));
+    return dst + (end - w);
 }
+
+void appendInt(QByteArray& out, int value)
+{
+    char buf[maxNumberText];
+    out.append(buf, int(writeInt(buf, value) - buf));
+}
+
+char* writeFixed(char* dst, float x, float scale, int decimals) { return writeFixedText(dst, x, scale, decimals); }
 
 void appendFloat3(QByteArray& out, float value) { appendFixed(out, value, 1000.0f, 3); }
 void appendFloat4(QByteArray& out, float value) { appendFixed(out, value, 10000.0f, 4); }

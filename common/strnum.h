@@ -27,6 +27,11 @@ void testParseFloat();
 
 void appendInt(QByteArray& out, int value);
 void appendFloat3(QByteArray& out, float value);
+// The text of appendInt and of appendFloat3/4/5 (scale 10^decimals) written at dst, for a caller that
+// builds a whole line before appending it; returns the end. They write at most maxNumberText bytes.
+constexpr int maxNumberText = 24;
+char* writeInt(char* dst, int value);
+char* writeFixed(char* dst, float x, float scale, int decimals);
 void appendFloat4(QByteArray& out, float value);
 void appendFloat5(QByteArray& out, float value);
 

@@ -19,7 +19,7 @@ PolygonArray ringsOf(const PolyLines& list, float scale)
     for (const PolyLine& pl : list)
         offsetter.add(pl, false);
     offsetter.offset(0.001f);
-    return PolygonArray::copyOf(offsetter);
+    return PolygonArray::takeFrom(offsetter);
 }
 
 void appendAll(PolyLines& to, const PolyLines& from)
@@ -94,7 +94,8 @@ PolyLines prepareFillPath(const FillPlanJob& job, int i)
         result = fillShell(polys, shell, infill, w, m);
     } else {
         const ScanLineRange mask = createAndMask(polys, shell, 0);
-        const ScanLineRange own = scanPolygonArray(polys.empty() ? PolygonArray() : polys[0], 0, shell);
+        const PolygonArray none;
+        const ScanLineRange own = scanPolygonArray(polys.empty() ? none : polys[0], 0, shell);
         const ScanLineRange shellRange = mask.hasIntervals() ? subtractScanLineRanges(own, mask) : own;
 
         PolyLines region = listOf(job.fillBoundary, i);

@@ -3,7 +3,9 @@
 #include "common/strnum.h"
 #include "slicer/params/SlicerParams.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -28,34 +30,73 @@ bool fullyKnown(const State& s) { return known(s.x) && known(s.y) && known(s.z) 
 // A coordinate of k is written when it is known and differs from p's (an unknown p always differs).
 inline bool moved(float k, float p) { return known(k) && (!known(p) || differs(k, p)); }
 
-inline void appendX(QByteArray& txt, float x)
+// One G-code line built on the stack and appended to the layer's text in one go: a line written word by
+// word grew and checked the text once per word, several times per move.
+class Line
 {
-    txt += " X";
-    appendFloat3(txt, x);
+public:
+    explicit Line(const QByteArray& command) { put(command.constData(), std::min(command.size(), 8)); }
+    explicit Line(const char* command) { put(command, int(std::strlen(command))); }
+
+    void put(const char* s, int n)
+    {
+        std::memcpy(w, s, size_t(n));
+        w += n;
+    }
+    void word(char letter)
+    {
+        *w++ = ' ';
+        *w++ = letter;
+    }
+    void x(float v) { fixed('X', v, 1000.0f, 3); }
+    void y(float v) { fixed('Y', v, 1000.0f, 3); }
+    void z(float v) { fixed('Z', v, 1000.0f, 3); }
+    void e(float v) { fixed('E', v, 100000.0f, 5); }
+    void s(float v) { fixed('S', v, 1000.0f, 3); }
+    void xy(float a, float b)
+    {
+        x(a);
+        y(b);
+    }
+    void integer(int v) { w = writeInt(w, v); }
+    void feed(int v)
+    {
+        word('F');
+        integer(v);
+    }
+    void endTo(QByteArray& txt)
+    {
+        *w++ = '\r';
+        *w++ = '\n';
+        txt.append(buf, int(w - buf));
+    }
+
+private:
+    // A command, six words and the line end, each number at its longest.
+    char buf[8 + 6 * (2 + maxNumberText) + 2];
+    char* w = buf;
+
+    void fixed(char letter, float v, float scale, int decimals)
+    {
+        word(letter);
+        w = writeFixed(w, v, scale, decimals);
+    }
+};
+
+void feedIfChanged(Line& line, State& cur, float feed)
+{
+    if (differs(feed, cur.f)) {
+        line.feed(int(feed));
+        cur.f = feed;
+    }
 }
 
-inline void appendY(QByteArray& txt, float y)
+void eIfChanged(Line& line, State& cur, float e)
 {
-    txt += " Y";
-    appendFloat3(txt, y);
-}
-
-inline void appendXY(QByteArray& txt, float x, float y)
-{
-    appendX(txt, x);
-    appendY(txt, y);
-}
-
-inline void appendZ(QByteArray& txt, float z)
-{
-    txt += " Z";
-    appendFloat3(txt, z);
-}
-
-inline void appendE(QByteArray& txt, float e)
-{
-    txt += " E";
-    appendFloat5(txt, e);
+    if (differs(e, cur.e)) {
+        line.e(e);
+        cur.e = e;
+    }
 }
 
 inline void appendSegTypeLine(QByteArray& txt, int type)
@@ -94,23 +135,6 @@ void MoveWriter::reset()
     record();
 }
 
-void MoveWriter::writeFeedIfChanged(float feed)
-{
-    if (differs(feed, cur.f)) {
-        txt += " F";
-        appendInt(txt, int(feed));
-        cur.f = feed;
-    }
-}
-
-void MoveWriter::writeEIfChanged(float e)
-{
-    if (differs(e, cur.e)) {
-        appendE(txt, e);
-        cur.e = e;
-    }
-}
-
 void MoveWriter::moveZ(int feed, float z)
 {
     if (!differs(z, cur.z))
@@ -121,10 +145,10 @@ void MoveWriter::moveZ(int feed, float z)
         record();
         return;
     }
-    txt += travelCmd;
-    writeFeedIfChanged(float(feed));
-    appendZ(txt, z);
-    txt += "\r\n";
+    Line line(travelCmd);
+    feedIfChanged(line, cur, float(feed));
+    line.z(z);
+    line.endTo(txt);
     cur.z = z;
 }
 
@@ -137,10 +161,10 @@ void MoveWriter::travelXY(float x, float y, int feed)
         record();
         return;
     }
-    txt += travelCmd;
-    appendXY(txt, x, y);
-    writeFeedIfChanged(float(feed));
-    txt += "\r\n";
+    Line line(travelCmd);
+    line.xy(x, y);
+    feedIfChanged(line, cur, float(feed));
+    line.endTo(txt);
     cur.x = x;
     cur.y = y;
 }
@@ -153,9 +177,9 @@ void MoveWriter::travelXYNoFeed(float x, float y)
         record();
         return;
     }
-    txt += travelCmd;
-    appendXY(txt, x, y);
-    txt += "\r\n";
+    Line line(travelCmd);
+    line.xy(x, y);
+    line.endTo(txt);
     cur.x = x;
     cur.y = y;
 }
@@ -172,11 +196,11 @@ void MoveWriter::travelXYZ(float x, float y, float z, int feed)
         record();
         return;
     }
-    txt += travelCmd;
-    appendXY(txt, x, y);
-    appendZ(txt, z);
-    writeFeedIfChanged(float(feed));
-    txt += "\r\n";
+    Line line(travelCmd);
+    line.xy(x, y);
+    line.z(z);
+    feedIfChanged(line, cur, float(feed));
+    line.endTo(txt);
     cur.x = x;
     cur.y = y;
     cur.z = z;
@@ -192,12 +216,11 @@ void MoveWriter::extrudeXY(float x, float y, int feed, float e)
         record();
         return;
     }
-    txt += "G1 X";
-    appendFloat3(txt, x);
-    appendY(txt, y);
-    writeEIfChanged(e);
-    writeFeedIfChanged(float(feed));
-    txt += "\r\n";
+    Line line("G1");
+    line.xy(x, y);
+    eIfChanged(line, cur, e);
+    feedIfChanged(line, cur, float(feed));
+    line.endTo(txt);
     cur.x = x;
     cur.y = y;
 }
@@ -215,13 +238,12 @@ void MoveWriter::extrudeXYZ(float x, float y, float z, int feed, float e)
         record();
         return;
     }
-    txt += "G1 X";
-    appendFloat3(txt, x);
-    appendY(txt, y);
-    appendZ(txt, z);
-    writeEIfChanged(e);
-    writeFeedIfChanged(float(feed));
-    txt += "\r\n";
+    Line line("G1");
+    line.xy(x, y);
+    line.z(z);
+    eIfChanged(line, cur, e);
+    feedIfChanged(line, cur, float(feed));
+    line.endTo(txt);
     cur.x = x;
     cur.y = y;
     cur.z = z;
@@ -235,10 +257,10 @@ void MoveWriter::moveE(int feed, float e)
         record();
         return;
     }
-    txt += travelCmd;
-    writeFeedIfChanged(float(feed));
-    appendE(txt, e);
-    txt += "\r\n";
+    Line line(travelCmd);
+    feedIfChanged(line, cur, float(feed));
+    line.e(e);
+    line.endTo(txt);
     cur.e = e;
 }
 
@@ -247,16 +269,14 @@ void MoveWriter::toolChange(int head, float x, float y, float z, float feed, flo
     // The selection is a move of its own: whatever was recorded before it is written first.
     if (collected)
         writeRecorded();
-    txt += "T";
-    appendInt(txt, head);
-    appendXY(txt, x, y);
-    appendZ(txt, z);
-    writeFeedIfChanged(float(int(feed)));
-    if (s != 0) {
-        txt += " S";
-        appendFloat3(txt, s);
-    }
-    txt += "\r\n";
+    Line line("T");
+    line.integer(head);
+    line.xy(x, y);
+    line.z(z);
+    feedIfChanged(line, cur, float(int(feed)));
+    if (s != 0)
+        line.s(s);
+    line.endTo(txt);
     cur.x = x;
     cur.y = y;
     cur.z = z;
@@ -340,14 +360,13 @@ void MoveWriter::writeRecorded()
 
     bool feedWritten = false;
     int lastFeed = 0;
-    auto feedPart = [&](float f) {
+    auto feedPart = [&](Line& line, float f) {
         if (!known(f))
             return;
         int fi = int(f);
         if (feedWritten && fi == lastFeed)
             return;
-        txt += " F";
-        appendInt(txt, fi);
+        line.feed(fi);
         feedWritten = true;
         lastFeed = fi;
     };
@@ -362,23 +381,23 @@ void MoveWriter::writeRecorded()
         if (!mx && !my && !mz) {
             if (!me)
                 continue;
-            txt += travelCmd;
-            feedPart(s.f);
-            appendE(txt, s.e);
-            txt += "\r\n";
+            Line line(travelCmd);
+            feedPart(line, s.f);
+            line.e(s.e);
+            line.endTo(txt);
             continue;
         }
-        txt += me ? QByteArray("G1") : travelCmd;
+        Line line(me ? QByteArray("G1") : travelCmd);
         if (mx)
-            appendX(txt, s.x);
+            line.x(s.x);
         if (my)
-            appendY(txt, s.y);
+            line.y(s.y);
         if (mz)
-            appendZ(txt, s.z);
+            line.z(s.z);
         if (me)
-            appendE(txt, s.e);
-        feedPart(s.f);
-        txt += "\r\n";
+            line.e(s.e);
+        feedPart(line, s.f);
+        line.endTo(txt);
     }
     // The writer's feed is what the printer now holds.
     if (feedWritten)

@@ -67,8 +67,6 @@ private:
     void record() { recorded.append(cur); }
     // Writes the recorded run through the motion-timing passes; the current state starts the next run.
     void writeRecorded();
-    void writeFeedIfChanged(float feed);
-    void writeEIfChanged(float e);
 
     const SlicerParams* profile;
     QByteArray travelCmd;

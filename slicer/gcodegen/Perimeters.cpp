@@ -101,7 +101,7 @@ TarnDynamicArray<PolyLines> makeLoops(
             for (const PolyLine& pl : current)
                 offsetter.add(pl, false);
             offsetter.offset(distance);
-            rings = PolygonArray::copyOf(offsetter);
+            rings = PolygonArray::takeFrom(offsetter);
         }
 
         float v = single ? h : (first ? dFirst : q);

@@ -44,12 +44,14 @@ PolygonArray& PolygonArray::operator=(const PolygonArray& o)
     return *this;
 }
 
-PolygonArray PolygonArray::copyOf(const PolyOffsetter& offsetter)
+PolygonArray PolygonArray::takeFrom(PolyOffsetter& offsetter)
 {
     PolygonArray a;
+    a.rings.reserve(offsetter.rings.size());
     for (const PolygonData& ring : offsetter.rings)
         if (ring.first)
-            a.appendCopy(ring.first);
+            a.rings.push_back(ring.first);
+    a.storage = offsetter.takeRings();
     return a;
 }
 
@@ -200,10 +202,19 @@ template <typename Visit> void forEachRecord(const PolygonArray& rings, Visit vi
 // positions u, the lower end first; false for an edge along a line or with an end that is not finite.
 struct EdgeSpan
 {
+    bool valid = false; // set by the caller that keeps spans
     bool up = false;
     float tLow = 0, tHigh = 0, uLow = 0, uHigh = 0;
     qint64 L0 = 0, L1 = -1;
 };
+
+constexpr size_t maxKeptEdgeSpans = size_t(1) << 16; // 2.5 MB
+
+TarnDynamicArray<EdgeSpan>& threadEdgeSpans()
+{
+    thread_local TarnDynamicArray<EdgeSpan> spans;
+    return spans;
+}
 
 bool edgeSpanOf(const ScanLineDir& dir, const V2f& a, const V2f& b, EdgeSpan& e)
 {
@@ -238,16 +249,22 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
         return;
     // A first pass counts the crossings of every line, so the second writes each crossing straight to
     // its place in one array: no array per line, and the sort and the filter read contiguous lines.
+    // The counting pass keeps every edge's span for the writing pass, edge after edge in the same walk.
     std::fill(lineStart.begin(), lineStart.end(), size_t(0));
+    TarnDynamicArray<EdgeSpan>& spans = threadEdgeSpans();
+    spans.clear();
     forEachRecord(rings, [&](const OffsRec* a) {
-        EdgeSpan e;
+        spans.emplace_back();
+        EdgeSpan& e = spans.back();
         if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
+            e.valid = true;
             const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
             const qint64 hi = std::min(e.L1 - firstLine, qint64(stored) - 1);
             for (qint64 slot = lo; slot <= hi; ++slot)
                 ++lineStart[size_t(slot) + 1];
         }
     });
+    const EdgeSpan* span = spans.data();
     for (int k = 0; k < stored; ++k)
         lineStart[size_t(k) + 1] += lineStart[size_t(k)];
     crossings.resize(lineStart[size_t(stored)]);
@@ -265,8 +282,8 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
         const OffsRec* a = first;
         do {
             const OffsRec* b = a->next;
-            EdgeSpan e;
-            if (edgeSpanOf(*this, a->offsPt, b->offsPt, e)) {
+            const EdgeSpan& e = *span++;
+            if (e.valid) {
                 const bool up = e.up;
                 const qint64 L0 = e.L0, L1 = e.L1;
                 if (L1 < L0) {
@@ -304,6 +321,8 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
         } while (a != first);
         lenBefore += 100;
     }
+    if (spans.capacity() > maxKeptEdgeSpans)
+        TarnDynamicArray<EdgeSpan>().swap(spans);
 }
 
 bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low, int& high)

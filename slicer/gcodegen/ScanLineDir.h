@@ -20,8 +20,8 @@ struct OffsRec;
 class PolyOffsetter;
 
 // The rings of a polyline list as offsetter records: pointers to the first record of every ring. The
-// array owns copies of the rings (the offsetter's own rings stay with it), so samples that point at
-// records stay valid for as long as the array lives.
+// array owns its rings (taken over from an offsetter, or copied), so samples that point at records stay
+// valid for as long as the array lives.
 class PolygonArray
 {
 public:
@@ -32,8 +32,10 @@ public:
     PolygonArray& operator=(PolygonArray&& o) noexcept;
     ~PolygonArray();
 
-    // Copies of the offsetter's current rings, in its order; emptied rings are skipped.
-    static PolygonArray copyOf(const PolyOffsetter& offsetter);
+    // The offsetter's current rings, in its order, emptied rings skipped; the offsetter is left with none.
+    // Taken over with their blocks rather than copied: a copy touched as much fresh memory again as the
+    // offset itself.
+    static PolygonArray takeFrom(PolyOffsetter& offsetter);
 
     int count() const { return int(rings.size()); }
     bool isEmpty() const { return rings.empty(); }
@@ -43,7 +45,7 @@ public:
 
 private:
     TarnDynamicArray<OffsRec*> rings;
-    TarnDynamicArray<std::unique_ptr<OffsRec[]>> storage;
+    TarnDynamicArray<std::unique_ptr<OffsRec[]>> storage; // the records, one block per ring
 };
 
 // A crossing of a ring edge with a scan line, as addCrossings stores it: a fifth of a sample record, since a

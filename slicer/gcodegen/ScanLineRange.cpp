@@ -107,11 +107,15 @@ ScanLineRange andScanLineRanges(const ScanLineRange& a, const ScanLineRange& b)
     const int last = std::min(a.lastLine(), b.lastLine());
     ScanLineRange r;
     r.reset(first, last - first + 1, a.dirIndex, a.d, a.angle);
-    ScanLine x, y; // consumed copies; their arrays serve every line
+    // Consumed copies and the line being built: their arrays serve every line, and a result line is
+    // copied out at its final size, in one allocation rather than one per doubling.
+    ScanLine x, y, built;
     for (int L = first; L <= last; ++L) {
         x = *lineOf(a, L);
         y = *lineOf(b, L);
-        intersectLineIntervals(x, y, r.lines[size_t(L - first)]);
+        intersectLineIntervals(x, y, built);
+        if (!built.empty())
+            r.lines[size_t(L - first)] = built;
     }
     return r;
 }

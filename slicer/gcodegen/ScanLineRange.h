@@ -88,6 +88,8 @@ public:
     float& back() { return v_.back(); }
     float back() const { return v_.back(); }
 
+    // Room for n more bounds: a line written bound by bound then allocates once.
+    void reserve(size_t n) { v_.reserve(v_.size() + n); }
     void push_back(float x) { v_.push_back(x); }
     void pop_back()
     {

@@ -47,6 +47,7 @@ void scanRings(ScanLineRange& out, ScanLineDir& dir, const PolygonArray& rings)
         std::sort(line, dir.lineEnd(k), [](const ScanCrossing& a, const ScanCrossing& b) { return a.lineS < b.lineS; });
         const size_t m = dir.lineSize(k) & ~size_t(1);
         ScanLine& bounds = out.lines[size_t(k)];
+        bounds.reserve(m);
         for (size_t i = 0; i < m; ++i)
             bounds.push_back(line[i].lineS);
     }

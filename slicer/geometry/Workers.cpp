@@ -63,13 +63,14 @@ WorkerThread::~WorkerThread()
 void WorkerThread::run()
 {
     setPriority(QThread::HighPriority);
+    // Spinning pays right after a job, when the next one tends to follow soon; a thread that has had
+    // none yet (the whole pool while a program starts and loads its models) only polls.
+    bool afterJob = false;
     for (;;) {
-        int flag = 0;
-        for (int i = 0; i < spinReads; ++i) {
-            flag = startFlag.load(std::memory_order_acquire);
-            if (flag != 0)
-                break;
+        int flag = startFlag.load(std::memory_order_acquire);
+        for (int i = 0; afterJob && flag == 0 && i < spinReads; ++i) {
             ASM_nops_SYSV(spinNops);
+            flag = startFlag.load(std::memory_order_acquire);
         }
         while (flag == 0) {
             QThread::msleep(5);
@@ -79,6 +80,7 @@ void WorkerThread::run()
             return;
         owner->threadWork(index);
         startFlag.store(0, std::memory_order_release);
+        afterJob = true;
     }
 }
 

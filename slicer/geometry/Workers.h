@@ -4,7 +4,7 @@
 // n items into one contiguous range per thread (parallelDistribute).
 //
 // All parallel work of slicing runs on the OpenMP team; the pool's threads only wait. They spin for a
-// bounded while after each job and then poll every 5 ms, so an idle pool costs next to nothing.
+// bounded while after each job and otherwise poll every 5 ms, so an idle pool costs next to nothing.
 // Workers::work, setup, parallel and parallelSetup are for one controlling thread at a time.
 
 #include <QPair>

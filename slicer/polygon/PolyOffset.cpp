@@ -54,8 +54,10 @@ void PolyOffsetter::add(const PolyLine& line, bool reverse)
     if (!line.closed || n < 3)
         return;
     PolygonData ring;
+    ring.inBlock = true;
+    std::unique_ptr<OffsRec[]> block(new OffsRec[size_t(n)]);
     for (int k = 0; k < n; ++k) {
-        OffsRec* r = new OffsRec;
+        OffsRec* r = &block[size_t(k)];
         r->pt = r->offsPt = line.p[reverse ? n - 1 - k : k];
         if (!ring.first) {
             r->prev = r->next = r;
@@ -73,6 +75,7 @@ void PolyOffsetter::add(const PolyLine& line, bool reverse)
         v->recalcEdge();
         v = v->next;
     } while (v != ring.first);
+    blocks.push_back(std::move(block));
     simplify.simplify(ring);
     if (!ring.first)
         return;
@@ -82,6 +85,14 @@ void PolyOffsetter::add(const PolyLine& line, bool reverse)
         v = v->next;
     } while (v != ring.first);
     rings.append(ring);
+}
+
+TarnDynamicArray<std::unique_ptr<OffsRec[]>> PolyOffsetter::takeRings()
+{
+    rings.clear();
+    TarnDynamicArray<std::unique_ptr<OffsRec[]>> out;
+    out.swap(blocks);
+    return out;
 }
 
 void PolyOffsetter::offset(float D)
@@ -188,14 +199,12 @@ void PolyOffsetter::unlink(OffsRec* v)
     if (v->next == v) {
         if (ri >= 0)
             rings.removeAt(ri);
-        delete v;
         return;
     }
     v->prev->next = v->next;
     v->next->prev = v->prev;
     if (ri >= 0)
         rings[ri].first = v->next;
-    delete v;
 }
 
 void PolyOffsetter::removePoint(OffsRec* v)
@@ -351,7 +360,6 @@ void PolyOffsetter::collapseInvalidTriangles()
             OffsRec* nx = h->next;
             h->prev->next = nx;
             nx->prev = h->prev;
-            delete h;
             r.first = nx;
         }
     }

@@ -6,15 +6,17 @@
 // (offsPt).
 //
 // Set up from one width w. Open polylines and polylines of fewer than 3 points add no ring; rings
-// emptied by simplification or repairs leave `rings`. The offsetter owns every record while the
-// rings are in `rings` (the destructor frees them); a user takes them by copying the heads and
-// clearing the array.
+// emptied by simplification or repairs leave `rings`. The records of a ring are one block (a vertex
+// removed stays in it, unlinked), and the offsetter owns the blocks; a user takes the rings by taking
+// the heads and the blocks together (takeRings).
 //
 // The repair loop is bounded: when it has not settled after a generous number of repairs
 // (pathological or non-finite input), offset() reports "PolyOffsetter::offset() repair does not
 // converge" through raiseError.
 
 #include "slicer/polygon/PolySimplify.h"
+
+#include <memory>
 
 class PolyLine;
 
@@ -34,6 +36,8 @@ public:
 
     void add(const PolyLine& line, bool reverse);
     void offset(float D);
+    // Moves the rings' records out, block by block, and leaves the offsetter without rings.
+    TarnDynamicArray<std::unique_ptr<OffsRec[]>> takeRings();
 
     void repairBadPoint(OffsRec* v);
     void collapseInvalidTriangles();
@@ -50,11 +54,13 @@ public:
     static void calcVertexData(OffsRec* v);
 
 private:
-    // Vertices removed by the last removePoint/moveSeg, so that a repair never touches a freed one.
+    // Vertices removed by the last removePoint/moveSeg, so that a repair never touches an unlinked one.
     std::vector<OffsRec*> removed;
+    // One block per ring added: a vertex apiece would be an allocation apiece, thousands per layer.
+    TarnDynamicArray<std::unique_ptr<OffsRec[]>> blocks;
 
     int ringOfHead(const OffsRec* v) const;
-    // Unlinks and frees v, moving its ring's head or dropping the emptied ring.
+    // Unlinks v (its record stays in its ring's block), moving the ring's head or dropping the emptied ring.
     void unlink(OffsRec* v);
     void recalcFrom(OffsRec* v, int edges) const;
     bool wasRemoved(const OffsRec* v) const;

@@ -38,8 +38,10 @@ int PolygonData::count() const
 
 void PolygonData::freeAll()
 {
-    if (!first)
+    if (!first || inBlock) {
+        first = nullptr;
         return;
+    }
     OffsRec* v = first;
     do {
         OffsRec* n = v->next;
@@ -52,7 +54,8 @@ void PolygonData::freeAll()
 OffsRec* PolygonData::unlinkAndFree(OffsRec* v)
 {
     if (v->next == v) {
-        delete v;
+        if (!inBlock)
+            delete v;
         first = nullptr;
         return nullptr;
     }
@@ -62,7 +65,8 @@ OffsRec* PolygonData::unlinkAndFree(OffsRec* v)
     n->prev = p;
     if (first == v)
         first = n;
-    delete v;
+    if (!inBlock)
+        delete v;
     return p;
 }
 
@@ -166,7 +170,8 @@ void PolySimplify::simplifyChain(PolygonData& ring, OffsRec* s, OffsRec* e) cons
     }
 }
 
-TarnDynamicArray<OffsRec*> PolySimplify::collectTinySegs(PolygonData& ring, TarnDynamicArray<OffsRecInterval>& intervals) const
+TarnDynamicArray<OffsRec*> PolySimplify::collectTinySegs(
+    PolygonData& ring, TarnDynamicArray<OffsRecInterval>& intervals) const
 {
     TarnDynamicArray<OffsRec*> tiny;
     for (const OffsRecInterval& iv : intervals) {

@@ -1,11 +1,11 @@
 #pragma once
 // Vertex rings of the offsetter and their clean-up before any offset vector is computed.
 //
-// A ring is a circular doubly linked list of separately allocated OffsRec records; PolygonData
-// holds its head. Short edges make per-vertex offset vectors unstable, so a fresh ring is thinned:
-// runs of short edges by a chord-distance test, a lone tiny edge by meeting its neighbours' lines
-// or by pulling its ends apart along them. A ring left with two vertices or fewer is freed and
-// its head set to null.
+// A ring is a circular doubly linked list of OffsRec records, allocated one by one or (the offsetter's
+// rings) in one block per ring; PolygonData holds its head. Short edges make per-vertex offset vectors unstable, so a
+// fresh ring is thinned: runs of short edges by a chord-distance test, a lone tiny edge by meeting its neighbours'
+// lines or by pulling its ends apart along them. A ring left with two vertices or fewer is freed and its head set to
+// null.
 //
 // Simplification changes only pt, len, dir, the links and the head; everything else is the
 // offsetter's. Every walk is bounded by the ring's vertex count, and the chord thinning runs on
@@ -38,12 +38,14 @@ struct OffsRec
 struct PolygonData
 {
     OffsRec* first = nullptr; // head; null for an empty ring
+    // The records sit in a block that whoever made the ring owns: they are unlinked, never freed one by one.
+    bool inBlock = false;
 
     int count() const; // vertices, by walking the ring
-    // Frees every vertex and sets first to null.
+    // Frees every vertex (unless inBlock) and sets first to null.
     void freeAll();
-    // Unlinks and frees v; the head moves on when v is the head and becomes null when v was alone.
-    // Returns v's predecessor, or null when the ring is now empty. Recomputes nothing.
+    // Unlinks and frees v (unless inBlock); the head moves on when v is the head and becomes null when v
+    // was alone. Returns v's predecessor, or null when the ring is now empty. Recomputes nothing.
     OffsRec* unlinkAndFree(OffsRec* v);
 };
 

@@ -34,6 +34,7 @@ public:
     int size() const { return int(items_.size()); }
     bool isEmpty() const { return items_.empty(); }
     void reserve(int n) { items_.reserve(size_t(n)); }
+    size_t capacity() const { return items_.capacity(); }
 
     T& operator[](int i) { return *items_[size_t(i)]; }
     const T& operator[](int i) const { return *items_[size_t(i)]; }

@@ -117,6 +117,7 @@ StripeGraph::StripeGraph(const TarnAABBox2& box_, float pathSmoothing, int retry
 
 StripeGraph::~StripeGraph()
 {
+    releaseGrids();
     if (context)
         --context->graphCount;
 }

@@ -319,7 +319,9 @@ public:
     // ---- end-point grid and stripe repair ----
     void sgInit(const TarnAABBox2& box);
     void sgClear();
-    void allocateGrids();
+    void allocateGrids(); // takes the thread's spare grids when there are any
+    // Hands the emptied grids to the thread for its next graph (when it keeps none yet).
+    void releaseGrids();
     int sgId(const V2f& p) const; // always a cell of the grid, whatever the point
     void sgAddBackp(Stripe& s);
     void sgAddFrontp(Stripe& s);

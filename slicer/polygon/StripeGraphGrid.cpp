@@ -5,18 +5,71 @@
 
 #include "common/utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 #include <map>
 
 // ---- cell mapping ----
 
+namespace {
+
+// The emptied grids of the last graph a thread dropped. A layer's graph would otherwise allocate, zero
+// and fault in some 300 kB of cells afresh, often for a few hundred stripes.
+struct SpareGrids
+{
+    std::vector<std::vector<Stripe*>> front, back;
+    std::vector<StableList<Joint>> joints;
+};
+
+SpareGrids& spareGrids()
+{
+    thread_local SpareGrids spare;
+    return spare;
+}
+
+// A cell that once held this many entries gives its storage back rather than keep it for the next graph.
+constexpr size_t maxKeptCellCapacity = 64;
+
+template <typename Cell> void emptyCells(std::vector<Cell>& cells)
+{
+    for (Cell& c : cells) {
+        c.clear();
+        if (c.capacity() > maxKeptCellCapacity)
+            c = Cell();
+    }
+}
+
+} // namespace
+
 void StripeGraph::allocateGrids()
 {
+    if (jointGrid.size() == size_t(GridCells))
+        return;
+    SpareGrids& spare = spareGrids();
+    if (spare.joints.size() == size_t(GridCells)) {
+        frontGrid.swap(spare.front);
+        backGrid.swap(spare.back);
+        jointGrid.swap(spare.joints);
+        return;
+    }
     frontGrid.resize(GridCells);
     backGrid.resize(GridCells);
     jointGrid.resize(GridCells);
+}
+
+void StripeGraph::releaseGrids()
+{
+    SpareGrids& spare = spareGrids();
+    if (!spare.joints.empty() || jointGrid.size() != size_t(GridCells) || frontGrid.size() != size_t(GridCells)
+        || backGrid.size() != size_t(GridCells))
+        return;
+    emptyCells(frontGrid);
+    emptyCells(backGrid);
+    emptyCells(jointGrid);
+    spare.front.swap(frontGrid);
+    spare.back.swap(backGrid);
+    spare.joints.swap(jointGrid);
 }
 
 void StripeGraph::sgClear()
