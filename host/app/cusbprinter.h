@@ -131,8 +131,9 @@ private:
     // The steps of the firmware-update states that need no user action, before and after the replies.
     void updateStepsBeforeReplies();
     void updateStepsAfterReplies();
-    bool refuseUpdateWhilePrinting();
-    void waitOnlineForUpdate(); // a printer on its own interface: up to 10 s
+    // The start of both updates: refused while a print runs, else the state back to 0 and, for a printer on
+    // its own interface, up to 10 s for it to come online. False when refused or when the printer went.
+    bool startUpdate();
     // Blocks while events run; empty on failure with the reason in *error.
     QByteArray downloadFirmware(const QString& path, QString* error);
     void wifiStatus(int status);

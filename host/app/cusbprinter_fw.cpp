@@ -51,25 +51,21 @@ template <class Done> bool waitWhile(const QPointer<cUSBPrinter>& self, Done don
 
 } // namespace
 
-bool cUSBPrinter::refuseUpdateWhilePrinting()
+bool cUSBPrinter::startUpdate()
 {
-    if (!programInProgress())
+    if (programInProgress()) {
+        QMessageBox box(QMessageBox::Information, "",
+            "There's an ongoing print job. Stop it first If you want to update the firmware!", QMessageBox::Ok, mFrame);
+        box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        runMessageBox(box);
         return false;
-    QMessageBox box(QMessageBox::Information, "",
-        "There's an ongoing print job. Stop it first If you want to update the firmware!", QMessageBox::Ok, mFrame);
-    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    runMessageBox(box);
-    return true;
-}
-
-void cUSBPrinter::waitOnlineForUpdate()
-{
+    }
+    mFWUpdateState = 0;
     if (mPrinterType != 1)
-        return;
+        return true;
     QElapsedTimer waited;
     waited.start();
-    QPointer<cUSBPrinter> self(this);
-    waitWhile(self, [&] {
+    return waitWhile(QPointer<cUSBPrinter>(this), [&] {
         qDebug() << "WAITING FOR UPDATE METHOD TO RECONNECT";
         return online() || waited.elapsed() >= kReconnectWaitMs;
     });
@@ -93,13 +89,9 @@ QByteArray cUSBPrinter::downloadFirmware(const QString& path, QString* error)
 
 void cUSBPrinter::bUpdateOrvexFirmWare()
 {
-    if (refuseUpdateWhilePrinting())
+    if (!startUpdate())
         return;
     QPointer<cUSBPrinter> self(this);
-    mFWUpdateState = 0;
-    waitOnlineForUpdate();
-    if (!self)
-        return;
     QByteArray container = mFWContainer;
     if (container.isEmpty()) {
         mFWUpdateState = 1;
@@ -225,13 +217,9 @@ void cUSBPrinter::updateStepsAfterReplies()
 
 void cUSBPrinter::bUpdateESP8266Firmware()
 {
-    if (refuseUpdateWhilePrinting())
+    if (!startUpdate())
         return;
     QPointer<cUSBPrinter> self(this);
-    mFWUpdateState = 0;
-    waitOnlineForUpdate();
-    if (!self)
-        return;
     mFWUpdateState = 10;
     enableFrame(mFWUpdateState);
     QString error;

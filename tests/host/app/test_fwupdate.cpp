@@ -473,15 +473,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModuleUpdate,
         ModuleCase {"FlasherMissing", moduleImage(0, 2), "/nonexistent/zv-esptool", false, "Process failed to start!"}),
     [](const ::testing::TestParamInfo<ModuleCase>& i) { return i.param.name; });
 
-TEST(ESP8266UpdaterTest, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
+// The updater on its own over a linked printer's serial thread.
+class Flasher : public ::testing::Test
 {
+protected:
+    void SetUp() override { ASSERT_TRUE(connectPrinter(printer, emu.path())); }
+    QString image(const QByteArray& bytes) { return writeFile(dir.path() + "/ESP8266.firmware", bytes); }
+
     PtyPrinter emu;
     LinkedPrinter printer;
-    ASSERT_TRUE(connectPrinter(printer, emu.path()));
     QTemporaryDir dir;
-    const QString image = writeFile(dir.path() + "/ESP8266.firmware", moduleImage(0, 2, 2));
+};
+
+TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
+{
     {
-        ESP8266Updater updater(&printer.mLink, image, ESPTOOL_STUB_EXE, 300);
+        ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 2, 2)), ESPTOOL_STUB_EXE, 300);
         EXPECT_NE(printer.comState(), Online) << "the port is lent to the flasher";
         ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
         EXPECT_EQ(updater.mExitCode, -1);
@@ -492,15 +499,10 @@ TEST(ESP8266UpdaterTest, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
     EXPECT_TRUE(connectPrinter(printer, emu.path())) << "the thread can open the port again";
 }
 
-TEST(ESP8266UpdaterTest, ProgressStepsPerOutputChunkAndErrorsShowBusy)
+TEST_F(Flasher, ProgressStepsPerOutputChunkAndErrorsShowBusy)
 {
-    PtyPrinter emu;
-    LinkedPrinter printer;
-    ASSERT_TRUE(connectPrinter(printer, emu.path()));
-    QTemporaryDir dir;
-    const QString image = writeFile(dir.path() + "/ESP8266.firmware", moduleImage(0, 3, 1));
     QList<std::tuple<QString, int, int>> states;
-    ESP8266Updater updater(&printer.mLink, image, ESPTOOL_STUB_EXE);
+    ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 3, 1)), ESPTOOL_STUB_EXE);
     QObject::connect(&updater, &ESP8266Updater::stateChanged, [&](const QString& text, int maximum, int value) {
         states.append({text, maximum, value});
     });
