@@ -62,17 +62,38 @@ QString locationHeader(QNetworkReply* reply)
     return QString::fromUtf8(loc);
 }
 
-void waitFor(QNetworkReply* reply)
+// Waits for the reply to end; with a limit, a body announced or grown past it aborts the reply. True when
+// the reply ended by itself, false when it was aborted for its size.
+bool waitFor(QNetworkReply* reply, qint64 maxBytes)
 {
-    if (reply->isFinished())
-        return;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
+    bool tooLarge = false;
+    if (maxBytes > 0) {
+        auto check = [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+            if (!tooLarge && (received > maxBytes || total > maxBytes)) {
+                tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, check] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid())
+                check(0, length.toLongLong());
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+    }
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+    }
+    // The guards hold a reference to this frame: none may run after it.
+    if (maxBytes > 0)
+        reply->disconnect(reply);
+    return !tooLarge;
 }
 
-QByteArray nonblockHops(QString address, int& hops)
+QByteArray nonblockHops(QString address, int& hops, qint64 maxBytes)
 {
     QByteArray result;
     for (;;) {
@@ -82,7 +103,10 @@ QByteArray nonblockHops(QString address, int& hops)
         QNetworkReply* reply = manager.get(makeRequest(url));
         if (!reply)
             break;
-        waitFor(reply);
+        if (!waitFor(reply, maxBytes)) {
+            qDebug().noquote() << "Download error: " + downloadTooLargeText(maxBytes);
+            break;
+        }
         QUrl next;
         QString error;
         const Hop hop = redirectOf(reply, hops, next, error);
@@ -174,7 +198,10 @@ QByteArray FileDownloader::downloadFileHops(const QString& address, int& hops)
         if (!reply)
             break;
         connect(reply, &QNetworkReply::downloadProgress, this, &FileDownloader::onDownloadProgress);
-        waitFor(reply);
+        if (!waitFor(reply, m_maxBytes)) {
+            m_errorText = downloadTooLargeText(m_maxBytes);
+            break;
+        }
         QUrl next;
         QString error;
         const Hop hop = redirectOf(reply, hops, next, error);
@@ -208,15 +235,20 @@ QByteArray FileDownloader::downloadFileHops(const QString& address, int& hops)
 
 void FileDownloader::dbg(const QString& text) { fileAppend("c:/dl/dbg_download.txt", (text + "\r\n").toUtf8()); }
 
-QByteArray downloadFile_nonblock(const QString& address)
+QString downloadTooLargeText(qint64 maxBytes)
 {
-    int hops = 0;
-    return nonblockHops(address, hops);
+    return QString("Download too large (more than %1 bytes)").arg(maxBytes);
 }
 
-QByteArray downloadFile(const QString& address)
+QByteArray downloadFile_nonblock(const QString& address, qint64 maxBytes)
 {
-    QFuture<QByteArray> task = QtConcurrent::run(downloadFile_nonblock, address);
+    int hops = 0;
+    return nonblockHops(address, hops, maxBytes);
+}
+
+QByteArray downloadFile(const QString& address, qint64 maxBytes)
+{
+    QFuture<QByteArray> task = QtConcurrent::run(downloadFile_nonblock, address, maxBytes);
     task.waitForFinished();
     return task.result();
 }

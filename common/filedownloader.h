@@ -8,6 +8,9 @@
 //   `downloadProgress`, and returns the body (the previous data on failure, with errorText set).
 // - downloadFile_nonblock: blocks while processing the calling thread's events.
 // - downloadFile: runs downloadFile_nonblock on the global thread pool and waits without processing events.
+//
+// The blocking forms take a size limit (0: none): a body that announces or reaches more bytes than that is
+// refused, its reply aborted at once, so a server cannot make the caller hold more than about the limit.
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -32,6 +35,8 @@ public:
 
     // Emits `downloaded` when done, also after a failure.
     QByteArray downloadFile(const QString& address);
+    // The size limit of downloadFile, in bytes; 0 (the start) means none.
+    void setMaxBytes(qint64 maxBytes) { m_maxBytes = maxBytes; }
 
     // Appends a line to a developer's trace file; nothing in the programs calls it.
     static void dbg(const QString& text);
@@ -53,10 +58,13 @@ private:
     QByteArray m_data;
     QNetworkAccessManager m_manager;
     int m_hops = 0; // redirections followed by the asynchronous form
+    qint64 m_maxBytes = 0;
 };
 
-QByteArray downloadFile_nonblock(const QString& address);
-QByteArray downloadFile(const QString& address);
+QByteArray downloadFile_nonblock(const QString& address, qint64 maxBytes = 0);
+QByteArray downloadFile(const QString& address, qint64 maxBytes = 0);
+// The error text of a body past the limit.
+QString downloadTooLargeText(qint64 maxBytes);
 
 // Milliseconds without any received data after which a download fails (30000 unless changed).
 int downloadStallTimeout();

@@ -1,6 +1,7 @@
 #include "host/app/FrmMain.h"
 
 #include "common/cmdline.h"
+#include "common/filedownloader.h"
 #include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/utils.h"
@@ -10,6 +11,7 @@
 #include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
+#include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
 #include "host/comm/wifireplies.h"
@@ -31,6 +33,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 
@@ -195,7 +198,36 @@ void FrmMain::processCommandLine()
         openFile(path);
 }
 
-void FrmMain::initiateGetLatestFWVer() { qDebug() << "firmware version check not available"; }
+void FrmMain::initiateGetLatestFWVer()
+{
+    if (mFWVerFuture.isRunning())
+        return;
+    // Read here: the settings belong to this thread.
+    const QString server = firmwareServerAddress();
+    if (server.isEmpty()) {
+        OXFWVerOnServer = 0;
+        OXVFWVerOnServer = 0;
+        return;
+    }
+    mFWVerFuture = QtConcurrent::run(&FrmMain::_getLatestFWVer, server);
+}
+
+void FrmMain::_getLatestFWVer(const QString& server)
+{
+    OXFWVerOnServer = downloadVersionFile(server + "/version").toInt();
+    OXVFWVerOnServer = downloadVersionFile(server + "/version.oxv").toInt();
+    qDebug() << "firmware versions on the server" << OXFWVerOnServer.load() << OXVFWVerOnServer.load();
+}
+
+QByteArray FrmMain::downloadVersionFile(const QString& url)
+{
+    qDebug() << "getting fw version from server";
+    const QByteArray bytes = downloadFile(url, kMaxVersionFileBytes);
+    int digits = 0;
+    while (digits < bytes.size() && bytes[digits] >= '0' && bytes[digits] <= '9')
+        ++digits;
+    return bytes.left(digits);
+}
 
 void FrmMain::startup() { initiateGetLatestFWVer(); }
 

@@ -79,6 +79,15 @@ public:
     // that no printer takes is deleted.
     void openFile(const QString& path);
 
+    // The firmware versions the firmware server offers, into OXFWVerOnServer ("/version") and
+    // OXVFWVerOnServer ("/version.oxv"): a task on the global pool, never two at a time. Without a server
+    // both are 0 and nothing is asked.
+    void initiateGetLatestFWVer();
+    // The check's body, on a pool thread, against the server's address.
+    static void _getLatestFWVer(const QString& server);
+    // The leading decimal digits of the resource (at most 4 KiB are taken); empty on any failure.
+    static QByteArray downloadVersionFile(const QString& url);
+
     Ui::FrmMain* ui;
     QList<QTimer*> mTimers;
     QVBoxLayout* mFramesLayout = nullptr;
@@ -133,6 +142,5 @@ private:
     void placeFrame(cAbstractPrinter* printer, QFrame* frame);
     // The printer joins the list with a frame of the given form, bound by the printer's setUI.
     template <class Form, class Printer> Printer* addWithFrame(Printer* printer);
-    void initiateGetLatestFWVer();
     void handleMessages();
 };

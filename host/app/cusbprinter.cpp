@@ -155,6 +155,8 @@ void cUSBPrinter::setUI(Ui::FramePrinter* form, QFrame* frame)
     connect(form->bSetZ, &QToolButton::clicked, this, &cUSBPrinter::bSetZ);
     connect(form->bFan, &QToolButton::clicked, this, &cUSBPrinter::bFan);
     connect(form->bThermo, &QToolButton::clicked, this, &cUSBPrinter::bThermo);
+    connect(form->bSelectWifi, &QToolButton::clicked, this, &cUSBPrinter::bSelectWifi);
+    connect(form->bSetSSID, &QToolButton::clicked, this, &cUSBPrinter::bSetSSID);
     for (QToolButton* b : {form->bExtrude, form->bRetract}) {
         connect(b, &QToolButton::pressed, this, &cUSBPrinter::updateExtrudeRetract);
         connect(b, &QToolButton::released, this, &cUSBPrinter::updateExtrudeRetract);
@@ -173,12 +175,14 @@ void cUSBPrinter::buildFirmwareMenus()
         mActLoadFW = menu->addAction("Load custom firmware from file...");
         menu->addSeparator();
         mActUpdateESP = menu->addAction("Update WiFi (ESP8266) firmware from server...");
-        // The firmware update connects these; until it does they cannot be chosen.
-        for (QAction* a : {mActUpdateFW, mActLoadFW, mActUpdateESP})
-            a->setEnabled(false);
+        connect(mActUpdateFW, &QAction::triggered, this, &cUSBPrinter::bUpdateOrvexFirmWare);
+        connect(mActLoadFW, &QAction::triggered, this, &cUSBPrinter::bLoadCustomFirmware);
+        connect(mActUpdateESP, &QAction::triggered, this, &cUSBPrinter::bUpdateESP8266Firmware);
         QMenu* old = button->menu();
         button->setMenu(menu);
-        delete old;
+        // The menus are rebuilt from their own actions' slots: the old one goes once they have returned.
+        if (old)
+            old->deleteLater();
     }
 }
 
@@ -329,8 +333,13 @@ void cUSBPrinter::handleReplyLine(const QString& line)
     case 5:
         mModelName = m.text;
         break;
+    case 6:
+        wifiStatus(m.n[0]);
+        break;
+    case 7:
+        wifiList(m.text);
+        break;
     default:
-        // Rules 6 and 7 (the network module's status and list) belong to the module's setup.
         break;
     }
 }
@@ -354,8 +363,26 @@ void cUSBPrinter::update()
             reconnect();
         return;
     }
+    if (mPrinterType == 1 && mFWUpdateState == 13) {
+        // The module was written: once the printer is back it is told so.
+        if (!online()) {
+            mComThread.reconnectUnlessPending();
+            return;
+        }
+        const QByteArray reply = sendRecv("FINISHEDWIFIUP", 5).second;
+        qDebug() << "FINISHEDWIFIUP" << reply;
+        if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
+            terminal->appendLog(reply);
+        mFWUpdateState = 14;
+    }
     qDebug() << "FW UPDATE STATE" << mFWUpdateState << (online() ? "true" : "false");
-    enableFrame(mFWUpdateState);
+    updateStepsBeforeReplies();
+    if (mPrinterType == 1 && mFWUpdateState == 14) {
+        // The panel stays until the printer goes offline, that is until the user restarts it.
+        if (online())
+            return;
+        mFWUpdateState = 0;
+    }
 
     setLed(mPortPresent ? "aqua" : "");
     const bool isOnline = online();
@@ -387,6 +414,7 @@ void cUSBPrinter::update()
             terminal->appendLog(transcript);
     }
 
+    updateStepsAfterReplies();
     if (mPrinterType == 1) {
         mParkXY = {0, 100};
         mTravelFeed = 9000;

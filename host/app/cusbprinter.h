@@ -22,6 +22,8 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QDialog;
+class FrmSelectNetwork;
+class FrmSetSSID;
 
 class cUSBPrinter : public cAbstractPrinter
 {
@@ -65,7 +67,8 @@ public:
 
     cComThread mComThread;
     QString mHWLocation;
-    QPointer<QDialog> mNetworkDialog, mSSIDDialog;
+    QPointer<FrmSelectNetwork> mNetworkDialog;
+    QPointer<FrmSetSSID> mSSIDDialog;
     int mHWId = -1;
     int mToolHead = 0;
     Ui::FramePrinter* mUi = nullptr; // not owned
@@ -86,6 +89,12 @@ public:
 
 public Q_SLOTS:
     void updateExtrudeRetract();
+    // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")
+    // or the one loaded; checked before anything is sent, then the printer is told to clear itself.
+    void bUpdateOrvexFirmWare();
+    // The network module's update: the image from the firmware server ("/ESP8266.firmware"), saved in
+    // mDataDir as "ESP8266.firmware" and flashed by updateESP8266 through the printer's port.
+    void bUpdateESP8266Firmware();
     void bClose();
     void bLoad();
     void bPlayPause();
@@ -95,6 +104,16 @@ public Q_SLOTS:
     void bHomeZ();
     void bToolHead();
     void bViewProgress();
+    // The WiFi module's network: asks the module to scan ("M7002") and keeps a chooser for its list.
+    void bSelectWifi();
+    // The WiFi module's network name, from a pop-up that keeps the last name.
+    void bSetSSID();
+    // Programs one board with the loaded container: the display board for a printer on its own interface,
+    // else the main board on the boot loader's port.
+    void bInstallFW();
+    void updateESP8266();
+    // "Specify Orvex firmware file": a valid container becomes the loaded one; nothing is sent.
+    void bLoadCustomFirmware();
     void onStateChanged(const QString& text, int maximum, int value);
     void onDownloadProgress(qlonglong received, qlonglong total);
     void bReconnect() { reconnect(); }
@@ -109,9 +128,25 @@ private:
     QString stateText();
     void refreshFrame(bool isOnline, float total, float done);
     void buildFirmwareMenus();
+    // The steps of the firmware-update states that need no user action, before and after the replies.
+    void updateStepsBeforeReplies();
+    void updateStepsAfterReplies();
+    // The start of both updates: refused while a print runs, else the state back to 0 and, for a printer on
+    // its own interface, up to 10 s for it to come online. False when refused or when the printer went.
+    bool startUpdate();
+    // Blocks while events run; empty on failure with the reason in *error.
+    QByteArray downloadFirmware(const QString& path, QString* error);
+    void wifiStatus(int status);
+    void wifiList(const QString& list);
+    // Queues a line for the network module whose transcript shows `shown`. A text of the user's with a line
+    // break would start a second command: refused with a message, and nothing is sent.
+    bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
     void showStateNow(const QString& text); // lState, repainted at once
     void runThermo(QWidget* anchor); // the temperatures and fans pop-up, unless one is open
 };
+
+// The module's join line: "M7001 \"<name>,<password>\"", the password masked ("********") when asked.
+QString wifiJoinLine(const QString& name, const QString& password, bool masked = false);
 
 // "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
 QString connectionText(cAbstractCom& com);

@@ -176,4 +176,22 @@ void cAbstractCom::clearBuffers()
     mFrameLineBuf.clear();
     mMainPending = 0;
     mFramePending = 0;
+    mMaskedLines.clear();
+}
+
+void cAbstractCom::appendMaskedLine(const QByteArray& line, const QByteArray& shown)
+{
+    const auto ended = [](QByteArray s) { return s.endsWith('\n') ? s : s + '\n'; };
+    QMutexLocker lock(&mMutex);
+    mMaskedLines.append({ended(line), ended(shown)});
+    mMainTx.appendLine(line);
+}
+
+QByteArray cAbstractCom::transcriptOf(const QByteArray& line)
+{
+    QMutexLocker lock(&mMutex);
+    for (int i = 0; i < mMaskedLines.size(); ++i)
+        if (mMaskedLines[i].first == line)
+            return mMaskedLines.takeAt(i).second;
+    return line;
 }

@@ -8,7 +8,9 @@
 // line beginning "!!" or "error:". A second channel shares the link: data between "@" and "#".
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -75,6 +77,12 @@ public:
     // The queues, both line buffers and both pending counts emptied.
     void clearBuffers();
 
+    // Queues a main-channel line whose transcript shows `shown` instead (a password masked); the wire gets
+    // the line unchanged. The stand-in is used once and forgotten with the queues.
+    void appendMaskedLine(const QByteArray& line, const QByteArray& shown);
+    // What the transcript records for a line that is being sent.
+    QByteArray transcriptOf(const QByteArray& line);
+
     QRecursiveMutex mMutex;
     cComBuf mMainTx {mMutex};
     cComBuf mMainRx {mMutex};
@@ -90,4 +98,5 @@ public:
     cAbstractPrinter* mPrinter = nullptr;
     std::atomic<tComState> mComState {Offline};
     std::atomic<bool> mActivity {false};
+    QList<QPair<QByteArray, QByteArray>> mMaskedLines; // (line, shown), each with its line feed; under mMutex
 };

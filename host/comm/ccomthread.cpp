@@ -133,6 +133,13 @@ void cComThread::close() { mClose = true; }
 
 void cComThread::reconnect() { mReconnect = true; }
 
+void cComThread::reconnectUnlessPending()
+{
+    QMutexLocker lock(&mMutex);
+    if (mComState != Online && !mReconnect)
+        mReconnect = true;
+}
+
 void cComThread::reset(bool full)
 {
     QMutexLocker lock(&mMutex);
@@ -242,7 +249,7 @@ void cComThread::comHandler(QSerialPort& port)
                 line.clear();
         }
         if (!line.isEmpty()) {
-            mMainRx.append(line);
+            mMainRx.append(transcriptOf(line));
             mUSBPrinter->simProcess(line);
         }
     }

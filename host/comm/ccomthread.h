@@ -29,6 +29,10 @@ public:
 
     void close(); // closes the port at the next cycle; it stays closed until the next reconnect
     void reconnect(); // (re)opens the port at the next cycle, discarding everything queued or half received
+    // Asks for a reconnect only while the link is not Online and none is pending. Checked under the lock
+    // the opening holds, so a request can never land while the port is being opened and open it twice,
+    // dropping what was queued in between.
+    void reconnectUnlessPending();
     // Clears the close request and the frame state; full also goes Offline and empties every queue, buffer
     // and count, and forgets the printer's hold position.
     void reset(bool full);

@@ -1,6 +1,9 @@
 #include "host/comm/usbreplies.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 QVector<QString> cReplyLines::take(const QByteArray& piece)
 {
@@ -83,4 +86,41 @@ ReplyMatch matchReplyLine(const QString& line)
         break;
     }
     return m;
+}
+
+QVector<NetworkEntry> parseNetworkList(const QString& list)
+{
+    QVector<NetworkEntry> entries;
+    int search = 0;
+    while (search < list.size()) {
+        const int open = list.indexOf('"', search);
+        const int close = open < 0 ? -1 : list.indexOf('"', open + 1);
+        if (close < 0)
+            break;
+        const QStringList pieces = list.mid(search, open + 1 - search).split(',', Qt::SkipEmptyParts);
+        bool lockOk = false, levelOk = false;
+        NetworkEntry e;
+        if (pieces.size() >= 2) {
+            e.lock = pieces[0].trimmed().toInt(&lockOk);
+            e.level = pieces[1].trimmed().toInt(&levelOk);
+        }
+        if (lockOk && levelOk) {
+            e.name = list.mid(open + 1, close - open - 1);
+            entries.append(e);
+        }
+        search = close + 1;
+    }
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const NetworkEntry& a, const NetworkEntry& b) { return a.level > b.level; });
+    return entries;
+}
+
+int dBMtoQuality(int dBm)
+{
+    if (dBm <= -100)
+        return 0;
+    if (dBm >= -50)
+        return 3;
+    const int q = 2 * (dBm + 100);
+    return q > 80 ? 3 : q > 60 ? 2 : q > 40 ? 1 : 0;
 }

@@ -39,3 +39,21 @@ struct ReplyMatch
 // 3 "Brakkon version: (\d+).(\d+).(\d+)/?(\d+)?" version numbers and hardware variant;
 // 4 "HMI version: (\d+).(\d+).(\d+)/W"; 5 "model: (.*)"; 6 "WS:(\d+)"; 7 "WN:(.*)".
 ReplyMatch matchReplyLine(const QString& line);
+
+// One network of the module's list: its signal level (dBm), its lock value (0 open) and its name.
+struct NetworkEntry
+{
+    int level = 0;
+    int lock = 0;
+    QString name;
+};
+
+// The module's network list, the text after "WN:": entries of two comma-separated integers (lock value, then
+// signal level) followed by a name in double quotes, separated by commas. The numbers of an entry are the
+// text between the previous closing quote (or the start) and the entry's opening quote; an entry whose
+// first two pieces there are not both integers is skipped, and so is text after the last closing quote.
+// Strongest first; entries of equal level keep their order.
+QVector<NetworkEntry> parseNetworkList(const QString& list);
+// A signal level as 0 to 3 bars: -100 dBm or less none, -50 or more all three, between them by steps of
+// 10 dBm above -80.
+int dBMtoQuality(int dBm);

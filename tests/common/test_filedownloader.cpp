@@ -28,6 +28,7 @@ const QByteArray kEnd = "end of chain";
 //   /toftp      302 to ftp://127.0.0.1/x
 //   /loop       302 to itself
 //   /stall      headers and 10 of 100 promised bytes, then silence
+//   /unsized    200 with a 300000-byte body and no Content-Length (the end is the connection's)
 //   anything else 404
 class TestHttpServer : public QThread
 {
@@ -106,6 +107,9 @@ private:
             reply(s, "302 Found", "Location: ftp://127.0.0.1/x\r\n", "");
         } else if (path == "/loop") {
             reply(s, "302 Found", "Location: /loop\r\n", "");
+        } else if (path == "/unsized") {
+            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + bigBody());
+            s->disconnectFromHost();
         } else if (path == "/stall") {
             s->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
         } else {
@@ -247,5 +251,43 @@ TEST_F(Downloads, AsynchronousForm)
         EXPECT_EQ(r.failed, c.expected.isEmpty() ? 1 : 0) << c.path;
         EXPECT_TRUE(r.progress.isEmpty()) << "the asynchronous form reports no progress";
         EXPECT_EQ(d.data(), c.expected) << c.path;
+    }
+}
+
+TEST_F(Downloads, SizeLimitAbortsLargerBodies)
+{
+    using LimitedForm = std::function<QByteArray(const QString&, qint64)>;
+    const std::pair<const char*, LimitedForm> forms[] = {
+        {"member",
+            [](const QString& a, qint64 limit) {
+                FileDownloader d;
+                d.setMaxBytes(limit);
+                const QByteArray body = d.downloadFile(a);
+                if (body.isEmpty() && limit < 300000) {
+                    EXPECT_EQ(d.errorText(), downloadTooLargeText(limit));
+                }
+                return body;
+            }},
+        {"nonblock", [](const QString& a, qint64 limit) { return downloadFile_nonblock(a, limit); }},
+        {"pool", [](const QString& a, qint64 limit) { return downloadFile(a, limit); }},
+    };
+    struct Case
+    {
+        const char* path;
+        qint64 limit;
+        bool kept;
+    } cases[] = {
+        {"/big", 1000, false}, // refused by its announced length
+        {"/unsized", 1000, false}, // refused as it grows
+        {"/bighop", 1000, false}, // after a redirection too
+        {"/big", 300000, true}, // a body of exactly the limit is kept
+        {"/unsized", 300000, true}, {"/hop/2", 12, true}, // redirections' own bodies do not count
+    };
+    for (const auto& [label, fetch] : forms) {
+        for (const Case& c : cases) {
+            const QByteArray body = fetch(server.url(c.path), c.limit);
+            EXPECT_EQ(!body.isEmpty(), c.kept) << label << " " << c.path << " " << c.limit;
+            EXPECT_LE(body.size(), c.limit) << label << " " << c.path;
+        }
     }
 }

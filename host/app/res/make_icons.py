@@ -76,16 +76,16 @@ def house():
     return union(tri((-0.8, -0.05), (0.8, -0.05), (0, -0.8)), rect(-0.55, -0.1, 0.55, 0.75))
 
 
-def render(shape, colour):
+def render(shape, colour, size=SIZE):
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray()
-        for px in range(SIZE):
+        for px in range(size):
             hits = 0
             for sy in range(SS):
                 for sx in range(SS):
-                    x = ((px + (sx + 0.5) / SS) / SIZE) * 2 - 1
-                    y = ((py + (sy + 0.5) / SS) / SIZE) * 2 - 1
+                    x = ((px + (sx + 0.5) / SS) / size) * 2 - 1
+                    y = ((py + (sy + 0.5) / SS) / size) * 2 - 1
                     hits += 1 if shape(x, y) else 0
             row += bytes(colour) + bytes([round(255 * hits / (SS * SS))])
         rows.append(row)
@@ -130,6 +130,11 @@ SHAPES = {
     "backup": union(disc(-0.45, -0.2, 0.28), ring(0.45, -0.2, 0.18, 0.3), bar(-0.9, 0.75, 0.9, 0.75, 0.12)),
 }
 
+# The lock mark of a protected network in the WiFi chooser, 16 x 16: a body and its shackle.
+LOCK_SIZE = 16
+LOCK = union(rect(-0.7, -0.05, 0.7, 0.85), minus(ring(0, -0.3, 0.32, 0.52), rect(-1, -0.3, 1, 1)),
+             rect(-0.52, -0.3, -0.32, 0.0), rect(0.32, -0.3, 0.52, 0.0))
+
 LEDS = {
     "purple": (200, 60, 230),
     "red": (240, 40, 40),
@@ -145,6 +150,7 @@ def main():
         write_png(os.path.join(HERE, name + ".png"), SIZE, SIZE, render(shape, PLAIN), alpha=True)
     for name in ("load", "playpause"):
         write_png(os.path.join(HERE, name + "_highlight.png"), SIZE, SIZE, render(SHAPES[name], BRIGHT), alpha=True)
+    write_png(os.path.join(HERE, "locked.png"), LOCK_SIZE, LOCK_SIZE, render(LOCK, BRIGHT, LOCK_SIZE), alpha=True)
     led = disc(0, 0, 0.55)
     for name, colour in LEDS.items():
         dim = tuple(c // 3 for c in colour)

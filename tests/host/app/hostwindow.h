@@ -4,6 +4,7 @@
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmMain.h"
+#include "tests/host/app/modal.h"
 #include "tests/host/comm/testprinter.h"
 
 #include <QApplication>
@@ -44,23 +45,7 @@ protected:
         });
     }
 
-    // Runs f on the next modal dialog once it shows; a dialog that f left open is rejected, so that a
-    // failing case cannot hang in the modal loop.
-    static void onModal(std::function<void(QWidget*)> f)
-    {
-        QTimer::singleShot(0, [f] {
-            QWidget* modal = nullptr;
-            waitFor([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
-            if (!modal)
-                return;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
-            f(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
-    }
+    static void onModal(std::function<void(QWidget*)> f) { onNextModal(std::move(f)); }
 
     std::unique_ptr<FrmMain> win;
 };

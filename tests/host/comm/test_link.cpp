@@ -85,6 +85,16 @@ TEST_F(Link, QueuedCommandGoesBeforeTheNextProgramLine)
     EXPECT_EQ(emu.lineTexts(), (QList<QByteArray> {"M110", "G1 X1", "G1 X2", "M105", "G1 X3", "G1 X4"}));
 }
 
+TEST_F(Link, MaskedLineGoesOutWholeAndTheTranscriptShowsItsStandIn)
+{
+    printer.mLink.appendMaskedLine("M7001 \"Net,secret\"", "M7001 \"Net,********\"");
+    printer.sendCmd("M7001 \"Net,secret\""); // the same text sent plainly is not masked
+    ASSERT_TRUE(emu.waitForLines(2));
+    EXPECT_EQ(emu.lineTexts(), (QList<QByteArray> {"M7001 \"Net,secret\"", "M7001 \"Net,secret\""}));
+    ASSERT_TRUE(waitFor([&] { return printer.mLink.mMainPending == 0; }));
+    EXPECT_EQ(printer.mLink.mMainRx.fetchAll(), "M7001 \"Net,********\"\nok\nM7001 \"Net,secret\"\nok\n");
+}
+
 TEST_F(Link, FourLineAutoRepeatGoesOneLinePerAcknowledgement)
 {
     printer.mLink.setMainAutoRepeatCmd(printer.cmdExtrude(1.5f, 900));

@@ -2,6 +2,8 @@
 #include "host/comm/usbreplies.h"
 #include "tests/testutil.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +82,68 @@ TEST(ReplyLines, EndlessLineIsDroppedNotKept)
     EXPECT_LE(lines.tail().size(), cReplyLines::kMaxTail);
     lines.clear();
     EXPECT_EQ(lines.take("T:5 B:6\n"), QVector<QString>({"T:5 B:6"}));
+}
+
+// One network as "lock/level/name".
+QStringList networks(const QString& list)
+{
+    QStringList out;
+    for (const NetworkEntry& e : parseNetworkList(list))
+        out << QString("%1/%2/%3").arg(e.lock).arg(e.level).arg(e.name);
+    return out;
+}
+
+struct NetworkListCase
+{
+    const char* name;
+    const char* list; // the text after "WN:"
+    QStringList expected;
+};
+
+class NetworkList : public ::testing::TestWithParam<NetworkListCase>
+{
+};
+
+TEST_P(NetworkList, StrongestFirstAndShortEntriesSkipped)
+{
+    EXPECT_EQ(networks(QString::fromUtf8(GetParam().list)), GetParam().expected);
+}
+
+const NetworkListCase kNetworkListCases[] = {
+    {"two_entries", "1,-40,\"Home\",0,-75,\"Cafe\"", {"1/-40/Home", "0/-75/Cafe"}},
+    {"sorted_by_level", "0,-80,\"Far\",1,-40,\"Near\"", {"1/-40/Near", "0/-80/Far"}},
+    // Commas and blanks inside the quotes belong to the name; text after the last quote is ignored.
+    {"name_with_comma", "0,-50,\"Lab, 2nd floor\",trailing", {"0/-50/Lab, 2nd floor"}},
+    {"empty_pieces_dropped", ",,1,,-60,,\"A\"", {"1/-60/A"}},
+    {"empty_list", "", {}},
+    {"unclosed_name", "0,-50,\"Open", {}},
+    // An entry with fewer than two numbers is skipped; the next one still counts.
+    {"one_number", "5,\"Short\",0,-70,\"Next\"", {"0/-70/Next"}},
+    {"no_numbers", "\"Bare\"", {}},
+    {"number_too_large", "0,-99999999999,\"Huge\"", {}},
+    {"empty_name", "1,-45,\"\"", {"1/-45/"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NetworkList, ::testing::ValuesIn(kNetworkListCases),
+    [](const ::testing::TestParamInfo<NetworkListCase>& info) { return caseName(info.param.name); });
+
+TEST(NetworkList, LevelsToBars)
+{
+    const int levels[] = {-1000, -100, -80, -79, -70, -69, -60, -59, -50, -20};
+    const int bars[] = {0, 0, 0, 1, 1, 2, 2, 3, 3, 3};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(dBMtoQuality(levels[i]), bars[i]) << levels[i] << " dBm";
+}
+
+TEST(NetworkList, LongListStaysBounded)
+{
+    QString list;
+    for (int i = 0; i < 5000; ++i)
+        list += QString("%1,%2,\"n%3\",").arg(i % 2).arg(-30 - i % 70).arg(i);
+    const QVector<NetworkEntry> entries = parseNetworkList(list);
+    ASSERT_EQ(entries.size(), 5000);
+    for (int i = 1; i < entries.size(); ++i)
+        ASSERT_GE(entries[i - 1].level, entries[i].level);
 }
 
 } // namespace

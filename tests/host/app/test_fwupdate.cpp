@@ -1,0 +1,528 @@
+// The firmware updates driven from a USB printer's frame: containers loaded from a file or fetched from a
+// loopback firmware server, the whole boot-loader update through the printer list (clear, power cycle, main
+// board on the boot loader's emulator, display board through the returned printer), and the ESP8266 module
+// update with a stand-in flasher built by the tests.
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "host/app/cusbprinter.h"
+#include "host/comm/FWGuardLines.h"
+#include "host/comm/esp8266_fwupdater.h"
+#include "host/comm/fwserver.h"
+#include "tests/host/app/hostwindow.h"
+#include "tests/host/app/httpfake.h"
+#include "tests/host/app/printing.h"
+#include "tests/host/app/screens.h"
+#include "tests/host/app/usbprinterfixture.h"
+#include "tests/host/comm/firmware/SambaEmulator.h"
+#include "tests/host/comm/firmware/fwtestutil.h"
+#include "tests/host/comm/usbtree.h"
+#include "ui_FramePrinter.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <tuple>
+
+using fwtest::makeContainer;
+using fwtest::pattern;
+
+namespace {
+
+constexpr uint16_t kOrvexVid = 0x04D8, kOrvexPid = 0x000A, kBootVid = 0x03EB, kBootPid = 0x6124;
+
+const std::array<QByteArray, 4> kSections = {pattern(700, 1), pattern(300, 2), pattern(650, 3), pattern(260, 4)};
+
+// The message boxes a case raised, as "title|text".
+struct Boxes
+{
+    Boxes()
+    {
+        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
+            texts << box.windowTitle() + "|" + box.text();
+            icons << box.icon();
+            return nullptr;
+        });
+    }
+    ~Boxes() { setMessageBoxRunner({}); }
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+};
+
+// The open-file dialog answers with this path and records what it was asked.
+struct ChosenFile
+{
+    explicit ChosenFile(const QString& path)
+    {
+        setFileDialogRunner([this, path](const FileDialogRequest& r) {
+            caption = r.caption;
+            filters = r.filters;
+            return QStringList {path};
+        });
+    }
+    ~ChosenFile() { setFileDialogRunner({}); }
+    QString caption, filters;
+};
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    fileCreateDirFor(path);
+    fileWrite(path, bytes);
+    return path;
+}
+
+bool visibleOnly(Ui::FramePrinter& ui, QWidget* panel)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             ui.frMain, ui.frDownloadFW, ui.frTurnOffOX, ui.frTurnOnOX, ui.frInstallFW, ui.frInstallESP8266FW})
+        if (w->isVisibleTo(w->parentWidget()) != (w == panel))
+            return false;
+    return true;
+}
+
+// ---- A container from a file ----
+
+struct CustomFileCase
+{
+    const char* name;
+    std::function<void(const QString& path)> write;
+    bool valid;
+};
+
+void PrintTo(const CustomFileCase& c, std::ostream* os) { *os << c.name; }
+
+class CustomFile : public UsbPrinter, public ::testing::WithParamInterface<CustomFileCase>
+{
+};
+
+TEST_P(CustomFile, OnlyAValidContainerReplacesTheLoadedOne)
+{
+    const QByteArray before = makeContainer({pattern(10, 9), {}, {}, {}});
+    printer->mFWContainer = before;
+    const QString menuBefore = ui.bExtras->menu()->actions().value(0)->text();
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/custom.firmware";
+    GetParam().write(path);
+    ChosenFile chosen(path);
+    Boxes boxes;
+    printer->mActLoadFW->trigger();
+    EXPECT_EQ(chosen.caption, "Specify Orvex firmware file");
+    EXPECT_EQ(chosen.filters, "*.firmware");
+    ASSERT_EQ(boxes.texts.size(), 1);
+    if (GetParam().valid) {
+        EXPECT_EQ(boxes.texts[0], "|Firmware loaded successfuly.");
+        EXPECT_EQ(boxes.icons[0], QMessageBox::Information);
+        EXPECT_EQ(printer->mFWContainer, makeContainer(kSections));
+    } else {
+        EXPECT_EQ(boxes.texts[0], "|This is not a valid Orvex firmware.");
+        EXPECT_EQ(boxes.icons[0], QMessageBox::Critical);
+        EXPECT_EQ(printer->mFWContainer, before);
+    }
+    // Both menus are rebuilt when a container is stored, and only then.
+    const QString first = GetParam().valid ? "Update Orvex firmware from loaded file..." : menuBefore;
+    for (QToolButton* b : {ui.bExtras, ui.bInstallFW})
+        EXPECT_EQ(b->menu()->actions().value(0)->text(), first);
+    EXPECT_TRUE(sentLines().isEmpty()) << "loading sends nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CustomFile,
+    ::testing::Values(
+        // A container as the server makes them.
+        CustomFileCase {"Container", [](const QString& p) { writeFile(p, makeContainer(kSections)); }, true},
+        // G-code is no container.
+        CustomFileCase {"GCode", [](const QString& p) { writeFile(p, "G28\nG1 X10\n"); }, false},
+        // One payload byte changed: the checksum tells.
+        CustomFileCase {"ChecksumMismatch",
+            [](const QString& p) {
+                QByteArray c = makeContainer(kSections);
+                c[600] = char(c[600] ^ 0x10);
+                writeFile(p, c);
+            },
+            false},
+        // A header that claims more than the file holds.
+        CustomFileCase {"Truncated", [](const QString& p) { writeFile(p, makeContainer(kSections).left(900)); }, false},
+        CustomFileCase {"Empty", [](const QString& p) { writeFile(p, ""); }, false},
+        // Larger than any container: refused without being read (the file is sparse).
+        CustomFileCase {"Oversized",
+            [](const QString& p) {
+                QFile f(p);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(f.resize(kMaxFirmwareBytes + 1));
+            },
+            false}),
+    [](const ::testing::TestParamInfo<CustomFileCase>& i) { return i.param.name; });
+
+TEST_F(UsbPrinter, NoFileChosenChangesNothing)
+{
+    ChosenFile chosen("");
+    Boxes boxes;
+    printer->mActLoadFW->trigger();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_TRUE(printer->mFWContainer.isEmpty());
+    EXPECT_EQ(ui.bExtras->menu()->actions().value(0)->text(), "Update Orvex firmware from server...");
+}
+
+// ---- Downloads that fail ----
+
+struct DownloadCase
+{
+    const char* name;
+    bool module; // the network module's image, else the printer's container
+    bool server; // a firmware server is set
+    QByteArray body; // served at the path; null: not found
+    const char* reason; // the end of the box's text
+};
+
+void PrintTo(const DownloadCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedDownload : public UsbPrinter, public ::testing::WithParamInterface<DownloadCase>
+{
+};
+
+TEST_P(FailedDownload, ShowsTheReasonSendsNothingAndKeepsNothing)
+{
+    const DownloadCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    const int linesBefore = sentLines().size();
+    FakeFirmwareServer server;
+    if (c.server)
+        server.install();
+    if (!c.body.isNull())
+        server.serve(c.module ? "/ESP8266.firmware" : "/Brakkon.firmware", c.body);
+    const QString imageFile = includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware";
+    QFile::remove(imageFile);
+    Boxes boxes;
+    (c.module ? printer->mActUpdateESP : printer->mActUpdateFW)->trigger();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    const QString head = c.module ? "Error|Failed to download the latest WiFi firmware!\n"
+                                  : "Error|Failed to download the latest firmware!\n";
+    EXPECT_TRUE(boxes.texts[0].startsWith(head)) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].endsWith(c.reason)) << boxes.texts[0].toStdString();
+    EXPECT_EQ(printer->mFWUpdateState, c.module ? 10 : 1);
+    EXPECT_TRUE(visibleOnly(ui, ui.frDownloadFW));
+    EXPECT_TRUE(printer->mFWContainer.isEmpty());
+    EXPECT_FALSE(QFile::exists(imageFile));
+    EXPECT_EQ(sentLines().size(), linesBefore) << "neither the clear command nor the module's lines";
+    saveScreen(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedDownload,
+    ::testing::Values(
+        // A download that is no container is not kept, and the printer is not cleared.
+        DownloadCase {"ContainerInvalid", false, true, "not a container", "Crc error loading firmware"},
+        DownloadCase {"ContainerMissing", false, true, QByteArray(), "Not Found"},
+        // No server is set: failing at once, saying so.
+        DownloadCase {"NoServer", false, false, QByteArray(), "(host setting \"firmwareServer\")."},
+        // Past the size limit the reply is aborted.
+        DownloadCase {"ContainerTooLarge", false, true, QByteArray(int(kMaxFirmwareBytes) + 1, 'x'),
+            "(more than 16777216 bytes)"},
+        DownloadCase {"ModuleMissing", true, true, QByteArray(), "Not Found"},
+        DownloadCase {"ModuleNoServer", true, false, QByteArray(), "(host setting \"firmwareServer\")."},
+        // An image that does not start with the ESP8266 image byte is neither saved nor flashed.
+        DownloadCase {"ModuleNotAnImage", true, true,
+            "\x7f"
+            "ELF",
+            "This is not an ESP8266 firmware image."}),
+    [](const ::testing::TestParamInfo<DownloadCase>& i) { return i.param.name; });
+
+TEST_F(UsbPrinter, RunningPrintRefusesBothUpdates)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    printer->mFWContainer = makeContainer(kSections);
+    for (QAction* action : {printer->mActUpdateFW, printer->mActUpdateESP}) {
+        Boxes boxes;
+        action->trigger();
+        EXPECT_EQ(boxes.texts,
+            QStringList {"|There's an ongoing print job. Stop it first If you want to update the firmware!"});
+        EXPECT_EQ(printer->mFWUpdateState, 0);
+    }
+    EXPECT_FALSE(emu.lineTexts().contains(fwguard::kClearCommand));
+    EXPECT_FALSE(emu.lineTexts().contains("M1106"));
+}
+
+// ---- The whole update through the boot loader ----
+
+class FirmwareFlow : public HostWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        HostWindowTest::TearDown();
+        setFileDialogRunner({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void settle()
+    {
+        win->usbDeviceEvent();
+        win->on_Timer_timeout();
+    }
+    // Ticks until the condition holds; programming a board takes a while.
+    bool tickFor(const std::function<bool()>& condition, int timeoutMs)
+    {
+        return waitFor(
+            [&] {
+                win->on_Timer_timeout();
+                QThread::msleep(10);
+                return condition();
+            },
+            timeoutMs);
+    }
+
+    UsbTree tree; // made before the window, which reads the tree when it is built
+};
+
+TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
+{
+    PtyPrinter emu;
+    tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", emu.path());
+    settle();
+    auto* p = qobject_cast<cUSBPrinter*>(win->printer("ttyACM0"));
+    ASSERT_NE(p, nullptr);
+    // Online for good: a reconnect asked for twice in the first ticks may reopen the port once more.
+    ASSERT_TRUE(tickUntil([&] { return p->online(); }));
+    QTest::qWait(60);
+    ASSERT_TRUE(tickUntil([&] { return p->online(); }));
+    Ui::FramePrinter& ui = *p->mUi;
+
+    QTemporaryDir dir;
+    ChosenFile chosen(writeFile(dir.path() + "/new.firmware", makeContainer(kSections)));
+    {
+        Boxes boxes;
+        p->mActLoadFW->trigger();
+        ASSERT_EQ(boxes.texts, QStringList {"|Firmware loaded successfuly."});
+    }
+    ASSERT_EQ(p->mActUpdateFW->text(), "Update Orvex firmware from loaded file...");
+    p->mActUpdateFW->trigger();
+    EXPECT_EQ(p->mFWUpdateState, 2);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(fwguard::kClearCommand); }));
+    EXPECT_TRUE(visibleOnly(ui, ui.frMain));
+
+    // The firmware cleared itself: the controller comes up in its boot loader on the same USB port.
+    SambaEmulator mainBoard(false);
+    mainBoard.withChip([](AppletChip& c) { c.setStrapCode(5); }); // the applet reports hardware id 8
+    emu.hangUp();
+    tree.unplug("1-1", "ttyACM0");
+    tree.plug("1-1", kBootVid, kBootPid, "ttyACM1", mainBoard.slavePath());
+    settle();
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    ASSERT_EQ(win->mPrinters[0], p) << "the same printer object, rebound";
+    EXPECT_EQ(p->mPrinterType, 2);
+    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == 3; }));
+    EXPECT_TRUE(visibleOnly(ui, ui.frTurnOffOX));
+    saveScreen(*win, "turn-off");
+
+    tree.unplug("1-1", "ttyACM1");
+    settle();
+    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == 4; }));
+    EXPECT_TRUE(visibleOnly(ui, ui.frTurnOnOX));
+    saveScreen(*win, "turn-on");
+
+    tree.plug("1-1", kBootVid, kBootPid, "ttyACM1", mainBoard.slavePath());
+    settle();
+    ASSERT_TRUE(tickFor([&] { return p->mFWUpdateState == 8 || ui.l_fw->text().contains("Error"); }, 120000));
+    EXPECT_EQ(ui.l_fw->text(), "<b><font color=\"lime\">Main board updated successfully.</font></b>");
+    EXPECT_EQ(p->mFWUpdateState, 8);
+    EXPECT_EQ(p->mHWId, 8);
+    EXPECT_EQ(mainBoard.flash(0, kSections[2].size()), kSections[2]);
+    EXPECT_TRUE(visibleOnly(ui, ui.frInstallFW));
+    EXPECT_TRUE(ui.bInstallFW->isEnabled());
+    saveScreen(*win, "main-board");
+
+    // Restarted with the new main firmware, the printer returns on its own interface.
+    SambaEmulator display(true);
+    tree.unplug("1-1", "ttyACM1");
+    tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", display.slavePath());
+    settle();
+    ASSERT_EQ(win->mPrinters.value(0), p);
+    EXPECT_EQ(p->mPrinterType, 1);
+    ASSERT_TRUE(tickFor([&] { return ui.l_fw->text().contains("LCD board"); }, 120000));
+    EXPECT_EQ(p->mFWUpdateState, 9);
+    EXPECT_EQ(ui.l_fw->text(), "<b><font color=\"lime\">LCD board updated successfully.</font></b>");
+    EXPECT_EQ(display.flash(0, kSections[3].size()), kSections[3]) << "the section of hardware id 8";
+    saveScreen(*win, "display-board");
+
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(tickFor([&] { return p->mFWUpdateState == 0; }, 5000));
+    EXPECT_GE(shown.elapsed(), 1300) << "the success stays in view for 1.5 s";
+    win->on_Timer_timeout();
+    EXPECT_TRUE(visibleOnly(ui, ui.frMain));
+    EXPECT_EQ(p->mFWContainer, makeContainer(kSections)) << "the container stays loaded";
+}
+
+// ---- The ESP8266 module ----
+
+// The stand-in flasher reads its orders from the image's first bytes (see child/esptoolstub.cpp).
+QByteArray moduleImage(int exitCode, int chunks, int flags = 0)
+{
+    return QByteArray(1, ESP8266Updater::kImageMagic) + char(exitCode) + char(chunks) + char(flags) + pattern(200, 5);
+}
+
+struct ModuleCase
+{
+    const char* name;
+    QByteArray image;
+    const char* flasher; // null: the stand-in
+    bool success;
+    const char* error; // the red line's reason
+};
+
+void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
+
+class ModuleUpdate : public UsbPrinter, public ::testing::WithParamInterface<ModuleCase>
+{
+protected:
+    void TearDown() override
+    {
+        UsbPrinter::TearDown();
+        theSettings.setValue("esp8266Flasher", QString());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FlasherLog")
+                delete w;
+    }
+    static QPlainTextEdit* flasherLog()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FlasherLog" && w->isVisible())
+                return qobject_cast<QPlainTextEdit*>(w);
+        return nullptr;
+    }
+};
+
+TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
+{
+    const ModuleCase& c = GetParam();
+    theSettings.setValue("esp8266Flasher", c.flasher ? QString(c.flasher) : QString(ESPTOOL_STUB_EXE));
+    ASSERT_TRUE(goOnline());
+    FakeFirmwareServer server;
+    server.install();
+    server.serve("/ESP8266.firmware", c.image);
+    printer->mActUpdateESP->trigger();
+    EXPECT_EQ(printer->mFWUpdateState, 11);
+    EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
+    EXPECT_EQ(fileRead(includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware"), c.image);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("-: redirect on"); }));
+
+    ASSERT_TRUE(waitFor(
+        [&] {
+            printer->update();
+            return printer->mFWUpdateState == 13 || ui.l_fw_esp->text().contains("Error");
+        },
+        20000));
+    saveScreen(frame, "flashed");
+    const QList<QByteArray> lines = emu.lineTexts();
+    const int redirect = lines.indexOf("-: redirect on");
+    EXPECT_EQ(lines.value(redirect - 1), "M1106");
+    if (!c.success) {
+        EXPECT_EQ(printer->mFWUpdateState, 12);
+        EXPECT_EQ(
+            ui.l_fw_esp->text(), "<b><font color=\"red\">Error updating WiFi module:</font></b> " + QString(c.error));
+        QPlainTextEdit* log = flasherLog();
+        ASSERT_NE(log, nullptr);
+        const QString text = log->toPlainText();
+        EXPECT_TRUE(text.startsWith("Please send this error log to ")) << text.toStdString();
+        EXPECT_EQ(text.contains("Writing at 0x00000400"), c.flasher == nullptr) << text.toStdString();
+        EXPECT_EQ(printer->comState(), Offline) << "the port is given back, not reopened";
+        return;
+    }
+    EXPECT_EQ(lines.value(redirect + 1), "ESPFLASH " + QByteArray::number(c.image.size()))
+        << "the flasher had the printer's device";
+    EXPECT_EQ(
+        ui.l_fw_esp->text(), "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>");
+    EXPECT_EQ(ui.pb_esp8266_fw->maximum(), 100);
+    EXPECT_EQ(ui.pb_esp8266_fw->value(), 100);
+    EXPECT_EQ(flasherLog(), nullptr);
+
+    // Back online, the printer is told once; offline (restarted), the frame returns to normal.
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return printer->mFWUpdateState == 14;
+    }));
+    EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1);
+    for (int i = 0; i < 5; ++i)
+        printer->update();
+    EXPECT_EQ(printer->mFWUpdateState, 14);
+    EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
+    emu.hangUp();
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return printer->mFWUpdateState == 0;
+    }));
+    printer->update();
+    EXPECT_TRUE(visibleOnly(ui, ui.frMain));
+    EXPECT_EQ(emu.lineTexts().count("FINISHEDWIFIUP"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModuleUpdate,
+    ::testing::Values(
+        // Progress on standard output and a busy line on standard error, then success.
+        ModuleCase {"Succeeds", moduleImage(0, 4, 1), nullptr, true, ""},
+        // A plain non-zero exit has no process error of its own.
+        ModuleCase {"FlasherFails", moduleImage(3, 2), nullptr, false, "Process unknown error!"},
+        ModuleCase {"FlasherMissing", moduleImage(0, 2), "/nonexistent/zv-esptool", false, "Process failed to start!"}),
+    [](const ::testing::TestParamInfo<ModuleCase>& i) { return i.param.name; });
+
+// The updater on its own over a linked printer's serial thread.
+class Flasher : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(connectPrinter(printer, emu.path())); }
+    QString image(const QByteArray& bytes) { return writeFile(dir.path() + "/ESP8266.firmware", bytes); }
+
+    PtyPrinter emu;
+    LinkedPrinter printer;
+    QTemporaryDir dir;
+};
+
+TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
+{
+    {
+        ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 2, 2)), ESPTOOL_STUB_EXE, 300);
+        EXPECT_NE(printer.comState(), Online) << "the port is lent to the flasher";
+        ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
+        EXPECT_EQ(updater.mExitCode, -1);
+        EXPECT_EQ(updater.errorText(), "Process timed out!");
+    }
+    EXPECT_EQ(printer.comState(), Offline);
+    EXPECT_FALSE(printer.mLink.mClose) << "the close request is lifted";
+    EXPECT_TRUE(connectPrinter(printer, emu.path())) << "the thread can open the port again";
+}
+
+TEST_F(Flasher, ProgressStepsPerOutputChunkAndErrorsShowBusy)
+{
+    QList<std::tuple<QString, int, int>> states;
+    ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 3, 1)), ESPTOOL_STUB_EXE);
+    QObject::connect(&updater, &ESP8266Updater::stateChanged, [&](const QString& text, int maximum, int value) {
+        states.append({text, maximum, value});
+    });
+    ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(updater.mExitCode, 0);
+    EXPECT_TRUE(states.contains(std::make_tuple(QString("Connecting...\n"), 0, 0))) << "standard error shows busy";
+    // The lines are written 40 ms apart, so each is a chunk of its own unless the machine stalls.
+    int chunk = 0;
+    for (const auto& [text, maximum, value] : states) {
+        if (text == ".") {
+            EXPECT_EQ(maximum, 300);
+            EXPECT_EQ(value, chunk++) << "the n-th chunk sets n - 1";
+        }
+    }
+    EXPECT_EQ(updater.mOutChunks, chunk);
+    EXPECT_GE(chunk, 1);
+    EXPECT_EQ(updater.mFlasherLog,
+        "Writing at 0x00000000... (33 %)\nWriting at 0x00000400... (66 %)\nWriting at 0x00000800... (100 %)\n")
+        << "standard error is not part of the log";
+}
+
+} // namespace
