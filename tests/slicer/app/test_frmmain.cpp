@@ -261,6 +261,37 @@ TEST_F(Window, TheSampleModelShowsOnTheBed)
     EXPECT_LT(differing, empty.width() * empty.height() / 4);
 }
 
+TEST_F(Window, MouseEditingShowsItsDragsInTheFieldsAndRecordsThroughTheDocument)
+{
+    FrmMain& w = open();
+    ViewerWindow& view = w; // what the 3D view's mouse editing calls
+    view.setEditMove(V3f(1.5f, -2, 3));
+    view.setEditRot(V3f(15, 0, -30));
+    view.setEditScale(V3f(50, 100, 200));
+    EXPECT_EQ(QVector<double>({w.ui->seMoveX->value(), w.ui->seMoveY->value(), w.ui->seMoveZ->value()}),
+        QVector<double>({1.5, -2, 3}));
+    EXPECT_EQ(QVector<double>({w.ui->seRotX->value(), w.ui->seRotY->value(), w.ui->seRotZ->value()}),
+        QVector<double>({15, 0, -30}));
+    EXPECT_EQ(QVector<double>({w.ui->seScaleX->value(), w.ui->seScaleY->value(), w.ui->seScaleZ->value()}),
+        QVector<double>({50, 100, 200}));
+    saveScreen(w, "edit_fields_after_drag");
+
+    view.clearEdits();
+    EXPECT_EQ(QVector<double>({w.ui->seMoveX->value(), w.ui->seRotZ->value(), w.ui->seScaleY->value()}),
+        QVector<double>({0, 0, 100}));
+
+    // The scale field multiplies the base thickness of a new bar.
+    w.ui->seSupportBarThickness->setValue(0.8);
+    w.ui->seSupportBarScale->setValue(3);
+    EXPECT_FLOAT_EQ(view.supportBarThickness(), 2.4f);
+
+    EXPECT_TRUE(view.isAngleSnapOn());
+    EXPECT_EQ(view.angleSnapDegrees(), 15.0f);
+    const int changes = w.fileOps.changeCount;
+    view.chg("Move");
+    EXPECT_EQ(w.fileOps.changeCount, changes + 1);
+}
+
 // ---- Tick ----
 
 TEST_F(Window, FirstTickAndAStalledTick)
