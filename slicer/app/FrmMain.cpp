@@ -450,4 +450,4 @@ void FrmMain::drawButtons(QSize size)
     btnSys.draw();
 }
 
-bool FrmMain::isKeyFramesVisible() const { return ui->pKeyFrames->isVisible(); }
+bool FrmMain::isKeyFramesVisible() const { return ui->pKeyFrames->isVisible() && kfState != 2; }

@@ -102,7 +102,12 @@ public:
     // ---- Developer tools ----
     void kfLoad();
     void kfSave();
-    void kfUpdate(float dt);
+    void kfUpdate(float dt); // one tick of the recorder: playback, rendering, the panel's line
+    void kfToggle(); // hiding the panel saves the flight
+    KeyFrame kfCurrentKeyFrame() const;
+    void kfInterpolate(float t, bool snap); // the flight at t shown in the view and the G-code sliders
+    // The object table comes with the object panels; until then nothing is listed.
+    void updateObjListView(bool forced, bool) { lastObjListForced = forced; }
 
     bool isJobRunning() const; // between disableUI and enableUI
     GlViewer* view() const { return viewer; }
@@ -142,6 +147,7 @@ public:
     QString tooltipText() const override { return btnSys.tooltip; }
     float tooltipOpacity() const override { return btnSys.tooltipOpacity; }
     bool isKeyFramesVisible() const override;
+    void drawCameraPath() override;
     // Mouse editing shows its drag in the typed-edit fields and records through the document.
     void setEditMove(const V3f& offset) override;
     void setEditRot(const V3f& degrees) override;
@@ -174,6 +180,8 @@ public:
          showStats = true, askForCheckUpdates = true, frmSlicerIsSimple = true;
     QList<QPair<QPointer<QObject>, QPointer<QObject>>> eventFilters;
     bool slideInProgress = false;
+    int interfaceLevel = 0; // 0..2, cycled by "Show/Hide UI"; 2 hides the on-screen buttons
+    bool lastObjListForced = false; // what the last animation step asked of the object table
     QList<IniBinding> iniBindings;
     bool canDrawDualHead = false;
     QScreen* currentScreen = nullptr;
@@ -181,6 +189,12 @@ public:
     QString settingsFileToImport;
     float gizmoOpacity = 0;
     KeyFrames keyFrames; // the camera recorder's flight
+    float kfTime = 0; // seconds on the flight's timeline
+    int kfState = 0; // 0 stopped, 1 playing, 2 rendering
+    int kfFrameNo = 0; // the next rendered image
+    float kfDuration = 1; // given to new key frames
+    bool kfSyncingDuration = false; // the recorder itself writes the duration box
+    QString kfLoadError; // why the key-frame file was not read; empty when it was or none existed
 
     // What the last tick measured, for the tests and the benchmark.
     int lastAnimationSteps = 0;
@@ -194,6 +208,18 @@ public Q_SLOTS:
     void animate1(double t, double dt);
     void onAboutToQuit();
     void onOnScreenChanged(QScreen* screen);
+    void on_bkfPrev_clicked();
+    void on_bkfNext_clicked();
+    void on_bkfHome_clicked();
+    void on_bkfEnd_clicked();
+    void on_bkfPlay_clicked();
+    void on_bkfRender_clicked();
+    void on_bkfSet_clicked();
+    void on_bkfInsert_clicked();
+    void on_bkfInsertAfter_clicked();
+    void on_bkfDelete_clicked();
+    void on_bkfDeleteAll_clicked();
+    void on_seKeyDuration_valueChanged(double value);
 
 public:
     // Not a slot: the form's name binding would look for an object "fileOp".
@@ -214,6 +240,9 @@ private:
     void bringToFront();
     void runConnectivityProbe();
     bool refuseDuringJob(const char* what);
+    float kfKeyIndex() const; // the key index of kfTime
+    void kfGoToKey(int k); // stops and jumps to key k, clamped to the list
+    void kfRepaint();
 
     GCodeDrawer* m_gcodeDrawer = nullptr; // owned
     ZVGCodeEditor m_gcodeEditor;

@@ -1,5 +1,7 @@
 #include "slicer/commands/BtnSys.h"
 
+#include "common/guihelpers.h"
+
 Btn* sliceButtons[3] = {nullptr, nullptr, nullptr};
 
 BtnSys::BtnSys()
@@ -24,3 +26,7 @@ void BtnSys::enable(bool on)
     for (Btn* b : buttons)
         b->enabled = on;
 }
+
+void BtnSys::setFadeTargets(float target) { fadeTarget = target; }
+
+bool BtnSys::update(float dt) { return follow(fade, fadeTarget, animationT(dt, 0.7f, 0.25f), 0.001f); }

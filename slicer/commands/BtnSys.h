@@ -29,10 +29,14 @@ public:
     // True when the pointer is over a button or a button took the input.
     bool processMouse(MouseState&) { return false; }
     void updateTooltips(const FrmOptions&) { }
+    // The buttons fade towards target (1 shown, 0 hidden); update eases them and tells whether they moved.
+    void setFadeTargets(float target);
+    bool update(float dt);
 
     int viewWidth = 0, viewHeight = 0, viewField = 0; // set by the overlay before drawing
     QString tooltip;
     float tooltipOpacity = 0;
+    float fade = 1, fadeTarget = 1; // opacity of the buttons and where it goes
     QVector<Btn*> buttons; // owned, every group's buttons in order
 };
 

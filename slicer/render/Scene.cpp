@@ -320,6 +320,15 @@ void drawDebugCube(const V3f& centre, quint32 colour, float edge)
     drawPhong(SimpleGeometry::box(TarnAABBox3 {centre - h, centre + h}));
 }
 
+void drawTube(const V3f& a, const V3f& b, float radius, quint32 colour, float alpha)
+{
+    glst.color = colour;
+    glst.alpha = alpha;
+    glst.blendMode = alpha < 1 ? 2 : 1;
+    const V2f r(radius, radius);
+    drawPhong(SimpleGeometry::superCylinder(a, b, V3f(), r, r, V2f(), V2f(), 16, 0, 15, 1, 0, 0, 0, 0, 0, 1));
+}
+
 void drawHead(const V3f& position, float alpha, int index, const QString&)
 {
     if (headFaces.faces.isEmpty())

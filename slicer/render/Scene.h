@@ -44,6 +44,8 @@ void drawBed(const PrinterPreset& preset, const QString& name); // in glst's col
 // four translucent walls, two of them with the logo decal "logoRep.png".
 void drawWorkArea(const PrinterPreset& preset, quint32 colour, const QString& logoName, const QString& prefix);
 void drawDebugCube(const V3f& centre, quint32 colour, float edge);
+// A 16-sided bar of the radius from a to b, blended at the opacity.
+void drawTube(const V3f& a, const V3f& b, float radius, quint32 colour, float alpha);
 // Head index 1 or more takes its tool-head colour, 0 a default head colour. Opaque at alpha 1, blended
 // below, nothing at 0.
 void drawHead(const V3f& position, float alpha, int index, const QString& name);

@@ -10,6 +10,7 @@
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/KeyFilter.h"
+#include "slicer/devtools/KeyFrames.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/render/FacesDraw.h"
@@ -25,10 +26,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -128,7 +131,8 @@ TEST_F(Window, StoredGCodeModeOpensOnTheGCodeScreenWithoutSlide)
     EXPECT_EQ(screenId_animated, 2.0f);
     EXPECT_FALSE(w.viewer->slideImagesWanted);
     EXPECT_FALSE(w.slideInProgress);
-    EXPECT_EQ(w.windowTitle(), sProgramTitle());
+    // The animation steps of the start name the (empty) G-code view in the title.
+    EXPECT_EQ(w.windowTitle(), sProgramTitle() + " GCode:[" + w.ui->lGCodeFileName->text() + "]");
     saveScreen(w, "gcode_screen_at_start");
 }
 
@@ -636,6 +640,407 @@ TEST_F(Panels, AlignWidgetToEdge)
     }
     EXPECT_EQ(thrownText([&] { w.alignWidgetToEdge(widget, 'x', 0, 0); }),
         "FrmMain::alignWidgetToEdge() Invalid edge parameter");
+}
+
+// ---- The animation step ----
+
+struct TitleCase
+{
+    const char* name;
+    bool gcodeView;
+    QString shown; // the G-code name label, or the project's file name
+    int changeCount;
+    bool star;
+};
+
+TEST_F(Window, AnimationStepTitleMarksUnsavedGCodeAndChangedProjectsOnly)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(TEST_LANG_DIR) + "zv_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    const QString unsaved = FrmMain::tr("Unsaved GCode: ");
+    ASSERT_NE(unsaved, "Unsaved GCode: ");
+    const TitleCase cases[] = {
+        // A preview sliced in this run carries the translated prefix.
+        {"UnsavedGCode", true, unsaved + "box", 0, true},
+        // A G-code read from a file is saved by definition, whatever the project's changes.
+        {"GCodeFromFile", true, "/tmp/box.gcode", 3, false},
+        // The untranslated prefix under another language is a file name like any other.
+        {"EnglishPrefixUnderGerman", true, "Unsaved GCode: box", 0, false},
+        // The prefix must start the name.
+        {"PrefixInside", true, "x" + unsaved, 0, false},
+        {"ChangedProject", false, "/tmp/a.zvprj", 1, true},
+        {"SavedProject", false, "/tmp/a.zvprj", 0, false},
+        {"NewEmptyProject", false, "", 0, false},
+    };
+    for (const TitleCase& c : cases) {
+        w.viewer->editMode = c.gcodeView ? emGCode : emSelect;
+        if (c.gcodeView)
+            w.ui->lGCodeFileName->setText(c.shown);
+        else
+            w.fileOps.fileName = c.shown;
+        w.fileOps.changeCount = c.changeCount;
+        w.animate1(0, 0.01);
+        const QString expected
+            = sProgramTitle() + (c.gcodeView ? " GCode:[" : " Project:[") + c.shown + "]" + (c.star ? "*" : "");
+        EXPECT_EQ(w.windowTitle(), expected) << c.name;
+    }
+    QCoreApplication::removeTranslator(&german);
+    w.fileOps.changeCount = 0;
+}
+
+TEST_F(Window, AnimationStepAfterAnUnanimatedScreenChangeLeavesTheFiltersAlone)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    KeyFilter* keys = keyFilter();
+    ASSERT_NE(keys, nullptr);
+    QWidget* box = w.viewer->paintBox;
+    w.disableInputEvents(); // as a job does
+    screenId = 1;
+    screenId_animated = 1;
+    w.animate1(0, 0.01);
+    EXPECT_FALSE(w.slideInProgress);
+    EXPECT_EQ(screenId_animated, 1.0f);
+    const int before = keys->keyPresses;
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(keys->keyPresses, before);
+    w.enableInputEvents();
+}
+
+TEST_F(Window, InterfaceLevelTwoFadesTheButtonsOutAndKeepsThemOut)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    w.interfaceLevel = 1;
+    w.animate1(0, 0.01);
+    EXPECT_EQ(w.btnSys.fade, 1.0f);
+    EXPECT_FALSE(w.btnSys.update(0.01));
+
+    w.interfaceLevel = 2;
+    w.animate1(0, 0.01);
+    EXPECT_GT(w.btnSys.fade, 0.0f);
+    EXPECT_LT(w.btnSys.fade, 1.0f);
+    for (int i = 0; i < 300; ++i)
+        w.animate1(0, 0.01);
+    EXPECT_EQ(w.btnSys.fade, 0.0f);
+    w.animate1(0, 0.01);
+    EXPECT_EQ(w.btnSys.fade, 0.0f);
+    EXPECT_FALSE(w.btnSys.update(0.01));
+    saveScreen(w, "interface_level_2");
+}
+
+TEST_F(Window, ATwoHeadPrinterMadeCurrentRecoloursTheObjectsOnce)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    ASSERT_FALSE(w.canDrawDualHead);
+    addBox();
+    addBox();
+    w.project.objects[1].toolHead = 1;
+    w.animate1(0, 0.01);
+    EXPECT_FALSE(w.lastObjListForced);
+    EXPECT_EQ(w.project.objects[0].color, 0x00CCCCCCu); // one head: untouched
+
+    PrinterPreset& two = w.overridePrinterPreset();
+    two.width = two.depth = two.height = 200;
+    two.dualExtruder = true;
+    two.dualMode = 0;
+    w.animate1(0, 0.01);
+    EXPECT_TRUE(w.canDrawDualHead);
+    EXPECT_TRUE(w.lastObjListForced);
+    EXPECT_EQ(w.project.objects[0].color, clToolHead[0]);
+    EXPECT_EQ(w.project.objects[1].color, clToolHead[1]);
+
+    w.project.objects[0].color = 0x123456;
+    w.animate1(0, 0.01);
+    EXPECT_FALSE(w.lastObjListForced);
+    EXPECT_EQ(w.project.objects[0].color, 0x123456u);
+    w.overridePrinterPreset() = PrinterPreset();
+    w.fileOps.changeCount = 0;
+}
+
+// ---- The camera recorder ----
+
+// Keys of 1 s each, told apart by the camera's x position (the key's index).
+KeyFrames numberedKeys(int count)
+{
+    KeyFrames keys;
+    for (int i = 0; i < count; ++i) {
+        KeyFrame k;
+        k.duration = 1;
+        k.camera = identityM44f();
+        k.camera.e[12] = float(i);
+        k.camera.e[14] = 100;
+        keys << k;
+    }
+    return keys;
+}
+
+QList<int> keyNumbers(const KeyFrames& keys)
+{
+    QList<int> numbers;
+    for (const KeyFrame& k : keys)
+        numbers << int(k.camera.e[12]);
+    return numbers;
+}
+
+class Recorder : public Window
+{
+protected:
+    void SetUp() override
+    {
+        Window::SetUp();
+        QFile::remove(keyFramesFilePath());
+        QFile::remove(keyFramesFilePath() + ".bad");
+        QDir(devPath("c:/!capture/")).removeRecursively();
+        storeFormState({{"askForCheckUpdates", 0}});
+    }
+    void TearDown() override
+    {
+        Window::TearDown();
+        QFile::remove(keyFramesFilePath());
+        QFile::remove(keyFramesFilePath() + ".bad");
+    }
+    // The window with its panel shown and these keys; the camera stands at x = 99.
+    FrmMain& openWith(const KeyFrames& keys)
+    {
+        FrmMain& w = open();
+        w.keyFrames = keys;
+        w.kfToggle();
+        w.viewer->camera.eye = identityM44f();
+        w.viewer->camera.eye.e[12] = 99;
+        return w;
+    }
+};
+
+struct ButtonCase
+{
+    const char* name;
+    float time;
+    QPushButton* Ui::FrmMain::*button;
+    QList<int> keys; // after the click, by the keys' numbers (99 the new key)
+    float timeAfter;
+};
+
+class RecorderButtons : public Recorder, public ::testing::WithParamInterface<ButtonCase>
+{
+};
+
+TEST_P(RecorderButtons, ActOnTheKeyOfTheTime)
+{
+    const ButtonCase& c = GetParam();
+    FrmMain& w = openWith(numberedKeys(5));
+    w.kfTime = c.time;
+    (w.ui->*c.button)->click();
+    EXPECT_EQ(keyNumbers(w.keyFrames), c.keys);
+    EXPECT_FLOAT_EQ(w.kfTime, c.timeAfter);
+    EXPECT_EQ(w.kfState, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, RecorderButtons,
+    ::testing::Values(
+        // Between keys 2 and 3, nearer 2: Set and Delete round, Insert truncates, Ins after rounds plus one.
+        ButtonCase {"SetAt2_4", 2.4f, &Ui::FrmMain::bkfSet, {0, 1, 99, 3, 4}, 2.4f},
+        ButtonCase {"DeleteAt2_4", 2.4f, &Ui::FrmMain::bkfDelete, {0, 1, 3, 4}, 2},
+        ButtonCase {"InsertAt2_4", 2.4f, &Ui::FrmMain::bkfInsert, {0, 1, 99, 2, 3, 4}, 2},
+        ButtonCase {"InsAfterAt2_4", 2.4f, &Ui::FrmMain::bkfInsertAfter, {0, 1, 2, 99, 3, 4}, 3},
+        // At the end Insert goes before the last key and Ins after appends.
+        ButtonCase {"InsertAtEnd", 4, &Ui::FrmMain::bkfInsert, {0, 1, 2, 3, 99, 4}, 4},
+        ButtonCase {"InsAfterAtEnd", 4, &Ui::FrmMain::bkfInsertAfter, {0, 1, 2, 3, 4, 99}, 5},
+        // Prev from inside a segment goes to the key before the segment's start.
+        ButtonCase {"PrevFrom2_7", 2.7f, &Ui::FrmMain::bkfPrev, {0, 1, 2, 3, 4}, 1},
+        ButtonCase {"NextFrom2_7", 2.7f, &Ui::FrmMain::bkfNext, {0, 1, 2, 3, 4}, 3},
+        ButtonCase {"PrevAtStartStays", 0, &Ui::FrmMain::bkfPrev, {0, 1, 2, 3, 4}, 0},
+        ButtonCase {"NextAtEndStays", 4, &Ui::FrmMain::bkfNext, {0, 1, 2, 3, 4}, 4},
+        ButtonCase {"Home", 2.7f, &Ui::FrmMain::bkfHome, {0, 1, 2, 3, 4}, 0},
+        ButtonCase {"End", 0.5f, &Ui::FrmMain::bkfEnd, {0, 1, 2, 3, 4}, 4},
+        ButtonCase {"DeleteAll", 2.4f, &Ui::FrmMain::bkfDeleteAll, {}, 2.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Recorder, PrevAndNextShowTheKeyAndItsDurationWithoutWritingIt)
+{
+    KeyFrames keys = numberedKeys(4);
+    keys[1].duration = 2.5f;
+    keys[1].layer = 7;
+    FrmMain& w = openWith(keys);
+    w.kfTime = 2.7f; // inside key 1's segment
+    w.ui->bkfPrev->click();
+    EXPECT_FLOAT_EQ(w.kfTime, 0);
+    w.ui->bkfNext->click();
+    EXPECT_FLOAT_EQ(w.kfTime, 1);
+    EXPECT_EQ(w.viewer->camera.eye.e[12], 1.0f);
+    EXPECT_EQ(w.viewer->camera.eyeAnimated.e[12], 1.0f);
+    w.kfUpdate(0.015f);
+    EXPECT_DOUBLE_EQ(w.ui->seKeyDuration->value(), 2.5);
+    EXPECT_FLOAT_EQ(w.keyFrames[1].duration, 2.5f);
+    EXPECT_FLOAT_EQ(w.keyFrames[0].duration, 1);
+    EXPECT_FLOAT_EQ(w.kfDuration, 2.5f);
+    EXPECT_EQ(w.ui->lKeyFrame->text(), "Pos: 1 Count:4 stopped");
+}
+
+TEST_F(Recorder, TheDurationBoxEditsTheKeyItShows)
+{
+    FrmMain& w = openWith(numberedKeys(5));
+    w.kfTime = 2.6f;
+    w.kfUpdate(0.015f);
+    w.ui->seKeyDuration->setValue(3); // the key shown is 2 (truncated), though 2.6 rounds to 3
+    EXPECT_FLOAT_EQ(w.keyFrames[2].duration, 3);
+    EXPECT_FLOAT_EQ(w.keyFrames[3].duration, 1);
+    w.kfUpdate(0.015f);
+    EXPECT_DOUBLE_EQ(w.ui->seKeyDuration->value(), 3);
+}
+
+TEST_F(Recorder, EmptyListShowsNoFramesAndSetAndDeleteChangeNothing)
+{
+    FrmMain& w = openWith({});
+    w.kfTime = 3;
+    w.ui->bkfSet->click();
+    w.ui->bkfDelete->click();
+    EXPECT_TRUE(w.keyFrames.isEmpty());
+    w.kfUpdate(0.015f);
+    EXPECT_EQ(w.kfTime, 0.0f);
+    EXPECT_EQ(w.ui->lKeyFrame->text(), "No frames");
+    w.ui->bkfInsert->click();
+    EXPECT_EQ(keyNumbers(w.keyFrames), QList<int>({99}));
+}
+
+TEST_F(Recorder, PlayWithOneKeyStopsAtTheFirstTick)
+{
+    FrmMain& w = openWith(numberedKeys(1));
+    w.ui->bkfPlay->click();
+    EXPECT_EQ(w.kfState, 1);
+    w.kfUpdate(0.015f);
+    EXPECT_EQ(w.kfState, 0);
+}
+
+TEST_F(Recorder, PlayFollowsRealTimeAndStopsAtTheEnd)
+{
+    FrmMain& w = openWith(numberedKeys(3));
+    w.ui->bkfPlay->click();
+    w.kfUpdate(0.5f);
+    EXPECT_FLOAT_EQ(w.kfTime, 0.5f);
+    EXPECT_EQ(w.ui->lKeyFrame->text(), "Pos: 0 Count:3 playing");
+    int ticks = 0;
+    while (w.kfState != 0 && ticks < 100) {
+        w.kfUpdate(0.5f);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 3);
+    saveScreen(w, "recorder_played");
+}
+
+struct RenderCase
+{
+    const char* name;
+    int keys; // 1 s apart
+    int images;
+};
+
+class RecorderRender : public Recorder, public ::testing::WithParamInterface<RenderCase>
+{
+};
+
+TEST_P(RecorderRender, WritesOneNumberedImagePerFrame)
+{
+    const RenderCase& c = GetParam();
+    FrmMain& w = openWith(numberedKeys(c.keys));
+    w.ui->bkfRender->click();
+    EXPECT_EQ(w.kfState, 2);
+    EXPECT_FALSE(w.isKeyFramesVisible()); // the path stays out of the frames
+    int ticks = 0;
+    while (w.kfState != 0 && ticks < 1000) {
+        w.kfUpdate(0.3f); // the tick's length does not matter
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, c.images);
+    const QString folder = devPath("c:/!capture/");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.images);
+    const QImage last(folder + QString::asprintf("%.4d.bmp", c.images - 1));
+    ASSERT_FALSE(last.isNull());
+    EXPECT_EQ(last.size(), w.viewer->paintBox->size() * w.viewer->paintBox->devicePixelRatioF());
+    EXPECT_TRUE(w.isKeyFramesVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, RecorderRender,
+    ::testing::Values(
+        // A timeline of length 0 still gives one image.
+        RenderCase {"OneKey", 1, 1}, RenderCase {"OneSecond", 2, 24},
+        // Counted frames: adding 1/24 in float would give 49.
+        RenderCase {"TwoSeconds", 3, 48}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Recorder, HidingThePanelSavesTheFlightAndTheNextWindowReadsIt)
+{
+    KeyFrames keys = numberedKeys(3);
+    keys[2].layer = -5;
+    keys[1].linePos = 1000000;
+    FrmMain& w = openWith(keys);
+    saveScreen(w, "recorder_panel");
+    EXPECT_FALSE(QFile::exists(keyFramesFilePath()));
+    w.kfToggle();
+    EXPECT_FALSE(w.ui->pKeyFrames->isVisible());
+    EXPECT_EQ(QFileInfo(keyFramesFilePath()).size(), 3 * 76);
+    close();
+    FrmMain& again = open();
+    EXPECT_EQ(keyNumbers(again.keyFrames), QList<int>({0, 1, 2}));
+    EXPECT_EQ(again.keyFrames[2].layer, -5);
+    EXPECT_EQ(again.keyFrames[1].linePos, 1000000);
+    EXPECT_TRUE(again.kfLoadError.isEmpty());
+}
+
+TEST_F(Recorder, ClosingSavesOnlyWithThePanelShown)
+{
+    for (const bool shown : {false, true}) {
+        QFile::remove(keyFramesFilePath());
+        FrmMain& w = openWith(numberedKeys(2));
+        if (!shown)
+            w.kfToggle();
+        QFile::remove(keyFramesFilePath());
+        BoxAnswers answers;
+        answers.role = QMessageBox::DestructiveRole;
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(QFile::exists(keyFramesFilePath()), shown) << (shown ? "shown" : "hidden");
+        close();
+    }
+}
+
+TEST_F(Recorder, ACorruptKeyFrameFileIsKeptAsideWithAClearError)
+{
+    QByteArray bytes = keyFramesToBytes(numberedKeys(2));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    bytes.replace(76 + 4, 4, QByteArray(reinterpret_cast<const char*>(&nan), 4)); // key 2's first matrix element
+    fileWrite(keyFramesFilePath(), bytes);
+    FrmMain& w = open();
+    EXPECT_TRUE(w.keyFrames.isEmpty());
+    EXPECT_TRUE(w.kfLoadError.contains("Key frame 2 of 2")) << w.kfLoadError.toStdString();
+    EXPECT_FALSE(QFile::exists(keyFramesFilePath()));
+    EXPECT_EQ(fileRead(keyFramesFilePath() + ".bad"), bytes);
+    // Trailing bytes of a partly written record are ignored: 100 bytes hold one key.
+    close();
+    fileWrite(keyFramesFilePath(), keyFramesToBytes(numberedKeys(2)).left(100));
+    EXPECT_EQ(open().keyFrames.size(), 1);
+}
+
+TEST_F(Recorder, ThePathIsDrawnWhileThePanelIsShown)
+{
+    FrmMain& w = openWith(numberedKeys(3));
+    w.viewer->camera.reset(false); // looking at the keys, which stand between the bed and the eye
+    w.viewer->paintBox->repaint();
+    const QImage with = static_cast<QOpenGLWidget*>(w.viewer->paintBox)->grabFramebuffer();
+    saveScreen(w, "recorder_path");
+    w.kfToggle();
+    w.viewer->paintBox->repaint();
+    const QImage without = static_cast<QOpenGLWidget*>(w.viewer->paintBox)->grabFramebuffer();
+    ASSERT_EQ(with.size(), without.size());
+    // The path's markers and tubes change pixels near the view's centre, where the keys stand.
+    int changed = 0;
+    for (int y = 0; y < with.height(); y += 2)
+        for (int x = 0; x < with.width(); x += 2)
+            changed += with.pixel(x, y) != without.pixel(x, y);
+    EXPECT_GT(changed, 10);
 }
 
 } // namespace

@@ -16,6 +16,13 @@
     </message>
 </context>
 <context>
+    <name>FrmMain</name>
+    <message>
+        <source>Unsaved GCode: </source>
+        <translation>Ungesicherter G-Code: </translation>
+    </message>
+</context>
+<context>
     <name>Rich</name>
     <message>
         <source>Hello</source>
