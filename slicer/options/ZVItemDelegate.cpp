@@ -123,7 +123,8 @@ QString ZVItemDelegate::getFieldValueText(const QVariant& value, bool plain) con
     if (plain) {
         if (dataType == dtPercent) {
             const float fraction = float(toNumber(withoutUnit(t))) / 100.0f;
-            return numberText(double(fraction));
+            // A percentage beyond the single-precision range would be written as "inf" and read back as 0.
+            return numberText(std::isfinite(fraction) ? double(fraction) : 0.0);
         }
         return unit.isEmpty() ? t : QString(t).remove(unit);
     }
