@@ -394,17 +394,6 @@ class PresetFiles : public PresetSettings
 {
 protected:
     QString path(const QString& name) const { return dir.path() + "/" + name; }
-    static void write(const QString& path, const QByteArray& text)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // The file dialogs answer with this path; the request is kept.
     void answerDialogsWith(const QString& chosen)
     {
@@ -428,7 +417,7 @@ TEST_F(PresetFiles, ExportWritesDeclaredDefaultsForForcedVariables)
     form.panel()->bExport.click();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_TRUE(requests[0].contains("*.zvpp"));
-    const QJsonObject file = QJsonDocument::fromJson(read(out)).object();
+    const QJsonObject file = QJsonDocument::fromJson(fileRead(out, false)).object();
     EXPECT_EQ(file.value("Width").toDouble(), 321);
     EXPECT_EQ(file.value("Offset").toDouble(), 0);
     EXPECT_EQ(file.size(), 6);
@@ -440,7 +429,7 @@ TEST_F(PresetFiles, ImportNamesThePresetAfterTheFile)
     PrinterForm form;
     DialogAnswers answers;
     const QString fast = path("my.fast.zvpp");
-    write(fast, R"({"Width": 410, "XOfs": null, "Nothing": 1, "Origin": "x"})");
+    fileWrite(fast, R"({"Width": 410, "XOfs": null, "Nothing": 1, "Origin": "x"})");
     answerDialogsWith(fast);
     form.panel()->bImport.click();
     EXPECT_EQ(form.presets->currentPresetName, "my");
@@ -451,7 +440,7 @@ TEST_F(PresetFiles, ImportNamesThePresetAfterTheFile)
     EXPECT_EQ(onDisk().value("my").toObject().value("Width").toDouble(), 410);
 
     const QString builtIn = path("Alpha.zvpp");
-    write(builtIn, R"({"Width": 1})");
+    fileWrite(builtIn, R"({"Width": 1})");
     answerDialogsWith(builtIn);
     form.panel()->bImport.click();
     EXPECT_EQ(form.presets->currentPresetName, "Imported Alpha");
@@ -477,7 +466,7 @@ TEST_P(BadImport, ReportsAndStoresNothing)
     DialogAnswers answers;
     const QString file = path("bad.zvpp");
     if (GetParam().content)
-        write(file, GetParam().content);
+        fileWrite(file, GetParam().content);
     answerDialogsWith(file);
     const QStringList before = form.names();
     form.panel()->bImport.click();
@@ -486,7 +475,7 @@ TEST_P(BadImport, ReportsAndStoresNothing)
     EXPECT_TRUE(answers.boxes[0].contains(file)) << answers.boxes[0].toStdString();
     EXPECT_TRUE(answers.boxes[0].contains(GetParam().reason)) << answers.boxes[0].toStdString();
     if (GetParam().content)
-        EXPECT_EQ(read(file), GetParam().content) << "the file stays whole";
+        EXPECT_EQ(fileRead(file, false), GetParam().content) << "the file stays whole";
 }
 
 const BadFileCase kBadFiles[] = {
@@ -504,13 +493,13 @@ TEST_F(PresetFiles, UnwritableExportReportsAndLeavesTheOldFileWhole)
     PrinterForm form;
     DialogAnswers answers;
     const QString blocker = path("plain");
-    write(blocker, "not a folder");
+    fileWrite(blocker, "not a folder");
     const QString out = blocker + "/out.zvpp";
     answerDialogsWith(out);
     form.panel()->bExport.click();
     ASSERT_EQ(answers.boxes.size(), 1);
     EXPECT_TRUE(answers.boxes[0].contains(out));
-    EXPECT_EQ(read(blocker), "not a folder");
+    EXPECT_EQ(fileRead(blocker, false), "not a folder");
 }
 
 // ---- Table mode ----
