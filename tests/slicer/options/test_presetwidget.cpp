@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -386,6 +387,112 @@ TEST_F(PresetSettings, DeleteAsksFirstAndIsFinal)
     EXPECT_FALSE(form.names().contains("Mine"));
     EXPECT_FALSE(onDisk().contains("Mine"));
     EXPECT_FALSE(form.presets->currentPresetName.isEmpty());
+}
+
+// ---- Binding ----
+
+struct ItemsCase
+{
+    const char* name;
+    const char* itemSpec;
+    const char* entries; // "|"-separated
+};
+
+class ComboBinding : public PresetSettings, public ::testing::WithParamInterface<ItemsCase>
+{
+};
+
+TEST_P(ComboBinding, EntriesArePositionsNotNumbers)
+{
+    ZVPresetWidget group;
+    auto* combo = new QComboBox(&group);
+    combo->setObjectName("cbSide");
+    combo->addItem("from the form");
+    group.addVariable(ZVPresetWidget::dtCombo, "Side", 0, nullptr, GetParam().itemSpec);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    EXPECT_EQ(entries.join('|'), GetParam().entries);
+}
+
+const ItemsCase kItemsCases[] = {
+    {"Numbered", "0=Left|1=Center|2=Right", "Left|Center|Right"},
+    // the numbers are not read: 2 and 0 give the entries at 0 and 1
+    {"OutOfOrder", "2=a|0=b", "a|b"},
+    // an item with two "=" gives no entry
+    {"TwoEquals", "0=a=b|1=c", "c"},
+    // an empty item text gives one empty entry
+    {"Empty", "", ""},
+    {"NoNumbers", " x | y ", "x|y"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComboBinding, ::testing::ValuesIn(kItemsCases),
+    [](const ::testing::TestParamInfo<ItemsCase>& info) { return caseName(info.param.name); });
+
+TEST_F(PresetSettings, BindingTakesTheFirstMatchAndClampsTheDefaultByTheFormFirst)
+{
+    ZVPresetWidget group;
+    auto* widest = new QSpinBox(&group);
+    widest->setObjectName("seMaxWidth");
+    auto* width = new QSpinBox(&group);
+    width->setObjectName("seWidth");
+    width->setRange(10, 20);
+    EXPECT_EQ(group.addVariable(ZVPresetWidget::dtInt, "Width", 250, nullptr, "", "", 1, 0, 10000), widest)
+        << "a name ending in the variable's, met earlier, is bound";
+    EXPECT_EQ(group.addVariable(ZVPresetWidget::dtInt, "Height", 5, width, "", "", 1, 0, 10000), width);
+    EXPECT_EQ(width->value(), 10) << "the default is clamped by the form's range before the declared one applies";
+    EXPECT_EQ(width->maximum(), 10000);
+    EXPECT_EQ(group.addVariable(ZVPresetWidget::dtInt, "Depth", 1), nullptr);
+    group.init("zvpp", "Default");
+    group.storePreset("Mine", nullptr);
+    EXPECT_FALSE(group.presetValues("Mine")->value("Depth").isValid()) << "an unbound variable stores no value";
+}
+
+TEST_F(PresetSettings, RaftPresetsStoreTheirForcedTablesAndPlaceTheirPanel)
+{
+    QWidget dialog;
+    auto* outer = new QVBoxLayout(&dialog);
+    auto* raft = new ZVPresetWidget(&dialog);
+    raft->setObjectName("gbRaftEnable");
+    outer->addWidget(raft);
+    auto* inner = new QVBoxLayout(raft);
+    ZVPresetTable* table = makeRaftTable(raft);
+    table->setObjectName("tbRaftPreset");
+    inner->addWidget(table);
+    auto* example = new QPushButton("Example", raft);
+    example->setObjectName("bLoadExampleRaftTable");
+    inner->addWidget(example);
+    auto* offset = new QDoubleSpinBox(raft);
+    offset->setObjectName("seRaftOffset");
+    inner->addWidget(offset);
+    raft->settingsKey = "RaftPresetsTest";
+    raft->addVariable(ZVPresetWidget::dtFloat, "RaftOffset", 5.0, nullptr, "", "mm", 1.0, 1, 100);
+    raft->addVariable(ZVPresetWidget::dtTable, "RaftPreset", 0);
+    raft->forceDefaultOnStore("RaftOffset");
+    raft->forceDefaultOnStore("RaftPreset");
+    const QString pla = "Type;LayerHeight;FillDensity;Angle;ExtrusionAdjust;RaftSpeed\n1;0.300;0.5;0;1;30\n";
+    const QString abs = "Type;LayerHeight;FillDensity;Angle;ExtrusionAdjust;RaftSpeed\n2;0.200;0.25;45;1;20\n";
+    raft->setInDefaultPreset("PLA", "RaftOffset", 5.0);
+    raft->setInDefaultPreset("PLA", "RaftPreset", pla);
+    raft->setInDefaultPreset("ABS on PerfBoard", "RaftOffset", 5.0);
+    raft->setInDefaultPreset("ABS on PerfBoard", "RaftPreset", abs);
+    raft->init("rfpp", "Default");
+    EXPECT_EQ(raft->presetNames().join('|'), "ABS on PerfBoard|PLA");
+    EXPECT_EQ(table->toCSV(), abs);
+    raft->panel()->cbPresets.setCurrentText("PLA");
+    EXPECT_EQ(table->toCSV(), pla);
+
+    dialog.show();
+    EXPECT_EQ(inner->itemAt(0)->widget(), raft->panel()) << "the preset row goes on top of the widget's own layout";
+    EXPECT_FALSE(example->isVisible());
+
+    offset->setValue(9);
+    raft->storePreset("Mine", nullptr);
+    EXPECT_EQ(raft->presetValues("Mine")->value("RaftPreset").toString(), abs)
+        << "a forced table stores the built-in table entered last";
+    EXPECT_EQ(raft->presetValues("Mine")->value("RaftOffset").toDouble(), 5.0);
+    EXPECT_EQ(raft->get("RaftPreset", "0").toString(), "") << "a row of a table variable reads its own column";
+    theSettings.setValue("RaftPresetsTest", QString());
 }
 
 // ---- Import and export ----
