@@ -618,7 +618,7 @@ void ZVPresetWidget::onStore()
         request.text = suggestion;
         bool accepted = false;
         const QString text = runTextInput(request, &accepted);
-        if (isValidFilename(text) && !isBuiltIn(text)) {
+        if (isValidFilename(text) && !isReserved(text)) {
             if (accepted)
                 storePreset(text, nullptr);
             return;
@@ -698,12 +698,14 @@ bool ZVPresetWidget::sanitizePresetName(QString& name)
             return false;
         }
     }
-    if (isBuiltIn(name)) {
+    if (isReserved(name)) {
         showWarningMessage(tr("This preset name is reserved or contains invalid characters!"));
         return false;
     }
     return true;
 }
+
+bool ZVPresetWidget::isReserved(const QString& name) const { return isBuiltIn(name) || name == kCurrentPreset; }
 
 QString ZVPresetWidget::getUniquePresetName(QString name) const
 {
@@ -758,7 +760,7 @@ bool ZVPresetWidget::importPresetFile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
     QString name = fileName.left(fileName.indexOf('.'));
-    if (isBuiltIn(name))
+    if (isReserved(name))
         name = getUniquePresetName("Imported " + name);
     QVariantMap values;
     QString error;

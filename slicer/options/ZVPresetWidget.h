@@ -148,6 +148,8 @@ private Q_SLOTS:
 
 private:
     bool isBuiltIn(const QString& name) const { return builtInPresets.contains(name); }
+    // Built-in names, and the stored form's own member name, which would replace a preset of that name.
+    bool isReserved(const QString& name) const;
     bool listHoldsAnyCase(const QString& name) const;
     void appendToList(const QString& name);
     void selectInList(const QString& name);

@@ -304,6 +304,8 @@ const StoreCase kStoreCases[] = {
     {"AutoRename", "MINE", "Auto Rename", "Alpha|Beta|Mine|A (9)|MINE (1)", "A (9)", 0},
     {"AutoRenameCounts", "a (9)", "Auto Rename", "Alpha|Beta|Mine|A (9)|a (10)", "A (9)", 0},
     {"QuestionCancelled", "MINE", "Cancel", "Alpha|Beta|Mine|A (9)", "A (9)", 0},
+    // the stored form's own member name would lose the preset at the next save
+    {"StoredFormName", "currentPreset|-", "", "Alpha|Beta|Mine|A (9)", "A (9)|currentPreset", 1},
     // overwriting a built-in in another letter case is refused after the question
     {"OverwriteBuiltIn", "ALPHA", "Overwrite", "Alpha|Beta|Mine|A (9)", "A (9)", 1},
 };
@@ -553,6 +555,11 @@ TEST_F(PresetFiles, ImportNamesThePresetAfterTheFile)
     EXPECT_EQ(form.presets->currentPresetName, "Imported Alpha");
     form.panel()->bImport.click();
     EXPECT_EQ(form.presets->currentPresetName, "Imported Alpha (1)");
+    const QString reserved = path("currentPreset.zvpp");
+    fileWrite(reserved, R"({"Width": 2})");
+    answerDialogsWith(reserved);
+    form.panel()->bImport.click();
+    EXPECT_EQ(form.presets->currentPresetName, "Imported currentPreset");
     EXPECT_TRUE(answers.boxes.isEmpty());
 }
 
