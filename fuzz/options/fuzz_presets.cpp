@@ -1,6 +1,7 @@
 // Arbitrary text through the readers of stored and imported option texts: the table's ";" text and JSON
-// forms, the legacy colour JSON and the preset-file import. The first byte picks the reader; no crash, no
-// hang, no write outside the bound array, and a failed import stores nothing.
+// forms, the legacy colour JSON and the preset-file import. The two low bits of the first byte pick the
+// reader (the seeds start with "0" to "3"); no crash, no hang, no write outside the bound array, and a
+// failed import stores nothing.
 
 #include "common/guihelpers.h"
 #include "slicer/options/ZVItemDelegate.h"
