@@ -11,7 +11,9 @@
 #include "slicer/app/Translator.h"
 #include "slicer/devtools/AutoTest.h"
 #include "slicer/engine/Slice.h"
+#include "slicer/options/ZVPresetTable.h"
 #include "slicer/render/GLState.h"
+#include "slicer/viewer/GlViewer.h"
 
 #include <QFile>
 #include <QFont>
@@ -86,6 +88,12 @@ int runGuarded(int argc, char** argv)
         QApplication::setFont(font);
     }
     multilangInit();
+    // Preset tables: header labels collected under the run's language, colour edits shown in the 3D view.
+    ZVPresetTable::languageHook = [] { return translator.langId; };
+    ZVPresetTable::repaintHook = [] {
+        if (frmMain && frmMain->view() && frmMain->view()->paintBox)
+            frmMain->view()->paintBox->update();
+    };
     QCoreApplication::addLibraryPath(appPath());
     _GLST::forcedGLES = api == "Legacy";
     if (!graphicsSufficient(api))
