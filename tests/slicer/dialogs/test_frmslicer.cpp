@@ -1,5 +1,6 @@
 #include "formhost.h"
 #include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/previews/ZVPreviewManager.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -310,13 +311,18 @@ TEST(FrmSlicerExits, EscapeRejectsWithoutRequest)
     EXPECT_FALSE(dlg.basicSettingsRequested);
 }
 
-TEST(FrmSlicerExits, InstanceClearedWhenTheDialogGoes)
+// The preview pane and its users reach the open dialog and its pane only through these pointers: neither may
+// outlive its object.
+TEST(FrmSlicerExits, InstancesClearedWhenTheDialogGoes)
 {
     {
         FrmSlicer dlg;
         FrmSlicer::instance = &dlg;
+        EXPECT_EQ(ZVPreviewManager::instance, dlg.ui->previewAndHintManager);
+        EXPECT_EQ(dlg.ui->previewAndHintManager->title(), "Preview");
     }
     EXPECT_EQ(FrmSlicer::instance, nullptr);
+    EXPECT_EQ(ZVPreviewManager::instance, nullptr);
 }
 
 } // namespace

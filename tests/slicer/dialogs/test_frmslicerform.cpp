@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cmath>
 #include <vector>
@@ -316,6 +320,178 @@ TEST_F(SlicerForm, TabsAndSplitters)
     EXPECT_EQ(ui->splitterTab->widget(0), ui->splitterPreview);
     EXPECT_TRUE(ui->eHint->isReadOnly());
     EXPECT_TRUE(ui->bSlice->isDefault());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The groups of each page, column by column, top to bottom; a page that ends a column with a spacer keeps
+// its groups at the top.
+struct PageLayoutCase
+{
+    const char* name;
+    const char* contents;
+    QStringList left, right;
+    bool leftSpacer;
+};
+
+void PrintTo(const PageLayoutCase& c, std::ostream* os) { *os << c.name; }
+
+const PageLayoutCase kPageLayoutCases[] = {
+    {"Basic", "tabBasicScrollAreaWidgetContents", {"groupBox_", "groupBox_8", "groupBox_14"},
+        {"gbHShellEnabled", "gbInfillEnabled", "gbVaseMode"}, true},
+    {"Advanced", "tabToolpathScrollAreaWidgetContents", {"groupBox_20", "groupBox_15"},
+        {"groupBox_16", "gbFarTravel", "gbAvoidCrossingPerimeters"}, true},
+    {"Temperature", "tabHeatingCoolingScrollAreaWidgetContents", {"chFanEnable", "chFan2Enable"}, {"groupBox_9"}, true},
+    // the three editors share the left column's height: no spacer there
+    {"GCode", "tabGCodeScrollAreaWidgetContents", {"mGCodeHeader", "mGCodeFooter", "mLayerScript"},
+        {"groupBox_18", "groupBox_13", "gbGcodePostProcessing"}, false},
+    {"DualExtruder", "tabDualScrollAreaWidgetContents",
+        {"gbDualHeadChange", "gbHeadPreparationEnabled", "gbFoundation"}, {"gDualHeadSupport", "gbHasPillar"}, true},
+};
+
+// The widgets of a column in order, and whether it ends with a spacer.
+std::pair<QStringList, bool> columnOf(QLayoutItem* item)
+{
+    QStringList names;
+    bool spacerLast = false;
+    QLayout* column = item->layout();
+    for (int i = 0; column && i < column->count(); ++i) {
+        QLayoutItem* it = column->itemAt(i);
+        spacerLast = it->spacerItem() != nullptr;
+        if (it->widget() && !qobject_cast<QLabel*>(it->widget()))
+            names << it->widget()->objectName();
+    }
+    return {names, spacerLast};
+}
+
+class PageLayout : public SlicerForm, public ::testing::WithParamInterface<PageLayoutCase>
+{
+};
+
+TEST_P(PageLayout, TwoColumnsOfGroups)
+{
+    const PageLayoutCase& c = GetParam();
+    auto* contents = child<QWidget>(c.contents);
+    ASSERT_NE(contents, nullptr);
+    auto* columns = qobject_cast<QHBoxLayout*>(contents->layout());
+    ASSERT_NE(columns, nullptr);
+    ASSERT_EQ(columns->count(), 2);
+    const auto [left, leftSpacer] = columnOf(columns->itemAt(0));
+    const auto [right, rightSpacer] = columnOf(columns->itemAt(1));
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(leftSpacer, c.leftSpacer);
+    EXPECT_TRUE(rightSpacer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, PageLayout, ::testing::ValuesIn(kPageLayoutCases), paramName<PageLayoutCase>);
+
+TEST_F(SlicerForm, FoundationStacksThreeGroupsOverTheStretchingRaft)
+{
+    auto* stack = qobject_cast<QVBoxLayout*>(ui->tabRaftBrimSkirtScrollAreaWidgetContents->layout());
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(stack->stretch(0), 0);
+    EXPECT_EQ(stack->stretch(1), 1);
+    const auto [row, spacer] = columnOf(stack->itemAt(0));
+    EXPECT_EQ(row, QStringList({"groupBox_12", "gbSkirtEnable", "gbBrimEnable"}));
+    EXPECT_EQ(stack->itemAt(1)->widget(), ui->gbRaftEnable);
+    EXPECT_EQ(ui->gbRaftEnable->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(ui->gbRaftEnable->title(), "Raft");
+
+    // Any key typed on a cell starts editing it; one row at a time is selected.
+    QTableView* table = ui->tbRaftPreset;
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::AllEditTriggers);
+    EXPECT_EQ(table->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(table->horizontalHeader()->cascadingSectionResizes());
+    EXPECT_TRUE(table->horizontalHeader()->stretchLastSection());
+    EXPECT_EQ(table->horizontalHeader()->minimumSectionSize(), 0);
+    EXPECT_TRUE(ui->gbRaftEnable->isAncestorOf(table));
+}
+
+// Where the form nests one group in another, and where the window's frame puts its parts.
+TEST_F(SlicerForm, Nesting)
+{
+    const std::pair<const char*, const char*> nested[] = {
+        {"gbHShellEnabled", "gbTopmostShellEnabled"},
+        {"groupBox_20", "groupBox_19"},
+        {"groupBox_20", "groupBox_3"},
+        {"groupBox_20", "chAlternatingLoopDir"},
+        {"gbGcodePostProcessing", "chAccelEnable"},
+        {"gbHasPillar", "groupBox"},
+        {"gbHasPillar", "groupBox_4"},
+        {"groupBox_4", "lbPillarLoopCount"},
+        {"previewAndHintManager", "lPreview"},
+        {"gbHint", "eHint"},
+        {"groupBox_10", "bBasicSettings"},
+        {"groupBox_6", "bExportPreset"},
+        {"BottomBar", "seMaxCores"},
+        {"BottomBar", "bSlice"},
+    };
+    for (const auto& [outer, inner] : nested)
+        EXPECT_TRUE(child<QWidget>(outer)->isAncestorOf(child<QWidget>(inner))) << outer << " holds " << inner;
+
+    auto* top = qobject_cast<QVBoxLayout*>(host->layout());
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->count(), 2);
+    EXPECT_EQ(top->itemAt(1)->widget(), ui->splitterTab);
+    EXPECT_EQ(top->stretch(0), 0);
+    EXPECT_EQ(top->stretch(1), 1);
+    auto* right = qobject_cast<QVBoxLayout*>(ui->splitterTab->widget(1)->layout());
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->contentsMargins(), QMargins());
+    EXPECT_EQ(right->itemAt(0)->widget(), ui->tabWidget);
+    EXPECT_EQ(right->itemAt(1)->widget(), ui->BottomBar);
+    EXPECT_EQ(right->stretch(0), 1);
+}
+
+// Size policies the form sets: fields that must not claim room of their own, and the preset row.
+TEST_F(SlicerForm, SizePoliciesAndFixedWidths)
+{
+    struct Policy
+    {
+        const char* name;
+        QSizePolicy::Policy horizontal, vertical;
+    };
+    const Policy policies[] = {
+        {"gbTopmostShellEnabled", QSizePolicy::Ignored, QSizePolicy::Ignored},
+        {"lWeightCloseToSource", QSizePolicy::Ignored, QSizePolicy::Ignored},
+        {"seWeightCloseToSource", QSizePolicy::Ignored, QSizePolicy::Ignored},
+        {"chTarnHeadChange", QSizePolicy::Ignored, QSizePolicy::Ignored},
+        {"cbHeadChangeStrategy", QSizePolicy::Ignored, QSizePolicy::Fixed},
+        {"cbSkirtHead", QSizePolicy::Ignored, QSizePolicy::Fixed},
+        {"cbBrimHead", QSizePolicy::Ignored, QSizePolicy::Fixed},
+        {"cbRaftHead", QSizePolicy::Ignored, QSizePolicy::Fixed},
+        {"cbPreset", QSizePolicy::Expanding, QSizePolicy::Fixed},
+        {"bLoadPreset", QSizePolicy::Preferred, QSizePolicy::Fixed},
+        {"bLoadDefaults", QSizePolicy::Preferred, QSizePolicy::Fixed},
+        {"bExportPreset", QSizePolicy::Preferred, QSizePolicy::Fixed},
+    };
+    for (const Policy& p : policies) {
+        const QSizePolicy policy = child<QWidget>(p.name)->sizePolicy();
+        EXPECT_EQ(policy.horizontalPolicy(), p.horizontal) << p.name;
+        EXPECT_EQ(policy.verticalPolicy(), p.vertical) << p.name;
+    }
+    EXPECT_GE(ui->bLoadDefaults->minimumWidth(), 88);
+    // The lock buttons show only their icon; their tooltips name them.
+    for (const char* lock : {"bHandVShellsLock", "bHShellLock"}) {
+        auto* b = child<QPushButton>(lock);
+        EXPECT_TRUE(b->text().isEmpty()) << lock;
+        EXPECT_LE(b->maximumWidth(), 22) << lock;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << lock;
+    }
+    EXPECT_EQ(ui->seHShellCnt->toolTip(), "Number of Top shell layers");
+    EXPECT_EQ(ui->seHShellCntBottom->toolTip(), "Number of bottom shell layers");
+}
+
+// Labels that the dialog writes keep their form texts until it does.
+TEST_F(SlicerForm, DisplayLabels)
+{
+    const std::pair<const char*, const char*> labels[] = {{"lVShellThickness", "VS_hthick"},
+        {"lHShellThickness", "HShell thickness"}, {"lBrimThickness", "Thickness"}, {"lbPillarLoopCount", "%1 loops"}};
+    for (const auto& [name, text] : labels)
+        EXPECT_EQ(child<QLabel>(name)->text(), text) << name;
+    for (const char* right : {"lVShellThickness", "lHShellThickness", "lBrimThickness"})
+        EXPECT_TRUE(child<QLabel>(right)->alignment() & Qt::AlignRight) << right;
 }
 
 } // namespace
