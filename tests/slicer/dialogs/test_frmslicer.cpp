@@ -281,39 +281,56 @@ TEST(FrmSlicerWindow, FocusChain)
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The two ways out that the main window reads: Slice accepts, the mode switch rejects with its request set.
-TEST(FrmSlicerExits, SliceAccepts)
+// The ways out that the main window reads: Slice accepts, the mode switch rejects with its request set, any
+// other rejection leaves the request clear.
+struct ExitCase
 {
+    const char* name;
+    const char* button; // clicked; none: the key goes to the field below
+    const char* field;
+    Qt::Key key;
+    QDialog::DialogCode result;
+    bool easyRequested;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+const ExitCase kExitCases[] = {
+    {"SliceButton", "bSlice", nullptr, Qt::Key_unknown, QDialog::Accepted, false},
+    {"SwitchToEasy", "bBasicSettings", nullptr, Qt::Key_unknown, QDialog::Rejected, true},
+    // Return in a settings field presses the default button, Slice
+    {"ReturnInAField", nullptr, "seExtrusionWidth", Qt::Key_Return, QDialog::Accepted, false},
+    {"Escape", nullptr, "seExtrusionWidth", Qt::Key_Escape, QDialog::Rejected, false},
+};
+
+class FrmSlicerExits : public ::testing::TestWithParam<ExitCase>
+{
+};
+
+TEST_P(FrmSlicerExits, ResultAndEasyRequest)
+{
+    const ExitCase& c = GetParam();
     FrmSlicer dlg;
     dlg.show();
-    QTest::mouseClick(dlg.findChild<QPushButton*>("bSlice"), Qt::LeftButton);
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_FALSE(dlg.basicSettingsRequested);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    if (c.button) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(c.button), Qt::LeftButton);
+    } else {
+        QWidget* field = dlg.findChild<QWidget*>(c.field);
+        dlg.activateWindow();
+        field->setFocus();
+        QTest::keyClick(field, c.key);
+    }
+    EXPECT_EQ(dlg.result(), c.result);
+    EXPECT_EQ(dlg.basicSettingsRequested, c.easyRequested);
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST(FrmSlicerExits, SwitchToEasyRejectsWithRequest)
-{
-    FrmSlicer dlg;
-    dlg.show();
-    QTest::mouseClick(dlg.findChild<QPushButton*>("bBasicSettings"), Qt::LeftButton);
-    EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_TRUE(dlg.basicSettingsRequested);
-    EXPECT_FALSE(dlg.isVisible());
-}
-
-TEST(FrmSlicerExits, EscapeRejectsWithoutRequest)
-{
-    FrmSlicer dlg;
-    dlg.show();
-    QTest::keyClick(&dlg, Qt::Key_Escape);
-    EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_FALSE(dlg.basicSettingsRequested);
-}
+INSTANTIATE_TEST_SUITE_P(Exits, FrmSlicerExits, ::testing::ValuesIn(kExitCases), paramName<ExitCase>);
 
 // The preview pane and its users reach the open dialog and its pane only through these pointers: neither may
 // outlive its object.
-TEST(FrmSlicerExits, InstancesClearedWhenTheDialogGoes)
+TEST(FrmSlicerInstance, ClearedWhenTheDialogGoes)
 {
     {
         FrmSlicer dlg;
