@@ -1,0 +1,59 @@
+#pragma once
+// Shared pieces of the slicing dialog tests: the generated form built on a plain dialog (its own properties,
+// before the dialog adjusts anything) and the screen dumps.
+
+#include "ui_FrmSlicer.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The form of the expert slicing dialog, built once for a whole suite on a plain dialog.
+class SlicerForm : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        host = new QDialog;
+        ui = new Ui::FrmSlicer;
+        ui->setupUi(host);
+    }
+    static void TearDownTestSuite()
+    {
+        delete host;
+        delete ui;
+        host = nullptr;
+        ui = nullptr;
+    }
+    template <class T> static T* child(const char* name) { return host->findChild<T*>(QString::fromLatin1(name)); }
+
+    static inline QDialog* host = nullptr;
+    static inline Ui::FrmSlicer* ui = nullptr;
+};
+
+// Saves the widget's picture into the build's screen folder and returns it for pixel checks.
+inline QImage dumpScreen(QWidget* w, const QString& name)
+{
+    QDir().mkpath(TEST_SCREENS_DIR);
+    const QImage img = w->grab().toImage();
+    img.save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
+    return img;
+}
+
+// How many different colours a picture has: a blank page has one or two, a page of widgets many.
+inline int colourCount(const QImage& img)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            seen.insert(img.pixel(x, y));
+    return seen.size();
+}
+
+template <class P> std::string paramName(const ::testing::TestParamInfo<P>& info) { return info.param.name; }
