@@ -265,6 +265,7 @@ public:
 
     int objListCrc = 0; // the checksum the table was built from; 0 forces a rebuild
     bool objListUpdating = false;
+    QMetaObject::Connection objListItemConnection, objListSelectionConnection; // made once by initObjListView
     bool lastObjListForced = false; // the recolour the last rebuild request asked for
     QPointer<QWidget> editFocusWidget; // the typed edit is open while set
     V3f shownSize; // the selection's size last shown in the size fields

@@ -6,12 +6,14 @@
 #include "common/utils.h"
 #include "common/values.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/options/ZVItemDelegate.h"
 #include "slicer/options/ZVPresetTable.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -46,15 +48,22 @@ void FrmMain::initObjListView()
 {
     ZVPresetTable* list = ui->objListView;
     objListCrc = 0;
-    list->setColumns({"Name", "Color", "Head"});
+    list->deleteAllRows();
+    const auto column
+        = [list](ZVItemDelegate::ZVDataType type, const char* name, const QVariant& defaultValue, const char* items) {
+              list->AddField(new ZVItemDelegate(list, true, type, name, defaultValue, items, QString(), 1, 0, 100, 1));
+          };
+    column(ZVItemDelegate::dtText, "Name", "Object", "");
+    column(ZVItemDelegate::dtColor, "Color", "#ffff00ff", "");
+    column(ZVItemDelegate::dtCombo, "Head", 0, "0=Head 1|1=Head 2");
+    list->FinalizeHeader(20, true);
     list->horizontalHeader()->resizeSection(1, 65);
     list->horizontalHeader()->resizeSection(0, 165);
-    static QMetaObject::Connection itemConnection, selectionConnection;
-    if (!itemConnection)
-        itemConnection = connect(qobject_cast<QStandardItemModel*>(list->model()), &QStandardItemModel::itemChanged,
-            this, &FrmMain::on_itemChanged);
-    if (!selectionConnection)
-        selectionConnection = connect(
+    if (!objListItemConnection)
+        objListItemConnection
+            = connect(list->itemModel(), &QStandardItemModel::itemChanged, this, &FrmMain::on_itemChanged);
+    if (!objListSelectionConnection)
+        objListSelectionConnection = connect(
             list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { on_ObjListViewChanged(); });
 }
 
@@ -81,7 +90,7 @@ void FrmMain::updateObjListView(bool recolor, bool force)
         }
         QItemSelectionModel* selection = list->selectionModel();
         for (int j = 0; j < project.objects.size(); ++j)
-            selection->select(list->model()->index(j, 0),
+            selection->select(list->itemModel()->index(j, 0),
                 project.objects[j].selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
         list->viewport()->update();
         repaintView();
@@ -97,7 +106,7 @@ void FrmMain::on_ObjListViewChanged()
         return;
     QItemSelectionModel* selection = ui->objListView->selectionModel();
     for (int i = 0; i < project.objects.size(); ++i)
-        project.objects[i].selected = selection->isSelected(ui->objListView->model()->index(i, 0));
+        project.objects[i].selected = selection->isSelected(ui->objListView->itemModel()->index(i, 0));
     objListCrc = int(project.objListViewCrc());
     repaintView();
 }

@@ -7,6 +7,7 @@
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/model/SimpleGeometry.h"
+#include "slicer/options/ZVPresetTable.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
@@ -18,6 +19,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 
@@ -161,6 +163,133 @@ protected:
 
 float minY(Obj& o) { return o.worldBB().min.y; }
 float centreX(Obj& o) { return (o.worldBB().min.x + o.worldBB().max.x) / 2; }
+
+// ---- Object list ----
+
+// What the table's editor does when the user commits a cell: the text goes in (a combo's item by its
+// index), the row is reported.
+void editCell(ZVPresetTable* table, const char* column, int row, const QVariant& value)
+{
+    if (QString(column) == "Head")
+        table->setValue(value, column, row);
+    else
+        table->itemModel()->item(row, table->getColumnIndex(column))->setText(value.toString());
+    Q_EMIT table->dataChanged(row);
+}
+
+struct ColorCase
+{
+    const char* name;
+    const char* text;
+    quint32 color; // afterwards
+    int steps;
+};
+
+class ObjListColor : public ObjectPanels, public ::testing::WithParamInterface<ColorCase>
+{
+};
+
+TEST_P(ObjListColor, AColourCellRecolours)
+{
+    const ColorCase& c = GetParam();
+    addCube("Box", V3f(0, 0, 0), false).color = 0x123456;
+    w().updateObjListView(false, true);
+    editCell(ui().objListView, "Color", 0, c.text);
+    EXPECT_EQ(project().objects[0].color, c.color);
+    EXPECT_EQ(steps(), c.steps);
+}
+
+const ColorCase colorCases[] = {
+    {"HashAndSixHexDigits", "#00ff00", 0x00ff00, 1}, {"EightHexDigits", "ff00ff00", 0xff00ff00, 1},
+    {"OtherLengthIsDecimal", "255", 255, 1}, {"Unparsable", "#zz", 0x123456, 0},
+    {"Unchanged", "#00123456", 0x123456, 0}, // the same colour records nothing
+};
+INSTANTIATE_TEST_SUITE_P(Texts, ObjListColor, ::testing::ValuesIn(colorCases),
+    [](const ::testing::TestParamInfo<ColorCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ObjectPanels, AHeadChangeRecoloursOnlyOnATwoHeadPrinterAndRecordsNothing)
+{
+    Obj& box = addCube("Box", V3f(0, 0, 0), false);
+    box.color = 0x123456;
+    w().updateObjListView(false, true);
+    editCell(ui().objListView, "Head", 0, 1);
+    EXPECT_EQ(box.color, 0x123456u); // one head: the colour stays
+    EXPECT_EQ(box.toolHead, 0);
+
+    twoHeads(0);
+    w().updateObjectListViewForDualExtruderMode();
+    w().updateObjListView(false, true);
+    editCell(ui().objListView, "Head", 0, 1);
+    EXPECT_EQ(box.toolHead, 1);
+    EXPECT_EQ(box.color, clToolHead[1]);
+    EXPECT_EQ(steps(), 0);
+    saveScreen(ui().pSelect, "objectlist");
+}
+
+TEST_F(ObjectPanels, AnEditOfOneOfTwoNamesDifferingInCaseChangesTheFirst)
+{
+    addCube("Box", V3f(0, 0, 0), false).color = 1;
+    addCube("box", V3f(40, 0, 0), false).color = 2;
+    w().updateObjListView(false, true);
+    editCell(ui().objListView, "Color", 1, "#00ff00");
+    EXPECT_EQ(project().objects[0].color, 0x00ff00u);
+    EXPECT_EQ(project().objects[1].color, 2u);
+    // Selecting goes by row.
+    ui().objListView->selectRow(1);
+    EXPECT_FALSE(project().objects[0].selected);
+    EXPECT_TRUE(project().objects[1].selected);
+}
+
+TEST_F(ObjectPanels, RowsSelectObjectsButNotDuringARebuild)
+{
+    addCube("a", V3f(0, 0, 0), false);
+    addCube("b", V3f(40, 0, 0), false);
+    w().updateObjListView(false, true);
+    w().objListUpdating = true;
+    ui().objListView->selectRow(0);
+    EXPECT_FALSE(project().objects[0].selected);
+    w().objListUpdating = false;
+    ui().objListView->selectRow(1);
+    EXPECT_FALSE(project().objects[0].selected);
+    EXPECT_TRUE(project().objects[1].selected);
+    const int crc = w().objListCrc;
+    EXPECT_EQ(crc, int(project().objListViewCrc())); // the selection change needs no rebuild
+    // Selected elsewhere: the next rebuild shows it.
+    project().selectAll();
+    w().updateObjListView(false, false);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_TRUE(ui().objListView->selectionModel()->isSelected(ui().objListView->itemModel()->index(row, 0)));
+}
+
+struct HeadColumnCase
+{
+    const char* name;
+    bool twoHeads;
+    int mode;
+    bool shown;
+};
+
+class HeadColumn : public ObjectPanels, public ::testing::WithParamInterface<HeadColumnCase>
+{
+};
+
+TEST_P(HeadColumn, ShowsOnlyForTwoIndependentHeads)
+{
+    const HeadColumnCase& c = GetParam();
+    if (c.twoHeads)
+        twoHeads(c.mode);
+    w().updateObjectListViewForDualExtruderMode();
+    EXPECT_EQ(!ui().objListView->isColumnHidden(2), c.shown);
+}
+
+const HeadColumnCase headColumnCases[] = {
+    {"OneHead", false, 0, false},
+    {"TwoHeadsDualMode", true, 0, true},
+    {"TwoHeadsSupportMode", true, 1, false},
+    {"TwoHeadsParallel", true, 2, false},
+};
+INSTANTIATE_TEST_SUITE_P(Printers, HeadColumn, ::testing::ValuesIn(headColumnCases),
+    [](const ::testing::TestParamInfo<HeadColumnCase>& i) { return std::string(i.param.name); });
 
 // ---- Typed edit ----
 
@@ -480,6 +609,30 @@ TEST_F(ObjectPanels, SplitNamesThePartsAndGivesThemTheDefaultHead)
     }
     names.sort();
     EXPECT_EQ(names.join(","), "Box part 0,Box part 1,Single");
+}
+
+TEST_F(ObjectPanels, AnObjectThatCannotBeSplitStaysAndTheOthersAreSplit)
+{
+    Faces two = boxMesh(TarnAABBox3 {V3f(-30, 0, -10), V3f(-10, 20, 10)});
+    two.append(boxMesh(TarnAABBox3 {V3f(10, 0, -10), V3f(30, 20, 10)}));
+    two.crc = two.calcCrc();
+    Obj* huge = project().addObj(two, "Huge", true);
+    huge->matrix.e[0] = 1e38f; // its shells would reach beyond the float range
+    const M44f hugeMatrix = huge->matrix;
+    project().addObj(two, "Box", true);
+    for (Obj& o : project().objects)
+        o.selected = true;
+    Messages messages;
+    w().on_bDecompose_clicked();
+    EXPECT_EQ(steps(), 1);
+    QStringList names;
+    for (const Obj& o : project().objects)
+        names << o.name;
+    names.sort();
+    EXPECT_EQ(names.join(",").toStdString(), "Box part 0,Box part 1,Huge");
+    EXPECT_EQ(project().objects[0].matrix, hugeMatrix);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("Huge")) << messages.texts[0].toStdString();
 }
 
 TEST_F(ObjectPanels, SplitWithoutSelectionStillDeletesBarsAndRecords)
