@@ -202,6 +202,8 @@ void FrmMain::updateObjEditControls()
 
 void FrmMain::removeObj()
 {
+    if (refuseDuringJob("removeObj"))
+        return;
     if (!project.hasSelection())
         return;
     project.removeSelected();
@@ -211,6 +213,8 @@ void FrmMain::removeObj()
 
 void FrmMain::on_bDrop_clicked()
 {
+    if (refuseDuringJob("on_bDrop_clicked"))
+        return;
     bool changed = false;
     for (Obj& o : project.objects) {
         if (!o.selected)
@@ -251,6 +255,8 @@ template <class Reset> bool resetSelected(Project& project, Reset reset)
 
 void FrmMain::on_bRotReset_clicked()
 {
+    if (refuseDuringJob("on_bRotReset_clicked"))
+        return;
     if (resetSelected(project, [](M44f& m) { m.setRotation(identityM44f()); }))
         fileOps.chg("rotReset");
     repaintView();
@@ -258,6 +264,8 @@ void FrmMain::on_bRotReset_clicked()
 
 void FrmMain::on_bScaleReset_clicked()
 {
+    if (refuseDuringJob("on_bScaleReset_clicked"))
+        return;
     if (resetSelected(project, [](M44f& m) { m.setScale(V3f(1, 1, 1)); }))
         fileOps.chg("scaleReset");
     repaintView();
@@ -265,6 +273,8 @@ void FrmMain::on_bScaleReset_clicked()
 
 void FrmMain::on_bRealign_clicked()
 {
+    if (refuseDuringJob("on_bRealign_clicked"))
+        return;
     if (project.hasSelection()) {
         project.realignSel();
         fileOps.chg("realignSel");
@@ -277,6 +287,8 @@ void FrmMain::on_bRealign_clicked()
 
 void FrmMain::on_bMultiply_clicked()
 {
+    if (refuseDuringJob("on_bMultiply_clicked"))
+        return;
     const QVector<int> selected = project.selectionIndices();
     if (selected.isEmpty()) {
         showMessage("Select some objects first!");
@@ -319,6 +331,8 @@ void FrmMain::mirror(int axisId)
 {
     if (axisId < 0 || axisId > 2)
         raiseError(QString("FrmMain::mirror() invalid axisId %1").arg(axisId));
+    if (refuseDuringJob("mirror"))
+        return;
     if (!project.hasSelection())
         return;
     const TarnAABBox3 box = project.selectionBounds();
@@ -334,6 +348,8 @@ void FrmMain::mirror(int axisId)
 
 void FrmMain::mirrorAllX()
 {
+    if (refuseDuringJob("mirrorAllX"))
+        return;
     const M44f edit = scaleMatrix(V3f(-1, 1, 1));
     copyStartMatrices(project);
     transformSelection(project, edit, true);

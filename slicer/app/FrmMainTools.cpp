@@ -62,6 +62,8 @@ bool FrmMain::doAutoRealignAfterTool() const
 
 void FrmMain::on_bCutByPlane_clicked()
 {
+    if (refuseDuringJob("on_bCutByPlane_clicked"))
+        return;
     deleteAllSupportBars(project);
     const V3f n = clipPlane.normal * (1.0f / clipPlane.normal.len());
     const TarnPlaneT<float> plane(clipPlane.point.dot(n), n);
@@ -105,6 +107,8 @@ void FrmMain::on_bCutByPlane_clicked()
 
 void FrmMain::on_bDecompose_clicked()
 {
+    if (refuseDuringJob("on_bDecompose_clicked"))
+        return;
     deleteAllSupportBars(project);
     decomposeErrors.clear();
     QVector<qint32> made;
@@ -269,6 +273,8 @@ void FrmMain::on_cbShowToolHead_currentIndexChanged(int index) const
 
 void FrmMain::on_bGenSupport_clicked()
 {
+    if (refuseDuringJob("on_bGenSupport_clicked"))
+        return;
     disableUI();
     QString error;
     try {
@@ -296,6 +302,8 @@ void FrmMain::on_bGenSupport_clicked()
 
 void FrmMain::on_bClearSupport_clicked()
 {
+    if (refuseDuringJob("on_bClearSupport_clicked"))
+        return;
     disableUI();
     deleteAllSupportBars(project);
     enableUI();

@@ -261,6 +261,23 @@ TEST_F(ObjectPanels, RowsSelectObjectsButNotDuringARebuild)
         EXPECT_TRUE(ui().objListView->selectionModel()->isSelected(ui().objListView->itemModel()->index(row, 0)));
 }
 
+TEST_F(ObjectPanels, HeadColoursChangedInTheOptionsRecolourOnlyForTwoHeads)
+{
+    Obj& box = addCube("Box", V3f(0, 0, 0), false);
+    box.toolHead = 1;
+    box.color = 0x123456;
+    ZVPresetTable* headColours = w().options.toolHeadColorEditTable();
+    Q_EMIT headColours->dataChanged(1);
+    EXPECT_EQ(box.color, 0x123456u);
+    EXPECT_EQ(ui().objListView->rowCount(), 1); // rebuilt all the same
+    Q_EMIT headColours->dataChanged(2); // beyond the two heads: ignored
+    twoHeads(0);
+    Q_EMIT headColours->dataChanged(2);
+    EXPECT_EQ(box.color, 0x123456u);
+    Q_EMIT headColours->dataChanged(0);
+    EXPECT_EQ(box.color, clToolHead[1]);
+}
+
 struct HeadColumnCase
 {
     const char* name;
@@ -532,6 +549,60 @@ TEST_F(ObjectPanels, RemoveNeedsASelection)
     w().removeObj();
     EXPECT_EQ(steps(), 1);
     EXPECT_TRUE(project().objects.isEmpty());
+}
+
+struct RefusalCase
+{
+    const char* name;
+    void (FrmMain::*command)();
+};
+
+class DuringAJob : public ObjectPanels, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// Support generation pumps events: a key command arriving meanwhile must not change the scene under it.
+TEST_P(DuringAJob, SceneCommandsRefuse)
+{
+    const RefusalCase& c = GetParam();
+    addCube("a", V3f(0, 0, 0), true).matrix.e[13] = 5;
+    const QByteArray before = project().saveToStr(true);
+    w().disableUI();
+    (w().*c.command)();
+    w().enableUI();
+    EXPECT_EQ(project().saveToStr(true), before);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_EQ(w().refusedDuringJob.join(",").toStdString(), c.name);
+}
+
+const RefusalCase refusalCases[] = {
+    {"removeObj", &FrmMain::removeObj},
+    {"on_bDrop_clicked", &FrmMain::on_bDrop_clicked},
+    {"on_bRealign_clicked", &FrmMain::on_bRealign_clicked},
+    {"on_bMultiply_clicked", &FrmMain::on_bMultiply_clicked},
+    {"mirrorAllX", &FrmMain::mirrorAllX},
+    {"on_bCutByPlane_clicked", &FrmMain::on_bCutByPlane_clicked},
+    {"on_bDecompose_clicked", &FrmMain::on_bDecompose_clicked},
+    {"on_bGenSupport_clicked", &FrmMain::on_bGenSupport_clicked},
+    {"on_bClearSupport_clicked", &FrmMain::on_bClearSupport_clicked},
+};
+INSTANTIATE_TEST_SUITE_P(Commands, DuringAJob, ::testing::ValuesIn(refusalCases),
+    [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ObjectPanels, UniformScaleSpreadsTheTypedPercentage)
+{
+    Obj& box = addCube("box", V3f(0, 0, 0), true);
+    ui().chUniformScale->setChecked(true);
+    showMode(emScale);
+    focusField(ui().seScaleX);
+    type(ui().seScaleX, "200");
+    w().updateObjEditControls();
+    EXPECT_EQ(ui().seScaleY->value(), 200);
+    EXPECT_EQ(ui().seScaleZ->value(), 200);
+    const TarnAABBox3 b = box.worldBB();
+    EXPECT_NEAR(b.max.y - b.min.y, 40, 1e-3);
+    EXPECT_NEAR(b.max.z - b.min.z, 40, 1e-3);
+    EXPECT_NEAR(b.min.y, 0, 1e-3); // scaled about the middle of its bottom
 }
 
 // ---- Cut and split ----
