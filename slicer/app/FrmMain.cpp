@@ -179,6 +179,8 @@ void FrmMain::releaseOwned()
     viewer = nullptr;
     delete m_gcodeDrawer;
     m_gcodeDrawer = nullptr;
+    if (ui)
+        releaseObjectPanels();
     delete ui;
     ui = nullptr;
     if (frmMain == this)

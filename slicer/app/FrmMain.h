@@ -234,6 +234,9 @@ protected:
     // FrmMainObjList.cpp, FrmMainTools.cpp) ----
 public:
     void setupObjectPanels(); // once, by the constructor
+    // The table outlives the window's members: an editor still open commits while the widgets go, and must
+    // not reach the window then.
+    void releaseObjectPanels();
     void initObjListView();
     // Rebuilds the table when the project's list checksum moved (or force); recolor gives every object its
     // head's colour first.

@@ -32,7 +32,10 @@ bool parseColor(QString text, quint32& color)
     return ok;
 }
 
-QString colorText(quint32 color) { return "#" + QString::number(color, 16).rightJustified(8, '0'); }
+// Objects keep their colour's top byte at 0, which a colour cell would read as transparent: the cell shows
+// it opaque, and edits change the red, green and blue bytes only.
+constexpr quint32 kRgb = 0xffffff;
+QString colorText(quint32 color) { return "#" + QString::number(color | ~kRgb, 16); }
 
 } // namespace
 
@@ -42,6 +45,14 @@ void FrmMain::setupObjectPanels()
     initObjListView();
     connect(ui->objListView, &ZVPresetTable::dataChanged, this, &FrmMain::onOnObjListViewChanged);
     connect(options.toolHeadColorEditTable(), &ZVPresetTable::dataChanged, this, &FrmMain::onToolHeadColorChanged);
+}
+
+void FrmMain::releaseObjectPanels()
+{
+    ZVPresetTable* list = ui->objListView;
+    list->disconnect(this);
+    list->selectionModel()->disconnect(this);
+    list->itemModel()->disconnect(this);
 }
 
 void FrmMain::initObjListView()
@@ -130,8 +141,8 @@ void FrmMain::onOnObjListViewChanged(int row)
             obj->color = headColor(head);
             obj->toolHead = head;
             list->setValue(colorText(obj->color), "Color", row);
-        } else if (parseColor(list->getValueOf(row, "Color"), color) && color != obj->color) {
-            obj->color = color;
+        } else if (parseColor(list->getValueOf(row, "Color"), color) && (color & kRgb) != (obj->color & kRgb)) {
+            obj->color = (obj->color & ~kRgb) | (color & kRgb);
             fileOps.chg("objColor");
         }
     }

@@ -15,6 +15,7 @@
 #include "ui_FrmMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -200,9 +201,12 @@ TEST_P(ObjListColor, AColourCellRecolours)
 }
 
 const ColorCase colorCases[] = {
-    {"HashAndSixHexDigits", "#00ff00", 0x00ff00, 1}, {"EightHexDigits", "ff00ff00", 0xff00ff00, 1},
-    {"OtherLengthIsDecimal", "255", 255, 1}, {"Unparsable", "#zz", 0x123456, 0},
+    {"HashAndSixHexDigits", "#00ff00", 0x00ff00, 1}, // as the colour editor writes
+    {"EightHexDigits", "ff00ff00", 0x0000ff00, 1}, // read as hex; the object keeps its top byte
+    {"OtherLengthIsDecimal", "255", 255, 1}, // neither 6 nor 8 characters
+    {"Unparsable", "#zz", 0x123456, 0}, // nothing changes, nothing recorded
     {"Unchanged", "#00123456", 0x123456, 0}, // the same colour records nothing
+    {"AsShown", "#ff123456", 0x123456, 0}, // the cell shows colours opaque: still the same colour
 };
 INSTANTIATE_TEST_SUITE_P(Texts, ObjListColor, ::testing::ValuesIn(colorCases),
     [](const ::testing::TestParamInfo<ColorCase>& i) { return std::string(i.param.name); });
@@ -219,7 +223,12 @@ TEST_F(ObjectPanels, AHeadChangeRecoloursOnlyOnATwoHeadPrinterAndRecordsNothing)
     twoHeads(0);
     w().updateObjectListViewForDualExtruderMode();
     w().updateObjListView(false, true);
-    editCell(ui().objListView, "Head", 0, 1);
+    // Through the column's own editor this time.
+    ZVPresetTable* list = ui().objListView;
+    list->edit(list->itemModel()->index(0, 2));
+    auto* combo = list->findChild<QComboBox*>();
+    ASSERT_TRUE(combo);
+    combo->setCurrentIndex(1);
     EXPECT_EQ(box.toolHead, 1);
     EXPECT_EQ(box.color, clToolHead[1]);
     EXPECT_EQ(steps(), 0);
@@ -300,10 +309,10 @@ TEST_P(HeadColumn, ShowsOnlyForTwoIndependentHeads)
 }
 
 const HeadColumnCase headColumnCases[] = {
-    {"OneHead", false, 0, false},
-    {"TwoHeadsDualMode", true, 0, true},
-    {"TwoHeadsSupportMode", true, 1, false},
-    {"TwoHeadsParallel", true, 2, false},
+    {"OneHead", false, 0, false}, // nothing to choose
+    {"TwoHeadsDualMode", true, 0, true}, // each object picks its head
+    {"TwoHeadsSupportMode", true, 1, false}, // the second head prints the supports
+    {"TwoHeadsParallel", true, 2, false}, // both heads print every object
 };
 INSTANTIATE_TEST_SUITE_P(Printers, HeadColumn, ::testing::ValuesIn(headColumnCases),
     [](const ::testing::TestParamInfo<HeadColumnCase>& i) { return std::string(i.param.name); });
@@ -429,8 +438,8 @@ const BarCase barCases[] = {
     {"MoveX", "seMoveX", "10", true}, // sideways: the bars follow
     {"MoveAcrossTheBed", "seMoveZ", "-7", true}, // the user's Y is the internal z: still sideways
     {"Lift", "seMoveY", "5", false}, // a height change leaves bars hanging
-    {"Rotate", "seRotY", "90", false},
-    {"Scale", "seScaleX", "150", false},
+    {"Rotate", "seRotY", "90", false}, // the bars would no longer meet the turned surface
+    {"Scale", "seScaleX", "150", false}, // nor the stretched one
 };
 INSTANTIATE_TEST_SUITE_P(Fields, TypedEditBars, ::testing::ValuesIn(barCases),
     [](const ::testing::TestParamInfo<BarCase>& i) { return std::string(i.param.name); });
@@ -473,7 +482,9 @@ TEST_P(Multiply, CopiesRecordsOrExplains)
 }
 
 const MultiplyCase multiplyCases[] = {
-    {"ZeroRemoves", 1, "0", 2, 1, ""}, {"OneOnlyRecords", 1, "1", 3, 1, ""}, {"ThreeOfTwoAddsFour", 2, "3", 7, 1, ""},
+    {"ZeroRemoves", 1, "0", 2, 1, ""}, // no instance left
+    {"OneOnlyRecords", 1, "1", 3, 1, ""}, // the one there is
+    {"ThreeOfTwoAddsFour", 2, "3", 7, 1, ""}, // two more of each
     {"NothingSelected", 0, "3", 3, 0, "Select some objects first!"},
     {"NotANumber", 1, "abc", 3, 0, "Invalid number format."},
     {"Negative", 1, "-2", 3, 0, "Can not multiply by negative numbers."},
