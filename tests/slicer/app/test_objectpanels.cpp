@@ -762,6 +762,40 @@ const SnapCase snapCases[] = {
 INSTANTIATE_TEST_SUITE_P(Normals, SectionSnap, ::testing::ValuesIn(snapCases),
     [](const ::testing::TestParamInfo<SnapCase>& i) { return std::string(i.param.name); });
 
+struct ViewCase
+{
+    const char* name;
+    void (FrmMain::*slot)();
+    V3f side; // where the eye ends up, seen from the work area's centre
+};
+
+class CameraMenu : public ObjectPanels, public ::testing::WithParamInterface<ViewCase>
+{
+};
+
+TEST_P(CameraMenu, StandardViewsLookFromTheirSideAndCloseTheMenu)
+{
+    const ViewCase& c = GetParam();
+    ui().pCameraControls->show();
+    (w().*c.slot)();
+    const M44f& eye = w().view()->camera.eye;
+    const TarnAABBox3 area = w().workAreaBounds();
+    const V3f fromCentre = V3f(eye.e[12], eye.e[13], eye.e[14]) - V3f(0, area.max.y / 2, 0);
+    EXPECT_GT(fromCentre.dot(c.side), 0.99f * fromCentre.len());
+    EXPECT_FALSE(ui().pCameraControls->isVisible());
+}
+
+const ViewCase viewCases[] = {
+    {"Top", &FrmMain::on_bccTop_clicked, V3f(0, 1, 0)}, // tilted a hair so "up" stays defined
+    {"Bottom", &FrmMain::on_bccBottom_clicked, V3f(0, -1, 0)}, // from below the bed
+    {"Left", &FrmMain::on_bccLeft_clicked, V3f(-1, 0, 0)}, // the printer's left side
+    {"Right", &FrmMain::on_bccRight_clicked, V3f(1, 0, 0)}, // its right side
+    {"Front", &FrmMain::on_bccFront_clicked, V3f(0, 0, 1)}, // where the user stands
+    {"Back", &FrmMain::on_bccBack_clicked, V3f(0, 0, -1)}, // behind the printer
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, CameraMenu, ::testing::ValuesIn(viewCases),
+    [](const ::testing::TestParamInfo<ViewCase>& i) { return std::string(i.param.name); });
+
 TEST_F(ObjectPanels, SwitchingAnOnPlaneOnAgainOnlyRepaints)
 {
     w().showClipPlane(true, false);
