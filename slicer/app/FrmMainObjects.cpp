@@ -25,9 +25,7 @@ constexpr int kMaxInstances = 1000;
 M44f scaleMatrix(const V3f& s)
 {
     M44f m = identityM44f();
-    m.e[0] = s.x;
-    m.e[5] = s.y;
-    m.e[10] = s.z;
+    m.setScale(s);
     return m;
 }
 

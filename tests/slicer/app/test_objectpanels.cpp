@@ -551,6 +551,19 @@ TEST_F(ObjectPanels, MirrorKeepsOtherObjectsBarsAndRefusesABadAxis)
     EXPECT_EQ(steps(), 1);
 }
 
+TEST_F(ObjectPanels, MirroringTheSceneTurnsObjectsAndLooseBarsAboutTheCentreLine)
+{
+    addCube("a", V3f(40, 0, 0), false);
+    addBar(0, V3f(40, 10, 0));
+    project().supportBars << SupportBar(V3f(70, 0, 5), V3f(70, 12, 5), QList<Obj>::const_iterator(), 1, 0.4f);
+    w().mirrorAllX();
+    EXPECT_EQ(steps(), 1);
+    EXPECT_NEAR(centreX(project().objects[0]), -40, 1e-3);
+    ASSERT_EQ(project().supportBars.size(), 1); // the object's bar went with the turn
+    EXPECT_EQ(project().supportBars[0].a, V3f(-70, 0, 5));
+    EXPECT_EQ(project().supportBars[0].b, V3f(-70, 12, 5));
+}
+
 TEST_F(ObjectPanels, RemoveNeedsASelection)
 {
     addCube("a", V3f(0, 0, 0), false);
