@@ -923,6 +923,10 @@ TEST_F(ObjectPanels, GeneratorTakesTheBaseThicknessHandMadeBarsTheScaledOne)
     ui().seSupportBarScale->setValue(3);
     ui().chSupportFromBed->setChecked(false);
     EXPECT_FLOAT_EQ(w().supportBarThickness(), 5.4f);
+    w().incSupportBarScale(20); // the field keeps the scale within 1 to 10
+    EXPECT_FLOAT_EQ(w().supportBarThickness(), 18);
+    w().incSupportBarScale(-7);
+    EXPECT_FLOAT_EQ(w().supportBarThickness(), 5.4f);
     showMode(emSupport);
     saveScreen(ui().pSupport, "support");
     w().on_bGenSupport_clicked();
