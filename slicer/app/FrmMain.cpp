@@ -118,6 +118,7 @@ void FrmMain::construct()
         ui->seScaleY, ui->seScaleZ, ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
     for (QDoubleSpinBox* w : editWidgets)
         addEventFilter(w, this);
+    setupObjectPanels();
 
     viewer->lastNonGCodeMode = EditMode(iniRead("lastNonGCodeMode", int(viewer->lastNonGCodeMode)));
     viewer->lastObjEditMode = EditMode(iniRead("lastObjEditMode", int(viewer->lastObjEditMode)));
@@ -136,6 +137,7 @@ void FrmMain::construct()
     ui->chParallel->setChecked(theSettings.value("dualCustomParallel", false).toBool());
     if (ui->chParallel->isChecked())
         ui->seParallelDistance->setValue(theSettings.value("dualParallelDistance", 0.0).toDouble());
+    updateParallelDistance();
 
     tickTimer = new QTimer(this);
     connect(tickTimer, &QTimer::timeout, this, &FrmMain::onTimer);
@@ -177,6 +179,8 @@ void FrmMain::releaseOwned()
     viewer = nullptr;
     delete m_gcodeDrawer;
     m_gcodeDrawer = nullptr;
+    if (ui)
+        releaseObjectPanels();
     delete ui;
     ui = nullptr;
     if (frmMain == this)
@@ -248,7 +252,8 @@ void FrmMain::onAboutToQuit()
 
 void FrmMain::setVisible(bool visible)
 {
-    // The object list's dual-head columns are set up with the object panels.
+    if (visible)
+        updateObjectListViewForDualExtruderMode();
     QMainWindow::setVisible(visible);
 }
 

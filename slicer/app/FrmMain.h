@@ -27,6 +27,7 @@
 class GlViewer;
 class QDoubleSpinBox;
 class QScreen;
+class QStandardItem;
 class QTimer;
 
 namespace Ui {
@@ -97,7 +98,6 @@ public:
     void importSettings(const QString& path);
     void loadInitialProject();
     void openInitialProject();
-    void updateParkingX() { }
 
     // ---- Developer tools ----
     void kfLoad();
@@ -106,8 +106,6 @@ public:
     void kfToggle(); // hiding the panel saves the flight
     KeyFrame kfCurrentKeyFrame() const;
     void kfInterpolate(float t, bool snap); // the flight at t shown in the view and the G-code sliders
-    // The object table comes with the object panels; until then nothing is listed.
-    void updateObjListView(bool forced, bool) { lastObjListForced = forced; }
 
     bool isJobRunning() const; // between disableUI and enableUI
     GlViewer* view() const { return viewer; }
@@ -181,7 +179,6 @@ public:
     QList<QPair<QPointer<QObject>, QPointer<QObject>>> eventFilters;
     bool slideInProgress = false;
     int interfaceLevel = 0; // 0..2, cycled by "Show/Hide UI"; 2 hides the on-screen buttons
-    bool lastObjListForced = false; // what the last animation step asked of the object table
     QList<IniBinding> iniBindings;
     bool canDrawDualHead = false;
     QScreen* currentScreen = nullptr;
@@ -231,6 +228,95 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+    // ---- Object panels: the object list, the typed transforms and one-click commands, cut and split, the
+    // camera menu and section plane, the dual-head and support panels (FrmMainObjects.cpp,
+    // FrmMainObjList.cpp, FrmMainTools.cpp) ----
+public:
+    void setupObjectPanels(); // once, by the constructor
+    // The table outlives the window's members: an editor still open commits while the widgets go, and must
+    // not reach the window then.
+    void releaseObjectPanels();
+    void initObjListView();
+    // Rebuilds the table when the project's list checksum moved (or force); recolor gives every object its
+    // head's colour first.
+    void updateObjListView(bool recolor, bool force);
+    void updateObjectListViewForDualExtruderMode();
+    void on_ObjListViewChanged(); // the table's selection; not a slot: no widget carries that name
+    void on_itemChanged(QStandardItem*) { }
+    void updateObjEditControls(); // once per tick
+    V3f getEditMove() const;
+    V3f getEditRot() const;
+    V3f getEditScale() const;
+    void removeObj();
+    void mirror(int axisId); // 0 x, 1 y (up), 2 z; another axis is an internal error
+    void mirrorAllX();
+    // Around an undo or redo: objects keep their old placement as drawn and glide to the restored one.
+    void store_mTrans();
+    void restore_mTrans();
+    bool doAutoRealignAfterTool() const;
+    void showClipPlane(bool show, bool gcodeScreen);
+    IntersectSettings intersectSettings();
+    TarnAABBox3 workAreaBounds() const;
+    void ccToggle() const;
+    void ccOff() const;
+    void ccLookFrom(const V3f& direction) const;
+    void updateParallelDistance();
+    void updateWorkareaCenter();
+    void updateParkingX();
+    void incSupportBarScale(int step) const;
+
+    int objListCrc = 0; // the checksum the table was built from; 0 forces a rebuild
+    bool objListUpdating = false;
+    QMetaObject::Connection objListItemConnection, objListSelectionConnection; // made once by initObjListView
+    bool lastObjListForced = false; // the recolour the last rebuild request asked for
+    QPointer<QWidget> editFocusWidget; // the typed edit is open while set
+    V3f shownSize; // the selection's size last shown in the size fields
+    QList<QPair<QString, M44f>> savedTransforms; // store_mTrans: name and matrix per object
+    QStringList decomposeErrors; // why objects of the last split stayed whole
+
+public Q_SLOTS:
+    void onOnObjListViewChanged(int row);
+    void on_bSelectAll_clicked();
+    void on_bSelectNone_clicked();
+    void onToolHeadColorChanged(int row);
+    void on_bDrop_clicked();
+    void on_bRotReset_clicked();
+    void on_bScaleReset_clicked();
+    void on_bRealign_clicked();
+    void on_bMultiply_clicked();
+    void on_bMirrorX_clicked() { mirror(0); }
+    void on_bMirrorY_clicked() { mirror(2); }
+    void on_bMirrorZ_clicked() { mirror(1); }
+    void on_bMirrorXAll_clicked() { mirrorAllX(); }
+    void on_bUniformScale_clicked();
+    void on_chAngleSnap_1_toggled(bool on) { angleSnap = on; }
+    void on_chAngleSnap_2_toggled(bool on) { angleSnap = on; }
+    void on_seAngleSnap_1_valueChanged(double step) { angleSnapStep = float(step); }
+    void on_seAngleSnap_2_valueChanged(double step) { angleSnapStep = float(step); }
+    void on_bCutByPlane_clicked();
+    void on_bDecompose_clicked();
+    void on_bccTop_clicked() { ccLookFrom(V3f(0, 1, 0.002f)); }
+    void on_bccBottom_clicked() { ccLookFrom(V3f(0, -1, 0.002f)); }
+    void on_bccLeft_clicked() { ccLookFrom(V3f(-1, 0, 0)); }
+    void on_bccRight_clicked() { ccLookFrom(V3f(1, 0, 0)); }
+    void on_bccFront_clicked() { ccLookFrom(V3f(0, 0, 1)); }
+    void on_bccBack_clicked() { ccLookFrom(V3f(0, 0, -1)); }
+    void on_bccHome_clicked();
+    void on_bccExtends_clicked();
+    void on_cbDualMode_currentIndexChanged(int index);
+    void on_chParallel_toggled(bool);
+    void on_seParallelDistance_valueChanged(double);
+    void on_cbShowToolHead_currentIndexChanged(int index) const;
+    void on_bGenSupport_clicked();
+    void on_bClearSupport_clicked();
+    void on_seMinSteepness_valueChanged(double) const { const_cast<FrmMain*>(this)->repaintView(); }
+
+private:
+    void typedEditEvent(QObject* watched, QEvent* event); // the transaction of the twelve transform fields
+    void applyTypedEdit();
+    void commitTypedEdit(QObject* watched);
+    // ---- end of the object panels ----
 
 private:
     void construct();

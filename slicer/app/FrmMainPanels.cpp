@@ -129,7 +129,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         updateUIFrames();
         ccSetGeometry();
     }
-    // The typed-edit transaction of the transform fields joins here with the object edit panel.
+    typedEditEvent(watched, event);
     return false;
 }
 

@@ -43,6 +43,7 @@ void FrmMain::onTimer()
     drawnPlane.applyWorkAreaConfig(m_currentPrinterPreset);
     m_gcodeDrawer->clipPlane = drawnPlane;
 
+    updateObjEditControls();
     updateUIFrames();
     if (viewer->animating) {
         viewer->animating = false;

@@ -1,0 +1,317 @@
+// The panels that change meshes and views: cut by the section plane and split into shells, the camera
+// menu and the section plane's switches, the dual-head modes with the work-area centre and parking
+// positions, the G-code head filter, and the support generator.
+
+#include "common/guihelpers.h"
+#include "common/texthelpers.h"
+#include "common/utils.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/render/GLState.h"
+#include "slicer/viewer/GCodeDrawer.h"
+#include "slicer/viewer/GlViewer.h"
+#include "ui_FrmMain.h"
+
+#include <QCoreApplication>
+#include <QSignalBlocker>
+
+namespace {
+
+// The printer's build volume, centred on the bed origin, y up.
+TarnAABBox3 workArea(const PrinterPreset& p)
+{
+    return TarnAABBox3 {V3f(-p.width / 2, 0, -p.depth / 2), V3f(p.width / 2, p.height, p.depth / 2)};
+}
+
+// Targets of a cut or split: from the last index down, so removing one keeps the others' indices.
+QVector<int> targetsFromLast(const Project& project, bool everyWhenNoneSelected)
+{
+    QVector<int> selected;
+    QVector<int> every;
+    for (int i = project.objects.size() - 1; i >= 0; --i) {
+        every << i;
+        if (project.objects[i].selected)
+            selected << i;
+    }
+    return selected.isEmpty() && everyWhenNoneSelected ? every : selected;
+}
+
+quint32 randomColorOf(quint32 color) { return randomColorFrom(QColor::fromRgb(color)).rgb(); }
+
+void deleteAllSupportBars(Project& project)
+{
+    project.supportBars.clear();
+    project.supportFacesValid = false;
+}
+
+void markSelected(Project& project, const QVector<qint32>& uids)
+{
+    for (Obj& o : project.objects)
+        if (uids.contains(o.uid))
+            o.selected = true;
+}
+
+} // namespace
+
+// ---- Cut by plane and split ----
+
+bool FrmMain::doAutoRealignAfterTool() const
+{
+    return (viewer->editMode == emSplit && ui->cbRealignAfterDecompose->isChecked())
+        || (viewer->editMode == emBisect && ui->cbRealignAfterCut->isChecked());
+}
+
+void FrmMain::on_bCutByPlane_clicked()
+{
+    if (refuseDuringJob("on_bCutByPlane_clicked"))
+        return;
+    deleteAllSupportBars(project);
+    const V3f n = clipPlane.normal * (1.0f / clipPlane.normal.len());
+    const TarnPlaneT<float> plane(clipPlane.point.dot(n), n);
+    viewer->dropStartPoint = n * plane.d;
+    const bool drop = doAutoRealignAfterTool();
+    QVector<qint32> made;
+    for (int index : targetsFromLast(project, true)) {
+        const Obj target = project.objects[index];
+        const int countBefore = project.objects.size();
+        try {
+            QList<Faces> parts = target.cutByPlane(plane);
+            if (parts.size() != 2)
+                continue;
+            const QString suffixes[2] = {" up", " down"};
+            QVector<qint32> uids;
+            for (int i = 0; i < 2; ++i) {
+                Obj* part = project.addObj(parts[i], target.name + suffixes[i], true);
+                part->toolHead = target.toolHead;
+                part->color = randomColorOf(target.color);
+                uids << part->uid;
+                // Each part lies down on its cut face.
+                viewer->dropStartNormal = i == 0 ? -clipPlane.normal : clipPlane.normal;
+                if (drop)
+                    viewer->doDropPlane(0, nullptr, nullptr);
+            }
+            project.objects.removeAt(index);
+            made << uids;
+        } catch (...) {
+            // The target stays as it was: parts made before the failure go again.
+            while (project.objects.size() > countBefore)
+                project.objects.removeLast();
+        }
+    }
+    project.updateObjNames();
+    markSelected(project, made);
+    if (drop)
+        project.realignSel();
+    fileOps.chg("Cut");
+    repaintView();
+}
+
+void FrmMain::on_bDecompose_clicked()
+{
+    if (refuseDuringJob("on_bDecompose_clicked"))
+        return;
+    deleteAllSupportBars(project);
+    decomposeErrors.clear();
+    QVector<qint32> made;
+    for (int index : targetsFromLast(project, false)) {
+        const Obj target = project.objects[index];
+        const int countBefore = project.objects.size();
+        try {
+            QList<Faces> shells = target.decompose();
+            if (shells.size() < 2)
+                continue;
+            QVector<qint32> uids;
+            for (int j = 0; j < shells.size(); ++j) {
+                Obj* part = project.addObj(shells[j], target.name + " part " + QString::number(j), true);
+                part->color = randomColorOf(target.color);
+                uids << part->uid;
+            }
+            repaintView();
+            project.objects.removeAt(index);
+            made << uids;
+        } catch (const QString& error) {
+            while (project.objects.size() > countBefore)
+                project.objects.removeLast();
+            decomposeErrors << target.name + ": " + error;
+        } catch (const std::exception& error) {
+            while (project.objects.size() > countBefore)
+                project.objects.removeLast();
+            decomposeErrors << target.name + ": " + QString::fromLocal8Bit(error.what());
+        }
+    }
+    project.updateObjNames();
+    markSelected(project, made);
+    if (doAutoRealignAfterTool())
+        project.realignSel();
+    fileOps.chg("Decompose");
+    repaintView();
+    if (!decomposeErrors.isEmpty())
+        showErrorMessage(
+            tr("These objects could not be split and stay as they were:") + "\n" + decomposeErrors.join("\n"));
+}
+
+// ---- Camera menu and section plane ----
+
+void FrmMain::showClipPlane(bool show, bool gcodeScreen)
+{
+    bool& flag = gcodeScreen ? clipPlane.sectionShown : clipPlane.bisectShown;
+    if (flag != show) {
+        flag = show;
+        if (show) {
+            clipPlaneSettingsAdjust();
+            clipPlaneAnimated = clipPlane.translated(clipPlane.normal * -1000.0f);
+        }
+    }
+    repaintView();
+}
+
+IntersectSettings FrmMain::intersectSettings() { return clipPlane.toIntersectSettings(printerPresetInForce(*this)); }
+
+TarnAABBox3 FrmMain::workAreaBounds() const { return workArea(options.printerPreset()); }
+
+void FrmMain::ccToggle() const { ui->pCameraControls->setVisible(!ui->pCameraControls->isVisible()); }
+
+void FrmMain::ccOff() const { ui->pCameraControls->hide(); }
+
+void FrmMain::ccLookFrom(const V3f& direction) const
+{
+    const TarnAABBox3 box = workAreaBounds();
+    viewer->camera.lookFrom(
+        V3f(0, box.max.y / 2, 0), direction, box, viewer->paintBox->width(), viewer->paintBox->height(), 1.0f, 1.15f);
+    const_cast<FrmMain*>(this)->repaintView();
+    ccOff();
+}
+
+void FrmMain::on_bccHome_clicked()
+{
+    viewer->camera.reset(false);
+    repaintView();
+    ccOff();
+}
+
+void FrmMain::on_bccExtends_clicked()
+{
+    const M44f& eye = viewer->camera.eye;
+    const V3f direction(-eye.e[8], -eye.e[9], -eye.e[10]);
+    const TarnAABBox3 box = viewer->editMode == emGCode ? workAreaBounds() : project.calcBounds(2);
+    if (box.min == box.max)
+        viewer->camera.reset(false);
+    else
+        viewer->camera.lookFrom((box.min + box.max) * 0.5f, direction, box, viewer->paintBox->width(),
+            viewer->paintBox->height(), 1.0f, 1.15f);
+    repaintView();
+    ccOff();
+}
+
+// ---- Dual-head controls ----
+
+void FrmMain::on_cbDualMode_currentIndexChanged(int index)
+{
+    m_currentPrinterPreset.dualMode = index;
+    updateParallelDistance();
+    if (!m_currentPrinterPreset.dualExtruder)
+        return;
+    updateObjectListViewForDualExtruderMode();
+    updateObjListView(true, true);
+    repaintView();
+}
+
+void FrmMain::on_chParallel_toggled(bool)
+{
+    updateParallelDistance();
+    repaintView();
+}
+
+void FrmMain::on_seParallelDistance_valueChanged(double)
+{
+    updateParallelDistance();
+    repaintView();
+}
+
+void FrmMain::updateParallelDistance()
+{
+    PrinterPreset& preset = m_currentPrinterPreset;
+    {
+        // The field is written here; its own signal would come back to this function.
+        const QSignalBlocker blocker(ui->seParallelDistance);
+        ui->seParallelDistance->setRange(preset.headOffsetX, preset.width);
+        if (!ui->chParallel->isChecked()) {
+            const TarnAABBox3 united = preset.getUnionBB();
+            ui->seParallelDistance->setValue((united.max.x - united.min.x) / 2);
+        }
+    }
+    preset.parallelDistance = ui->chParallel->isChecked() ? float(ui->seParallelDistance->value()) : 0.0f;
+    ui->chParallel->setEnabled(preset.dualMode == PrinterPreset::ParallelMode);
+    updateWorkareaCenter();
+}
+
+void FrmMain::updateWorkareaCenter()
+{
+    const PrinterPreset& preset = m_currentPrinterPreset;
+    float x = 0;
+    if (preset.dualExtruder && preset.dualMode == PrinterPreset::ParallelMode)
+        x = ui->chParallel->isChecked() ? -preset.parallelDistance / 2 : -preset.width / 4;
+    else if (preset.dualExtruder && preset.dualMode == PrinterPreset::MirrorMode)
+        x = -(preset.width + preset.headOffsetX) / 4;
+    project.setWorkareaCenter(V2f(x, 0));
+}
+
+void FrmMain::updateParkingX()
+{
+    const PrinterPreset& preset = printerPresetInForce(*this);
+    GCodeSim& sim = m_gcodeDrawer->document().sim;
+    for (int head = 0; head < GCodeSim::kParkingHeads; ++head)
+        sim.parkingX[head] = preset.getParkingGcodeX(head);
+}
+
+void FrmMain::on_cbShowToolHead_currentIndexChanged(int index) const
+{
+    glst.selectedToolHead = index - 1;
+    const_cast<FrmMain*>(this)->repaintView();
+}
+
+// ---- Supports ----
+
+void FrmMain::on_bGenSupport_clicked()
+{
+    if (refuseDuringJob("on_bGenSupport_clicked"))
+        return;
+    disableUI();
+    QString error;
+    try {
+        project.generateSupportBars(
+            float(ui->seSupportBarThickness->value()), float(ui->seMinSteepness->value()), [this] {
+                viewer->paintBox->repaint();
+                QCoreApplication::processEvents();
+            });
+        if (ui->chSupportFromBed->isChecked())
+            project.removeSupportBarsFromModel();
+    } catch (const QString& e) {
+        error = e;
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    enableUI();
+    if (!error.isEmpty()) {
+        // The generator leaves the bars as they were: nothing to record.
+        showErrorMessage(error);
+        return;
+    }
+    fileOps.chg("Supports generated");
+    repaintView();
+}
+
+void FrmMain::on_bClearSupport_clicked()
+{
+    if (refuseDuringJob("on_bClearSupport_clicked"))
+        return;
+    disableUI();
+    deleteAllSupportBars(project);
+    enableUI();
+    fileOps.chg("Supports cleared");
+    repaintView();
+}
+
+void FrmMain::incSupportBarScale(int step) const
+{
+    ui->seSupportBarScale->setValue(ui->seSupportBarScale->value() + step);
+}
