@@ -123,6 +123,20 @@ TEST_F(BtnTest, AnUnknownEdgeFailsAtTheFirstLayoutThroughTheErrorFile)
     EXPECT_EQ(thrownText([&] { mouse(Qt::NoButton, {10, 10}); }), "BtnGrp.edge unknown enum");
 }
 
+// Only the top and right edges have a drawing of the chosen button.
+TEST_F(BtnTest, AChosenButtonOnTheLeftOrBottomEdgeCannotBeDrawn)
+{
+    for (char edge : {'l', 'b'}) {
+        BtnGrp& g = group(edge, 0, 0, true, [] { return 0; });
+        button(g, "first");
+        button(g, "second");
+        sys.update(0.01f);
+        ASSERT_TRUE(g.btns[0]->selected);
+        EXPECT_EQ(thrownText([&] { g.btns[0]->draw(); }), "Btn::draw() selected: not inmplemented on this edge")
+            << edge;
+    }
+}
+
 TEST_F(BtnTest, AButtonMissingFromItsGroupHasNoSlot)
 {
     BtnGrp& g = group('t', 0);
