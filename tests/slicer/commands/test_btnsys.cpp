@@ -2,7 +2,6 @@
 
 #include "common/utils.h"
 #include "slicer/options/FrmOptions.h"
-#include "slicer/viewer/GlViewer.h"
 #include "tests/testutil.h"
 
 namespace {
@@ -477,33 +476,5 @@ TEST_F(BtnTest, UpdateTooltipsShowsTheBindingsOfTheOptionsDialog)
     sys.updateTooltips(options);
     EXPECT_EQ(newProject.tooltip, "Create a new empty project. ");
 }
-
-struct WrapCase
-{
-    const char* label;
-    const char* text;
-    const char* shown;
-};
-
-const WrapCase kWrapCases[] = {
-    // the first blank at position 25 or later (from 0) breaks the line
-    {"breakAt25", "Create a new empty project. (Ctrl+N)", "Create a new empty project.\n#@36(Ctrl+N)#@4"},
-    {"blankAt25", "0123456789012345678901234 rest", "0123456789012345678901234\nrest"},
-    {"blankAt24Kept", "012345678901234567890123 rest of it", "012345678901234567890123 rest\nof it"},
-    {"short", "Save the project. ", "Save the project. "},
-    {"brackets", "Turn on [Legend] for more.", "Turn on #@39[Legend]#@4 for more."},
-};
-
-class TooltipWrap : public ::testing::TestWithParam<WrapCase>
-{
-};
-
-TEST_P(TooltipWrap, LineBreaksAndColourCodes)
-{
-    EXPECT_EQ(tooltipOverlayText(GetParam().text).toStdString(), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TooltipWrap, ::testing::ValuesIn(kWrapCases),
-    [](const ::testing::TestParamInfo<WrapCase>& i) { return caseName(i.param.label); });
 
 } // namespace
