@@ -53,6 +53,7 @@ Btn::Btn(BtnGrp& grp, QString name, QString label, int icon, unsigned rgb, std::
     , isEnabled(std::move(isEnabled))
     , isVisible(std::move(isVisible))
 {
+    Q_ASSERT(this->isEnabled && this->isVisible);
     grp.btns.append(this);
 }
 
@@ -214,6 +215,7 @@ BtnGrp::BtnGrp(BtnSys& sys, int screen, char edge, float offset, bool selectable
     , selectedFn(std::move(selectedFn))
     , selectFn(std::move(selectFn))
 {
+    Q_ASSERT(this->selectedFn && this->selectFn);
     sys.grps.append(this);
 }
 

@@ -1,6 +1,7 @@
 #include "btntest.h"
 
 #include "common/utils.h"
+#include "overlayhelpers.h"
 #include "slicer/options/FrmOptions.h"
 #include "tests/testutil.h"
 
@@ -150,6 +151,24 @@ TEST_F(BtnTest, ClipRectIsThePageOfTheGroupsScreen)
     screenId_animated = 0.5f;
     EXPECT_EQ(group('t', 0, 2).clipRect(), box(1500, 0, 2499, 699));
     EXPECT_EQ(group('t', 0, 0).clipRect(), box(-500, 0, 499, 699));
+}
+
+TEST_F(BtnTest, FillRectIsCutToThePageOfTheScreen)
+{
+    screenId_animated = 0.5f;
+    BtnGrp& g = group('t', 0, 1); // its page: x 500..1499
+    glst.font.vertexBatch.clear();
+    glst.font.colorBatch.clear();
+    g.fillRect(450, -20, 100, 40, 0xFF0000, 1);
+    g.fillRect(0, 0, 100, 100, 0xFF0000, 1); // wholly outside: nothing
+    ASSERT_EQ(glst.font.vertexBatch.size(), 16);
+    const QuadBox quad = quadBox(glst.font.vertexBatch, 0);
+    EXPECT_EQ(quad.left, 500);
+    EXPECT_EQ(quad.top, 0);
+    EXPECT_EQ(quad.right, 550); // the far edges of the last pixels
+    EXPECT_EQ(quad.bottom, 20);
+    glst.font.vertexBatch.clear();
+    glst.font.colorBatch.clear();
 }
 
 // ---- Lookup and selection ----
