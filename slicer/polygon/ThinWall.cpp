@@ -2,6 +2,7 @@
 
 #include "common/utils.h"
 #include "slicer/geometry/PolyLines.h"
+#include "slicer/geometry/ScratchPool.h"
 #include "slicer/geometry/SegGeom.h"
 #include "slicer/polygon/PolySimplify.h"
 
@@ -226,10 +227,10 @@ bool PolyReconstruct::removeCombined()
 }
 
 namespace {
-// The working arrays of the offset-vector test, kept by each thread between calls: allocating them
-// fresh for every outline cost more than the test (the larger ones come straight from the kernel, page by
-// page). What a call leaves beyond trimAbove bytes is given back, so a thread keeps at most that much
-// after its largest layer.
+// The working arrays of the offset-vector test, kept between calls in a pool shared by the threads:
+// allocating them fresh for every outline cost more than the test (the larger ones come straight from the
+// kernel, page by page). What a call leaves beyond trimAbove bytes is given back, so a kept set holds at
+// most that much after the largest layer.
 struct OffsetVectorScratch
 {
     struct Box
@@ -242,14 +243,20 @@ struct OffsetVectorScratch
 
     static constexpr size_t trimAbove = size_t(8) << 20;
 
-    void trim()
+    static void trim(OffsetVectorScratch& s)
     {
-        const size_t bytes = pts.capacity() * sizeof(LFPoint*) + boxes.capacity() * sizeof(Box)
-            + (cellStart.capacity() + members.capacity() + fill.capacity()) * sizeof(int);
+        const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.boxes.capacity() * sizeof(Box)
+            + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int);
         if (bytes > trimAbove)
-            *this = OffsetVectorScratch();
+            s = OffsetVectorScratch();
     }
 };
+
+ScratchPool<OffsetVectorScratch>& offsetVectorPool()
+{
+    static auto* pool = new ScratchPool<OffsetVectorScratch>(keptScratchObjects);
+    return *pool;
+}
 
 int cellIndex(float v, int n)
 {
@@ -265,7 +272,8 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
 {
     if (!list->first)
         return false;
-    thread_local OffsetVectorScratch scratch;
+    ScratchLease<OffsetVectorScratch> lease(offsetVectorPool(), OffsetVectorScratch::trim);
+    OffsetVectorScratch& scratch = *lease;
     std::vector<LFPoint*>& pts = scratch.pts;
     pts.clear();
     pts.reserve(size_t(list->count));
@@ -356,7 +364,6 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                 }
             }
     }
-    scratch.trim();
     return removeSelection();
 }
 
