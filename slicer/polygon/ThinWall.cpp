@@ -240,13 +240,14 @@ struct OffsetVectorScratch
     std::vector<LFPoint*> pts;
     std::vector<Box> boxes;
     std::vector<int> cellStart, members, fill;
+    std::vector<char> crossed; // per point: its vector crosses another one (hairs are never marked)
 
     static constexpr size_t trimAbove = size_t(8) << 20;
 
     static void trim(OffsetVectorScratch& s)
     {
         const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.boxes.capacity() * sizeof(Box)
-            + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int);
+            + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int) + s.crossed.capacity();
         if (bytes > trimAbove)
             s = OffsetVectorScratch();
     }
@@ -316,6 +317,8 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     std::vector<int>& members = scratch.members;
     std::vector<int>& fill = scratch.fill;
     boxes.resize(pts.size());
+    scratch.crossed.assign(pts.size(), 0);
+    std::vector<char>& crossed = scratch.crossed;
     cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
@@ -357,14 +360,22 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                         continue;
                     if (intersectSegments(a->basePt, a->pt, o->basePt, o->pt)) {
                         if (!a->hair)
-                            selection.insert(a);
+                            crossed[i] = 1;
                         if (!o->hair)
-                            selection.insert(o);
+                            crossed[size_t(j)] = 1;
                     }
                 }
             }
     }
-    return removeSelection();
+    // pts holds the list in its order: the marked points leave as a selection would take them, without a
+    // set built point by point.
+    bool any = false;
+    for (size_t i = 0; i < pts.size() && list->first; ++i)
+        if (crossed[i]) {
+            unlink(pts[i]);
+            any = true;
+        }
+    return any;
 }
 
 void PolyReconstruct::intersectAdjacentLFPoints()
