@@ -21,6 +21,14 @@ PolyLines orderPaths(Slicer& job, QList<Island>& islands, PolyLines& paths)
     return optimizeLayer(*job.params, job.widthInPixels, islands, paths, job.pathStart, join);
 }
 
+// The layer's text stays with the job to its end: without the room the writer reserved for it (a tenth
+// more than the layer before, or a doubling when that did not suffice).
+void keepText(Slicer::LayerBuffers& buffers, QByteArray& text)
+{
+    text.squeeze();
+    buffers.gcode = std::move(text);
+}
+
 void headPreparation(Slicer& job, PolyLines& w, TarnDynamicArray<V2f>& points)
 {
     const SlicerParams& p = *job.params;
@@ -261,7 +269,7 @@ void outputLayer(Slicer& job, int L)
     // Without head changes in the print only the head that ended layer 0 (or the last layer) is used.
     const bool oneHead = maxChange < 0 || R.dualMode == 4;
     addBlocks(job, text, L, !oneHead || job.currentHead == 0, !oneHead || job.currentHead == 1);
-    B->gcode = text;
+    keepText(*B, text);
 
     layer.islands.clear();
     if (layer.index != 0) {
@@ -348,5 +356,5 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
         h1 = lastPathLayer(stackOf(1)) >= 0 || r1;
     }
     addBlocks(job, text, L, h0, h1);
-    B->gcode = text;
+    keepText(*B, text);
 }

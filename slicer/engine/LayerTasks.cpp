@@ -151,12 +151,18 @@ void Slicer::loopTask(int j)
         auto px = [this](const V2f& q) {
             return V2f((q.x - planeOrigin.x) / planeScale, (q.y - planeOrigin.y) / planeScale);
         };
-        segs.reserve(layer.segs.count());
-        for (const Seg2f& s : layer.segs)
-            segs.append(Seg2f(px(s.a), px(s.b)));
-        // Layer 0 keeps its contours: the first-layer aids and the merge read them again.
-        if (j != 0)
+        // Layer 0 keeps its contours: the first-layer aids and the merge read them again. The others are
+        // turned into pixels where they lie, without a second array of the layer's size.
+        if (j != 0) {
+            segs = std::move(layer.segs);
             layer.segs = Seg2fVect();
+            for (Seg2f& s : segs)
+                s = Seg2f(px(s.a), px(s.b));
+        } else {
+            segs.reserve(layer.segs.count());
+            for (const Seg2f& s : layer.segs)
+                segs.append(Seg2f(px(s.a), px(s.b)));
+        }
     }
     LayerBuffers& b = *LB(j);
     b.hadModelSegs = hadSegs;

@@ -77,6 +77,11 @@ void TaskLoop::release()
     delete lb->graph;
     lb->graph = nullptr;
     lb->loopsByDepth.clear();
+    // The outline (which the layer's islands point into), the fill boundary and the inner hairs have no
+    // reader left either; kept to the job's end they made up a tenth of its peak.
+    lb->outline = PolyLines();
+    lb->insideLines = PolyLines();
+    lb->innerHairs = PolyLines();
 }
 
 void TaskMask::execute()

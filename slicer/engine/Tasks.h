@@ -68,7 +68,7 @@ public:
     }
     QByteArray name() const override;
     void execute() override;
-    // Deletes the layer's outline graph and empties its loops.
+    // Deletes the layer's outline graph and empties its loops, outline, fill boundary and inner hairs.
     void release() override;
 };
 

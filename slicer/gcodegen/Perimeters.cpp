@@ -2,6 +2,7 @@
 
 #include "slicer/gcodegen/ScanLineDir.h"
 #include "slicer/geometry/PolyLines.h"
+#include "slicer/geometry/ScratchPool.h"
 #include "slicer/params/SlicerParams.h"
 #include "slicer/polygon/PolyOffset.h"
 #include "slicer/polygon/ThinWall.h"
@@ -11,45 +12,17 @@
 
 namespace {
 
-// The sample blocks of one thread stay with it from one outline to the next, so a team of threads does
-// not scatter them over its allocator arenas once per layer. A rare huge outline does not keep its
-// storage for the thread's life.
-struct LoopScratch
-{
-    LFPointList samples;
-    bool busy = false;
-};
-
+// The sample blocks are reused from one outline to the next, so a team of threads does not scatter them
+// over its allocator arenas once per layer. A rare huge outline does not keep its storage for good.
 constexpr size_t maxKeptSampleBlocks = 16; // 13,184 samples, 1.3 MB
 
-// Takes the thread's scratch for one makeLoops call (a nested call gets fresh storage) and hands it back
-// emptied whatever way the call is left.
-class ScratchLease
+ScratchPool<LFPointList>& samplePool()
 {
-public:
-    ScratchLease()
-    {
-        thread_local LoopScratch kept;
-        s = kept.busy ? &own : &kept;
-        s->busy = true;
-    }
-    ~ScratchLease()
-    {
-        s->busy = false;
-        if (s == &own) {
-            s->samples.freeAll();
-            return;
-        }
-        s->samples.clearKeeping(maxKeptSampleBlocks);
-    }
-    ScratchLease(const ScratchLease&) = delete;
-    ScratchLease& operator=(const ScratchLease&) = delete;
-    LoopScratch* operator->() const { return s; }
+    static auto* pool = new ScratchPool<LFPointList>(keptScratchObjects);
+    return *pool;
+}
 
-private:
-    LoopScratch own;
-    LoopScratch* s = nullptr;
-};
+void emptySamples(LFPointList& samples) { samples.clearKeeping(maxKeptSampleBlocks); }
 
 } // namespace
 
@@ -83,8 +56,8 @@ TarnDynamicArray<PolyLines> makeLoops(
 
     PolyLines current = *outlines;
     PolyLines hairs;
-    ScratchLease scratch;
-    LFPointList& samples = scratch->samples; // each loop's points take the storage of the loop before
+    ScratchLease<LFPointList> scratch(samplePool(), emptySamples);
+    LFPointList& samples = *scratch; // each loop's points take the storage of the loop before
     for (int k = 0;; ++k) {
         hairs.clear();
         if (current.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "slicer/gcodegen/ScanLineDir.h"
 
 #include "common/utils.h"
+#include "slicer/geometry/ScratchPool.h"
 #include "slicer/polygon/PolyOffset.h"
 #include "slicer/polygon/ThinWall.h"
 
@@ -136,19 +137,18 @@ LFPoint ScanLineDir::toSample(const ScanCrossing& x, int k) const
     return p;
 }
 
-namespace {
-
 struct CrossingStorage
 {
     TarnDynamicArray<ScanCrossing> crossings;
     TarnDynamicArray<size_t> lineStart;
-    bool lent = false;
 };
 
-CrossingStorage& threadCrossingStorage()
+namespace {
+
+ScratchPool<CrossingStorage>& crossingPool()
 {
-    thread_local CrossingStorage storage;
-    return storage;
+    static auto* pool = new ScratchPool<CrossingStorage>(keptScratchObjects);
+    return *pool;
 }
 
 constexpr size_t maxKeptCrossings = size_t(1) << 17; // 5 MB
@@ -157,27 +157,21 @@ constexpr size_t maxKeptCrossings = size_t(1) << 17; // 5 MB
 
 CrossingStorageLease::CrossingStorageLease(ScanLineDir& dir_)
     : dir(dir_)
+    , storage(crossingPool().take())
 {
-    CrossingStorage& s = threadCrossingStorage();
-    if (s.lent)
-        return;
-    s.lent = lent = true;
-    dir.crossings.swap(s.crossings);
-    dir.lineStart.swap(s.lineStart);
+    dir.crossings.swap(storage->crossings);
+    dir.lineStart.swap(storage->lineStart);
 }
 
 CrossingStorageLease::~CrossingStorageLease()
 {
-    if (!lent)
-        return;
-    CrossingStorage& s = threadCrossingStorage();
-    s.lent = false;
-    dir.crossings.swap(s.crossings);
-    dir.lineStart.swap(s.lineStart);
-    if (s.crossings.capacity() > maxKeptCrossings) {
-        decltype(s.crossings)().swap(s.crossings);
-        decltype(s.lineStart)().swap(s.lineStart);
+    dir.crossings.swap(storage->crossings);
+    dir.lineStart.swap(storage->lineStart);
+    if (storage->crossings.capacity() > maxKeptCrossings) {
+        decltype(storage->crossings)().swap(storage->crossings);
+        decltype(storage->lineStart)().swap(storage->lineStart);
     }
+    crossingPool().give(std::move(storage));
 }
 
 namespace {
@@ -210,10 +204,16 @@ struct EdgeSpan
 
 constexpr size_t maxKeptEdgeSpans = size_t(1) << 16; // 2.5 MB
 
-TarnDynamicArray<EdgeSpan>& threadEdgeSpans()
+ScratchPool<TarnDynamicArray<EdgeSpan>>& edgeSpanPool()
 {
-    thread_local TarnDynamicArray<EdgeSpan> spans;
-    return spans;
+    static auto* pool = new ScratchPool<TarnDynamicArray<EdgeSpan>>(keptScratchObjects);
+    return *pool;
+}
+
+void trimEdgeSpans(TarnDynamicArray<EdgeSpan>& spans)
+{
+    if (spans.capacity() > maxKeptEdgeSpans)
+        TarnDynamicArray<EdgeSpan>().swap(spans);
 }
 
 bool edgeSpanOf(const ScanLineDir& dir, const V2f& a, const V2f& b, EdgeSpan& e)
@@ -251,7 +251,8 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
     // its place in one array: no array per line, and the sort and the filter read contiguous lines.
     // The counting pass keeps every edge's span for the writing pass, edge after edge in the same walk.
     std::fill(lineStart.begin(), lineStart.end(), size_t(0));
-    TarnDynamicArray<EdgeSpan>& spans = threadEdgeSpans();
+    ScratchLease<TarnDynamicArray<EdgeSpan>> spanLease(edgeSpanPool(), trimEdgeSpans);
+    TarnDynamicArray<EdgeSpan>& spans = *spanLease;
     spans.clear();
     forEachRecord(rings, [&](const OffsRec* a) {
         spans.emplace_back();
@@ -321,8 +322,6 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
         } while (a != first);
         lenBefore += 100;
     }
-    if (spans.capacity() > maxKeptEdgeSpans)
-        TarnDynamicArray<EdgeSpan>().swap(spans);
 }
 
 bool scanLineRangeOf(const ScanLineDir& dir, const PolygonArray& rings, int& low, int& high)
@@ -447,29 +446,44 @@ void collectLFPoints(
     }
 }
 
+namespace {
+// The keys sit beside the pointers: the sort reads no point.
+struct SortKey
+{
+    float u;
+    LFPoint* p;
+};
+
+ScratchPool<TarnDynamicArray<SortKey>>& sortKeyPool()
+{
+    static auto* pool = new ScratchPool<TarnDynamicArray<SortKey>>(keptScratchObjects);
+    return *pool;
+}
+
+// A rare huge list does not keep its array for good.
+void trimSortKeys(TarnDynamicArray<SortKey>& keys)
+{
+    if (keys.capacity() > (size_t(1) << 18))
+        TarnDynamicArray<SortKey>().swap(keys);
+}
+} // namespace
+
 void sortLFPointList(LFPointList& list)
 {
     if (!list.first)
         return;
-    // The keys sit beside the pointers: the sort reads no point.
-    struct Key
-    {
-        float u;
-        LFPoint* p;
-    };
-    thread_local TarnDynamicArray<Key> all;
+    ScratchLease<TarnDynamicArray<SortKey>> lease(sortKeyPool(), trimSortKeys);
+    TarnDynamicArray<SortKey>& all = *lease;
     all.clear();
     all.reserve(size_t(list.count));
     LFPoint* p = list.first;
     do {
-        all.push_back(Key {p->u, p});
+        all.push_back(SortKey {p->u, p});
         p = p->next;
     } while (p != list.first);
-    std::stable_sort(all.begin(), all.end(), [](const Key& a, const Key& b) { return a.u < b.u; });
+    std::stable_sort(all.begin(), all.end(), [](const SortKey& a, const SortKey& b) { return a.u < b.u; });
     list.first = nullptr;
     list.count = 0;
-    for (const Key& k : all)
+    for (const SortKey& k : all)
         list.append(k.p);
-    if (all.capacity() > (size_t(1) << 18))
-        TarnDynamicArray<Key>().swap(all); // a rare huge list does not keep its array for the thread's life
 }

@@ -116,9 +116,12 @@ public:
     void addCrossings(const PolygonArray& rings);
 };
 
-// Lends the calling thread's crossing storage to a direction while it lives: the samplings of a team of
-// threads reuse one array each instead of scattering fresh ones over their allocator arenas. A nested
-// lease lends nothing (the direction keeps its own storage); storage grown past 5 MB is dropped at the end.
+// Lends crossing storage from a pool shared by all threads to a direction while it lives: the samplings
+// reuse a few arrays instead of scattering fresh ones over their allocator arenas, and a thread busy with
+// other work keeps none. The direction's own storage comes back to it at the end; storage grown past 5 MB
+// is dropped then.
+struct CrossingStorage;
+
 class CrossingStorageLease
 {
 public:
@@ -129,7 +132,7 @@ public:
 
 private:
     ScanLineDir& dir;
-    bool lent = false;
+    std::unique_ptr<CrossingStorage> storage;
 };
 
 // floor(min t) .. ceil(max t) over the offset points of all rings, clamped to the int range;

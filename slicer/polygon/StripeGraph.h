@@ -319,8 +319,8 @@ public:
     // ---- end-point grid and stripe repair ----
     void sgInit(const TarnAABBox2& box);
     void sgClear();
-    void allocateGrids(); // takes the thread's spare grids when there are any
-    // Hands the emptied grids to the thread for its next graph (when it keeps none yet).
+    void allocateGrids(); // takes spare grids of a dropped graph when there are any
+    // Hands the emptied grids on to a later graph (when fewer than a few wait; else they are freed).
     void releaseGrids();
     int sgId(const V2f& p) const; // always a cell of the grid, whatever the point
     void sgAddBackp(Stripe& s);

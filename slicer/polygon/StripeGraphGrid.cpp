@@ -4,6 +4,7 @@
 #include "slicer/polygon/StripeGraph.h"
 
 #include "common/utils.h"
+#include "slicer/geometry/ScratchPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@
 
 namespace {
 
-// The emptied grids of the last graph a thread dropped. A layer's graph would otherwise allocate, zero
+// The emptied grids of dropped graphs, kept for the next ones. A layer's graph would otherwise allocate, zero
 // and fault in some 300 kB of cells afresh, often for a few hundred stripes.
 struct SpareGrids
 {
@@ -22,10 +23,10 @@ struct SpareGrids
     std::vector<StableList<Joint>> joints;
 };
 
-SpareGrids& spareGrids()
+ScratchPool<SpareGrids>& spareGridPool()
 {
-    thread_local SpareGrids spare;
-    return spare;
+    static auto* pool = new ScratchPool<SpareGrids>(keptScratchObjects);
+    return *pool;
 }
 
 // A cell that once held this many entries gives its storage back rather than keep it for the next graph.
@@ -46,11 +47,10 @@ void StripeGraph::allocateGrids()
 {
     if (jointGrid.size() == size_t(GridCells))
         return;
-    SpareGrids& spare = spareGrids();
-    if (spare.joints.size() == size_t(GridCells)) {
-        frontGrid.swap(spare.front);
-        backGrid.swap(spare.back);
-        jointGrid.swap(spare.joints);
+    if (std::unique_ptr<SpareGrids> spare = spareGridPool().takeIdle()) {
+        frontGrid.swap(spare->front);
+        backGrid.swap(spare->back);
+        jointGrid.swap(spare->joints);
         return;
     }
     frontGrid.resize(GridCells);
@@ -60,16 +60,17 @@ void StripeGraph::allocateGrids()
 
 void StripeGraph::releaseGrids()
 {
-    SpareGrids& spare = spareGrids();
-    if (!spare.joints.empty() || jointGrid.size() != size_t(GridCells) || frontGrid.size() != size_t(GridCells)
+    if (jointGrid.size() != size_t(GridCells) || frontGrid.size() != size_t(GridCells)
         || backGrid.size() != size_t(GridCells))
         return;
     emptyCells(frontGrid);
     emptyCells(backGrid);
     emptyCells(jointGrid);
-    spare.front.swap(frontGrid);
-    spare.back.swap(backGrid);
-    spare.joints.swap(jointGrid);
+    auto spare = std::make_unique<SpareGrids>();
+    spare->front.swap(frontGrid);
+    spare->back.swap(backGrid);
+    spare->joints.swap(jointGrid);
+    spareGridPool().give(std::move(spare));
 }
 
 void StripeGraph::sgClear()

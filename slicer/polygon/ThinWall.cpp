@@ -2,6 +2,7 @@
 
 #include "common/utils.h"
 #include "slicer/geometry/PolyLines.h"
+#include "slicer/geometry/ScratchPool.h"
 #include "slicer/geometry/SegGeom.h"
 #include "slicer/polygon/PolySimplify.h"
 
@@ -226,10 +227,10 @@ bool PolyReconstruct::removeCombined()
 }
 
 namespace {
-// The working arrays of the offset-vector test, kept by each thread between calls: allocating them
-// fresh for every outline cost more than the test (the larger ones come straight from the kernel, page by
-// page). What a call leaves beyond trimAbove bytes is given back, so a thread keeps at most that much
-// after its largest layer.
+// The working arrays of the offset-vector test, kept between calls in a pool shared by the threads:
+// allocating them fresh for every outline cost more than the test (the larger ones come straight from the
+// kernel, page by page). What a call leaves beyond trimAbove bytes is given back, so a kept set holds at
+// most that much after the largest layer.
 struct OffsetVectorScratch
 {
     struct Box
@@ -239,17 +240,24 @@ struct OffsetVectorScratch
     std::vector<LFPoint*> pts;
     std::vector<Box> boxes;
     std::vector<int> cellStart, members, fill;
+    std::vector<char> crossed; // per point: its vector crosses another one (hairs are never marked)
 
     static constexpr size_t trimAbove = size_t(8) << 20;
 
-    void trim()
+    static void trim(OffsetVectorScratch& s)
     {
-        const size_t bytes = pts.capacity() * sizeof(LFPoint*) + boxes.capacity() * sizeof(Box)
-            + (cellStart.capacity() + members.capacity() + fill.capacity()) * sizeof(int);
+        const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.boxes.capacity() * sizeof(Box)
+            + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int) + s.crossed.capacity();
         if (bytes > trimAbove)
-            *this = OffsetVectorScratch();
+            s = OffsetVectorScratch();
     }
 };
+
+ScratchPool<OffsetVectorScratch>& offsetVectorPool()
+{
+    static auto* pool = new ScratchPool<OffsetVectorScratch>(keptScratchObjects);
+    return *pool;
+}
 
 int cellIndex(float v, int n)
 {
@@ -265,7 +273,8 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
 {
     if (!list->first)
         return false;
-    thread_local OffsetVectorScratch scratch;
+    ScratchLease<OffsetVectorScratch> lease(offsetVectorPool(), OffsetVectorScratch::trim);
+    OffsetVectorScratch& scratch = *lease;
     std::vector<LFPoint*>& pts = scratch.pts;
     pts.clear();
     pts.reserve(size_t(list->count));
@@ -308,6 +317,8 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     std::vector<int>& members = scratch.members;
     std::vector<int>& fill = scratch.fill;
     boxes.resize(pts.size());
+    scratch.crossed.assign(pts.size(), 0);
+    std::vector<char>& crossed = scratch.crossed;
     cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
@@ -349,15 +360,22 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                         continue;
                     if (intersectSegments(a->basePt, a->pt, o->basePt, o->pt)) {
                         if (!a->hair)
-                            selection.insert(a);
+                            crossed[i] = 1;
                         if (!o->hair)
-                            selection.insert(o);
+                            crossed[size_t(j)] = 1;
                     }
                 }
             }
     }
-    scratch.trim();
-    return removeSelection();
+    // pts holds the list in its order: the marked points leave as a selection would take them, without a
+    // set built point by point.
+    bool any = false;
+    for (size_t i = 0; i < pts.size() && list->first; ++i)
+        if (crossed[i]) {
+            unlink(pts[i]);
+            any = true;
+        }
+    return any;
 }
 
 void PolyReconstruct::intersectAdjacentLFPoints()

@@ -137,9 +137,26 @@ TEST(TaskScheduler, WindowHoldsBackOutlineTasks)
 TEST(TaskScheduler, OutlinesAreReleasedAfterTheirLastReader)
 {
     GraphJob g(6, 1, 1);
-    for (int j = 0; j < 6; ++j)
-        g.job.LB(j)->graph = new StripeGraph();
-    auto released = [&](int j) { return g.job.LB(j)->graph == nullptr; };
+    PolyLine square;
+    square.p = {V2f(0, 0), V2f(4, 0), V2f(4, 4), V2f(0, 4)};
+    for (int j = 0; j < 6; ++j) {
+        Slicer::LayerBuffers& b = *g.job.LB(j);
+        b.graph = new StripeGraph();
+        b.outline.append(square);
+        b.insideLines.append(square);
+        b.innerHairs.append(square);
+        b.loopsByDepth.resize(1);
+        b.loopsByDepth[0].append(square);
+    }
+    // The graph and everything the loop task made for its readers go together.
+    auto released = [&](int j) {
+        const Slicer::LayerBuffers& b = *g.job.LB(j);
+        const bool none = b.graph == nullptr;
+        EXPECT_EQ(
+            b.outline.isEmpty() && b.insideLines.isEmpty() && b.innerHairs.isEmpty() && b.loopsByDepth.empty(), none)
+            << j;
+        return none;
+    };
     // Drain in scheduler order; Loop(2) stays until Output(2), Mask(0..4), Island(2), Generate(1..3) are done.
     int guard = 0;
     while (g.s().hasAnyPendingTasks() && guard++ < 1000) {
