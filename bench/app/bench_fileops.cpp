@@ -40,12 +40,7 @@ struct Scene
             bar.rebuild();
             project.supportBars.append(bar);
         }
-        QObject::connect(&ops, &FileOps::fileOp, [this](FileOpEnum op) {
-            if (op == foSnapshot)
-                ops.content = project.saveToStr(true);
-            else if (op == foRestore)
-                project.loadFromStr(ops.content, true);
-        });
+        QObject::connect(&ops, &FileOps::fileOp, [this](FileOpEnum op) { answerFileOp(project, ops.content, op); });
         ops.snapshot = project.saveToStr(true); // the scene as the document's starting point
     }
 };

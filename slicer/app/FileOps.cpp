@@ -2,6 +2,7 @@
 
 #include "common/guihelpers.h"
 #include "common/utils.h"
+#include "slicer/model/Project.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,6 +38,36 @@ ScopedWaitPopup::~ScopedWaitPopup()
 {
     popup->hide();
     popup->deleteLater();
+}
+
+void answerFileOp(Project& project, QByteArray& content, int op)
+{
+    switch (op) {
+    case foLoad:
+    case foRestore:
+        if (content.isEmpty()) {
+            project.objects.clear();
+            project.supportBars.clear();
+            project.extraData.clear();
+            project.supportFacesValid = false;
+            if (op == foLoad)
+                project.facesCache.reset();
+        } else if (op == foLoad) {
+            // Checked whole before anything is replaced: a bad file leaves the scene as it was.
+            project.loadFromFileImage(content);
+        } else {
+            project.loadFromStr(content, true);
+        }
+        break;
+    case foSave:
+        content = project.saveToStr(false);
+        break;
+    case foSnapshot:
+        content = project.saveToStr(true);
+        break;
+    default:
+        break;
+    }
 }
 
 bool writeFileOrSay(const QString& path, const QByteArray& data)
@@ -269,29 +300,26 @@ void FileOps::chg(const QString& undoCaption)
         ++changeCount;
 }
 
-bool FileOps::restore(const QByteArray& state) { return contentLoad(state, false); }
+bool FileOps::step(QList<UndoItem>& from, QList<UndoItem>& to)
+{
+    // Restored first: a snapshot the scene refuses leaves both lists as they were.
+    if (from.isEmpty() || !contentLoad(from.last().snapshot, false))
+        return false;
+    to.append(UndoItem {snapshot, QString()});
+    snapshot = from.takeLast().snapshot;
+    return true;
+}
 
 void FileOps::undo()
 {
-    if (undoList.isEmpty())
-        return;
-    // Restored first: a snapshot the scene refuses leaves both lists and the count as they were.
-    if (!restore(undoList.last().snapshot))
-        return;
-    redoList.append(UndoItem {snapshot, QString()});
-    snapshot = undoList.takeLast().snapshot;
-    --changeCount;
+    if (step(undoList, redoList))
+        --changeCount;
 }
 
 void FileOps::redo()
 {
-    if (redoList.isEmpty())
-        return;
-    if (!restore(redoList.last().snapshot))
-        return;
-    undoList.append(UndoItem {snapshot, QString()});
-    snapshot = redoList.takeLast().snapshot;
-    ++changeCount;
+    if (step(redoList, undoList))
+        ++changeCount;
 }
 
 int FileOps::undoSize() const

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class Project;
 class QDialog;
 class QWidget;
 
@@ -38,6 +39,11 @@ struct UndoItem
 // A frameless dialog with the text in a large label, painted before it returns so it shows while the
 // caller blocks. The caller hides and deletes it.
 void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent);
+
+// The scene's answer to fileOp (the main window's, and any other owner of a project): fills content from the
+// project or loads it into the project. Loading a file empties the mesh cache, restoring a snapshot keeps
+// it; empty content clears the scene. A load that fails raises its error with the project as it was.
+void answerFileOp(Project& project, QByteArray& content, int op);
 
 // The wait popup for the length of a scope, gone however the scope is left.
 class ScopedWaitPopup
@@ -113,6 +119,8 @@ Q_SIGNALS:
 private:
     // Emits op; a failure of the receiver is returned as its message ("" when it succeeded).
     QString emitFileOp(FileOpEnum op);
-    bool restore(const QByteArray& state);
+    // Restores the newest state of from and moves the present one onto to; false when there is none or the
+    // scene refused it (the lists are then as they were).
+    bool step(QList<UndoItem>& from, QList<UndoItem>& to);
     bool saveWithPopup(const QString& fn);
 };

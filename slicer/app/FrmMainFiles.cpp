@@ -52,33 +52,9 @@ V3f anchorOf(const TarnAABBox3& box)
 
 void FrmMain::on_fileOp(int op)
 {
-    switch (op) {
-    case foLoad:
-    case foRestore:
-        if (fileOps.content.isEmpty()) {
-            project.objects.clear();
-            project.supportBars.clear();
-            project.extraData.clear();
-            project.supportFacesValid = false;
-            if (op == foLoad)
-                project.facesCache.reset();
-        } else if (op == foLoad) {
-            // Checked whole before anything is replaced: a bad file leaves the scene as it was.
-            project.loadFromFileImage(fileOps.content);
-        } else {
-            project.loadFromStr(fileOps.content, true);
-        }
+    answerFileOp(project, fileOps.content, op);
+    if (op == foLoad || op == foRestore)
         repaintView();
-        break;
-    case foSave:
-        fileOps.content = project.saveToStr(false);
-        break;
-    case foSnapshot:
-        fileOps.content = project.saveToStr(true);
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- Opening ----

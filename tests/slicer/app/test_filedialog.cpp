@@ -1,6 +1,7 @@
 // The slicer's file dialogs: filter lists, titles, the type check of the chosen file and the remembered
 // folders. The dialogs are answered through the common library's runner, which records what was asked.
 
+#include "answers.h"
 #include "common/filedialogs.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
@@ -62,21 +63,6 @@ const FiltersCase kFiltersCases[] = {
 INSTANTIATE_TEST_SUITE_P(FileDialog, AllFilters, ::testing::ValuesIn(kFiltersCases),
     [](const ::testing::TestParamInfo<FiltersCase>& info) { return caseName(info.param.name); });
 
-// Answers every dialog with the given files and keeps the requests.
-struct Answer
-{
-    QStringList files;
-    QList<FileDialogRequest> asked;
-    Answer()
-    {
-        setFileDialogRunner([this](const FileDialogRequest& r) {
-            asked << r;
-            return files;
-        });
-    }
-    ~Answer() { setFileDialogRunner({}); }
-};
-
 class Dialogs : public ::testing::Test
 {
 protected:
@@ -98,7 +84,7 @@ protected:
 
 TEST_F(Dialogs, AChosenFileOfTheWrongTypeIsDroppedUnlessAnyTypeIsAllowed)
 {
-    Answer answer;
+    FileDialogAnswers answer;
     const QString gcode = file("part.gcode");
     answer.files = QStringList {gcode};
     EXPECT_FALSE(fileDialog.open(ftProject, false));
@@ -117,7 +103,7 @@ TEST_F(Dialogs, AChosenFileOfTheWrongTypeIsDroppedUnlessAnyTypeIsAllowed)
 
 TEST_F(Dialogs, ASaveNameOfAnotherTypeEndsLikeACancel)
 {
-    Answer answer;
+    FileDialogAnswers answer;
     answer.files = QStringList {dir.path() + "/out.txt"};
     EXPECT_FALSE(fileDialog.save(ftGCode, "out.gcode"));
     EXPECT_TRUE(fileDialog.fileName.isEmpty());
@@ -137,7 +123,7 @@ TEST_F(Dialogs, ASaveNameOfAnotherTypeEndsLikeACancel)
 
 TEST_F(Dialogs, AnInvalidTypeIsAnInternalErrorAndAsksNothing)
 {
-    Answer answer;
+    FileDialogAnswers answer;
     EXPECT_EQ(
         thrownText([] { fileDialog.titleOf(FileType(7), false); }), QString("FileDialog::titleOf() invalid enum"));
     EXPECT_EQ(
@@ -149,7 +135,7 @@ TEST_F(Dialogs, AnInvalidTypeIsAnInternalErrorAndAsksNothing)
 
 TEST_F(Dialogs, OneFolderServesEveryTypeWithoutSeparateFolders)
 {
-    Answer answer;
+    FileDialogAnswers answer;
     answer.files = QStringList {file("a.zvprj")};
     fileDialog.open(ftProject, false);
     EXPECT_EQ(accessOpenDialogPaths()->keys(), QStringList {"unified"});
@@ -162,7 +148,7 @@ TEST_F(Dialogs, SeparateFoldersKeepAProjectChosenInTheObjectDialogUnderTheProjec
 {
     FrmOptions options; // asks for separate folders by default
     ASSERT_FALSE(FileDialog::onePathForEverything());
-    Answer answer;
+    FileDialogAnswers answer;
     answer.files = QStringList {file("scene.zvprj")};
     EXPECT_TRUE(fileDialog.open(ftModel, true));
     const QJsonObject* paths = accessOpenDialogPaths();

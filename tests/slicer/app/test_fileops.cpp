@@ -1,6 +1,7 @@
 // The document: counting changes, the undo and redo lists, the save question, and the failures that must
 // leave it as it was. The receiver of fileOp is a real project serialised the way the main window does it.
 
+#include "answers.h"
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
@@ -20,27 +21,6 @@
 
 namespace {
 
-// Answers every message box with the button of that role and keeps the texts.
-struct Boxes
-{
-    QMessageBox::ButtonRole role = QMessageBox::RejectRole;
-    QStringList texts;
-    QStringList discardLabels;
-    Boxes()
-    {
-        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
-            texts << box.text();
-            if (QAbstractButton* d = box.button(QMessageBox::Discard))
-                discardLabels << d->text();
-            for (QAbstractButton* b : box.buttons())
-                if (box.buttonRole(b) == role)
-                    return b;
-            return nullptr;
-        });
-    }
-    ~Boxes() { setMessageBoxRunner({}); }
-};
-
 // A project and its document, wired as the main window wires them.
 struct Document
 {
@@ -54,28 +34,7 @@ struct Document
         }};
     Document()
     {
-        QObject::connect(&ops, &FileOps::fileOp, [this](FileOpEnum op) {
-            switch (op) {
-            case foLoad:
-                if (ops.content.isEmpty())
-                    project.objects.clear();
-                else
-                    project.loadFromFileImage(ops.content);
-                break;
-            case foRestore:
-                if (ops.content.isEmpty())
-                    project.objects.clear();
-                else
-                    project.loadFromStr(ops.content, true);
-                break;
-            case foSave:
-                ops.content = project.saveToStr(false);
-                break;
-            case foSnapshot:
-                ops.content = project.saveToStr(true);
-                break;
-            }
-        });
+        QObject::connect(&ops, &FileOps::fileOp, [this](FileOpEnum op) { answerFileOp(project, ops.content, op); });
     }
     // One edit: a box more in the scene, recorded.
     void change()
@@ -106,7 +65,7 @@ TEST_P(Steps, CountAndListsFollowTheSteps)
     const StepsCase& c = GetParam();
     QTemporaryDir dir;
     Document doc;
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     for (const char* p = c.steps; *p; ++p) {
         switch (*p) {
         case 'c':
@@ -154,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(FileOps, Steps, ::testing::ValuesIn(kStepsCases),
 TEST(FileOpsQuestion, NewAsksOnlyAfterAChangeAndNamesDiscardByTheFileName)
 {
     Document doc;
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     EXPECT_TRUE(doc.ops.clickNew()); // a fresh document: nothing asked, nothing done
     EXPECT_TRUE(boxes.texts.isEmpty());
     doc.change();
@@ -175,7 +134,7 @@ TEST(FileOpsQuestion, NewAsksOnlyAfterAChangeAndNamesDiscardByTheFileName)
 TEST(FileOpsQuestion, SaveForAnUnnamedSceneWithTheDialogCancelledAbandonsTheNew)
 {
     Document doc;
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     boxes.role = QMessageBox::AcceptRole; // "Yes"
     doc.change();
     EXPECT_EQ(doc.ops.trySaveBeforeNewOrOpen(), socCancel);
@@ -216,7 +175,7 @@ TEST_P(OpenFailure, KeepsSceneNameAndLists)
     const OpenFailureCase& c = GetParam();
     QTemporaryDir dir;
     Document doc;
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     doc.change();
     doc.change();
     doc.ops.undo();
@@ -281,7 +240,7 @@ TEST(FileOpsSave, AFolderThatCannotBeWrittenKeepsCountNameAndOldFile)
 {
     QTemporaryDir dir;
     Document doc;
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     doc.change();
     doc.ops.fileName = dir.path() + "/kept.zvprj";
     fileWrite(dir.path() + "/notafolder", "plain file");
@@ -299,7 +258,7 @@ TEST(FileOpsSave, AFolderThatCannotBeWrittenKeepsCountNameAndOldFile)
 TEST(FileOpsUndo, ASnapshotTheSceneRefusesKeepsListsAndCount)
 {
     Document doc;
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     doc.change();
     doc.change();
     doc.ops.undoList.last().snapshot = "damaged";

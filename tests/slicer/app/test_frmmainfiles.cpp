@@ -2,6 +2,7 @@
 // profiles, G-code and web links (from a loopback server), the start's scene, saving and export. Dialogs
 // and message boxes are answered through their runners; every checked state is saved as a PNG.
 
+#include "answers.h"
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/ipc.h"
@@ -38,39 +39,6 @@ void saveScreen(QWidget& w, const QString& name)
     QDir().mkpath(TEST_SCREENS_DIR);
     w.grab().save(QString(TEST_SCREENS_DIR) + "/frmmainfiles_" + name + ".png");
 }
-
-// Every message box answered with the button of that role; the texts kept.
-struct Boxes
-{
-    QMessageBox::ButtonRole role = QMessageBox::RejectRole;
-    QStringList texts;
-    Boxes()
-    {
-        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
-            texts << box.text();
-            for (QAbstractButton* b : box.buttons())
-                if (box.buttonRole(b) == role)
-                    return b;
-            return nullptr;
-        });
-    }
-    ~Boxes() { setMessageBoxRunner({}); }
-};
-
-// Every file dialog answered with these files; the requests kept.
-struct Dialogs
-{
-    QStringList files;
-    QList<FileDialogRequest> asked;
-    Dialogs()
-    {
-        setFileDialogRunner([this](const FileDialogRequest& r) {
-            asked << r;
-            return files;
-        });
-    }
-    ~Dialogs() { setFileDialogRunner({}); }
-};
 
 class Files : public ::testing::Test
 {
@@ -320,7 +288,7 @@ TEST_F(Files, DropsAreRefusedWhileAJobRuns)
 TEST_F(Files, AMissingModelInTheListSaysWhyAndAddsNothing)
 {
     FrmMain& w = open();
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     w.openOneFile(model("keep.stl"));
     ASSERT_EQ(w.project.objects.size(), 1);
     const QByteArray before = w.project.saveToStr(true);
@@ -358,7 +326,7 @@ TEST_F(Files, AWebModelIsFetchedAtTheDropIntoTheDownloadFolder)
 TEST_F(Files, AWebBodyOverTheLimitIsRefusedAndAddsNothing)
 {
     FrmMain& w = open();
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     LoopbackServer server;
     server.route("/big.stl", {fileRead(model("big.stl")), 0, false});
     w.webDropMaxBytes = 100;
@@ -466,7 +434,7 @@ TEST_F(Files, ALastProjectThatFailsToLoadStartsEmptyAndSaysWhy)
     const QString bad = dir.path() + "/bad.zvprj";
     fileWrite(bad, "not a project");
     iniWrite("lastProject", bad);
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     FrmMain& w = open();
     EXPECT_TRUE(w.project.objects.isEmpty());
     EXPECT_TRUE(w.fileOps.fileName.isEmpty());
@@ -479,7 +447,7 @@ TEST_F(Files, ALastProjectThatFailsToLoadStartsEmptyAndSaysWhy)
 TEST_F(Files, TheSaveSuggestionComesFromTheFirstObject)
 {
     FrmMain& w = open();
-    Dialogs dialogs;
+    FileDialogAnswers dialogs;
     EXPECT_EQ(w.defaultSaveFileName(false), QString("noname.zvprj"));
     EXPECT_EQ(w.defaultModelName(), QString("noname"));
     w.openOneFile(model("bracket.stl"));
@@ -506,8 +474,8 @@ TEST_F(Files, TheSaveSuggestionComesFromTheFirstObject)
 TEST_F(Files, ExportNamesAndTitlesByTheSelection)
 {
     FrmMain& w = open();
-    Dialogs dialogs;
-    Boxes boxes;
+    FileDialogAnswers dialogs;
+    MessageBoxAnswers boxes;
     EXPECT_FALSE(w.exportSelected()); // empty scene
     EXPECT_EQ(boxes.texts, QStringList {"Nothing to export."});
     EXPECT_TRUE(dialogs.asked.isEmpty());
@@ -541,7 +509,7 @@ TEST_F(Files, ExportNamesAndTitlesByTheSelection)
 TEST_F(Files, TheDxfOfOneObjectNumbersItsLinesFrom73)
 {
     FrmMain& w = open();
-    Dialogs dialogs;
+    FileDialogAnswers dialogs;
     w.openOneFile(model("bracket.stl"));
     w.openOneFile(model("lever.stl", 40));
     w.project.selectNone();
