@@ -20,6 +20,7 @@
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QMessageBox>
@@ -275,14 +276,38 @@ const OpenAtDropCase kOpenAtDropCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, OpenAtDrop, ::testing::ValuesIn(kOpenAtDropCases),
     [](const ::testing::TestParamInfo<OpenAtDropCase>& info) { return caseName(info.param.name); });
 
-TEST_F(Files, DropsAreRefusedWhileAJobRuns)
+TEST_F(Files, DropsAreRefusedWhileAJobRunsOrAModalDialogIsOpen)
 {
     FrmMain& w = open();
     w.disableUI();
     EXPECT_FALSE(dragEnter(local({model("a.stl")})));
     EXPECT_FALSE(drop());
-    EXPECT_TRUE(w.project.objects.isEmpty());
     w.enableUI();
+    QDialog modal(&w);
+    modal.setModal(true);
+    modal.show();
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 2000));
+    EXPECT_FALSE(dragEnter(local({model("a.stl")})));
+    EXPECT_FALSE(drop());
+    modal.hide();
+    EXPECT_TRUE(w.project.objects.isEmpty());
+}
+
+TEST_F(Files, TheUnitQuestionOfADraggedModelEndsTheFollowingFirst)
+{
+    FrmMain& w = open();
+    QList<bool> followingWhenAsked;
+    w.lengthUnitQuestion = [&] {
+        followingWhenAsked << w.dragAndDropMode;
+        return 2; // cm
+    };
+    ASSERT_TRUE(dragEnter(local({model("tiny.stl", 2)})));
+    EXPECT_EQ(followingWhenAsked, QList<bool> {false});
+    EXPECT_FALSE(w.dragAndDropMode);
+    ASSERT_EQ(w.project.objects.size(), 1);
+    const TarnAABBox3 box = w.project.objects[0].worldBB();
+    EXPECT_NEAR(box.max.x - box.min.x, 20.0f, 0.01f); // 2 cm
+    Project::askLengthUnit = nullptr;
 }
 
 TEST_F(Files, AMissingModelInTheListSaysWhyAndAddsNothing)
@@ -321,6 +346,21 @@ TEST_F(Files, AWebModelIsFetchedAtTheDropIntoTheDownloadFolder)
     EXPECT_EQ(w.project.objects[0].name, QString("ZyvaneDownloadedTemp_web"));
     EXPECT_EQ(w.fileOps.undoList.size(), 1);
     saveScreen(w, "web_model_dropped");
+}
+
+TEST_F(Files, AThingPageOfTheSharingHostIsFetchedAsItsZip)
+{
+    FrmMain& w = open();
+    LoopbackServer server;
+    const QString host = QUrl(server.url()).authority();
+    iniWrite("thingHost", host);
+    server.route("/thing:42/zip", {QByteArray("PK\x03\x04 an archive", 20), 0, false});
+    ASSERT_TRUE(dragEnter({QUrl("http://" + host + "/thing:42")}));
+    drop();
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, QByteArray("/thing:42/zip"));
+    EXPECT_TRUE(QFile::exists(downloadsPath() + "ZyvaneDownloadedTemp_zip.zip"));
+    EXPECT_TRUE(w.project.objects.isEmpty()); // archives list no members here
 }
 
 TEST_F(Files, AWebBodyOverTheLimitIsRefusedAndAddsNothing)
