@@ -118,6 +118,7 @@ void FrmMain::construct()
         ui->seScaleY, ui->seScaleZ, ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
     for (QDoubleSpinBox* w : editWidgets)
         addEventFilter(w, this);
+    clickClearGCode();
 
     viewer->lastNonGCodeMode = EditMode(iniRead("lastNonGCodeMode", int(viewer->lastNonGCodeMode)));
     viewer->lastObjEditMode = EditMode(iniRead("lastObjEditMode", int(viewer->lastObjEditMode)));
@@ -310,23 +311,6 @@ bool FrmMain::openOneFile(const QString& path)
     }
 }
 
-void FrmMain::importSettings(const QString& path)
-{
-    if (refuseDuringJob("importSettings"))
-        return;
-    Q_UNUSED(path)
-}
-
-bool FrmMain::loadGCode(const QString& path, bool, int layer)
-{
-    if (refuseDuringJob("loadGCode") || !fileExists(path))
-        return false;
-    m_gcodeDrawer->loaderStart(options.accelSettings(), path, [this] { repaintView(); });
-    ui->lGCodeFileName->setText(path);
-    Q_UNUSED(layer)
-    return true;
-}
-
 void FrmMain::loadInitialProject()
 {
     // A damaged file must not keep the program from starting: the user is told and gets an empty scene.
@@ -394,26 +378,10 @@ void FrmMain::repaintView()
         viewer->paintBox->update();
 }
 
-void FrmMain::updateGCodeLineSlider() { }
-
 bool FrmMain::sectionPlaneEnabled() const
 {
     return viewer && viewer->editMode == emGCode ? clipPlane.sectionShown : clipPlane.bisectShown;
 }
-
-int FrmMain::gcodeBottomLayer() const { return 0; }
-int FrmMain::gcodeTopLayer() const { return ui->seGCodeLayer->value(); }
-int FrmMain::gcodeLine() const { return ui->seGCodeLine->value(); }
-
-void FrmMain::gcodeTopLineRange(int& first, int& last) const
-{
-    int end = 0;
-    if (!m_gcodeDrawer->layerLineRange(gcodeTopLayer(), first, end))
-        first = 0;
-    last = gcodeLine();
-}
-
-HeadInfo FrmMain::headInfo() { return m_gcodeDrawer->headInfoAtLine(gcodeLine()); }
 
 GCodeViewFlags FrmMain::gcodeViewFlags() const { return GCodeViewFlags {showTravel, showLegend, showGCode, showStats}; }
 

@@ -126,3 +126,35 @@ QString FrmOptions::filamentPrices() const { return text("eFilamentPrices", "PLA
 QString FrmOptions::gcodeFileNamePrefix() const { return text("eGCodeFileNamePrefix", QString()); }
 QString FrmOptions::gcodeFileNameSuffix() const { return text("eGCodeFileNameSuffix", QString()); }
 bool FrmOptions::useDifferentPaths() const { return checked("chUseDifferentPaths", true); }
+
+// ---- G-code files and slicing threads ----
+
+namespace {
+
+QStringList gcodeExtItems()
+{
+    QStringList items;
+    for (const QString& item : text("eGCodeFilter", "gcode; gco").split(';')) {
+        QString e = item.trimmed();
+        while (e.startsWith('.'))
+            e.remove(0, 1);
+        items << (e.isEmpty() ? QString() : "." + e);
+    }
+    return items;
+}
+
+} // namespace
+
+QString FrmOptions::gcodeExt(int i) const { return gcodeExtItems().value(i); }
+
+QString FrmOptions::gcodeExts() const
+{
+    QStringList items = gcodeExtItems();
+    items.removeAll(QString());
+    return items.join('|');
+}
+
+QThread::Priority FrmOptions::threadPriority() const
+{
+    return text("cbThreadPriority", "Normal") == "High" ? QThread::HighPriority : QThread::NormalPriority;
+}

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 
 class ZVPresetTable;
@@ -52,6 +53,13 @@ public:
     QString gcodeFileNamePrefix() const;
     QString gcodeFileNameSuffix() const;
     bool useDifferentPaths() const;
+
+    // ---- G-code files and slicing threads ----
+    // The i-th entry of the G-code extension list ("gcode; gco": ";" separated, trimmed) with a leading
+    // "."; empty when missing or blank. The first one names saved and handed-over G-code.
+    QString gcodeExt(int i) const;
+    QString gcodeExts() const; // every extension with its dot, "|" separated
+    QThread::Priority threadPriority() const; // High when the priority option is "High"
 
     // The key text bound to a command; empty when the command has none.
     QString shortcuts(const QString& command) const { return keys.value(command); }
