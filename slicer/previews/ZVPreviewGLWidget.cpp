@@ -1,0 +1,6 @@
+#include "slicer/previews/ZVPreviewGLWidget.h"
+
+ZVPreviewGLWidget::ZVPreviewGLWidget(QWidget* parent)
+    : QOpenGLWidget(parent)
+{
+}
