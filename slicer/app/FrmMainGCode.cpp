@@ -1,11 +1,11 @@
 // The main window's G-code screen: loading G-code into the preview, the layer and line controls, the
 // messages after a job or a load, saving the G-code and handing it to the printer host.
 
-#include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/scopetimer.h"
 #include "common/utils.h"
+#include "slicer/app/FileDialog.h"
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/viewer/GCodeDrawer.h"
@@ -301,10 +301,9 @@ void FrmMain::clickSaveGCode()
     const QString suggestion = label.startsWith(unsaved)
         ? changeFileExt(extractFileName(label.mid(unsaved.size())), options.gcodeExt(0))
         : label;
-    const QString path = getSaveFileName(this, tr("Save GCode"), suggestion,
-        tr("GCode files") + " (" + QString(options.gcodeExts()).replace('.', "*.").replace('|', ' ') + ")", "gcode");
-    if (path.isEmpty())
+    if (!fileDialog.save(ftGCode, suggestion))
         return;
+    const QString path = fileDialog.fileName;
     QString error;
     const GCode& doc = m_gcodeDrawer->document();
     if (!doc.save(path, &error)) {

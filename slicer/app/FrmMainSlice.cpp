@@ -9,6 +9,7 @@
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
+#include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/dialogs/FrmSlicerSimple.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/geometry/Workers.h"
@@ -55,7 +56,17 @@ void FrmMain::showFrmSlicer()
 bool FrmMain::showFrmSlicerAdvanced()
 {
     frmSlicerIsSimple = false;
-    return false;
+    FrmSlicer dialog(nullptr);
+    FrmSlicer::instance = &dialog;
+    const int result = dialog.exec();
+    FrmSlicer::instance = nullptr;
+    if (result == QDialog::Accepted) {
+        QCoreApplication::processEvents();
+        // The job starts from the event loop, once the dialog is gone.
+        QTimer::singleShot(0, this, &FrmMain::sliceBackground);
+        return false;
+    }
+    return result == QDialog::Rejected && dialog.basicSettingsRequested;
 }
 
 bool FrmMain::showFrmSlicerSimple()

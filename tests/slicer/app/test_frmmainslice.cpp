@@ -2,6 +2,7 @@
 // unusable profile; the two slicing dialogs; layer-script errors; presets from profile files and G-code.
 
 #include "slicer/commands/BtnSys.h"
+#include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/engine/Slice.h"
 #include "slicingwindow.h"
 #include "tests/testutil.h"
@@ -152,29 +153,59 @@ TEST_F(Slicing, TheSliceKeyDuringAJobStartsNoSecondJob)
 
 // ---- The slicing dialogs ----
 
-TEST_F(Slicing, TheEasyDialogSlicesBeforeItsFunctionReturns)
+struct DialogCase
 {
+    const char* name;
+    bool startSimple; // which dialog the last press used
+    QStringList clicks; // in the dialogs as they open; "" closes one
+    QStringList seen;
+    int slicesOnReturn; // jobs run when showFrmSlicer returned
+    int slicesAfterEvents; // and once the event loop ran
+    bool simpleAfter; // the dialog the next press opens
+};
+
+class Dialogs : public Slicing, public ::testing::WithParamInterface<DialogCase>
+{
+};
+
+TEST_P(Dialogs, RunInTurnAndStartTheJob)
+{
+    const DialogCase& c = GetParam();
     FrmMain& w = open();
     addBox("cube", 10, 2);
-    w.frmSlicerIsSimple = true;
+    w.frmSlicerIsSimple = c.startSimple;
     DialogDriver driver;
-    driver.steps = QStringList {"bSlice"};
-    EXPECT_FALSE(w.showFrmSlicerSimple());
-    EXPECT_EQ(w.sessionStats.slices.count, 1);
-    EXPECT_EQ(driver.seen, QStringList {"FrmSlicerSimple"});
-    EXPECT_TRUE(w.frmSlicerIsSimple);
+    driver.steps = c.clicks;
+    w.showFrmSlicer();
+    EXPECT_EQ(driver.seen, c.seen);
+    EXPECT_EQ(w.sessionStats.slices.count, c.slicesOnReturn);
+    EXPECT_EQ(FrmSlicer::instance, nullptr);
+    waitUntil([&] { return w.sessionStats.slices.count == c.slicesAfterEvents; }, 5000);
+    QTest::qWait(50);
+    EXPECT_EQ(w.sessionStats.slices.count, c.slicesAfterEvents);
+    EXPECT_EQ(w.frmSlicerIsSimple, c.simpleAfter);
+
+    // The next press opens the dialog used last.
+    driver.steps = QStringList {QString()};
+    driver.seen.clear();
+    w.showFrmSlicer();
+    EXPECT_EQ(driver.seen.value(0), c.simpleAfter ? "FrmSlicerSimple" : "FrmSlicer");
 }
 
-TEST_F(Slicing, ClosingTheEasyDialogSlicesNothing)
-{
-    FrmMain& w = open();
-    DialogDriver driver;
-    driver.steps = QStringList {QString()};
-    w.showFrmSlicer();
-    EXPECT_EQ(driver.seen, QStringList {"FrmSlicerSimple"});
-    QTest::qWait(50);
-    EXPECT_EQ(w.sessionStats.slices.count, 0);
-}
+const DialogCase kDialogCases[] = {
+    // The expert dialog's job starts from the event loop, after the dialog closed.
+    {"ExpertSlicesAfterClosing", false, {"bSlice"}, {"FrmSlicer"}, 0, 1, false},
+    // The easy dialog's job runs before its function returns.
+    {"EasySlicesAtOnce", true, {"bSlice"}, {"FrmSlicerSimple"}, 1, 1, true},
+    {"ClosingEasySlicesNothing", true, {""}, {"FrmSlicerSimple"}, 0, 0, true},
+    {"ClosingExpertSlicesNothing", false, {""}, {"FrmSlicer"}, 0, 0, false},
+    {"SwitchingBackAndForthEndsInEasy", false, {"bBasicSettings", "bSwitchToExpert", "bBasicSettings", "bSlice"},
+        {"FrmSlicer", "FrmSlicerSimple", "FrmSlicer", "FrmSlicerSimple"}, 1, 1, true},
+    {"SwitchingEndsInExpert", true, {"bSwitchToExpert", "bBasicSettings", "bSwitchToExpert", "bSlice"},
+        {"FrmSlicerSimple", "FrmSlicer", "FrmSlicerSimple", "FrmSlicer"}, 0, 1, false},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, Dialogs, ::testing::ValuesIn(kDialogCases), [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Presets from files ----
 
