@@ -344,4 +344,93 @@ TEST_F(HandOver, NoHostAndNoProgramIsReported)
     EXPECT_TRUE(QFile::exists(handOverFile("temp_cube.gco"))); // kept for a later try
 }
 
+struct NameCase
+{
+    const char* name;
+    bool projectFile; // the scene was saved as box.zvprj
+    const char* object; // the first object's name, or "" for an empty scene
+    const char* prefix;
+    const char* suffix;
+    const char* label; // after "Unsaved GCode: "; %1 stands for the project's folder
+    const char* handOver; // the hand-over file in the data folder
+};
+
+class Names : public HandOver, public ::testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(Names, FollowTheProjectOrTheFirstObject)
+{
+    const NameCase& c = GetParam();
+    FrmMain& w = openWithHost();
+    iniWrite("FrmOptions.eGCodeFileNamePrefix", QString(c.prefix));
+    iniWrite("FrmOptions.eGCodeFileNameSuffix", QString(c.suffix));
+    if (*c.object)
+        addBox(c.object, 10, 2);
+    if (c.projectFile) {
+        ASSERT_TRUE(w.fileOps.save(dir.path() + "/box.zvprj"));
+    }
+    w.prepareGCodeViewerForSlicing();
+    EXPECT_EQ(label(), "Unsaved GCode: " + QString(c.label).arg(dir.path()));
+    w.print();
+    const QString sent = handOverFile(c.handOver);
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + sent.toUtf8()}));
+    EXPECT_TRUE(QFile::exists(sent));
+}
+
+const NameCase kNameCases[] = {
+    // The label keeps the project's folder, after the prefix.
+    {"SavedProject", true, "cube", "", "", "%1/box.gcode", "temp_box.gco"},
+    {"FirstObject", false, "cube", "pre_", "_suf", "pre_cube_suf.gcode", "temp_cube.gco"},
+    {"EmptyScene", false, "", "", "", "noname.gcode", "temp_.gco"},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, Names, ::testing::ValuesIn(kNameCases), [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Options and the editor ----
+
+TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
+{
+    FrmMain& w = open();
+    PrinterPreset dual = defaultPrinterPreset();
+    dual.dualExtruder = true;
+    dual.dualMode = 3;
+    w.options.setPrinterPreset(dual);
+    const int modeBefore = w.currentPrinterPreset().dualMode;
+    w.showOptions();
+    EXPECT_TRUE(w.currentPrinterPreset().dualExtruder);
+    EXPECT_EQ(w.currentPrinterPreset().dualMode, modeBefore);
+    w.showDualMode();
+    ASSERT_EQ(w.getEditMode(), emDual);
+    w.options.setPrinterPreset(defaultPrinterPreset());
+    w.showOptions();
+    EXPECT_EQ(w.getEditMode(), emSelect);
+    EXPECT_FALSE(w.currentPrinterPreset().dualExtruder);
+}
+
+TEST_F(GCodeView, AnUnknownCommandIsReportedOnceAfterLoading)
+{
+    FrmMain& w = open();
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(w.loadGCode(writeGCode("odd.gcode", 3, "G1234 X1\n"), true, -1));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("There was an ignored error in the gcode:\n"))
+        << boxes.texts[0].toStdString();
+}
+
+// The editor's reload ignores unknown commands once; a later load of the same text reports them.
+TEST_F(GCodeView, TheEditorsReloadIgnoresUnknownCommandsOnce)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(w.loadGCode(writeGCode("edit.gcode", 4), true, -1));
+    ScriptedBoxes boxes;
+    ASSERT_EQ(w.gcodeEditor()->insertGcodeLinesAt(8, "G1234 X1", "\n", false, 0), 1);
+    ASSERT_TRUE(w.gcodeEditor()->rebuildGCode(-1, 0, 2));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
+    EXPECT_EQ(w.gcodeTopLayer(), 2);
+    EXPECT_TRUE(w.gcodeEdited);
+    ASSERT_TRUE(w.loadGCode(ZVGCodeEditor::workingFilePath(), true, -1));
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
 } // namespace
