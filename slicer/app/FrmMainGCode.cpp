@@ -332,7 +332,8 @@ void FrmMain::print()
             if (path.isEmpty() || !doc.save(path, &error)) {
                 if (!path.isEmpty())
                     QFile::remove(path);
-                showErrorMessage(tr("Cannot write file \"%1\": %2").arg(path.isEmpty() ? base : path, error));
+                showErrorMessage(tr("Cannot write file \"%1\": %2")
+                                     .arg(path.isEmpty() ? appDataPath() + "temp_" + base + ".gco" : path, error));
                 return;
             }
         } else {

@@ -332,6 +332,20 @@ TEST_F(HandOver, EmptyGCodeOnlyAsksForFocus)
     EXPECT_EQ(w.sessionStats.prints.count, 0);
 }
 
+TEST_F(HandOver, AFailedHandOverWriteIsReportedAndSendsNothing)
+{
+    FrmMain& w = openWithHost();
+    addBox("no/folder", 10, 2); // the name leads into a folder that does not exist
+    w.sliceBackground();
+    ScriptedBoxes boxes;
+    w.print();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("temp_no/folder")) << boxes.texts[0].toStdString();
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(hostMessages(0).isEmpty());
+    EXPECT_EQ(w.sessionStats.prints.count, 0);
+}
+
 TEST_F(HandOver, NoHostAndNoProgramIsReported)
 {
     FrmMain& w = open();

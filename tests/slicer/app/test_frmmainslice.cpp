@@ -7,6 +7,7 @@
 #include "slicingwindow.h"
 #include "tests/testutil.h"
 
+#include <QOpenGLWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -69,6 +70,32 @@ TEST_F(Slicing, ASavedProjectSlicesIntoAnUnsavedGCodeNamedAfterIt)
     EXPECT_EQ(w.ui->seGCodeLayer->value(), w.gcodeDrawer()->layerCount() - 1);
     EXPECT_EQ(w.getEditMode(), emGCode);
     saveScreen("sliced_box");
+}
+
+TEST_F(Slicing, TheSlicedGCodeShowsInTheViewUntilCleared)
+{
+    FrmMain& w = open();
+    addBox("plate", 60, 2);
+    w.sliceBackground();
+    QTest::qWait(1500); // the slide to the G-code screen
+    auto frame = [&] {
+        w.viewer->paintBox->repaint();
+        return qobject_cast<QOpenGLWidget*>(w.viewer->paintBox)
+            ->grabFramebuffer()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage sliced = frame();
+    saveScreen("sliced_plate");
+    w.clickClearGCode();
+    QTest::qWait(100);
+    const QImage cleared = frame();
+    saveScreen("cleared_plate");
+    ASSERT_EQ(sliced.size(), cleared.size());
+    int changed = 0;
+    for (int y = 0; y < sliced.height(); y += 2)
+        for (int x = 0; x < sliced.width(); x += 2)
+            changed += sliced.pixel(x, y) != cleared.pixel(x, y);
+    EXPECT_GT(changed, 200);
 }
 
 TEST_F(Slicing, CancelFromTheProgressPumpEmptiesThePreviewAndCountsNothing)
