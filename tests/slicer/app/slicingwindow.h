@@ -36,7 +36,8 @@ struct ScriptedBoxes
     QStringList answers; // button texts, in the order the boxes come
     bool tickCheckBox = false;
 
-    ScriptedBoxes()
+    explicit ScriptedBoxes(const QStringList& scripted = {})
+        : answers(scripted)
     {
         setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
             texts << box.text();
@@ -135,6 +136,13 @@ protected:
     }
     SlicerParams& currentParams() { return SlicerPresetsManager::instance().mCurrent.params; }
     QString label() const { return window->ui->lGCodeFileName->text(); }
+    // A slicing-profile file in the test's folder.
+    QString writeProfile(const QString& fileName, const SlicerParams& profile)
+    {
+        const QString path = dir.path() + "/" + fileName;
+        fileWrite(path, profile.toJsonBytes());
+        return path;
+    }
     QStringList sliceLabels() const
     {
         QStringList r;

@@ -264,13 +264,9 @@ TEST_P(Import, StoresUnderTheFileNameAndOpensTheDialog)
     }
     SlicerParams profile;
     profile.LayerHeight = 0.15f;
-    const QString path = dir.path() + "/" + c.fileName;
-    fileWrite(path, profile.toJsonBytes());
-    ScriptedBoxes boxes;
-    if (*c.answer)
-        boxes.answers = QStringList {c.answer};
+    ScriptedBoxes boxes(*c.answer ? QStringList {c.answer} : QStringList());
     DialogDriver driver;
-    w.importSettings(path);
+    w.importSettings(writeProfile(c.fileName, profile));
     EXPECT_EQ(!boxes.texts.isEmpty(), c.asked);
     if (c.asked) {
         EXPECT_EQ(boxes.texts.value(0), "There is already a preset with this name.\nDo you want to overwrite it?");
@@ -302,17 +298,51 @@ const ImportCase kImportCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Table, Import, ::testing::ValuesIn(kImportCases), [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Slicing, AMissingProfileFileIsReportedAndStoresNothing)
+struct BadProfileCase
 {
+    const char* name;
+    std::function<void(const QString&)> make; // makes what the path names
+    bool reported; // a message, nothing stored, no dialog
+};
+
+class BadProfile : public Slicing, public ::testing::WithParamInterface<BadProfileCase>
+{
+};
+
+TEST_P(BadProfile, IsReportedOrReadAsDefaults)
+{
+    const BadProfileCase& c = GetParam();
     FrmMain& w = open();
+    const QString path = dir.path() + "/bad.zvsp";
+    c.make(path);
     ScriptedBoxes boxes;
     DialogDriver driver;
-    w.importSettings(dir.path() + "/gone.zvsp");
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].contains("gone.zvsp"));
-    EXPECT_EQ(SlicerPresetsManager::instance().mPresets.keys(), QStringList {"Default Preset"});
-    EXPECT_TRUE(driver.seen.isEmpty());
+    w.importSettings(path);
+    const QStringList stored = SlicerPresetsManager::instance().mPresets.keys();
+    if (c.reported) {
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains("bad.zvsp")) << boxes.texts[0].toStdString();
+        EXPECT_EQ(stored, QStringList {"Default Preset"});
+        EXPECT_TRUE(driver.seen.isEmpty());
+    } else {
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        EXPECT_EQ(stored, (QStringList {"Default Preset", "bad"}));
+        EXPECT_FLOAT_EQ(
+            SlicerPresetsManager::instance().mPresets.value("bad").params.LayerHeight, SlicerParams().LayerHeight);
+    }
 }
+
+const BadProfileCase kBadProfileCases[] = {
+    {"Missing", [](const QString&) {}, true},
+    {"Folder", [](const QString& p) { QDir().mkpath(p); }, true},
+    // Far beyond any profile: not read at all.
+    {"Huge", [](const QString& p) { fileWrite(p, QByteArray(17 * 1024 * 1024, ' ')); }, true},
+    // Not a JSON object: the defaults.
+    {"NotJson", [](const QString& p) { fileWrite(p, "\x01garbage{"); }, false},
+    {"JsonArray", [](const QString& p) { fileWrite(p, "[1, 2]"); }, false},
+};
+INSTANTIATE_TEST_SUITE_P(Table, BadProfile, ::testing::ValuesIn(kBadProfileCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ScriptCase
 {
@@ -338,13 +368,9 @@ TEST_P(ForeignScript, RunsOnlyWhenTheUserKeepsIt)
     }
     SlicerParams profile;
     profile.LayerScript = script;
-    const QString path = dir.path() + "/scripted.zvsp";
-    fileWrite(path, profile.toJsonBytes());
-    ScriptedBoxes boxes;
-    if (*c.answer)
-        boxes.answers = QStringList {c.answer};
+    ScriptedBoxes boxes(*c.answer ? QStringList {c.answer} : QStringList());
     DialogDriver driver;
-    w.importSettings(path);
+    w.importSettings(writeProfile("scripted.zvsp", profile));
     EXPECT_EQ(boxes.texts.size(), *c.answer ? 1 : 0);
     if (*c.answer) {
         EXPECT_TRUE(boxes.texts.value(0).contains("\"scripted\""));
