@@ -71,11 +71,11 @@ bool FrmMain::loadGCode(const QString& path, bool showName, int layer)
         setEditMode(emGCode, true);
     if (showName)
         ui->lGCodeFileName->setText(path);
+    // Only the editor reloads without the name: its working file then stands for the named one.
+    gcodeEdited = !showName;
     TheGCodeDrawerClear();
     if (!fileExists(path))
         return false;
-    // Only the editor reloads without the name: its working file then stands for the named one.
-    gcodeEdited = !showName;
     disableUI();
     QString error;
     try {

@@ -298,6 +298,10 @@ TEST_F(HandOver, SavedGCodeGoesByItsPath)
     ASSERT_TRUE(w.loadGCode(path, true, -1));
     w.print();
     EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + path.toUtf8()}));
+    // A file gone since is the host's to report: its path goes unchanged.
+    QFile::remove(path);
+    w.print();
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + path.toUtf8()}));
     EXPECT_TRUE(QDir(appDataPath()).entryList({"temp_*.gco"}).isEmpty());
 }
 
