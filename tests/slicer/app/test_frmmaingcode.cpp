@@ -291,6 +291,21 @@ TEST_F(HandOver, UnsavedGCodePrintedTwiceGoesAsTwoFiles)
     EXPECT_EQ(w.sessionStats.prints.count, 2);
 }
 
+TEST_F(HandOver, AHandOverNameNeverReusesAFileEvenPastTheThousandth)
+{
+    FrmMain& w = openWithHost();
+    addBox("cube", 10, 2);
+    w.sliceBackground();
+    fileWrite(handOverFile("temp_cube.gco"), "printing");
+    for (int i = 1; i <= 999; ++i)
+        fileWrite(handOverFile(QString("temp_cube(%1).gco").arg(i)), "printing");
+    w.print();
+    const QString sent = handOverFile("temp_cube(1000).gco");
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + sent.toUtf8()}));
+    EXPECT_EQ(fileRead(handOverFile("temp_cube(999).gco")), QByteArray("printing"));
+    EXPECT_EQ(fileRead(sent).size(), w.gcodeDrawer()->document().totalBytes);
+}
+
 TEST_F(HandOver, SavedGCodeGoesByItsPath)
 {
     FrmMain& w = openWithHost();
