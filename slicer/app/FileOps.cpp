@@ -3,15 +3,87 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <limits>
+
+void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent)
+{
+    popup = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
+    popup->setWindowTitle(QObject::tr("Title"));
+    auto* layout = new QVBoxLayout(popup);
+    auto* label = new QLabel(text, popup);
+    label->setMargin(20);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    label->setFont(font);
+    layout->addWidget(label);
+    popup->show();
+    // Only painting and timers: a click, a message of another program or a quit request must not act in
+    // the middle of the operation that the popup announces.
+    popup->repaint();
+}
+
+ScopedWaitPopup::ScopedWaitPopup(const QString& text, QWidget* parent) { showWaitPopup(popup, text, parent); }
+
+ScopedWaitPopup::~ScopedWaitPopup()
+{
+    popup->hide();
+    popup->deleteLater();
+}
+
+bool writeFileOrSay(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (fileCreateDirFor(path) && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    showErrorMessage(QObject::tr("Could not save %1: %2").arg(path, file.errorString()));
+    return false;
+}
+
+namespace {
+
+// Set while content goes into the project, cleared however that ends.
+struct Loading
+{
+    bool& flag;
+    explicit Loading(bool& f)
+        : flag(f)
+    {
+        flag = true;
+    }
+    ~Loading() { flag = false; }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+};
+
+} // namespace
 
 FileOps::FileOps(AskLoadName load, AskSaveName saveAs, QObject* parent)
     : QObject(parent)
-    , onLoad(std::move(load))
     , onSaveAs(std::move(saveAs))
+    , onLoad(std::move(load))
 {
+    new_(false);
+}
+
+QString FileOps::emitFileOp(FileOpEnum op)
+{
+    try {
+        Q_EMIT fileOp(op);
+    } catch (const QString& error) {
+        return error.isEmpty() ? tr("Unknown error") : error;
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+    return QString();
 }
 
 SaveOnClose FileOps::trySaveBeforeNewOrOpen()
@@ -33,51 +105,206 @@ SaveOnClose FileOps::trySaveBeforeNewOrOpen()
     return socCancel;
 }
 
+bool FileOps::contentLoad(const QByteArray& data, bool fromFile)
+{
+    Loading guard(loading);
+    content = data;
+    const QString error = emitFileOp(fromFile ? foLoad : foRestore);
+    content.clear();
+    if (error.isEmpty())
+        return true;
+    showErrorMessage(error);
+    return false;
+}
+
+QByteArray FileOps::contentSave(bool toFile)
+{
+    content.clear();
+    const QString error = emitFileOp(toFile ? foSave : foSnapshot);
+    if (!error.isEmpty())
+        raiseError(error);
+    QByteArray result;
+    result.swap(content);
+    return result;
+}
+
+QWidget* FileOps::parentWidget() const { return qobject_cast<QWidget*>(parent()); }
+
+void FileOps::updateHistory()
+{
+    if (fileName.isEmpty())
+        return;
+    history.removeAll(fileName);
+    history.prepend(fileName);
+    if (history.size() > 20)
+        history.resize(20);
+}
+
+bool FileOps::new_(bool trySave)
+{
+    if (trySave && trySaveBeforeNewOrOpen() == socCancel)
+        return false;
+    // Clearing the scene cannot fail; were it to, the new document still starts empty-named.
+    contentLoad(QByteArray(), true);
+    fileName.clear();
+    isNew = true;
+    snapshot.clear();
+    undoList.clear();
+    redoList.clear();
+    changeCount = 0;
+    return true;
+}
+
+bool FileOps::clickNew()
+{
+    if (isNew && changeCount == 0)
+        return true;
+    return new_(true);
+}
+
 bool FileOps::open(QString fn, bool trySave)
 {
     if (trySave && trySaveBeforeNewOrOpen() == socCancel)
         return false;
-    if (fn.isEmpty() && onLoad)
+    if (fn.isEmpty()) {
+        if (!onLoad)
+            raiseError("FileOps::onLoad is nullptr");
         fn = onLoad();
-    if (fn.isEmpty())
+        if (fn.isEmpty())
+            return false;
+    }
+    ScopedWaitPopup popup(tr("Loading project file..."));
+    QByteArray bytes;
+    QByteArray loaded;
+    try {
+        bytes = fileRead(fn, true);
+    } catch (const QString& error) {
+        showErrorMessage(error);
         return false;
+    }
+    // No bytes would read as "clear the scene".
+    if (bytes.isEmpty()) {
+        showErrorMessage(tr("The project file \"%1\" is empty.").arg(fn));
+        return false;
+    }
+    // The name, the snapshot and the empty lists belong to the new file only once it is in the scene:
+    // after a failed load the next save must not write the old scene over the file that failed.
+    if (!contentLoad(bytes, true))
+        return false;
+    try {
+        loaded = contentSave(false);
+    } catch (const QString& error) {
+        showErrorMessage(error);
+    }
     fileName = fn;
     isNew = false;
-    content = fileRead(fn);
-    loading = true;
-    struct Done
-    {
-        FileOps* ops;
-        ~Done() { ops->loading = false; }
-    } done {this};
-    Q_EMIT fileOp(0);
+    snapshot = loaded;
+    undoList.clear();
+    redoList.clear();
     changeCount = 0;
     return true;
 }
 
 bool FileOps::save(QString fn)
 {
-    if (fn.isEmpty() && onSaveAs)
-        fn = onSaveAs(fileName);
-    if (fn.isEmpty())
-        return false;
-    content.clear();
-    Q_EMIT fileOp(1);
-    // A failed write must not leave a half-written project where the last good one was.
-    QSaveFile file(fn);
-    if (!fileCreateDirFor(fn) || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-        || !file.commit()) {
-        showErrorMessage(tr("Could not save %1: %2").arg(fn, file.errorString()));
+    if (fn.isEmpty()) {
+        if (!onSaveAs)
+            raiseError("FileOps::onSave is nullptr");
+        fn = onSaveAs(QString());
+        if (fn.isEmpty())
+            return false;
+    }
+    QByteArray image;
+    try {
+        image = contentSave(true);
+    } catch (const QString& error) {
+        showErrorMessage(tr("Could not save %1: %2").arg(fn, error));
         return false;
     }
+    if (!writeFileOrSay(fn, image))
+        return false;
     fileName = fn;
     isNew = false;
     changeCount = 0;
     return true;
 }
 
-void FileOps::chg(const QString&)
+bool FileOps::saveWithPopup(const QString& fn)
 {
+    ScopedWaitPopup popup(tr("Saving project file..."));
+    return save(fn);
+}
+
+bool FileOps::clickSave(const QString& defaultSaveFileName)
+{
+    if (fileName.isEmpty())
+        return clickSaveAs(defaultSaveFileName);
+    return saveWithPopup(fileName);
+}
+
+bool FileOps::clickSaveAs(const QString& defaultSaveFileName)
+{
+    if (!onSaveAs)
+        raiseError("FileOps::onSaveAs is nullptr");
+    const QString name = onSaveAs(fileName.isEmpty() ? defaultSaveFileName : fileName);
+    return !name.isEmpty() && saveWithPopup(name);
+}
+
+void FileOps::chg(const QString& undoCaption)
+{
+    QByteArray after;
+    try {
+        after = contentSave(false);
+    } catch (const QString& error) {
+        // Without the new state the step could not be undone to it; the change itself stands.
+        showErrorMessage(error);
+        if (changeCount >= 0)
+            ++changeCount;
+        return;
+    }
+    redoList.clear();
+    undoList.append(UndoItem {snapshot, undoCaption});
+    snapshot = after;
     if (changeCount >= 0)
         ++changeCount;
+}
+
+bool FileOps::restore(const QByteArray& state) { return contentLoad(state, false); }
+
+void FileOps::undo()
+{
+    if (undoList.isEmpty())
+        return;
+    // Restored first: a snapshot the scene refuses leaves both lists and the count as they were.
+    if (!restore(undoList.last().snapshot))
+        return;
+    redoList.append(UndoItem {snapshot, QString()});
+    snapshot = undoList.takeLast().snapshot;
+    --changeCount;
+}
+
+void FileOps::redo()
+{
+    if (redoList.isEmpty())
+        return;
+    if (!restore(redoList.last().snapshot))
+        return;
+    undoList.append(UndoItem {snapshot, QString()});
+    snapshot = redoList.takeLast().snapshot;
+    ++changeCount;
+}
+
+int FileOps::undoSize() const
+{
+    qint64 total = 0;
+    for (const UndoItem& item : undoList)
+        total += item.snapshot.size();
+    return int(qMin<qint64>(total, std::numeric_limits<int>::max()));
+}
+
+QString FileOps::stats() const
+{
+    return QString::asprintf("undoCnt:%d redoCnt:%d isChanged:%d isNew:%d undoSize:%d savedCnt:%d fileName:%s",
+        int(undoList.size()), int(redoList.size()), int(changeCount != 0), int(isNew && changeCount == 0), undoSize(),
+        changeCount, fileName.toUtf8().constData());
 }

@@ -1,17 +1,60 @@
 #pragma once
-// The document around the scene, narrowed to what the main window's start and close need: its file name,
-// its change count, the save question, open and save. The content travels through the signal fileOp: the
-// window fills `content` when asked to save (1) and loads it when a file was opened (0). The undo lists,
-// "New" and the save-as commands come with the document operations.
+// The document around the slicer's scene: its file name, whether it changed since it was saved or loaded,
+// and the undo and redo history as whole snapshots of the project. FileOps never sees the project: it
+// emits fileOp and the main window fills `content` from the project or loads `content` into it.
+//
+// Nothing here loses the user's work on a failure: a file that cannot be read or loaded, a snapshot that
+// cannot be restored and a save that cannot be written each show their message and leave the document
+// (file name, count, lists, scene) as it was. GUI thread only.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
+class QDialog;
+class QWidget;
+
+// What the main window is asked to do with `content`.
+enum FileOpEnum {
+    foLoad = 0, // a project file's bytes into a cleared scene and mesh cache ("" clears only)
+    foSave = 1, // fill with the project file image
+    foRestore = 2, // an undo snapshot back into the scene, mesh cache kept
+    foSnapshot = 3, // fill with the snapshot form (meshes by key)
+};
+
 // The answer of the save question: cancelled (or the save failed), nothing to save or discarded, saved.
 enum SaveOnClose { socCancel = 0, socDiscard = 1, socSaved = 2 };
+
+struct UndoItem
+{
+    QByteArray snapshot;
+    QString caption; // kept, shown nowhere
+};
+
+// A frameless dialog with the text in a large label, painted before it returns so it shows while the
+// caller blocks. The caller hides and deletes it.
+void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent);
+
+// The wait popup for the length of a scope, gone however the scope is left.
+class ScopedWaitPopup
+{
+public:
+    explicit ScopedWaitPopup(const QString& text, QWidget* parent = nullptr);
+    ~ScopedWaitPopup();
+    ScopedWaitPopup(const ScopedWaitPopup&) = delete;
+    ScopedWaitPopup& operator=(const ScopedWaitPopup&) = delete;
+
+private:
+    QDialog* popup = nullptr;
+};
+
+// Writes data beside path and renames it over path (creating the folders), so a failed write leaves the
+// old file whole. False after the message "Could not save <path>: <reason>".
+bool writeFileOrSay(const QString& path, const QByteArray& data);
 
 class FileOps : public QObject
 {
@@ -19,30 +62,57 @@ class FileOps : public QObject
 public:
     using AskLoadName = std::function<QString()>;
     using AskSaveName = std::function<QString(const QString& suggestion)>;
+    // Starts as an untouched new document.
     FileOps(AskLoadName onLoad, AskSaveName onSaveAs, QObject* parent = nullptr);
 
     // Asks "The edited file has been modified." while changeCount is not 0; Save saves (asking for a name
     // when there is none).
     SaveOnClose trySaveBeforeNewOrOpen();
-    SaveOnClose canCloseApp() { return trySaveBeforeNewOrOpen(); }
-    // Opens fn (asks for a name when empty; after the save question when trySave). False when cancelled;
-    // an unreadable file raises the read error with fileName already naming it.
-    bool open(QString fn, bool trySave);
-    // Writes the scene to fn (asks for a name when empty). False, after telling the user, when it could not
-    // be written; the old file is then untouched.
-    bool save(QString fn);
-    void chg(const QString& undoCaption = QString());
+    // Sets loading, loads data (a file's bytes when fromFile, else a snapshot); false after the message
+    // when the receiver refused it.
+    bool contentLoad(const QByteArray& data, bool fromFile);
+    QByteArray contentSave(bool toFile); // the file image when toFile, else a snapshot
+    QWidget* parentWidget() const;
+    void updateHistory(); // fileName to the front of history, at most 20 entries
 
     QString fileName; // empty for a scene never saved or opened
-    int changeCount = 0;
+    QByteArray content; // the exchange buffer of fileOp
+    QVector<QString> history; // newest first
     bool isNew = true;
-    bool loading = false;
-    QByteArray content;
+    bool loading = false; // while content goes into the project
+    QByteArray snapshot; // the scene after the last recorded change, load or new
+    QList<UndoItem> undoList, redoList; // oldest first
+    AskSaveName onSaveAs;
+    AskLoadName onLoad;
+    // 0: not modified. chg adds 1 while not negative, undo subtracts 1, redo adds 1; new, open and save
+    // reset it. Undoing past a save and then changing leaves it negative for good.
+    qint32 changeCount = 0;
+
+public Q_SLOTS:
+    bool new_(bool trySave = true);
+    // Opens fn (asks for a name when empty). False when cancelled or when the file cannot be read or
+    // loaded; then, after the message, nothing has changed.
+    bool open(QString fn, bool trySave = true);
+    // Writes the scene to fn (asks for a name when empty) through a temporary file. False, after the
+    // message, when it could not be written; the old file, the name and the count are then unchanged.
+    bool save(QString fn);
+    SaveOnClose canCloseApp() { return trySaveBeforeNewOrOpen(); }
+    bool clickNew(); // nothing for an untouched new document
+    void clickOpen() { open(QString(), true); }
+    bool clickSave(const QString& defaultSaveFileName = QString());
+    bool clickSaveAs(const QString& defaultSaveFileName = QString());
+    void chg(const QString& undoCaption = QString());
+    void undo();
+    void redo();
+    int undoSize() const; // bytes of the snapshots on the undo list
+    QString stats() const;
 
 Q_SIGNALS:
-    void fileOp(int op); // 0 load content, 1 fill content for a save
+    void fileOp(FileOpEnum op); // delivered directly
 
 private:
-    AskLoadName onLoad;
-    AskSaveName onSaveAs;
+    // Emits op; a failure of the receiver is returned as its message ("" when it succeeded).
+    QString emitFileOp(FileOpEnum op);
+    bool restore(const QByteArray& state);
+    bool saveWithPopup(const QString& fn);
 };

@@ -1,4 +1,5 @@
 #include "slicer/app/FrmMain.h"
+#include "slicer/app/FileDialog.h"
 
 #include "common/cmdline.h"
 #include "common/filedialogs.h"
@@ -30,12 +31,6 @@
 FrmMain* frmMain = nullptr;
 bool startupNeeded = true;
 
-namespace {
-
-QString projectFilter() { return QObject::tr("Zyvane project") + " (*.zvprj)"; }
-
-} // namespace
-
 // ---- Animation clock ----
 
 qint64 Animation::steadyNow()
@@ -66,10 +61,9 @@ int Animation::advance(qint64 now)
 FrmMain::FrmMain(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::FrmMain)
-    , fileOps(
-          [] { return getOpenFileName(nullptr, QObject::tr("Open project"), QString(), projectFilter(), "project"); },
+    , fileOps([] { return fileDialog.open(ftProject, false) ? fileDialog.fileName : QString(); },
           [](const QString& suggestion) {
-              return getSaveFileName(nullptr, QObject::tr("Save project"), suggestion, projectFilter(), "project");
+              return fileDialog.save(ftProject, suggestion) ? fileDialog.fileName : QString();
           })
     , m_gcodeEditor(this)
 {
@@ -262,20 +256,6 @@ void FrmMain::onOnScreenChanged(QScreen* screen)
     repaintView();
 }
 
-void FrmMain::on_fileOp(int op)
-{
-    if (op == 0) {
-        if (fileOps.content.isEmpty()) {
-            project.objects.clear();
-            project.supportBars.clear();
-            project.supportFacesValid = false;
-        } else
-            project.loadFromStr(fileOps.content, false);
-    } else if (op == 1) {
-        fileOps.content = project.saveToStr(false);
-    }
-}
-
 // ---- Files ----
 
 bool FrmMain::refuseDuringJob(const char* what)
@@ -287,88 +267,6 @@ bool FrmMain::refuseDuringJob(const char* what)
 }
 
 bool FrmMain::isJobRunning() const { return ui && !ui->centralWidget->isEnabled(); }
-
-bool FrmMain::openOneFile(const QString& path)
-{
-    if (refuseDuringJob("openOneFile"))
-        return false;
-    switch (fileTypeOf(path)) {
-    case ftProject:
-        return fileOps.open(path, true);
-    case ftGCode:
-        return loadGCode(path, true, -1);
-    case ftSlicerPreset:
-        settingsFileToImport = path;
-        return true;
-    case ftModel:
-        if (!project.addObj(path, true, true))
-            return false;
-        fileOps.chg("add");
-        repaintView();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void FrmMain::loadInitialProject()
-{
-    // A damaged file must not keep the program from starting: the user is told and gets an empty scene.
-    try {
-        openInitialProject();
-    } catch (const QString& error) {
-        showErrorMessage(error);
-        fileOps.fileName.clear();
-        fileOps.content.clear();
-        on_fileOp(0);
-        fileOps.changeCount = 0;
-    }
-}
-
-void FrmMain::openInitialProject()
-{
-    const QString argument = paramStr(1);
-    if (!argument.isEmpty() && fileExists(argument)) {
-        openOneFile(argument);
-        fileOps.changeCount = 0;
-        viewer->camera.reset(true);
-        return;
-    }
-    const QString lastProject = iniRead("lastProject", QString());
-    if (!lastProject.isEmpty()) {
-        if (fileExists(lastProject))
-            fileOps.open(lastProject, true);
-        return;
-    }
-    const QString unsaved = appDataPath() + "_lastUnsavedProject.zvprj";
-    if (fileExists(unsaved)) {
-        fileOps.open(unsaved, true);
-        fileOps.fileName.clear();
-    } else {
-        ui->slGCodeLayer->clear();
-    }
-}
-
-void FrmMain::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (isJobRunning() || !event->mimeData()->hasUrls()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-}
-
-void FrmMain::dropEvent(QDropEvent* event)
-{
-    if (refuseDuringJob("drop")) {
-        event->ignore();
-        return;
-    }
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            openOneFile(url.toLocalFile());
-    event->acceptProposedAction();
-}
 
 // ---- ViewerWindow ----
 

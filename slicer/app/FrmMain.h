@@ -6,6 +6,7 @@
 // other programs. The view reads the window through ViewerWindow. GUI thread only.
 
 #include "slicer/app/FileOps.h"
+#include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmUpdater.h"
 #include "slicer/app/IniBinding.h"
 #include "slicer/app/SessionStats.h"
@@ -308,6 +309,54 @@ private:
     float saveTimer = 0;
     bool skipSaveQuestion = false;
     QList<QByteArray> heldMessages; // "open " and "showline " kept while a job runs
+
+    // ---- Documents and files: opening, drag and drop, start, saving and export ----
+public:
+    // Opens by the type of the first file: a project, a slicing profile (for the tick), G-code, or every
+    // model of the list. False for an empty list and other types.
+    bool openFiles(QStringList fns, bool afterDrop, bool attachObjects);
+    void openDialog(FileType type);
+    void openObjectDialog(bool attachObjects);
+    bool addObj(const QString& fn); // one model, selected alone, placed, recorded as a step
+    // The models of the list as the new selection; the caller arranges and records. Import errors pass on.
+    bool addObj(QStringList fns, bool attachObjects = false);
+    void newProject();
+    // The start's scene: the file named by argument when it exists (unmodified, nothing to undo), else the
+    // last project, else the last unnamed scene, else a new one.
+    void openInitialProject(const QString& argument);
+    void ExitDragAndDropMode() { dragAndDropMode = false; }
+    void loadProjectExtData() { }
+    void storeProjectExtData() { }
+    void Save();
+    void SaveAs();
+    QString defaultSaveFileName(bool last) const; // the document's name, else from the first (last) object
+    QString defaultModelName() const;
+    bool exportSelected(); // true when a file was written
+    bool exportSelectedDxf();
+    QString pathKey(const QString& key) const;
+
+    QString dragFileName; // the first file of the drag in progress
+    bool dragAndDropMode = false; // the drag's models follow the mouse
+    QStringList dragWebLinks; // fetched at the drop
+    bool webDownloadRunning = false;
+    qint64 webDropMaxBytes = qint64(256) << 20;
+    QString lastDownloadError;
+    // The length-unit question of a model of suspicious size (index into micron, mm, cm, m, inch, foot;
+    // -1 keeps millimetres); asked after a drag in progress has ended. Unset until the question exists.
+    std::function<int()> lengthUnitQuestion;
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+
+private:
+    bool addObjOrReport(const QStringList& fns, bool attachObjects); // all or nothing, with the message
+    bool dropsRefused() const; // a modal dialog, a job or a download
+    QString thingZipLink(const QString& url) const;
+    void followDragPosition(const QPoint& windowPos, bool showAtOnce);
+    bool openWebLinks(const QStringList& links);
+    QString downloadWebLink(const QString& link); // the written file, "" after the message
+    bool exportQuestion(QString& title, QString& suggestion); // false after "Nothing to export."
 };
 
 extern FrmMain* frmMain; // the one main window while it exists

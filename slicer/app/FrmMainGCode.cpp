@@ -6,6 +6,7 @@
 #include "common/scopetimer.h"
 #include "common/utils.h"
 #include "slicer/app/FileDialog.h"
+#include "slicer/app/FileOps.h"
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/viewer/GCodeDrawer.h"
@@ -306,7 +307,12 @@ void FrmMain::clickSaveGCode()
     const QString path = fileDialog.fileName;
     QString error;
     const GCode& doc = m_gcodeDrawer->document();
-    if (!doc.save(path, &error)) {
+    bool saved = false;
+    {
+        ScopedWaitPopup popup(tr("Saving GCode file..."), this);
+        saved = doc.save(path, &error);
+    }
+    if (!saved) {
         showErrorMessage(tr("Cannot write file \"%1\": %2").arg(path, error));
         return;
     }

@@ -194,6 +194,8 @@ public:
     // Reads a project file with a fresh mesh cache; on any failure the error is raised and the
     // project (and its cache) stay as they were.
     void loadFromFile(const QString& path);
+    // The same for a project file's bytes already read.
+    void loadFromFileImage(const QByteArray& image);
 
 private:
     // Appends an object, lets fill load it, then sets its start pose and selection; a throwing fill

@@ -107,6 +107,8 @@ void Project::loadFromStr(const QByteArray& image, bool crcOnly) { loadImage(ima
 
 void Project::loadFromFile(const QString& path) { loadImage(fileRead(path, true), false, true); }
 
+void Project::loadFromFileImage(const QByteArray& image) { loadImage(image, false, true); }
+
 bool Project::saveToFile(const QString& path, QString* error) const
 {
     const QByteArray image = saveToStr(false);

@@ -1,0 +1,577 @@
+// Files into and out of the main window on the test X server: drag and drop of models, folders, projects,
+// profiles, G-code and web links (from a loopback server), the start's scene, saving and export. Dialogs
+// and message boxes are answered through their runners; every checked state is saved as a PNG.
+
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "common/ipc.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "loopbackserver.h"
+#include "slicer/app/DownloadTarget.h"
+#include "slicer/app/FatalError.h"
+#include "slicer/app/FileDialog.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/model/SimpleGeometry.h"
+#include "slicer/model/meshexport.h"
+#include "slicer/render/GLState.h"
+#include "slicer/viewer/GlViewer.h"
+#include "tests/testutil.h"
+#include "ui_FrmMain.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void saveScreen(QWidget& w, const QString& name)
+{
+    QDir().mkpath(TEST_SCREENS_DIR);
+    w.grab().save(QString(TEST_SCREENS_DIR) + "/frmmainfiles_" + name + ".png");
+}
+
+// Every message box answered with the button of that role; the texts kept.
+struct Boxes
+{
+    QMessageBox::ButtonRole role = QMessageBox::RejectRole;
+    QStringList texts;
+    Boxes()
+    {
+        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
+            texts << box.text();
+            for (QAbstractButton* b : box.buttons())
+                if (box.buttonRole(b) == role)
+                    return b;
+            return nullptr;
+        });
+    }
+    ~Boxes() { setMessageBoxRunner({}); }
+};
+
+// Every file dialog answered with these files; the requests kept.
+struct Dialogs
+{
+    QStringList files;
+    QList<FileDialogRequest> asked;
+    Dialogs()
+    {
+        setFileDialogRunner([this](const FileDialogRequest& r) {
+            asked << r;
+            return files;
+        });
+    }
+    ~Dialogs() { setFileDialogRunner({}); }
+};
+
+class Files : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        *ini.access() = QJsonObject();
+        iniWrite("askForCheckUpdates", 0);
+        startupNeeded = false;
+        screenId = 0;
+        screenId_animated = 0;
+        QFile::remove(appDataPath() + "_lastUnsavedProject.zvprj");
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->fileOps.changeCount = 0;
+            window.reset();
+        }
+        glst.reset();
+        glst.functions = nullptr;
+        glst.mainContext = nullptr;
+        screenId = 0;
+        screenId_animated = 0;
+    }
+    FrmMain& open()
+    {
+        window = std::make_unique<FrmMain>();
+        window->resize(800, 600);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+    // A 20 mm box as a binary STL file in the test folder.
+    QString model(const QString& name, float size = 20)
+    {
+        const Faces mesh = SimpleGeometry::box(TarnAABBox3 {V3f(0, 0, 0), V3f(size, size, size)});
+        const QString path = dir.path() + "/" + name;
+        QDir().mkpath(extractFilePath(path));
+        fileWrite(path, exportSTL("box", STLBinary, mesh));
+        return path;
+    }
+    // Sends the drag events of these URLs at the window position.
+    bool dragEnter(const QList<QUrl>& urls, QPoint at = QPoint(400, 300))
+    {
+        mime.setUrls(urls);
+        QDragEnterEvent e(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+        return e.isAccepted();
+    }
+    void dragMove(QPoint at)
+    {
+        QDragMoveEvent e(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+    }
+    void dragLeave()
+    {
+        QDragLeaveEvent e;
+        QApplication::sendEvent(window.get(), &e);
+    }
+    bool drop(QPoint at = QPoint(400, 300))
+    {
+        QDropEvent e(at, Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+        return e.isAccepted();
+    }
+    static QList<QUrl> local(const QStringList& paths)
+    {
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        return urls;
+    }
+    V3f groupAnchor()
+    {
+        const TarnAABBox3 b = window->project.calcBounds(1);
+        return V3f((b.min.x + b.max.x) / 2, b.min.y, (b.min.z + b.max.z) / 2);
+    }
+    QVector<int> heads() const
+    {
+        QVector<int> h;
+        for (const Obj& o : window->project.objects)
+            h << o.toolHead;
+        return h;
+    }
+
+    QTemporaryDir dir;
+    QMimeData mime;
+    std::unique_ptr<FrmMain> window;
+};
+
+// ---- Drag and drop of local files ----
+
+TEST_F(Files, ModelsEnterAsOneSelectedGroupFollowingTheMouseWithAlternatingHeads)
+{
+    FrmMain& w = open();
+    const_cast<PrinterPreset&>(w.currentPrinterPreset()).dualExtruder = true;
+    const QImage empty = w.grab().toImage();
+    // Just above the mouse: where the models' bottom centre is put.
+    const QPoint atEnter(300, 292), atDrop(500, 342);
+    ASSERT_TRUE(dragEnter(local({model("a.stl"), model("b.stl"), model("c.stl")}), QPoint(300, 300)));
+    ASSERT_EQ(w.project.objects.size(), 3);
+    EXPECT_TRUE(w.dragAndDropMode);
+    EXPECT_EQ(w.project.selectionIndices(), (QVector<int> {0, 1, 2}));
+    EXPECT_EQ(heads(), (QVector<int> {0, 1, 0}));
+    EXPECT_EQ(w.project.objects[1].color, clToolHead[1] & 0xFFFFFF);
+    ASSERT_TRUE(w.viewer->bedPlaneValid);
+    const V3f first = groupAnchor();
+    EXPECT_NEAR(first.x, w.viewer->bedPlanePoint.x, 0.01);
+    EXPECT_NEAR(first.z, w.viewer->bedPlanePoint.z, 0.01);
+    saveScreen(w, "drag_entered");
+    EXPECT_NE(w.grab().toImage().pixel(atEnter), empty.pixel(atEnter));
+
+    dragMove(QPoint(500, 350));
+    const V3f moved = groupAnchor();
+    EXPECT_NEAR(moved.x, w.viewer->bedPlanePoint.x, 0.01);
+    EXPECT_GT((moved - first).len(), 1.0f);
+    EXPECT_EQ(w.fileOps.undoList.size(), 1); // moving records nothing
+
+    EXPECT_TRUE(drop(QPoint(500, 350)));
+    EXPECT_EQ(w.project.objects.size(), 3);
+    EXPECT_EQ(w.fileOps.undoList.size(), 1);
+    // Drawn where the drop put them once the animation caught up.
+    for (Obj& o : w.project.objects)
+        o.animMatrix = o.matrix;
+    saveScreen(w, "drag_dropped");
+    const QImage dropped = w.grab().toImage();
+    EXPECT_NE(dropped.pixel(atDrop), empty.pixel(atDrop));
+    EXPECT_EQ(dropped.pixel(atEnter), empty.pixel(atEnter));
+}
+
+TEST_F(Files, LeavingRemovesTheDraggedModelsAndLeavesTheSceneModified)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(dragEnter(local({model("a.stl"), model("b.stl")})));
+    ASSERT_EQ(w.project.objects.size(), 2);
+    dragLeave();
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    EXPECT_FALSE(w.project.hasSelection());
+    EXPECT_NE(w.fileOps.changeCount, 0);
+    // Undoing the enter's step gives the scene from before the drag.
+    w.fileOps.undo();
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    EXPECT_EQ(w.fileOps.changeCount, 0);
+}
+
+TEST_F(Files, UndoingTheChangeAfterADropPutsTheModelsWhereTheEnterArrangedThem)
+{
+    FrmMain& w = open();
+    const QStringList files {model("a.stl"), model("b.stl")};
+    ASSERT_TRUE(dragEnter(local(files), QPoint(200, 250)));
+    dragMove(QPoint(600, 400));
+    drop(QPoint(600, 400));
+    const QByteArray dropped = w.project.saveToStr(true);
+    w.fileOps.chg("moved by the mouse"); // the next edit records the dropped places
+    w.fileOps.undo();
+    // Back to the step of the enter: arranged, before following the mouse.
+    ASSERT_EQ(w.project.objects.size(), 2);
+    EXPECT_NE(w.project.saveToStr(true), dropped);
+    Project arranged;
+    arranged.setWorkareaCenter(w.project.workareaCenter);
+    for (const QString& f : files)
+        arranged.addObj(f, false, false)->selected = true;
+    arranged.realignSelGrouped();
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 16; ++k)
+            EXPECT_NEAR(w.project.objects[i].matrix.e[k], arranged.objects[i].matrix.e[k], 1e-3) << i << " " << k;
+}
+
+TEST_F(Files, AFolderAddsTheModelsInsideItAndItsSubFolders)
+{
+    FrmMain& w = open();
+    model("drop/one.stl");
+    model("drop/deeper/two.stl");
+    fileWrite(dir.path() + "/drop/readme.txt", "just text");
+    ASSERT_TRUE(dragEnter(local({dir.path() + "/drop"})));
+    EXPECT_EQ(w.project.objects.size(), 2);
+    drop();
+    EXPECT_EQ(w.project.objects.size(), 2);
+}
+
+struct OpenAtDropCase
+{
+    const char* name;
+    const char* file;
+    QByteArray content;
+};
+
+class OpenAtDrop : public Files, public ::testing::WithParamInterface<OpenAtDropCase>
+{
+};
+
+// Projects, profiles and G-code change nothing while hovering; the drop opens them.
+TEST_P(OpenAtDrop, NothingHappensBeforeTheDrop)
+{
+    const OpenAtDropCase& c = GetParam();
+    FrmMain& w = open();
+    QByteArray content = c.content;
+    if (content.isEmpty()) { // a project with one box
+        Project p;
+        p.addObj(model("p.stl"), false, false);
+        content = p.saveToStr(false);
+    }
+    const QString path = dir.path() + "/" + c.file;
+    fileWrite(path, content);
+    ASSERT_TRUE(dragEnter(local({path})));
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    EXPECT_TRUE(w.fileOps.fileName.isEmpty());
+    EXPECT_TRUE(w.settingsFileToImport.isEmpty());
+    EXPECT_FALSE(w.dragAndDropMode);
+    EXPECT_TRUE(drop());
+    switch (fileTypeOf(path)) {
+    case ftProject:
+        EXPECT_EQ(w.fileOps.fileName, path);
+        EXPECT_EQ(w.project.objects.size(), 1);
+        break;
+    case ftSlicerPreset:
+        EXPECT_EQ(w.settingsFileToImport, path); // kept for the tick
+        EXPECT_TRUE(w.project.objects.isEmpty());
+        break;
+    default:
+        EXPECT_EQ(w.ui->lGCodeFileName->text(), path);
+        EXPECT_EQ(screenId, 2);
+        break;
+    }
+}
+
+const OpenAtDropCase kOpenAtDropCases[] = {
+    {"Project", "scene.zvprj", QByteArray()},
+    {"SlicingProfile", "fine.zvsp", "{\"DisableOrvexAccel\": false}"},
+    {"Gcode", "part.gcode", "G1 X10 Y10 E1\nG1 X20 Y10 E2\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenAtDrop, ::testing::ValuesIn(kOpenAtDropCases),
+    [](const ::testing::TestParamInfo<OpenAtDropCase>& info) { return caseName(info.param.name); });
+
+TEST_F(Files, DropsAreRefusedWhileAJobRuns)
+{
+    FrmMain& w = open();
+    w.disableUI();
+    EXPECT_FALSE(dragEnter(local({model("a.stl")})));
+    EXPECT_FALSE(drop());
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    w.enableUI();
+}
+
+TEST_F(Files, AMissingModelInTheListSaysWhyAndAddsNothing)
+{
+    FrmMain& w = open();
+    Boxes boxes;
+    w.openOneFile(model("keep.stl"));
+    ASSERT_EQ(w.project.objects.size(), 1);
+    const QByteArray before = w.project.saveToStr(true);
+    const int steps = w.fileOps.undoList.size();
+    // The second model of the list is missing: the first one must not stay either.
+    EXPECT_TRUE(w.openFiles({model("good.stl"), dir.path() + "/missing.stl"}, false, false));
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(w.project.saveToStr(true), before);
+    EXPECT_EQ(w.fileOps.undoList.size(), steps);
+    EXPECT_TRUE(w.isVisible());
+}
+
+// ---- Web links ----
+
+TEST_F(Files, AWebModelIsFetchedAtTheDropIntoTheDownloadFolder)
+{
+    FrmMain& w = open();
+    LoopbackServer server;
+    const QByteArray stl = fileRead(model("web.stl"));
+    server.route("/models/web.stl", {stl, 0, false});
+    ASSERT_TRUE(dragEnter({QUrl(server.url() + "models/web.stl")}));
+    waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(server.requests.isEmpty()); // hovering fetches nothing
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    EXPECT_TRUE(drop());
+    ASSERT_EQ(server.requests.size(), 1);
+    const QString file = downloadsPath() + "ZyvaneDownloadedTemp_web.stl";
+    EXPECT_EQ(fileRead(file, false), stl);
+    ASSERT_EQ(w.project.objects.size(), 1);
+    EXPECT_EQ(w.project.objects[0].name, QString("ZyvaneDownloadedTemp_web"));
+    EXPECT_EQ(w.fileOps.undoList.size(), 1);
+    saveScreen(w, "web_model_dropped");
+}
+
+TEST_F(Files, AWebBodyOverTheLimitIsRefusedAndAddsNothing)
+{
+    FrmMain& w = open();
+    Boxes boxes;
+    LoopbackServer server;
+    server.route("/big.stl", {fileRead(model("big.stl")), 0, false});
+    w.webDropMaxBytes = 100;
+    ASSERT_TRUE(dragEnter({QUrl(server.url() + "big.stl")}));
+    drop();
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("Could not download")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(w.fileOps.undoList.isEmpty());
+}
+
+TEST_F(Files, AWebNameThatClimbsUpStaysInTheDownloadFolder)
+{
+    FrmMain& w = open();
+    LoopbackServer server;
+    server.route("/..%2F..%2Fescape.stl", {fileRead(model("escape.stl")), 0, false});
+    ASSERT_TRUE(dragEnter({QUrl(server.url() + "..%2F..%2Fescape.stl")}));
+    drop();
+    ASSERT_EQ(server.requests.size(), 1);
+    ASSERT_EQ(w.project.objects.size(), 1);
+    const QStringList files = QDir(downloadsPath()).entryList({"ZyvaneDownloadedTemp_*escape.stl"});
+    EXPECT_EQ(files.size(), 1);
+    EXPECT_FALSE(QFile::exists(downloadsPath() + "../../escape.stl"));
+}
+
+struct TargetCase
+{
+    const char* name;
+    const char* url;
+    const char* file; // expected name inside the folder
+};
+
+class DownloadTarget : public ::testing::TestWithParam<TargetCase>
+{
+};
+
+TEST_P(DownloadTarget, StaysInTheFolder)
+{
+    const TargetCase& c = GetParam();
+    EXPECT_EQ(downloadTargetPath("/dl/", c.url), QString("/dl/") + c.file);
+}
+
+const TargetCase kTargetCases[] = {
+    {"Plain", "http://host/a/part.stl", "ZyvaneDownloadedTemp_part.stl"},
+    // Encoded slashes are no delimiters: their percent sign becomes "_".
+    {"EncodedClimb", "http://host/..%2F..%2Fx.stl", "ZyvaneDownloadedTemp_.._2F.._2Fx.stl"},
+    {"DotDot", "http://host/a/..", "ZyvaneDownloadedTemp_.."},
+    // Query and fragment are not part of the name.
+    {"Query", "https://host/get/part.stl?token=../../x#frag", "ZyvaneDownloadedTemp_part.stl"},
+    {"NoName", "http://host/", "ZyvaneDownloadedTemp_"},
+    {"Backslash", "http://host/a\\..\\b.stl", "ZyvaneDownloadedTemp_a_.._b.stl"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DownloadTarget, ::testing::ValuesIn(kTargetCases),
+    [](const ::testing::TestParamInfo<TargetCase>& info) { return caseName(info.param.name); });
+
+// ---- The start's scene ----
+
+TEST_F(Files, AModelArgumentLeavesTheSceneUnmodifiedWithNothingToUndo)
+{
+    FrmMain& w = open();
+    w.openInitialProject(model("start.stl"));
+    ASSERT_EQ(w.project.objects.size(), 1);
+    EXPECT_EQ(w.fileOps.changeCount, 0);
+    EXPECT_TRUE(w.fileOps.undoList.isEmpty());
+    w.fileOps.undo();
+    EXPECT_EQ(w.project.objects.size(), 1);
+    // A missing argument falls through to the stored state: here an untouched new scene.
+    w.openInitialProject(dir.path() + "/missing.stl");
+    EXPECT_EQ(w.project.objects.size(), 1);
+}
+
+TEST_F(Files, AnOpenMessageFromASecondStartAddsTheModel)
+{
+    ASSERT_TRUE(ipc_startServer("Zyvane"));
+    FrmMain& w = open();
+    const QString path = model("second.stl");
+    QProcess second;
+    second.start(ZYVANE_EXE, {path});
+    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == 1; }, 30000));
+    second.waitForFinished(10000);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(w.fileOps.undoList.size(), 1);
+    EXPECT_EQ(w.fileOps.changeCount, 1);
+    ipc_stopServer();
+}
+
+TEST_F(Files, TheLastUnnamedSceneReturnsWithoutAName)
+{
+    Project p;
+    p.addObj(model("kept.stl"), false, false);
+    QDir().mkpath(appDataPath());
+    ASSERT_TRUE(p.saveToFile(appDataPath() + "_lastUnsavedProject.zvprj"));
+    iniWrite("lastProject", QString());
+    FrmMain& w = open();
+    EXPECT_EQ(w.project.objects.size(), 1);
+    EXPECT_TRUE(w.fileOps.fileName.isEmpty());
+    EXPECT_EQ(w.fileOps.changeCount, 0);
+    EXPECT_TRUE(w.fileOps.undoList.isEmpty());
+}
+
+TEST_F(Files, ALastProjectThatFailsToLoadStartsEmptyAndSaysWhy)
+{
+    const QString bad = dir.path() + "/bad.zvprj";
+    fileWrite(bad, "not a project");
+    iniWrite("lastProject", bad);
+    Boxes boxes;
+    FrmMain& w = open();
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    EXPECT_TRUE(w.fileOps.fileName.isEmpty());
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(fileRead(bad), QByteArray("not a project"));
+}
+
+// ---- Saving and export ----
+
+TEST_F(Files, TheSaveSuggestionComesFromTheFirstObject)
+{
+    FrmMain& w = open();
+    Dialogs dialogs;
+    EXPECT_EQ(w.defaultSaveFileName(false), QString("noname.zvprj"));
+    EXPECT_EQ(w.defaultModelName(), QString("noname"));
+    w.openOneFile(model("bracket.stl"));
+    w.openOneFile(model("lever.v2.stl"));
+    EXPECT_EQ(w.defaultSaveFileName(false), QString("bracket.zvprj"));
+    EXPECT_EQ(w.defaultModelName(), QString("lever"));
+    w.Save(); // unnamed: the dialog asks, starting from the suggestion
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].folder.endsWith("/bracket.zvprj"));
+    EXPECT_EQ(dialogs.asked[0].caption, QString("Save Zyvane Project"));
+
+    const QString named = dir.path() + "/part.v3.zvprj";
+    dialogs.files = QStringList {named};
+    w.SaveAs();
+    EXPECT_EQ(w.fileOps.fileName, named);
+    EXPECT_EQ(w.fileOps.changeCount, 0);
+    EXPECT_EQ(w.defaultModelName(), QString("part"));
+    fileDelete(named);
+    w.Save(); // named: no dialog
+    EXPECT_EQ(dialogs.asked.size(), 2);
+    EXPECT_TRUE(QFile::exists(named));
+}
+
+TEST_F(Files, ExportNamesAndTitlesByTheSelection)
+{
+    FrmMain& w = open();
+    Dialogs dialogs;
+    Boxes boxes;
+    EXPECT_FALSE(w.exportSelected()); // empty scene
+    EXPECT_EQ(boxes.texts, QStringList {"Nothing to export."});
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+
+    w.openOneFile(model("bracket.stl"));
+    w.openOneFile(model("lever.stl"));
+    w.project.selectNone();
+    w.project.objects[0].selected = true;
+    const QString out = dir.path() + "/out.stl";
+    dialogs.files = QStringList {out};
+    EXPECT_TRUE(w.exportSelected());
+    EXPECT_EQ(dialogs.asked[0].caption, QString("Export object: bracket"));
+    EXPECT_TRUE(dialogs.asked[0].folder.endsWith("/bracket"));
+    EXPECT_EQ(fileSize(out), 84 + 50 * 12); // one box, binary
+
+    w.project.selectAll();
+    dialogs.files = QStringList {dir.path() + "/both.obj"};
+    EXPECT_TRUE(w.exportSelected());
+    EXPECT_EQ(dialogs.asked[1].caption, QString("Export selected objects"));
+    EXPECT_TRUE(fileRead(dir.path() + "/both.obj").startsWith("#") || fileSize(dir.path() + "/both.obj") > 0);
+
+    w.project.selectNone();
+    dialogs.files = QStringList {dir.path() + "/scene.3mf"};
+    EXPECT_FALSE(w.exportSelected());
+    EXPECT_EQ(dialogs.asked[2].caption, QString("Export scene"));
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/scene.3mf"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(Files, TheDxfOfOneObjectNumbersItsLinesFrom73)
+{
+    FrmMain& w = open();
+    Dialogs dialogs;
+    w.openOneFile(model("bracket.stl"));
+    w.openOneFile(model("lever.stl", 40));
+    w.project.selectNone();
+    w.project.objects[0].selected = true;
+    const QString out = dir.path() + "/out.dxf";
+    dialogs.files = QStringList {out};
+    ASSERT_TRUE(w.exportSelectedDxf());
+    const QByteArray text = fileRead(out);
+    EXPECT_TRUE(text.startsWith(dxfHeader()));
+    EXPECT_TRUE(text.endsWith(dxfFooter()));
+    const QByteArray body = text.mid(dxfHeader().size(), text.size() - dxfHeader().size() - dxfFooter().size());
+    // Handles count up from 73 hexadecimal across all layers; every point lies on the selected 20 mm box.
+    const QList<QByteArray> entities = body.split('\n');
+    int expected = 0x73;
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i + 1 < entities.size(); ++i) {
+        const QByteArray code = entities[i].trimmed();
+        const QByteArray value = entities[i + 1].trimmed();
+        if (code == "5") {
+            EXPECT_EQ(value, QByteArray::number(expected, 16).toUpper());
+            ++expected;
+        } else if (code == "10" || code == "11") {
+            minX = std::min(minX, value.toFloat());
+            maxX = std::max(maxX, value.toFloat());
+        }
+    }
+    EXPECT_GT(expected, 0x73 + 8);
+    EXPECT_NEAR(maxX - minX, 20.0f, 0.5f);
+    const TarnAABBox3 box = w.project.objects[0].worldBB();
+    EXPECT_NEAR(minX, box.min.x, 0.5f);
+}
+
+} // namespace
