@@ -121,6 +121,7 @@ void FrmMain::construct()
     for (QDoubleSpinBox* w : editWidgets)
         addEventFilter(w, this);
     setupObjectPanels();
+    clickClearGCode();
 
     viewer->lastNonGCodeMode = EditMode(iniRead("lastNonGCodeMode", int(viewer->lastNonGCodeMode)));
     viewer->lastObjEditMode = EditMode(iniRead("lastObjEditMode", int(viewer->lastObjEditMode)));
@@ -280,16 +281,6 @@ bool FrmMain::refuseDuringJob(const char* what)
 
 bool FrmMain::isJobRunning() const { return ui && !ui->centralWidget->isEnabled(); }
 
-bool FrmMain::loadGCode(const QString& path, bool, int layer)
-{
-    if (refuseDuringJob("loadGCode") || !fileExists(path))
-        return false;
-    m_gcodeDrawer->loaderStart(options.accelSettings(), path, [this] { repaintView(); });
-    ui->lGCodeFileName->setText(path);
-    Q_UNUSED(layer)
-    return true;
-}
-
 // ---- ViewerWindow ----
 
 void FrmMain::repaintView()
@@ -298,26 +289,10 @@ void FrmMain::repaintView()
         viewer->paintBox->update();
 }
 
-void FrmMain::updateGCodeLineSlider() { }
-
 bool FrmMain::sectionPlaneEnabled() const
 {
     return viewer && viewer->editMode == emGCode ? clipPlane.sectionShown : clipPlane.bisectShown;
 }
-
-int FrmMain::gcodeBottomLayer() const { return 0; }
-int FrmMain::gcodeTopLayer() const { return ui->seGCodeLayer->value(); }
-int FrmMain::gcodeLine() const { return ui->seGCodeLine->value(); }
-
-void FrmMain::gcodeTopLineRange(int& first, int& last) const
-{
-    int end = 0;
-    if (!m_gcodeDrawer->layerLineRange(gcodeTopLayer(), first, end))
-        first = 0;
-    last = gcodeLine();
-}
-
-HeadInfo FrmMain::headInfo() { return m_gcodeDrawer->headInfoAtLine(gcodeLine()); }
 
 GCodeViewFlags FrmMain::gcodeViewFlags() const { return GCodeViewFlags {showTravel, showLegend, showGCode, showStats}; }
 

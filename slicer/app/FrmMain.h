@@ -12,6 +12,7 @@
 #include "slicer/app/SessionStats.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/devtools/KeyFrames.h"
+#include "slicer/engine/SliceScene.h"
 #include "slicer/model/Project.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/render/ClipPlane.h"
@@ -25,8 +26,11 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class GlViewer;
 class QDoubleSpinBox;
+class SlicerParams;
 class QScreen;
 class QStandardItem;
 class QTimer;
@@ -200,6 +204,50 @@ public:
     // Entry points that change the scene, the preview or the presets refuse while a job pumps events.
     QStringList refusedDuringJob;
 
+    // ---- Slicing, the G-code screen, G-code files and presets from files ----
+    // Slicing runs on this thread: sliceBackground returns when the job has ended, pumping events through
+    // the progress function meanwhile, so the slice buttons (then "Cancel...") stay usable.
+    bool showFrmSlicerAdvanced(); // true when the user asked for the easy dialog
+    bool showFrmSlicerSimple(); // true when the user asked for the expert dialog
+    void sliceBackground();
+    void cancelSliceBackground();
+    void prepareGCodeViewerForSlicing();
+    void showOptions();
+    std::function<void(int)> progressFunction(); // repaint request and one round of events
+    // The G-code screen.
+    void displayGCode();
+    void clickClearGCode();
+    void TheGCodeDrawerClear();
+    void clearPausedLayersFromUI();
+    void updateGCodeLayerSlider();
+    bool getGCodeTopLineRange(int& first, int& last) const; // false with (0, -1) when no line can be picked
+    HeadInfo getHeadInfo() const;
+    void setLayerSlider(int layer) const;
+    void setNumGcodeLines(int n) const;
+    int getNumGcodeLines() const;
+    void setPathColoring(PathColoringEnum coloring) const;
+    int processAndRepaintGCode_V1(int);
+    void showSlicerScriptErrors();
+    void showSlicerGcodeOutsideInfo();
+    // G-code files and the hand-over to the printer host.
+    void calcSuggestedGCodeFileName();
+    QString defaultUnsavedGCodeDisplayName() const;
+    void clickSaveGCode();
+    void print();
+    // Presets from profile files and G-code trailers.
+    void storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select);
+    void loadGCodePreset(const QByteArray& bytes);
+    void removeSlicerPreset(const QString& name);
+
+    SliceScene sliceScene; // the project as the last job saw it
+    bool sliceCancelled = false;
+    bool sliceRunning = false; // inside slice()
+    QStringList slicerScriptErrors; // of the last job
+    QString suggestedGCodeFileName;
+    int layerToShow = -1; // selected when the layer controls are refitted; -1 the top layer
+    // The preview shows the G-code editor's working file: the file the label names is stale.
+    bool gcodeEdited = false;
+
 public Q_SLOTS:
     void onTimer();
     void delayedStartup();
@@ -218,6 +266,14 @@ public Q_SLOTS:
     void on_bkfDelete_clicked();
     void on_bkfDeleteAll_clicked();
     void on_seKeyDuration_valueChanged(double value);
+    // Slicing and the G-code screen.
+    void showFrmSlicer();
+    void showDualMode();
+    void on_seGCodeLayer_valueChanged(int value);
+    void on_slGCodeLayer_valueChanged(int value);
+    void on_seGCodeLine_valueChanged(int value);
+    void on_slGCodeLine_valueChanged(int value);
+    void on_slGCodeAdditionalLayers_valueChanged(int);
 
 public:
     // Not a slot: the form's name binding would look for an object "fileOp".

@@ -201,13 +201,6 @@ void FrmMain::newProject()
     ui->slGCodeLayer->clear();
 }
 
-void FrmMain::importSettings(const QString& path)
-{
-    if (refuseDuringJob("importSettings"))
-        return;
-    Q_UNUSED(path)
-}
-
 // ---- Start ----
 
 void FrmMain::loadInitialProject()

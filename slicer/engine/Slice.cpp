@@ -80,7 +80,7 @@ QVector<int> objectsOfHead(const SliceScene& scene, int head, bool& cancelled)
 // the merged output with skirt, brim and raft back on. False when a cancel stopped the sequence.
 bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, const SlicerParams& userParams,
     SlicerParams& copy, const PrinterPreset& preset, const std::function<void(int)>& progress,
-    const AccelSettings& accel)
+    const AccelSettings& accel, QStringList* scriptErrors)
 {
     const bool skirt = copy.SkirtEnable;
     const bool brim = copy.BrimEnable;
@@ -100,6 +100,8 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
     // The per-head runs hand their text over like any job (the preview shows progress), but it is only
     // one head's part of the print: a sequence stopped before the merge leaves no such document behind.
     auto stopped = [&] {
+        if (scriptErrors)
+            *scriptErrors << b->scripter.errors() << a->scripter.errors();
         if (drawer)
             drawer->document().clear();
         else if (chunks)
@@ -151,6 +153,8 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
         b->zBase = 0;
         b->merge({&empty, &stack1}, chunks);
     }
+    if (scriptErrors)
+        *scriptErrors << b->scripter.errors() << a->scripter.errors();
     b.reset();
     a.reset();
     perfShowReport();
@@ -165,7 +169,8 @@ JobThreadMark::~JobThreadMark() { --jobThreadDepth; }
 void setSliceLogHook(std::function<void(const QByteArray&)> hook) { logHook() = std::move(hook); }
 
 bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
-    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel)
+    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel,
+    QStringList* scriptErrors)
 {
     const quint64 me = ++currentSlicerId;
     gate().cv.notify_all();
@@ -191,7 +196,7 @@ bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const Sl
         logLine("SLICING STARTED ON THREAD");
         perfReset("Slice");
         if (preset.dualExtruder && preset.dualMode == 0) {
-            sliceDualHeads(drawer, chunks, project, params, copy, preset, progress, accel);
+            sliceDualHeads(drawer, chunks, project, params, copy, preset, progress, accel, scriptErrors);
         } else {
             if (preset.dualExtruder && preset.dualMode == 1) {
                 copy.SkirtMinCount *= 2;
@@ -201,6 +206,8 @@ bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const Sl
                 Slicer job(drawer, project, copy, preset, progress, accel);
                 job.userParams = &params;
                 job.slice({}, chunks);
+                if (scriptErrors)
+                    *scriptErrors << job.scripter.errors();
             }
             perfShowReport();
         }

@@ -9,6 +9,7 @@
 #include "slicer/engine/Slicer.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -22,9 +23,11 @@ extern std::atomic<Slicer*> currentSlicer;
 // raises an error naming the setting); the caller's params are never changed. With drawer the G-code goes
 // to the preview and chunks is not touched; with both null the request is admitted but slices nothing.
 // progress(-1) is called on this thread for each redraw the preview asks for. An exception of the job
-// returns the gate to idle and is rethrown.
+// returns the gate to idle and is rethrown. scriptErrors, when given, receives the layer script's errors of
+// the job (also of a cancelled one), in the order they happened.
 bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
-    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel);
+    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel,
+    QStringList* scriptErrors = nullptr);
 
 // Asks the running job to stop; with wait, polls every 10 ms until the gate is idle. Called on the job's
 // own thread (from its progress function) or one of its team threads, it does not wait for itself.

@@ -240,4 +240,34 @@ void FrmOptions::resetHidDefaults()
 {
     for (HidRow& row : hidRowList)
         row.keys = row.defaults;
+// ---- G-code files and slicing threads ----
+
+namespace {
+
+QStringList gcodeExtItems()
+{
+    QStringList items;
+    for (const QString& item : text("eGCodeFilter", "gcode; gco").split(';')) {
+        QString e = item.trimmed();
+        while (e.startsWith('.'))
+            e.remove(0, 1);
+        items << (e.isEmpty() ? QString() : "." + e);
+    }
+    return items;
+}
+
+} // namespace
+
+QString FrmOptions::gcodeExt(int i) const { return gcodeExtItems().value(i); }
+
+QString FrmOptions::gcodeExts() const
+{
+    QStringList items = gcodeExtItems();
+    items.removeAll(QString());
+    return items.join('|');
+}
+
+QThread::Priority FrmOptions::threadPriority() const
+{
+    return text("cbThreadPriority", "Normal") == "High" ? QThread::HighPriority : QThread::NormalPriority;
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 #include <QVector>
 
@@ -72,6 +73,13 @@ public:
     QString gcodeFileNamePrefix() const;
     QString gcodeFileNameSuffix() const;
     bool useDifferentPaths() const;
+
+    // ---- G-code files and slicing threads ----
+    // The i-th entry of the G-code extension list ("gcode; gco": ";" separated, trimmed) with a leading
+    // "."; empty when missing or blank. The first one names saved and handed-over G-code.
+    QString gcodeExt(int i) const;
+    QString gcodeExts() const; // every extension with its dot, "|" separated
+    QThread::Priority threadPriority() const; // High when the priority option is "High"
 
     void setGLInformation(const QString& text) { glInformation = text; }
     QString glInformationText() const { return glInformation; }

@@ -1,0 +1,264 @@
+// The main window's slicing: the two slicing dialogs in turn, one job on the GUI thread with its progress
+// pump and cancel, the options dialog's printer taken over, and slicing profiles from files and G-code
+// trailers stored as presets.
+
+#include "common/dxf.h"
+#include "common/guihelpers.h"
+#include "common/scopetimer.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/commands/BtnSys.h"
+#include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/dialogs/FrmSlicerSimple.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/geometry/Workers.h"
+#include "slicer/params/SlicerPresets.h"
+#include "slicer/viewer/GCodeDrawer.h"
+#include "slicer/viewer/GlViewer.h"
+#include "ui_FrmMain.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// During a job the slice buttons are the only on-screen buttons that work: they cancel it.
+void setSliceButtonLabels(bool slicing)
+{
+    for (Btn* b : sliceButtons)
+        if (b) {
+            b->label = slicing ? QObject::tr("Cancel...") : QObject::tr("Slice...");
+            b->enabled = true;
+        }
+}
+
+// A profile larger than this is no slicing profile; reading it whole could exhaust the memory.
+constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+// ---- The slicing dialogs ----
+
+void FrmMain::showFrmSlicer()
+{
+    if (refuseDuringJob("showFrmSlicer"))
+        return;
+    if (!frmSlicerIsSimple && !showFrmSlicerAdvanced())
+        return;
+    while (showFrmSlicerSimple() && showFrmSlicerAdvanced()) { }
+}
+
+bool FrmMain::showFrmSlicerAdvanced()
+{
+    frmSlicerIsSimple = false;
+    FrmSlicer dialog(nullptr);
+    FrmSlicer::instance = &dialog;
+    const int result = dialog.exec();
+    FrmSlicer::instance = nullptr;
+    if (result == QDialog::Accepted) {
+        QCoreApplication::processEvents();
+        // The job starts from the event loop, once the dialog is gone.
+        QTimer::singleShot(0, this, &FrmMain::sliceBackground);
+        return false;
+    }
+    return result == QDialog::Rejected && dialog.basicSettingsRequested;
+}
+
+bool FrmMain::showFrmSlicerSimple()
+{
+    frmSlicerIsSimple = true;
+    auto dialog = std::make_unique<FrmSlicerSimple>(m_currentPrinterPreset.dualExtruder, nullptr);
+    dialog->frmMain = this;
+    const int result = dialog->exec();
+    const bool switchRequested = dialog->switchToExpert;
+    dialog.reset();
+    if (result == QDialog::Accepted) {
+        sliceBackground();
+        return false;
+    }
+    return result == QDialog::Rejected && switchRequested;
+}
+
+// ---- One job ----
+
+std::function<void(int)> FrmMain::progressFunction()
+{
+    return [this](int) {
+        repaintView();
+        QCoreApplication::processEvents();
+    };
+}
+
+void FrmMain::prepareGCodeViewerForSlicing()
+{
+    clearPausedLayersFromUI();
+    setEditMode(emGCode, true);
+    TheGCodeDrawerClear();
+    calcSuggestedGCodeFileName();
+    ui->lGCodeFileName->setText(defaultUnsavedGCodeDisplayName());
+    gcodeEdited = false;
+    ui->slGCodeAdditionalLayers->setValue(ui->slGCodeAdditionalLayers->maximum());
+    parallelSetup(options.maxCores(), options.threadPriority());
+}
+
+void FrmMain::sliceBackground()
+{
+    // The slice key command reaches here also while a job pumps events.
+    if (sliceRunning || refuseDuringJob("sliceBackground"))
+        return;
+    sliceCancelled = false;
+    prepareGCodeViewerForSlicing();
+    disableUI();
+    setSliceButtonLabels(true);
+    ScopeTimer timer("slice");
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    const PrinterPreset preset = m_currentPrinterPreset;
+    sliceScene.assignFrom(project);
+    slicerScriptErrors.clear();
+    QString error;
+    sliceRunning = true;
+    try {
+        slice(m_gcodeDrawer, nullptr, sliceScene, store.mCurrent.params, preset, progressFunction(),
+            options.accelSettings(), &slicerScriptErrors);
+    } catch (const QString& e) {
+        error = e; // an unusable profile: the window stays usable and says why
+    }
+    sliceRunning = false;
+    timer.report();
+    setSliceButtonLabels(false);
+    enableUI();
+    // The job's team may feed the preview until slice returned: only now can it be emptied.
+    if (sliceCancelled || !error.isEmpty())
+        TheGCodeDrawerClear();
+    if (!error.isEmpty())
+        showErrorMessage(error);
+    if (sliceCancelled || !error.isEmpty())
+        return;
+    updateGCodeLayerSlider();
+    showSlicerScriptErrors();
+    showSlicerGcodeOutsideInfo();
+    sessionStats.slices.count += 1;
+    sessionStats.slices.bytes += qint32(m_gcodeDrawer->document().totalBytes);
+}
+
+void FrmMain::cancelSliceBackground()
+{
+    sliceCancelled = true;
+    cancelSlice(false);
+    if (!sliceRunning)
+        TheGCodeDrawerClear();
+}
+
+// ---- Options ----
+
+void FrmMain::showDualMode() { setEditMode(emDual, true); }
+
+void FrmMain::showOptions()
+{
+    if (options.exec() == QDialog::Accepted) {
+        const int dualMode = m_currentPrinterPreset.dualMode;
+        m_currentPrinterPreset = options.printerPreset();
+        m_currentPrinterPreset.dualMode = dualMode;
+        btnSys.updateTooltips(options);
+        updateParkingX();
+    }
+    if (!options.printerPresetValue("DualExtruder").toBool() && viewer->editMode == emDual)
+        setEditMode(emSelect, true);
+    clipPlaneSettingsAdjust();
+}
+
+// ---- Presets from files ----
+
+namespace {
+
+// A layer script runs as code during slicing: one that arrives in a file runs only when the user keeps it.
+// Scripts already in a stored preset are the user's own.
+void confirmForeignScript(SlicerParams& profile, const QString& presetName)
+{
+    if (profile.LayerScript.isEmpty())
+        return;
+    for (const SlicerPreset& p : SlicerPresetsManager::instance().mPresets)
+        if (p.params.LayerScript == profile.LayerScript)
+            return;
+    QMessageBox box(QMessageBox::Question, "Zyvane",
+        QObject::tr("The preset \"%1\" holds a layer script, which runs as a program while slicing.\nDo you "
+                    "want to keep the script?")
+            .arg(presetName),
+        QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    if (runMessageBox(box) != box.button(QMessageBox::Yes))
+        profile.LayerScript.clear();
+}
+
+} // namespace
+
+void FrmMain::storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select)
+{
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    name = overwrite ? store.canonicalNameIn(name) : store.makeUniqueName(name);
+    const SlicerPreset record(name, profile);
+    if (!record.name.isEmpty() && !record.name.endsWith('*') && isValidFilename(record.name))
+        store.mPresets[record.name] = record;
+    if (select)
+        store.selectPreset(name);
+    store.save();
+    iniSaveIfChanged();
+}
+
+void FrmMain::importSettings(const QString& path)
+{
+    if (refuseDuringJob("importSettings"))
+        return;
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    QString name = QFileInfo(path).baseName();
+    if (SlicerPresetsManager::isReservedName(name))
+        name = store.makeUniqueName("Imported " + name);
+    bool overwrite = false;
+    if (presetMapContains(store.mPresets, name, false)) {
+        QMessageBox box(QMessageBox::Question, "Zyvane",
+            "There is already a preset with this name.\nDo you want to overwrite it?", QMessageBox::NoButton, this);
+        QPushButton* overwriteButton = box.addButton("Overwrite", QMessageBox::AcceptRole);
+        QPushButton* renameButton = box.addButton("Auto Rename", QMessageBox::ActionRole);
+        box.addButton("Cancel", QMessageBox::RejectRole);
+        box.setDefaultButton(overwriteButton);
+        QAbstractButton* answer = runMessageBox(box);
+        if (answer != overwriteButton && answer != renameButton)
+            return;
+        overwrite = answer == overwriteButton;
+    }
+    if (QFileInfo(path).size() > kMaxProfileBytes) {
+        showErrorMessage(tr("The file \"%1\" is too large for a slicing profile.").arg(path));
+        return;
+    }
+    QByteArray bytes;
+    try {
+        bytes = fileRead(path, true);
+    } catch (const QString& error) {
+        showErrorMessage(error);
+        return;
+    }
+    SlicerParams profile(bytes);
+    confirmForeignScript(profile, name);
+    storeSlicerPreset(name, profile, overwrite, true);
+    showFrmSlicer();
+}
+
+void FrmMain::loadGCodePreset(const QByteArray& bytes)
+{
+    SlicerParams profile(bytes);
+    const QString name = tr("Loaded GCode Preset");
+    confirmForeignScript(profile, name);
+    storeSlicerPreset(name, profile, true, true);
+}
+
+void FrmMain::removeSlicerPreset(const QString& name)
+{
+    SlicerPresetsManager::instance().remove(name);
+    SlicerPresetsManager::instance().save();
+    iniSaveIfChanged();
+}
