@@ -20,21 +20,21 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 // Numbers in cells are written and read without the locale: stored texts must read back anywhere.
-double toNumber(const QString& text)
+double ZVItemDelegate::toNumber(const QString& text)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
+namespace {
+
 int toWhole(const QString& text)
 {
     bool ok = false;
     const int v = QLocale::c().toInt(text, &ok);
-    return ok ? v : int(qBound(-2147483647.0, toNumber(text), 2147483647.0));
+    return ok ? v : int(qBound(-2147483647.0, ZVItemDelegate::toNumber(text), 2147483647.0));
 }
 
 QString numberText(double v) { return QString::number(v, 'g', 6); }
@@ -123,7 +123,8 @@ QString ZVItemDelegate::getFieldValueText(const QVariant& value, bool plain) con
     if (plain) {
         if (dataType == dtPercent) {
             const float fraction = float(toNumber(withoutUnit(t))) / 100.0f;
-            return numberText(double(fraction));
+            // A percentage beyond the single-precision range would be written as "inf" and read back as 0.
+            return numberText(std::isfinite(fraction) ? double(fraction) : 0.0);
         }
         return unit.isEmpty() ? t : QString(t).remove(unit);
     }

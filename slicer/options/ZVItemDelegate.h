@@ -51,6 +51,8 @@ public:
         QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // A number of a stored or shown text, read without the locale; 0 when it does not parse or is not finite.
+    static double toNumber(const QString& text);
     // "#ff" is "#0000ff": a short colour text is padded with zeros right after its first character.
     static QString padColorText(const QString& text);
 

@@ -9,7 +9,6 @@
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QScrollBar>
 #include <QStandardItemModel>
 
@@ -21,13 +20,6 @@ std::function<QString()> ZVPresetTable::languageHook;
 std::function<void()> ZVPresetTable::repaintHook;
 
 namespace {
-
-double toNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
 
 uint colorOf(const QString& text)
 {
@@ -173,9 +165,9 @@ void ZVPresetTable::fromCSV(const QString& text)
                     v.remove(f->unit);
                 v = v.trimmed();
                 if (f->dataType == ZVItemDelegate::dtFloat)
-                    v = QString::number(toNumber(v), 'f', std::max(0, f->decimals));
+                    v = QString::number(ZVItemDelegate::toNumber(v), 'f', std::max(0, f->decimals));
                 else if (f->dataType == ZVItemDelegate::dtPercent)
-                    v = QString::number(toNumber(v) * 100.0, 'f', 0);
+                    v = QString::number(ZVItemDelegate::toNumber(v) * 100.0, 'f', 0);
                 else if (f->dataType == ZVItemDelegate::dtColor)
                     v = ZVItemDelegate::padColorText(v);
             }
