@@ -977,6 +977,12 @@ void FrmSlicer::on_seHShellCnt_valueChanged(int n)
         turnOffVaseMode();
 }
 
+void FrmSlicer::on_seHShellCntBottom_valueChanged(int)
+{
+    if (ui->seHShellCntBottom->hasFocus())
+        editedShellField = ui->seHShellCntBottom;
+}
+
 void FrmSlicer::on_gbInfillEnabled_clicked(bool checked)
 {
     if (checked)

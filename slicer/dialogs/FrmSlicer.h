@@ -115,7 +115,7 @@ public Q_SLOTS:
     void on_chAlternatingLoopDir_toggled(bool on);
     void on_seVShellCnt_valueChanged(int n);
     void on_seHShellCnt_valueChanged(int n);
-    void on_seHShellCntBottom_valueChanged(int) { }
+    void on_seHShellCntBottom_valueChanged(int n);
     void on_gbInfillEnabled_clicked(bool checked);
     void on_seLeadInLen_valueChanged(double x);
     void on_seLeadOutLen_valueChanged(double x);
