@@ -1,6 +1,7 @@
 #include "dialoghost.h"
 #include "formhost.h"
 #include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/params/IslandOrderOptions.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/ZVPreviewManager.h"
 #include "ui_FrmSlicer.h"
@@ -99,6 +100,20 @@ TEST_P(Heads, DualHeadWidgets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, Heads, ::testing::ValuesIn(kHeadCases), paramName<HeadCase>);
+
+TEST(FrmSlicerDialog, DrawingOrderTitlesAndToolTip)
+{
+    FrmSlicer dlg;
+    ASSERT_EQ(dlg.ui->cbOrderId->count(), islandOrderOptionCount);
+    for (int i = 0; i < islandOrderOptionCount; ++i)
+        EXPECT_EQ(dlg.ui->cbOrderId->itemText(i), islandOrderOptions[i].shortForm);
+    dlg.ui->cbOrderId->setCurrentIndex(3);
+    dlg.on_timer();
+    EXPECT_EQ(dlg.ui->cbOrderId->toolTip(), findIslandOrderOption(3).description);
+    dlg.ui->cbOrderId->setCurrentIndex(-1); // no id matches: the first order's description
+    dlg.on_timer();
+    EXPECT_EQ(dlg.ui->cbOrderId->toolTip(), islandOrderOptions[0].description);
+}
 
 TEST(FrmSlicerDialog, LocksPersist)
 {

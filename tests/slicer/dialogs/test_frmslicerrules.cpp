@@ -193,6 +193,22 @@ TEST_F(Rules, SpiralizeSavesAndRestores)
     EXPECT_DOUBLE_EQ(u->sePerimeterGap->value(), 0.7);
 }
 
+TEST_F(Rules, SpiralizeOffAfterASavedGapOfTwoGivesTheUsualGap)
+{
+    u->sePerimeterGap->setValue(2.0);
+    u->chSpiralize->setChecked(true);
+    u->chSpiralize->setChecked(false);
+    EXPECT_DOUBLE_EQ(u->sePerimeterGap->value(), 0.5);
+    // off without an earlier on in this dialog only resets the gap
+    SlicerParams p;
+    p.Spiralize = true;
+    p.VShellCnt = 3;
+    dlg.setParams(p);
+    u->chSpiralize->setChecked(false);
+    EXPECT_DOUBLE_EQ(u->sePerimeterGap->value(), 0.5);
+    EXPECT_EQ(u->seVShellCnt->value(), 3);
+}
+
 TEST_F(Rules, LayerHeightCarriesFirstLayerAndRaise)
 {
     typeInto(u->seLayerHeight, "0.25");
