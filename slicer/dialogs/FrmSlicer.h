@@ -1,6 +1,15 @@
 #pragma once
 
+#include "slicer/params/SlicerParams.h"
+
 #include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QTimer;
+class SliceScene;
+class ZVPresetWidget;
 
 namespace Ui {
 class FrmSlicer;
@@ -21,11 +30,120 @@ public:
     // the preview pane never reaches a destroyed dialog.
     static FrmSlicer* instance;
 
+    // What the dialog asks of the main window, which sets these: whether the printer that applies has two
+    // heads (one head when unset), and the project the prime pillar is placed around (none when unset).
+    static std::function<bool()> printerIsDualHead;
+    static std::function<const SliceScene*()> pillarProject;
+    static std::function<QWidget*()> mainWindow; // the dialog is centred on it after its first sizing
+
+    // Rescales the raft with the nozzle: the first layer, its raise and the built-in raft tables' layer
+    // heights follow the extrusion width, always from the default values, so changes never compound.
+    struct AutoRaftRaft
+    {
+        double baseNozzleWidth = 0.4;
+        double baseFirstLayerHeight = 0.2;
+        double baseRaiseFirstObjectLayer = 0.25;
+        ZVPresetWidget* raftPresetWidget = nullptr;
+        Ui::FrmSlicer* form = nullptr;
+
+        void init(Ui::FrmSlicer* ui);
+        void initBaseValues();
+        void updateRaftSettingsForNewNozzleWidth(double width);
+        void updateDefaults(double ratio, const QString& presetName, const QByteArray& tableText);
+    };
+
+    // The built-in raft tables as stored (no blanks).
+    static QByteArray raftTablePLA();
+    static QByteArray raftTableABS();
+
     Ui::FrmSlicer* ui = nullptr;
+    AutoRaftRaft autoRaft;
     // Set when the user asked for the easy dialog; read by the main window after the dialog has closed.
     bool basicSettingsRequested = false;
+    bool hShellLocked = true; // top and bottom shell counts move together
+    bool handVShellsLocked = true; // horizontal and vertical shell thickness move together
+    bool updatingThreadOptions = false;
+
+    // ---- Binding ----
+    // Shows a profile; no rule, store update or preview runs while the widgets take it.
+    void setParams(const SlicerParams& params);
+    // The shown settings over the profile last shown, so settings without a widget keep their values.
+    SlicerParams getParams() const;
+    // The keys carried by a widget, in profile order.
+    static QStringList boundKeys();
+    void fillRaftTable(const QByteArray& table);
+    QByteArray readRaftTable() const;
+
+    // ---- Dialog ----
+    void setVisible(bool visible) override;
+    void updateUI();
+    void updatePresetListUI();
+    void iniSave();
+    void updatePreview() const;
+    void setSize();
+    void setLoadPresetEnabled(bool enabled);
+    void turnOffVaseMode();
+    void updatePillarLoopCount();
 
 public Q_SLOTS:
+    void on_timer();
+    void deactivateExpansion();
     void on_bSlice_clicked();
     void on_bBasicSettings_clicked();
+    void on_tabWidget_currentChanged(int index);
+    void on_seMaxCores_valueChanged(int value);
+    void on_cbThreadPriority_currentIndexChanged(int index);
+
+    // Raft table and presets
+    void on_bRaftInsertBefore_clicked();
+    void on_bRaftInsertAfter_clicked();
+    void on_bRaftDelete_clicked();
+    void on_bLoadExampleRaftTable_clicked() { }
+    void onLoadRaftPLA();
+    void onLoadRaftPbABS();
+
+    // Rules between settings
+    void on_gbSkirtEnable_clicked(bool checked);
+    void on_gbBrimEnable_clicked(bool checked);
+    void on_gbRaftEnable_clicked(bool checked);
+    void on_bHShellLock_clicked();
+    void on_bHandVShellsLock_clicked();
+    void on_seLayerHeight_valueChanged(double h);
+    void on_seExtrusionWidth_valueChanged(double w);
+    void on_gbVaseMode_toggled(bool on);
+    void on_chSpiralize_toggled(bool on);
+    void on_chAlternatingLoopDir_toggled(bool on);
+    void on_seVShellCnt_valueChanged(int n);
+    void on_seHShellCnt_valueChanged(int n);
+    void on_seHShellCntBottom_valueChanged(int n);
+    void on_gbInfillEnabled_clicked(bool checked);
+    void on_seLeadInLen_valueChanged(double x);
+    void on_seLeadOutLen_valueChanged(double x);
+    void on_seWeightFacingTowardsSource_valueChanged(double x);
+    void on_seWeightProperCornerAngle_valueChanged(double x);
+    void on_seWeightNearToPreviousPoint_valueChanged(double x);
+    void on_chAvoidThresholdEnabled_toggled(bool on);
+    void on_cbInfillType_currentIndexChanged(int i);
+    void on_sePillarFilamentLength_valueChanged(double) { updatePillarLoopCount(); }
+    void on_sePillarSize_valueChanged(double) { updatePillarLoopCount(); }
+    void on_sePillarExtrusionMult_valueChanged(double) { updatePillarLoopCount(); }
+    void on_cbPillarShape_currentIndexChanged(int) { updatePillarLoopCount(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void loadRaftPreset(const QString& name);
+    void selectRaftPreset(const QString& name);
+    void shellLockTick();
+    void leave(); // the one hand-back of the pane's state on every way out
+    void withWatchedBlocked(const std::function<void()>& change);
+
+    SlicerParams shown; // the profile last shown
+    QTimer* timer = nullptr;
+    bool paneStored = false;
+    // A shell field drives the coupling only after the user changed it while it had the focus.
+    QWidget* editedShellField = nullptr;
+    bool couplePending = false; // the thickness lock was just clicked on
 };

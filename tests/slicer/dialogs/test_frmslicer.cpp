@@ -140,6 +140,10 @@ TEST(FrmSlicerWindow, NoSplitterPaneCollapses)
     FrmSlicer dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    // A first opening sizes the window to its minimum; the user has made it roomier, as the drags need
+    QTest::qWait(150);
+    dlg.resize(1400, 1000);
+    QApplication::processEvents();
     struct Drag
     {
         QSplitter* splitter;

@@ -1,0 +1,31 @@
+#pragma once
+// Shared pieces of the tests that drive the working slicing dialog: typing into its real widgets and
+// clicking the check boxes of its group boxes.
+
+#include "slicer/dialogs/FrmSlicer.h"
+
+#include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+// Replaces the field's text by the typed one, as a user selecting all and typing does.
+inline void typeInto(QAbstractSpinBox* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// Clicks the check box in the title of a checkable group box.
+inline void clickGroupCheck(QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+    option.text = box->title();
+    option.lineWidth = 1;
+    const QRect r = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, r.center());
+}
