@@ -1,6 +1,7 @@
 #include "common/texthelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/previews/HintStore.h"
 
 #include <QCheckBox>
@@ -288,6 +289,46 @@ TEST(Hints, GatheringNamesFromADialogEndsOnItsStartingPage)
     EXPECT_EQ(items["LayerHeight"].caption, "Layer Height");
     EXPECT_EQ(items["VaseMode"].caption, "Spiral/Vase Mode");
     EXPECT_EQ(s.fieldNameSupersets.value("Spiral Mode"), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The field key of a settings widget: its object name without the lowercase kind prefix.
+QString fieldKeyOf(const QString& objectName)
+{
+    int i = 0;
+    while (i < objectName.size() && objectName[i].isLower())
+        ++i;
+    return i > 0 && i < objectName.size() ? objectName.mid(i) : QString();
+}
+
+TEST(Hints, GatheringNamesFromTheSlicingDialogEndsOnItsStartingPage)
+{
+    FrmSlicer dialog;
+    dialog.show();
+    auto* tabs = dialog.findChild<QTabWidget*>("tabWidget");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GT(tabs->count(), 1);
+    tabs->setCurrentIndex(1);
+    QHash<QString, PreviewItem> items;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const QString key = fieldKeyOf(w->objectName());
+        if (!key.isEmpty() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w)))
+            items[key].widget = w;
+    }
+    HintStore s;
+    s.collectFieldNamesFromUI(&dialog, items);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_GT(s.fieldNames.size(), 20);
+    int captions = 0;
+    for (const PreviewItem& item : items)
+        captions += !item.caption.isEmpty();
+    EXPECT_GT(captions, 10);
+    const QStringList before = s.fieldNames;
+    s.collectFieldNamesFromUI(&dialog, items);
+    EXPECT_EQ(s.fieldNames, before); // gathered once
 }
 
 } // namespace
