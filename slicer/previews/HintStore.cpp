@@ -223,6 +223,18 @@ void HintStore::cleanShortestFieldName(QStringList& names)
     names = kept;
 }
 
+namespace {
+// A paragraph with every occurrence of each name, in the order given, set in bold (so a name listed twice
+// nests its mark).
+QString boldParagraph(QString line, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!name.isEmpty())
+            replaceInText(line, name, "<b>" + name + "</b>");
+    return "<p>" + line + "</p>";
+}
+} // namespace
+
 QString HintStore::hintTextToHtml(const QString& text) const
 {
     if (text.isEmpty())
@@ -230,17 +242,14 @@ QString HintStore::hintTextToHtml(const QString& text) const
     const QStringList lines = text.split('\n');
     QString html;
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+        const QString& line = lines[i];
         QStringList names = collectFieldNamesFromText(line);
         cleanShortestFieldName(names);
         if (i == 0) {
             html += names.isEmpty() ? "<h2>" + line + "</h2>" : "<h3>" + line + "</h3>";
             continue;
         }
-        for (const QString& name : names)
-            if (!name.isEmpty())
-                replaceInText(line, name, "<b>" + name + "</b>");
-        html += "<p>" + line + "</p>";
+        html += boldParagraph(line, names);
     }
     return html;
 }
@@ -251,7 +260,7 @@ void HintStore::highLightFieldNames(QString& text) const
         return;
     QString html;
     bool headingDone = false;
-    for (QString line : text.split('\n')) {
+    for (const QString& line : text.split('\n')) {
         if (line.isEmpty()) {
             html += "<br />";
             continue;
@@ -262,10 +271,7 @@ void HintStore::highLightFieldNames(QString& text) const
             html += names.isEmpty() ? "<h1>" + line + "</h1>" : "<h2>" + line + "</h2>";
             continue;
         }
-        for (const QString& name : names)
-            if (!name.isEmpty())
-                replaceInText(line, name, "<b>" + name + "</b>");
-        html += "<p>" + line + "</p>";
+        html += boldParagraph(line, names);
     }
     text = html;
 }

@@ -91,6 +91,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, HintHtml,
         HtmlCase {"EmptyLine", "T\n\nx", "<h2>T</h2><p></p><p>x</p>"}, HtmlCase {"Empty", "", ""}),
     [](const testing::TestParamInfo<HtmlCase>& i) { return std::string(i.param.name); });
 
+// The editor's rendering is one heading level larger, keeps empty lines as breaks and marks every name
+// found, so a shorter name ends up marked inside the longer one.
+TEST(Hints, EditorRenderingMarksEveryName)
+{
+    const HintStore s = storeWithNames({"Layer Height", "Height"});
+    QString text = "T\n\nLayer Height: x";
+    s.highLightFieldNames(text);
+    EXPECT_EQ(text, "<h1>T</h1><br /><p><b>Layer <b>Height</b></b>: x</p>");
+    text = "About Height";
+    s.highLightFieldNames(text);
+    EXPECT_EQ(text, "<h2>About Height</h2>");
+}
+
 struct UnpackCase
 {
     const char* name;
