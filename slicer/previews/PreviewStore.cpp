@@ -11,6 +11,23 @@
 #include <QJsonObject>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// JSON numbers beyond int (or not finite) are clamped instead of converted with undefined results.
+int intOf(const QVariant& v)
+{
+    if (v.type() == QVariant::String || v.type() == QVariant::Bool || !v.isValid())
+        return v.toInt();
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return 0;
+    return int(std::clamp(d, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+} // namespace
+
 void PreviewStore::fromJson(const QString& text)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
@@ -22,18 +39,18 @@ void PreviewStore::fromJson(const QString& text)
         const QVariantMap m = it.value().toObject().toVariantMap();
         Preview& p = previews[it.key()].preview;
         p.objName = m.value("objName").toString().toUtf8();
-        p.gcodeStyle = m.value("gcodeStyle").toInt();
+        p.gcodeStyle = intOf(m.value("gcodeStyle"));
         if (p.gcodeStyle == 0)
             p.segTypes = 0;
         else if (p.gcodeStyle == 1)
             p.segTypes = segTypeFromName(m.value("segTypes").toString());
         else
-            p.segTypes = m.value("segTypes").toInt();
-        p.topLayer = m.value("topLayer").toInt();
+            p.segTypes = intOf(m.value("segTypes"));
+        p.topLayer = intOf(m.value("topLayer"));
         p.cam = m.value("cam").toString().toUtf8();
         p.is = m.value("is").toString().toUtf8();
         p.showTravels = m.value("showTravels").toBool();
-        p.dualHead = m.value("dualHead").toInt();
+        p.dualHead = intOf(m.value("dualHead"));
     }
 }
 

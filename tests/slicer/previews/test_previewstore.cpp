@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PreviewsJsonSegTypes,
         // other styles read a number
         SegTypeCase {"Style2Number", "\"gcodeStyle\": 2, \"segTypes\": \"1\"", 1},
         // a missing style reads as 0
-        SegTypeCase {"NoStyle", "\"segTypes\": \"5\"", 0}),
+        SegTypeCase {"NoStyle", "\"segTypes\": \"5\"", 0},
+        // numbers beyond int are clamped, not converted with an undefined result
+        SegTypeCase {"Style2Huge", "\"gcodeStyle\": 2, \"segTypes\": 1e300", 2147483647},
+        SegTypeCase {"Style2HugeInteger", "\"gcodeStyle\": 2, \"segTypes\": -9000000000000", -2147483647 - 1}),
     [](const testing::TestParamInfo<SegTypeCase>& i) { return std::string(i.param.name); });
 
 TEST(PreviewsJson, SeparatorIsWrittenAsHyphensAndReadBack)
