@@ -193,6 +193,14 @@ TEST(PreviewList, CopiesEqualTheirSourcesAndUnknownKeysAreEmpty)
         = QJsonDocument::fromJson(QByteArray::fromBase64(previewList.get("MinLayerTime").cam)).object();
     EXPECT_EQ(cam.size(), 20);
     EXPECT_EQ(cam["fovy"].toInt(), 60);
+    int listed = 0;
+    for (const char* key : {"ExtrusionWidth", "LayerHeight", "HShellCnt", "InfillType", "RaftConfig", "MinLayerTime",
+             "RepairCorners", "BrimSize", "InnerHair"}) {
+        const Preview p = previewList.get(key);
+        listed += p.objName == "testobj";
+        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromBase64(p.is)).object().size(), 7) << key;
+    }
+    EXPECT_EQ(listed, 9);
 }
 
 // Without stored text and resource the list fills every key; keys it lacks get the circle's skirt, and an
