@@ -1,0 +1,121 @@
+#include "slicer/previews/PreviewList.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QByteArray PreviewList::cameraText(const std::array<float, 3>& centre, const std::array<float, 16>& eye)
+{
+    QJsonObject o;
+    for (int i = 0; i < 3; ++i)
+        o[QString("center%1").arg(i)] = double(centre[size_t(i)]);
+    for (int i = 0; i < 16; ++i)
+        o[QString("eye%1").arg(i)] = double(eye[size_t(i)]);
+    o["fovy"] = 60;
+    return QJsonDocument(o).toJson(QJsonDocument::Indented).toBase64();
+}
+
+QByteArray PreviewList::sectionText(bool enabled, const std::array<float, 3>& pos, const std::array<int, 3>& side)
+{
+    QJsonObject o;
+    o["enabled"] = enabled;
+    for (int i = 0; i < 3; ++i) {
+        o[QString("pos%1").arg(i)] = double(pos[size_t(i)]);
+        o[QString("side%1").arg(i)] = side[size_t(i)];
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Indented).toBase64();
+}
+
+namespace {
+const std::array<float, 16> eyeA = {-0.999858558177948f, 4.7567300498485565e-07f, 0.016813939437270164f, 0,
+    -0.016656912863254547f, -0.13637638092041016f, -0.9905170202255249f, 0, 0.0022925534285604954f,
+    -0.99065709114074707f, 0.13635712862014771f, 0, 5.0214786529541016f, 13.549689292907715f, 0.30636054277420044f, 1};
+const std::array<float, 3> centreA = {7.0677046775817871f, 1.3599916696548462f, 0.19944028556346893f};
+const std::array<float, 16> eyeSide = {-0.60388189554214478f, 4.1127204895019531e-06f, -0.79707378149032593f, 0,
+    0.060202661901712418f, 0.99714380502700806f, -0.04560580849647522f, 0, 0.79479700326919556f, -0.075526483356952667f,
+    -0.6021573543548584f, 0, -13.88020133972168f, 15.696659088134766f, 4.316281795501709f, 1};
+const std::array<float, 3> centreSide = {-8.484553337097168f, 14.90083122253418f, 1.0933852195739746f};
+
+// The views of one recipe alone look at the same object from the side view, aimed a little differently.
+QByteArray ownCamera(float shift)
+{
+    return PreviewList::cameraText({centreSide[0] + shift, centreSide[1], centreSide[2] - shift}, eyeSide);
+}
+
+Preview recipe(int segTypes, int topLayer, int gcodeStyle, const QByteArray& section, const QByteArray& cam)
+{
+    Preview p;
+    p.objName = "testobj";
+    p.segTypes = segTypes;
+    p.topLayer = topLayer;
+    p.gcodeStyle = gcodeStyle;
+    p.cam = cam;
+    p.is = section;
+    return p;
+}
+} // namespace
+
+PreviewList::PreviewList()
+{
+    const QByteArray camA = cameraText(centreA, eyeA);
+    const QByteArray camB = cameraText({0.5f, 6.0f, 2.0f}, eyeA);
+    const QByteArray noSection = sectionText(false, {100, 100, 0}, {0, 0, 0});
+    const QByteArray zCut = sectionText(false, {102, 99, 10}, {0, 0, -1});
+    const QByteArray zCutOn = sectionText(true, {102, 99, 10}, {0, 0, -1});
+    const QByteArray yCut = sectionText(true, {102, 99, 105.99999237060547f}, {0, -1, 0});
+    auto copy = [this](const char* to, const char* from) { m_list.insert(to, m_list.value(from, Preview())); };
+
+    m_list.insert("ExtrusionWidth", recipe(17, 0, 1, noSection, camA));
+    m_list.insert("LayerHeight", recipe(-1, 1000, 1, sectionText(false, {139, 138, 2}, {-1, -1, -1}), ownCamera(1)));
+    m_list.insert("FirstLayerHeight", recipe(-1, 1000, 1, sectionText(false, {90, 72, 4}, {-1, -1, -1}), ownCamera(2)));
+    copy("ZAdjust", "FirstLayerHeight");
+    copy("UseVectorOffsetter", "ExtrusionWidth");
+    m_list.insert("HShellCnt", recipe(4, 1000, 1, yCut, ownCamera(3)));
+    m_list.insert("HShellCntBottom", recipe(4, 1000, 1, yCut, ownCamera(4)));
+    copy("VShellOffset", "HShellCnt");
+    copy("HShellThickness", "HShellCnt");
+    m_list.insert("HShellDensity", recipe(4, 0, 1, noSection, camA));
+    copy("HShellMinLineLen", "HShellDensity");
+    m_list.insert("HShellType", recipe(4, 0, 1, noSection, camA));
+    copy("HShellAngle", "HShellType");
+    m_list.insert("HShellAngleInc", recipe(4, 1, 1, sectionText(true, {100, 100, 4}, {0, -1, 0}), ownCamera(5)));
+    copy("HShellMicroTravels", "HShellType");
+    m_list.insert("InnerLoopWidth", recipe(17, 0, 1, noSection, camA));
+    copy("PerimeterWidth", "InnerLoopWidth");
+    m_list.insert("VShellCnt", recipe(17, 1000, 1, yCut, ownCamera(6)));
+    copy("VShellThickness", "VShellCnt");
+    m_list.insert("InfillType", recipe(5, 1000, 1, zCutOn, ownCamera(7)));
+    for (const char* key : {"InfillDensity", "InfillAngle", "InfillAngleInc", "InfillThickness", "InfillEnabled"})
+        copy(key, "InfillType");
+    m_list.insert("OuterHair", recipe(11, 0, 1, zCut, ownCamera(8)));
+    m_list.insert("InnerHair", recipe(12, 0, 1, zCut, ownCamera(9)));
+    m_list.insert("SkirtEnable", recipe(9, 0, 1, zCut, camB));
+    for (const char* key : {"SkirtOffset", "SkirtMinLength", "SkirtMinCount", "BrimEnable"})
+        copy(key, "SkirtEnable");
+    copy("BrimCount", "BrimEnable");
+    copy("BrimSize", "BrimEnable");
+    m_list.insert("RaftEnable", recipe(19, 0, 1, zCut, camB));
+    for (const char* key : {"RaftOffset", "RaiseFirstObjectLayer", "RaftConfig"})
+        copy(key, "RaftEnable");
+    m_list.insert("PathSmoothing", recipe(17, 0, 1, zCutOn, ownCamera(10)));
+    copy("RepairCorners", "PathSmoothing");
+    copy("PerimeterGap", "HShellDensity");
+    copy("LoopInfillOverlap", "PathSmoothing");
+    m_list.insert("MinLayerTime", recipe(-1, 1000, 4, zCut, cameraText(centreSide, eyeSide)));
+}
+
+Preview PreviewList::get(QByteArray key) const { return m_list.value(key, Preview()); }
+
+namespace {
+Preview makeSpeedPreview()
+{
+    Preview p;
+    p.cam = PreviewList::cameraText(centreA, eyeA);
+    p.is = PreviewList::sectionText(false, {102, 99, 10}, {0, 0, -1});
+    return p;
+}
+} // namespace
+
+// Built during static initialisation; it uses no global of another file (emptyPreview may not exist yet).
+const PreviewList previewList;
+const Preview pvSpeed = makeSpeedPreview();
