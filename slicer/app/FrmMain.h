@@ -311,6 +311,8 @@ public:
     // Around an undo or redo: objects keep their old placement as drawn and glide to the restored one.
     void store_mTrans();
     void restore_mTrans();
+    void undo();
+    void redo();
     bool doAutoRealignAfterTool() const;
     void showClipPlane(bool show, bool gcodeScreen);
     IntersectSettings intersectSettings();

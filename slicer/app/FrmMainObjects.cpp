@@ -385,3 +385,17 @@ void FrmMain::restore_mTrans()
                 break;
             }
 }
+
+void FrmMain::undo()
+{
+    store_mTrans();
+    fileOps.undo();
+    restore_mTrans();
+}
+
+void FrmMain::redo()
+{
+    store_mTrans();
+    fileOps.redo();
+    restore_mTrans();
+}

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
@@ -56,10 +57,22 @@ void FrmMain::showFrmSlicer()
 bool FrmMain::showFrmSlicerAdvanced()
 {
     frmSlicerIsSimple = false;
+    // The dialog sees the printer and the scene as they are now: the pillar's loop count is worked out on
+    // the objects the next job will slice.
+    SliceScene pillarScene;
+    pillarScene.assignFrom(project);
+    FrmSlicer::printerIsDualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
+    FrmSlicer::pillarProject = [&pillarScene] { return &pillarScene; };
+    FrmSlicer::mainWindow = [this] { return static_cast<QWidget*>(this); };
+    const auto unhook = qScopeGuard([] {
+        FrmSlicer::instance = nullptr;
+        FrmSlicer::printerIsDualHead = nullptr;
+        FrmSlicer::pillarProject = nullptr;
+        FrmSlicer::mainWindow = nullptr;
+    });
     FrmSlicer dialog(nullptr);
     FrmSlicer::instance = &dialog;
     const int result = dialog.exec();
-    FrmSlicer::instance = nullptr;
     if (result == QDialog::Accepted) {
         QCoreApplication::processEvents();
         // The job starts from the event loop, once the dialog is gone.

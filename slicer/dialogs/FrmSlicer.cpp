@@ -447,8 +447,12 @@ FrmSlicer::FrmSlicer(QWidget* parent)
     timer->start(16);
 
     updatingThreadOptions = true;
-    if (frmOptions)
+    if (frmOptions) {
         ui->seMaxCores->setValue(frmOptions->maxCores());
+        ui->cbThreadPriority->clear();
+        ui->cbThreadPriority->addItems(frmOptions->threadPriorityItems());
+        ui->cbThreadPriority->setCurrentIndex(frmOptions->threadPriorityIdx());
+    }
     updatingThreadOptions = false;
 
     on_timer();
@@ -626,12 +630,18 @@ void FrmSlicer::deactivateExpansion()
 
 void FrmSlicer::on_tabWidget_currentChanged(int) { updatePillarLoopCount(); }
 
-void FrmSlicer::on_seMaxCores_valueChanged(int)
+// The options dialog keeps the thread settings; these fields only mirror them.
+void FrmSlicer::on_seMaxCores_valueChanged(int value)
 {
-    // The options dialog does not take the thread settings back yet; it keeps its own.
+    if (!updatingThreadOptions && frmOptions)
+        frmOptions->setMaxCores(value);
 }
 
-void FrmSlicer::on_cbThreadPriority_currentIndexChanged(int) { }
+void FrmSlicer::on_cbThreadPriority_currentIndexChanged(int index)
+{
+    if (!updatingThreadOptions && frmOptions)
+        frmOptions->setThreadPriorityIdx(index);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Ways out

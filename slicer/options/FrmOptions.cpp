@@ -102,6 +102,7 @@ AccelSettings FrmOptions::accelSettings() const
 }
 
 int FrmOptions::maxCores() const { return qBound(1, iniRead(key("seMaxCores"), 64), 99); }
+void FrmOptions::setMaxCores(int cores) const { iniWrite(key("seMaxCores"), qBound(1, cores, 99)); }
 bool FrmOptions::ignoreUnknownGCode() const { return checked("chIgnoreUnknownGCode", false); }
 bool FrmOptions::checkForUpdatesOnStartup() const { return checked("chCheckForUpdatesOnStartup", false); }
 void FrmOptions::setCheckForUpdatesOnStartup(bool on) const { iniWrite(key("chCheckForUpdatesOnStartup"), on ? 1 : 0); }
@@ -240,6 +241,8 @@ void FrmOptions::resetHidDefaults()
 {
     for (HidRow& row : hidRowList)
         row.keys = row.defaults;
+}
+
 // ---- G-code files and slicing threads ----
 
 namespace {
@@ -269,5 +272,19 @@ QString FrmOptions::gcodeExts() const
 
 QThread::Priority FrmOptions::threadPriority() const
 {
-    return text("cbThreadPriority", "Normal") == "High" ? QThread::HighPriority : QThread::NormalPriority;
+    return threadPriorityIdx() == 1 ? QThread::HighPriority : QThread::NormalPriority;
+}
+
+QStringList FrmOptions::threadPriorityItems() const { return {"Normal", "High"}; }
+
+int FrmOptions::threadPriorityIdx() const
+{
+    return qMax(0, threadPriorityItems().indexOf(text("cbThreadPriority", "Normal")));
+}
+
+void FrmOptions::setThreadPriorityIdx(int index) const
+{
+    const QStringList items = threadPriorityItems();
+    if (index >= 0 && index < items.size())
+        iniWrite(key("cbThreadPriority"), items[index]);
 }

@@ -54,6 +54,7 @@ public:
     // ---- Stored options ----
     AccelSettings accelSettings() const;
     int maxCores() const;
+    void setMaxCores(int cores) const;
     bool ignoreUnknownGCode() const;
     bool checkForUpdatesOnStartup() const;
     void setCheckForUpdatesOnStartup(bool on) const;
@@ -80,6 +81,10 @@ public:
     QString gcodeExt(int i) const;
     QString gcodeExts() const; // every extension with its dot, "|" separated
     QThread::Priority threadPriority() const; // High when the priority option is "High"
+    // The priority choice as the slicing dialog mirrors it: its item texts and the chosen index.
+    QStringList threadPriorityItems() const;
+    int threadPriorityIdx() const;
+    void setThreadPriorityIdx(int index) const;
 
     void setGLInformation(const QString& text) { glInformation = text; }
     QString glInformationText() const { return glInformation; }

@@ -535,6 +535,21 @@ TEST_F(ObjectPanels, UndoGlideTakesTheFirstNameMatch)
     EXPECT_EQ(project().objects[1].animMatrix.e[12], 40); // no match of its own: it jumps
 }
 
+TEST_F(ObjectPanels, UndoAndRedoGlideFromWhereTheObjectWasDrawn)
+{
+    addCube("glider", V3f(0, 0, 0), true);
+    w().fileOps.chg("add");
+    project().objects[0].matrix.e[12] = 30;
+    w().fileOps.chg("move");
+    w().undo();
+    ASSERT_EQ(project().objects.size(), 1);
+    EXPECT_EQ(project().objects[0].matrix.e[12], 0); // the restored place
+    EXPECT_EQ(project().objects[0].animMatrix.e[12], 30); // drawn where it was, gliding back
+    w().redo();
+    EXPECT_EQ(project().objects[0].matrix.e[12], 30);
+    EXPECT_EQ(project().objects[0].animMatrix.e[12], 0);
+}
+
 TEST_F(ObjectPanels, MirrorKeepsOtherObjectsBarsAndRefusesABadAxis)
 {
     Obj& mirrored = add("m", TarnAABBox3 {V3f(-10, 10, -10), V3f(10, 30, 10)}, true);

@@ -1,6 +1,7 @@
 #include "dialoghost.h"
 #include "formhost.h"
 #include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/options/FrmOptions.h"
 #include "slicer/params/IslandOrderOptions.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/ZVPreviewManager.h"
@@ -113,6 +114,27 @@ TEST(FrmSlicerDialog, DrawingOrderTitlesAndToolTip)
     dlg.ui->cbOrderId->setCurrentIndex(-1); // no id matches: the first order's description
     dlg.on_timer();
     EXPECT_EQ(dlg.ui->cbOrderId->toolTip(), islandOrderOptions[0].description);
+}
+
+// The core limit and the thread priority belong to the options: the dialog shows them and hands edits back.
+TEST(FrmSlicerDialog, ThreadSettingsMirrorTheOptions)
+{
+    FrmOptions options;
+    options.setMaxCores(6);
+    options.setThreadPriorityIdx(1);
+    {
+        FrmSlicer dlg;
+        EXPECT_EQ(dlg.ui->seMaxCores->value(), 6);
+        ASSERT_EQ(dlg.ui->cbThreadPriority->count(), 2);
+        EXPECT_EQ(dlg.ui->cbThreadPriority->currentIndex(), 1);
+        EXPECT_EQ(options.maxCores(), 6); // filling the fields wrote nothing back
+        dlg.ui->seMaxCores->setValue(3);
+        dlg.ui->cbThreadPriority->setCurrentIndex(0);
+    }
+    EXPECT_EQ(options.maxCores(), 3);
+    EXPECT_EQ(options.threadPriority(), QThread::NormalPriority);
+    options.setThreadPriorityIdx(7); // no such item: the choice stays
+    EXPECT_EQ(options.threadPriorityIdx(), 0);
 }
 
 TEST(FrmSlicerDialog, LocksPersist)
