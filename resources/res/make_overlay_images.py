@@ -149,6 +149,115 @@ SHAPES = [
 ]
 
 
+# ---- Pictures of the command buttons: these cells override the marks above ----
+
+def segment(x0, y0, x1, y1, w):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx - x, y0 + t * dy - y
+        return px * px + py * py <= w * w
+
+    return inside
+
+
+def arc(r0, r1, a0, a1):
+    """Ring sector between the angles a0 and a1 (degrees, clockwise on screen from the right)."""
+    def inside(x, y):
+        d = x * x + y * y
+        a = math.degrees(math.atan2(y, x)) % 360
+        return r0 * r0 <= d <= r1 * r1 and (a0 <= a <= a1 if a0 <= a1 else (a >= a0 or a <= a1))
+
+    return inside
+
+
+def head(x, y, degrees, size=0.3):
+    """An arrow head with its tip at (x, y) pointing along the angle."""
+    return shift(rotate(polygon([(0, 0), (-size, -size * 0.8), (-size, size * 0.8)]), degrees), x, y)
+
+
+def dashed(y, count, w=0.07):
+    return union(*[shift(box(0.09, w), -0.6 + 1.2 * i / (count - 1), y) for i in range(count)])
+
+
+def lines(count, x0=-0.55, x1=0.55, top=-0.45, bottom=0.45, w=0.06):
+    return union(*[segment(x0, top + (bottom - top) * i / (count - 1), x1 if i % 2 == 0 else x1 - 0.3,
+                           top + (bottom - top) * i / (count - 1), w) for i in range(count)])
+
+
+FLOPPY = minus(polygon([(-0.65, -0.65), (0.4, -0.65), (0.65, -0.4), (0.65, 0.65), (-0.65, 0.65)]),
+               union(shift(box(0.3, 0.18), -0.05, -0.4), shift(box(0.4, 0.22), 0, 0.33)))
+FOLDER = polygon([(-0.7, -0.5), (-0.25, -0.5), (-0.12, -0.35), (0.7, -0.35), (0.7, 0.55), (-0.7, 0.55)])
+PAGE = minus(polygon([(-0.5, -0.7), (0.2, -0.7), (0.5, -0.4), (0.5, 0.7), (-0.5, 0.7)]),
+             polygon([(0.12, -0.62), (0.12, -0.32), (0.42, -0.32)]))
+CUBE = union(polygon([(0, -0.7), (0.6, -0.4), (0, -0.1), (-0.6, -0.4)]),
+             polygon([(-0.62, -0.3), (-0.05, -0.0), (-0.05, 0.7), (-0.62, 0.4)]),
+             polygon([(0.62, -0.3), (0.05, -0.0), (0.05, 0.7), (0.62, 0.4)]))
+GEAR = minus(union(disc(0.48), *[rotate(box(0.13, 0.7), a) for a in (0, 45, 90, 135)]), disc(0.22))
+LAYERS = union(*[shift(box(0.6 - 0.08 * i, 0.07), 0, 0.55 - 0.2 * i) for i in range(5)])
+PILLARS = union(shift(box(0.65, 0.15), 0, -0.5), *[shift(box(0.06, 0.45), x, 0.2) for x in (-0.5, -0.17, 0.17, 0.5)],
+                shift(box(0.75, 0.06), 0, 0.68))
+CURVED = union(arc(0.35, 0.5, 200, 360), arc(0.35, 0.5, 0, 20), head(-0.42, 0.1, 100, 0.28))
+
+COMMAND_ICONS = {
+    0x01: polygon([(-0.4, -0.7), (0.45, 0.1), (0.05, 0.12), (0.3, 0.6), (0.12, 0.68), (-0.12, 0.2), (-0.4, 0.45)]),
+    0x02: union(box(0.55, 0.07), box(0.07, 0.55), head(0.75, 0, 0), head(-0.75, 0, 180), head(0, 0.75, 90),
+                head(0, -0.75, 270)),
+    0x03: union(arc(0.42, 0.58, 300, 200), head(-0.52, -0.05, 80, 0.3)),
+    0x04: union(frame(0.65, 0.1), segment(-0.3, 0.3, 0.35, -0.35, 0.08), head(0.45, -0.45, 315, 0.3)),
+    0x05: PLUS,
+    0x06: box(0.7, 0.15),
+    0x07: union(shift(frame(0.35, 0.1), -0.25, 0.2), shift(box(0.3, 0.3), 0.3, -0.2),
+                shift(union(box(0.28, 0.07), box(0.07, 0.28)), -0.25, 0.2)),
+    0x10: CURVED,
+    0x11: lambda x, y: CURVED(-x, y),
+    0x12: FLOPPY,
+    0x13: FOLDER,
+    0x14: PAGE,
+    0x15: union(shift(lambda x, y: FLOPPY(x / 0.75, y / 0.75), -0.15, 0.1), segment(0.3, 0.55, 0.7, 0.15, 0.08)),
+    0x16: union(shift(box(0.7, 0.07), 0, 0.62), segment(0, -0.7, 0, 0.25, 0.09), head(0, 0.45, 90, 0.3)),
+    0x17: union(LAYERS, segment(-0.75, -0.65, 0.75, 0.2, 0.05)),
+    0x22: PILLARS,
+    0x23: union(lines(5), frame(0.72, 0.06)),
+    0x25: union(PILLARS, shift(disc(0.12), 0, -0.5)),
+    0x26: CUBE,
+    0x27: union(LAYERS, polygon([(-0.75, -0.75), (0.7, -0.1), (0.6, 0.0), (-0.75, -0.62)])),
+    0x30: union(FLOPPY, lines(3, -0.4, 0.4, 0.2, 0.5, 0.04)),
+    0x31: union(FOLDER, shift(box(0.4, 0.04), 0, -0.65)),
+    0x32: union(frame(0.7, 0.1), rotate(union(box(0.45, 0.08), box(0.08, 0.45)), 45)),
+    0x33: union(shift(box(0.7, 0.25), 0, 0.05), shift(box(0.4, 0.2), 0, -0.45), shift(box(0.45, 0.15), 0, 0.5)),
+    0x35: union(shift(box(0.75, 0.07), 0, 0.65), shift(box(0.3, 0.2), 0, -0.5), segment(0, -0.2, 0, 0.3, 0.07),
+                head(0, 0.5, 90, 0.25)),
+    0x36: GEAR,
+    0x37: lines(6, -0.6, 0.6, -0.6, 0.6, 0.06),
+    0x40: columns(4),
+    0x41: union(*[union(shift(box(0.12, 0.12), -0.5, y), shift(box(0.35, 0.06), 0.2, y)) for y in (-0.5, 0, 0.5)]),
+    0x42: union(frame(0.55, 0.08), segment(-0.75, 0.55, 0.75, -0.55, 0.07)),
+    0x43: TRIANGLE,
+    0x44: star(5, 0.3, 0.75),
+    0x45: union(minus(shift(box(0.7, 0.42), 0, 0.1), shift(disc(0.3), 0, 0.1)), shift(disc(0.17), 0, 0.1),
+                shift(box(0.2, 0.1), -0.3, -0.4)),
+    0x46: union(polygon([(-0.7, -0.5), (-0.1, -0.5), (-0.25, 0.5), (-0.7, 0.5)]),
+                polygon([(0.05, -0.5), (0.7, -0.5), (0.7, 0.5), (-0.1, 0.5)])),
+    0x50: union(*[shift(box(0.7, 0.1), 0, y) for y in (-0.45, -0.15, 0.15, 0.45)]),
+    0x51: union(shift(box(0.4, 0.3), 0, -0.35), polygon([(-0.25, -0.05), (0.25, -0.05), (0.07, 0.45), (-0.07, 0.45)]),
+                shift(disc(0.1), 0, 0.62)),
+    0x52: union(polygon([(0, -0.7), (0.4, 0.05), (-0.4, 0.05)]), shift(disc(0.4), 0, 0.25)),
+    0x53: union(arc(0.55, 0.7, 180, 360), segment(0, 0.2, 0.4, -0.35, 0.08), shift(disc(0.12), 0, 0.2)),
+    0x54: union(dashed(0, 5), head(0.8, 0, 0, 0.25)),
+}
+
+def above_label(shape):
+    """Shrunk and raised: the button's label is drawn over the lower fifth of its icon."""
+    return lambda x, y: shape(x / 0.8, (y + 0.2) / 0.8)
+
+
+for _index, _shape in COMMAND_ICONS.items():
+    SHAPES[(_index >> 4) * 8 + (_index & 15)] = above_label(_shape)
+
+
 def make_icons():
     size, cell, ss = 512, 64, 4
     pixels = [[0] * size for _ in range(size)]

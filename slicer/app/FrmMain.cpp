@@ -112,6 +112,14 @@ void FrmMain::construct()
     viewer->mainWindow = this;
     viewer->project = &project;
 
+    // ---- On-screen buttons: the three slice buttons stand in for the command tables for now ----
+    for (int screen = 0; screen < 3; ++screen) {
+        auto* group = new BtnGrp(btnSys, screen, 'R', 0, false);
+        sliceButtons[screen] = new Btn(
+            *group, "Slice now!", tr("Slice..."), screen == 2 ? 0x17 : 0x27, 0xBE0093, nullptr, [] { return true; },
+            [] { return true; }, QString());
+    }
+
     ui->centralWidget->installEventFilter(this);
     addEventFilter(qApp, new KeyFilter(this));
     editWidgets = {ui->seMoveX, ui->seMoveY, ui->seMoveZ, ui->seRotX, ui->seRotY, ui->seRotZ, ui->seScaleX,
@@ -442,16 +450,15 @@ ZVPausedLayerSlider* FrmMain::pauseSlider() { return ui->slGCodeLayer; }
 
 bool FrmMain::buttonsTakeMouse(MouseState& ms, QSize size)
 {
-    btnSys.viewWidth = size.width();
-    btnSys.viewHeight = size.height();
+    btnSys.width = size.width();
+    btnSys.height = size.height();
     return btnSys.processMouse(ms);
 }
 
 void FrmMain::drawButtons(QSize size)
 {
-    btnSys.viewWidth = size.width();
-    btnSys.viewHeight = size.height();
-    btnSys.viewField = 0;
+    btnSys.width = size.width();
+    btnSys.height = size.height();
     btnSys.draw();
 }
 

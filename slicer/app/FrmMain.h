@@ -143,7 +143,7 @@ public:
     bool buttonsTakeMouse(MouseState& ms, QSize size) override;
     void drawButtons(QSize size) override;
     QString tooltipText() const override { return btnSys.tooltip; }
-    float tooltipOpacity() const override { return btnSys.tooltipOpacity; }
+    float tooltipOpacity() const override { return btnSys.tooltipAlpha; }
     bool isKeyFramesVisible() const override;
     void drawCameraPath() override;
     // Mouse editing shows its drag in the typed-edit fields and records through the document.

@@ -1,32 +1,471 @@
 #include "slicer/commands/BtnSys.h"
 
 #include "common/guihelpers.h"
+#include "common/utils.h"
+#include "common/values.h"
+#include "slicer/options/FrmOptions.h"
+#include "slicer/render/GL.h"
+#include "slicer/render/GLState.h"
+#include "slicer/viewer/MouseState.h"
+#include "slicer/viewer/ViewerWindow.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 Btn* sliceButtons[3] = {nullptr, nullptr, nullptr};
 
-BtnSys::BtnSys()
+namespace {
+
+// Neighbours overlap by one pixel line (the negative overlap), so that they share their frame line.
+int btnSize() { return UIS(60); }
+int margin() { return UIS(6); }
+int overlap() { return UIS(-1); }
+int pitch() { return btnSize() + overlap(); }
+
+const unsigned kFrameRgb = rgbLerp(0x393E40, 0xFFFFFF, 32);
+const unsigned kShadowRgb = 0x393E40;
+const unsigned kMarkerRgb = 0xF0FF00;
+const unsigned kPressedRgb = 0xC0C0C0;
+const unsigned kHoverRgb = 0x808080;
+
+[[noreturn]] void unknownEdge() { raiseError("BtnGrp.edge unknown enum"); }
+
+// Inclusive corners, as the drawing rules give them.
+QRect corners(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }
+
+void fill(const QRect& r, unsigned rgb, float alpha = 1) { glst.font.fillRectRGB(r, int(rgb), alpha); }
+
+} // namespace
+
+// ---- Btn ----
+
+Btn::Btn(BtnGrp& grp, QString name, QString label, int icon, unsigned rgb, std::function<void()> action,
+    std::function<bool()> isEnabled, std::function<bool()> isVisible, QString tooltip)
+    : grp(&grp)
+    , name(std::move(name))
+    , label(std::move(label))
+    , tooltipTemplate(std::move(tooltip))
+    , icon(icon)
+    , rgb(rgb)
+    , action(std::move(action))
+    , isEnabled(std::move(isEnabled))
+    , isVisible(std::move(isVisible))
 {
-    for (Btn*& slice : sliceButtons) {
-        slice = new Btn {"Slice now!", QStringLiteral("Slice..."), true};
-        buttons << slice;
+    Q_ASSERT(this->isEnabled && this->isVisible);
+    grp.btns.append(this);
+}
+
+Btn::~Btn()
+{
+    // The system and the main window keep plain pointers to buttons; none may outlive its button.
+    for (Btn*& slice : sliceButtons)
+        if (slice == this)
+            slice = nullptr;
+    BtnSys* s = sys();
+    if (s->tooltipBtn == this)
+        s->tooltipBtn = nullptr;
+    if (s->clickedBtn == this)
+        s->clickedBtn = nullptr;
+}
+
+int Btn::index() const
+{
+    int slot = 0;
+    for (const Btn* b : grp->btns) {
+        if (b == this)
+            return slot;
+        if (b->isVisible())
+            ++slot;
+    }
+    raiseError("Fatal error: Btn::index() failed");
+}
+
+QRect Btn::rect() const
+{
+    const QRect g = grp->rect();
+    QRect r(g.left() + margin(), g.top() + margin(), btnSize(), btnSize());
+    const int along = index() * pitch();
+    if (grp->edge == 't' || grp->edge == 'b')
+        r.translate(along, 0);
+    else
+        r.translate(0, along);
+    return r;
+}
+
+QPoint Btn::downDir() const { return grp->downDir(); }
+
+BtnSys* Btn::sys() const { return grp->sys; }
+
+bool Btn::select() { return grp->select(this); }
+
+void Btn::click()
+{
+    if (!isActive())
+        return;
+    if (grp->selectable)
+        grp->selectFn(grp->btns.size() == 1 ? (selected ? 0 : 1) : int(grp->btns.indexOf(this)));
+    if (action)
+        action();
+}
+
+void Btn::drawBorder(const QRect& r, int rgb, int w)
+{
+    const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+    fill(corners(x1, y1, x2 - 1, y1 + w - 1), unsigned(rgb));
+    fill(corners(x1, y2 - w, x2 - 1, y2 - 1), unsigned(rgb));
+    fill(corners(x1, y1, x1 + w - 1, y2 - 1), unsigned(rgb));
+    fill(corners(x2 - w, y1, x2 - 1, y2 - 1), unsigned(rgb));
+}
+
+void Btn::draw()
+{
+    if (!isVisible())
+        return;
+    GlFont& font = glst.font;
+    const bool en = isActive();
+    const QRect r = rect();
+    const unsigned face = rgbLerp(rgb, 0xFFFFFF, unsigned((1 - hoverFade) * 64));
+    QRect shown = r;
+    const bool chosen = en && selected && grp->selectable;
+    if (!en) {
+        fill(r, face, 0.15f);
+    } else {
+        if (chosen) {
+            const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+            if (grp->edge == 't') {
+                fill(corners(x1 - 1, y1, x2, y1 + UIS(6)), kShadowRgb);
+                fill(corners(x1 + 1, y1 + 1, x2 - 1, y1 + UIS(2)), kMarkerRgb);
+            } else if (grp->edge == 'r') {
+                fill(corners(x2 - UIS(6), y1, x2, y2), kShadowRgb);
+                fill(corners(x2 - UIS(2) - 1, y1 + 1, x2 - 2, y2 - 1), kMarkerRgb);
+            } else {
+                raiseError("Btn::draw() selected: not inmplemented on this edge");
+            }
+            shown.translate(downDir() * UIS(6));
+        }
+        font.fillRectRGB_gradient(shown, int(face), 1);
+        const unsigned lightened = rgbLerp(rgb, 0xFFFFFF, 64);
+        const unsigned border
+            = pressed ? kPressedRgb : rgbLerp(kHoverRgb, lightened, unsigned(std::max(0.0f, hoverFade) * 255));
+        const int width = pressed ? 3 : chosen ? 1 : hovered ? 2 : 1;
+        drawBorder(shown, int(border), width);
+        const int x1 = shown.left(), y1 = shown.top(), x2 = shown.right(), y2 = shown.bottom();
+        fill(corners(x1 - 1, y1 - 1, x2, y1), kFrameRgb);
+        fill(corners(x1 - 1, y2 - 1, x2, y2), kFrameRgb);
+        fill(corners(x1 - 1, y1 - 1, x1, y2), kFrameRgb);
+        fill(corners(x2 - 1, y1 - 1, x2, y2), kFrameRgb);
+    }
+    const int x1 = shown.left(), y1 = shown.top(), x2 = shown.right(), y2 = shown.bottom();
+    font.drawIcon(corners(x1 - 1, y1 - 5, x2 + 2, y2 - 2), icon, en);
+    font.defaultColor = en ? 7 : 8;
+    font.draw((x1 + x2) / 2, y2 - 2, "BC", label, false, false, -1, 1);
+    font.defaultColor = 7;
+}
+
+bool Btn::update()
+{
+    const float t = hovered ? 0 : 1;
+    hoverFade = 0.15f * t + 0.85f * hoverFade;
+    if (std::fabs(hoverFade - t) < 0.01f) {
+        hoverFade = t;
+        return false;
+    }
+    return true;
+}
+
+void Btn::processMouse(MouseState& ms)
+{
+    // A hidden button's rectangle is the slot of the next shown one: it must not take that button's
+    // hover or click.
+    if (!isVisible()) {
+        hovered = pressed = false;
+        return;
+    }
+    if (!isActive())
+        return;
+    BtnSys& s = *sys();
+    if (s.mouseDownElsewhere) {
+        hovered = false;
+        return;
+    }
+    const MouseSample& m = ms.current;
+    hovered = rect().contains(m.x, m.y);
+    if (!hovered) {
+        pressed = false;
+        return;
+    }
+    pressed = m.buttons == Qt::LeftButton;
+    if (m.button == 1 && ms.justPressed)
+        s.mouseDownOnBtn = true;
+    else if (ms.previous.button == 1 && ms.justReleased && s.mouseDownOnBtn && !s.clickedBtn)
+        s.clickedBtn = this;
+}
+
+// ---- BtnGrp ----
+
+BtnGrp::BtnGrp(BtnSys& sys, int screen, char edge, float offset, bool selectable, std::function<int()> selectedFn,
+    std::function<void(int)> selectFn)
+    : sys(&sys)
+    , edge(edge >= 'A' && edge <= 'Z' ? char(edge - 'A' + 'a') : edge)
+    , offset(offset)
+    , selectable(selectable)
+    , screen(screen)
+    , selectedFn(std::move(selectedFn))
+    , selectFn(std::move(selectFn))
+{
+    Q_ASSERT(this->selectedFn && this->selectFn);
+    sys.grps.append(this);
+}
+
+BtnGrp::~BtnGrp() { clear(); }
+
+QRect BtnGrp::rect() const
+{
+    const int S = btnSize(), M = margin(), O = overlap(), P = pitch();
+    const int W = sys->width, H = sys->height;
+    const int n = btns.size();
+    const bool row = edge == 't' || edge == 'b';
+    if (!row && edge != 'l' && edge != 'r')
+        unknownEdge();
+    const int gw = row ? n * P + 2 * M - O : S + 2 * M;
+    const int gh = row ? S + 2 * M : n * P + 2 * M - O;
+    const int off = int(float(P) * offset);
+    const float v = (fade - 1) * 1.2f;
+    const int sx = int(v * float(gw)), sy = int(v * float(gh));
+    int x1 = 0, y1 = 0;
+    switch (edge) {
+    case 't':
+        x1 = ((W - gw) >> 1) + off;
+        y1 = sy - M;
+        break;
+    case 'b':
+        x1 = ((W - gw) >> 1) + off;
+        y1 = H - gh + M - sy;
+        break;
+    case 'l':
+        x1 = sx - M;
+        y1 = ((H - gh) >> 1) + off;
+        break;
+    default: // 'r'
+        x1 = W - gw + M - sx;
+        y1 = ((H - gh) >> 1) + off;
+        break;
+    }
+    // During a slide the groups take the layout of the next whole screen in its direction at once.
+    const float a = screenId_animated;
+    const float k = a < float(screenId) ? std::ceil(a) : std::floor(a);
+    const int dx = int(std::lround(double(W) * (double(screen) - double(k))));
+    return QRect(x1 + dx, y1, gw, gh);
+}
+
+QPoint BtnGrp::downDir() const
+{
+    switch (edge) {
+    case 'l':
+        return {1, 0};
+    case 'r':
+        return {-1, 0};
+    case 't':
+        return {0, 1};
+    case 'b':
+        return {0, -1};
+    default:
+        unknownEdge();
     }
 }
 
-BtnSys::~BtnSys()
+QRect BtnGrp::clipRect() const
 {
-    for (Btn* b : buttons)
-        for (Btn*& slice : sliceButtons)
-            if (slice == b)
-                slice = nullptr;
-    qDeleteAll(buttons);
+    const int left = int(std::lround(double(sys->width) * (double(screen) - double(screenId_animated))));
+    return corners(left, 0, left + sys->width - 1, sys->height - 1);
+}
+
+void BtnGrp::fillRect(int x, int y, int w, int h, int rgb, float alpha)
+{
+    const QRect r = QRect(x, y, w, h).intersected(clipRect());
+    if (!r.isEmpty())
+        fill(r, unsigned(rgb), alpha);
+}
+
+Btn* BtnGrp::btn(const QString& text) const
+{
+    for (Btn* b : btns)
+        if (sameText(b->label, text))
+            return b;
+    return nullptr;
+}
+
+bool BtnGrp::select(int i)
+{
+    bool changed = false;
+    for (int k = 0; k < btns.size(); ++k) {
+        const bool on = k == i;
+        changed |= btns[k]->selected != on;
+        btns[k]->selected = on;
+    }
+    return changed;
+}
+
+bool BtnGrp::select(const Btn* b) { return select(int(btns.indexOf(const_cast<Btn*>(b)))); }
+
+void BtnGrp::clear()
+{
+    qDeleteAll(btns);
+    btns.clear();
+}
+
+void BtnGrp::draw()
+{
+    if (fade <= 0)
+        return;
+    if (screenId_animated == float(screenId) && screen != screenId)
+        return;
+    for (Btn* b : btns)
+        b->draw();
+}
+
+bool BtnGrp::update(float dt)
+{
+    bool changed = false;
+    if (selectable) {
+        const int v = selectedFn();
+        changed |= btns.size() == 1 ? select(v == 0 ? -1 : 0) : select(v);
+    }
+    changed |= follow(fade, fadeTarget, animationT(std::min(dt, 0.05f), 0.6f, 0.25f), 0.01f);
+    for (Btn* b : btns)
+        changed |= b->update();
+    return changed;
+}
+
+void BtnGrp::processMouse(MouseState& ms)
+{
+    for (Btn* b : btns)
+        b->processMouse(ms);
+}
+
+// ---- BtnSys ----
+
+BtnSys::~BtnSys() { clear(); }
+
+Btn* BtnSys::btn(const QString& text) const
+{
+    for (const BtnGrp* g : grps)
+        if (Btn* b = g->btn(text))
+            return b;
+    return nullptr;
+}
+
+void BtnSys::clear()
+{
+    qDeleteAll(grps);
+    grps.clear();
+    tooltipBtn = nullptr;
+    clickedBtn = nullptr;
+}
+
+void BtnSys::prepareImage_IfNeeded()
+{
+    if (imagePrepared)
+        return;
+    if (!fileExists(resFileName("icons.png")))
+        raiseError("Fatal error: BtnSys::prepareImage() file not found");
+    imagePrepared = true;
+}
+
+void BtnSys::draw()
+{
+    prepareImage_IfNeeded();
+    for (BtnGrp* g : grps)
+        g->draw();
+}
+
+bool BtnSys::update(float dt)
+{
+    bool changed = false;
+    for (BtnGrp* g : grps)
+        changed |= g->update(dt);
+    Btn* h = highlightedBtn();
+    if (h != tooltipBtn) {
+        tooltipBtn = h;
+        if (h)
+            tooltip = h->tooltip;
+        changed = true;
+    }
+    changed |= h ? follow(tooltipAlpha, 1, 0.4f, 0.05f) : follow(tooltipAlpha, 0, 0.12f, 0.05f);
+    // The text stays while the tooltip fades out, so it fades with what it showed.
+    if (tooltipAlpha == 0)
+        tooltip = QString();
+    return changed;
+}
+
+void BtnSys::setFadeTargets(float t)
+{
+    for (BtnGrp* g : grps)
+        g->fadeTarget = t;
 }
 
 void BtnSys::enable(bool on)
 {
-    for (Btn* b : buttons)
-        b->enabled = on;
+    for (BtnGrp* g : grps)
+        for (Btn* b : g->btns)
+            b->enabled = on;
 }
 
-void BtnSys::setFadeTargets(float target) { fadeTarget = target; }
+Btn* BtnSys::highlightedBtn() const
+{
+    for (const BtnGrp* g : grps)
+        for (Btn* b : g->btns)
+            if (b->hovered)
+                return b;
+    return nullptr;
+}
 
-bool BtnSys::update(float dt) { return follow(fade, fadeTarget, animationT(dt, 0.7f, 0.25f), 0.001f); }
+bool BtnSys::processMouse(MouseState& ms)
+{
+    clickedBtn = nullptr;
+    auto pass = [&] {
+        for (BtnGrp* g : grps)
+            g->processMouse(ms);
+    };
+    pass();
+    if (ms.justPressed && !mouseDownOnBtn)
+        mouseDownElsewhere = true;
+    if (ms.current.buttons == 0) {
+        mouseDownOnBtn = false;
+        if (mouseDownElsewhere) {
+            // Hover shows again at once, not only at the next mouse move.
+            mouseDownElsewhere = false;
+            pass();
+        }
+    }
+    if (clickedBtn && clickedBtn->isActive())
+        clickedBtn->click();
+    return mouseDownOnBtn;
+}
+
+QString resolveTooltip(const QString& tooltipTemplate, const std::function<QString(const QString&)>& shortcuts)
+{
+    static const QRegularExpression placeholder("<<(.*?)>>");
+    QString out;
+    int done = 0;
+    auto it = placeholder.globalMatch(tooltipTemplate);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += tooltipTemplate.mid(done, m.capturedStart() - done);
+        const QString keys = shortcuts(m.captured(1));
+        if (!keys.isEmpty())
+            out += "(" + keys + ")";
+        done = m.capturedEnd();
+    }
+    return out + tooltipTemplate.mid(done);
+}
+
+void BtnSys::updateTooltips(const FrmOptions& options)
+{
+    const auto keys = [&](const QString& command) { return options.shortcuts(command); };
+    for (BtnGrp* g : grps)
+        for (Btn* b : g->btns)
+            b->tooltip = resolveTooltip(b->tooltipTemplate, keys);
+}

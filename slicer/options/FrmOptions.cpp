@@ -4,6 +4,9 @@
 #include "common/zvsettings.h"
 #include "slicer/options/ZVPresetTable.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 FrmOptions* frmOptions = nullptr;
 
 namespace {
@@ -38,6 +41,8 @@ FrmOptions::FrmOptions(QWidget* parent)
 
 FrmOptions::~FrmOptions()
 {
+    if (hidLoaded)
+        storeHidSettings();
     if (frmOptions == this)
         frmOptions = nullptr;
 }
@@ -126,3 +131,113 @@ QString FrmOptions::filamentPrices() const { return text("eFilamentPrices", "PLA
 QString FrmOptions::gcodeFileNamePrefix() const { return text("eGCodeFileNamePrefix", QString()); }
 QString FrmOptions::gcodeFileNameSuffix() const { return text("eGCodeFileNameSuffix", QString()); }
 bool FrmOptions::useDifferentPaths() const { return checked("chUseDifferentPaths", true); }
+
+// ---- Keyboard commands ----
+
+QStringList keyListFromText(const QString& text) { return QString(text).remove(' ').split(',', Qt::SkipEmptyParts); }
+
+QString keyListDisplayText(const QStringList& keys) { return keys.join("; "); }
+QString keyListStoredText(const QStringList& keys) { return keys.join(','); }
+
+void FrmOptions::addHidLabel(const QString&, const QString& caption)
+{
+    hidRowList.append({QString(), caption, {}, {}});
+}
+
+void FrmOptions::addHidField(const QString& id, const QString& caption, const QByteArray& defaultKeys,
+    std::function<void()> action, std::function<bool()> enabled)
+{
+    const QStringList keys = keyListFromText(QString::fromLatin1(defaultKeys));
+    hidRowList.append({id, caption, keys, keys});
+    keyCommands.insert(id, KeyCommand {id, std::move(action), std::move(enabled)});
+}
+
+const FrmOptions::HidRow* FrmOptions::hidRow(const QString& id) const
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (const HidRow& row : hidRowList)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+void FrmOptions::loadHidSettings()
+{
+    if (hidLoaded)
+        return;
+    hidLoaded = true;
+    const QByteArray stored = theSettings.value("keyboardPresets", "").toByteArray();
+    if (stored.isEmpty())
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(stored);
+    if (!doc.isObject())
+        return;
+    const QJsonObject presets = doc.object();
+    for (HidRow& row : hidRowList) {
+        if (row.id.isEmpty() || !presets.contains(row.id))
+            continue;
+        // A value that is no text (hand-edited) reads as its text where it has one and is skipped
+        // otherwise, so that it cannot silently unbind the command.
+        const QJsonValue v = presets.value(row.id);
+        if (v.isString())
+            row.keys = keyListFromText(v.toString());
+        else if (v.isDouble())
+            row.keys = keyListFromText(v.toVariant().toString());
+    }
+}
+
+void FrmOptions::storeHidSettings() const
+{
+    QJsonObject presets;
+    for (const HidRow& row : hidRowList)
+        if (!row.id.isEmpty())
+            presets.insert(row.id, keyListStoredText(row.keys));
+    theSettings.setValue("keyboardPresets", QJsonDocument(presets).toJson(), false);
+}
+
+bool FrmOptions::processKeyCommands(const QString& keyString)
+{
+    if (keyString.isEmpty())
+        return false;
+    for (const HidRow& row : hidRowList) {
+        if (row.id.isEmpty() || !row.keys.contains(keyString))
+            continue;
+        const auto it = keyCommands.constFind(row.id);
+        if (it == keyCommands.constEnd() || (it->enabled && !it->enabled()))
+            return false;
+        if (it->action)
+            it->action();
+        return true;
+    }
+    return false;
+}
+
+QString FrmOptions::shortcuts(const QString& id) const
+{
+    const HidRow* row = hidRow(id);
+    return row ? keyListStoredText(row->keys) : QString();
+}
+
+QString FrmOptions::hidFieldText(const QString& id) const
+{
+    const HidRow* row = hidRow(id);
+    return row ? keyListDisplayText(row->keys) : QString();
+}
+
+bool FrmOptions::setShortcut(const QString& id, const QString& keys)
+{
+    for (HidRow& row : hidRowList) {
+        if (!id.isEmpty() && row.id == id) {
+            row.keys = keyListFromText(keys);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrmOptions::resetHidDefaults()
+{
+    for (HidRow& row : hidRowList)
+        row.keys = row.defaults;
+}

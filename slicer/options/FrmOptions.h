@@ -10,9 +10,29 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
+
+#include <functional>
 
 class ZVPresetTable;
+
+// ---- Keyboard commands: binding texts ----
+// A key string is the portable text of one key sequence ("Ctrl+Shift+O", "Num7"), compared exactly. A
+// list of them is shown joined by "; " and stored and exchanged joined by ",". Reading a binding text
+// drops every blank and splits at ","; empty parts vanish, so an empty text is an empty list.
+QStringList keyListFromText(const QString& text);
+QString keyListDisplayText(const QStringList& keys); // "4; Ctrl+P"
+QString keyListStoredText(const QStringList& keys); // "4,Ctrl+P"
+
+// One registered keyboard command.
+struct KeyCommand
+{
+    QString id;
+    std::function<void()> action;
+    std::function<bool()> enabled; // the command runs only while this holds
+};
 
 class FrmOptions : public QDialog
 {
@@ -53,12 +73,40 @@ public:
     QString gcodeFileNameSuffix() const;
     bool useDifferentPaths() const;
 
-    // The key text bound to a command; empty when the command has none.
-    QString shortcuts(const QString& command) const { return keys.value(command); }
-    void setShortcut(const QString& command, const QString& key) { keys[command] = key; }
     void setGLInformation(const QString& text) { glInformation = text; }
     QString glInformationText() const { return glInformation; }
     ZVPresetTable* toolHeadColorEditTable() { return toolHeadColors; }
+
+    // ---- Keyboard commands ----
+    // The registry of commands in registration order (the order the shortcut editor shows them in), with
+    // their bindings. Bindings are live: dispatch and shortcuts read them directly. Those loaded from the
+    // settings store ("keyboardPresets") are written back when the dialog is destroyed.
+    void addHidLabel(const QString& id, const QString& caption); // a section row; the id is not used
+    // Registers a command bound to its default keys (a binding text, Latin-1). A second registration of
+    // an id replaces its command and adds a second row.
+    void addHidField(const QString& id, const QString& caption, const QByteArray& defaultKeys,
+        std::function<void()> action, std::function<bool()> enabled);
+    // Applies the stored bindings once; unreadable or empty stored text leaves the defaults in force.
+    void loadHidSettings();
+    // Runs the first-registered command bound to the key string when its enabled test passes; true when
+    // it ran.
+    bool processKeyCommands(const QString& keyString);
+    // The keys of the first row with that id in stored form; empty when unbound or unknown.
+    QString shortcuts(const QString& id) const;
+    QString hidFieldText(const QString& id) const; // the same keys in display form
+    // Rebinds a command from a binding text; false when no row has that id.
+    bool setShortcut(const QString& id, const QString& keys);
+    void resetHidDefaults(); // every command back to its default keys
+    void storeHidSettings() const;
+
+    struct HidRow
+    {
+        QString id; // empty for a section row
+        QString caption;
+        QStringList defaults;
+        QStringList keys;
+    };
+    const QVector<HidRow>& hidRows() const { return hidRowList; }
 
     // Set by the dialog's "check for updates now" and by its change check; the main window's tick reads
     // and clears them.
@@ -68,9 +116,14 @@ public:
 private:
     PrinterPreset printer;
     QString icon = "zv_logo_small.png";
-    QHash<QString, QString> keys;
     QString glInformation;
     ZVPresetTable* toolHeadColors; // child of the dialog
+
+    // ---- Keyboard commands ----
+    const HidRow* hidRow(const QString& id) const; // the first command row with that id
+    QVector<HidRow> hidRowList;
+    QHash<QString, KeyCommand> keyCommands;
+    bool hidLoaded = false; // loadHidSettings ran: only then are the bindings written back
 };
 
 // The built-in default printer: 250 x 200 x 200 mm, origin at the front left, X offset 5 mm, one head.

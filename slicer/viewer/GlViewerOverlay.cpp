@@ -23,9 +23,8 @@ QString tooltipOverlayText(const QString& text)
         if (c == ' ' && counter <= 0) {
             c = '\n';
             counter = 25;
-        } else {
-            --counter;
         }
+        --counter; // the line feed counts: later lines break at the first blank at position 24 or later
     }
     out.replace("(", "#@36(");
     out.replace(")", ")#@4");

@@ -715,19 +715,20 @@ TEST_F(Window, InterfaceLevelTwoFadesTheButtonsOutAndKeepsThemOut)
     storeFormState({{"askForCheckUpdates", 0}});
     FrmMain& w = open();
     w.interfaceLevel = 1;
-    w.animate1(0, 0.01);
-    EXPECT_EQ(w.btnSys.fade, 1.0f);
+    for (int i = 0; i < 31; ++i) // the groups slide in after the start
+        w.animate1(0, 0.01);
+    EXPECT_EQ(w.btnSys.grps[0]->fade, 1.0f);
     EXPECT_FALSE(w.btnSys.update(0.01));
 
     w.interfaceLevel = 2;
     w.animate1(0, 0.01);
-    EXPECT_GT(w.btnSys.fade, 0.0f);
-    EXPECT_LT(w.btnSys.fade, 1.0f);
+    EXPECT_GT(w.btnSys.grps[0]->fade, 0.0f);
+    EXPECT_LT(w.btnSys.grps[0]->fade, 1.0f);
     for (int i = 0; i < 300; ++i)
         w.animate1(0, 0.01);
-    EXPECT_EQ(w.btnSys.fade, 0.0f);
+    EXPECT_EQ(w.btnSys.grps[0]->fade, 0.0f);
     w.animate1(0, 0.01);
-    EXPECT_EQ(w.btnSys.fade, 0.0f);
+    EXPECT_EQ(w.btnSys.grps[0]->fade, 0.0f);
     EXPECT_FALSE(w.btnSys.update(0.01));
     saveScreen(w, "interface_level_2");
 }

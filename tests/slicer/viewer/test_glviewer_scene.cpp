@@ -254,6 +254,13 @@ const TooltipCase kTooltipCases[] = {
     // 60 characters with spaces at 10, 30 and 50: the break falls at 30 only
     {"wrap", "aaaaaaaaaa aaaaaaaaaaaaaaaaaaa aaaaaaaaaaaaaaaaaaa aaaaaaaaa",
         "aaaaaaaaaa aaaaaaaaaaaaaaaaaaa\naaaaaaaaaaaaaaaaaaa aaaaaaaaa"},
+    // a button's tooltip: the first blank at position 25 or later (from 0) breaks the line
+    {"buttonTip", "Create a new empty project. (Ctrl+N)", "Create a new empty project.\n#@36(Ctrl+N)#@4"},
+    {"blankAt25", "0123456789012345678901234 rest", "0123456789012345678901234\nrest"},
+    {"blankAt24", "012345678901234567890123 rest of it", "012345678901234567890123 rest\nof it"},
+    // after a break the line feed counts as the first character of the next line
+    {"secondLine", "0123456789012345678901234 123456789012345678901234 x y",
+        "0123456789012345678901234\n123456789012345678901234\nx y"},
 };
 
 class Tooltip : public ::testing::TestWithParam<TooltipCase>
