@@ -106,6 +106,11 @@ void FrmMain::construct()
     viewer->mainWindow = this;
     viewer->project = &project;
 
+    // The key filter first, then the command table, then the buttons whose tooltips show its bindings.
+    keyFilter = new KeyFilter(this);
+    addEventFilter(qApp, keyFilter);
+    setupKeys();
+
     // ---- On-screen buttons: the three slice buttons stand in for the command tables for now ----
     for (int screen = 0; screen < 3; ++screen) {
         auto* group = new BtnGrp(btnSys, screen, 'R', 0, false);
@@ -115,7 +120,6 @@ void FrmMain::construct()
     }
 
     ui->centralWidget->installEventFilter(this);
-    addEventFilter(qApp, new KeyFilter(this));
     editWidgets = {ui->seMoveX, ui->seMoveY, ui->seMoveZ, ui->seRotX, ui->seRotY, ui->seRotZ, ui->seScaleX,
         ui->seScaleY, ui->seScaleZ, ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
     for (QDoubleSpinBox* w : editWidgets)

@@ -29,6 +29,7 @@
 #include <functional>
 
 class GlViewer;
+class KeyFilter;
 class QDoubleSpinBox;
 class SlicerParams;
 class QScreen;
@@ -376,6 +377,37 @@ private:
     void applyTypedEdit();
     void commitTypedEdit(QObject* watched);
     // ---- end of the object panels ----
+
+    // ---- Keyboard commands: the command table and the key handler (FrmMainKeys.cpp) ----
+public:
+    void setupKeys(); // once, by the constructor, into the options dialog's store
+    // The whole table into a store; the diagnostic section only when the arguments carry the switch.
+    void setupKeys(FrmOptions& store, const QStringList& arguments);
+    static bool hasDiagnosticSwitch(const QStringList& arguments); // "-dultamek" as a whole argument, any case
+    bool handleKeyPress(QString key); // from the key filter only; true when the press is consumed
+    void startPellund(); // clicks the on-screen "Print" button, in whatever language it is labelled
+    void sliceNowKey(); // cancels the running job, or slices
+    void invertSelection();
+
+    KeyFilter* keyFilter = nullptr; // child; installed on the application
+
+    // Actions that come with the document and slicing work: until that is joined in they do nothing, and
+    // when it is, each calls the operation of the same name without the prefix.
+    void pendingNewProject();
+    void pendingSave();
+    void pendingSaveAs();
+    void pendingOpenDialog(int fileType);
+    void pendingUndo();
+    void pendingRedo();
+    void pendingShowOptions();
+    void pendingShowFrmSlicer();
+    void pendingSliceBackground();
+    void pendingCancelSliceBackground();
+    void pendingClickSaveGCode();
+    void pendingClickClearGCode();
+    void pendingExportSelected();
+    void pendingExportSelectedDxf();
+    // ---- end of the keyboard commands ----
 
 private:
     void construct();

@@ -1,22 +1,40 @@
 #include "slicer/commands/KeyFilter.h"
 
+#include "slicer/app/FrmMain.h"
+#include "slicer/options/KeyString.h"
+
+#include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
+
+KeyFilter::KeyFilter(FrmMain* mainWindow)
+    : QObject(mainWindow)
+    , mainWindow(mainWindow)
+{
+}
+
+KeyFilter::~KeyFilter() = default;
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    // The application's filter sees one key press once per widget it propagates through: the same event
-    // object travels up the parents, so a delivery to an ancestor of the last receiver is no new press.
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    // Every event of the application passes here: the cheap tests come first.
+    if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != mainWindow)
         return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    const bool propagated = event == lastEvent && lastReceiver && widget->isAncestorOf(lastReceiver);
-    lastEvent = event;
-    lastReceiver = widget;
-    if (propagated)
-        return false;
+    const char* className = watched->metaObject()->className();
     auto* key = static_cast<QKeyEvent*>(event);
-    ++keyPresses;
-    Q_EMIT keyCommand(QKeySequence(int(key->modifiers()) | key->key()));
+    const QString keys = keyString(key->key(), key->modifiers());
+    const auto is = [className](const char* name) { return qstrcmp(className, name) == 0; };
+    if (is("QLineEdit") || is("QTextEdit")) {
+        event->accept();
+        return false;
+    }
+    if (is("QPushButton")) {
+        if (keys == QLatin1String("Space") || keys == QLatin1String("Tab")) {
+            event->accept();
+            return false;
+        }
+        return mainWindow->handleKeyPress(keys);
+    }
+    if (is("GlPaintBox") || is("PaintBox") || is("QSlider") || is("ZVPausedLayerSlider"))
+        return mainWindow->handleKeyPress(keys);
     return false;
 }

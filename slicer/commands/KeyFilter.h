@@ -1,29 +1,23 @@
 #pragma once
-// Turns the application's key presses into keyboard commands. For now it only reports each key press as
-// a key sequence (keyCommand); the command table that maps them to actions comes with the commands.
-// Made with the main window as parent and installed on the whole application.
+// The one application-wide filter of keyboard commands: while the main window is active, each key press
+// that reaches a widget where a command may be read (the 3D view, the sliders, push buttons) becomes a key
+// string handed to the main window, which runs the bound command. Text fields keep their keys; every
+// other widget gets its keys without any command. Made with the main window as parent and installed on
+// the application; built with the main window, whose handler it calls. Keeps no state between events:
+// actions open modal dialogs or pump events while slicing, so presses come back in during an action.
 
-#include <QKeySequence>
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
+
+class FrmMain;
 
 class KeyFilter : public QObject
 {
-    Q_OBJECT
 public:
-    explicit KeyFilter(QObject* parent)
-        : QObject(parent)
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override; // never takes the event
-
-    int keyPresses = 0; // seen since construction
+    explicit KeyFilter(FrmMain* mainWindow);
+    ~KeyFilter() override;
+    // True when the press ran a command (or was "Esc") and must not reach its widget.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QEvent* lastEvent = nullptr; // identity only, never dereferenced
-    QPointer<QWidget> lastReceiver;
-
-Q_SIGNALS:
-    void keyCommand(const QKeySequence& keys);
+    FrmMain* const mainWindow;
 };

@@ -29,9 +29,11 @@ class PerfTable;
 struct PerfTableRow;
 class QPainter;
 
-// The desktop GL widget: paintGL calls the callback.
+// The desktop GL widget: paintGL calls the callback. Its class name is what the key filter recognises the
+// 3D view by, hence the meta-object.
 class GlPaintBox : public QOpenGLWidget
 {
+    Q_OBJECT
 public:
     GlPaintBox(QWidget* parent, std::function<void()> paint);
 
@@ -43,9 +45,11 @@ private:
     std::function<void()> paint;
 };
 
-// The "Legacy" widget: paintEvent calls the callback, which blits an off-screen image.
+// The "Legacy" widget: paintEvent calls the callback, which blits an off-screen image. Named to the key
+// filter like the GL widget.
 class PaintBox : public QWidget
 {
+    Q_OBJECT
 public:
     PaintBox(QWidget* parent, std::function<void()> paint);
 

@@ -115,7 +115,13 @@ protected:
     {
         waitUntil([&] { return screenId_animated == float(screenId) && !window->slideInProgress; }, 2000);
     }
-    KeyFilter* keyFilter() const { return window->findChild<KeyFilter*>(); }
+    KeyFilter* keyFilter() const { return window->keyFilter; }
+    // The key filter reads keys only while the main window is the active window.
+    void activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_EQ(QApplication::activeWindow(), window.get());
+    }
 
     std::unique_ptr<FrmMain> window;
 };
@@ -475,24 +481,24 @@ TEST_F(Window, KeysReachNoFilterDuringASlide)
 {
     storeFormState({{"askForCheckUpdates", 0}});
     FrmMain& w = open();
-    KeyFilter* keys = keyFilter();
-    ASSERT_NE(keys, nullptr);
+    activate();
+    ASSERT_NE(keyFilter(), nullptr);
+    // "Show/Hide UI" counts the presses that reached the key filter.
     QWidget* box = w.viewer->paintBox;
-    QTest::keyClick(box, Qt::Key_A);
-    const int before = keys->keyPresses;
-    EXPECT_GT(before, 0);
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(w.interfaceLevel, 1);
 
     w.nextScreen();
     ASSERT_EQ(screenId, 1);
     ASSERT_NE(screenId_animated, 1.0f);
-    QTest::keyClick(box, Qt::Key_A);
-    EXPECT_EQ(keys->keyPresses, before);
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(w.interfaceLevel, 1);
     saveScreen(w, "during_slide");
 
     finishSlide();
     ASSERT_EQ(screenId_animated, 1.0f);
-    QTest::keyClick(box, Qt::Key_A);
-    EXPECT_EQ(keys->keyPresses, before + 1);
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(w.interfaceLevel, 2);
     saveScreen(w, "support_screen");
 }
 
@@ -695,8 +701,8 @@ TEST_F(Window, AnimationStepAfterAnUnanimatedScreenChangeLeavesTheFiltersAlone)
 {
     storeFormState({{"askForCheckUpdates", 0}});
     FrmMain& w = open();
-    KeyFilter* keys = keyFilter();
-    ASSERT_NE(keys, nullptr);
+    activate();
+    ASSERT_NE(keyFilter(), nullptr);
     QWidget* box = w.viewer->paintBox;
     w.disableInputEvents(); // as a job does
     screenId = 1;
@@ -704,9 +710,8 @@ TEST_F(Window, AnimationStepAfterAnUnanimatedScreenChangeLeavesTheFiltersAlone)
     w.animate1(0, 0.01);
     EXPECT_FALSE(w.slideInProgress);
     EXPECT_EQ(screenId_animated, 1.0f);
-    const int before = keys->keyPresses;
-    QTest::keyClick(box, Qt::Key_A);
-    EXPECT_EQ(keys->keyPresses, before);
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier); // "Show/Hide UI" when the filter is installed
+    EXPECT_EQ(w.interfaceLevel, 0);
     w.enableInputEvents();
 }
 

@@ -1,0 +1,205 @@
+// The main window's keyboard commands: the table registered with the options dialog's command store, and
+// the handler the key filter hands each key string to.
+
+#include "common/perftable.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/commands/BtnSys.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/previews/PreviewSlicer.h"
+#include "slicer/viewer/GlViewer.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace {
+
+// One row of the table: the untranslated name (the id, and the source of its caption in the QObject
+// context), the default keys, the action and the enabled test. A row without keys opens a section.
+struct KeyRow
+{
+    const char* id;
+    const char* keys;
+    std::function<void()> action;
+    std::function<bool()> enabled;
+    const char* caption = nullptr; // when it differs from the id
+};
+
+void registerRows(FrmOptions& store, const std::vector<KeyRow>& rows)
+{
+    for (const KeyRow& row : rows) {
+        const QString caption = QObject::tr(row.caption ? row.caption : row.id);
+        if (!row.action)
+            store.addHidLabel(QString::fromLatin1(row.id), caption);
+        else
+            store.addHidField(QString::fromLatin1(row.id), caption, QByteArray(row.keys), row.action, row.enabled);
+    }
+}
+
+} // namespace
+
+bool FrmMain::hasDiagnosticSwitch(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("-dultamek"), Qt::CaseInsensitive);
+}
+
+void FrmMain::setupKeys() { setupKeys(options, QCoreApplication::arguments()); }
+
+void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
+{
+    const auto always = [] { return true; };
+    const auto notGCodeView = [this] { return viewer->drawMode() != 2; };
+    const auto objectEditing = [this] { return viewer->drawMode() == 0; };
+    const auto supportEditor = [this] { return viewer->drawMode() == 1; };
+    const auto gcodeView = [this] { return viewer->drawMode() == 2; };
+    const auto sceneNotEmpty = [this] { return !project.objects.isEmpty(); };
+    const auto mode = [this](EditMode m) { return [this, m] { setEditMode(m, true); }; };
+    const auto section = [](const char* id) { return KeyRow {id, "", {}, {}}; };
+
+    // Registration order is the shortcut editor's order and the tie-break between two commands bound to one
+    // key: the earlier runs.
+    const std::vector<KeyRow> rows = {
+        section(QT_TRANSLATE_NOOP("QObject", "General")),
+        {QT_TRANSLATE_NOOP("QObject", "Object editor"), "1", [this] { setScreenId(0); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Support editor"), "2, U", [this] { setScreenId(1); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "GCode viewer"), "3, G", [this] { setScreenId(2); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Start Pellund"), "4, Ctrl+P", [this] { startPellund(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Previous slide"), "Left", [this] { prevScreen(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Next slide"), "Right", [this] { nextScreen(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Options"), "Ctrl+Shift+O", [this] { pendingShowOptions(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Close program"), "Ctrl+Q", [this] { close(); }, always},
+
+        section(QT_TRANSLATE_NOOP("QObject", "Zyvane Project")),
+        {QT_TRANSLATE_NOOP("QObject", "New project"), "Ctrl+N", [this] { pendingNewProject(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Save project"), "Ctrl+S", [this] { pendingSave(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Save project as"), "Ctrl+Shift+S", [this] { pendingSaveAs(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Open project"), "Ctrl+O", [this] { pendingOpenDialog(1); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Undo"), "Ctrl+Z", [this] { pendingUndo(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Redo"), "Ctrl+Y", [this] { pendingRedo(); }, notGCodeView},
+
+        section(QT_TRANSLATE_NOOP("QObject", "Object editor")),
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Select"), "Space", mode(emSelect), always},
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Move"), "M", mode(emMove), always},
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Rotate"), "R", mode(emRotate), always},
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Scale"), "S", mode(emScale), always},
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Drop"), "D", mode(emDrop), always},
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Bisect"), "B", mode(emBisect), always},
+        {QT_TRANSLATE_NOOP("QObject", "Mode: Split"), "Alt+S", mode(emSplit), always},
+        {QT_TRANSLATE_NOOP("QObject", "Split"), "Alt+Shift+S", [this] { on_bDecompose_clicked(); }, objectEditing},
+        {QT_TRANSLATE_NOOP("QObject", "Select all"), "Ctrl+A", [this] { project.selectAll(); }, objectEditing},
+        {QT_TRANSLATE_NOOP("QObject", "Select none"), "Esc", [this] { project.selectNone(); }, objectEditing},
+        {QT_TRANSLATE_NOOP("QObject", "Add object"), "Ins", [this] { pendingOpenDialog(5); }, objectEditing},
+        {QT_TRANSLATE_NOOP("QObject", "Remove object"), "Del", [this] { removeObj(); }, objectEditing},
+
+        section(QT_TRANSLATE_NOOP("QObject", "Support")),
+        {QT_TRANSLATE_NOOP("QObject", "Increment SupportBar size"), "Num+", [this] { incSupportBarScale(1); },
+            supportEditor},
+        {QT_TRANSLATE_NOOP("QObject", "Decrement SupportBar size"), "Num-", [this] { incSupportBarScale(-1); },
+            supportEditor},
+
+        section(QT_TRANSLATE_NOOP("QObject", "Slice")),
+        {QT_TRANSLATE_NOOP("QObject", "Show slicer settings"), "Ctrl+L", [this] { pendingShowFrmSlicer(); },
+            sceneNotEmpty},
+        {QT_TRANSLATE_NOOP("QObject", "Slice now!"), "Ctrl+Shift+L", [this] { sliceNowKey(); }, sceneNotEmpty},
+
+        section(QT_TRANSLATE_NOOP("QObject", "GCode")),
+        {QT_TRANSLATE_NOOP("QObject", "Save GCode"), "Ctrl+F", [this] { pendingClickSaveGCode(); }, gcodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Open GCode"), "Ctrl+G", [this] { pendingOpenDialog(4); }, gcodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Clear GCode"), "Ctrl+Esc", [this] { pendingClickClearGCode(); }, gcodeView},
+
+        section(QT_TRANSLATE_NOOP("QObject", "Camera")),
+        {QT_TRANSLATE_NOOP("QObject", "Reset camera"), "Home", [this] { on_bccHome_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Show/Hide camera position menu"), "End", [this] { ccToggle(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Reset"), "Num7", [this] { on_bccHome_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Top view"), "Num8", [this] { on_bccTop_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Zoom extends"), "Num9", [this] { on_bccExtends_clicked(); },
+            always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Left view"), "Num4", [this] { on_bccLeft_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Front view"), "Num5", [this] { on_bccFront_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Right view"), "Num6", [this] { on_bccRight_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Bottom view"), "Num2", [this] { on_bccBottom_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Camera menu: Back view"), "Num3", [this] { on_bccBack_clicked(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Toggle camera recorder window"), "Num0", [this] { kfToggle(); }, always},
+
+        section(QT_TRANSLATE_NOOP("QObject", "Miscellaneous")),
+        {QT_TRANSLATE_NOOP("QObject", "Show/Hide UI"), "Ctrl+H", [this] { interfaceLevel = (interfaceLevel + 1) % 3; },
+            always},
+        {QT_TRANSLATE_NOOP("QObject", "Toggle background"), "Alt+Shift+B",
+            [this] {
+                viewer->noBackGroundToggle();
+                interfaceLevel = viewer->noBackground ? 2 : 0;
+            },
+            always},
+        {QT_TRANSLATE_NOOP("QObject", "Invert selection"), "Ctrl+I", [this] { invertSelection(); }, always},
+    };
+    registerRows(store, rows);
+    store.loadHidSettings();
+
+    // After the stored bindings: the diagnostic commands start with their default keys in every run.
+    if (!hasDiagnosticSwitch(arguments))
+        return;
+    const std::vector<KeyRow> diagnostics = {
+        section(QT_TRANSLATE_NOOP("QObject", "Special/Diagnostic")),
+        {QT_TRANSLATE_NOOP("QObject", "Export objects"), "Ctrl+E", [this] { pendingExportSelected(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Export DXF"), "Ctrl+D", [this] { pendingExportSelectedDxf(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Show FPS and stuff"), "Alt+Shift+X",
+            [this] { viewer->showFPS = !viewer->showFPS; }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Dev: preview snapshot"), "Ctrl+Space", [] {}, always},
+        {QT_TRANSLATE_NOOP("QObject", "Show Performance"), "Alt+Shift+P",
+            [this] { viewer->showPerfTable = !viewer->showPerfTable; }, always},
+        {"Store Performance", "Alt+Shift+R", [] { perfTable.store(); }, always,
+            QT_TRANSLATE_NOOP("QObject", "Store Performance as reference")},
+        {QT_TRANSLATE_NOOP("QObject", "Disable/Enable Slicing in Preview"), "Alt+Shift+S",
+            [] { previewSlicer.enabled = !previewSlicer.enabled; }, always},
+    };
+    registerRows(store, diagnostics);
+}
+
+bool FrmMain::handleKeyPress(QString key)
+{
+    const bool esc = key == QLatin1String("Esc");
+    if (esc)
+        viewer->showPerfTable = false;
+    const bool consumed = options.processKeyCommands(key) || esc;
+    // "Close program" may have released the view.
+    if (consumed && viewer)
+        viewer->paintBox->update();
+    return consumed;
+}
+
+void FrmMain::startPellund()
+{
+    // The label as the buttons show it, so the command finds the button in every interface language.
+    if (Btn* print = btnSys.btn(QObject::tr("Print")))
+        print->click();
+}
+
+void FrmMain::sliceNowKey()
+{
+    if (currentSlicer.load())
+        pendingCancelSliceBackground();
+    else
+        pendingSliceBackground();
+}
+
+void FrmMain::invertSelection()
+{
+    for (Obj& o : project.objects)
+        o.selected = !o.selected;
+}
+
+// ---- Waiting for the document and slicing operations ----
+void FrmMain::pendingNewProject() { }
+void FrmMain::pendingSave() { }
+void FrmMain::pendingSaveAs() { }
+void FrmMain::pendingOpenDialog(int) { }
+void FrmMain::pendingUndo() { }
+void FrmMain::pendingRedo() { }
+void FrmMain::pendingShowOptions() { }
+void FrmMain::pendingShowFrmSlicer() { }
+void FrmMain::pendingSliceBackground() { }
+void FrmMain::pendingCancelSliceBackground() { }
+void FrmMain::pendingClickSaveGCode() { }
+void FrmMain::pendingClickClearGCode() { }
+void FrmMain::pendingExportSelected() { }
+void FrmMain::pendingExportSelectedDxf() { }
