@@ -391,22 +391,6 @@ public:
 
     KeyFilter* keyFilter = nullptr; // child; installed on the application
 
-    // Actions that come with the document and slicing work: until that is joined in they do nothing, and
-    // when it is, each calls the operation of the same name without the prefix.
-    void pendingNewProject();
-    void pendingSave();
-    void pendingSaveAs();
-    void pendingOpenDialog(int fileType);
-    void pendingUndo();
-    void pendingRedo();
-    void pendingShowOptions();
-    void pendingShowFrmSlicer();
-    void pendingSliceBackground();
-    void pendingCancelSliceBackground();
-    void pendingClickSaveGCode();
-    void pendingClickClearGCode();
-    void pendingExportSelected();
-    void pendingExportSelectedDxf();
     // ---- end of the keyboard commands ----
 
 private:
@@ -462,7 +446,7 @@ public:
     qint64 webDropMaxBytes = qint64(256) << 20;
     QString lastDownloadError;
     // The length-unit question of a model of suspicious size (index into micron, mm, cm, m, inch, foot;
-    // -1 keeps millimetres); asked after a drag in progress has ended. Unset until the question exists.
+    // -1 keeps millimetres); asked after a drag in progress has ended. Unset: the unit dialog asks.
     std::function<int()> lengthUnitQuestion;
 
 protected:

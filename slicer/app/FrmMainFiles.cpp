@@ -11,6 +11,7 @@
 #include "slicer/app/FatalError.h"
 #include "slicer/app/FileDialog.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/render/FacesDraw.h"
@@ -206,13 +207,16 @@ void FrmMain::newProject()
 void FrmMain::loadInitialProject()
 {
     // The unit question of an import first ends a drag in progress (the models then stop following the
-    // mouse); the question itself comes with the options' small widgets.
+    // mouse). Closing the question keeps millimetres.
     QPointer<FrmMain> self(this);
     Project::askLengthUnit = [self]() -> int {
         if (!self)
             return -1;
         self->ExitDragAndDropMode();
-        return self->lengthUnitQuestion ? self->lengthUnitQuestion() : -1;
+        if (self->lengthUnitQuestion)
+            return self->lengthUnitQuestion();
+        UnitSelectorDialog question(self);
+        return question.exec() == QDialog::Accepted ? question.unit() : -1;
     };
     openInitialProject();
 }

@@ -66,16 +66,16 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
         {QT_TRANSLATE_NOOP("QObject", "Start Pellund"), "4, Ctrl+P", [this] { startPellund(); }, always},
         {QT_TRANSLATE_NOOP("QObject", "Previous slide"), "Left", [this] { prevScreen(); }, always},
         {QT_TRANSLATE_NOOP("QObject", "Next slide"), "Right", [this] { nextScreen(); }, always},
-        {QT_TRANSLATE_NOOP("QObject", "Options"), "Ctrl+Shift+O", [this] { pendingShowOptions(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Options"), "Ctrl+Shift+O", [this] { showOptions(); }, always},
         {QT_TRANSLATE_NOOP("QObject", "Close program"), "Ctrl+Q", [this] { close(); }, always},
 
         section(QT_TRANSLATE_NOOP("QObject", "Zyvane Project")),
-        {QT_TRANSLATE_NOOP("QObject", "New project"), "Ctrl+N", [this] { pendingNewProject(); }, notGCodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Save project"), "Ctrl+S", [this] { pendingSave(); }, notGCodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Save project as"), "Ctrl+Shift+S", [this] { pendingSaveAs(); }, notGCodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Open project"), "Ctrl+O", [this] { pendingOpenDialog(1); }, notGCodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Undo"), "Ctrl+Z", [this] { pendingUndo(); }, notGCodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Redo"), "Ctrl+Y", [this] { pendingRedo(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "New project"), "Ctrl+N", [this] { newProject(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Save project"), "Ctrl+S", [this] { Save(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Save project as"), "Ctrl+Shift+S", [this] { SaveAs(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Open project"), "Ctrl+O", [this] { openDialog(ftProject); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Undo"), "Ctrl+Z", [this] { undo(); }, notGCodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Redo"), "Ctrl+Y", [this] { redo(); }, notGCodeView},
 
         section(QT_TRANSLATE_NOOP("QObject", "Object editor")),
         {QT_TRANSLATE_NOOP("QObject", "Mode: Select"), "Space", mode(emSelect), always},
@@ -88,7 +88,7 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
         {QT_TRANSLATE_NOOP("QObject", "Split"), "Alt+Shift+S", [this] { on_bDecompose_clicked(); }, objectEditing},
         {QT_TRANSLATE_NOOP("QObject", "Select all"), "Ctrl+A", [this] { project.selectAll(); }, objectEditing},
         {QT_TRANSLATE_NOOP("QObject", "Select none"), "Esc", [this] { project.selectNone(); }, objectEditing},
-        {QT_TRANSLATE_NOOP("QObject", "Add object"), "Ins", [this] { pendingOpenDialog(5); }, objectEditing},
+        {QT_TRANSLATE_NOOP("QObject", "Add object"), "Ins", [this] { openDialog(ftModel); }, objectEditing},
         {QT_TRANSLATE_NOOP("QObject", "Remove object"), "Del", [this] { removeObj(); }, objectEditing},
 
         section(QT_TRANSLATE_NOOP("QObject", "Support")),
@@ -98,14 +98,14 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
             supportEditor},
 
         section(QT_TRANSLATE_NOOP("QObject", "Slice")),
-        {QT_TRANSLATE_NOOP("QObject", "Show slicer settings"), "Ctrl+L", [this] { pendingShowFrmSlicer(); },
+        {QT_TRANSLATE_NOOP("QObject", "Show slicer settings"), "Ctrl+L", [this] { showFrmSlicer(); },
             sceneNotEmpty},
         {QT_TRANSLATE_NOOP("QObject", "Slice now!"), "Ctrl+Shift+L", [this] { sliceNowKey(); }, sceneNotEmpty},
 
         section(QT_TRANSLATE_NOOP("QObject", "GCode")),
-        {QT_TRANSLATE_NOOP("QObject", "Save GCode"), "Ctrl+F", [this] { pendingClickSaveGCode(); }, gcodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Open GCode"), "Ctrl+G", [this] { pendingOpenDialog(4); }, gcodeView},
-        {QT_TRANSLATE_NOOP("QObject", "Clear GCode"), "Ctrl+Esc", [this] { pendingClickClearGCode(); }, gcodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Save GCode"), "Ctrl+F", [this] { clickSaveGCode(); }, gcodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Open GCode"), "Ctrl+G", [this] { openDialog(ftGCode); }, gcodeView},
+        {QT_TRANSLATE_NOOP("QObject", "Clear GCode"), "Ctrl+Esc", [this] { clickClearGCode(); }, gcodeView},
 
         section(QT_TRANSLATE_NOOP("QObject", "Camera")),
         {QT_TRANSLATE_NOOP("QObject", "Reset camera"), "Home", [this] { on_bccHome_clicked(); }, always},
@@ -140,8 +140,8 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
         return;
     const std::vector<KeyRow> diagnostics = {
         section(QT_TRANSLATE_NOOP("QObject", "Special/Diagnostic")),
-        {QT_TRANSLATE_NOOP("QObject", "Export objects"), "Ctrl+E", [this] { pendingExportSelected(); }, always},
-        {QT_TRANSLATE_NOOP("QObject", "Export DXF"), "Ctrl+D", [this] { pendingExportSelectedDxf(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Export objects"), "Ctrl+E", [this] { exportSelected(); }, always},
+        {QT_TRANSLATE_NOOP("QObject", "Export DXF"), "Ctrl+D", [this] { exportSelectedDxf(); }, always},
         {QT_TRANSLATE_NOOP("QObject", "Show FPS and stuff"), "Alt+Shift+X",
             [this] { viewer->showFPS = !viewer->showFPS; }, always},
         {QT_TRANSLATE_NOOP("QObject", "Dev: preview snapshot"), "Ctrl+Space", [] {}, always},
@@ -177,9 +177,9 @@ void FrmMain::startPellund()
 void FrmMain::sliceNowKey()
 {
     if (currentSlicer.load())
-        pendingCancelSliceBackground();
+        cancelSliceBackground();
     else
-        pendingSliceBackground();
+        sliceBackground();
 }
 
 void FrmMain::invertSelection()
@@ -187,19 +187,3 @@ void FrmMain::invertSelection()
     for (Obj& o : project.objects)
         o.selected = !o.selected;
 }
-
-// ---- Waiting for the document and slicing operations ----
-void FrmMain::pendingNewProject() { }
-void FrmMain::pendingSave() { }
-void FrmMain::pendingSaveAs() { }
-void FrmMain::pendingOpenDialog(int) { }
-void FrmMain::pendingUndo() { }
-void FrmMain::pendingRedo() { }
-void FrmMain::pendingShowOptions() { }
-void FrmMain::pendingShowFrmSlicer() { }
-void FrmMain::pendingSliceBackground() { }
-void FrmMain::pendingCancelSliceBackground() { }
-void FrmMain::pendingClickSaveGCode() { }
-void FrmMain::pendingClickClearGCode() { }
-void FrmMain::pendingExportSelected() { }
-void FrmMain::pendingExportSelectedDxf() { }

@@ -15,11 +15,13 @@
 #include "slicer/app/FrmMain.h"
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/model/meshexport.h"
+#include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,6 +30,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +310,26 @@ TEST_F(Files, TheUnitQuestionOfADraggedModelEndsTheFollowingFirst)
     ASSERT_EQ(w.project.objects.size(), 1);
     const TarnAABBox3 box = w.project.objects[0].worldBB();
     EXPECT_NEAR(box.max.x - box.min.x, 20.0f, 0.01f); // 2 cm
+    Project::askLengthUnit = nullptr;
+}
+
+// Without an answer of its own the window asks with the unit dialog: a model 2 units across read as inches.
+TEST_F(Files, TheUnitDialogResizesATinyModelAndClosingItKeepsMillimetres)
+{
+    FrmMain& w = open();
+    for (const bool accept : {true, false}) {
+        QTimer::singleShot(0, [accept] {
+            auto* question = qobject_cast<UnitSelectorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr);
+            question->findChild<QComboBox*>("comboBox")->setCurrentIndex(4); // inch
+            accept ? question->accept() : question->reject();
+        });
+        w.project.objects.clear();
+        w.openOneFile(model(accept ? "inch.stl" : "mm.stl", 2));
+        ASSERT_EQ(w.project.objects.size(), 1);
+        const TarnAABBox3 box = w.project.objects[0].worldBB();
+        EXPECT_NEAR(box.max.x - box.min.x, accept ? 50.8f : 2.0f, 0.01f) << (accept ? "accepted" : "closed");
+    }
     Project::askLengthUnit = nullptr;
 }
 
