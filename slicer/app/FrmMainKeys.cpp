@@ -98,8 +98,7 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
             supportEditor},
 
         section(QT_TRANSLATE_NOOP("QObject", "Slice")),
-        {QT_TRANSLATE_NOOP("QObject", "Show slicer settings"), "Ctrl+L", [this] { showFrmSlicer(); },
-            sceneNotEmpty},
+        {QT_TRANSLATE_NOOP("QObject", "Show slicer settings"), "Ctrl+L", [this] { showFrmSlicer(); }, sceneNotEmpty},
         {QT_TRANSLATE_NOOP("QObject", "Slice now!"), "Ctrl+Shift+L", [this] { sliceNowKey(); }, sceneNotEmpty},
 
         section(QT_TRANSLATE_NOOP("QObject", "GCode")),
@@ -176,7 +175,9 @@ void FrmMain::startPellund()
 
 void FrmMain::sliceNowKey()
 {
-    if (currentSlicer.load())
+    // The engine's run is only part of a job (the scene is prepared before it and the preview fed after
+    // it, pumping events too): a press anywhere in the job cancels it.
+    if (currentSlicer.load() || sliceRunning)
         cancelSliceBackground();
     else
         sliceBackground();

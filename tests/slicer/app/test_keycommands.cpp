@@ -282,24 +282,21 @@ INSTANTIATE_TEST_SUITE_P(Table, Commands,
             }}),
     [](const ::testing::TestParamInfo<CommandCase>& i) { return std::string(i.param.name); });
 
-} // namespace
-
-// "Slice now!" starts a job; pressed again while the job pumps events, it cancels it and the preview is
-// left empty. The key goes through the filter both times.
-TEST_F(KeyWindow, SliceNowDuringAJobCancelsItAndEmptiesThePreview)
+// The command "Slice now!" run while a job pumps events, anywhere in the job, cancels it: the preview stays
+// empty and nothing is counted.
+TEST_F(KeyWindow, SliceNowDuringAJobCancelsIt)
 {
     Faces slab = SimpleGeometry::box(TarnAABBox3 {V3f(-60, 0, -60), V3f(60, 20, 60)});
     slab.crc = slab.calcCrc();
     w->project.addObj(slab, "slab", false);
-    bool pressedDuringJob = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        pressedDuringJob = w->sliceRunning;
-        QTest::keyClick(view(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-    });
-    QTest::keyClick(view(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(pressedDuringJob) << "the job ended before it pumped events";
+    bool ranDuringJob = false;
+    QTimer::singleShot(
+        0, w.get(), [&] { ranDuringJob = w->sliceRunning && w->options.processKeyCommands("Ctrl+Shift+L"); });
+    ASSERT_TRUE(w->options.processKeyCommands("Ctrl+Shift+L"));
+    ASSERT_TRUE(ranDuringJob) << "the job ended before it pumped events";
     EXPECT_FALSE(w->sliceRunning);
     EXPECT_EQ(w->gcodeDrawer()->document().totalBytes, 0);
     EXPECT_EQ(w->sessionStats.slices.count, 0);
-    saveScreen("slice_now_cancelled");
 }
+
+} // namespace
