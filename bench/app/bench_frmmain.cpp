@@ -2,12 +2,12 @@
 // drain, object boxes) in a real window under Xvfb, with 200 objects of which 50 are selected. The view
 // is not repainted inside the loop: this is the tick's own cost.
 
+#include "bench/guibench.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/viewer/GlViewer.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -43,19 +43,12 @@ BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    // The window reads and writes its form state: keep the user's own settings out of it.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
+    GuiBenchEnvironment environment("xcb");
     QApplication app(argc, argv);
     startupNeeded = false;
     window = std::make_unique<FrmMain>();
     window->tickTimer->stop();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runGuiBenchmarks(argc, argv);
     window.reset();
     return 0;
 }

@@ -2,13 +2,13 @@
 // through the application to a plain widget of the active main window, with the filter installed and,
 // for comparison, removed: the difference is the filter's cost per event.
 
+#include "bench/guibench.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/KeyFilter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -53,12 +53,7 @@ BENCHMARK(BM_EventsWithoutKeyFilter)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    // The window reads and writes its form state: keep the user's own settings out of it.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
+    GuiBenchEnvironment environment("xcb");
     QApplication app(argc, argv);
     startupNeeded = false;
     window = std::make_unique<FrmMain>();
@@ -67,9 +62,7 @@ int main(int argc, char** argv)
     target = new QWidget(window->centralWidget());
     target->setMouseTracking(true);
     target->show();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runGuiBenchmarks(argc, argv);
     window.reset();
     return 0;
 }

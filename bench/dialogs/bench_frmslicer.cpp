@@ -1,12 +1,12 @@
 // The slicing settings dialog's hot paths: reading every setting back from the widgets, which runs on every
 // edit the user makes, and the 16 ms tick that keeps locks, labels and the hint current.
 
+#include "bench/guibench.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "ui_FrmSlicer.h"
 
 #include <QApplication>
 #include <QSpinBox>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,19 +38,12 @@ BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The dialog reads and writes its form state: keep the user's own settings out of it.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
+    GuiBenchEnvironment environment("offscreen");
     QApplication app(argc, argv);
     dialog = std::make_unique<FrmSlicer>();
     dialog->show();
     dialog->setParams(SlicerParams());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runGuiBenchmarks(argc, argv);
     dialog.reset();
     return 0;
 }

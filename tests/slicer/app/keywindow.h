@@ -10,6 +10,7 @@
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,9 +42,7 @@ class KeyWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        startupNeeded = false;
-        screenId = 0;
-        screenId_animated = 0;
+        resetWindowTestState();
         *ini.access() = QJsonObject();
         iniWrite("askForCheckUpdates", 0);
         theSettings.setValue("keyboardPresets", QString());
@@ -54,16 +53,7 @@ protected:
         ASSERT_EQ(QApplication::activeWindow(), w.get());
         w->setEditMode(emSelect, false);
     }
-    void TearDown() override
-    {
-        w->fileOps.changeCount = 0; // no save question
-        w.reset();
-        glst.reset();
-        glst.functions = nullptr;
-        glst.mainContext = nullptr;
-        screenId = 0;
-        screenId_animated = 0;
-    }
+    void TearDown() override { closeTestWindow(w); }
     QWidget* view() const { return w->viewer->paintBox; }
     // One object of two disjoint boxes, selected.
     void addTwoBoxes()

@@ -12,6 +12,7 @@
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -96,9 +97,7 @@ class SlicingWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        startupNeeded = false;
-        screenId = 0;
-        screenId_animated = 0;
+        resetWindowTestState();
         *ini.access() = QJsonObject();
         iniWrite("askForCheckUpdates", 0);
         SlicerPresetsManager& store = SlicerPresetsManager::instance();
@@ -109,23 +108,11 @@ protected:
     }
     void TearDown() override
     {
-        if (!window)
-            return;
-        window->fileOps.changeCount = 0; // no save question at the end
-        window.reset();
-        glst.reset();
-        glst.functions = nullptr;
-        glst.mainContext = nullptr;
-        screenId = 0;
-        screenId_animated = 0;
+        if (window)
+            closeTestWindow(window);
     }
 
-    FrmMain& open()
-    {
-        window = std::make_unique<FrmMain>();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
+    FrmMain& open() { return openTestWindow(window); }
     // A box of the given size standing on the bed at the origin.
     void addBox(const QString& name, float width, float height)
     {

@@ -18,6 +18,7 @@
 #include "slicer/viewer/GlViewer.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
+#include "windowtest.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -77,29 +78,18 @@ class Window : public ::testing::Test
 protected:
     void SetUp() override
     {
-        startupNeeded = false;
-        screenId = 0;
-        screenId_animated = 0;
+        resetWindowTestState();
         QFile::remove(unsavedPath());
     }
     void TearDown() override { close(); }
 
-    FrmMain& open()
-    {
-        window = std::make_unique<FrmMain>();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
+    FrmMain& open() { return openTestWindow(window); }
     void close()
     {
         if (!window)
             return;
         window.reset();
-        glst.reset();
-        glst.functions = nullptr;
-        glst.mainContext = nullptr;
-        screenId = 0;
-        screenId_animated = 0;
+        forgetWindowGlobals();
     }
     static QString unsavedPath() { return appDataPath() + "_lastUnsavedProject.zvprj"; }
     // A changed scene with one box.

@@ -20,6 +20,7 @@
 #include "slicer/viewer/GlViewer.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
+#include "windowtest.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -52,23 +53,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         *ini.access() = QJsonObject();
         iniWrite("askForCheckUpdates", 0);
-        startupNeeded = false;
-        screenId = 0;
-        screenId_animated = 0;
+        resetWindowTestState();
         QFile::remove(appDataPath() + "_lastUnsavedProject.zvprj");
     }
-    void TearDown() override
-    {
-        if (window) {
-            window->fileOps.changeCount = 0;
-            window.reset();
-        }
-        glst.reset();
-        glst.functions = nullptr;
-        glst.mainContext = nullptr;
-        screenId = 0;
-        screenId_animated = 0;
-    }
+    void TearDown() override { closeTestWindow(window); }
     FrmMain& open()
     {
         window = std::make_unique<FrmMain>();

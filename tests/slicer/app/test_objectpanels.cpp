@@ -13,6 +13,7 @@
 #include "slicer/viewer/GlViewer.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,9 +74,7 @@ class ObjectPanels : public ::testing::Test
 protected:
     void SetUp() override
     {
-        startupNeeded = false;
-        screenId = 0;
-        screenId_animated = 0;
+        resetWindowTestState();
         QFile::remove(appDataPath() + "_lastUnsavedProject.zvprj");
         *ini.access() = QJsonObject();
         iniWrite("askForCheckUpdates", 0);
@@ -88,16 +87,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->fileOps.changeCount = 0;
     }
-    void TearDown() override
-    {
-        window->fileOps.changeCount = 0;
-        window.reset();
-        glst.reset();
-        glst.functions = nullptr;
-        glst.mainContext = nullptr;
-        screenId = 0;
-        screenId_animated = 0;
-    }
+    void TearDown() override { closeTestWindow(window); }
 
     FrmMain& w() { return *window; }
     Ui::FrmMain& ui() { return *window->form(); }

@@ -1,0 +1,47 @@
+#pragma once
+// What every test of the real main window does around it: the program-wide state it starts from, and
+// closing it without the save question so the next window starts from a clean GL state.
+
+#include "slicer/app/FrmMain.h"
+#include "slicer/render/GLState.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A fresh program: no pending start-up steps, the objects screen at rest.
+inline void resetWindowTestState()
+{
+    startupNeeded = false;
+    screenId = 0;
+    screenId_animated = 0;
+}
+
+inline FrmMain& openTestWindow(std::unique_ptr<FrmMain>& window)
+{
+    window = std::make_unique<FrmMain>();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return *window;
+}
+
+// The GL state and screens a closed window leaves behind.
+inline void forgetWindowGlobals()
+{
+    glst.reset();
+    glst.functions = nullptr;
+    glst.mainContext = nullptr;
+    screenId = 0;
+    screenId_animated = 0;
+}
+
+// Closes the window without the save question.
+inline void closeTestWindow(std::unique_ptr<FrmMain>& window)
+{
+    if (window) {
+        window->fileOps.changeCount = 0;
+        window.reset();
+    }
+    forgetWindowGlobals();
+}
