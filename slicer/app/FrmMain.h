@@ -11,6 +11,7 @@
 #include "slicer/app/IniBinding.h"
 #include "slicer/app/SessionStats.h"
 #include "slicer/commands/BtnSys.h"
+#include "slicer/devtools/AutoTest.h"
 #include "slicer/devtools/KeyFrames.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/model/Project.h"
@@ -59,7 +60,7 @@ Q_SIGNALS:
     void onAnimate(double t, double dt);
 };
 
-class FrmMain : public QMainWindow, public ViewerWindow
+class FrmMain : public QMainWindow, public ViewerWindow, public AutoTestTarget
 {
     Q_OBJECT
 public:
@@ -461,6 +462,26 @@ private:
     bool openWebLinks(const QStringList& links);
     QString downloadWebLink(const QString& link); // the written file, "" after the message
     bool exportQuestion(QString& title, QString& suggestion); // false after "Nothing to export."
+
+    // ---- Developer tools: the automatic slicing test's target and the recorder panel (FrmMainSlice.cpp,
+    // FrmMainDevTools.cpp) ----
+public:
+    Project& testProject() override { return project; }
+    // Slices the project with this profile along the same road as sliceBackground(), the current preset
+    // untouched, and returns when the job is over. Nothing is asked or shown: a refused, failed or
+    // cancelled job is raised as its message.
+    void sliceBackground(const SlicerParams& profile) override;
+    void testRepaint() override { repaintView(); }
+    // Widens the recorder panel's controls to their labels (the form's sizes fit no font of this program)
+    // and shows the recorder's status line.
+    void kfFitPanel();
+    void kfShowStatus();
+
+private:
+    // One job; "" when it ran to the end, else why not. An interactive job shows its error and the notices
+    // after it.
+    QString sliceJob(const SlicerParams& profile, bool interactive);
+    // ---- end of the developer tools ----
 };
 
 extern FrmMain* frmMain; // the one main window while it exists

@@ -13,6 +13,8 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QLabel>
+#include <QMap>
 #include <QOpenGLWidget>
 #include <QSlider>
 
@@ -43,8 +45,69 @@ void FrmMain::kfToggle()
     if (ui->pKeyFrames->isVisible()) {
         kfSave();
         ui->pKeyFrames->hide();
-    } else
+    } else {
+        kfFitPanel();
+        kfShowStatus();
         ui->pKeyFrames->show();
+    }
+}
+
+void FrmMain::kfFitPanel()
+{
+    // The controls stand in rows by their top edge. Each grows to what its text needs; the ones to its right
+    // and the rows below move along, keeping the gaps between them. Run again it changes nothing.
+    QWidget* panel = ui->pKeyFrames;
+    QLabel* status = ui->lKeyFrame;
+    const int margin = status->x();
+    const int minGap = 3; // the form's controls touch or overlap by a pixel
+    QMap<int, QList<QWidget*>> byTop;
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        byTop[w->y()].append(w);
+    const QList<QList<QWidget*>> rows = byTop.values();
+    auto bottomOf = [](const QList<QWidget*>& row) {
+        int bottom = 0;
+        for (const QWidget* w : row)
+            bottom = std::max(bottom, w->geometry().bottom() + 1);
+        return bottom;
+    };
+    QList<int> rowGaps;
+    for (int r = 0; r + 1 < rows.size(); ++r)
+        rowGaps << std::max(minGap, rows[r + 1].first()->y() - bottomOf(rows[r]));
+
+    int right = 0;
+    int top = rows.isEmpty() ? 0 : rows.first().first()->y();
+    for (int r = 0; r < rows.size(); ++r) {
+        QList<QWidget*> row = rows[r];
+        std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        int x = row.first()->x();
+        for (int i = 0; i < row.size(); ++i) {
+            QWidget* w = row[i];
+            const int gap = i + 1 < row.size() ? std::max(minGap, row[i + 1]->x() - w->geometry().right() - 1) : 0;
+            // The status line spans the panel: its width is set below.
+            const int width = w == status ? w->width() : std::max(w->width(), w->sizeHint().width());
+            w->setGeometry(x, top, width, std::max(w->height(), w->sizeHint().height()));
+            x = w->geometry().right() + 1 + gap;
+        }
+        if (row.size() > 1 || row.first() != status)
+            right = std::max(right, row.last()->geometry().right() + 1);
+        top = bottomOf(row) + (r < rowGaps.size() ? rowGaps[r] : 0);
+    }
+    // The status line's longest form.
+    const int statusWidth = status->fontMetrics().horizontalAdvance("Pos: 99.99 Count:999 rendering");
+    const int width = std::max({panel->width(), right + margin, statusWidth + 2 * margin});
+    status->resize(width - 2 * margin, status->height());
+    panel->resize(width, std::max(panel->height(), top + margin / 2));
+}
+
+void FrmMain::kfShowStatus()
+{
+    if (keyFrames.isEmpty()) {
+        ui->lKeyFrame->setText("No frames");
+        return;
+    }
+    static const char* const stateNames[3] = {"stopped", "playing", "rendering"};
+    ui->lKeyFrame->setText(QString("Pos: ") + QString::number(double(kfKeyIndex()), 'g', 2) + " "
+        + "Count:" + QString::number(keyFrames.size()) + " " + stateNames[std::clamp(kfState, 0, 2)]);
 }
 
 KeyFrame FrmMain::kfCurrentKeyFrame() const
@@ -109,7 +172,7 @@ void FrmMain::kfUpdate(float dt)
         return;
     if (keyFrames.isEmpty()) {
         kfTime = 0;
-        ui->lKeyFrame->setText("No frames");
+        kfShowStatus();
         return;
     }
     kfTime = std::clamp(kfTime, 0.0f, keyFrames.duration());
@@ -121,9 +184,7 @@ void FrmMain::kfUpdate(float dt)
         kfSyncingDuration = false;
     }
     kfDuration = float(ui->seKeyDuration->value());
-    static const char* const stateNames[3] = {"stopped", "playing", "rendering"};
-    ui->lKeyFrame->setText(QString("Pos: ") + QString::number(double(ki), 'g', 2) + " "
-        + "Count:" + QString::number(keyFrames.size()) + " " + stateNames[std::clamp(kfState, 0, 2)]);
+    kfShowStatus();
     if (kfState == 0)
         return;
     viewer->captureFrame = kfState == 2;

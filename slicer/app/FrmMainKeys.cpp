@@ -4,6 +4,7 @@
 #include "common/perftable.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
+#include "slicer/devtools/AutoTest.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/viewer/GlViewer.h"
@@ -144,6 +145,13 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
         {QT_TRANSLATE_NOOP("QObject", "Show FPS and stuff"), "Alt+Shift+X",
             [this] { viewer->showFPS = !viewer->showFPS; }, always},
         {QT_TRANSLATE_NOOP("QObject", "Dev: preview snapshot"), "Ctrl+Space", [] {}, always},
+        // A run replaces the project and slices: never inside a running job.
+        {QT_TRANSLATE_NOOP("QObject", "Dev: automatic slicing test"), "Alt+Shift+T",
+            [this] {
+                if (!refuseDuringJob("runAutoTestCommand"))
+                    runAutoTestCommand(this, *this);
+            },
+            always},
         {QT_TRANSLATE_NOOP("QObject", "Show Performance"), "Alt+Shift+P",
             [this] { viewer->showPerfTable = !viewer->showPerfTable; }, always},
         {"Store Performance", "Alt+Shift+R", [] { perfTable.store(); }, always,

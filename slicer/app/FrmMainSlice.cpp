@@ -76,7 +76,7 @@ bool FrmMain::showFrmSlicerAdvanced()
     if (result == QDialog::Accepted) {
         QCoreApplication::processEvents();
         // The job starts from the event loop, once the dialog is gone.
-        QTimer::singleShot(0, this, &FrmMain::sliceBackground);
+        QTimer::singleShot(0, this, qOverload<>(&FrmMain::sliceBackground));
         return false;
     }
     return result == QDialog::Rejected && dialog.basicSettingsRequested;
@@ -119,24 +119,33 @@ void FrmMain::prepareGCodeViewerForSlicing()
     parallelSetup(options.maxCores(), options.threadPriority());
 }
 
-void FrmMain::sliceBackground()
+void FrmMain::sliceBackground() { sliceJob(SlicerPresetsManager::instance().mCurrent.params, true); }
+
+void FrmMain::sliceBackground(const SlicerParams& profile)
+{
+    const QString why = sliceJob(profile, false);
+    if (!why.isEmpty())
+        raiseError(why);
+}
+
+QString FrmMain::sliceJob(const SlicerParams& profile, bool interactive)
 {
     // The slice key command reaches here also while a job pumps events.
     if (sliceRunning || refuseDuringJob("sliceBackground"))
-        return;
+        return tr("Another slicing job is running");
     sliceCancelled = false;
     prepareGCodeViewerForSlicing();
     disableUI();
     setSliceButtonLabels(true);
     ScopeTimer timer("slice");
-    SlicerPresetsManager& store = SlicerPresetsManager::instance();
     const PrinterPreset preset = m_currentPrinterPreset;
     sliceScene.assignFrom(project);
     slicerScriptErrors.clear();
     QString error;
+    bool complete = false;
     sliceRunning = true;
     try {
-        slice(m_gcodeDrawer, nullptr, sliceScene, store.mCurrent.params, preset, progressFunction(),
+        complete = slice(m_gcodeDrawer, nullptr, sliceScene, profile, preset, progressFunction(),
             options.accelSettings(), &slicerScriptErrors);
     } catch (const QString& e) {
         error = e; // an unusable profile: the window stays usable and says why
@@ -148,15 +157,20 @@ void FrmMain::sliceBackground()
     // The job's team may feed the preview until slice returned: only now can it be emptied.
     if (sliceCancelled || !error.isEmpty())
         TheGCodeDrawerClear();
-    if (!error.isEmpty())
+    if (!error.isEmpty() && interactive)
         showErrorMessage(error);
-    if (sliceCancelled || !error.isEmpty())
-        return;
+    if (!error.isEmpty())
+        return error;
+    if (sliceCancelled)
+        return tr("Slicing was cancelled");
     updateGCodeLayerSlider();
-    showSlicerScriptErrors();
-    showSlicerGcodeOutsideInfo();
+    if (interactive) {
+        showSlicerScriptErrors();
+        showSlicerGcodeOutsideInfo();
+    }
     sessionStats.slices.count += 1;
     sessionStats.slices.bytes += qint32(m_gcodeDrawer->document().totalBytes);
+    return complete ? QString() : tr("Slicing was cancelled");
 }
 
 void FrmMain::cancelSliceBackground()

@@ -59,7 +59,7 @@ QString unreadable(const QString& name, qint64 limit)
 
 AutoTest::AutoTest(AutoTestTarget& main)
     : mMain(main)
-    , mProject(&main.project())
+    , mProject(&main.testProject())
     , mParams(SlicerPresetsManager::instance().mCurrent.params)
 {
 }
@@ -180,7 +180,7 @@ bool AutoTest::loadTestCase(const QString& projectPath, const QString& paramsPat
     mParams.fromJson(doc);
     // A raft table without any line counts as no raft here.
     mRaftLayers = std::max(0, mParams.raftLayerCount());
-    mMain.update();
+    mMain.testRepaint();
     return true;
 }
 

@@ -29,16 +29,17 @@ class Layer;
 class PolyLine;
 class QWidget;
 
-// The window a run drives: its project, a slice of it, a repaint.
+// The window a run drives: its project, a slice of it, a repaint. (The accessors carry their own names: the
+// main window implements them beside its member "project" and QWidget::update.)
 class AutoTestTarget
 {
 public:
     virtual ~AutoTestTarget() = default;
-    virtual Project& project() = 0;
-    // Slices project() with this profile (the window's current preset stays as it is) and returns when the
-    // job is over; an internal error of the job is thrown.
+    virtual Project& testProject() = 0;
+    // Slices testProject() with this profile (the window's current preset stays as it is) and returns when
+    // the job is over; an internal error of the job is thrown.
     virtual void sliceBackground(const SlicerParams& params) = 0;
-    virtual void update() { }
+    virtual void testRepaint() { }
 };
 
 class AutoTest
@@ -94,7 +95,7 @@ class ProjectSliceTarget : public AutoTestTarget
 {
 public:
     ProjectSliceTarget();
-    Project& project() override { return mProject; }
+    Project& testProject() override { return mProject; }
     void sliceBackground(const SlicerParams& params) override;
 
     Project mProject;

@@ -21,6 +21,7 @@
 #include "windowtest.h"
 
 #include <QDir>
+#include <QMap>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
@@ -1020,10 +1021,48 @@ TEST_F(Recorder, ACorruptKeyFrameFileIsKeptAsideWithAClearError)
     EXPECT_EQ(open().keyFrames.size(), 1);
 }
 
+TEST_F(Recorder, ThePanelShowsEveryLabelWholeAndItsStatusFromTheStart)
+{
+    for (const int count : {0, 3}) {
+        FrmMain& w = openWith(numberedKeys(count));
+        // No tick has run yet.
+        EXPECT_EQ(w.ui->lKeyFrame->text(), count == 0 ? "No frames" : "Pos: 0 Count:3 stopped");
+        QWidget* panel = w.ui->pKeyFrames;
+        const QList<QWidget*> controls = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QMap<QWidget*, QRect> fitted;
+        for (QWidget* c : controls) {
+            const std::string name = c->objectName().toStdString();
+            EXPECT_GE(c->width(), c->sizeHint().width()) << name;
+            EXPECT_TRUE(panel->rect().contains(c->geometry())) << name;
+            for (QWidget* other : controls)
+                EXPECT_TRUE(c == other || !c->geometry().intersects(other->geometry()))
+                    << name << " overlaps " << other->objectName().toStdString();
+            fitted[c] = c->geometry();
+        }
+        // Showing it again moves nothing.
+        w.kfToggle();
+        w.kfToggle();
+        for (QWidget* c : controls)
+            EXPECT_EQ(c->geometry(), fitted[c]) << c->objectName().toStdString();
+        if (count > 0)
+            saveScreen(*panel, "recorder_panel_fitted");
+        close();
+    }
+}
+
 TEST_F(Recorder, ThePathIsDrawnWhileThePanelIsShown)
 {
-    FrmMain& w = openWith(numberedKeys(3));
-    w.viewer->camera.reset(false); // looking at the keys, which stand between the bed and the eye
+    // The keys arch over the bed's centre, in the open middle of the default view: the form's panels cover
+    // the view's edges, so the saved window grab shows the path the read-back finds.
+    KeyFrames keys = numberedKeys(3);
+    const V3f positions[3] = {V3f(-60, 40, 0), V3f(0, 90, 0), V3f(60, 40, 0)};
+    for (int i = 0; i < 3; ++i) {
+        keys[i].camera.e[12] = positions[i].x;
+        keys[i].camera.e[13] = positions[i].y;
+        keys[i].camera.e[14] = positions[i].z;
+    }
+    FrmMain& w = openWith(keys);
+    w.viewer->camera.reset(true);
     w.viewer->paintBox->repaint();
     const QImage with = static_cast<QOpenGLWidget*>(w.viewer->paintBox)->grabFramebuffer();
     saveScreen(w, "recorder_path");
@@ -1031,12 +1070,13 @@ TEST_F(Recorder, ThePathIsDrawnWhileThePanelIsShown)
     w.viewer->paintBox->repaint();
     const QImage without = static_cast<QOpenGLWidget*>(w.viewer->paintBox)->grabFramebuffer();
     ASSERT_EQ(with.size(), without.size());
-    // The path's markers and tubes change pixels near the view's centre, where the keys stand.
+    // The path's markers and tubes change pixels in the middle third of the view, where no panel lies.
+    const QRect middle(with.width() / 3, with.height() / 3, with.width() / 3, with.height() / 3);
     int changed = 0;
-    for (int y = 0; y < with.height(); y += 2)
-        for (int x = 0; x < with.width(); x += 2)
+    for (int y = middle.top(); y <= middle.bottom(); y += 2)
+        for (int x = middle.left(); x <= middle.right(); x += 2)
             changed += with.pixel(x, y) != without.pixel(x, y);
-    EXPECT_GT(changed, 10);
+    EXPECT_GT(changed, 100);
 }
 
 } // namespace

@@ -89,6 +89,7 @@ const QStringList kDiagnostics = {
     "Export DXF=Ctrl+D",
     "Show FPS and stuff=Alt+Shift+X",
     "Dev: preview snapshot=Ctrl+Space",
+    "Dev: automatic slicing test=Alt+Shift+T",
     "Show Performance=Alt+Shift+P",
     "Store Performance=Alt+Shift+R",
     "Disable/Enable Slicing in Preview=Alt+Shift+S",
