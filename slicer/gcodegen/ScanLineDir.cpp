@@ -95,12 +95,6 @@ ScanLineDir::ScanLineDir(int index_, float angle_, float spacing, float toleranc
 {
 }
 
-V2f ScanLineDir::pointAt(int L, float u) const
-{
-    const float Ld = float(L) * d;
-    return V2f(u * c + Ld * s, Ld * c - u * s);
-}
-
 void ScanLineDir::setLineRange(int low, int high)
 {
     firstLine = 0;
@@ -193,10 +187,11 @@ template <typename Visit> void forEachRecord(const PolygonArray& rings, Visit vi
 }
 
 // The scan lines an edge crosses, L0 .. L1 (none when L1 < L0), with its ends' line coordinates t and
-// positions u, the lower end first; false for an edge along a line or with an end that is not finite.
+// positions u, the lower end first; valid is false for an edge along a line or with an end that is not
+// finite.
 struct EdgeSpan
 {
-    bool valid = false; // set by the caller that keeps spans
+    bool valid = false;
     bool up = false;
     float tLow = 0, tHigh = 0, uLow = 0, uHigh = 0;
     qint64 L0 = 0, L1 = -1;
@@ -216,27 +211,34 @@ void trimEdgeSpans(TarnDynamicArray<EdgeSpan>& spans)
         TarnDynamicArray<EdgeSpan>().swap(spans);
 }
 
-bool edgeSpanOf(const ScanLineDir& dir, const V2f& a, const V2f& b, EdgeSpan& e)
+// A ring vertex in scan-line coordinates; a vertex lying exactly on a line counts as just above it.
+struct LinePoint
 {
-    auto coords = [&dir](const V2f& p, float& t, float& u) {
-        t = dir.lineCoord(p);
-        if (t == std::floor(t))
-            t = std::nextafter(t, std::numeric_limits<float>::max());
-        u = dir.posAlong(p);
-    };
-    float t0, u0, t1, u1;
-    coords(a, t0, u0);
-    coords(b, t1, u1);
-    if (!(t0 != t1 && std::isfinite(t0) && std::isfinite(t1)))
-        return false;
-    e.up = t0 < t1;
-    e.tLow = e.up ? t0 : t1;
-    e.tHigh = e.up ? t1 : t0;
-    e.uLow = e.up ? u0 : u1;
-    e.uHigh = e.up ? u1 : u0;
+    float t, u;
+};
+
+LinePoint linePointOf(const ScanLineDir& dir, const V2f& p)
+{
+    float t = dir.lineCoord(p);
+    if (t == std::floor(t))
+        t = std::nextafter(t, std::numeric_limits<float>::max());
+    return {t, dir.posAlong(p)};
+}
+
+void setEdgeSpan(const LinePoint& a, const LinePoint& b, EdgeSpan& e)
+{
+    e.valid = a.t != b.t && std::isfinite(a.t) && std::isfinite(b.t);
+    if (!e.valid)
+        return;
+    e.up = a.t < b.t;
+    const LinePoint& low = e.up ? a : b;
+    const LinePoint& high = e.up ? b : a;
+    e.tLow = low.t;
+    e.tHigh = high.t;
+    e.uLow = low.u;
+    e.uHigh = high.u;
     e.L0 = qint64(std::ceil(e.tLow));
     e.L1 = qint64(std::floor(e.tHigh));
-    return true;
 }
 
 } // namespace
@@ -249,28 +251,54 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
         return;
     // A first pass counts the crossings of every line, so the second writes each crossing straight to
     // its place in one array: no array per line, and the sort and the filter read contiguous lines.
-    // The counting pass keeps every edge's span for the writing pass, edge after edge in the same walk.
+    // The counting pass keeps every edge's span for the writing pass, edge after edge in the same walk,
+    // and maps each vertex to line coordinates once for both its edges. An edge adds one to the lines
+    // lo .. hi as a step up at lo and down after hi; lineStart[slot + 1] holds the step at slot.
     std::fill(lineStart.begin(), lineStart.end(), size_t(0));
     ScratchLease<TarnDynamicArray<EdgeSpan>> spanLease(edgeSpanPool(), trimEdgeSpans);
     TarnDynamicArray<EdgeSpan>& spans = *spanLease;
     spans.clear();
-    forEachRecord(rings, [&](const OffsRec* a) {
-        spans.emplace_back();
-        EdgeSpan& e = spans.back();
-        if (edgeSpanOf(*this, a->offsPt, a->next->offsPt, e)) {
-            e.valid = true;
-            const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
-            const qint64 hi = std::min(e.L1 - firstLine, qint64(stored) - 1);
-            for (qint64 slot = lo; slot <= hi; ++slot)
-                ++lineStart[size_t(slot) + 1];
-        }
-    });
+    for (int r = 0; r < rings.count(); ++r) {
+        const OffsRec* first = rings[r];
+        if (!first)
+            continue;
+        const LinePoint start = linePointOf(*this, first->offsPt);
+        LinePoint pa = start;
+        const OffsRec* a = first;
+        do {
+            const OffsRec* b = a->next;
+            const LinePoint pb = b == first ? start : linePointOf(*this, b->offsPt);
+            spans.emplace_back();
+            EdgeSpan& e = spans.back();
+            setEdgeSpan(pa, pb, e);
+            if (e.valid) {
+                const qint64 lo = std::max(e.L0 - firstLine, qint64(0));
+                const qint64 hi = std::min(e.L1 - firstLine, qint64(stored) - 1);
+                if (lo <= hi) {
+                    ++lineStart[size_t(lo) + 1];
+                    if (hi + 2 <= stored)
+                        --lineStart[size_t(hi) + 2];
+                }
+            }
+            pa = pb;
+            a = b;
+        } while (a != first);
+    }
+    // The steps become counts, and the counts the start of each line, one place further: then
+    // lineStart[slot + 1] is where the next crossing of the line goes, and ends as the line's end, which is
+    // the next line's start. Unsigned wrap-around keeps the running sum exact.
+    size_t lineSize = 0, start = 0;
+    for (int k = 0; k < stored; ++k) {
+        lineSize += lineStart[size_t(k) + 1];
+        lineStart[size_t(k) + 1] = start;
+        start += lineSize;
+    }
+    crossings.resize(start);
+    // Locals, not members: the compiler cannot tell that the crossings written do not overlap them.
+    const qint64 lineBase = firstLine;
+    size_t* const nextOf = lineStart.data() + 1;
+    ScanCrossing* const out = crossings.data();
     const EdgeSpan* span = spans.data();
-    for (int k = 0; k < stored; ++k)
-        lineStart[size_t(k) + 1] += lineStart[size_t(k)];
-    crossings.resize(lineStart[size_t(stored)]);
-    // Where the next crossing of each line goes; ends as the line's end, which is the next line's start.
-    TarnDynamicArray<size_t> fill(lineStart.begin(), lineStart.end() - 1);
     int edgeNo = 0;
     int order = 0;
     float lenBefore = 0;
@@ -300,10 +328,10 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
                         const V2f pt = pointAt(L, u);
                         along = k == 0 ? pt.dist(a->offsPt) : along + (up ? 1.0f : -1.0f) * pt.dist(prevPt);
                         prevPt = pt;
-                        const qint64 slot = qint64(L) - firstLine;
+                        const qint64 slot = qint64(L) - lineBase;
                         if (slot < 0 || slot >= stored)
                             continue;
-                        ScanCrossing& x = crossings[fill[size_t(slot)]++];
+                        ScanCrossing& x = out[nextOf[slot]++];
                         x.rec = a;
                         x.lineS = u;
                         x.lenSum = lenBefore + along;

@@ -96,7 +96,12 @@ public:
 
     float lineCoord(const V2f& p) const { return (p.x * s + p.y * c) * invD; }
     float posAlong(const V2f& p) const { return p.x * c - p.y * s; }
-    V2f pointAt(int L, float u) const;
+    // Inline: the crossing and sample loops call it once per crossing.
+    V2f pointAt(int L, float u) const
+    {
+        const float Ld = float(L) * d;
+        return V2f(u * c + Ld * s, Ld * c - u * s);
+    }
     int lineCount() const { return lineStart.empty() ? 0 : int(lineStart.size() - 1); }
     ScanCrossing* lineBegin(int k) { return crossings.data() + lineStart[size_t(k)]; }
     ScanCrossing* lineEnd(int k) { return crossings.data() + lineStart[size_t(k) + 1]; }
