@@ -5,6 +5,7 @@
 #include "tests/testutil.h"
 
 #include "slicer/options/FrmOptions.h"
+#include "slicer/options/ZVPresetWidget.h"
 #include "slicer/render/Legends.h"
 
 #include <QApplication>
@@ -202,6 +203,17 @@ TEST_F(ColorTables, PaletteStepsReadEvenColumnsOfRowsThreeAndFive)
     std::fill(untouched, untouched + 11, 7u);
     o.fillPaletteBuffer(4, untouched, 11, false);
     EXPECT_TRUE(std::all_of(untouched, untouched + 11, [](quint32 v) { return v == 7u; }));
+}
+
+TEST_F(ColorTables, RateTablesWithoutRowsKeepTheHeatPalette)
+{
+    theSettings.setValue("FeedRateColors", "Name;Color\n"); // a stored table without rows
+    FrmOptions o;
+    ASSERT_EQ(o.findChild<ZVPresetWidget*>("grFeedRateColors")->presetTable->getRowCount(), 0);
+    quint32 palette[11] = {};
+    o.fillPaletteBuffer(3, palette, 11, false);
+    EXPECT_TRUE(std::equal(palette, palette + 11, clFeedRate));
+    EXPECT_EQ(clExtrusionRate[0], 0xff000003u) << "a table with rows still replaces the palette";
 }
 
 } // namespace

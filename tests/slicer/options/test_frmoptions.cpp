@@ -241,6 +241,9 @@ TEST_F(OptionsDialog, ClosingWritesTheOptionsToTheSettingsFile)
     EXPECT_EQ(state.value("FrmOptions.eFilamentPrices").toString(), "PLA=0.1");
     EXPECT_EQ(state.value("FrmOptions.chShareUsageStats").toInt(), 1);
     EXPECT_EQ(state.value("FrmOptions.eSegTypeColor_Grayed").toString(), "505050");
+    // the printer host reads the acceleration keys as numbers
+    EXPECT_EQ(state.value("FrmOptions.chAccelEnable"), QJsonValue(0));
+    EXPECT_EQ(state.value("FrmOptions.seAccelMax"), QJsonValue(800));
     const QJsonObject file = QJsonDocument::fromJson(fileRead(theSettings.filePath(), false)).object();
     EXPECT_TRUE(file.value("keyboardPresets").toString().contains("Ctrl+U"));
     EXPECT_TRUE(file.contains("PrinterPresets"));

@@ -81,6 +81,59 @@ TEST_F(OptionHandlers, DefaultsRestoresTheExtensionList)
     EXPECT_EQ(o.gcodeExt(2), "");
 }
 
+struct LanguageCase
+{
+    const char* button;
+    const char* id;
+};
+
+class LanguageButton : public OptionHandlers, public ::testing::WithParamInterface<LanguageCase>
+{
+};
+
+TEST_P(LanguageButton, AsksForItsLanguage)
+{
+    QStringList asked;
+    FrmOptions::languageHook = [&](const QString& id) { asked << id; };
+    FrmOptions o;
+    auto* button = o.findChild<QPushButton*>(GetParam().button);
+    button->setEnabled(true); // the ones not offered yet are disabled in the form
+    QTest::mouseClick(button, Qt::LeftButton);
+    FrmOptions::languageHook = nullptr;
+    EXPECT_EQ(asked, QStringList {GetParam().id});
+}
+
+const LanguageCase kLanguages[] = {
+    {"bLangEN", "en"},
+    {"bLangHU", "hu"},
+    {"bLangRU", "ru"},
+    {"bLangDE", "de"},
+    {"bLangES", "es"},
+    {"bLangTR", "tr"},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageButton, ::testing::ValuesIn(kLanguages), [](const auto& i) { return caseName(i.param.button); });
+
+TEST_F(OptionHandlers, CheckForUpdatesNowAsksTheWindowAndCloses)
+{
+    FrmOptions o;
+    FrmOptions::execHook
+        = [](FrmOptions& d) { QTest::mouseClick(d.findChild<QPushButton*>("bCheckForUpdates"), Qt::LeftButton); };
+    EXPECT_EQ(o.exec(), QDialog::Accepted);
+    FrmOptions::execHook = nullptr;
+    EXPECT_TRUE(o.updateCheckRequested);
+    EXPECT_FALSE(o.isVisible());
+}
+
+TEST_F(OptionHandlers, AssociationsStayOffOnThisPlatform)
+{
+    FrmOptions o;
+    o.findChild<QCheckBox*>("ch_stl")->setChecked(true);
+    o.on_timer();
+    EXPECT_TRUE(o.getExtensionsToAssociate().isEmpty());
+    EXPECT_FALSE(o.findChild<QPushButton*>("bAssociate")->isEnabled());
+}
+
 // The former version's "Presets": a JSON text of {"Key": name, "Value": settings text} records.
 QByteArray formerState(const QStringList& names)
 {
