@@ -85,8 +85,9 @@ void FrmMain::construct()
     ui->setupUi(this);
     setWindowTitle(sProgramTitle());
     m_currentPrinterPreset = options.printerPreset();
-    // Options dialog: its language buttons switch the program's language.
+    // Options dialog: its language buttons switch the program's language; "About" names the program.
     FrmOptions::languageHook = multilangSelect;
+    options.setProgramTitle(sProgramTitle());
     setAcceptDrops(true);
 
     m_gcodeDrawer = new GCodeDrawer(QString());

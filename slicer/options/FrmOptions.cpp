@@ -47,8 +47,7 @@ FrmOptions::FrmOptions(QWidget* parent)
     frmOptions = this;
     ui->setupUi(this);
     initSegTypeColorControls();
-    ui->lVersion->setText(tr("Current version") + ": " + QCoreApplication::applicationName() + " "
-        + QCoreApplication::applicationVersion());
+    setProgramTitle(QCoreApplication::applicationName());
     QByteArray notes = fileRead(resFileName("description.html"));
     const int end = notes.indexOf('\0');
     if (end >= 0)
@@ -149,6 +148,8 @@ int FrmOptions::exec()
     return result;
 }
 
+void FrmOptions::setProgramTitle(const QString& title) { ui->lVersion->setText(tr("Current version") + ": " + title); }
+
 void FrmOptions::reject() { accept(); }
 void FrmOptions::setVisible(bool visible) { QDialog::setVisible(visible); }
 void FrmOptions::on_bOk_clicked() { accept(); }
@@ -216,7 +217,12 @@ QStringList FrmOptions::threadPriorityItems() const
 }
 
 int FrmOptions::threadPriorityIdx() const { return ui->cbThreadPriority->currentIndex(); }
-void FrmOptions::setThreadPriorityIdx(int index) const { ui->cbThreadPriority->setCurrentIndex(index); }
+void FrmOptions::setThreadPriorityIdx(int index) const
+{
+    // An index of no item would leave no choice at all.
+    if (index >= 0 && index < ui->cbThreadPriority->count())
+        ui->cbThreadPriority->setCurrentIndex(index);
+}
 
 void FrmOptions::setGLInformation(const QByteArray& text)
 {

@@ -63,6 +63,7 @@ public:
     int exec() override;
     void reject() override; // accepts: closing never undoes a change
     void retranslate();
+    void setProgramTitle(const QString& title); // shown on the "About" tab
     void queryFileAssociations() const { }
 
     // Answers the dialog while it runs modally (tests); the default leaves it to the user.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,7 +146,10 @@ TEST_F(OptionsDialog, GettersFollowTheirWidgets)
     EXPECT_FLOAT_EQ(o.OutsideMarkWidth(), 1.0f);
     o.setThreadPriorityIdx(1);
     EXPECT_EQ(o.threadPriority(), QThread::HighPriority);
+    o.setThreadPriorityIdx(7); // no such item: the choice stays
     EXPECT_EQ(o.threadPriorityIdx(), 1);
+    o.setProgramTitle("Zyvane 9.9");
+    EXPECT_EQ(childOf<QLabel>(o, "lVersion")->text(), "Current version: Zyvane 9.9");
     o.setMaxCores(3);
     EXPECT_EQ(o.maxCores(), 3);
     o.setEditorDisableGCodeWarning(true);
