@@ -20,7 +20,6 @@
 FrmOptions* frmOptions = nullptr;
 std::function<void(FrmOptions&)> FrmOptions::execHook;
 std::function<void(const QString&)> FrmOptions::languageHook;
-std::function<void(bool)> FrmOptions::ignoreUnknownGCodeHook;
 
 namespace {
 
@@ -351,11 +350,9 @@ void FrmOptions::on_bLangTR_clicked() { selectLanguage("tr"); }
 void FrmOptions::on_bLangRU_clicked() { selectLanguage("ru"); }
 void FrmOptions::on_bLangDE_clicked() { selectLanguage("de"); }
 
-void FrmOptions::on_chIgnoreUnknownGCode_stateChanged(int state)
-{
-    if (ignoreUnknownGCodeHook)
-        ignoreUnknownGCodeHook(state != 0);
-}
+// The G-code simulator always runs tolerant; the main window reads this option at every load to decide
+// whether to report the first ignored error, so a running preview has nothing to be told.
+void FrmOptions::on_chIgnoreUnknownGCode_stateChanged(int) { }
 
 // ---- Presets of the former version ----
 

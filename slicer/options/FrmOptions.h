@@ -70,8 +70,6 @@ public:
     static std::function<void(FrmOptions&)> execHook;
     // Switches the interface language ("en", "hu", ...); set by the program.
     static std::function<void(const QString&)> languageHook;
-    // Tells the G-code preview whether to ignore unknown commands; set by the main window.
-    static std::function<void(bool)> ignoreUnknownGCodeHook;
 
     // ---- Printer ----
     PrinterPreset printerPreset() const; // the widgets' values, unsaved edits included
