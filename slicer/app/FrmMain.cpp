@@ -8,6 +8,7 @@
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FileTypes.h"
+#include "slicer/app/Translator.h"
 #include "slicer/commands/KeyFilter.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/previews/PreviewSlicer.h"
@@ -84,6 +85,9 @@ void FrmMain::construct()
     ui->setupUi(this);
     setWindowTitle(sProgramTitle());
     m_currentPrinterPreset = options.printerPreset();
+    // Options dialog: its language buttons switch the program's language; "About" names the program.
+    FrmOptions::languageHook = multilangSelect;
+    options.setProgramTitle(sProgramTitle());
     setAcceptDrops(true);
 
     m_gcodeDrawer = new GCodeDrawer(QString());

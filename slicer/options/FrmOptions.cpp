@@ -1,290 +1,398 @@
 #include "slicer/options/FrmOptions.h"
 
+#include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/options/ZVPresetTable.h"
+#include "slicer/options/ZVPresetWidget.h"
+#include "slicer/params/SlicerPresets.h"
+#include "ui_FrmOptions.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
+#include <QTimer>
+
+#include <omp.h>
 
 FrmOptions* frmOptions = nullptr;
+std::function<void(FrmOptions&)> FrmOptions::execHook;
+std::function<void(const QString&)> FrmOptions::languageHook;
 
 namespace {
 
-QString key(const char* control) { return QStringLiteral("FrmOptions.") + QLatin1String(control); }
-bool checked(const char* control, bool defaultValue) { return iniRead(key(control), defaultValue ? 1 : 0) != 0; }
-QString text(const char* control, const QString& defaultValue) { return iniRead(key(control), defaultValue); }
+const char kCurrentTab[] = "FrmOptions.currentTab";
+const char kDefaultGCodeFilter[] = "gcode; gco";
+constexpr float kChangeCheckSeconds = 1.0f / 30.0f;
+
+// The former version's form state ("iniData" of its platform settings) as a JSON object; empty when absent
+// or unreadable.
+QJsonObject formerFormState()
+{
+    const QSettings former(QSettings::NativeFormat, QSettings::UserScope, "Helmarin", "Zyvane");
+    if (!former.contains("iniData"))
+        return QJsonObject();
+    return QJsonDocument::fromJson(former.value("iniData").toByteArray()).object();
+}
 
 } // namespace
 
-PrinterPreset defaultPrinterPreset()
-{
-    PrinterPreset p;
-    p.width = 250;
-    p.height = 200;
-    p.depth = 200;
-    p.setOrigin(0, 0, 0, 0, 5, 0);
-    p.printerHeader = "G28 X Y ; home horizontally\nG28 Z ; home vertically";
-    p.printerFooter = "G91\nG0 E-1 F2400 ; retract 1mm\nG0 Z1 F2400 ; lift Z 1mm\nG90\nG28 X Y ; home horizontally";
-    return p;
-}
-
 FrmOptions::FrmOptions(QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint)
-    , printer(defaultPrinterPreset())
-    , toolHeadColors(new ZVPresetTable(this))
+    , ui(new Ui::FrmOptions)
 {
-    setObjectName("FrmOptions");
-    setWindowTitle(tr("Options"));
     frmOptions = this;
+    ui->setupUi(this);
+    initSegTypeColorControls();
+    setProgramTitle(QCoreApplication::applicationName());
+    QByteArray notes = fileRead(resFileName("description.html"));
+    const int end = notes.indexOf('\0');
+    if (end >= 0)
+        notes.truncate(end);
+    ui->lChangelog->setHtml(QString::fromUtf8(notes));
+
+    hidContent = new ZVHidContentWidget;
+    ui->kbScrollArea->setWidget(hidContent);
+
+    setUpPrinterPresets();
+    setUpColorPresets();
+
+    iniRead(iniWidgets());
+    // The limit follows what the slicing threads can use; a stored 0 (which the spin box would clip to 1)
+    // asks for that limit too.
+    const int limit = omp_get_max_threads() * omp_get_num_procs();
+    if (iniRead("FrmOptions.seMaxCores", 1) <= 0 || ui->seMaxCores->value() > limit)
+        ui->seMaxCores->setValue(limit);
+
+    ui->cbRenderingApi->setEnabled(false);
+    ui->ch_zvprj->setChecked(true);
+    ui->ch_zvsp->setChecked(true);
+    ui->gbFileAssoc->setEnabled(false);
+
+    ui->grSegTypeColors->updateBindedBuffer();
+    fillSegTypeColorEdits();
+    updateColorBuffers();
+
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &FrmOptions::on_timer);
+    timer->start(15);
+    tickClock.start();
+
+    const int tab = iniRead(kCurrentTab, 0);
+    if (tab >= 0 && tab < ui->tabWidget->count())
+        ui->tabWidget->setCurrentIndex(tab);
+
+    ui->lbIcon->setToolTip(QString());
+    ui->bLangES->hide();
+    ui->bLangNL->hide();
+    ui->bLangTR->hide();
+    ui->bImportSlicerPresetsOf114->setEnabled(formerFormState().contains("Presets"));
 }
 
 FrmOptions::~FrmOptions()
 {
-    if (hidLoaded)
-        storeHidSettings();
+    storeOptions();
+    for (ZVPresetWidget* w : presetWidgetList())
+        if (ZVPresetWidget::presetWidgets.value(w->settingsKey) == w)
+            ZVPresetWidget::presetWidgets.remove(w->settingsKey);
     if (frmOptions == this)
         frmOptions = nullptr;
 }
 
-int FrmOptions::exec() { return QDialog::Accepted; }
-
-QVariant FrmOptions::printerPresetValue(const QString& name) const
+QList<QWidget*> FrmOptions::iniWidgets() const
 {
-    if (name == "DualExtruder")
-        return printer.dualExtruder;
-    if (name == "CircularPlatform")
-        return printer.circularPlatform;
-    if (name == "Width")
-        return printer.width;
-    if (name == "Depth")
-        return printer.depth;
-    if (name == "Height")
-        return printer.height;
-    if (name == "XOfs")
-        return printer.xOfs;
-    if (name == "YOfs")
-        return printer.yOfs;
-    if (name == "Offset")
-        return printer.headOffsetX;
-    if (name == "Icon")
-        return icon;
-    if (name == "PrinterHeader")
-        return printer.printerHeader;
-    if (name == "PrinterFooter")
-        return printer.printerFooter;
-    return QVariant();
+    QList<QWidget*> list {ui->eFilamentPrices, ui->chCheckForUpdatesOnStartup, ui->chShareUsageStats, ui->eGCodeFilter,
+        ui->eGCodeFileNamePrefix, ui->eGCodeFileNameSuffix, ui->chUseDifferentPaths, ui->cbEditorPanelAlignment,
+        ui->chEditorPanelAutoHide, ui->chDisableGCodeWarning, ui->chGCodeEnvMap, ui->chEditorEnvMap,
+        ui->chTransparentObjects, ui->chShowBackFaces, ui->cbFontSize, ui->cbRenderingApi, ui->chZuzorShader,
+        ui->slOutsideMarkWidth, ui->seMaxCores, ui->cbThreadPriority};
+    for (const ColorEdit& c : colorEdits)
+        list << c.edit;
+    list << ui->chAccelEnable << ui->seAccelMax << ui->seAccelCornerCoef << ui->seAccelMinSpeed << ui->seAccelTimeStep
+         << ui->chIgnoreUnknownGCode;
+    return list;
 }
 
-QString FrmOptions::printerIcon() const
+QList<ZVPresetWidget*> FrmOptions::presetWidgetList() const
 {
-    // Without the printer's picture among the resources the view shows its own logo.
-    const QString large = QString(icon).remove("_small");
-    return fileExists(resFileName(large)) ? large : QString();
+    return {ui->PrinterPreset, ui->grExtrusionRateColors, ui->grFeedRateColors, ui->grToolHead, ui->grSegTypeColors};
 }
 
-void FrmOptions::setPrinterPreset(const PrinterPreset& preset, const QString& iconName)
+void FrmOptions::storeOptions()
 {
-    printer = preset;
-    if (!iconName.isEmpty())
-        icon = iconName;
+    iniWrite(iniWidgets());
+    iniWrite(kCurrentTab, ui->tabWidget->currentIndex());
+    if (hidContent && hidContent->loaded())
+        hidContent->store();
+    for (ZVPresetWidget* w : presetWidgetList())
+        w->save();
+    iniSaveIfChanged();
+    theSettings.save();
 }
+
+int FrmOptions::exec()
+{
+    const int api = ui->cbRenderingApi->currentIndex();
+    const int font = ui->cbFontSize->currentIndex();
+    if (execHook)
+        QTimer::singleShot(0, this, [this] { execHook(*this); });
+    const int result = QDialog::exec();
+    storeOptions();
+    if (ui->cbRenderingApi->currentIndex() != api)
+        showMessage(tr("In order to use the selected Rendering API, You must restart the application."));
+    if (ui->cbFontSize->currentIndex() != font)
+        showMessage(tr("In order to use the selected Font Size, You must restart the application."));
+    return result;
+}
+
+void FrmOptions::setProgramTitle(const QString& title) { ui->lVersion->setText(tr("Current version") + ": " + title); }
+
+void FrmOptions::reject() { accept(); }
+void FrmOptions::setVisible(bool visible) { QDialog::setVisible(visible); }
+void FrmOptions::on_bOk_clicked() { accept(); }
+
+void FrmOptions::retranslate()
+{
+    const int alignment = ui->cbEditorPanelAlignment->currentIndex();
+    ui->retranslateUi(this);
+    ui->cbFontSize->setCurrentIndex(0);
+    ui->cbEditorPanelAlignment->setCurrentIndex(alignment);
+    for (ZVPresetWidget* w : presetWidgetList())
+        w->retranslate();
+}
+
+// ---- Stored options ----
 
 AccelSettings FrmOptions::accelSettings() const
 {
     AccelSettings a;
-    a.enabled = checked("chAccelEnable", false);
-    a.maxAccel = float(iniRead(key("seAccelMax"), 800.0));
-    a.cornerCoef = float(iniRead(key("seAccelCornerCoef"), 4.0));
-    a.minSpeed = float(iniRead(key("seAccelMinSpeed"), 10.0));
-    a.timeStep = float(iniRead(key("seAccelTimeStep"), 40.0));
+    a.enabled = ui->chAccelEnable->isChecked();
+    a.maxAccel = float(ui->seAccelMax->value());
+    a.cornerCoef = float(ui->seAccelCornerCoef->value());
+    a.minSpeed = float(ui->seAccelMinSpeed->value());
+    a.timeStep = float(ui->seAccelTimeStep->value());
     return a;
 }
 
-int FrmOptions::maxCores() const { return qBound(1, iniRead(key("seMaxCores"), 64), 99); }
-void FrmOptions::setMaxCores(int cores) const { iniWrite(key("seMaxCores"), qBound(1, cores, 99)); }
-bool FrmOptions::ignoreUnknownGCode() const { return checked("chIgnoreUnknownGCode", false); }
-bool FrmOptions::checkForUpdatesOnStartup() const { return checked("chCheckForUpdatesOnStartup", false); }
-void FrmOptions::setCheckForUpdatesOnStartup(bool on) const { iniWrite(key("chCheckForUpdatesOnStartup"), on ? 1 : 0); }
-bool FrmOptions::shareUsageStats() const { return checked("chShareUsageStats", true); }
-bool FrmOptions::EditorDisableGCodeWarning() const { return checked("chDisableGCodeWarning", false); }
-void FrmOptions::setEditorDisableGCodeWarning(bool on) const { iniWrite(key("chDisableGCodeWarning"), on ? 1 : 0); }
-
-int FrmOptions::EditorPanelAlignment() const
-{
-    const QString item = text("cbEditorPanelAlignment", "Center");
-    return item == "Left" ? 0 : item == "Right" ? 2 : 1;
-}
-
-bool FrmOptions::EditorPanelAutoHide() const { return checked("chEditorPanelAutoHide", false); }
-bool FrmOptions::ShowBackFaces() const { return checked("chShowBackFaces", true); }
-bool FrmOptions::EditorEnvMap() const { return checked("chEditorEnvMap", true); }
-bool FrmOptions::GCodeEnvMap() const { return checked("chGCodeEnvMap", false); }
-bool FrmOptions::zuzorShader() const { return checked("chZuzorShader", false); }
-bool FrmOptions::TransparentObjects() const { return checked("chTransparentObjects", false); }
+int FrmOptions::maxCores() const { return ui->seMaxCores->value(); }
+void FrmOptions::setMaxCores(int cores) const { ui->seMaxCores->setValue(cores); }
+bool FrmOptions::ignoreUnknownGCode() const { return ui->chIgnoreUnknownGCode->isChecked(); }
+bool FrmOptions::checkForUpdatesOnStartup() const { return ui->chCheckForUpdatesOnStartup->isChecked(); }
+void FrmOptions::setCheckForUpdatesOnStartup(bool on) const { ui->chCheckForUpdatesOnStartup->setChecked(on); }
+bool FrmOptions::shareUsageStats() const { return ui->chShareUsageStats->isChecked(); }
+bool FrmOptions::EditorDisableGCodeWarning() const { return ui->chDisableGCodeWarning->isChecked(); }
+void FrmOptions::setEditorDisableGCodeWarning(bool on) const { ui->chDisableGCodeWarning->setChecked(on); }
+int FrmOptions::EditorPanelAlignment() const { return ui->cbEditorPanelAlignment->currentIndex(); }
+bool FrmOptions::EditorPanelAutoHide() const { return ui->chEditorPanelAutoHide->isChecked(); }
+bool FrmOptions::ShowBackFaces() const { return ui->chShowBackFaces->isChecked(); }
+bool FrmOptions::EditorEnvMap() const { return ui->chEditorEnvMap->isChecked(); }
+bool FrmOptions::GCodeEnvMap() const { return ui->chGCodeEnvMap->isChecked(); }
+bool FrmOptions::zuzorShader() const { return ui->chZuzorShader->isChecked(); }
+bool FrmOptions::TransparentObjects() const { return ui->chTransparentObjects->isChecked(); }
 
 float FrmOptions::OutsideMarkWidth() const
 {
-    return float(qBound(0, iniRead(key("slOutsideMarkWidth"), 250), 1000)) / 1000.0f;
+    return float(ui->slOutsideMarkWidth->value()) / float(ui->slOutsideMarkWidth->maximum());
 }
 
-QString FrmOptions::filamentPrices() const { return text("eFilamentPrices", "PLA=0.091; ABS=0.075; PVA=0.15"); }
-QString FrmOptions::gcodeFileNamePrefix() const { return text("eGCodeFileNamePrefix", QString()); }
-QString FrmOptions::gcodeFileNameSuffix() const { return text("eGCodeFileNameSuffix", QString()); }
-bool FrmOptions::useDifferentPaths() const { return checked("chUseDifferentPaths", true); }
+QString FrmOptions::filamentPrices() const { return ui->eFilamentPrices->text(); }
+QString FrmOptions::gcodeFileNamePrefix() const { return ui->eGCodeFileNamePrefix->text(); }
+QString FrmOptions::gcodeFileNameSuffix() const { return ui->eGCodeFileNameSuffix->text(); }
+bool FrmOptions::useDifferentPaths() const { return ui->chUseDifferentPaths->isChecked(); }
 
-// ---- Keyboard commands ----
-
-QStringList keyListFromText(const QString& text) { return QString(text).remove(' ').split(',', Qt::SkipEmptyParts); }
-
-QString keyListDisplayText(const QStringList& keys) { return keys.join("; "); }
-QString keyListStoredText(const QStringList& keys) { return keys.join(','); }
-
-void FrmOptions::addHidLabel(const QString&, const QString& caption)
+QThread::Priority FrmOptions::threadPriority() const
 {
-    hidRowList.append({QString(), caption, {}, {}});
+    return ui->cbThreadPriority->currentIndex() == 1 ? QThread::HighPriority : QThread::NormalPriority;
 }
 
-void FrmOptions::addHidField(const QString& id, const QString& caption, const QByteArray& defaultKeys,
-    std::function<void()> action, std::function<bool()> enabled)
+QStringList FrmOptions::threadPriorityItems() const
 {
-    const QStringList keys = keyListFromText(QString::fromLatin1(defaultKeys));
-    hidRowList.append({id, caption, keys, keys});
-    keyCommands.insert(id, KeyCommand {id, std::move(action), std::move(enabled)});
+    QStringList items;
+    for (int i = 0; i < ui->cbThreadPriority->count(); ++i)
+        items << ui->cbThreadPriority->itemText(i);
+    return items;
 }
 
-const FrmOptions::HidRow* FrmOptions::hidRow(const QString& id) const
+int FrmOptions::threadPriorityIdx() const { return ui->cbThreadPriority->currentIndex(); }
+void FrmOptions::setThreadPriorityIdx(int index) const
 {
-    if (id.isEmpty())
-        return nullptr;
-    for (const HidRow& row : hidRowList)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    // An index of no item would leave no choice at all.
+    if (index >= 0 && index < ui->cbThreadPriority->count())
+        ui->cbThreadPriority->setCurrentIndex(index);
 }
 
-void FrmOptions::loadHidSettings()
+void FrmOptions::setGLInformation(const QByteArray& text)
 {
-    if (hidLoaded)
-        return;
-    hidLoaded = true;
-    const QByteArray stored = theSettings.value("keyboardPresets", "").toByteArray();
-    if (stored.isEmpty())
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(stored);
-    if (!doc.isObject())
-        return;
-    const QJsonObject presets = doc.object();
-    for (HidRow& row : hidRowList) {
-        if (row.id.isEmpty() || !presets.contains(row.id))
-            continue;
-        // A value that is no text (hand-edited) reads as its text where it has one and is skipped
-        // otherwise, so that it cannot silently unbind the command.
-        const QJsonValue v = presets.value(row.id);
-        if (v.isString())
-            row.keys = keyListFromText(v.toString());
-        else if (v.isDouble())
-            row.keys = keyListFromText(v.toVariant().toString());
-    }
+    const int end = text.indexOf('\0');
+    ui->mGLInformation->setPlainText(QString::fromUtf8(end < 0 ? text : text.left(end)));
 }
 
-void FrmOptions::storeHidSettings() const
-{
-    QJsonObject presets;
-    for (const HidRow& row : hidRowList)
-        if (!row.id.isEmpty())
-            presets.insert(row.id, keyListStoredText(row.keys));
-    theSettings.setValue("keyboardPresets", QJsonDocument(presets).toJson(), false);
-}
+QString FrmOptions::glInformationText() const { return ui->mGLInformation->toPlainText(); }
 
-bool FrmOptions::processKeyCommands(const QString& keyString)
-{
-    if (keyString.isEmpty())
-        return false;
-    for (const HidRow& row : hidRowList) {
-        if (row.id.isEmpty() || !row.keys.contains(keyString))
-            continue;
-        const auto it = keyCommands.constFind(row.id);
-        if (it == keyCommands.constEnd() || (it->enabled && !it->enabled()))
-            return false;
-        if (it->action)
-            it->action();
-        return true;
-    }
-    return false;
-}
-
-QString FrmOptions::shortcuts(const QString& id) const
-{
-    const HidRow* row = hidRow(id);
-    return row ? keyListStoredText(row->keys) : QString();
-}
-
-QString FrmOptions::hidFieldText(const QString& id) const
-{
-    const HidRow* row = hidRow(id);
-    return row ? keyListDisplayText(row->keys) : QString();
-}
-
-bool FrmOptions::setShortcut(const QString& id, const QString& keys)
-{
-    for (HidRow& row : hidRowList) {
-        if (!id.isEmpty() && row.id == id) {
-            row.keys = keyListFromText(keys);
-            return true;
-        }
-    }
-    return false;
-}
-
-void FrmOptions::resetHidDefaults()
-{
-    for (HidRow& row : hidRowList)
-        row.keys = row.defaults;
-}
-
-// ---- G-code files and slicing threads ----
+// ---- G-code file names ----
 
 namespace {
 
-QStringList gcodeExtItems()
+// The list's entries in order, empty parts dropped, each trimmed and without the dots a user may have
+// typed (".gcode" must not become "..gcode"); a blank entry stays as an empty one.
+QStringList gcodeExtEntries(const QString& list)
 {
-    QStringList items;
-    for (const QString& item : text("eGCodeFilter", "gcode; gco").split(';')) {
-        QString e = item.trimmed();
+    QStringList entries;
+    for (const QString& part : list.split(';', Qt::SkipEmptyParts)) {
+        QString e = part.trimmed();
         while (e.startsWith('.'))
             e.remove(0, 1);
-        items << (e.isEmpty() ? QString() : "." + e);
+        entries << e;
     }
-    return items;
+    return entries;
 }
 
 } // namespace
 
-QString FrmOptions::gcodeExt(int i) const { return gcodeExtItems().value(i); }
-
-QString FrmOptions::gcodeExts() const
+QString FrmOptions::gcodeFilter_internal(bool withStar, QChar separator) const
 {
-    QStringList items = gcodeExtItems();
-    items.removeAll(QString());
-    return items.join('|');
+    QStringList patterns;
+    // A blank entry would match every file without an extension: it is left out of the patterns.
+    for (const QString& e : gcodeExtEntries(ui->eGCodeFilter->text()))
+        if (!e.isEmpty())
+            patterns << (withStar ? "*." : ".") + e;
+    return patterns.join(separator);
 }
 
-QThread::Priority FrmOptions::threadPriority() const
+QString FrmOptions::gcodeFilter() const { return gcodeFilter_internal(true, ' '); }
+QString FrmOptions::gcodeExts() const { return gcodeFilter_internal(false, '|'); }
+
+QString FrmOptions::gcodeExt(int i) const
 {
-    return threadPriorityIdx() == 1 ? QThread::HighPriority : QThread::NormalPriority;
+    const QString entry = gcodeExtEntries(ui->eGCodeFilter->text()).value(i);
+    return entry.isEmpty() ? QString() : "." + entry;
 }
 
-QStringList FrmOptions::threadPriorityItems() const { return {"Normal", "High"}; }
+void FrmOptions::on_pGCodeExtDefaults_clicked() { ui->eGCodeFilter->setText(kDefaultGCodeFilter); }
+void FrmOptions::on_eGCodeFilter_textChanged(const QString&) { }
 
-int FrmOptions::threadPriorityIdx() const
+QStringList FrmOptions::getExtensionsToAssociate() const
 {
-    return qMax(0, threadPriorityItems().indexOf(text("cbThreadPriority", "Normal")));
+    QStringList list;
+    const std::pair<QCheckBox*, const char*> boxes[] = {{ui->ch_zvprj, ".zvprj"}, {ui->ch_zvsp, ".zvsp"},
+        {ui->ch_stl, ".stl"}, {ui->ch_obj, ".obj"}, {ui->ch_3mf, ".3mf"}};
+    for (const auto& b : boxes)
+        if (b.first->isChecked() && b.first->isEnabled())
+            list << b.second;
+    const QCheckBox* gcodeBoxes[] = {ui->ch_gcode_0, ui->ch_gcode_1, ui->ch_gcode_2, ui->ch_gcode_3, ui->ch_gcode_4};
+    for (int k = 0; k < 5; ++k)
+        if (gcodeBoxes[k]->isVisible() && gcodeBoxes[k]->isChecked() && gcodeBoxes[k]->isEnabled())
+            list << gcodeExt(k);
+    return list;
 }
 
-void FrmOptions::setThreadPriorityIdx(int index) const
+void FrmOptions::on_bAssociate_clicked()
 {
-    const QStringList items = threadPriorityItems();
-    if (index >= 0 && index < items.size())
-        iniWrite(key("cbThreadPriority"), items[index]);
+    const QStringList list = getExtensionsToAssociate();
+    if (!list.isEmpty())
+        associateFile(list);
+}
+
+// ---- The tick ----
+
+quint32 FrmOptions::getConfigHash() const { return iniCrc(iniWidgets()); }
+
+void FrmOptions::on_timer()
+{
+    const int code = getOrigin();
+    ui->bOriginFrontLeft->setChecked(code == 0);
+    ui->bOriginCenter->setChecked(code == 257);
+    updateOriginOnBed();
+
+    const bool any = !getExtensionsToAssociate().isEmpty();
+    if (ui->bAssociate->isEnabled() != any) {
+        ui->bAssociate->setEnabled(any);
+        ui->bAssociate->setStyleSheet(any ? "color:#C0FF00" : "color:#808080");
+    }
+
+    tickSeconds += float(tickClock.restart()) / 1000.0f;
+    if (tickSeconds < kChangeCheckSeconds)
+        return;
+    tickSeconds -= kChangeCheckSeconds;
+    if (tickSeconds >= kChangeCheckSeconds)
+        tickSeconds = 0; // after a stall, one check is enough
+    const quint32 hash = getConfigHash();
+    if (hash != configHash) {
+        configHash = hash;
+        repaintRequested = true;
+    }
+}
+
+// ---- Small handlers ----
+
+void FrmOptions::on_bCheckForUpdates_clicked()
+{
+    updateCheckRequested = true;
+    accept();
+}
+
+namespace {
+
+void selectLanguage(const char* id)
+{
+    if (FrmOptions::languageHook)
+        FrmOptions::languageHook(QString::fromLatin1(id));
+}
+
+} // namespace
+
+void FrmOptions::on_bLangEN_clicked() { selectLanguage("en"); }
+void FrmOptions::on_bLangHU_clicked() { selectLanguage("hu"); }
+void FrmOptions::on_bLangES_clicked() { selectLanguage("es"); }
+void FrmOptions::on_bLangTR_clicked() { selectLanguage("tr"); }
+void FrmOptions::on_bLangRU_clicked() { selectLanguage("ru"); }
+void FrmOptions::on_bLangDE_clicked() { selectLanguage("de"); }
+
+// The G-code simulator always runs tolerant; the main window reads this option at every load to decide
+// whether to report the first ignored error, so a running preview has nothing to be told.
+void FrmOptions::on_chIgnoreUnknownGCode_stateChanged(int) { }
+
+// ---- Presets of the former version ----
+
+int FrmOptions::importSlicerPresetsOf114(QString* error)
+{
+    const QJsonObject state = formerFormState();
+    const QJsonValue presets = state.value("Presets");
+    // The former store kept its presets as one JSON text; an object in its place is read the same.
+    const QByteArray text = presets.isString() ? presets.toString().toUtf8()
+        : presets.isArray()                    ? QJsonDocument(presets.toArray()).toJson()
+                                               : QByteArray();
+    SlicerPresetMap old;
+    if (!text.isEmpty())
+        SlicerPresetsManager::parsePresets(old, text);
+    old.remove(QString()); // an entry without a name is no preset
+    if (old.isEmpty()) {
+        if (error)
+            *error = tr("No slicer presets of version 1.14 could be read.");
+        return -1;
+    }
+    presets114 = QString::fromUtf8(text);
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    for (SlicerPreset preset : old) {
+        preset.name = store.makeUniqueName(preset.name);
+        store.mPresets.insert(preset.name, preset);
+    }
+    store.save();
+    iniSaveIfChanged();
+    theSettings.save();
+    return old.size();
+}
+
+void FrmOptions::on_bImportSlicerPresetsOf114_clicked()
+{
+    QString error;
+    const int count = importSlicerPresetsOf114(&error);
+    if (count < 0) {
+        showWarningMessage(error);
+        return;
+    }
+    ui->bImportSlicerPresetsOf114->setEnabled(false);
+    showMessage(tr("%n slicer preset(s) of version 1.14 imported.", nullptr, count));
 }

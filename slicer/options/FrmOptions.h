@@ -1,14 +1,25 @@
 #pragma once
-// The options dialog as the main window and the 3D view read it. Until the dialog itself is built, every
-// getter answers the value stored under "FrmOptions.<control>" in the form state, or the dialog's default
-// for that control; the setters store there. The printer is the built-in default printer unless a caller
-// sets another one. The dialog shows nothing yet: exec() accepts at once.
+// The slicer's Options dialog: six tabs holding every preference that is not a slicing setting. It exists
+// once per run (the main window owns it); the rest of the slicer asks its widgets through the getters, so
+// a change is in force at the next query. There is no cancel: Escape and the close button accept too.
+//
+// The stored options are kept in the form state under "FrmOptions.<object name>" (a combo box as its item
+// text, a check box as 1 or 0). They, the current tab, the keyboard bindings and the preset widgets are
+// written and the settings file saved after each run of the dialog, so a later crash loses nothing, and
+// once more when the dialog is destroyed.
+//
+// The dialog also owns the keyboard-command registry (the shortcut editor of the "Keyboard" tab), the
+// printer presets and the four G-code colour tables (clSegType, clToolHead, clExtrusionRate, clFeedRate).
+// GUI thread only.
 
 #include "common/accel.h"
+#include "slicer/options/ZVHidContentWidget.h"
 #include "slicer/params/PrinterPreset.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QScopedPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -17,15 +28,12 @@
 
 #include <functional>
 
+namespace Ui {
+class FrmOptions;
+}
+class QLineEdit;
 class ZVPresetTable;
-
-// ---- Keyboard commands: binding texts ----
-// A key string is the portable text of one key sequence ("Ctrl+Shift+O", "Num7"), compared exactly. A
-// list of them is shown joined by "; " and stored and exchanged joined by ",". Reading a binding text
-// drops every blank and splits at ","; empty parts vanish, so an empty text is an empty list.
-QStringList keyListFromText(const QString& text);
-QString keyListDisplayText(const QStringList& keys); // "4; Ctrl+P"
-QString keyListStoredText(const QStringList& keys); // "4,Ctrl+P"
+class ZVPresetWidget;
 
 // One registered keyboard command.
 struct KeyCommand
@@ -35,21 +43,46 @@ struct KeyCommand
     std::function<bool()> enabled; // the command runs only while this holds
 };
 
+// The text of row index of a colour scale of count rows from min to max (count at least 2), in fixed
+// notation: linear steps, or steps of equal ratio when logarithmic.
+QString rateLabel(int index, bool logarithmic, float min, float max, int count, int decimals);
+
 class FrmOptions : public QDialog
 {
     Q_OBJECT
 public:
     explicit FrmOptions(QWidget* parent = nullptr);
-    ~FrmOptions() override;
+    ~FrmOptions() override; // writes the stored options once more
 
-    int exec() override; // always accepted, as the dialog's reject accepts too
+    // The stored-option widgets in the order they are read, written and hashed.
+    QList<QWidget*> iniWidgets() const;
+    // Writes the stored options, the current tab, the bindings and the preset widgets, and saves the file.
+    void storeOptions();
+
+    // Runs the modal dialog, then stores; shows the restart notices of a changed rendering API or font size.
+    int exec() override;
+    void reject() override; // accepts: closing never undoes a change
+    void retranslate();
+    void setProgramTitle(const QString& title); // shown on the "About" tab
+    void queryFileAssociations() const { }
+
+    // Answers the dialog while it runs modally (tests); the default leaves it to the user.
+    static std::function<void(FrmOptions&)> execHook;
+    // Switches the interface language ("en", "hu", ...); set by the program.
+    static std::function<void(const QString&)> languageHook;
 
     // ---- Printer ----
-    PrinterPreset printerPreset() const { return printer; }
-    // One variable of the current printer by name ("DualExtruder", "Width", ...); empty when unknown.
+    PrinterPreset printerPreset() const; // the widgets' values, unsaved edits included
+    // One variable as the preset widget last applied it ("DualExtruder", "Width", ...); empty when unknown.
     QVariant printerPresetValue(const QString& name) const;
-    QString printerIcon() const; // the large logo's file name
+    QString printerIcon() const; // the large logo's file name: the "Icon" value without "_small"
+    // Shows a printer record in the widgets (origin and directions from its origin and offsets).
     void setPrinterPreset(const PrinterPreset& preset, const QString& icon = QString());
+    // Origin code: 4096 * width direction + 256 * width origin + 16 * depth direction + depth origin.
+    void setOrigin(int code) const;
+    int getOrigin() const;
+    void updateOriginOnBed() const;
+    ZVPresetWidget* printerPresets() const;
 
     // ---- Stored options ----
     AccelSettings accelSettings() const;
@@ -69,48 +102,70 @@ public:
     bool zuzorShader() const;
     bool TransparentObjects() const;
     float OutsideMarkWidth() const; // 0..1
-    float RemainingAlpha() const { return 0.15f; }
+    float RemainingAlpha() const { return remainingAlpha; }
     QString filamentPrices() const;
     QString gcodeFileNamePrefix() const;
     QString gcodeFileNameSuffix() const;
     bool useDifferentPaths() const;
-
-    // ---- G-code files and slicing threads ----
-    // The i-th entry of the G-code extension list ("gcode; gco": ";" separated, trimmed) with a leading
-    // "."; empty when missing or blank. The first one names saved and handed-over G-code.
-    QString gcodeExt(int i) const;
-    QString gcodeExts() const; // every extension with its dot, "|" separated
-    QThread::Priority threadPriority() const; // High when the priority option is "High"
-    // The priority choice as the slicing dialog mirrors it: its item texts and the chosen index.
+    QThread::Priority threadPriority() const; // High only for "High"
     QStringList threadPriorityItems() const;
     int threadPriorityIdx() const;
     void setThreadPriorityIdx(int index) const;
+    // The bytes up to the first zero byte, as UTF-8.
+    void setGLInformation(const QByteArray& text);
+    void setGLInformation(const QString& text) { setGLInformation(text.toUtf8()); }
+    QString glInformationText() const;
+    ZVPresetTable* toolHeadColorEditTable();
 
-    void setGLInformation(const QString& text) { glInformation = text; }
-    QString glInformationText() const { return glInformation; }
-    ZVPresetTable* toolHeadColorEditTable() { return toolHeadColors; }
+    // ---- G-code file names ----
+    // The ";" separated extension list, each entry trimmed and empty parts dropped: "*.gcode *.gco".
+    QString gcodeFilter() const;
+    QString gcodeExts() const; // ".gcode|.gco"
+    QString gcodeExt(int i) const; // ".gcode" for 0; empty when there is no entry i or it is blank
+    QStringList getExtensionsToAssociate() const;
+    void queryFileAssociations_gcode() const { }
+
+    // ---- Change detection ----
+    quint32 getConfigHash() const;
+    void on_timer(); // every 15 ms: origin buttons, association button, change check every 1/30 s
+
+    // ---- Colour tables ----
+    void initSegTypeColorControls();
+    void updateColorBuffers();
+    void fillSegTypeColorEdits();
+    void fillSegTypeColorEdit(QLineEdit* edit);
+    // Colours along heat-palette row 3 or 5 (other rows write nothing); the flag has no effect.
+    void fillPaletteBuffer(int row, quint32* values, int count, bool flag) const;
+    // Colours of a legacy JSON object ("eSegTypeColor_Grayed": "505050", ...); text that is no JSON
+    // object changes nothing.
+    void importColorsFromJSON(const QByteArray& text, bool segTypesOnly);
+    void updateSegTypeColorsFromControls();
+    QString exportColorsText(); // the text "Save to Clipboard" puts there
+    static const char* const defaultColors;
+
+    // ---- Older version's presets ----
+    // Merges the slicing presets of the former version's platform settings into the preset store under
+    // unique names, saves it and returns how many arrived; -1 with the reason when nothing was readable.
+    int importSlicerPresetsOf114(QString* error);
+    QString presets114; // the text of the former version's "Presets"
 
     // ---- Keyboard commands ----
-    // The registry of commands in registration order (the order the shortcut editor shows them in), with
-    // their bindings. Bindings are live: dispatch and shortcuts read them directly. Those loaded from the
-    // settings store ("keyboardPresets") are written back when the dialog is destroyed.
+    // Registration order is the editor's row order. Bindings are live: dispatch and shortcuts read the rows.
     void addHidLabel(const QString& id, const QString& caption); // a section row; the id is not used
     // Registers a command bound to its default keys (a binding text, Latin-1). A second registration of
     // an id replaces its command and adds a second row.
     void addHidField(const QString& id, const QString& caption, const QByteArray& defaultKeys,
         std::function<void()> action, std::function<bool()> enabled);
-    // Applies the stored bindings once; unreadable or empty stored text leaves the defaults in force.
-    void loadHidSettings();
+    void loadHidSettings(); // once, after registration
     // Runs the first-registered command bound to the key string when its enabled test passes; true when
     // it ran.
     bool processKeyCommands(const QString& keyString);
-    // The keys of the first row with that id in stored form; empty when unbound or unknown.
-    QString shortcuts(const QString& id) const;
-    QString hidFieldText(const QString& id) const; // the same keys in display form
-    // Rebinds a command from a binding text; false when no row has that id.
-    bool setShortcut(const QString& id, const QString& keys);
-    void resetHidDefaults(); // every command back to its default keys
+    QString shortcuts(const QString& id) const; // "4,Ctrl+P"; empty when unbound or unknown
+    QString hidFieldText(const QString& id) const; // the field's text, "4; Ctrl+P"
+    bool setShortcut(const QString& id, const QString& keys); // false when no row has that id
+    void resetHidDefaults(); // "Reset to Factory Defaults"
     void storeHidSettings() const;
+    ZVHidContentWidget* hidEditor() const { return hidContent; }
 
     struct HidRow
     {
@@ -119,24 +174,56 @@ public:
         QStringList defaults;
         QStringList keys;
     };
-    const QVector<HidRow>& hidRows() const { return hidRowList; }
+    QVector<HidRow> hidRows() const;
 
-    // Set by the dialog's "check for updates now" and by its change check; the main window's tick reads
-    // and clears them.
+    // Raised by "Check for updates now" and by the change check; the main window's tick reads and clears.
     bool updateCheckRequested = false;
     bool repaintRequested = false;
 
-private:
-    PrinterPreset printer;
-    QString icon = "zv_logo_small.png";
-    QString glInformation;
-    ZVPresetTable* toolHeadColors; // child of the dialog
+public Q_SLOTS:
+    void setVisible(bool visible) override;
 
-    // ---- Keyboard commands ----
-    const HidRow* hidRow(const QString& id) const; // the first command row with that id
-    QVector<HidRow> hidRowList;
+private Q_SLOTS:
+    void on_bOk_clicked();
+    void on_bCheckForUpdates_clicked();
+    void on_bOriginFrontLeft_clicked();
+    void on_bOriginCenter_clicked();
+    void on_bAssociate_clicked();
+    void on_pGCodeExtDefaults_clicked();
+    void on_bSegTypeColorsExport_clicked();
+    void on_bSegTypeColorsImport_clicked();
+    void on_bSegTypeColorsDefaults_clicked();
+    void on_eGCodeFilter_textChanged(const QString& text);
+    void on_bImportSlicerPresetsOf114_clicked();
+    void on_chIgnoreUnknownGCode_stateChanged(int state);
+    void on_bLangEN_clicked();
+    void on_bLangHU_clicked();
+    void on_bLangES_clicked();
+    void on_bLangTR_clicked();
+    void on_bLangRU_clicked();
+    void on_bLangDE_clicked();
+    void on_lbIcon_clicked() { }
+
+private:
+    void setUpPrinterPresets();
+    void setUpColorPresets();
+    QString gcodeFilter_internal(bool withStar, QChar separator) const;
+    QList<ZVPresetWidget*> presetWidgetList() const;
+
+    const float remainingAlpha = 0.15f;
+    quint32 configHash = 0;
     QHash<QString, KeyCommand> keyCommands;
-    bool hidLoaded = false; // loadHidSettings ran: only then are the bindings written back
+    QScopedPointer<Ui::FrmOptions> ui;
+    ZVHidContentWidget* hidContent = nullptr;
+    QElapsedTimer tickClock;
+    float tickSeconds = 0;
+    struct ColorEdit
+    {
+        QLineEdit* edit;
+        quint32* entry;
+    };
+    QVector<ColorEdit> colorEdits;
+    QVector<ZVPresetTable*> colorTables; // owned by their group boxes
 };
 
 // The built-in default printer: 250 x 200 x 200 mm, origin at the front left, X offset 5 mm, one head.

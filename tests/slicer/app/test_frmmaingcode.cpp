@@ -7,6 +7,7 @@
 #include "tests/testchild.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -396,8 +397,8 @@ TEST_P(Names, FollowTheProjectOrTheFirstObject)
 {
     const NameCase& c = GetParam();
     FrmMain& w = openWithHost();
-    iniWrite("FrmOptions.eGCodeFileNamePrefix", QString(c.prefix));
-    iniWrite("FrmOptions.eGCodeFileNameSuffix", QString(c.suffix));
+    w.options.findChild<QLineEdit*>("eGCodeFileNamePrefix")->setText(c.prefix);
+    w.options.findChild<QLineEdit*>("eGCodeFileNameSuffix")->setText(c.suffix);
     if (*c.object)
         addBox(c.object, 10, 2);
     if (c.projectFile) {
@@ -425,6 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
 {
     FrmMain& w = open();
+    FrmOptions::execHook = [](FrmOptions& o) { o.reject(); };
     PrinterPreset dual = defaultPrinterPreset();
     dual.dualExtruder = true;
     dual.dualMode = 3;
@@ -438,6 +440,7 @@ TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
     w.options.setPrinterPreset(defaultPrinterPreset());
     w.showOptions();
     EXPECT_EQ(w.getEditMode(), emSelect);
+    FrmOptions::execHook = nullptr;
     EXPECT_FALSE(w.currentPrinterPreset().dualExtruder);
 }
 

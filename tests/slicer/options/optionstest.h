@@ -1,15 +1,23 @@
 #pragma once
-// Tables as the dialogs build them, and answers for the dialogs the options widgets open, for the options
-// suite.
+// Tables as the dialogs build them, answers for the dialogs the options widgets open, and a first-run
+// state for the options dialog, for the options suite.
 
 #include "common/guihelpers.h"
+#include "common/zvsettings.h"
 #include "slicer/options/InputRunners.h"
 #include "slicer/options/ZVItemDelegate.h"
 #include "slicer/options/ZVPresetTable.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QImage>
+#include <QJsonObject>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 // The raft table of the slicing dialog: type, layer height, two percentages, angle and speed.
 inline ZVPresetTable* makeRaftTable(QWidget* parent = nullptr)
@@ -81,3 +89,34 @@ struct DialogAnswers
         setColorDialogRunner({});
     }
 };
+
+// ---- The options dialog ----
+
+// Empties the settings and the form state, so a dialog built next starts as on a first run.
+inline void clearOptionStores()
+{
+    if (theSettings.filePath().isEmpty())
+        theSettings.init("ZvOptionsTests");
+    const QStringList keys = theSettings.values().keys();
+    for (const QString& key : keys)
+        theSettings.setValue(key, QVariant());
+    *ini.access() = QJsonObject();
+}
+
+// The named descendant; fails the test when it is missing.
+template <class T> T* childOf(const QObject& parent, const char* name)
+{
+    T* w = parent.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// Saves the widget's picture as build/test-screens/options_<name>.png and gives it back as read from the
+// file, so checks run on what was written.
+inline QImage saveScreen(QWidget& widget, const QString& name)
+{
+    QDir().mkpath(TEST_SCREENS_DIR);
+    const QString path = QString(TEST_SCREENS_DIR) + "/options_" + name + ".png";
+    widget.grab().save(path);
+    return QImage(path);
+}

@@ -15,6 +15,7 @@ struct ExtCase
     const char* first; // gcodeExt(0)
     const char* second; // gcodeExt(1)
     const char* all; // gcodeExts()
+    const char* patterns; // gcodeFilter()
 };
 
 class GCodeExtensions : public ::testing::TestWithParam<ExtCase>
@@ -32,16 +33,19 @@ TEST_P(GCodeExtensions, GetTheirDotsAndSkipBlanks)
     EXPECT_EQ(options.gcodeExt(1), c.second);
     EXPECT_EQ(options.gcodeExt(7), "");
     EXPECT_EQ(options.gcodeExts(), c.all);
+    EXPECT_EQ(options.gcodeFilter(), c.patterns);
 }
 
 const ExtCase kExtCases[] = {
-    {"Default", nullptr, ".gcode", ".gco", ".gcode|.gco"},
-    {"Trimmed", " gco ;  nc", ".gco", ".nc", ".gco|.nc"},
+    {"Default", nullptr, ".gcode", ".gco", ".gcode|.gco", "*.gcode *.gco"},
+    {"Trimmed", " gco ;  nc", ".gco", ".nc", ".gco|.nc", "*.gco *.nc"},
+    // Empty parts are dropped.
+    {"DoubleSemicolon", "gcode;;gco", ".gcode", ".gco", ".gcode|.gco", "*.gcode *.gco"},
     // A dot written by the user is not doubled.
-    {"DotGiven", ".g;gx", ".g", ".gx", ".g|.gx"},
-    // A blank entry stays empty and is left out of the list.
-    {"BlankFirst", " ; gco", "", ".gco", ".gco"},
-    {"Empty", "", "", "", ""},
+    {"DotGiven", ".g;gx", ".g", ".gx", ".g|.gx", "*.g *.gx"},
+    // A blank entry stays empty and is left out of the lists, where it would match every file.
+    {"BlankFirst", " ; gco", "", ".gco", ".gco", "*.gco"},
+    {"Empty", "", "", "", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, GCodeExtensions, ::testing::ValuesIn(kExtCases), [](const auto& info) { return caseName(info.param.name); });
@@ -52,9 +56,11 @@ TEST(ThreadPriority, HighOnlyWhenChosen)
     FrmOptions options;
     EXPECT_EQ(options.threadPriority(), QThread::NormalPriority);
     iniWrite("FrmOptions.cbThreadPriority", QString("High"));
-    EXPECT_EQ(options.threadPriority(), QThread::HighPriority);
-    iniWrite("FrmOptions.cbThreadPriority", QString("Normal"));
-    EXPECT_EQ(options.threadPriority(), QThread::NormalPriority);
+    FrmOptions high;
+    EXPECT_EQ(high.threadPriority(), QThread::HighPriority);
+    high.setThreadPriorityIdx(0);
+    EXPECT_EQ(high.threadPriority(), QThread::NormalPriority);
+    *ini.access() = QJsonObject();
 }
 
 } // namespace

@@ -1,0 +1,187 @@
+// The "Printer" tab: the built-in printers, the record the main window takes over, the origin buttons
+// and the origin label.
+
+#include "optionstest.h"
+#include "tests/testutil.h"
+
+#include "slicer/options/FrmOptions.h"
+#include "slicer/options/ZVPresetWidget.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+const char kHeader[] = "G28 X Y ; home horizontally\nG28 Z ; home vertically";
+const char kFooter[] = "G91\nG0 E-1 F2400 ; retract 1mm\nG0 Z1 F2400 ; lift Z 1mm\nG90\nG28 X Y ; home horizontally";
+
+class PrinterTab : public ::testing::Test
+{
+protected:
+    void SetUp() override { clearOptionStores(); }
+    void TearDown() override { clearOptionStores(); }
+
+    static void choose(FrmOptions& o, const char* preset)
+    {
+        QComboBox& list = o.printerPresets()->panel()->cbPresets;
+        const int index = list.findText(preset);
+        ASSERT_GE(index, 0) << preset;
+        list.setCurrentIndex(index);
+    }
+    static void set(FrmOptions& o, const char* combo, int index)
+    {
+        o.findChild<QComboBox*>(combo)->setCurrentIndex(index);
+    }
+};
+
+struct BuiltInCase
+{
+    const char* preset;
+    float width, height, depth;
+    float originX, originY;
+    bool dual;
+    float headOffset;
+    const char* icon; // printerIcon()
+};
+
+class BuiltInPrinter : public PrinterTab, public ::testing::WithParamInterface<BuiltInCase>
+{
+};
+
+TEST_P(BuiltInPrinter, GivesItsRecord)
+{
+    const BuiltInCase& c = GetParam();
+    FrmOptions o;
+    choose(o, c.preset);
+    const PrinterPreset p = o.printerPreset();
+    EXPECT_EQ(std::vector<float>({p.width, p.height, p.depth}), std::vector<float>({c.width, c.height, c.depth}));
+    EXPECT_FLOAT_EQ(p.originX, c.originX);
+    EXPECT_FLOAT_EQ(p.originY, c.originY);
+    EXPECT_EQ(p.widthDirection, 1.0f);
+    EXPECT_EQ(p.depthDirection, -1.0f);
+    EXPECT_EQ(p.dualExtruder, c.dual);
+    EXPECT_EQ(p.headOffsetX, c.headOffset);
+    EXPECT_EQ(p.headOffsetY, 0.0f);
+    EXPECT_EQ(p.parallelDistance, 0.0f);
+    EXPECT_FALSE(p.circularPlatform);
+    EXPECT_EQ(p.printerHeader, kHeader);
+    EXPECT_EQ(p.printerFooter, kFooter);
+    EXPECT_EQ(o.printerPresetValue("DualExtruder").toBool(), c.dual);
+    EXPECT_EQ(o.printerIcon(), c.icon);
+}
+
+const BuiltInCase kBuiltIns[] = {
+    // front-left origin, X offset 5: G-code X 0 lies 5 mm left of the bed
+    {"Orvex", 250, 200, 200, -5, 200, false, 0, "ox_logo.png"},
+    {"Orvex Mira", 250, 200, 200, -5, 200, false, 0, "oxm_logo.png"},
+    {"Orvex Grand", 300, 440, 200, -12.5f, 200, false, 0, "oxg_logo.png"},
+    {"Orvex Vanta", 374, 250, 250, -8, 250, true, 52, "oxv_logo.png"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, BuiltInPrinter, ::testing::ValuesIn(kBuiltIns),
+    [](const auto& i) { return QString(i.param.preset).remove(' ').toStdString(); });
+
+TEST_F(PrinterTab, EveryLogoIsAmongTheResources)
+{
+    FrmOptions o;
+    EXPECT_FALSE(QPixmap(":/res/zv_logo.png").isNull());
+    EXPECT_FALSE(QPixmap(":/res/zv_logo_small.png").isNull());
+    for (const char* preset : {"Orvex", "Orvex Mira", "Orvex Tessa", "Orvex Grand", "Orvex Vanta"}) {
+        choose(o, preset);
+        const QString small = o.printerPresetValue("Icon").toString();
+        EXPECT_FALSE(QPixmap(":/res/" + small).isNull()) << preset;
+        EXPECT_FALSE(QPixmap(":/res/" + o.printerIcon()).isNull()) << preset;
+    }
+}
+
+struct OriginCase
+{
+    const char* name;
+    int width, widthOrigin, widthDirection, depthOrigin, depthDirection;
+    double xOfs, yOfs;
+    float originX, originY, dirX, dirY;
+    const char* label; // after "0,0 position on bed is at "
+};
+
+class Origin : public PrinterTab, public ::testing::WithParamInterface<OriginCase>
+{
+};
+
+TEST_P(Origin, GivesTheRecordAndTheLabel)
+{
+    const OriginCase& c = GetParam();
+    FrmOptions o;
+    o.findChild<QSpinBox*>("seWidth")->setValue(c.width);
+    set(o, "cbWidthOrigin", c.widthOrigin);
+    set(o, "cbWidthDirection", c.widthDirection);
+    set(o, "cbDepthOrigin", c.depthOrigin);
+    set(o, "cbDepthDirection", c.depthDirection);
+    o.findChild<QDoubleSpinBox*>("seXOfs")->setValue(c.xOfs);
+    o.findChild<QDoubleSpinBox*>("seYOfs")->setValue(c.yOfs);
+    const PrinterPreset p = o.printerPreset();
+    EXPECT_FLOAT_EQ(p.originX, c.originX);
+    EXPECT_FLOAT_EQ(p.originY, c.originY);
+    EXPECT_EQ(p.widthDirection, c.dirX);
+    EXPECT_EQ(p.depthDirection, c.dirY);
+    o.on_timer();
+    EXPECT_EQ(o.findChild<QLabel*>("lbOrigoOnBed")->text(), QString("0,0 position on bed is at ") + c.label);
+}
+
+const OriginCase kOrigins[] = {
+    // the form defaults: front left, X offset 5
+    {"Defaults", 250, 0, 0, 0, 0, 5, 0, -5, 200, 1, -1, "[X5 Y0]"},
+    {"CentreReversed", 250, 1, 1, 1, 1, 0, 0, 125, 100, -1, 1, "[X125 Y100]"},
+    // the label halves in whole numbers, the record does not
+    {"OddWidthCentre", 251, 1, 0, 0, 0, 0, 0, 125.5f, 200, 1, -1, "[X125 Y0]"},
+    {"RightReversedOffset", 250, 2, 1, 0, 0, 10, 0, 260, 200, -1, -1, "[X260 Y0]"},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, Origin, ::testing::ValuesIn(kOrigins), [](const auto& i) { return caseName(i.param.name); });
+
+TEST_F(PrinterTab, OriginButtonsSetTheCodeAndShowIt)
+{
+    FrmOptions o;
+    auto* centre = o.findChild<QPushButton*>("bOriginCenter");
+    auto* frontLeft = o.findChild<QPushButton*>("bOriginFrontLeft");
+    set(o, "cbWidthDirection", 1);
+    QTest::mouseClick(centre, Qt::LeftButton);
+    EXPECT_EQ(o.getOrigin(), 257);
+    o.on_timer();
+    EXPECT_TRUE(centre->isChecked());
+    EXPECT_FALSE(frontLeft->isChecked());
+    set(o, "cbDepthOrigin", 2);
+    o.on_timer();
+    EXPECT_FALSE(centre->isChecked());
+    EXPECT_FALSE(frontLeft->isChecked());
+    QTest::mouseClick(frontLeft, Qt::LeftButton);
+    EXPECT_EQ(o.getOrigin(), 0);
+    o.on_timer();
+    EXPECT_TRUE(frontLeft->isChecked());
+    EXPECT_FALSE(centre->isChecked());
+    // four 4-bit fields: width direction, width origin, depth direction, depth origin
+    o.setOrigin(0x1012);
+    EXPECT_EQ(o.findChild<QComboBox*>("cbWidthDirection")->currentIndex(), 1);
+    EXPECT_EQ(o.findChild<QComboBox*>("cbWidthOrigin")->currentIndex(), 0);
+    EXPECT_EQ(o.findChild<QComboBox*>("cbDepthDirection")->currentIndex(), 1);
+    EXPECT_EQ(o.findChild<QComboBox*>("cbDepthOrigin")->currentIndex(), 2);
+    EXPECT_EQ(o.getOrigin(), 0x1012);
+}
+
+TEST_F(PrinterTab, AnEditReachesTheRecordButNotTheAppliedValues)
+{
+    FrmOptions o;
+    choose(o, "Orvex Vanta");
+    o.findChild<QGroupBox*>("chDualExtruder")->setChecked(false);
+    EXPECT_FALSE(o.printerPreset().dualExtruder);
+    EXPECT_TRUE(o.printerPresetValue("DualExtruder").toBool());
+    EXPECT_EQ(o.printerPresetValue("NoSuchVariable"), QVariant());
+    // the ranges the declarations give
+    EXPECT_EQ(o.findChild<QSpinBox*>("seWidth")->minimum(), 0);
+    EXPECT_EQ(o.findChild<QDoubleSpinBox*>("seXOfs")->maximum(), 100.0);
+}
+
+} // namespace
