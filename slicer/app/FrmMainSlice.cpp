@@ -68,9 +68,10 @@ bool FrmMain::showFrmSlicerAdvanced()
     FrmSlicer::printerIsDualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
     FrmSlicer::pillarProject = [&pillarScene] { return &pillarScene; };
     FrmSlicer::mainWindow = [this] { return static_cast<QWidget*>(this); };
+    // The hint files follow the language of the run.
+    previewHintLanguage = multilangCurrentLang;
     // Preset row: the scene's name and the shared file dialogs of slicer presets.
     FrmSlicer::defaultModelName = [this] { return defaultModelName(); };
-    previewHintLanguage = multilangCurrentLang;
     FrmSlicer::openPresetFile = [] { return fileDialog.open(ftSlicerPreset, false) ? fileDialog.fileName : QString(); };
     FrmSlicer::savePresetFile = [](const QString& proposal) {
         return fileDialog.save(ftSlicerPreset, proposal) ? fileDialog.fileName : QString();
