@@ -457,3 +457,69 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragPresetFile,
     paramName<DragCase>);
 
 } // namespace
+
+namespace {
+
+TEST_F(Presets, AComboTextThatIsNoPresetReportsAndTakesTheLast)
+{
+    dlg->on_cbPreset_currentTextChanged("Gone");
+    EXPECT_EQ(answers.boxTexts, QStringList {"An internal error happened, the selected preset cannot be loaded!"});
+    EXPECT_EQ(shown(), "Rough");
+}
+
+struct ProposalCase
+{
+    const char* name;
+    const char* select;
+    bool change;
+    const char* sceneName; // "" leaves the hook unset
+    const char* expected;
+};
+
+void PrintTo(const ProposalCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportProposal : public Presets, public ::testing::WithParamInterface<ProposalCase>
+{
+};
+
+TEST_P(ExportProposal, NamesTheFile)
+{
+    const ProposalCase& c = GetParam();
+    const QString scene = c.sceneName;
+    FrmSlicer::defaultModelName = scene.isEmpty() ? std::function<QString()>() : [scene] { return scene; };
+    dlg->ui->cbPreset->setCurrentText(c.select);
+    if (c.change)
+        edit();
+    QTest::mouseClick(dlg->ui->bExportPreset, Qt::LeftButton);
+    FrmSlicer::defaultModelName = nullptr;
+    EXPECT_EQ(QFileInfo(answers.fileProposals.value(0)).fileName(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExportProposal,
+    testing::Values(
+        // a changed preset: its own name
+        ProposalCase {"ChangedRough", "Rough", true, "", "Rough"},
+        // the unchanged reserved preset: the scene's name, "noname" without one
+        ProposalCase {"DefaultEmptyScene", "Default Preset", false, "", "noname"},
+        ProposalCase {"DefaultNamedScene", "Default Preset", false, "bracket", "bracket"},
+        // a changed reserved preset shows with its mark, which is no reserved name
+        ProposalCase {"ChangedDefault", "Default Preset", true, "bracket", "Default Preset"}),
+    paramName<ProposalCase>);
+
+// The store operations behind the row, on the store alone.
+TEST_F(Presets, StoreAsRefusesWhatNoFileCanBeNamedAndLeavesTheCurrentPreset)
+{
+    edit();
+    for (const char* refused : {"", "x*", "a/b", " x", "...", "CON"})
+        EXPECT_FALSE(store().storeAs(refused)) << refused;
+    EXPECT_TRUE(store().storeAs("Copy"));
+    EXPECT_FLOAT_EQ(store().mPresets["Copy"].params.LayerHeight, 0.15f);
+    EXPECT_EQ(store().mCurrent.name, "Fine");
+    EXPECT_TRUE(store().mChanged);
+    store().discardChanges();
+    EXPECT_FALSE(store().mChanged);
+    EXPECT_FLOAT_EQ(store().mCurrent.params.LayerHeight, 0.1f);
+    EXPECT_EQ(store().mCurrentValues, store().mStoredValues);
+}
+
+} // namespace
