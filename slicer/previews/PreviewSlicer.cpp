@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QOpenGLContext>
 #include <QThread>
 
 #include <chrono>
@@ -154,6 +155,12 @@ void ZVPreviewSlicer::cancel(bool wait) { cancelSlice(wait); }
 void ZVPreviewSlicer::upload(GCodeFeed& feed)
 {
     const std::shared_ptr<const GCodeChunks> chunks = gcodeChunks();
+    // Textures made while a context is current belong to that context, which need not be the preview
+    // view's: without one, each part goes up at its first draw, in the view that draws it.
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    QSurface* surface = context ? context->surface() : nullptr;
+    if (context)
+        context->doneCurrent();
     feed.slicerStart(accel, [] {});
     if (chunks)
         for (int i = 0; i < chunks->count(); ++i) {
@@ -164,6 +171,8 @@ void ZVPreviewSlicer::upload(GCodeFeed& feed)
     while (feed.slicerIncomplete())
         feed.slicerWorker();
     feed.slicerFinish();
+    if (context)
+        context->makeCurrent(surface);
 }
 
 void ZVPreviewSlicer::init() { params = SlicerParams(); }

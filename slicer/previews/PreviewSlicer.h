@@ -64,7 +64,8 @@ public:
     // The global cancelSlice(wait): asks the running job, whichever it is, to stop.
     void cancel(bool wait);
     // Feeds the last completed job's layers into the feed (GUI thread); the result stays for another
-    // upload. Without a result the feed is started and finished empty.
+    // upload. Without a result the feed is started and finished empty. No GL context is current during
+    // the feed (the one current before is made current again).
     void upload(GCodeFeed& feed);
     // params back to the defaults; the other members stay.
     void init();

@@ -318,6 +318,7 @@ void ZVPreviewGLWidget::mouseMoveEvent(QMouseEvent* event)
 void ZVPreviewGLWidget::initializeGL()
 {
     initializeOpenGLFunctions();
+    _GLST::hasShader4 = context()->hasExtension("GL_EXT_gpu_shader4");
     if (storedProject.isNull())
         if (Project* project = currentProject())
             storedProject = project->saveToStr(false);
