@@ -25,28 +25,34 @@ PrinterPreset printerFor(const char* sample)
     return p;
 }
 
-// One finished job: the slicer, waited for on its own finished signal.
-struct Finished
+// A preview slicer with a drawer, whose jobs are waited for on its own finished signal.
+struct SampleJobs
 {
+    ZVPreviewSlicer slicer;
+    GCodeDrawer drawer {"pvdc_"};
     std::mutex mutex;
     std::condition_variable cv;
     bool done = false;
     bool ok = false;
 
-    explicit Finished(ZVPreviewSlicer& s)
+    SampleJobs()
     {
-        QObject::connect(&s, &ZVPreviewSlicer::slicingFinished, [this](bool success) {
+        QObject::connect(&slicer, &ZVPreviewSlicer::slicingFinished, [this](bool success) {
             std::lock_guard<std::mutex> lock(mutex);
             done = true;
             ok = success;
             cv.notify_all();
         });
     }
-    bool wait()
+    // One request of the sample, waited for; false when the job did not complete.
+    bool run(const char* sample, const PrinterPreset& preset, benchmark::State& state)
     {
+        slicer.slice(sample, drawer, preset);
         std::unique_lock<std::mutex> lock(mutex);
         cv.wait(lock, [this] { return done; });
         done = false;
+        if (!ok)
+            state.SkipWithError("the preview job did not complete");
         return ok;
     }
 };
@@ -55,19 +61,13 @@ void BM_RequestToChunks(benchmark::State& state)
 {
     const char* sample = kSamples[state.range(0)];
     state.SetLabel(sample);
-    ZVPreviewSlicer slicer;
-    Finished finished(slicer);
-    GCodeDrawer drawer("pvdc_");
+    SampleJobs jobs;
     const PrinterPreset preset = printerFor(sample);
-    for (auto _ : state) {
-        slicer.slice(sample, drawer, preset);
-        if (!finished.wait()) {
-            state.SkipWithError("the preview job did not complete");
+    for (auto _ : state)
+        if (!jobs.run(sample, preset, state))
             break;
-        }
-    }
-    if (slicer.gcodeChunks())
-        state.counters["layers"] = double(slicer.gcodeChunks()->count());
+    if (jobs.slicer.gcodeChunks())
+        state.counters["layers"] = double(jobs.slicer.gcodeChunks()->count());
 }
 BENCHMARK(BM_RequestToChunks)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,19 +75,15 @@ void BM_Upload(benchmark::State& state)
 {
     const char* sample = kSamples[state.range(0)];
     state.SetLabel(sample);
-    ZVPreviewSlicer slicer;
-    Finished finished(slicer);
-    GCodeDrawer drawer("pvdc_");
-    slicer.slice(sample, drawer, printerFor(sample));
-    if (!finished.wait()) {
-        state.SkipWithError("the preview job did not complete");
+    SampleJobs jobs;
+    if (!jobs.run(sample, printerFor(sample), state))
         return;
-    }
+    const auto chunks = jobs.slicer.gcodeChunks();
     qint64 bytes = 0;
-    for (int i = 0; i < slicer.gcodeChunks()->count(); ++i)
-        bytes += (*slicer.gcodeChunks())[i].second.size();
+    for (int i = 0; i < chunks->count(); ++i)
+        bytes += (*chunks)[i].second.size();
     for (auto _ : state)
-        slicer.upload(drawer);
+        jobs.slicer.upload(jobs.drawer);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_Upload)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -27,14 +27,6 @@ const char kSpeedCameraJson[] = "{\"center0\":6.3634295,\"center1\":-0.61159134,
                                 "\"eye12\":0.4682579,\"eye13\":63.447178,\"eye14\":32.196766,\"eye15\":1,"
                                 "\"fovy\":60}";
 
-int wrapAngle(int angle)
-{
-    while (angle < 0)
-        angle += 5760;
-    while (angle > 5760)
-        angle -= 5760;
-    return angle;
-}
 } // namespace
 
 const QByteArray speedVisualiseCamera = QByteArray(kSpeedCameraJson).toBase64();
@@ -189,34 +181,35 @@ int ZVPreviewGLWidget::toSaturetedSegtypesMask(int segTypes)
 
 // ---- Slots ----
 
+bool ZVPreviewGLWidget::storeAngle(int& stored, int angle)
+{
+    while (angle < 0)
+        angle += 5760;
+    while (angle > 5760)
+        angle -= 5760;
+    if (angle == stored)
+        return false;
+    stored = angle;
+    update();
+    return true;
+}
+
 void ZVPreviewGLWidget::setXRotation(int angle)
 {
-    angle = wrapAngle(angle);
-    if (angle == xRotation)
-        return;
-    xRotation = angle;
-    Q_EMIT xRotationChanged(angle);
-    update();
+    if (storeAngle(xRotation, angle))
+        Q_EMIT xRotationChanged(xRotation);
 }
 
 void ZVPreviewGLWidget::setYRotation(int angle)
 {
-    angle = wrapAngle(angle);
-    if (angle == yRotation)
-        return;
-    yRotation = angle;
-    Q_EMIT yRotationChanged(angle);
-    update();
+    if (storeAngle(yRotation, angle))
+        Q_EMIT yRotationChanged(yRotation);
 }
 
 void ZVPreviewGLWidget::setZRotation(int angle)
 {
-    angle = wrapAngle(angle);
-    if (angle == zRotation)
-        return;
-    zRotation = angle;
-    Q_EMIT zRotationChanged(angle);
-    update();
+    if (storeAngle(zRotation, angle))
+        Q_EMIT zRotationChanged(zRotation);
 }
 
 void ZVPreviewGLWidget::cleanup()

@@ -146,6 +146,8 @@ protected:
     void paintGL() override;
 
 private:
+    // The angle brought into 0 to 5760 (sixteenths of a degree) and stored; true when it changed.
+    bool storeAngle(int& stored, int angle);
     void renderToWindow();
     void renderPlaceHolder();
 };

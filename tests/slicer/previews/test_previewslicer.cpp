@@ -127,6 +127,13 @@ struct PreviewSlicerTest : ::testing::Test
 
     void TearDown() override { EXPECT_EQ(currentSlicerState.load(), 0) << "the gate is left idle"; }
 
+    // Starts a preview of the sample and waits until its job is held inside the gate.
+    void startHeldInGate(ZVPreviewSlicer& slicer, GateHold& gate, const char* sample = "testobj")
+    {
+        slicer.slice(sample, drawer, preset);
+        ASSERT_TRUE(waitFor([&] { return gate.latch.waiting.load() == 1; })) << "the job runs in the gate";
+    }
+
     static bool isEmpty(GCodeDrawer& d)
     {
         return d.document().chunks.empty() && d.document().totalLines == 0 && d.blockCount() == 0;
@@ -188,6 +195,8 @@ TEST_F(PreviewSlicerTest, EverySampleSlicesAndTheTwoHeadedOneUsesBothHeads)
         EXPECT_GT(all.count("\nG1 "), 100);
         if (p.dualExtruder)
             EXPECT_TRUE(all.contains("\nT1") && all.contains("\nT0")) << "both heads print";
+        if (QByteArray(name) == "testobj_support")
+            EXPECT_TRUE(all.contains(";segType:Support")) << "the sample carries support bars";
     }
 }
 
@@ -196,8 +205,7 @@ TEST_F(PreviewSlicerTest, ASecondRequestCancelsTheJobAndAThirdChangesNothing)
     GateHold hold;
     ZVPreviewSlicer slicer;
     reports.watch(slicer);
-    slicer.slice("testobj", drawer, preset);
-    ASSERT_TRUE(waitFor([&] { return hold.latch.waiting.load() == 1; })) << "the job runs in the gate";
+    ASSERT_NO_FATAL_FAILURE(startHeldInGate(slicer, hold));
     EXPECT_EQ(currentSlicerState.load(), 1);
 
     slicer.slice("circle", drawer, preset);
@@ -227,8 +235,7 @@ TEST_F(PreviewSlicerTest, NoneEmptiesTheDrawerInAnyStateAndLeavesTheJobAlone)
 
     GateHold hold;
     slicer.upload(drawer);
-    slicer.slice("circle", drawer, preset);
-    ASSERT_TRUE(waitFor([&] { return hold.latch.waiting.load() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(startHeldInGate(slicer, hold, "circle"));
     slicer.slice("", drawer, preset);
     EXPECT_TRUE(isEmpty(drawer));
     EXPECT_EQ(slicer.state.load(), ZVPreviewSlicer::Busy);
@@ -328,8 +335,7 @@ TEST_F(PreviewSlicerTest, DestroyingTheSlicerMidJobReturnsAfterTheJobStopped)
     GateHold hold;
     auto slicer = std::make_unique<ZVPreviewSlicer>();
     reports.watch(*slicer);
-    slicer->slice("testobj", drawer, preset);
-    ASSERT_TRUE(waitFor([&] { return hold.latch.waiting.load() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(startHeldInGate(*slicer, hold));
     slicer.reset();
     EXPECT_EQ(currentSlicerState.load(), 0) << "the job is over";
     EXPECT_EQ(reports.finishedCount(), 1);
@@ -419,8 +425,7 @@ TEST_F(PreviewSlicerTest, AUserRequestCancelsARunningPreviewAndRuns)
     GateHold gate;
     ZVPreviewSlicer slicer;
     reports.watch(slicer);
-    slicer.slice("testobj", drawer, preset);
-    ASSERT_TRUE(waitFor([&] { return gate.latch.waiting.load() == 1; })) << "the preview job runs";
+    ASSERT_NO_FATAL_FAILURE(startHeldInGate(slicer, gate));
     gate.holdJobs = false;
 
     UserJob user;
@@ -443,8 +448,7 @@ TEST_F(PreviewSlicerTest, WaitingForTheGateOnTheGuiThreadWithBlockingReceiversDo
     QObject::connect(
         &slicer, &ZVPreviewSlicer::slicingFinished, &receiver, [&](bool) { ++delivered; },
         Qt::BlockingQueuedConnection);
-    slicer.slice("testobj", drawer, preset);
-    ASSERT_TRUE(waitFor([&] { return gate.latch.waiting.load() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(startHeldInGate(slicer, gate));
 
     cancelSlice(true);
     EXPECT_EQ(currentSlicerState.load(), 0);
