@@ -127,6 +127,15 @@ struct PreviewSlicerTest : ::testing::Test
 
     void TearDown() override { EXPECT_EQ(currentSlicerState.load(), 0) << "the gate is left idle"; }
 
+    // A completed job of the sample, uploaded into the drawer.
+    void showSample(ZVPreviewSlicer& slicer, const char* sample = "circle")
+    {
+        slicer.slice(sample, drawer, preset);
+        ASSERT_TRUE(reports.waitFinished(reports.finishedCount() + 1));
+        slicer.upload(drawer);
+        ASSERT_GT(drawer.layerCount(), 0);
+    }
+
     // Starts a preview of the sample and waits until its job is held inside the gate.
     void startHeldInGate(ZVPreviewSlicer& slicer, GateHold& gate, const char* sample = "testobj")
     {
@@ -225,10 +234,7 @@ TEST_F(PreviewSlicerTest, NoneEmptiesTheDrawerInAnyStateAndLeavesTheJobAlone)
 {
     ZVPreviewSlicer slicer;
     reports.watch(slicer);
-    slicer.slice("circle", drawer, preset);
-    ASSERT_TRUE(reports.waitFinished());
-    slicer.upload(drawer);
-    ASSERT_GT(drawer.layerCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(showSample(slicer));
 
     slicer.slice("none", drawer, preset);
     EXPECT_TRUE(isEmpty(drawer));
@@ -249,9 +255,7 @@ TEST_F(PreviewSlicerTest, DisabledNothingHappensNotEvenEmptying)
 {
     ZVPreviewSlicer slicer;
     reports.watch(slicer);
-    slicer.slice("circle", drawer, preset);
-    ASSERT_TRUE(reports.waitFinished());
-    slicer.upload(drawer);
+    ASSERT_NO_FATAL_FAILURE(showSample(slicer));
     const int layers = drawer.layerCount();
 
     slicer.enabled = false;
@@ -282,10 +286,7 @@ TEST_P(PreviewSlicerRefusal, EndsIdleWithoutAJobOrAnException)
 
     ZVPreviewSlicer slicer;
     reports.watch(slicer);
-    slicer.slice("circle", drawer, preset);
-    ASSERT_TRUE(reports.waitFinished());
-    slicer.upload(drawer);
-    ASSERT_GT(drawer.layerCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(showSample(slicer));
 
     EXPECT_NO_THROW(slicer.slice(GetParam().name, drawer, preset));
     EXPECT_EQ(slicer.state.load(), ZVPreviewSlicer::Idle);
