@@ -214,6 +214,8 @@ void ZVPreviewGLWidget::setZRotation(int angle)
 
 void ZVPreviewGLWidget::cleanup()
 {
+    // The shared GL state goes back to the functions of the context it had (the main view's, usually).
+    QOpenGLFunctions* const previous = glst.functions;
     const bool haveContext = context() && isValid();
     if (haveContext) {
         makeCurrent();
@@ -227,6 +229,7 @@ void ZVPreviewGLWidget::cleanup()
         doneCurrent();
     }
     gl.firstError = 0;
+    glst.functions = haveContext && previous == context()->functions() ? nullptr : previous;
 }
 
 void ZVPreviewGLWidget::onTimer()
@@ -360,6 +363,7 @@ void ZVPreviewGLWidget::paintLegacy(QPaintDevice& device)
 
 void ZVPreviewGLWidget::paintGL()
 {
+    QOpenGLFunctions* const previous = glst.functions;
     glst.functions = context()->functions();
     while (glst.functions->glGetError() != GL_NO_ERROR) { }
     const bool hasGCode = drawer && !drawer->document().chunks.empty();
@@ -377,6 +381,7 @@ void ZVPreviewGLWidget::paintGL()
     progress->paintOverGLWidget(this);
     if (!_GLST::forcedGLES)
         GL_CHECKED(glDisable, GL_MULTISAMPLE);
+    glst.functions = previous;
 }
 
 void ZVPreviewGLWidget::renderToWindow()
