@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -267,6 +268,62 @@ TEST(PreviewView, TheSpeedVisualisationDrawsTheHead)
     shown.view.stopSpeedVisualise();
     EXPECT_TRUE(shown.view.speedParams.active) << "the next start continues";
 }
+
+TEST(PreviewView, TracksTheMouseAndReportsOnlyMouseEventsOfItsOwn)
+{
+    ShownView shown;
+    int reports = 0;
+    QObject::connect(&shown.view, &ZVPreviewGLWidget::onMouseChanged, [&](MouseState&) { ++reports; });
+    QTest::mousePress(&shown.view, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(shown.view.ms().current.x, 30);
+    EXPECT_EQ(shown.view.ms().current.y, 40);
+    EXPECT_EQ(shown.view.ms().current.button, 1);
+    QTest::mouseRelease(&shown.view, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_EQ(reports, 2);
+    QVector<int> modifiers;
+    QObject::connect(
+        &shown.view.ms(), &MouseState::mouseChanged, [&] { modifiers << shown.view.ms().current.modifiers; });
+    QTest::keyPress(&shown.view, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(reports, 2) << "keys update the tracker without a report";
+    ASSERT_FALSE(modifiers.isEmpty());
+    EXPECT_EQ(modifiers.first(), int(Qt::ControlModifier));
+}
+
+struct AngleCase
+{
+    const char* label;
+    int start, angle, stored;
+    bool reported;
+};
+
+class PreviewRotation : public ::testing::TestWithParam<AngleCase>
+{
+};
+
+TEST_P(PreviewRotation, WrapsIntoOneTurnAndReportsChanges)
+{
+    const AngleCase& c = GetParam();
+    ZVPreviewGLWidget view;
+    view.xRotation = c.start;
+    int reported = -1;
+    QObject::connect(&view, &ZVPreviewGLWidget::xRotationChanged, [&](int a) { reported = a; });
+    view.setXRotation(c.angle);
+    EXPECT_EQ(view.xRotation, c.stored);
+    EXPECT_EQ(reported, c.reported ? c.stored : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PreviewRotation,
+    ::testing::Values(
+        // below 0: one turn added
+        AngleCase {"Negative", 0, -16, 5744, true},
+        // a full turn stays a full turn
+        AngleCase {"FullTurn", 0, 5760, 5760, true},
+        // beyond one turn: one turn taken off
+        AngleCase {"BeyondATurn", 0, 5776, 16, true},
+        // the same angle again changes nothing and says nothing
+        AngleCase {"Unchanged", 320, 320, 320, false}),
+    [](const auto& info) { return caseName(info.param.label); });
 
 struct MainProject
 {
