@@ -4,10 +4,8 @@
 
 #include "answers.h"
 #include "slicer/commands/BtnSys.h"
-#include "slicer/engine/Slice.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicingwindow.h"
-#include "tests/testutil.h"
 
 #include <QOpenGLWidget>
 
@@ -293,6 +291,75 @@ TEST_F(Buttons, SectionGlidesInWhenSwitchedOnAndStaysWhenSwitchedOff)
     EXPECT_NEAR((win.clipPlane.point - fitted).len(), 0, 1e-3); // the next switch-on fits it again
 }
 
+struct EnablingCase
+{
+    const char* name;
+    int screen;
+    const char* button;
+    std::function<void(FrmMain&)> state;
+    bool enabled;
+};
+
+class Enabling : public Buttons, public ::testing::WithParamInterface<EnablingCase>
+{
+protected:
+    void TearDown() override
+    {
+        _GLST::forcedGLES = savedGLES;
+        _GLST::hasShader4 = savedShader4;
+        Buttons::TearDown();
+    }
+    bool savedGLES = _GLST::forcedGLES, savedShader4 = _GLST::hasShader4;
+};
+
+TEST_P(Enabling, FollowsTheWindowsState)
+{
+    const EnablingCase& c = GetParam();
+    FrmMain& win = open();
+    addBox("cube", 10, 2);
+    c.state(win);
+    Btn* b = button(c.screen, c.button);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->isActive(), c.enabled);
+}
+
+const auto emptyScene = [](FrmMain& w) { w.project.objects.clear(); };
+
+INSTANTIATE_TEST_SUITE_P(Table, Enabling,
+    ::testing::Values(
+        // Slicing needs an object, on every screen.
+        EnablingCase {"SliceOnAnEmptySceneObjects", 0, "Slice now!", emptyScene, false},
+        EnablingCase {"SliceOnAnEmptySceneSupports", 1, "Slice now!", emptyScene, false},
+        EnablingCase {"SliceOnAnEmptySceneGCode", 2, "Slice now!", emptyScene, false},
+        EnablingCase {"SliceWithAnObject", 1, "Slice now!", [](FrmMain&) {}, true},
+        EnablingCase {"RemoveWithoutSelection", 0, "Remove object", [](FrmMain& w) { w.project.selectNone(); }, false},
+        EnablingCase {"RemoveWithSelection", 0, "Remove object", [](FrmMain& w) { w.project.selectAll(); }, true},
+        EnablingCase {"UndoWithNothingToUndo", 1, "Undo", [](FrmMain&) {}, false},
+        // The rendering decides two of the G-code view's toggles.
+        EnablingCase {"AnimateWithLegacyRendering", 2, "Animate", [](FrmMain&) { _GLST::forcedGLES = true; }, false},
+        EnablingCase {"AnimateWithDesktopRendering", 2, "Animate", [](FrmMain&) { _GLST::forcedGLES = false; }, true},
+        EnablingCase {"QualityWithoutShader4", 2, "Quality", [](FrmMain&) { _GLST::hasShader4 = false; }, false},
+        EnablingCase {"QualityWithShader4", 2, "Quality", [](FrmMain&) { _GLST::hasShader4 = true; }, true}),
+    [](const ::testing::TestParamInfo<EnablingCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Buttons, ScreenButtonsReturnToTheLastModelMode)
+{
+    FrmMain& win = open();
+    win.setEditMode(emMove, false);
+    settle();
+    click(button(0, "Support editor"));
+    settle();
+    EXPECT_EQ(win.getEditMode(), emSupport);
+    click(button(1, "GCode viewer"));
+    settle();
+    EXPECT_EQ(win.getEditMode(), emGCode);
+    EXPECT_EQ(screenId, 2);
+    click(button(2, "Object editor"));
+    settle();
+    EXPECT_EQ(win.getEditMode(), emMove); // not the select mode
+    EXPECT_EQ(screenId, 0);
+}
+
 TEST_F(Buttons, GCodeFileButtonsNeedGCodeInThePreview)
 {
     FrmMain& win = open();
@@ -367,6 +434,14 @@ TEST_F(Buttons, LeftClicksOnTheViewReachEachObjectsScreenAction)
             },
             [](FrmMain& w) { return w.currentPrinterPreset().width == 123; }},
         {"Dual Mode", nullptr, inMode(emDual)},
+        // Chosen, it is highlighted and no mode button is; clicked again it keeps mode 7.
+        {"Dual Mode",
+            [this](FrmMain&) {
+                EXPECT_TRUE(button(0, "Dual Mode")->selected);
+                for (Btn* b : button(0, "Mode: Select")->grp->btns)
+                    EXPECT_FALSE(b->selected) << b->name.toStdString();
+            },
+            inMode(emDual)},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.button);
