@@ -3,7 +3,7 @@
 // view's GL context and a mouse pass, each alone and together. A scene of 50 objects, 10 selected, gives
 // the one looping predicate ("Remove object") its work.
 
-#include "bench/guibench.h"
+#include "bench/windowbench.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/render/GL.h"
@@ -106,14 +106,8 @@ BENCHMARK(BM_ButtonsFrame);
 
 int main(int argc, char** argv)
 {
-    GuiBenchEnvironment environment("xcb");
-    QApplication app(argc, argv);
-    startupNeeded = false;
-    window = std::make_unique<FrmMain>();
-    window->tickTimer->stop();
-    window->resize(window->size() + QSize(1000, 700) - window->viewer->paintBox->size());
-    QApplication::processEvents();
-    runGuiBenchmarks(argc, argv);
-    window.reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, window, [](FrmMain& w) {
+        w.resize(w.size() + QSize(1000, 700) - w.viewer->paintBox->size());
+        QApplication::processEvents();
+    });
 }
