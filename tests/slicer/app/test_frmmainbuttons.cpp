@@ -14,7 +14,6 @@ namespace {
 class Buttons : public SlicingWindow
 {
 protected:
-    FrmMain& w() { return *window; }
     Btn* button(int screen, const QString& name)
     {
         for (BtnGrp* g : window->btnSys.grps)
@@ -350,10 +349,12 @@ TEST_F(Buttons, ScreenButtonsReturnToTheLastModelMode)
     click(button(0, "Support editor"));
     settle();
     EXPECT_EQ(win.getEditMode(), emSupport);
+    saveImage(frame(), "supports_screen");
     click(button(1, "GCode viewer"));
     settle();
     EXPECT_EQ(win.getEditMode(), emGCode);
     EXPECT_EQ(screenId, 2);
+    saveImage(frame(), "gcode_screen");
     click(button(2, "Object editor"));
     settle();
     EXPECT_EQ(win.getEditMode(), emMove); // not the select mode
