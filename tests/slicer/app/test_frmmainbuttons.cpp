@@ -361,6 +361,19 @@ TEST_F(Buttons, ScreenButtonsReturnToTheLastModelMode)
     EXPECT_EQ(screenId, 0);
 }
 
+// Back to the objects screen before the slide to the supports screen moved at all: the view's mouse comes
+// back all the same.
+TEST_F(Buttons, ASlideTurnedBackAtOnceGivesTheMouseBack)
+{
+    FrmMain& win = open();
+    settle();
+    win.setEditMode(emSupport, true);
+    win.setEditMode(emSelect, true);
+    settle();
+    click(button(0, "Mode: Move"));
+    EXPECT_EQ(win.getEditMode(), emMove);
+}
+
 TEST_F(Buttons, GCodeFileButtonsNeedGCodeInThePreview)
 {
     FrmMain& win = open();
