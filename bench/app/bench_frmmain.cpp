@@ -2,7 +2,7 @@
 // drain, object boxes) in a real window under Xvfb, with 200 objects of which 50 are selected. The view
 // is not repainted inside the loop: this is the tick's own cost.
 
-#include "bench/guibench.h"
+#include "bench/windowbench.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/viewer/GlViewer.h"
@@ -41,14 +41,4 @@ BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    GuiBenchEnvironment environment("xcb");
-    QApplication app(argc, argv);
-    startupNeeded = false;
-    window = std::make_unique<FrmMain>();
-    window->tickTimer->stop();
-    runGuiBenchmarks(argc, argv);
-    window.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv, window); }

@@ -2,7 +2,7 @@
 // through the application to a plain widget of the active main window, with the filter installed and,
 // for comparison, removed: the difference is the filter's cost per event.
 
-#include "bench/guibench.h"
+#include "bench/windowbench.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/KeyFilter.h"
 
@@ -53,16 +53,10 @@ BENCHMARK(BM_EventsWithoutKeyFilter)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
-    GuiBenchEnvironment environment("xcb");
-    QApplication app(argc, argv);
-    startupNeeded = false;
-    window = std::make_unique<FrmMain>();
-    window->tickTimer->stop();
-    QApplication::setActiveWindow(window.get());
-    target = new QWidget(window->centralWidget());
-    target->setMouseTracking(true);
-    target->show();
-    runGuiBenchmarks(argc, argv);
-    window.reset();
-    return 0;
+    return runWindowBenchmarks(argc, argv, window, [](FrmMain& w) {
+        QApplication::setActiveWindow(&w);
+        target = new QWidget(w.centralWidget());
+        target->setMouseTracking(true);
+        target->show();
+    });
 }

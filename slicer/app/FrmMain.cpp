@@ -62,10 +62,7 @@ int Animation::advance(qint64 now)
 FrmMain::FrmMain(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::FrmMain)
-    , fileOps([] { return fileDialog.open(ftProject, false) ? fileDialog.fileName : QString(); },
-          [](const QString& suggestion) {
-              return fileDialog.save(ftProject, suggestion) ? fileDialog.fileName : QString();
-          })
+    , fileOps(askProjectToOpen, askProjectSaveName)
     , m_gcodeEditor(this)
 {
     try {
@@ -115,13 +112,7 @@ void FrmMain::construct()
     addEventFilter(qApp, keyFilter);
     setupKeys();
 
-    // ---- On-screen buttons: the three slice buttons stand in for the command tables for now ----
-    for (int screen = 0; screen < 3; ++screen) {
-        auto* group = new BtnGrp(btnSys, screen, 'R', 0, false);
-        sliceButtons[screen] = new Btn(
-            *group, "Slice now!", tr("Slice..."), screen == 2 ? 0x17 : 0x27, 0xBE0093, nullptr, [] { return true; },
-            [] { return true; }, QString());
-    }
+    setupButtons();
 
     ui->centralWidget->installEventFilter(this);
     editWidgets = {ui->seMoveX, ui->seMoveY, ui->seMoveZ, ui->seRotX, ui->seRotY, ui->seRotZ, ui->seScaleX,
@@ -326,7 +317,8 @@ bool FrmMain::buttonsTakeMouse(MouseState& ms, QSize size)
 {
     btnSys.width = size.width();
     btnSys.height = size.height();
-    return btnSys.processMouse(ms);
+    // While a job runs the buttons (then only "Cancel...") take the whole mouse: the view's own work waits.
+    return btnSys.processMouse(ms) || isJobRunning();
 }
 
 void FrmMain::drawButtons(QSize size)

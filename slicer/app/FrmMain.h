@@ -394,6 +394,16 @@ public:
 
     // ---- end of the keyboard commands ----
 
+    // ---- On-screen buttons: the command bars of the three screens (FrmMainButtons.cpp) ----
+public:
+    void setupButtons(); // once, by the constructor, after setupKeys: the tooltips show the bindings
+    // The document's file-name questions for projects; empty when the user cancelled.
+    static QString askProjectToOpen();
+    static QString askProjectSaveName(const QString& suggestion);
+    // A job runs, anywhere from preparing its scene to feeding the preview: the slice buttons cancel it.
+    bool sliceJobActive() const;
+    // ---- end of the on-screen buttons ----
+
 private:
     void construct();
     void releaseOwned(); // viewer, G-code preview and form, in this order

@@ -185,7 +185,7 @@ void FrmMain::sliceNowKey()
 {
     // The engine's run is only part of a job (the scene is prepared before it and the preview fed after
     // it, pumping events too): a press anywhere in the job cancels it.
-    if (currentSlicer.load() || sliceRunning)
+    if (sliceJobActive())
         cancelSliceBackground();
     else
         sliceBackground();

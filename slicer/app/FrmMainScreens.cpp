@@ -73,6 +73,8 @@ void FrmMain::initiateScreenSlide(int id, bool animated)
         viewer->slideFromScreen = screenId;
         screenId = id;
         disableInputEvents();
+        // The tick gives the input back when the slide has ended, also one turned back before it moved.
+        slideInProgress = true;
     } else {
         screenId = id;
         screenId_animated = float(id);

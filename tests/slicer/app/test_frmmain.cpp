@@ -569,7 +569,9 @@ TEST_P(PanelHiding, DragHidesThePanel)
     storeFormState({{"askForCheckUpdates", 0}, {"FrmOptions.chEditorPanelAutoHide", c.autoHide ? 1 : 0}});
     FrmMain& w = openSettled(emScale);
     QWidget* panel = w.ui->pScale;
-    const QPoint at = c.inStrip ? panel->geometry().center() : QPoint(panel->geometry().center().x(), 20);
+    // Above: clear of the command bar along the top edge.
+    const QPoint at = c.inStrip ? panel->geometry().center()
+                                : QPoint(panel->geometry().center().x(), w.viewer->paintBox->height() / 4);
     drag(c.button, at);
     settle();
     EXPECT_EQ(!panel->isVisible(), c.hidden);
