@@ -8,11 +8,8 @@
 
 void confirmForeignScript(SlicerParams& profile, const QString& presetName, QWidget* parent)
 {
-    if (profile.LayerScript.isEmpty())
+    if (profile.LayerScript.isEmpty() || SlicerPresetsManager::instance().holdsLayerScript(profile.LayerScript))
         return;
-    for (const SlicerPreset& p : SlicerPresetsManager::instance().mPresets)
-        if (p.params.LayerScript == profile.LayerScript)
-            return;
     QMessageBox box(QMessageBox::Question, "Zyvane",
         QObject::tr("The preset \"%1\" holds a layer script, which runs as a program while slicing.\nDo you "
                     "want to keep the script?")

@@ -257,6 +257,14 @@ QStringList SlicerPresetsManager::displayNames() const
 
 QString SlicerPresetsManager::canonicalName(const QString& name) { return instance().canonicalNameIn(name); }
 
+bool SlicerPresetsManager::holdsLayerScript(const QByteArray& script) const
+{
+    for (const SlicerPreset& p : mPresets)
+        if (p.params.LayerScript == script)
+            return true;
+    return false;
+}
+
 QString SlicerPresetsManager::canonicalNameIn(const QString& name) const
 {
     if (name.endsWith(QLatin1Char('*')))

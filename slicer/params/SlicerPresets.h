@@ -121,6 +121,9 @@ public:
     QString canonicalNameIn(const QString& name) const;
     // "Default Preset" and "Current Easy Preset" (translated), compared exactly.
     static bool isReservedName(const QString& name);
+    // Whether a stored preset holds this layer script: a script the user kept (typed, or agreed to when it
+    // came from a file) is stored with its preset; one from outside is asked about before it is.
+    bool holdsLayerScript(const QByteArray& script) const;
 
     static QString defaultPresetName();
     static QString easyPresetName();

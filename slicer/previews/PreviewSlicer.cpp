@@ -4,6 +4,7 @@
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
+#include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/GCodeDrawer.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,9 @@ void ZVPreviewSlicer::slice(const QString& projName, GCodeDrawer& drawer, const 
     }
     if (currentProfile)
         params = currentProfile();
-    params.LayerScript.clear();
+    // A layer script runs as a program: a preview runs only one the user kept in a stored preset.
+    if (!SlicerPresetsManager::instance().holdsLayerScript(params.LayerScript))
+        params.LayerScript.clear();
     printerPreset = preset;
 
     next->scene.assignFrom(project);

@@ -6,6 +6,7 @@
 #include "common/utils.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
+#include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/viewer/GCodeDrawer.h"
@@ -484,21 +485,37 @@ TEST_F(PreviewSlicerTest, InitRestoresTheDefaultProfileAndKeepsTheRest)
     EXPECT_EQ(slicer.project.objects.count(), objects);
 }
 
-TEST_F(PreviewSlicerTest, APreviewRunsWithoutTheProfilesLayerScript)
+// A preview slices in the background while the user edits: a layer script runs there only when the user
+// kept it in a stored preset.
+TEST_F(PreviewSlicerTest, APreviewRunsOnlyALayerScriptAStoredPresetHolds)
 {
+    const QByteArray script = "gcode = 'M999 ; from the script'";
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    const auto savedPresets = store.mPresets;
     const auto saved = ZVPreviewSlicer::currentProfile;
-    ZVPreviewSlicer::currentProfile = [] {
+    ZVPreviewSlicer::currentProfile = [script] {
         SlicerParams p;
-        p.LayerScript = "gcode = 'M999 ; from the script'";
+        p.LayerScript = script;
         return p;
     };
-    ZVPreviewSlicer slicer;
-    reports.watch(slicer);
-    slicer.slice("circle", drawer, preset);
-    ASSERT_TRUE(reports.waitFinished());
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "held by a stored preset" : "held by none");
+        store.mPresets.clear();
+        if (stored) {
+            SlicerParams kept;
+            kept.LayerScript = script;
+            store.mPresets.insert("Scripted", SlicerPreset("Scripted", kept));
+        }
+        Reports r;
+        ZVPreviewSlicer slicer;
+        r.watch(slicer);
+        slicer.slice("circle", drawer, preset);
+        ASSERT_TRUE(r.waitFinished());
+        EXPECT_EQ(slicer.params.LayerScript, stored ? script : QByteArray());
+        EXPECT_EQ(r.finished, QVector<bool>({true}));
+    }
     ZVPreviewSlicer::currentProfile = saved;
-    EXPECT_TRUE(slicer.params.LayerScript.isEmpty());
-    EXPECT_EQ(reports.finished, QVector<bool>({true}));
+    store.mPresets = savedPresets;
 }
 
 } // namespace
