@@ -2,6 +2,7 @@
 
 #include "slicer/previews/ZVPreviewManager.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -37,7 +38,19 @@ void ZVTextEditorDialog::setText(const QString& t, bool showSource)
 
 QString ZVTextEditorDialog::getSrcText() const { return richEditor.toHtml(); }
 
-QString ZVTextEditorDialog::getPlainText() const { return richEditor.toPlainText(); }
+namespace {
+// One line per block. The line break that an empty line is rendered with is no text of its own: read as
+// text it would add a line at every rendering, and typing would grow the hint by an empty line per key.
+QString blockLines(const QTextDocument* doc)
+{
+    QStringList lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines << b.text().remove(QChar::LineSeparator);
+    return lines.join('\n');
+}
+} // namespace
+
+QString ZVTextEditorDialog::getPlainText() const { return blockLines(richEditor.document()); }
 
 void ZVTextEditorDialog::onCheckboxStateChanged(int state)
 {
@@ -74,7 +87,7 @@ void ZVTextEditorDialog::onTextChanged()
         return;
     updating = true;
     const int position = richEditor.textCursor().position();
-    QString rendered = richEditor.toPlainText();
+    QString rendered = getPlainText();
     if (manager)
         manager->hintStore.highLightFieldNames(rendered);
     richEditor.setHtml(rendered);
