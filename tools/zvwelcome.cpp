@@ -5,39 +5,14 @@
 
 #include "common/TarnVector.h"
 #include "slicer/model/Project.h"
+#include "tools/meshshapes.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <cmath>
 #include <cstdio>
 
-namespace {
-
-// A closed round solid standing on y = 0: `sides` wall quads from radius r0 at the floor to r1 at height
-// h (r1 = 0: a cone with its tip on the axis), with the floor and, when r1 > 0, the top as fans.
-Faces roundSolid(float r0, float r1, float h, int sides)
-{
-    Faces mesh;
-    const V3f bottom(0, 0, 0), top(0, h, 0);
-    auto at = [&](float r, float y, int i) {
-        const double a = 2 * M_PI * (i % sides) / sides;
-        return V3f(float(r * std::cos(a)), y, float(-r * std::sin(a)));
-    };
-    for (int i = 0; i < sides; ++i) {
-        const V3f b0 = at(r0, 0, i), b1 = at(r0, 0, i + 1);
-        mesh.faces << makeFace(bottom, b1, b0);
-        if (r1 > 0) {
-            const V3f t0 = at(r1, h, i), t1 = at(r1, h, i + 1);
-            mesh.faces << makeFace(b0, b1, t1) << makeFace(b0, t1, t0) << makeFace(top, t0, t1);
-        } else {
-            mesh.faces << makeFace(b0, b1, top);
-        }
-    }
-    return mesh;
-}
-
-} // namespace
+using meshshapes::roundSolid;
 
 int main(int argc, char** argv)
 {

@@ -10,8 +10,12 @@
 #include "slicer/app/QMyApp.h"
 #include "slicer/app/Translator.h"
 #include "slicer/devtools/AutoTest.h"
+#include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/options/ZVPresetTable.h"
+#include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/PreviewSlicer.h"
+#include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 
@@ -102,6 +106,14 @@ int runGuarded(int argc, char** argv)
         return 0;
     setDarkTheme(app);
     installDevToolHooks(defaultSlicerHooks());
+    ZVPreviewSlicer::currentProfile = [] {
+        return FrmSlicer::instance ? FrmSlicer::instance->getParams()
+                                   : SlicerPresetsManager::instance().mCurrent.params;
+    };
+    ZVPreviewGLWidget::shell = {[] { return frmMain ? &frmMain->project : nullptr; },
+        [] { return frmMain ? frmMain->options.accelSettings() : AccelSettings(); },
+        [] { return frmMain && frmMain->options.GCodeEnvMap(); },
+        [] { return frmMain ? frmMain->printerIcon() : QString(); }};
     watchTerminationRequests(&app, [] {
         if (frmMain)
             frmMain->closeWithoutQuestion();
@@ -114,6 +126,8 @@ int runGuarded(int argc, char** argv)
         else
             window.show();
         QApplication::exec();
+        // The preview worker reports to the window's slicing dialog: it ends while both still exist.
+        previewSlicer.shutDown();
     }
     // Before the application object goes: the server's socket notifiers need it.
     cancelSlice(false);

@@ -24,6 +24,10 @@ struct Gate
 {
     std::mutex mutex;
     std::condition_variable cv;
+    // Under the mutex: what a preview must give way to, and the preview job that runs (null otherwise).
+    int usersWaiting = 0;
+    quint64 lastUserRequest = 0;
+    const PreviewTicket* runningPreview = nullptr;
 };
 
 Gate& gate()
@@ -55,6 +59,7 @@ int finishRequest(bool log)
     {
         std::lock_guard<std::mutex> lock(gate().mutex);
         was = currentSlicerState.exchange(0);
+        gate().runningPreview = nullptr;
     }
     if (log)
         logLine(was == 2 ? "SLICING CANCELED ON THREAD" : "SLICING FINISHED ON THREAD");
@@ -168,28 +173,12 @@ JobThreadMark::~JobThreadMark() { --jobThreadDepth; }
 
 void setSliceLogHook(std::function<void(const QByteArray&)> hook) { logHook() = std::move(hook); }
 
-bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
-    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel,
+namespace {
+// Runs an admitted request (the gate shows it running) and returns the gate to idle.
+bool runAdmitted(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
+    const PrinterPreset& preset, const std::function<void(int)>& progress, const AccelSettings& accel,
     QStringList* scriptErrors)
 {
-    const quint64 me = ++currentSlicerId;
-    gate().cv.notify_all();
-    {
-        std::unique_lock<std::mutex> lock(gate().mutex);
-        if (currentSlicerState.load() != 0) {
-            logLine("WAITING ON THREAD");
-            int running = 1;
-            currentSlicerState.compare_exchange_strong(running, 2);
-            gate().cv.wait(lock, [me] { return currentSlicerState.load() == 0 || currentSlicerId.load() != me; });
-        }
-        if (currentSlicerId.load() != me) {
-            lock.unlock();
-            logLine("DEPRECATION ON THREAD");
-            return false;
-        }
-        currentSlicerState.store(1);
-    }
-
     try {
         JobThreadMark mark;
         SlicerParams copy = params;
@@ -216,6 +205,74 @@ bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const Sl
         throw;
     }
     return finishRequest(true) != 2;
+}
+} // namespace
+
+bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
+    const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel,
+    QStringList* scriptErrors)
+{
+    Gate& g = gate();
+    {
+        std::unique_lock<std::mutex> lock(g.mutex);
+        const quint64 me = ++currentSlicerId;
+        g.lastUserRequest = me;
+        g.cv.notify_all(); // older waiting requests give up
+        if (currentSlicerState.load() != 0) {
+            logLine("WAITING ON THREAD");
+            int running = 1;
+            currentSlicerState.compare_exchange_strong(running, 2);
+            ++g.usersWaiting;
+            g.cv.wait(lock, [me] { return currentSlicerState.load() == 0 || currentSlicerId.load() != me; });
+            --g.usersWaiting;
+        }
+        if (currentSlicerId.load() != me) {
+            lock.unlock();
+            logLine("DEPRECATION ON THREAD");
+            return false;
+        }
+        currentSlicerState.store(1);
+    }
+    return runAdmitted(drawer, chunks, project, params, preset, progress, accel, scriptErrors);
+}
+
+PreviewTicket::PreviewTicket()
+    : askedAt(currentSlicerId.load())
+{
+}
+
+PreviewOutcome slicePreview(PreviewTicket& ticket, GCodeChunks& chunks, SliceScene& scene, const SlicerParams& params,
+    const PrinterPreset& preset, const AccelSettings& accel)
+{
+    Gate& g = gate();
+    bool giveWay;
+    {
+        std::lock_guard<std::mutex> lock(g.mutex);
+        if (ticket.withdrawn.load())
+            return PreviewOutcome::Cancelled;
+        giveWay = currentSlicerState.load() != 0 || g.usersWaiting > 0 || g.lastUserRequest > ticket.askedAt;
+        if (!giveWay) {
+            ++currentSlicerId;
+            currentSlicerState.store(1);
+            g.runningPreview = &ticket;
+        }
+    }
+    if (giveWay) {
+        logLine("PREVIEW GAVE WAY ON THREAD");
+        return PreviewOutcome::GaveWay;
+    }
+    const bool completed = runAdmitted(
+        nullptr, &chunks, scene, params, preset, [](int) {}, accel, nullptr);
+    return completed ? PreviewOutcome::Completed : PreviewOutcome::Cancelled;
+}
+
+void withdrawPreview(PreviewTicket& ticket)
+{
+    std::lock_guard<std::mutex> lock(gate().mutex);
+    ticket.withdrawn.store(true);
+    int running = 1;
+    if (gate().runningPreview == &ticket)
+        currentSlicerState.compare_exchange_strong(running, 2);
 }
 
 void cancelSlice(bool wait)

@@ -29,6 +29,33 @@ bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const Sl
     const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel,
     QStringList* scriptErrors = nullptr);
 
+// ---- Preview requests ----
+// The setting previews slice in the background through the same gate, but never at a user's expense: a
+// preview is asked for on the GUI thread (the ticket records when) and runs later on a worker. It gives
+// way, without starting, when any job runs, when a user request waits, or when a user request was made
+// after it was asked for; it never cancels or overtakes another request. A user request cancels a running
+// preview like any job.
+struct PreviewTicket
+{
+    PreviewTicket(); // asked for now
+    PreviewTicket(const PreviewTicket&) = delete;
+    PreviewTicket& operator=(const PreviewTicket&) = delete;
+
+    const quint64 askedAt; // currentSlicerId when the preview was asked for
+    std::atomic<bool> withdrawn {false};
+};
+
+enum class PreviewOutcome { Completed, Cancelled, GaveWay };
+
+// Runs the ticket's job on the calling thread into chunks (emptied first when the job starts; left alone
+// when it gives way or was withdrawn before starting), without a preview and without progress calls.
+// An exception of the job returns the gate to idle and is rethrown.
+PreviewOutcome slicePreview(PreviewTicket& ticket, GCodeChunks& chunks, SliceScene& scene, const SlicerParams& params,
+    const PrinterPreset& preset, const AccelSettings& accel);
+
+// Asks the ticket's job to stop, or not to start; whatever else runs is left alone. Any thread.
+void withdrawPreview(PreviewTicket& ticket);
+
 // Asks the running job to stop; with wait, polls every 10 ms until the gate is idle. Called on the job's
 // own thread (from its progress function) or one of its team threads, it does not wait for itself.
 void cancelSlice(bool wait);

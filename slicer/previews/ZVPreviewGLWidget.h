@@ -1,13 +1,151 @@
 #pragma once
+// The small OpenGL view of a setting's live preview ("lPreview" in the slicing dialog's preview pane). It
+// draws the sample the preview slicer sliced, coloured and highlighted as the shown recipe asks; a
+// placeholder picture of the printer while nothing is loaded; a print head moving to and fro for the speed
+// settings; and, while the preview editor edits it, the section plane's handles. It owns its context, camera,
+// section plane, G-code preview model (textures under the prefix "pvdc_") and virtual printer. Mouse
+// navigation and plane editing are the pane's: the view only tracks the mouse and reports it.
+//
+// GUI thread only. The main window's parts it reaches (project, options, printer picture) come through
+// ZVPreviewGLWidget::shell, which the program installs; unset, the view uses its own defaults.
 
+#include "common/TarnVector.h"
+#include "common/accel.h"
+#include "slicer/params/PrinterPreset.h"
+#include "slicer/previews/Preview.h"
+#include "slicer/render/Camera.h"
+#include "slicer/render/ClipPlane.h"
+#include "slicer/viewer/MouseState.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPoint>
+#include <QTimer>
 
-// The small OpenGL view of a setting's live preview. For now it only takes its place in the slicing dialog;
-// it draws nothing, so the dialog also opens where no GL context can be made.
-class ZVPreviewGLWidget : public QOpenGLWidget
+#include <functional>
+
+class GCodeDrawer;
+class Project;
+class ZVProgressIndicator;
+
+// The camera of the speed visualisation: Base64 of the Camera::save JSON form.
+extern const QByteArray speedVisualiseCamera;
+
+class ZVPreviewGLWidget : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
 
 public:
+    // The head of the speed visualisation, running back and forth over 0 to length mm.
+    struct SpeedVisualizeParams
+    {
+        float position = 0; // mm along the stroke
+        bool forward = false; // moving towards the stroke's end
+        float speed = 0; // mm per second
+        float length = 80; // the stroke
+        bool active = false; // the head moves
+
+        // Stores the speed; a head that is not active yet starts at 0, moving back.
+        void start(float newSpeed);
+        void step(float dt);
+        V3f headPos() const; // the stroke centred on the bed origin
+    };
+
+    // What the view reaches of the main window.
+    struct Shell
+    {
+        std::function<Project*()> mainProject; // the user's scene; null or unset: none
+        std::function<AccelSettings()> accelSettings; // unset: acceleration off
+        std::function<bool()> gcodeEnvMap; // environment map on G-code; unset: off
+        std::function<QString()> printerIcon; // file name of the printer's picture; unset: none
+    };
+    static Shell shell;
+
     explicit ZVPreviewGLWidget(QWidget* parent = nullptr);
+    ~ZVPreviewGLWidget() override; // cleanup()
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QSize sizeHint() const override { return {400, 400}; }
+    QSize minimumSizeHint() const override { return {50, 50}; }
+
+    // The G-code preview model, made on first use; the const form may return null.
+    GCodeDrawer* gCodeDrawer();
+    const GCodeDrawer* gCodeDrawer() const { return drawer; }
+
+    // Shows the recipe: colouring, shader variant and section plane of the model. The camera stays.
+    bool setCurrentPreview(const Preview& p);
+    Preview& getCurrentPreview() { return currentPreview; }
+    // 1: two heads, mode 0; 2: two heads, mode 1; any other value: one head, the mode set to that value.
+    void setDualMode(int dualHead);
+    void setFadeToGrey(float f);
+    void startSpeedVisualise(float speed);
+    void stopSpeedVisualise();
+
+    ClipPlaneSettings& clipPlaneSettings() { return clipPlane; }
+    int hoveredClipPlaneAxis() const { return hoveredAxis; }
+    void setHoveredClipPlaneAxis(int axis) { hoveredAxis = axis; }
+    // Handle size for picking: the diagonal of the printer's reachable box over 1.5.
+    float clipPlaneSize() const;
+    MouseState& ms() { return mouseState; }
+    Project* currentProject() const;
+
+    // The view's own printer: a 200 mm cube, origin X 0 and Y 200, offsets 0, width +1, depth -1, one head.
+    static PrinterPreset previewPrinter();
+    // The "Legacy" picture (no GL): black, the printer's picture fitted in at a quarter opacity, the
+    // spinner over it. paintEvent paints it on the view.
+    void paintLegacy(QPaintDevice& device);
+    // The saturated segment-type mask of a recipe's segTypes; the travel bit 14 is always set.
+    static int toSaturetedSegtypesMask(int segTypes);
+
+    // ---- State, in the order the view keeps it ----
+    PrinterPreset printerPreset = previewPrinter(); // only setDualMode changes it
+    bool speedVisualise = false;
+    SpeedVisualizeParams speedParams;
+    QTimer redrawTimer; // 15 ms
+    Preview currentPreview;
+    MouseState mouseState;
+    bool clipPlaneVisible = false;
+    ClipPlaneSettings clipPlane;
+    QByteArray storedProject; // the main window's project when GL was first initialised; null before
+    QElapsedTimer frameClock;
+    float frameTime = 0, runTime = 0; // seconds
+    Camera camera;
+    int hoveredAxis = -1;
+    GCodeDrawer* drawer = nullptr; // owned
+    QString printerImage;
+    ZVProgressIndicator* progress = nullptr; // child
+    int xRotation = 0, yRotation = 0, zRotation = 0; // sixteenths of a degree
+    QPoint rotationMousePos;
+    bool transparent = false; // "--transparent" on the command line
+
+Q_SIGNALS:
+    void xRotationChanged(int angle);
+    void yRotationChanged(int angle);
+    void zRotationChanged(int angle);
+    void onMouseChanged(MouseState& ms);
+
+public Q_SLOTS:
+    void setXRotation(int angle);
+    void setYRotation(int angle);
+    void setZRotation(int angle);
+    void cleanup();
+    void onTimer();
+    void onIntersectStateChanged(bool state);
+    // Resets the shared highlight state and gives the main window back the project it had when the
+    // view's GL was first initialised; without such a project the main window's stays as it is.
+    void onFinished();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    void renderToWindow();
+    void renderPlaceHolder();
 };
