@@ -102,6 +102,7 @@ ZVPreviewManager::ZVPreviewManager(QWidget* parent)
     installEventFilter(this);
     instance = this;
     connect(&blinkTimer, &QTimer::timeout, this, &ZVPreviewManager::onBlinkTimer);
+    connectSlicer();
     blinkTimer.stop();
 }
 

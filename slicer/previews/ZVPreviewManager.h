@@ -212,6 +212,7 @@ private:
     void connectView(); // the view's mouse reports reach the pane
 
     // The view and the preview slicer, reached only through these.
+    void connectSlicer();
     void initPreviewSlicer();
     void sliceSample(const QString& name); // hands a sample to the preview slicer
     void cancelPreviewJob();

@@ -51,7 +51,8 @@ void ZVPreviewManager::openPreviewEditor()
 {
     editor.setWindowTitle(focusedFieldKey);
     Preview& recipe = previews[focusedFieldKey].preview;
-    recipe.cam = viewCamera();
+    if (glView)
+        recipe.cam = viewCamera();
     previewBeforeEdit = recipe;
     editor.setData(focusedFieldKey, recipe, true);
     if (!editorConnection)

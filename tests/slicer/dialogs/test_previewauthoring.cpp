@@ -66,6 +66,8 @@ struct SegListCase
     QStringList items;
 };
 
+void PrintTo(const SegListCase& c, std::ostream* os) { *os << c.name; }
+
 class EditorSegTypes : public ::testing::TestWithParam<SegListCase>
 {
 };
@@ -117,6 +119,8 @@ struct ReportCase
     bool makePreview; // of the last one
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
 class EditorReports : public ::testing::TestWithParam<ReportCase>
 {
 };
@@ -158,6 +162,8 @@ struct ShownCase
     std::function<void(Preview&)> stored;
     std::function<void(const Preview&)> check; // of the report OK makes
 };
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 
 class EditorShows : public ::testing::TestWithParam<ShownCase>
 {
@@ -289,6 +295,8 @@ struct MenuCase
     bool intersect;
     QStringList expected;
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class PaneMenu : public ::testing::TestWithParam<MenuCase>
 {
@@ -442,6 +450,8 @@ struct EditorSliceCase
     std::function<void(ZVPreviewEditor&)> change;
 };
 
+void PrintTo(const EditorSliceCase& c, std::ostream* os) { *os << c.name; }
+
 class EditorReportsSlice : public ::testing::TestWithParam<EditorSliceCase>
 {
 };
@@ -515,6 +525,8 @@ struct HintEditCase
     bool modified;
 };
 
+void PrintTo(const HintEditCase& c, std::ostream* os) { *os << c.name; }
+
 class HintEdits : public ::testing::TestWithParam<HintEditCase>
 {
 };
@@ -560,6 +572,8 @@ struct StoreCase
     QString language;
     bool hintsStored;
 };
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 class PaneStores : public ::testing::TestWithParam<StoreCase>
 {

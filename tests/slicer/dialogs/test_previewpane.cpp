@@ -62,6 +62,8 @@ struct KeyCase
     QString key;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class FieldKeys : public ::testing::TestWithParam<KeyCase>
 {
 };
@@ -98,6 +100,8 @@ struct RegistrationCase
     QStringList keys; // keys the widget is registered under; empty: not a field
     int connections; // from the signal to the pane
 };
+
+void PrintTo(const RegistrationCase& c, std::ostream* os) { *os << c.name; }
 
 class Registration : public ::testing::TestWithParam<RegistrationCase>
 {
@@ -182,6 +186,8 @@ struct FieldValueCase
     std::function<QVariant(const Ui::FrmSlicer&)> read;
     QVariant expected;
 };
+
+void PrintTo(const FieldValueCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldValues : public ::testing::TestWithParam<FieldValueCase>
 {
@@ -416,6 +422,8 @@ struct LockCase
     bool locked;
     int boxes;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class LockedItems : public ::testing::TestWithParam<LockCase>
 {
