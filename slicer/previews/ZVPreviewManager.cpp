@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -28,6 +29,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -512,6 +514,30 @@ void ZVPreviewManager::paintEvent(QPaintEvent* event)
 
 bool ZVPreviewManager::eventFilter(QObject* watched, QEvent* event)
 {
+    // The tracker keeps buttons and modifiers current; only the view's own reports move anything.
+    MouseState& ms = tracker();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        ms.update(e->buttons(), e->modifiers(), qRound(e->localPos().x()), qRound(e->localPos().y()), 0);
+        break;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        ms.update(
+            e->buttons(), e->modifiers(), qRound(e->position().x()), qRound(e->position().y()), e->angleDelta().y());
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        ms.update(Qt::MouseButtons(ms.current.buttons), static_cast<QKeyEvent*>(event)->modifiers(), ms.current.x,
+            ms.current.y, 0);
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
         warnAboutLockedField(static_cast<QWidget*>(watched));
     return QGroupBox::eventFilter(watched, event);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "slicer/model/Project.h"
 #include "slicer/previews/HintStore.h"
 #include "slicer/previews/Preview.h"
 #include "slicer/previews/PreviewStore.h"
 #include "slicer/previews/ZVPreviewEditor.h"
 #include "slicer/previews/ZVTextEditorDialog.h"
+#include "slicer/render/ClipPlane.h"
+#include "slicer/viewer/MouseState.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -100,6 +103,20 @@ public:
     // The page of the settings tabs holding the widget; -1 outside them.
     int getTabIndex(QWidget* widget) const;
 
+    // ---- Mouse on the view: camera and section plane ----
+    void pickAtMouse();
+    void mouseWheelZoom();
+    void mousePan();
+    void mouseLookAround();
+    void mouseRotateAroundCenter();
+    void handleClipPlaneEditingMouse();
+    // The handle under the mouse ray; -1 unless forced or the view's plane is shown.
+    void checkClipPlaneAxes(bool force);
+    // Puts the view's camera (and with storePlane the edited plane) into the focused recipe and reopens
+    // the preview editor with it.
+    void updateEditor(bool storePlane);
+    void updateView() const; // the dialog's preview refresh and repaint
+
     // ---- Hints ----
     // The hint of the key, or of the focused field when the key is empty; clears hintChanged.
     QString getHint(const QString& key = QString());
@@ -160,6 +177,16 @@ public:
     QString lastChosenKey;
     QMetaObject::Connection editorConnection;
 
+    MouseState ownMouseState; // the tracker when there is no view
+    ClipPlaneSettings editedPlane; // every plane edit starts from it and ends in it
+    bool planeEdited = false; // the view's plane is being dragged (Alt held, section box checked)
+    int dragMode = 0; // 0 idle, 11 moving the plane, 12 and 13 turning it about its axis 1 or 2
+    bool mouseInView = true;
+    V3f rayStart, rayEnd, pointUnderMouse;
+    float mouseDepth = 0.5f; // normalised depth of pointUnderMouse
+    RayIntersection gizmoHit;
+    QPoint lastMousePos, mouseDelta;
+
     QTimer blinkTimer;
     float blinkValue = 1.0f;
     int blinkDuration = 0; // ms
@@ -172,6 +199,7 @@ public Q_SLOTS:
     void openHintEditor();
     void chooseHint();
     void onEditorDataSet(const QString& id, const Preview& data, ZVPreviewEditor::EditMode mode, bool makePreview);
+    void onMouseChanged(MouseState& ms);
     void onExtendsCamera();
     void onTopCamera();
     void onBottomCamera();
@@ -210,6 +238,9 @@ private:
     bool editorShown() const;
     const QObject* editorWidget() const; // the preview editor, whose widgets are never fields
     void connectView(); // the view's mouse reports reach the pane
+    MouseState& tracker();
+    void fixedView(const V3f& direction, const V3f& offset);
+    void setFocusedSection(const ClipPlaneSettings& plane);
 
     // The view and the preview slicer, reached only through these.
     void connectSlicer();

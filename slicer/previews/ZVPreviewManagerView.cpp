@@ -135,14 +135,3 @@ const QObject* ZVPreviewManager::editorWidget() const { return &editor; }
 bool ZVPreviewManager::editorShown() const { return editor.isShown(); }
 QString ZVPreviewManager::hintListFile() { return appDataPath() + "hints.list"; }
 QString ZVPreviewManager::hintFile(const QByteArray&) { return QString(); }
-void ZVPreviewManager::connectView() { }
-void ZVPreviewManager::onExtendsCamera() { }
-void ZVPreviewManager::onTopCamera() { }
-void ZVPreviewManager::onBottomCamera() { }
-void ZVPreviewManager::onLeftCamera() { }
-void ZVPreviewManager::onRightCamera() { }
-void ZVPreviewManager::onFrontCamera() { }
-void ZVPreviewManager::onBackCamera() { }
-void ZVPreviewManager::onResetIntersectPlane() { }
-void ZVPreviewManager::onStoreChanges() { }
-void ZVPreviewManager::onIgnoreChanges() { }
