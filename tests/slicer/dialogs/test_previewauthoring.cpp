@@ -246,19 +246,10 @@ TEST(PreviewEditor, PartlyCheckedSectionShowsThePlaneButIsNotEdited)
 
 // ---- The pane in the dialog ----
 
-struct ShownDialog
+// Shown with the field "LayerHeight" focused.
+struct ShownDialog : ShownSlicerDialog
 {
-    ShownDialog()
-    {
-        SlicerPresetsManager::instance().selectPreset(SlicerPresetsManager::defaultPresetName());
-        FrmSlicer::instance = &dlg;
-        dlg.show();
-        pane = dlg.ui->previewAndHintManager;
-        pane->focusedFieldKey = "LayerHeight";
-    }
-    ~ShownDialog() { FrmSlicer::instance = nullptr; }
-    FrmSlicer dlg;
-    ZVPreviewManager* pane = nullptr;
+    ShownDialog() { pane->focusedFieldKey = "LayerHeight"; }
 };
 
 // The entries of a menu, submenus as "title: entry, entry".
@@ -442,6 +433,32 @@ TEST(PreviewPaneAuthoring, EditCameraEntersCameraModeWithTheSavedRecipe)
     EXPECT_FALSE(d.dlg.ui->seDrawSpeed->isEnabled());
     EXPECT_TRUE(d.dlg.ui->seLayerHeight->isEnabled());
     EXPECT_TRUE(d.pane->previewsModified);
+}
+
+// After a camera edit the editor comes back: with the view's camera stored, or with the recipe of the opening.
+TEST(PreviewPaneAuthoring, StoringOrIgnoringTheViewReopensTheEditor)
+{
+    ShownDialog d;
+    d.pane->previews["LayerHeight"].preview = sampleRecipe();
+    d.pane->openPreviewEditor();
+    const Preview opened = d.pane->previews["LayerHeight"].preview;
+    d.pane->editor.pushButtonCamera->click();
+    ASSERT_EQ(d.pane->editMode, ZVPreviewEditor::EditCamera);
+    d.pane->onExtendsCamera();
+    d.pane->onTopCamera(); // the camera moved in the view
+    d.pane->onStoreChanges();
+    EXPECT_EQ(d.pane->editMode, ZVPreviewEditor::EditForm);
+    EXPECT_TRUE(d.pane->editor.isVisible());
+    EXPECT_NE(d.pane->previews["LayerHeight"].preview.cam, opened.cam);
+    EXPECT_EQ(d.pane->editor.lineEditCamera->text().toUtf8(), d.pane->previews["LayerHeight"].preview.cam);
+    EXPECT_FALSE(d.pane->freeCamera);
+
+    d.pane->editor.pushButtonCamera->click();
+    d.pane->onBackCamera();
+    d.pane->onIgnoreChanges();
+    EXPECT_EQ(d.pane->previews["LayerHeight"].preview, opened) << "the recipe of the opening";
+    EXPECT_TRUE(d.pane->editor.isVisible());
+    d.pane->editor.reject();
 }
 
 struct EditorSliceCase

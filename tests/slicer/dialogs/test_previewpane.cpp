@@ -37,21 +37,7 @@ struct ReceiverProbe : QObject
     }
 };
 
-// The dialog shown with the default preset selected and shown unchanged.
-struct ShownDialog
-{
-    ShownDialog()
-    {
-        SlicerPresetsManager& store = SlicerPresetsManager::instance();
-        store.selectPreset(SlicerPresetsManager::defaultPresetName());
-        FrmSlicer::instance = &dlg;
-        dlg.show();
-        pane = dlg.ui->previewAndHintManager;
-    }
-    ~ShownDialog() { FrmSlicer::instance = nullptr; }
-    FrmSlicer dlg;
-    ZVPreviewManager* pane = nullptr;
-};
+using ShownDialog = ShownSlicerDialog;
 
 // ---- Field keys ----
 
