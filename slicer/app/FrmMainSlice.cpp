@@ -7,13 +7,17 @@
 #include "common/scopetimer.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "slicer/app/FileDialog.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
+#include "slicer/dialogs/ForeignScript.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/dialogs/FrmSlicerSimple.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/geometry/Workers.h"
 #include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/HintFiles.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
@@ -64,11 +68,21 @@ bool FrmMain::showFrmSlicerAdvanced()
     FrmSlicer::printerIsDualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
     FrmSlicer::pillarProject = [&pillarScene] { return &pillarScene; };
     FrmSlicer::mainWindow = [this] { return static_cast<QWidget*>(this); };
+    // Preset row: the scene's name and the shared file dialogs of slicer presets.
+    FrmSlicer::defaultModelName = [this] { return defaultModelName(); };
+    previewHintLanguage = multilangCurrentLang;
+    FrmSlicer::openPresetFile = [] { return fileDialog.open(ftSlicerPreset, false) ? fileDialog.fileName : QString(); };
+    FrmSlicer::savePresetFile = [](const QString& proposal) {
+        return fileDialog.save(ftSlicerPreset, proposal) ? fileDialog.fileName : QString();
+    };
     const auto unhook = qScopeGuard([] {
         FrmSlicer::instance = nullptr;
         FrmSlicer::printerIsDualHead = nullptr;
         FrmSlicer::pillarProject = nullptr;
         FrmSlicer::mainWindow = nullptr;
+        FrmSlicer::defaultModelName = nullptr;
+        FrmSlicer::openPresetFile = nullptr;
+        FrmSlicer::savePresetFile = nullptr;
     });
     FrmSlicer dialog(nullptr);
     FrmSlicer::instance = &dialog;
@@ -86,7 +100,8 @@ bool FrmMain::showFrmSlicerSimple()
 {
     frmSlicerIsSimple = true;
     auto dialog = std::make_unique<FrmSlicerSimple>(m_currentPrinterPreset.dualExtruder, nullptr);
-    dialog->frmMain = this;
+    dialog->project = &project;
+    dialog->recordChange = [this](const QString& caption) { fileOps.chg(caption); };
     const int result = dialog->exec();
     const bool switchRequested = dialog->switchToExpert;
     dialog.reset();
@@ -186,29 +201,6 @@ void FrmMain::showOptions()
 }
 
 // ---- Presets from files ----
-
-namespace {
-
-// A layer script runs as code during slicing: one that arrives in a file runs only when the user keeps it.
-// Scripts already in a stored preset are the user's own.
-void confirmForeignScript(SlicerParams& profile, const QString& presetName)
-{
-    if (profile.LayerScript.isEmpty())
-        return;
-    for (const SlicerPreset& p : SlicerPresetsManager::instance().mPresets)
-        if (p.params.LayerScript == profile.LayerScript)
-            return;
-    QMessageBox box(QMessageBox::Question, "Zyvane",
-        QObject::tr("The preset \"%1\" holds a layer script, which runs as a program while slicing.\nDo you "
-                    "want to keep the script?")
-            .arg(presetName),
-        QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    if (runMessageBox(box) != box.button(QMessageBox::Yes))
-        profile.LayerScript.clear();
-}
-
-} // namespace
 
 void FrmMain::storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select)
 {

@@ -664,6 +664,8 @@ void FrmSlicer::on_bSlice_clicked()
 
 void FrmSlicer::on_bBasicSettings_clicked()
 {
+    if (!enforcePresetSaveOrDiscard())
+        return;
     autoRaft.initBaseValues();
     basicSettingsRequested = true;
     leave();

@@ -35,6 +35,11 @@ public:
     static std::function<bool()> printerIsDualHead;
     static std::function<const SliceScene*()> pillarProject;
     static std::function<QWidget*()> mainWindow; // the dialog is centred on it after its first sizing
+    // The scene's default name, proposed for a preset stored from a reserved one ("noname" when unset).
+    static std::function<QString()> defaultModelName;
+    // The preset file dialogs: the chosen path, empty when cancelled. Unset, the common dialogs run.
+    static std::function<QString()> openPresetFile;
+    static std::function<QString(const QString& proposal)> savePresetFile;
 
     // Rescales the raft with the nozzle: the first layer, its raise and the built-in raft tables' layer
     // heights follow the extrusion width, always from the default values, so changes never compound.
@@ -85,7 +90,29 @@ public:
     void turnOffVaseMode();
     void updatePillarLoopCount();
 
+    // ---- The preset row ----
+    // Each returns false when the user cancelled; the action that called it then ends.
+    bool enforcePresetSaveOrDiscard();
+    bool sanitizePresetName(QString& name);
+    bool storeCurrentPresetAs(bool select);
+    void storeCurrentPreset();
+    void storePresetAndSelect(QString name, const SlicerParams& params);
+    void deleteCurrentPreset();
+    void discardCurrentPresetChanges();
+    void importPreset();
+    void importPresetFile(const QString& path);
+    void exportCurrentPreset();
+    QString draggedPresetFile; // the one preset file being dragged over the dialog
+
 public Q_SLOTS:
+    void on_cbPreset_currentTextChanged(const QString& text);
+    void on_bLoadPreset_clicked();
+    void on_bSavePreset_clicked();
+    void on_bDeletePreset_clicked();
+    void on_bLoadDefaults_clicked();
+    void on_bImportPreset_clicked();
+    void on_bExportPreset_clicked();
+
     void on_timer();
     void deactivateExpansion();
     void on_bSlice_clicked();
@@ -132,11 +159,16 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void loadRaftPreset(const QString& name);
     void selectRaftPreset(const QString& name);
     void shellLockTick();
+    QString presetNameProposal() const; // for store as and export
     void leave(); // the one hand-back of the pane's state on every way out
     void withWatchedBlocked(const std::function<void()>& change);
 

@@ -1,8 +1,11 @@
 #include "slicer/params/SlicerPresets.h"
 
+#include "common/dxf.h"
+#include "common/utils.h"
 #include "common/zvsettings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -217,6 +220,33 @@ bool SlicerPresetsManager::remove(const QString& name)
     return removed;
 }
 
+bool SlicerPresetsManager::storeCurrent()
+{
+    mPresets[mCurrent.name] = mCurrent;
+    mStoredValues = mCurrentValues;
+    mChanged = false;
+    return true;
+}
+
+void SlicerPresetsManager::discardChanges()
+{
+    if (!mChanged)
+        return;
+    mCurrent.params = referenceParams();
+    mCurrentValues = mCurrent.params.toVariantMap();
+    mStoredValues = mCurrentValues;
+    mChanged = false;
+}
+
+bool SlicerPresetsManager::storeAs(const QString& name)
+{
+    if (name.isEmpty() || name.endsWith(QLatin1Char('*')) || !isValidFilename(name))
+        return false;
+    const SlicerPreset preset(name, mCurrent.params);
+    mPresets.insert(preset.name, preset);
+    return true;
+}
+
 QStringList SlicerPresetsManager::displayNames() const
 {
     QStringList names;
@@ -259,4 +289,43 @@ QString SlicerPresetsManager::makeUniqueName(QString name) const
 bool SlicerPresetsManager::isReservedName(const QString& name)
 {
     return name == defaultPresetName() || name == easyPresetName();
+}
+
+// ---- Preset files ----
+
+bool isSlicerPresetFile(const QString& path) { return sameFileExt(path, QStringLiteral(".zvsp")); }
+
+bool slicerParamsFromPresetText(const QByteArray& text, SlicerParams* params)
+{
+    if (!QJsonDocument::fromJson(text).isObject())
+        return false;
+    *params = SlicerParams(text);
+    return true;
+}
+
+bool readSlicerPresetFile(const QString& path, SlicerParams* params, QString* error)
+{
+    // Pipes and devices are refused like missing files: opening one could wait for ever.
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        *error = QCoreApplication::translate("QObject", "File not found \"%1\"").arg(path);
+        return false;
+    }
+    // One byte past the limit is read, so a file that grew after the size check is refused all the same.
+    const QByteArray text = info.size() > kMaxSlicerPresetFileBytes
+        ? QByteArray()
+        : fileRead(path, false, 0, int(kMaxSlicerPresetFileBytes + 1));
+    if (text.size() > kMaxSlicerPresetFileBytes || !slicerParamsFromPresetText(text, params)) {
+        *error = QCoreApplication::translate("QObject", "\"%1\" is not a slicer preset.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+QString presetNameOfFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
+    if (SlicerPresetsManager::isReservedName(name))
+        return SlicerPresetsManager::instance().makeUniqueName(QStringLiteral("Imported ") + name);
+    return name;
 }

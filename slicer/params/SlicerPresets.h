@@ -42,6 +42,22 @@ using SlicerPresetMap = QMap<QString, SlicerPreset>;
 // With exact, whether the map holds the key; otherwise whether any key equals name ignoring case.
 bool presetMapContains(const SlicerPresetMap& map, const QString& name, bool exact);
 
+// ---- Preset files (".zvsp": the profile's JSON text, the name taken from the file name) ----
+
+// A preset file is a small JSON text; anything larger is refused before it is read.
+constexpr qint64 kMaxSlicerPresetFileBytes = 4 * 1024 * 1024;
+
+// Whether a path names a preset file (extension ".zvsp", any letter case).
+bool isSlicerPresetFile(const QString& path);
+// The settings of a preset text over the defaults; false (nothing set) unless the text is a JSON object.
+bool slicerParamsFromPresetText(const QByteArray& text, SlicerParams* params);
+// Reads and parses a preset file. On failure returns false with the user's message in *error: "File not
+// found" for a file that cannot be read, "is not a slicer preset" for one too large or without a JSON object.
+bool readSlicerPresetFile(const QString& path, SlicerParams* params, QString* error);
+// The preset name a file imports as: its name up to the first ".", and "Imported " before a reserved name,
+// made unique in the store.
+QString presetNameOfFile(const QString& path);
+
 // The store's two texts in the program's form-state store (iniRead / iniWrite): the text stored under
 // the key, empty when it is missing or not a text.
 QString slicerPresetsStateRead(const QString& key);
@@ -85,6 +101,15 @@ public:
     // Removes the preset of that exact name. Refuses (false) to empty a store whose only preset is
     // "Default Preset". Removing the current name selects the last preset (or a new "Default Preset").
     bool remove(const QString& name);
+
+    // The stored preset of the current name takes the current settings and the flag is cleared. A current
+    // name that no stored preset has is stored anew, so the settings the user kept are never dropped.
+    bool storeCurrent();
+    // Back to the stored preset of the current name (the last one when there is none); nothing while unchanged.
+    void discardChanges();
+    // Stores the current settings under a new or existing name (file-safe form); the current preset and the
+    // flag stay. Refuses (false) an empty name, one ending with "*" or one that is no valid file name.
+    bool storeAs(const QString& name);
 
     // Stored names in order; the current one with "*" appended while it is changed.
     QStringList displayNames() const;

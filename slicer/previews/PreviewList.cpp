@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 QByteArray PreviewList::cameraText(const std::array<float, 3>& centre, const std::array<float, 16>& eye)
 {
     QJsonObject o;
@@ -36,10 +38,27 @@ const std::array<float, 16> eyeSide = {-0.60388189554214478f, 4.1127204895019531
     -0.6021573543548584f, 0, -13.88020133972168f, 15.696659088134766f, 4.316281795501709f, 1};
 const std::array<float, 3> centreSide = {-8.484553337097168f, 14.90083122253418f, 1.0933852195739746f};
 
-// The views of one recipe alone look at the same object from the side view, aimed a little differently.
-QByteArray ownCamera(float shift)
+// The views of one recipe alone, and camera B, look at the sample from around it: the side view turned
+// about the vertical axis through its centre, so the part the setting changes faces the camera.
+QByteArray ownCamera(float degrees)
 {
-    return PreviewList::cameraText({centreSide[0] + shift, centreSide[1], centreSide[2] - shift}, eyeSide);
+    const double a = double(degrees) * 3.14159265358979323846 / 180.0;
+    const float c = float(std::cos(a));
+    const float s = float(std::sin(a));
+    auto turn = [c, s](float& x, float& z) {
+        const float nx = c * x + s * z;
+        z = -s * x + c * z;
+        x = nx;
+    };
+    std::array<float, 16> eye = eyeSide;
+    for (size_t column = 0; column < 3; ++column)
+        turn(eye[column * 4], eye[column * 4 + 2]);
+    float x = eye[12] - centreSide[0];
+    float z = eye[14] - centreSide[2];
+    turn(x, z);
+    eye[12] = x + centreSide[0];
+    eye[14] = z + centreSide[2];
+    return PreviewList::cameraText(centreSide, eye);
 }
 
 Preview recipe(int segTypes, int topLayer, int gcodeStyle, const QByteArray& section, const QByteArray& cam)
@@ -58,7 +77,7 @@ Preview recipe(int segTypes, int topLayer, int gcodeStyle, const QByteArray& sec
 PreviewList::PreviewList()
 {
     const QByteArray camA = cameraText(centreA, eyeA);
-    const QByteArray camB = cameraText({0.5f, 6.0f, 2.0f}, eyeA);
+    const QByteArray camB = ownCamera(180);
     const QByteArray noSection = sectionText(false, {100, 100, 0}, {0, 0, 0});
     const QByteArray zCut = sectionText(false, {102, 99, 10}, {0, 0, -1});
     const QByteArray zCutOn = sectionText(true, {102, 99, 10}, {0, 0, -1});
@@ -66,29 +85,30 @@ PreviewList::PreviewList()
     auto copy = [this](const char* to, const char* from) { m_list.insert(to, m_list.value(from, Preview())); };
 
     m_list.insert("ExtrusionWidth", recipe(17, 0, 1, noSection, camA));
-    m_list.insert("LayerHeight", recipe(-1, 1000, 1, sectionText(false, {139, 138, 2}, {-1, -1, -1}), ownCamera(1)));
-    m_list.insert("FirstLayerHeight", recipe(-1, 1000, 1, sectionText(false, {90, 72, 4}, {-1, -1, -1}), ownCamera(2)));
+    m_list.insert("LayerHeight", recipe(-1, 1000, 1, sectionText(false, {139, 138, 2}, {-1, -1, -1}), ownCamera(15)));
+    m_list.insert(
+        "FirstLayerHeight", recipe(-1, 1000, 1, sectionText(false, {90, 72, 4}, {-1, -1, -1}), ownCamera(-15)));
     copy("ZAdjust", "FirstLayerHeight");
     copy("UseVectorOffsetter", "ExtrusionWidth");
-    m_list.insert("HShellCnt", recipe(4, 1000, 1, yCut, ownCamera(3)));
-    m_list.insert("HShellCntBottom", recipe(4, 1000, 1, yCut, ownCamera(4)));
+    m_list.insert("HShellCnt", recipe(4, 1000, 1, yCut, ownCamera(30)));
+    m_list.insert("HShellCntBottom", recipe(4, 1000, 1, yCut, ownCamera(-30)));
     copy("VShellOffset", "HShellCnt");
     copy("HShellThickness", "HShellCnt");
     m_list.insert("HShellDensity", recipe(4, 0, 1, noSection, camA));
     copy("HShellMinLineLen", "HShellDensity");
     m_list.insert("HShellType", recipe(4, 0, 1, noSection, camA));
     copy("HShellAngle", "HShellType");
-    m_list.insert("HShellAngleInc", recipe(4, 1, 1, sectionText(true, {100, 100, 4}, {0, -1, 0}), ownCamera(5)));
+    m_list.insert("HShellAngleInc", recipe(4, 1, 1, sectionText(true, {100, 100, 4}, {0, -1, 0}), ownCamera(60)));
     copy("HShellMicroTravels", "HShellType");
     m_list.insert("InnerLoopWidth", recipe(17, 0, 1, noSection, camA));
     copy("PerimeterWidth", "InnerLoopWidth");
-    m_list.insert("VShellCnt", recipe(17, 1000, 1, yCut, ownCamera(6)));
+    m_list.insert("VShellCnt", recipe(17, 1000, 1, yCut, ownCamera(45)));
     copy("VShellThickness", "VShellCnt");
-    m_list.insert("InfillType", recipe(5, 1000, 1, zCutOn, ownCamera(7)));
+    m_list.insert("InfillType", recipe(5, 1000, 1, zCutOn, ownCamera(90)));
     for (const char* key : {"InfillDensity", "InfillAngle", "InfillAngleInc", "InfillThickness", "InfillEnabled"})
         copy(key, "InfillType");
-    m_list.insert("OuterHair", recipe(11, 0, 1, zCut, ownCamera(8)));
-    m_list.insert("InnerHair", recipe(12, 0, 1, zCut, ownCamera(9)));
+    m_list.insert("OuterHair", recipe(11, 0, 1, zCut, ownCamera(120)));
+    m_list.insert("InnerHair", recipe(12, 0, 1, zCut, ownCamera(-120)));
     m_list.insert("SkirtEnable", recipe(9, 0, 1, zCut, camB));
     for (const char* key : {"SkirtOffset", "SkirtMinLength", "SkirtMinCount", "BrimEnable"})
         copy(key, "SkirtEnable");
@@ -97,7 +117,7 @@ PreviewList::PreviewList()
     m_list.insert("RaftEnable", recipe(19, 0, 1, zCut, camB));
     for (const char* key : {"RaftOffset", "RaiseFirstObjectLayer", "RaftConfig"})
         copy(key, "RaftEnable");
-    m_list.insert("PathSmoothing", recipe(17, 0, 1, zCutOn, ownCamera(10)));
+    m_list.insert("PathSmoothing", recipe(17, 0, 1, zCutOn, ownCamera(150)));
     copy("RepairCorners", "PathSmoothing");
     copy("PerimeterGap", "HShellDensity");
     copy("LoopInfillOverlap", "PathSmoothing");

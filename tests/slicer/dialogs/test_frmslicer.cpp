@@ -1,5 +1,6 @@
 #include "formhost.h"
 #include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/ZVPreviewManager.h"
 
 #include <QAbstractSpinBox>
@@ -314,6 +315,9 @@ class FrmSlicerExits : public ::testing::TestWithParam<ExitCase>
 TEST_P(FrmSlicerExits, ResultAndEasyRequest)
 {
     const ExitCase& c = GetParam();
+    // Unsaved preset changes of earlier cases would make the switch to the easy dialog ask first.
+    SlicerPresetsManager::instance().discardChanges();
+    SlicerPresetsManager::instance().save();
     FrmSlicer dlg;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));

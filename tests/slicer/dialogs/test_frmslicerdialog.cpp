@@ -184,6 +184,7 @@ TEST_P(ExitRuns, ResultRequestStoreAndPaneState)
     const ExitRun& c = GetParam();
     SlicerPresetsManager& store = SlicerPresetsManager::instance();
     store.selectPreset(SlicerPresetsManager::defaultPresetName());
+    store.save(); // unchanged, so the switch to the easy dialog has nothing to ask
     theSettings.setValue("FrmSlicer.SplitterTab", QString());
     FrmSlicer dlg;
     FrmSlicer::instance = &dlg;

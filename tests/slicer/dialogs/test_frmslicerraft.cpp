@@ -156,7 +156,9 @@ TEST(Raft, RowButtonsAndTableText)
 TEST(RaftUse, EditLoadRaftLockSliceAndReopen)
 {
     SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    store.insertDefaultPreset();
     store.selectPreset(SlicerPresetsManager::defaultPresetName());
+    store.save(); // the dialog loads the saved store: no edit of an earlier case may reach it
     theSettings.setValue("FrmSlicer.HandVShellsLocked", false);
     {
         FrmSlicer dlg;

@@ -1,6 +1,7 @@
 #include "dialoghost.h"
 #include "formhost.h"
 #include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/params/SlicerPresets.h"
 #include "ui_FrmSlicer.h"
 
 #include <QApplication>
@@ -14,6 +15,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The saved store of an unchanged "Default Preset", which the dialog loads when it is built: edits of an
+// earlier case, saved when its dialog went, must not reach the next one.
+struct DefaultStore
+{
+    DefaultStore()
+    {
+        SlicerPresetsManager& store = SlicerPresetsManager::instance();
+        store.insertDefaultPreset();
+        store.selectPreset(SlicerPresetsManager::defaultPresetName());
+        store.save();
+    }
+};
 
 // The dialog as the user meets it: shown with the default profile, both shell locks on.
 class Rules : public ::testing::Test
@@ -29,6 +43,7 @@ protected:
         dlg.hShellLocked = true;
         dlg.handVShellsLocked = true;
     }
+    DefaultStore defaults; // before the dialog, which loads it
     FrmSlicer dlg;
     Ui::FrmSlicer* u = nullptr;
 };
