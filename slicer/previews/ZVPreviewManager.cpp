@@ -10,6 +10,7 @@
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 #include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/HintFiles.h"
 #include "slicer/previews/ZVPreviewGLWidget.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <cmath>
 
 ZVPreviewManager* ZVPreviewManager::instance = nullptr;
-std::function<QString()> ZVPreviewManager::languageId;
 
 namespace {
 // Which switch enables or locks which fields: releasing the mouse over a field that cannot be changed
@@ -110,6 +110,8 @@ ZVPreviewManager::ZVPreviewManager(QWidget* parent)
 
 ZVPreviewManager::~ZVPreviewManager()
 {
+    // A preview job outliving its pane is of no use and must not be running while the program ends.
+    stopPreviewJob();
     if (instance == this)
         instance = nullptr;
 }
@@ -432,7 +434,8 @@ QString ZVPreviewManager::getHint(const QString& key) { return hintStore.getHint
 
 bool ZVPreviewManager::englishLanguage()
 {
-    const QString id = languageId ? languageId() : QStringLiteral("en");
+    // Without a language installed the program speaks English, the language hints are written in.
+    const QString id = previewHintLanguage ? previewHintLanguage() : QStringLiteral("en");
     return id.contains(QLatin1String("en"), Qt::CaseInsensitive);
 }
 

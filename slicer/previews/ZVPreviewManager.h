@@ -132,8 +132,6 @@ public:
     void restorePositions() const;
 
     static QStringList printOrderModeTitles();
-    // The language id hints are stored under; hints are written back only for an English one. Unset: "en".
-    static std::function<QString()> languageId;
 
     // ---- State (read by the dialog and by tests) ----
     PreviewStore store;
@@ -247,6 +245,7 @@ private:
     void initPreviewSlicer();
     void sliceSample(const QString& name); // hands a sample to the preview slicer
     void cancelPreviewJob();
+    void stopPreviewJob(); // cancels a running preview job and waits until it has left the slicing gate
     void uploadResult();
     void emptyView();
     void repaintView();

@@ -4,6 +4,7 @@
 #include "common/utils.h"
 #include "slicer/commands/ZVProgressIndicator.h"
 #include "slicer/params/PrinterPreset.h"
+#include "slicer/previews/HintFiles.h"
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/viewer/GCodeDrawer.h"
@@ -40,6 +41,12 @@ void ZVPreviewManager::cancelPreviewJob()
     // Only a preview job is stopped: the cancel of the slicing gate would also stop the user's own job.
     if (previewSlicer.state.load() != ZVPreviewSlicer::Idle)
         previewSlicer.cancel(false);
+}
+
+void ZVPreviewManager::stopPreviewJob()
+{
+    if (previewSlicer.state.load() != ZVPreviewSlicer::Idle)
+        previewSlicer.cancel(true);
 }
 
 void ZVPreviewManager::uploadResult()
@@ -134,4 +141,4 @@ void ZVPreviewManager::connectEditorToView()
 const QObject* ZVPreviewManager::editorWidget() const { return &editor; }
 bool ZVPreviewManager::editorShown() const { return editor.isShown(); }
 QString ZVPreviewManager::hintListFile() { return appDataPath() + "hints.list"; }
-QString ZVPreviewManager::hintFile(const QByteArray&) { return QString(); }
+QString ZVPreviewManager::hintFile(const QByteArray& key) { return getPreviewHint(key); }

@@ -4,6 +4,7 @@
 #include "formhost.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/HintFiles.h"
 #include "slicer/previews/ZVPreviewEditor.h"
 #include "slicer/previews/ZVPreviewManager.h"
 #include "ui_FrmSlicer.h"
@@ -599,7 +600,7 @@ class PaneStores : public ::testing::TestWithParam<StoreCase>
 TEST_P(PaneStores, HintsOnlyUnderEnglishPreviewsAlways)
 {
     ShownDialog d;
-    ZVPreviewManager::languageId = [&] { return GetParam().language; };
+    previewHintLanguage = [&] { return GetParam().language; };
     theSettings.setValue("Hints", "EMPTY");
     theSettings.setValue("Previews", "EMPTY");
     d.pane->hintStore.hints["LayerHeight"] = "Layer\nA stored hint.";
@@ -607,7 +608,7 @@ TEST_P(PaneStores, HintsOnlyUnderEnglishPreviewsAlways)
     d.pane->previews["LayerHeight"].preview.topLayer = 4321;
     d.pane->previewsModified = true;
     d.pane->set(false);
-    ZVPreviewManager::languageId = nullptr;
+    previewHintLanguage = nullptr;
     EXPECT_EQ(theSettings.value("Hints", "EMPTY").toString().contains("A stored hint."), GetParam().hintsStored);
     EXPECT_EQ(d.pane->hintsModified, !GetParam().hintsStored);
     EXPECT_TRUE(theSettings.value("Previews", "EMPTY").toString().contains("4321"));

@@ -39,6 +39,21 @@ struct ReceiverProbe : QObject
 
 using ShownDialog = ShownSlicerDialog;
 
+// Answers every message box with OK and keeps its title and text.
+struct AnswerLog
+{
+    AnswerLog()
+    {
+        setMessageBoxRunner([this](QMessageBox& box) {
+            titles << box.windowTitle();
+            texts << box.text();
+            return box.button(QMessageBox::Ok);
+        });
+    }
+    ~AnswerLog() { setMessageBoxRunner({}); }
+    QStringList titles, texts;
+};
+
 // ---- Field keys ----
 
 struct KeyCase
@@ -282,6 +297,7 @@ TEST(PreviewPane, TextEditsRecolourWithoutSlicing)
 TEST(PreviewPane, PresetChooserIsIgnored)
 {
     ShownDialog d;
+    AnswerLog log; // the dialog itself may report on a preset it cannot load
     d.pane->settingsChanged = false;
     int refreshes = 0;
     d.pane->presetListChanged = [&] { ++refreshes; };
@@ -354,20 +370,6 @@ TEST(PreviewPane, StoresEditedPreviewsOnce)
 }
 
 // ---- Fields that cannot change ----
-
-struct AnswerLog
-{
-    AnswerLog()
-    {
-        setMessageBoxRunner([this](QMessageBox& box) {
-            titles << box.windowTitle();
-            texts << box.text();
-            return box.button(QMessageBox::Ok);
-        });
-    }
-    ~AnswerLog() { setMessageBoxRunner({}); }
-    QStringList titles, texts;
-};
 
 TEST(PreviewPane, ReleaseOverAFieldHeldByTheEditorNamesTheEditedField)
 {
