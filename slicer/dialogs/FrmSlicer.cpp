@@ -487,17 +487,15 @@ FrmSlicer::FrmSlicer(QWidget* parent)
     connect(ui->bLoadRaftPLA, &QPushButton::clicked, this, &FrmSlicer::onLoadRaftPLA);
     connect(ui->bLoadRaftPbABS, &QPushButton::clicked, this, &FrmSlicer::onLoadRaftPbABS);
 
-    // The pane watches every bound widget and hands each change to the preset store.
-    QList<QPair<QString, QWidget*>> watched;
-    for (const Binding& b : kBindings)
-        watched.append({QString::fromLatin1(b.key), b.widget(ui)});
-    watched.append({QStringLiteral("RaftConfig"), ui->tbRaftPreset});
+    // The pane registers the dialog's widgets again each time it is shown; it is bound here already, so that
+    // profiles shown before that are shown with the watched signals blocked.
     ZVPreviewManager* pane = ui->previewAndHintManager;
-    pane->watch(watched);
     pane->currentParams = [this] { return getParams(); };
     pane->presetListChanged = [this] { updatePresetListUI(); };
     pane->setLoadPresetEnabled = [this](bool on) { setLoadPresetEnabled(on); };
+    pane->updatePreview = [this] { updatePreview(); };
     pane->sizeWindow = [this] { setSize(); };
+    pane->build();
 }
 
 FrmSlicer::~FrmSlicer()
@@ -598,7 +596,7 @@ void FrmSlicer::on_timer()
 void FrmSlicer::updatePreview() const
 {
     ZVPreviewManager* pane = ui->previewAndHintManager;
-    if (pane->hintRefresh) {
+    if (pane->hintStore.hintChanged) {
         QString hint = pane->getHint(QString());
         if (hint.isEmpty())
             hint = tr("No hint available. (Most control elements have hints, just click on them!)");

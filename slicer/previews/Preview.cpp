@@ -37,13 +37,11 @@ bool operator==(const Preview& a, const Preview& b)
         && a.gcodeStyle == b.gcodeStyle && a.cam == b.cam && a.is == b.is;
 }
 
-namespace {
 QString textToNul(const QByteArray& bytes)
 {
     const int nul = bytes.indexOf('\0');
     return QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul));
 }
-} // namespace
 
 QVariantMap toVariantMap(const Preview& p)
 {

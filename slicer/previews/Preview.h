@@ -30,6 +30,9 @@ extern const Preview emptyPreview;
 bool operator==(const Preview& a, const Preview& b);
 inline bool operator!=(const Preview& a, const Preview& b) { return !(a == b); }
 
+// The recipe's texts are read as UTF-8 up to their first NUL byte.
+QString textToNul(const QByteArray& bytes);
+
 // Keys as in the previews JSON; objName, cam and is as text up to their first NUL, segTypes as its name
 // (gcodeStyle 1; empty when it has none) or its decimal text.
 QVariantMap toVariantMap(const Preview& p);

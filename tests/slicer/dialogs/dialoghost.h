@@ -3,6 +3,8 @@
 // clicking the check boxes of its group boxes.
 
 #include "slicer/dialogs/FrmSlicer.h"
+#include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/ZVPreviewManager.h"
 
 #include <QAbstractSpinBox>
 #include <QGroupBox>
@@ -29,3 +31,18 @@ inline void clickGroupCheck(QGroupBox* box)
     const QRect r = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, box);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, r.center());
 }
+
+// The dialog shown as the current one, with the default preset selected, and its preview pane.
+struct ShownSlicerDialog
+{
+    ShownSlicerDialog()
+    {
+        SlicerPresetsManager::instance().selectPreset(SlicerPresetsManager::defaultPresetName());
+        FrmSlicer::instance = &dlg;
+        dlg.show();
+        pane = dlg.findChild<ZVPreviewManager*>();
+    }
+    ~ShownSlicerDialog() { FrmSlicer::instance = nullptr; }
+    FrmSlicer dlg;
+    ZVPreviewManager* pane = nullptr;
+};

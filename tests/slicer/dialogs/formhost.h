@@ -2,6 +2,7 @@
 // Shared pieces of the slicing dialog tests: the generated form built on a plain dialog (its own properties,
 // before the dialog adjusts anything) and the screen dumps.
 
+#include "common/texthelpers.h"
 #include "ui_FrmSlicer.h"
 
 #include <QDialog>
@@ -32,6 +33,15 @@ protected:
         ui = nullptr;
     }
     template <class T> static T* child(const char* name) { return host->findChild<T*>(QString::fromLatin1(name)); }
+    // The form's own widgets of a class, without those of the preview pane's editor dialog.
+    template <class T> static QList<T*> formWidgets()
+    {
+        QList<T*> found;
+        for (T* w : host->findChildren<T*>())
+            if (!hasAncestor(w, "ZVPreviewEditor"))
+                found << w;
+        return found;
+    }
 
     static inline QDialog* host = nullptr;
     static inline Ui::FrmSlicer* ui = nullptr;

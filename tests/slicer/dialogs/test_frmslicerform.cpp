@@ -185,9 +185,9 @@ TEST_F(SlicerForm, EverySpinBoxHasAPropertyRow)
     QStringList listed;
     for (const SpinCase& c : kSpinCases)
         listed << c.name;
-    for (QAbstractSpinBox* box : host->findChildren<QAbstractSpinBox*>())
+    for (QAbstractSpinBox* box : formWidgets<QAbstractSpinBox>())
         EXPECT_TRUE(listed.contains(box->objectName())) << box->objectName().toStdString();
-    EXPECT_EQ(host->findChildren<QAbstractSpinBox*>().size(), int(std::size(kSpinCases)));
+    EXPECT_EQ(formWidgets<QAbstractSpinBox>().size(), int(std::size(kSpinCases)));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Form, ComboItems, ::testing::ValuesIn(kComboCases), par
 
 TEST_F(SlicerForm, EveryComboHasAnItemRow)
 {
-    EXPECT_EQ(host->findChildren<QComboBox*>().size(), int(std::size(kComboCases)));
+    EXPECT_EQ(formWidgets<QComboBox>().size(), int(std::size(kComboCases)));
     EXPECT_EQ(child<QComboBox>("cbPreset")->insertPolicy(), QComboBox::InsertAlphabetically);
 }
 
