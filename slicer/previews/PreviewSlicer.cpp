@@ -19,6 +19,13 @@
 
 ZVPreviewSlicer previewSlicer;
 
+namespace {
+// A job builds a script engine and reports through queued calls, both of which need the application
+// object: the program's preview job ends before it goes, whoever started it and however the program ends.
+void endPreviewsWithTheApplication() { previewSlicer.shutDown(); }
+const bool previewsEndWithTheApplication = (qAddPostRoutine(endPreviewsWithTheApplication), true);
+} // namespace
+
 std::function<SlicerParams()> ZVPreviewSlicer::currentProfile;
 
 struct ZVPreviewSlicer::Job

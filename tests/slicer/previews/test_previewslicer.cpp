@@ -203,10 +203,12 @@ TEST_F(PreviewSlicerTest, EverySampleSlicesAndTheTwoHeadedOneUsesBothHeads)
         for (int i = 0; i < slicer.gcodeChunks()->count(); ++i)
             all += (*slicer.gcodeChunks())[i].second;
         EXPECT_GT(all.count("\nG1 "), 100);
-        if (p.dualExtruder)
+        if (p.dualExtruder) {
             EXPECT_TRUE(all.contains("\nT1") && all.contains("\nT0")) << "both heads print";
-        if (QByteArray(name) == "testobj_support")
+        }
+        if (QByteArray(name) == "testobj_support") {
             EXPECT_TRUE(all.contains(";segType:Support")) << "the sample carries support bars";
+        }
     }
 }
 
