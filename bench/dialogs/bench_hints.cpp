@@ -4,8 +4,6 @@
 #include "common/utils.h"
 #include "slicer/previews/HintFiles.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,12 +36,3 @@ void BM_GetPreviewHintUnknownKey(benchmark::State& state)
 BENCHMARK(BM_GetPreviewHintUnknownKey)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,8 +7,6 @@
 #include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/viewer/GCodeDrawer.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <condition_variable>
@@ -89,12 +87,3 @@ void BM_Upload(benchmark::State& state)
 BENCHMARK(BM_Upload)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
