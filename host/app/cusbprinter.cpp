@@ -80,11 +80,17 @@ QString frameTitle(cAbstractPrinter& printer, const QString& modelName)
     return "<b>" + name + "</b> on " + printer.portName();
 }
 
-QString shownModelName(const QString& name)
+QString shownModelName(const QLabel* label, const QString& name, const QString& after)
 {
-    if (name.size() <= kShownModelChars)
-        return name.toHtmlEscaped();
-    return (name.left(kShownModelChars - 1) + QChar(0x2026)).toHtmlEscaped();
+    QFont bold = label->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics metrics(label->font());
+    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0)
+        - metrics.horizontalAdvance(after) - metrics.averageCharWidth();
+    // At least one letter stays: an empty name would read as the default name.
+    const int least = boldMetrics.horizontalAdvance(name.left(1) + QChar(0x2026));
+    return boldMetrics.elidedText(name, Qt::ElideRight, std::max(room, least)).toHtmlEscaped();
 }
 
 void fitStateLabel(QLabel* label)
@@ -494,9 +500,11 @@ void cUSBPrinter::refreshFrame(bool isOnline, float total, float done)
     Ui::FramePrinter& ui = *mUi;
     const PrinterSimView sim = simView();
     ui.bFan->setText(fanText(sim.fan));
-    QString title = frameTitle(*this, shownModelName(mModelName));
-    if (mFWUpdateState == 0 && IsNewFWAvailable())
-        title += " <font color=\"#FE1\">*New firmware is available.</font>";
+    const QString note = mFWUpdateState == 0 && IsNewFWAvailable() ? "*New firmware is available." : "";
+    QString title = frameTitle(*this, shownModelName(ui.lDeviceName, mModelName, " on " + portName() + " " + note));
+    if (!note.isEmpty())
+        title += " <font color=\"#FE1\">" + note + "</font>";
+    ui.lDeviceName->setToolTip(mModelName);
     ui.lDeviceName->setText(title);
 
     const QString state = stateText();

@@ -152,10 +152,10 @@ QString wifiJoinLine(const QString& name, const QString& password, bool masked =
 QString connectionText(cAbstractCom& com);
 // "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
-// A model name as a frame's title shows it: at most kShownModelChars characters (a longer one ends in "…"),
-// escaped for rich text. The name comes from the printer: however long, it must not widen the window.
-constexpr int kShownModelChars = 32;
-QString shownModelName(const QString& name);
+// A model name as the title label shows it, in bold before the plain text `after`: elided ("…") to the room
+// the label has, escaped for rich text. The name comes from the printer: however long, it must not widen
+// the window, so the label takes the width the frame gives it and the name fits into that.
+QString shownModelName(const QLabel* label, const QString& name, const QString& after);
 // The state label keeps the width its short texts need ("Online, busy", "Disconnected"); a longer text, an
 // error message, is cut rather than widening the frame, and is read whole in its tool tip.
 void fitStateLabel(QLabel* label);

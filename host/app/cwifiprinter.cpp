@@ -626,7 +626,7 @@ void cWifiPrinter::refreshFrame()
             ? toStr_zero_qmarq(mTempHead1) + "/" + toStr_zero_qmarq(mTempHead2) + "/" + toStr_zero_qmarq(mTempBed)
             : toStr_zero_qmarq(mTempHead1) + "/" + toStr_zero_qmarq(mTempBed));
     // The model name is whatever the network answered: shown as text, never read as markup.
-    ui->lDeviceName->setText(frameTitle(*this, shownModelName(mModelName)));
+    ui->lDeviceName->setText(frameTitle(*this, shownModelName(ui->lDeviceName, mModelName, " on " + portName())));
     ui->lDeviceName->setToolTip(mModelName);
 
     QString colour;
