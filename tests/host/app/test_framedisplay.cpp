@@ -38,6 +38,8 @@ void expectWhole(QLabel* label, const QString& text)
 TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
 {
     ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->mComThread.mActivity = false; // no blink in this tick
     printer->update();
     EXPECT_EQ(printer->mLedColor, "green");
     emu.hangUp();
