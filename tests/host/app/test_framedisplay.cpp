@@ -56,12 +56,32 @@ TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
     saveScreen(frame);
 }
 
+// At the narrowest the frame can be, as in a main window the user made narrow.
+void expectShortStatesWhole(QFrame& frame, QLabel* state)
+{
+    frame.resize(frame.minimumSizeHint().width(), frame.height());
+    QCoreApplication::processEvents();
+    for (const char* text : {"Online, busy", "Disconnected", "Offline"})
+        expectWhole(state, text);
+    saveScreen(frame);
+}
+
 TEST_F(UsbPrinter, StateTextsAreNotCut)
 {
     printer->update();
-    for (const char* text : {"Online, busy", "Disconnected", "Offline"})
-        expectWhole(ui.lState, text);
-    saveScreen(frame);
+    expectShortStatesWhole(frame, ui.lState);
+}
+
+TEST(WifiFrame, StateTextsAreNotCut)
+{
+    QFrame frame;
+    Ui::FrameWifiPrinter ui;
+    ui.setupUi(&frame);
+    frame.show();
+    cWifiPrinter printer("127.0.0.1");
+    printer.setUI(&ui, &frame);
+    printer.refreshFrame();
+    expectShortStatesWhole(frame, ui.lState);
 }
 
 TEST_F(UsbPrinter, ALongModelNameIsElidedAndTheFrameKeepsItsWidth)
