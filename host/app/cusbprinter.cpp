@@ -86,8 +86,8 @@ QString shownModelName(const QLabel* label, const QString& name, const QString& 
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
     const QFontMetrics metrics(label->font());
-    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0)
-        - metrics.horizontalAdvance(after) - metrics.averageCharWidth();
+    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0) - metrics.horizontalAdvance(after)
+        - metrics.averageCharWidth();
     // At least one letter stays: an empty name would read as the default name.
     const int least = boldMetrics.horizontalAdvance(name.left(1) + QChar(0x2026));
     return boldMetrics.elidedText(name, Qt::ElideRight, std::max(room, least)).toHtmlEscaped();

@@ -151,7 +151,8 @@ void cWifiPrinter::holdUserCommands()
     if (!mHeldCommands.isEmpty() && mHeldSince == 0)
         mHeldSince = nowSeconds();
     if (!unanswered.isEmpty())
-        tellNotSent(unanswered, "the connection was lost before the printer answered; it may not have been carried out");
+        tellNotSent(
+            unanswered, "the connection was lost before the printer answered; it may not have been carried out");
     if (!mHeldCommands.isEmpty() && nowSeconds() - mHeldSince >= quint64(kHoldUserCommandsS)) {
         QStringList texts;
         for (const cWCQueueEntry& e : qAsConst(mHeldCommands))
@@ -176,13 +177,15 @@ void cWifiPrinter::appendToQueueIfNotExists(int cmd)
     appendToQueue(cmd, mCmdTable.value(cmd));
 }
 
-void cWifiPrinter::appendToQueue(int cmd, const QString& text)
+void cWifiPrinter::appendToQueue(int cmd, const QString& text) { insertIntoQueue(mCmdQueue.size(), cmd, text); }
+
+void cWifiPrinter::insertIntoQueue(int at, int cmd, const QString& text)
 {
     cWCQueueEntry e;
     e.command = cmd;
     e.text = text;
     e.time = nowSeconds();
-    mCmdQueue.append(e);
+    mCmdQueue.insert(at, e);
 }
 
 void cWifiPrinter::waitProcessingEvents(int ms)
@@ -231,7 +234,7 @@ void cWifiPrinter::update()
         if (mUploadPhase != 0)
             failUpload("the connection was lost");
         reconnect();
-        qDebug() << "dropping the command queue of" << mCmdQueue.size();
+        qDebug() << "ending the command queue of" << mCmdQueue.size();
         holdUserCommands();
         mCmdQueue.clear();
         mReplyLines.clear();
@@ -489,11 +492,7 @@ void cWifiPrinter::queueNextBlock(const QString& text)
 {
     // Right behind the head: a command queued meanwhile would otherwise travel between two blocks, and the
     // printer would write it into the file.
-    cWCQueueEntry e;
-    e.command = WC_UBLOCK;
-    e.text = text;
-    e.time = nowSeconds();
-    mCmdQueue.insert(std::min(1, int(mCmdQueue.size())), e);
+    insertIntoQueue(std::min(1, int(mCmdQueue.size())), WC_UBLOCK, text);
 }
 
 void cWifiPrinter::sendBlock()

@@ -149,6 +149,7 @@ private:
     void answerUpload(const QByteArray& line);
     void sendBlock();
     void queueNextBlock(const QString& text);
+    void insertIntoQueue(int at, int cmd, const QString& text);
     void continueUpload(); // one block entry answered or not: the next one, or the end of the upload
     void failUpload(const QString& reason);
     void sendLine(const QString& line); // straight to the link

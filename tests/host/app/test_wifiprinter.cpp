@@ -349,9 +349,8 @@ TEST_P(WifiReconnect, AUsersCommandIsSentAfterTheReconnectOrTheUserIsTold)
     };
     if (c.dropAt != "#GETSTATE")
         printer->appendToQueue(WC_BEDON, "#BEDON&60");
-    const auto settled = [&] {
-        return !boxes.isEmpty() || (c.received && !fake.linesStartingWith("#BEDON").isEmpty());
-    };
+    const auto settled
+        = [&] { return !boxes.isEmpty() || (c.received && !fake.linesStartingWith("#BEDON").isEmpty()); };
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 25000 && !settled())
@@ -526,7 +525,10 @@ TEST_P(WifiUploadInterrupted, ACommandGivenDuringTheUploadWaitsForItsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, WifiUploadInterrupted,
-    ::testing::Values(InterruptCase {"terminal_line", true, "M105"},
+    ::testing::Values(
+        // Typed in the terminal, outside the queue.
+        InterruptCase {"terminal_line", true, "M105"},
+        // Set in the temperature dialog, queued behind the block on its way.
         InterruptCase {"queued_command", false, "#BEDON&60"}),
     [](const auto& info) { return std::string(info.param.name); });
 
