@@ -108,6 +108,11 @@ void cWifiPrinter::initialize(const QString& address)
 
 void cWifiPrinter::sendCmd(const QString& cmd)
 {
+    // The link drops what is queued while it is down: the user learns it now rather than never.
+    if (!online() && !cmd.trimmed().isEmpty()) {
+        tellNotSent({cmd.trimmed()}, "the printer is not connected");
+        return;
+    }
     if (mUploadPhase == 0) {
         sendLine(cmd);
         return;

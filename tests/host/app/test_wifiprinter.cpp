@@ -315,6 +315,18 @@ TEST_F(WifiPrinter, RepliesEndedWithCrLfReadAsWithLfAlone)
 
 // ---- Commands the user gave, over a lost connection ----
 
+TEST_F(WifiPrinter, ALineTypedWhileOfflineIsRefusedWithAMessage)
+{
+    printer->sendCmd("M105");
+    EXPECT_EQ(boxes, QStringList({"Warning / Not sent to the printer (the printer is not connected):\nM105"}));
+    ASSERT_TRUE(goOnline());
+    printer->sendCmd("M105");
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(fake.linesStartingWith("M105").size(), 1);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
 struct ReconnectCase
 {
     const char* name;
