@@ -3,7 +3,9 @@
 // commands, sends one at a time, takes the printer's reply to the head entry, gives up on an entry 6 s after
 // sending it (closing the connection, which the next tick reopens), and polls "#GETSTATE" whenever nothing
 // else is queued. Files reach the printer by upload to its USB stick and are printed from there. Its frame
-// (Ui::FrameWifiPrinter) is refreshed at every status tick.
+// (Ui::FrameWifiPrinter) is refreshed at every status tick. The user's commands not yet sent when the
+// connection goes wait for it to come back (kHoldUserCommandsS); one that cannot reach the printer, or whose
+// answer never came, is named to the user in a message.
 //
 // Everything runs on the GUI thread, in update(), which the main window calls every 100 ms, and in the
 // frame's button slots.
