@@ -468,9 +468,19 @@ void FrmMain::openFile(const QString& path)
         dialog->deleteLater();
     }
     if (list.size() == 1) {
-        // The printer owns the file from now on; a network printer takes files through its own upload.
-        if (auto* usb = qobject_cast<cUSBPrinter*>(list.first()))
+        // The printer owns the file from now on.
+        if (auto* usb = qobject_cast<cUSBPrinter*>(list.first())) {
             usb->loadGCodeFile(path);
+            return;
+        }
+        // A network printer takes files through the upload button of its frame; the file stays for that (closing
+        // the host deletes a hand-over file).
+        QMessageBox box(QMessageBox::Information, "",
+            "The GCode was not sent to the network printer " + list.first()->portName()
+                + ". To print it, upload it with the upload button of the printer's frame and choose the file:\n"
+                + QDir::toNativeSeparators(path),
+            QMessageBox::Ok, this);
+        runMessageBox(box);
         return;
     }
     deleteTempGCodeFile(path);

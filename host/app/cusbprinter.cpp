@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMutexLocker>
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -75,6 +78,29 @@ QString frameTitle(cAbstractPrinter& printer, const QString& modelName)
     const int type = printer.mPrinterType;
     const QString name = !modelName.isEmpty() ? modelName : kDefaultNames[type >= 0 && type <= 2 ? type : 0];
     return "<b>" + name + "</b> on " + printer.portName();
+}
+
+QString shownModelName(const QLabel* label, const QString& name, const QString& after)
+{
+    QFont bold = label->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics metrics(label->font());
+    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0) - metrics.horizontalAdvance(after)
+        - metrics.averageCharWidth();
+    // At least one letter stays: an empty name would read as the default name.
+    const int least = boldMetrics.horizontalAdvance(name.left(1) + QChar(0x2026));
+    return boldMetrics.elidedText(name, Qt::ElideRight, std::max(room, least)).toHtmlEscaped();
+}
+
+void fitStateLabel(QLabel* label)
+{
+    const QFontMetrics fm(label->font());
+    int width = 0;
+    for (const char* text : {"Online, busy", "Disconnected", "Offline"})
+        width = std::max(width, fm.horizontalAdvance(text));
+    // The frame line and the margins the label draws around its text.
+    label->setMinimumWidth(width + 2 * label->frameWidth() + 2 * std::max(label->margin(), 0) + fm.averageCharWidth());
 }
 
 QString fanText(int value)
@@ -140,6 +166,7 @@ void cUSBPrinter::setUI(Ui::FramePrinter* form, QFrame* frame)
         form->l_fw->setText(mClearedMsg);
     mUi = form;
     mFrame = frame;
+    fitStateLabel(form->lState);
     connect(form->bReconnect, &QToolButton::clicked, this, &cUSBPrinter::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &cUSBPrinter::bClose);
     connect(form->bLoad, &QToolButton::clicked, this, &cUSBPrinter::bLoad);
@@ -317,6 +344,11 @@ void cUSBPrinter::handleReplyLine(const QString& line)
         mTempBed = m.n[2];
         break;
     case 3: {
+        // A number too long to read tells nothing: the kind stays unknown rather than read as a 0.
+        if (m.overflow) {
+            qDebug() << "version line not read:" << line;
+            break;
+        }
         const int variant = m.n[3];
         const bool dual = variant >= 7;
         mHwKind = dual ? 2 : 1;
@@ -353,6 +385,8 @@ void cUSBPrinter::update()
             mUi->lState->setText(text);
             mUi->lState->setToolTip(text);
         }
+        // The LED tells the same as the text: red for a failure, gray for a closed port.
+        setLed(comState() == Error ? "red" : "gray");
         // A frame whose printer never comes online still shows its normal panel only.
         enableFrame(mFWUpdateState);
         // Coming back online must count as new: the identity is asked for again.
@@ -446,6 +480,10 @@ void cUSBPrinter::update()
     if (mPrinterType == 1 && newlyOnline) {
         mFWVer = mFWVer2 = 0;
         mModelName = QString();
+        // Another printer may have been on this port: its kind and head button are not this one's.
+        mHwKind = 0;
+        if (mUi)
+            mUi->bToolHead->setVisible(false);
         sendCmd("M1003");
         sendCmd("M1004");
         sendCmd("M1001");
@@ -462,9 +500,11 @@ void cUSBPrinter::refreshFrame(bool isOnline, float total, float done)
     Ui::FramePrinter& ui = *mUi;
     const PrinterSimView sim = simView();
     ui.bFan->setText(fanText(sim.fan));
-    QString title = frameTitle(*this, mModelName.toHtmlEscaped());
-    if (mFWUpdateState == 0 && IsNewFWAvailable())
-        title += " <font color=\"#FE1\">*New firmware is available.</font>";
+    const QString note = mFWUpdateState == 0 && IsNewFWAvailable() ? "*New firmware is available." : "";
+    QString title = frameTitle(*this, shownModelName(ui.lDeviceName, mModelName, " on " + portName() + " " + note));
+    if (!note.isEmpty())
+        title += " <font color=\"#FE1\">" + note + "</font>";
+    ui.lDeviceName->setToolTip(mModelName);
     ui.lDeviceName->setText(title);
 
     const QString state = stateText();

@@ -152,6 +152,13 @@ QString wifiJoinLine(const QString& name, const QString& password, bool masked =
 QString connectionText(cAbstractCom& com);
 // "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
+// A model name as the title label shows it, in bold before the plain text `after`: elided ("…") to the room
+// the label has, escaped for rich text. The name comes from the printer: however long, it must not widen
+// the window, so the label takes the width the frame gives it and the name fits into that.
+QString shownModelName(const QLabel* label, const QString& name, const QString& after);
+// The state label keeps the width its short texts need ("Online, busy", "Disconnected"); a longer text, an
+// error message, is cut rather than widening the frame, and is read whole in its tool tip.
+void fitStateLabel(QLabel* label);
 // The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
 QString fanText(int value);
 

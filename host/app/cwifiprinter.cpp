@@ -36,8 +36,32 @@ constexpr qint64 kMaxUploadBytes = qint64(INT_MAX) - (1 << 20);
 const char* const kPrintModeIcons[]
     = {":/default.png", ":/mirror.png", ":/parallel.png", ":/support.png", ":/inverted.png", ":/backup.png"};
 
-// A reply line compared whole, letter case ignored; a carriage return stays part of the line.
+// A reply line compared whole, letter case ignored.
 bool lineIs(const QByteArray& line, const char* word) { return line.compare(word, Qt::CaseInsensitive) == 0; }
+
+// Printers that end their lines with CR LF mean the same line as with LF alone.
+QByteArray withoutCR(QByteArray line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// The commands a user gave (buttons, dialogs), as against the host's own polls, handshake and upload.
+bool isUserCommand(int command)
+{
+    switch (command) {
+    case WC_GETSTATE:
+    case WC_GETPFILE:
+    case WC_UFILE:
+    case WC_UBLOCK:
+    case WC_ORVEX:
+    case WC_HWTYPE:
+        return false;
+    default:
+        return true;
+    }
+}
 
 } // namespace
 
@@ -82,7 +106,73 @@ void cWifiPrinter::initialize(const QString& address)
     mPrinterType = 1;
 }
 
-void cWifiPrinter::sendCmd(const QString& cmd) { mConn.mMainTx.appendLine(cmd.toUtf8()); }
+void cWifiPrinter::sendCmd(const QString& cmd)
+{
+    // The link drops what is queued while it is down: the user learns it now rather than never.
+    if (!online() && !cmd.trimmed().isEmpty()) {
+        tellNotSent({cmd.trimmed()}, "the printer is not connected");
+        return;
+    }
+    if (mUploadPhase == 0) {
+        sendLine(cmd);
+        return;
+    }
+    const QByteArray line = cmd.toUtf8();
+    if (line.isEmpty())
+        return;
+    qDebug() << "held until the upload ends:" << line;
+    mHeldLines += line.endsWith('\n') ? line : line + '\n';
+}
+
+void cWifiPrinter::sendLine(const QString& line) { mConn.mMainTx.appendLine(line.toUtf8()); }
+
+void cWifiPrinter::releaseHeldLines()
+{
+    if (mHeldLines.isEmpty())
+        return;
+    const QByteArray lines = std::exchange(mHeldLines, {});
+    if (online()) {
+        mConn.mMainTx.append(lines);
+        return;
+    }
+    QStringList commands;
+    for (const QByteArray& line : lines.split('\n'))
+        if (!line.isEmpty())
+            commands << QString::fromUtf8(line);
+    tellNotSent(commands, "the connection was lost during the upload");
+}
+
+void cWifiPrinter::holdUserCommands()
+{
+    QStringList unanswered;
+    for (const cWCQueueEntry& e : qAsConst(mCmdQueue)) {
+        if (!isUserCommand(e.command))
+            continue;
+        if (e.status == 0)
+            mHeldCommands.append(e);
+        else if (e.status == 1)
+            unanswered << e.text;
+    }
+    if (!mHeldCommands.isEmpty() && mHeldSince == 0)
+        mHeldSince = nowSeconds();
+    if (!unanswered.isEmpty())
+        tellNotSent(
+            unanswered, "the connection was lost before the printer answered; it may not have been carried out");
+    if (!mHeldCommands.isEmpty() && nowSeconds() - mHeldSince >= quint64(kHoldUserCommandsS)) {
+        QStringList texts;
+        for (const cWCQueueEntry& e : qAsConst(mHeldCommands))
+            texts << e.text;
+        mHeldCommands.clear();
+        mHeldSince = 0;
+        tellNotSent(texts, "the printer is not connected");
+    }
+}
+
+void cWifiPrinter::tellNotSent(const QStringList& commands, const QString& why)
+{
+    qDebug() << "not sent:" << commands << why;
+    warn("Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'), QMessageBox::Warning);
+}
 
 void cWifiPrinter::appendToQueueIfNotExists(int cmd)
 {
@@ -92,13 +182,15 @@ void cWifiPrinter::appendToQueueIfNotExists(int cmd)
     appendToQueue(cmd, mCmdTable.value(cmd));
 }
 
-void cWifiPrinter::appendToQueue(int cmd, const QString& text)
+void cWifiPrinter::appendToQueue(int cmd, const QString& text) { insertIntoQueue(mCmdQueue.size(), cmd, text); }
+
+void cWifiPrinter::insertIntoQueue(int at, int cmd, const QString& text)
 {
     cWCQueueEntry e;
     e.command = cmd;
     e.text = text;
     e.time = nowSeconds();
-    mCmdQueue.append(e);
+    mCmdQueue.insert(at, e);
 }
 
 void cWifiPrinter::waitProcessingEvents(int ms)
@@ -147,14 +239,23 @@ void cWifiPrinter::update()
         if (mUploadPhase != 0)
             failUpload("the connection was lost");
         reconnect();
-        qDebug() << "dropping the command queue of" << mCmdQueue.size();
+        qDebug() << "ending the command queue of" << mCmdQueue.size();
+        holdUserCommands();
         mCmdQueue.clear();
         mReplyLines.clear();
+        // What the printer reported last is no longer known.
+        mTempHead1 = mTempHead2 = mTempBed = 0;
     }
     const bool wasOnline = mWasOnline;
     mWasOnline = online();
-    if (!wasOnline && mWasOnline)
+    if (!wasOnline && mWasOnline) {
         handshake();
+        // The user's commands kept over the reconnect go first, in the order given.
+        if (online() && !mHeldCommands.isEmpty()) {
+            mCmdQueue = std::exchange(mHeldCommands, {}) + mCmdQueue;
+            mHeldSince = 0;
+        }
+    }
     if (online())
         queueStep();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -173,6 +274,7 @@ void cWifiPrinter::handshake()
             const int zero = line.indexOf('\0');
             if (zero >= 0)
                 line.truncate(zero);
+            line = withoutCR(line);
             if (line.isEmpty())
                 continue;
             mModelName = QString::fromUtf8(line.startsWith("OX_") ? line.mid(3) : line);
@@ -207,17 +309,18 @@ void cWifiPrinter::queueStep()
         if (mCmdQueue[0].command == WC_UBLOCK)
             sendBlock();
         else
-            sendCmd(mCmdQueue[0].text);
+            sendLine(mCmdQueue[0].text);
         break;
     case 1:
         // Unsigned: a clock set back counts as expired rather than as waiting for ever.
         if (nowSeconds() - mCmdQueue[0].time >= quint64(kReplyTimeoutS)) {
             qDebug() << "no answer to" << mCmdQueue[0].text << ", closing the connection";
-            const int command = mCmdQueue[0].command;
-            mCmdQueue.removeFirst();
-            if (command == WC_UFILE || command == WC_UBLOCK)
+            const cWCQueueEntry head = mCmdQueue.takeFirst();
+            if (head.command == WC_UFILE || head.command == WC_UBLOCK)
                 failUpload("the printer did not answer");
             mConn.close();
+            if (isUserCommand(head.command))
+                tellNotSent({head.text}, "the printer did not answer; it may not have been carried out");
         } else {
             handleReply(mConn.mMainRx.fetchAll());
         }
@@ -244,8 +347,11 @@ void cWifiPrinter::handleReply(const QByteArray& bytes)
             continueUpload();
         }
     } else {
-        for (const QByteArray& line : mReplyLines.takeBytes(bytes)) {
+        for (const QByteArray& piece : mReplyLines.takeBytes(bytes)) {
+            const QByteArray line = withoutCR(piece);
             qDebug() << "LINE" << line;
+            if (line.isEmpty())
+                continue;
             // A failed upload marks its head entry done but keeps it at the head until the next tick.
             if (mCmdQueue.isEmpty())
                 break;
@@ -319,7 +425,7 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
     }
     const auto [n, reply] = sendRecv("#GETERROR", kHandshakeTimeoutMs);
     if (n >= 0)
-        mPrinterError = reply.left(reply.indexOf('\n'));
+        mPrinterError = withoutCR(reply.left(reply.indexOf('\n')));
 }
 
 void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
@@ -384,7 +490,14 @@ void cWifiPrinter::answerUpload(const QByteArray& line)
     updateProgressBar(0, mUpload.chunks(), 0);
     if (ui)
         ui->lFileName->setText("Uploading file: " + mUpload.mName);
-    appendToQueue(WC_UBLOCK, "#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
+    queueNextBlock("#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
+}
+
+void cWifiPrinter::queueNextBlock(const QString& text)
+{
+    // Right behind the head: a command queued meanwhile would otherwise travel between two blocks, and the
+    // printer would write it into the file.
+    insertIntoQueue(std::min(1, int(mCmdQueue.size())), WC_UBLOCK, text);
 }
 
 void cWifiPrinter::sendBlock()
@@ -394,7 +507,7 @@ void cWifiPrinter::sendBlock()
     mPrinterState = 3;
     mConn.mMainTx.append(mUpload.nextBlock());
     if (mUpload.mEnd)
-        appendToQueue(WC_UBLOCK, "#UBLOCK&0");
+        queueNextBlock("#UBLOCK&0");
 }
 
 void cWifiPrinter::continueUpload()
@@ -411,7 +524,7 @@ void cWifiPrinter::continueUpload()
     if (!mUpload.mEnd) {
         ++head.status;
         updateProgressBar(0, mUpload.chunks(), mUpload.currentChunk());
-        appendToQueue(WC_UBLOCK, "#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
+        queueNextBlock("#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
         return;
     }
     if (head.text != "#UBLOCK&0") {
@@ -429,6 +542,7 @@ void cWifiPrinter::continueUpload()
     mUploadPhase = 0;
     if (ui)
         ui->lFileName->setText("File uploaded: " + mUpload.mName);
+    releaseHeldLines();
 }
 
 void cWifiPrinter::failUpload(const QString& reason)
@@ -450,6 +564,7 @@ void cWifiPrinter::failUpload(const QString& reason)
         mPrinterState = 0;
     if (ui)
         ui->lFileName->setText("Upload failed: " + mUpload.mName + " (" + reason + ")");
+    releaseHeldLines();
 }
 
 void cWifiPrinter::warn(const char* title, const QString& text, int icon)
@@ -466,6 +581,7 @@ void cWifiPrinter::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
     mFrame = frame;
     // File names come from the user's disk: never read as markup.
     ui->lFileName->setTextFormat(Qt::PlainText);
+    fitStateLabel(ui->lState);
     ui->lDeviceName->setText("<b>Orvex</b> on " + portName().toHtmlEscaped());
     // setLed changes only what differs from the colour held: the form starts showing that colour.
     ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
@@ -501,23 +617,21 @@ void cWifiPrinter::refreshFrame()
 {
     if (!ui)
         return;
-    if (mPrinterState == 1 || mPrinterState == 2) {
+    // Every button follows the state just reported: one left disabled by an upload must not stay so when
+    // the printer starts printing within one poll of its end.
+    const bool printing = mPrinterState == 1 || mPrinterState == 2;
+    enableUI(mPrinterState != 3);
+    if (printing || mStickPresent == 0)
         ui->bUpload->setEnabled(false);
-    } else {
-        ui->bUpload->setEnabled(true);
-        if (mStickPresent == 0) {
-            ui->bUpload->setEnabled(false);
-            ui->bPlayPause->setEnabled(false);
-        } else {
-            enableUI(mPrinterState != 3);
-        }
-    }
+    if (!printing && mStickPresent == 0)
+        ui->bPlayPause->setEnabled(false);
 
     ui->bThermo->setText(mTempHead2 != 0
             ? toStr_zero_qmarq(mTempHead1) + "/" + toStr_zero_qmarq(mTempHead2) + "/" + toStr_zero_qmarq(mTempBed)
             : toStr_zero_qmarq(mTempHead1) + "/" + toStr_zero_qmarq(mTempBed));
     // The model name is whatever the network answered: shown as text, never read as markup.
-    ui->lDeviceName->setText(frameTitle(*this, mModelName.toHtmlEscaped()));
+    ui->lDeviceName->setText(frameTitle(*this, shownModelName(ui->lDeviceName, mModelName, " on " + portName())));
+    ui->lDeviceName->setToolTip(mModelName);
 
     QString colour;
     switch (comState()) {

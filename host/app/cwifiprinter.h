@@ -3,7 +3,9 @@
 // commands, sends one at a time, takes the printer's reply to the head entry, gives up on an entry 6 s after
 // sending it (closing the connection, which the next tick reopens), and polls "#GETSTATE" whenever nothing
 // else is queued. Files reach the printer by upload to its USB stick and are printed from there. Its frame
-// (Ui::FrameWifiPrinter) is refreshed at every status tick.
+// (Ui::FrameWifiPrinter) is refreshed at every status tick. The user's commands not yet sent when the
+// connection goes wait for it to come back (kHoldUserCommandsS); one that cannot reach the printer, or whose
+// answer never came, is named to the user in a message.
 //
 // Everything runs on the GUI thread, in update(), which the main window calls every 100 ms, and in the
 // frame's button slots.
@@ -65,6 +67,9 @@ class cWifiPrinter : public cAbstractPrinter
 public:
     static constexpr int kReplyTimeoutS = 6;
     static constexpr int kHandshakeTimeoutMs = 5000;
+    // How long the user's commands wait for a lost connection to come back before the user is told they
+    // were not sent.
+    static constexpr int kHoldUserCommandsS = 15;
 
     cWifiPrinter(const QString& address, QObject* parent = nullptr);
     ~cWifiPrinter() override;
@@ -75,7 +80,9 @@ public:
     void setComState(tComState state) override { mConn.mComState = state; }
     QString portName() override { return mConn.ipAddress(); }
     void reconnect() override { mConn.connectToHost(); }
-    void sendCmd(const QString& cmd) override; // outside the queue, at the next send tick
+    // Outside the queue, at the next send tick; while an upload runs the line waits for its end, since the
+    // printer would take it for file bytes.
+    void sendCmd(const QString& cmd) override;
     void sendPrgStartCmd() override { sendCmd("M110 S1"); }
     void sendPrgStopCmd() override { sendCmd("M110 S2"); }
     cConn* getCom() override { return &mConn; }
@@ -143,13 +150,22 @@ private:
     void answerPendList(const QByteArray& line);
     void answerUpload(const QByteArray& line);
     void sendBlock();
+    void queueNextBlock(const QString& text);
+    void insertIntoQueue(int at, int cmd, const QString& text);
     void continueUpload(); // one block entry answered or not: the next one, or the end of the upload
     void failUpload(const QString& reason);
+    void sendLine(const QString& line); // straight to the link
+    void releaseHeldLines(); // the terminal lines that waited for an upload
+    void holdUserCommands(); // the connection is lost: the user's commands wait for it to come back
+    void tellNotSent(const QStringList& commands, const QString& why);
     void warn(const char* title, const QString& text, int icon);
     void waitProcessingEvents(int ms);
 
     cReplyLines mReplyLines; // a reply's unended tail waits for the next tick
     int mUploadPhase = 0; // 0 none, 1 "#UFILE" asked, 2 blocks going out
     int mUploadWriteFailures = 0; // the link's count when the blocks began
+    QByteArray mHeldLines; // terminal lines typed during an upload
+    QVector<cWCQueueEntry> mHeldCommands; // the user's commands waiting for the connection to come back
+    quint64 mHeldSince = 0; // seconds since 1970
     bool mInUpdate = false;
 };

@@ -78,9 +78,13 @@ ReplyMatch matchReplyLine(const QString& line)
         if (!found.hasMatch())
             continue;
         m.rule = r + 1;
-        // A plain conversion: a group too long for an int reads as 0, like an absent one.
-        for (int g = 0; g < table[r].numbers; ++g)
-            m.n[g] = found.captured(g + 1).toInt();
+        // A plain conversion: a group too long for an int reads as 0, like an absent one, and is flagged.
+        for (int g = 0; g < table[r].numbers; ++g) {
+            const QString group = found.captured(g + 1);
+            bool ok = false;
+            m.n[g] = group.toInt(&ok);
+            m.overflow = m.overflow || (!group.isEmpty() && !ok);
+        }
         if (table[r].text)
             m.text = found.captured(1);
         break;

@@ -32,6 +32,7 @@ struct ReplyMatch
     int rule = 0; // 1..7 as in matchReplyLine; 0 when no rule matched
     int n[4] = {}; // the digit groups of rules 1 to 4 (0 for an absent or oversized group)
     QString text; // the captured rest of the line of rules 5 and 7
+    bool overflow = false; // a digit group of rules 1 to 4 was too long for an int
 };
 
 // The first rule whose pattern is found anywhere in the line (case-sensitive):

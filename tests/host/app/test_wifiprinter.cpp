@@ -283,13 +283,20 @@ TEST_F(WifiPrinter, AQueuedCommandIsNotQueuedTwiceWhateverItsStatus)
     EXPECT_TRUE(printer->mCmdQueue.isEmpty());
 }
 
-TEST_F(WifiPrinter, PauseAnsweredWithACarriageReturnIsRefused)
+TEST_F(WifiPrinter, RepliesEndedWithCrLfReadAsWithLfAlone)
 {
+    fake.crlf = true;
+    fake.replies["#GETERROR"] = "3\n";
     ASSERT_TRUE(goOnline());
-    fake.replies["#PAUSE"] = "OK\r\n";
-    fake.replies["#RESUME"] = "ok\n";
-    printer->mStickPresent = 1;
-    printer->mPrinterState = 1;
+    EXPECT_EQ(printer->mModelName, "Lab");
+    fake.stateRow = "200,0,0,0,60,0,0,1,1,0,1,0";
+    ASSERT_TRUE(tickUntilAnswered("#GETERROR"));
+    EXPECT_EQ(printer->mPrinterError, "3");
+    fake.stateRow = "200,0,0,0,60,0,0,1,1,0,0,0";
+    fake.replies["#GETPFILE"] = "part.gco\n";
+    ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
+    EXPECT_EQ(printer->mPrinterState, 1);
+    EXPECT_EQ(printer->mPrintFile, "part.gco");
     printer->bPlayPause();
     printer->bPlayPause();
     int pauses = 0;
@@ -297,12 +304,92 @@ TEST_F(WifiPrinter, PauseAnsweredWithACarriageReturnIsRefused)
         pauses += e.command == WC_PAUSE;
     EXPECT_EQ(pauses, 1) << "pressing pause twice queues one";
     ASSERT_TRUE(tickUntilAnswered("#PAUSE"));
-    EXPECT_EQ(boxes, QStringList({"Fatal / Cannot pause printing"}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(", ").toStdString();
+    // A refusal is still one.
+    fake.replies["#RESUME"] = "NO\n";
     printer->mPrinterState = 2;
     printer->bPlayPause();
     ASSERT_TRUE(tickUntilAnswered("#RESUME"));
-    EXPECT_EQ(boxes.size(), 1) << "ok in any case is accepted";
+    EXPECT_EQ(boxes, QStringList({"Fatal / Cannot resume printing"}));
 }
+
+// ---- Commands the user gave, over a lost connection ----
+
+TEST_F(WifiPrinter, ALineTypedWhileOfflineIsRefusedWithAMessage)
+{
+    printer->sendCmd("M105");
+    EXPECT_EQ(boxes, QStringList({"Warning / Not sent to the printer (the printer is not connected):\nM105"}));
+    ASSERT_TRUE(goOnline());
+    printer->sendCmd("M105");
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(fake.linesStartingWith("M105").size(), 1);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+struct ReconnectCase
+{
+    const char* name;
+    QByteArray dropAt; // the command whose arrival makes the fake drop the link (first time only)
+    bool printerGone; // the printer does not come back
+    bool received; // the user's command reaches the printer after the reconnect
+    QString box; // what the user is told; empty: nothing
+};
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiReconnect : public WifiPrinter, public ::testing::WithParamInterface<ReconnectCase>
+{
+};
+
+TEST_P(WifiReconnect, AUsersCommandIsSentAfterTheReconnectOrTheUserIsTold)
+{
+    const ReconnectCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    bool dropped = false;
+    fake.answer = [&](const QByteArray& line) -> QByteArray {
+        if (dropped || line != c.dropAt)
+            return fake.defaultAnswer(line);
+        dropped = true;
+        // The user set a target while the poll was on its way.
+        if (line == "#GETSTATE")
+            printer->appendToQueue(WC_BEDON, "#BEDON&60");
+        if (c.printerGone)
+            fake.stopListening();
+        else
+            fake.closePeer();
+        return {};
+    };
+    if (c.dropAt != "#GETSTATE")
+        printer->appendToQueue(WC_BEDON, "#BEDON&60");
+    const auto settled
+        = [&] { return !boxes.isEmpty() || (c.received && !fake.linesStartingWith("#BEDON").isEmpty()); };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 25000 && !settled())
+        tick(50);
+    EXPECT_TRUE(dropped);
+    if (c.received) {
+        ASSERT_TRUE(tickUntilAnswered("#BEDON"));
+        EXPECT_EQ(fake.connections, 2);
+    }
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(fake.linesStartingWith("#BEDON").size(), c.received || c.dropAt == "#BEDON&60" ? 1 : 0);
+    EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList({c.box}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WifiReconnect,
+    ::testing::Values(
+        // A poll goes unanswered: the link is made again and the target set meanwhile follows.
+        ReconnectCase {"poll_lost", "#GETSTATE", false, true, ""},
+        // The printer stays away: the user learns the target was not sent.
+        ReconnectCase {"printer_gone", "#GETSTATE", true, false,
+            "Warning / Not sent to the printer (the printer is not connected):\n#BEDON&60"},
+        // The link goes while the command waits for its answer: whether it was carried out is unknown.
+        ReconnectCase {"command_unanswered", "#BEDON&60", false, false,
+            "Warning / Not sent to the printer (the connection was lost before the printer answered; it may not "
+            "have been carried out):\n#BEDON&60"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WifiPrinter, ACommandQueuedBehindOthersTimesOutFromWhenItWasSent)
 {
@@ -402,6 +489,59 @@ INSTANTIATE_TEST_SUITE_P(Answers, WifiUpload,
         // The stick is gone.
         UploadCase {"invalid", 100, 1, "INVALID\n", {"Fatal / Cannot upload file, the pendrive may be removed?"},
             "Upload failed: part.gco (the printer refused it)", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InterruptCase
+{
+    const char* name;
+    bool terminal; // typed in the terminal, else queued by a dialog
+    const char* command;
+};
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiUploadInterrupted : public WifiPrinter, public ::testing::WithParamInterface<InterruptCase>
+{
+};
+
+TEST_P(WifiUploadInterrupted, ACommandGivenDuringTheUploadWaitsForItsEnd)
+{
+    const InterruptCase& c = GetParam();
+    QByteArray data;
+    for (int i = 0; i < 200000; ++i)
+        data.append(char('A' + i % 61));
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    uploadFile(data);
+    printer->bUpload();
+    for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
+        tick();
+    ASSERT_FALSE(fake.upload.isEmpty());
+    if (c.terminal)
+        printer->sendCmd(c.command);
+    else
+        printer->appendToQueue(WC_BEDON, c.command);
+    for (int i = 0; i < 80 && printer->uploadRunning(); ++i)
+        tick();
+    EXPECT_EQ(ui.lFileName->text(), "File uploaded: part.gco");
+    ASSERT_TRUE(tickUntilAnswered(c.command));
+    EXPECT_EQ(fake.upload.size(), data.size());
+    EXPECT_TRUE(fake.upload == data) << "the file on the stick differs from the source";
+    // After the file, the command and nothing of the file read as a command.
+    const QByteArray ufile = "#UFILE&part.gco," + QByteArray::number(data.size());
+    const int at = fake.lines.indexOf(ufile);
+    ASSERT_GE(at, 0);
+    ASSERT_GT(fake.lines.size(), at + 1);
+    EXPECT_EQ(fake.lines[at + 1], c.command);
+    for (const QByteArray& line : fake.lines)
+        EXPECT_TRUE(line.startsWith('#') || line == c.command) << line.left(40).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, WifiUploadInterrupted,
+    ::testing::Values(
+        // Typed in the terminal, outside the queue.
+        InterruptCase {"terminal_line", true, "M105"},
+        // Set in the temperature dialog, queued behind the block on its way.
+        InterruptCase {"queued_command", false, "#BEDON&60"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WifiPrinter, APrinterThatClosesDuringTheUploadEndsItWithAnError)
@@ -527,6 +667,46 @@ TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
     EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
     saveScreen(frame, "red");
+}
+
+TEST_F(WifiPrinter, APrintStartedRightAfterTheUploadGivesBackItsButtons)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    const QByteArray data(70000, 'g');
+    uploadFile(data);
+    printer->bUpload();
+    fake.replies["#GETPFILE"] = "part.gco\n";
+    // The printer starts the file it has just received before the host polls again.
+    for (int i = 0; i < 40 && printer->uploadRunning(); ++i) {
+        tick();
+        if (fake.upload.size() == data.size())
+            fake.stateRow = "210,210,60,60,0,1,1,0,0";
+    }
+    ASSERT_EQ(fake.upload, data);
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
+    tick();
+    EXPECT_EQ(printer->mPrinterState, 1);
+    for (QToolButton* b : {ui.bPlayPause, ui.bStop, ui.bTerminal, ui.bThermo})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(ui.bUpload->isEnabled());
+    saveScreen(frame);
+}
+
+TEST_F(WifiPrinter, AnOfflinePrinterShowsItsTemperaturesAsUnknown)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    tick();
+    EXPECT_EQ(ui.bThermo->text(), "25/22");
+    saveScreen(frame, "online");
+    fake.stopListening();
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_FALSE(printer->online());
+    EXPECT_EQ(ui.bThermo->text(), "?/?");
+    EXPECT_EQ(ui.lState->text(), "Offline");
+    saveScreen(frame, "offline");
 }
 
 TEST_F(WifiPrinter, APrintShowsItsFileAndLocksTheUpload)

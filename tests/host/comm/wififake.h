@@ -1,7 +1,9 @@
 #pragma once
 // A network printer in the test: a loopback TCP server that speaks the "#" protocol. Each command line it
 // receives is recorded with its arrival time and answered through `answer`; after it accepts an upload
-// ("#UFILE&name,size" answered "OK&..."), the next `size` bytes are the file, collected raw.
+// ("#UFILE&name,size" answered "OK&..."), the next `size` bytes are the file, collected raw. Faults: an
+// empty answer is silence, `crlf` ends every answer line with CR LF, `closePeer` drops the link and
+// `stopListening` makes the printer gone for good.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -51,6 +53,11 @@ public:
         if (mPeer)
             mPeer->abort();
     }
+    void stopListening()
+    {
+        closePeer();
+        mServer.close();
+    }
     // The commands received that begin with the prefix.
     QList<QByteArray> linesStartingWith(const QByteArray& prefix) const
     {
@@ -79,6 +86,7 @@ public:
     std::function<QByteArray(const QByteArray&)> answer;
     QMap<QByteArray, QByteArray> replies; // whole command lines answered otherwise than by default
     QByteArray stateRow = "25,0,22,0,0,0,1,0,0";
+    bool crlf = false;
     QList<QByteArray> lines; // without their line feeds
     QList<qint64> lineTimes; // ms since the connection was accepted
     QByteArray upload; // the raw bytes of accepted uploads
@@ -106,7 +114,7 @@ private:
             const QByteArray reply = answer(line);
             if (line.startsWith("#UFILE&") && reply.contains("OK&"))
                 mUploadLeft = line.mid(line.lastIndexOf(',') + 1).toLongLong();
-            send(reply);
+            send(crlf ? QByteArray(reply).replace("\n", "\r\n") : reply);
         }
     }
 

@@ -1,0 +1,227 @@
+// What the printer frames show of a printer's state, on the real frames: the LED beside the state text, state
+// labels wide enough for their short texts, long model names that leave the window's width alone, the head
+// button of a printer whose version line cannot be read, and a file handed to the host while only a network
+// printer can take it.
+#include "common/guihelpers.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "host/app/cwifiprinter.h"
+#include "host/comm/slicerfiles.h"
+#include "tests/host/app/hostwindow.h"
+#include "tests/host/app/screens.h"
+#include "tests/host/app/usbprinterfixture.h"
+#include "tests/host/comm/wififake.h"
+#include "tests/testutil.h"
+#include "ui_FrameWifiPrinter.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The state label shows the whole of a short state text.
+void expectWhole(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    const int needed = label->fontMetrics().horizontalAdvance(text);
+    EXPECT_GE(label->contentsRect().width(), needed) << text.toStdString() << " is cut";
+}
+
+// ---- USB frame ----
+
+TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->mComThread.mActivity = false; // no blink in this tick
+    printer->update();
+    EXPECT_EQ(printer->mLedColor, "green");
+    emu.hangUp();
+    ASSERT_TRUE(waitFor([&] { return printer->comState() == Error; }));
+    printer->mPortPresent = false; // as the main window's tick finds it: no reconnect
+    printer->update();
+    EXPECT_TRUE(ui.lState->text().contains("Error")) << ui.lState->text().toStdString();
+    EXPECT_EQ(printer->mLedColor, "red");
+    const QImage led = ui.lLed->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_FALSE(led.isNull());
+    const QColor centre = led.pixelColor(led.width() / 2, led.height() / 2);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 100);
+    saveScreen(frame);
+}
+
+// At the narrowest the frame can be, as in a main window the user made narrow.
+void expectShortStatesWhole(QFrame& frame, QLabel* state)
+{
+    frame.resize(frame.minimumSizeHint().width(), frame.height());
+    QCoreApplication::processEvents();
+    for (const char* text : {"Online, busy", "Disconnected", "Offline"})
+        expectWhole(state, text);
+    saveScreen(frame);
+}
+
+TEST_F(UsbPrinter, StateTextsAreNotCut)
+{
+    printer->update();
+    expectShortStatesWhole(frame, ui.lState);
+}
+
+TEST(WifiFrame, StateTextsAreNotCut)
+{
+    QFrame frame;
+    Ui::FrameWifiPrinter ui;
+    ui.setupUi(&frame);
+    frame.show();
+    cWifiPrinter printer("127.0.0.1");
+    printer.setUI(&ui, &frame);
+    printer.refreshFrame();
+    expectShortStatesWhole(frame, ui.lState);
+}
+
+TEST_F(UsbPrinter, ALongModelNameIsElidedAndTheFrameKeepsItsWidth)
+{
+    ASSERT_TRUE(goOnline());
+    printer->update();
+    const int before = frame.sizeHint().width();
+    emu.send("model: " + QByteArray(3000, 'M') + "\n");
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return !printer->mModelName.isEmpty();
+    }));
+    EXPECT_EQ(printer->mModelName.size(), 3000);
+    const QString title = ui.lDeviceName->text();
+    EXPECT_TRUE(title.startsWith("<b>MM") && title.contains(QString(QChar(0x2026)) + "</b> on "))
+        << title.left(80).toStdString();
+    EXPECT_EQ(frame.sizeHint().width(), before);
+    EXPECT_EQ(ui.lDeviceName->toolTip(), printer->mModelName);
+    saveScreen(frame);
+}
+
+// A version line the host cannot read leaves the kind unknown, whatever printer was on the port before.
+struct VersionCase
+{
+    const char* name;
+    QByteArray line;
+};
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
+class VersionLine : public UsbPrinter, public ::testing::WithParamInterface<VersionCase>
+{
+};
+
+TEST_P(VersionLine, ThatCannotBeReadLeavesTheKindUnknown)
+{
+    ASSERT_TRUE(goOnline());
+    // A printer with two heads first.
+    emu.send("Brakkon version: 1.0.345/7\n");
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return printer->mHwKind == 2;
+    }));
+    EXPECT_TRUE(ui.bToolHead->isVisible());
+    // Another printer on the same port.
+    printer->mComThread.setError("Disconnected");
+    printer->update();
+    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+    printer->update();
+    emu.send(GetParam().line + "\n");
+    emu.send("T:20 B:21\n");
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return ui.bThermo->text() == "20/21";
+    }));
+    EXPECT_EQ(printer->mHwKind, 0);
+    EXPECT_EQ(printer->mFWVer, 0);
+    EXPECT_EQ(printer->mFWVer2, 0);
+    EXPECT_FALSE(ui.bToolHead->isVisible());
+    saveScreen(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, VersionLine,
+    ::testing::Values(
+        // No version at all.
+        VersionCase {"no_numbers", "Brakkon version: unknown"},
+        // A variant too long for an int is no variant 0.
+        VersionCase {"variant_overflows", "Brakkon version: 1.0.345/99999999999"},
+        // Nor is a version number too long.
+        VersionCase {"version_overflows", "Brakkon version: 1.0.99999999999/7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Network frame and the main window ----
+
+class NetworkHost : public HostWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.listening());
+        iniWrite("WifiPrinterPort", int(fake.port()));
+        HostWindowTest::SetUp();
+        setMessageBoxRunner([this](QMessageBox& box) {
+            boxes << box.text();
+            return box.button(QMessageBox::Ok);
+        });
+    }
+    void TearDown() override
+    {
+        HostWindowTest::TearDown();
+        iniWrite("WifiPrinterPort", 80);
+    }
+    cWifiPrinter* addOnline()
+    {
+        auto* p = qobject_cast<cWifiPrinter*>(win->findAddPrinter("127.0.0.1"));
+        if (!p || !tickUntil([&] { return p->mWasOnline && p->online() && !p->mModelName.isEmpty(); }))
+            return nullptr;
+        for (int i = 0; i < 5; ++i)
+            win->on_Timer_timeout();
+        return p;
+    }
+
+    FakeWifiPrinter fake;
+    QStringList boxes;
+};
+
+TEST_F(NetworkHost, ALongModelNameLeavesTheWindowsWidth)
+{
+    auto* p = qobject_cast<cWifiPrinter*>(win->findAddPrinter("127.0.0.1"));
+    ASSERT_NE(p, nullptr);
+    win->on_Timer_timeout();
+    QCoreApplication::processEvents();
+    const int before = win->width();
+    fake.replies["#ORVEX"] = "OX_" + QByteArray(3000, 'N') + "\n";
+    ASSERT_TRUE(tickUntil([&] { return p->mWasOnline && p->online() && !p->mModelName.isEmpty(); }));
+    for (int i = 0; i < 5; ++i) {
+        win->on_Timer_timeout();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(p->mModelName.size(), 3000);
+    EXPECT_EQ(win->width(), before);
+    EXPECT_LE(win->minimumSizeHint().width(), 1366);
+    ASSERT_NE(p->ui, nullptr);
+    EXPECT_TRUE(p->ui->lDeviceName->text().contains(QChar(0x2026)));
+    expectWhole(p->ui->lState, "Online, busy");
+    saveScreen(*win);
+}
+
+TEST_F(NetworkHost, AFileHandedOverForANetworkPrinterTellsTheUserToUploadIt)
+{
+    ASSERT_NE(addOnline(), nullptr);
+    const QString path = zyvaneDataPath() + "temp_handed.gco";
+    fileCreateDirFor(path);
+    fileWrite(path, "G28\nG1 X10\n");
+    win->openFile(path);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("upload button")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(QFile::exists(path)) << "the user still needs the file";
+    EXPECT_TRUE(fake.linesStartingWith("#UFILE").isEmpty());
+    QFile::remove(path);
+}
+
+} // namespace
