@@ -195,6 +195,11 @@ int run(QCoreApplication& app)
         preset.headOffsetX = 0;
     }
 
+    // Set before the models are read: their loading runs on the same team as the slicing.
+    const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
+                                              : int(std::max(1u, std::thread::hardware_concurrency()));
+    parallelSetup(threads, QThread::NormalPriority);
+
     for (const auto& in : inputs) {
         const QString problem = notARegularFile(in.first);
         if (!problem.isEmpty())
@@ -251,10 +256,6 @@ int run(QCoreApplication& app)
                  .arg(preset.width)
                  .arg(preset.depth)
                  .arg(preset.height));
-
-    const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
-                                              : int(std::max(1u, std::thread::hardware_concurrency()));
-    parallelSetup(threads, QThread::NormalPriority);
 
     SliceScene scene;
     scene.assignFrom(project);
