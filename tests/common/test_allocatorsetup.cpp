@@ -66,7 +66,7 @@ TEST(ChildRole, DISABLED_AllocatorArenas)
 }
 
 #if defined(__GLIBC__)
-TEST(AllocatorSetup, EightThreadsShareTheArenaLimit)
+TEST(AllocatorSetup, EightThreadsKeepArenasOfTheirOwn)
 {
     QString out;
     // Empty settings count as none.
@@ -75,8 +75,9 @@ TEST(AllocatorSetup, EightThreadsShareTheArenaLimit)
     ASSERT_TRUE(readReport(out, changed, arenas)) << out.toStdString();
     if (!changed)
         GTEST_SKIP() << "the allocator refuses settings (a sanitizer build)";
-    EXPECT_GE(arenas, 1);
-    EXPECT_LE(arenas, allocatorArenaLimit);
+    // Threads that share an arena wait for each other's calls: the eight get at least eight (glibc allows
+    // eight per core, the main arena counted).
+    EXPECT_GE(arenas, 8);
 }
 
 TEST(AllocatorSetup, AnEnvironmentSettingWins)
