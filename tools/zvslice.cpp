@@ -7,7 +7,6 @@
 // A job whose G-code would build nothing (no extruding move of a model) is a failure, not a success.
 
 #include "common/accel.h"
-#include "common/allocatorsetup.h"
 #include "common/filenamecodec.h"
 #include "common/utils.h"
 #include "slicer/engine/GCodeFeed.h"
@@ -383,10 +382,6 @@ int run(QCoreApplication& app)
     return 0;
 }
 } // namespace
-
-// Ahead of the static objects: the worker pool starts its threads while they are made, and the allocator
-// limits arenas only when set up before the first thread allocates.
-[[gnu::constructor(101)]] static void setUpAllocatorFirst() { setUpAllocator(); }
 
 int main(int argc, char** argv)
 {
