@@ -7,7 +7,6 @@
 // A job whose G-code would build nothing (no extruding move of a model) is a failure, not a success.
 
 #include "common/accel.h"
-#include "common/allocatorsetup.h"
 #include "common/filenamecodec.h"
 #include "common/utils.h"
 #include "slicer/engine/GCodeFeed.h"
@@ -24,13 +23,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -116,6 +119,95 @@ private:
     bool shown = false;
 };
 
+// Writes the finished layers to the output while the later ones are still being sliced: a large G-code file
+// then costs no time of its own after the job. Nothing replaces the output before commit(); a job that fails
+// leaves it as it was. A new feed of the document (the per-head runs of a two-head job, then their merge)
+// starts the file afresh. An output folder that does not exist yet is made only for a job that succeeds: then
+// the document is written at the end.
+class StreamedSave
+{
+public:
+    StreamedSave(GCodeDocumentFeed& feed, const QString& path)
+        : feed(feed)
+        , path(path)
+    {
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return;
+        restart();
+        writer = std::thread([this] { run(); });
+    }
+    ~StreamedSave() { stop(); } // without a commit the output stays as it was
+
+    // Ends the writing and replaces the output with the whole document.
+    void commit()
+    {
+        stop();
+        if (!file)
+            feed.gcode.save(path, &error);
+        else if (error.isEmpty() && !file->commit())
+            error = file->errorString();
+        if (!error.isEmpty())
+            fail("cannot write " + path + ": " + error);
+    }
+
+private:
+    GCodeDocumentFeed& feed;
+    const QString path;
+    std::unique_ptr<QSaveFile> file;
+    std::thread writer;
+    std::atomic<bool> stopping {false};
+    int startsSeen = -1;
+    size_t written = 0; // chunks of the current feed in the file
+    QString error; // the first write failure; later chunks are not written
+
+    void restart()
+    {
+        file = std::make_unique<QSaveFile>(path);
+        written = 0;
+        if (!file->open(QIODevice::WriteOnly))
+            error = file->errorString();
+    }
+
+    // Writes the chunks appended since the last pass; false when there were none.
+    bool pass()
+    {
+        std::vector<QByteArray> texts;
+        {
+            QMutexLocker lock(&feed.gcode.mutex);
+            const int starts = feed.startCount.load();
+            if (starts != startsSeen || feed.gcode.chunks.size() < written) {
+                if (startsSeen != -1 || written > 0)
+                    restart();
+                startsSeen = starts;
+            }
+            for (size_t i = written; i < feed.gcode.chunks.size(); ++i)
+                texts.push_back(feed.gcode.chunks[i]->text);
+            written = feed.gcode.chunks.size();
+        }
+        for (const QByteArray& t : texts)
+            if (error.isEmpty() && file->write(t) != t.size())
+                error = file->errorString();
+        return !texts.empty();
+    }
+
+    void run()
+    {
+        while (!stopping.load()) {
+            if (!pass())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        pass();
+    }
+
+    void stop()
+    {
+        if (!writer.joinable())
+            return;
+        stopping.store(true);
+        writer.join();
+    }
+};
+
 // Refused before slicing: an output that is a folder, device or pipe (GCode::save refuses it as well),
 // or that is one of the inputs, which the job would overwrite with G-code.
 void checkOutput(const QString& out, const QList<QPair<QString, int>>& inputs, const QString& profile)
@@ -195,6 +287,11 @@ int run(QCoreApplication& app)
         preset.headOffsetX = 0;
     }
 
+    // Set before the models are read: their loading runs on the same team as the slicing.
+    const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
+                                              : int(std::max(1u, std::thread::hardware_concurrency()));
+    parallelSetup(threads, QThread::NormalPriority);
+
     for (const auto& in : inputs) {
         const QString problem = notARegularFile(in.first);
         if (!problem.isEmpty())
@@ -252,10 +349,6 @@ int run(QCoreApplication& app)
                  .arg(preset.depth)
                  .arg(preset.height));
 
-    const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)
-                                              : int(std::max(1u, std::thread::hardware_concurrency()));
-    parallelSetup(threads, QThread::NormalPriority);
-
     SliceScene scene;
     scene.assignFrom(project);
     GCodeDocumentFeed feed;
@@ -265,6 +358,7 @@ int run(QCoreApplication& app)
         QMutexLocker lock(&feed.gcode.mutex);
         progress.update(int(feed.gcode.chunks.size()), scene.layerStack.count());
     };
+    StreamedSave save(feed, out);
     bool complete = false;
     try {
         complete = slice(&feed, nullptr, scene, params, preset, onRedraw, AccelSettings());
@@ -281,19 +375,13 @@ int run(QCoreApplication& app)
     // A skirt around nothing is not a print: the models were too thin, open or inside out.
     if (feed.gcode.chunks.empty() || !feed.gcode.hasModelExtrusion())
         fail("nothing to print: the models give no extruding move (too thin, open or inside out?)");
-    QString writeError;
-    if (!feed.gcode.save(out, &writeError))
-        fail("cannot write " + out + ": " + writeError);
+    save.commit();
     if (!cli.isSet(quietOpt))
         std::printf("%d layers, G-code written to %s\n", scene.layerStack.count(),
             qPrintable(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())));
     return 0;
 }
 } // namespace
-
-// Ahead of the static objects: the worker pool starts its threads while they are made, and the allocator
-// limits arenas only when set up before the first thread allocates.
-[[gnu::constructor(101)]] static void setUpAllocatorFirst() { setUpAllocator(); }
 
 int main(int argc, char** argv)
 {

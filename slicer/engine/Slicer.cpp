@@ -431,6 +431,10 @@ void Slicer::accumGCodeUpdateProgress()
 void Slicer::runTeam(GCodeChunks* chunks)
 {
     const int win = window();
+    // The layers whose output task has run (the output tasks run in layer order). The window of loop tasks
+    // starts there rather than at the hand-over, which only thread 0 does between its own tasks: while it
+    // was busy with a long one, the others ran out of loop tasks and waited.
+    std::atomic<int> written {0};
     std::atomic<bool> cancelled {false};
     std::atomic<bool> failed {false};
     std::exception_ptr error;
@@ -461,9 +465,15 @@ void Slicer::runTeam(GCodeChunks* chunks)
                 }
                 if (drawer)
                     drawer->slicerWorker();
-                if (TaskBase* t = scheduler.getNextTask(nextOutputLayer.load(std::memory_order_relaxed) + win)) {
+                if (TaskBase* t = scheduler.getNextTask(written.load(std::memory_order_relaxed) + win)) {
                     t->execute();
                     scheduler.taskCompleted(t);
+                    if (t->type == TaskType::Output || t->type == TaskType::MergedOutput) {
+                        // The next layer's output may finish first when this thread is held up here.
+                        int w = written.load(std::memory_order_relaxed);
+                        while (w < t->lidxLo + 1 && !written.compare_exchange_weak(w, t->lidxLo + 1))
+                            ;
+                    }
                 } else {
                     TaskScheduler::stall();
                 }

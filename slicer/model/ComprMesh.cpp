@@ -3,6 +3,7 @@
 #include "common/checksum.h"
 #include "common/geomkernels.h"
 #include "slicer/model/Faces.h"
+#include "slicer/geometry/Workers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -130,31 +131,41 @@ void Faces::makeCmbListIfNeeded()
     cmQuant = V3f(65535.0f / ext.x, 65535.0f / ext.y, 65535.0f / ext.z);
     cmDequant = V3f(ext.x / 65535.0f, ext.y / 65535.0f, ext.z / 65535.0f);
 
-    QVector<ComprMeshBlock> partial;
-    ComprMeshBlock work;
     auto quant = [&](const V3f& p) {
         const V3f d = p - cmOrigin;
         return V3f(d.x * cmQuant.x, d.y * cmQuant.y, d.z * cmQuant.z);
     };
-    for (QVector<int>& list : lists) {
-        if (list.size() > 1)
-            quickSortByX(list, faces, 0, list.size() - 1);
-        for (int fi : list) {
-            const Face& f = faces.at(fi); // read only: a mesh shared with its loader is not copied here
-            const int a = work.findAddVertex(quant(f.p0));
-            const int b = work.findAddVertex(quant(f.p1));
-            const int c = work.findAddVertex(quant(f.p2));
-            work.triangles.append(packTriangle(a, b, c));
-            if (work.triangles.size() >= cmMaxTriangles || work.vertices.size() > cmMaxVertices - 3) {
-                partial.append(work);
-                work = ComprMeshBlock();
+    // Every cell list starts a block of its own, so the lists are packed apart, in parallel (a large mesh
+    // spent a fifth of its loading here), and their blocks joined in list order as one pass would make them.
+    QVector<QVector<ComprMeshBlock>> perList(lists.size());
+    ParallelFailure failure;
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int l = 0; l < lists.size(); ++l) {
+        failure.capture([&] {
+            QVector<int>& list = lists[l];
+            QVector<ComprMeshBlock>& out = perList[l];
+            ComprMeshBlock work;
+            if (list.size() > 1)
+                quickSortByX(list, faces, 0, list.size() - 1);
+            for (int fi : list) {
+                const Face& f = faces.at(fi); // read only: a mesh shared with its loader is not copied here
+                const int a = work.findAddVertex(quant(f.p0));
+                const int b = work.findAddVertex(quant(f.p1));
+                const int c = work.findAddVertex(quant(f.p2));
+                work.triangles.append(packTriangle(a, b, c));
+                if (work.triangles.size() >= cmMaxTriangles || work.vertices.size() > cmMaxVertices - 3) {
+                    out.append(work);
+                    work = ComprMeshBlock();
+                }
             }
-        }
-        if (!work.triangles.isEmpty()) {
-            partial.append(work);
-            work = ComprMeshBlock();
-        }
+            if (!work.triangles.isEmpty())
+                out.append(work);
+        });
     }
+    failure.rethrow();
+    QVector<ComprMeshBlock> partial;
+    for (const QVector<ComprMeshBlock>& blocks : perList)
+        partial += blocks;
 
     ComprMeshBlock fin;
     for (const ComprMeshBlock& p : partial) {

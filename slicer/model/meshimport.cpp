@@ -86,9 +86,11 @@ void importBinarySTL(QVector<Face>& faces, const QByteArray& data)
     const int start = faces.size();
     faces.resize(start + count);
     Face* out = faces.data() + start;
+    // The records are independent, and a million-face file spends as long here as in reading it.
     const char* rec = data.constData() + 84;
-    for (qint32 i = 0; i < count; ++i, rec += 50)
-        out[i] = stlFace(rec, convert);
+#pragma omp parallel for schedule(static)
+    for (qint32 i = 0; i < count; ++i)
+        out[i] = stlFace(rec + 50 * qint64(i), convert);
 }
 
 void importTextSTL(QVector<Face>& faces, const QByteArray& data)

@@ -237,7 +237,15 @@ struct OffsetVectorScratch
     {
         int x0, y0, x1, y1;
     };
+    // What the pair test reads of a point, packed: the candidates of a cell are looked at far more often than
+    // the points are, and reaching them through the sample records missed the cache on most of them.
+    struct Vector
+    {
+        V2f base, pt;
+        int32_t dirId;
+    };
     std::vector<LFPoint*> pts;
+    std::vector<Vector> vectors;
     std::vector<Box> boxes;
     std::vector<int> cellStart, members, fill;
     std::vector<char> crossed; // per point: its vector crosses another one (hairs are never marked)
@@ -246,7 +254,8 @@ struct OffsetVectorScratch
 
     static void trim(OffsetVectorScratch& s)
     {
-        const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.boxes.capacity() * sizeof(Box)
+        const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.vectors.capacity() * sizeof(Vector)
+            + s.boxes.capacity() * sizeof(Box)
             + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int) + s.crossed.capacity();
         if (bytes > trimAbove)
             s = OffsetVectorScratch();
@@ -317,6 +326,10 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     std::vector<int>& members = scratch.members;
     std::vector<int>& fill = scratch.fill;
     boxes.resize(pts.size());
+    std::vector<OffsetVectorScratch::Vector>& vectors = scratch.vectors;
+    vectors.resize(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i)
+        vectors[i] = {pts[i]->basePt, pts[i]->pt, pts[i]->dirId};
     scratch.crossed.assign(pts.size(), 0);
     std::vector<char>& crossed = scratch.crossed;
     cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
@@ -344,7 +357,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     // The test is symmetric in its two segments (the same four orientations in another order), and
     // only which points get selected matters: each pair is tested once, in the first cell both share.
     for (size_t i = 0; i < pts.size(); ++i) {
-        LFPoint* a = pts[i];
+        const OffsetVectorScratch::Vector a = vectors[i];
         const Box& b = boxes[i];
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx) {
@@ -352,16 +365,16 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                 const auto cellEnd = members.begin() + cellStart[c + 1];
                 for (auto k = std::upper_bound(members.begin() + cellStart[c], cellEnd, int(i)); k != cellEnd; ++k) {
                     const int j = *k;
-                    LFPoint* o = pts[size_t(j)];
-                    if (o->dirId == a->dirId)
+                    const OffsetVectorScratch::Vector& o = vectors[size_t(j)];
+                    if (o.dirId == a.dirId)
                         continue;
                     const Box& ob = boxes[size_t(j)];
                     if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
-                    if (intersectSegments(a->basePt, a->pt, o->basePt, o->pt)) {
-                        if (!a->hair)
+                    if (intersectSegments(a.base, a.pt, o.base, o.pt)) {
+                        if (!pts[i]->hair)
                             crossed[i] = 1;
-                        if (!o->hair)
+                        if (!pts[size_t(j)]->hair)
                             crossed[size_t(j)] = 1;
                     }
                 }

@@ -340,6 +340,22 @@ TEST(DriverFailure, EarlierOutputStaysWhole)
     EXPECT_EQ(readFile(out), QByteArray("; an earlier print\r\n"));
 }
 
+TEST(DriverFailure, AJobThatPrintsNothingLeavesTheOutputAlone)
+{
+    // The layers are written while the job runs; a job that fails at its end must still leave the earlier
+    // output whole and no temporary file behind.
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.gcode");
+    writeFile(out, "; an earlier print\r\n");
+    const QString wall = dir.filePath("wall.stl");
+    writeFile(wall, boxZUp(0, 0, 0, 0.1f, 10, 10).stl());
+    const DriverRun run = runDriver({"-q", "-o", out, wall});
+    expectOneErrorLine(run);
+    EXPECT_TRUE(run.err.contains("nothing to print")) << run.err.constData();
+    EXPECT_EQ(readFile(out), QByteArray("; an earlier print\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).count(), 2) << "a temporary file was left behind";
+}
+
 TEST(Driver, WritesTheFileAndSaysWhere)
 {
     QTemporaryDir dir;

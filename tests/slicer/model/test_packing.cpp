@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <algorithm>
 #include <array>
 #include <random>
@@ -138,6 +140,36 @@ TEST(Packing, LargeMeshesSplitIntoBlocks)
     m.makeCmbListIfNeeded();
     EXPECT_GE(m.cmBlocks.size(), 2);
     expectSameTriangles(m);
+}
+
+TEST(Packing, TheSameBlocksOnAnyTeamSize)
+{
+    // The cells are packed in parallel: the blocks must not depend on the team (the renderer's texture
+    // names and the upload order follow them).
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(0, 200);
+    Faces mesh;
+    for (int k = 0; k < 60000; ++k) {
+        const V3f p(u(rng), u(rng), u(rng));
+        mesh.faces.append(makeFace(p, p + V3f(u(rng) * 0.05f, 0, 0), p + V3f(0, 0, u(rng) * 0.05f)));
+    }
+    auto blocksOn = [&](int threads) {
+        const int was = omp_get_max_threads();
+        omp_set_num_threads(threads);
+        Faces m;
+        m.faces = mesh.faces;
+        m.invalidate();
+        m.makeCmbListIfNeeded();
+        omp_set_num_threads(was);
+        return m.cmBlocks;
+    };
+    const QVector<ComprMeshBlock> one = blocksOn(1), four = blocksOn(4);
+    ASSERT_EQ(one.size(), four.size());
+    ASSERT_GE(one.size(), 2);
+    for (int i = 0; i < one.size(); ++i) {
+        EXPECT_TRUE(one[i].vertices == four[i].vertices) << "block " << i;
+        EXPECT_TRUE(one[i].triangles == four[i].triangles) << "block " << i;
+    }
 }
 
 TEST(Packing, SortByX)
