@@ -347,43 +347,43 @@
     </message>
     <message>
         <source>Del all</source>
-        <translation>Alle löschen</translation>
+        <translation>Del all</translation>
     </message>
     <message>
         <source>Prev</source>
-        <translation>Zurück</translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Weiter</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation>Abspielen</translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Render</source>
-        <translation>Rendern</translation>
+        <translation>Render</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation>Einfügen</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation>Setzen</translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>Ins after</source>
-        <translation>Danach einf.</translation>
+        <translation>Ins after</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Löschen</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>End</source>
-        <translation>Ende</translation>
+        <translation>End</translation>
     </message>
     <message>
         <source> s</source>
@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Key duration</source>
-        <translation>Bilddauer</translation>
+        <translation>Key duration</translation>
     </message>
     <message>
         <source> mm</source>

@@ -347,43 +347,43 @@
     </message>
     <message>
         <source>Del all</source>
-        <translation>Mind törlése</translation>
+        <translation>Del all</translation>
     </message>
     <message>
         <source>Prev</source>
-        <translation>Előző</translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Következő</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation>Lejátszás</translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Render</source>
-        <translation>Renderelés</translation>
+        <translation>Render</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation>Beszúrás</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation>Beállítás</translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>Ins after</source>
-        <translation>Beszúr után</translation>
+        <translation>Ins after</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Törlés</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>End</source>
-        <translation>Vége</translation>
+        <translation>End</translation>
     </message>
     <message>
         <source> s</source>
@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Key duration</source>
-        <translation>Kulcskocka hossza</translation>
+        <translation>Key duration</translation>
     </message>
     <message>
         <source> mm</source>

@@ -347,43 +347,43 @@
     </message>
     <message>
         <source>Del all</source>
-        <translation>Удалить все</translation>
+        <translation>Del all</translation>
     </message>
     <message>
         <source>Prev</source>
-        <translation>Назад</translation>
+        <translation>Prev</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Далее</translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation>Пуск</translation>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Render</source>
-        <translation>Рендер</translation>
+        <translation>Render</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation>Вставить</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>Set</source>
-        <translation>Задать</translation>
+        <translation>Set</translation>
     </message>
     <message>
         <source>Ins after</source>
-        <translation>Вст. после</translation>
+        <translation>Ins after</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Удалить</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>End</source>
-        <translation>Конец</translation>
+        <translation>End</translation>
     </message>
     <message>
         <source> s</source>
@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Key duration</source>
-        <translation>Длительность кадра</translation>
+        <translation>Key duration</translation>
     </message>
     <message>
         <source> mm</source>
