@@ -74,12 +74,13 @@ void addStlFace(QVector<Face>& faces, const char* record, bool convert) { faces.
 void importBinarySTL(QVector<Face>& faces, const QByteArray& data)
 {
     if (data.size() < 84)
-        raiseError(tr("STL loader error: invalid header"));
+        raiseError(tr(QT_TRANSLATE_NOOP("Faces", "STL loader error: invalid header")));
     const bool convert = !data.left(80).trimmed().startsWith("solid ");
     const qint32 count = qFromLittleEndian<qint32>(data.constData() + 80);
     const qint64 room = (qint64(data.size()) - 84) / 50;
     if (qint64(count) > room)
-        raiseError(tr("STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize"));
+        raiseError(tr(QT_TRANSLATE_NOOP(
+            "Faces", "STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize")));
     if (count <= 0)
         return;
     // Sized once and written in place: an append per face checks the vector's sharing and room each time.

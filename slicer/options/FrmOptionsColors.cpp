@@ -126,8 +126,10 @@ void FrmOptions::setUpColorPresets()
     };
     for (const Setup& s : setups) {
         auto* table = new ZVPresetTable(s.group);
-        table->AddField(new ZVItemDelegate(table, false, ZVItemDelegate::dtText, "Name", ""));
-        table->AddField(new ZVItemDelegate(table, true, ZVItemDelegate::dtColor, "Color", "#ff000000"));
+        table->AddField(
+            new ZVItemDelegate(table, false, ZVItemDelegate::dtText, QT_TRANSLATE_NOOP("QObject", "Name"), ""));
+        table->AddField(new ZVItemDelegate(
+            table, true, ZVItemDelegate::dtColor, QT_TRANSLATE_NOOP("QObject", "Color"), "#ff000000"));
         table->FinalizeHeader(20, true);
         table->hide();
         colorTables.append(table);

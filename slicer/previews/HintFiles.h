@@ -2,8 +2,8 @@
 // The hint files: plain texts of HTML fragments in sections, each headed by a line "$Key1, Key2, ..." that
 // names the setting keys it describes. The general file "hints.htm" and the language file
 // "lang/hints.<language id>.htm" are found beside the program first, else among the resources (which hold
-// the general file only). The preview pane asks them last, when neither the settings nor the shipped hints
-// hold a text. GUI thread only.
+// the general file and the German, Hungarian and Russian ones). The preview pane asks them last, when
+// neither the settings nor the shipped hints hold a text. GUI thread only.
 
 #include <QByteArray>
 #include <QString>

@@ -132,4 +132,42 @@ TEST(ShippedHints, EveryHeaderKeyHasAHint)
     EXPECT_EQ(getPreviewHint("NoSuchKey"), "");
 }
 
+// The shipped language files: the sections of the general file, each with a text of its own in the same
+// mark-up, found through the program's one reader.
+class ShippedLanguageHints : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ShippedLanguageHints, TranslateEverySectionOfTheGeneralFile)
+{
+    const QByteArray general = resRead("hints.htm");
+    const QByteArray own = resRead(QString("lang/hints.") + GetParam() + ".htm");
+    auto headers = [](const QByteArray& text) {
+        QList<QByteArray> out;
+        for (const QByteArray& line : text.split('\n'))
+            if (line.trimmed().startsWith('$'))
+                out << line.trimmed();
+        return out;
+    };
+    ASSERT_EQ(headers(own), headers(general));
+    auto tags = [](const QByteArray& text) {
+        QList<QByteArray> out;
+        for (int i = text.indexOf('<'); i >= 0; i = text.indexOf('<', i + 1))
+            out << text.mid(i, text.indexOf('>', i) + 1 - i);
+        return out;
+    };
+    HintFiles files;
+    for (const QByteArray& header : headers(general))
+        for (const QByteArray& key : header.mid(1).split(',')) {
+            const QByteArray translated = hintSections(own, key.trimmed());
+            const QByteArray english = hintSections(general, key.trimmed());
+            EXPECT_EQ(files.hint(key.trimmed(), GetParam()).toUtf8(), translated) << key.constData();
+            EXPECT_NE(translated.trimmed(), english.trimmed()) << key.constData();
+            EXPECT_EQ(tags(translated), tags(english)) << key.constData();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageHints, ::testing::Values("de", "hu", "ru"),
+    [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 } // namespace

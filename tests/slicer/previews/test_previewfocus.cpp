@@ -3,6 +3,7 @@
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/HintFiles.h"
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/previews/ZVPreviewManager.h"
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -224,5 +227,48 @@ TEST_F(PaneFocus, WhileTheCameraIsEditedTheFocusedFieldStays)
     EXPECT_EQ(pane->focusedFieldKey, "LayerHeight");
     EXPECT_EQ(previewSlicer.state.load(), ZVPreviewSlicer::Idle);
 }
+
+// A German run shows the German hint of the focused field, whether the hints are the shipped table (each
+// translated through the catalogue) or, with no table, the sections of the German hint file.
+struct GermanHintCase
+{
+    const char* name;
+    const char* hintsSetting;
+    const char* expected;
+};
+
+void PrintTo(const GermanHintCase& c, std::ostream* os) { *os << c.name; }
+
+class GermanHints : public PaneFocus, public ::testing::WithParamInterface<GermanHintCase>
+{
+};
+
+TEST_P(GermanHints, TheHintViewShowsTheGermanHintOfTheFocusedField)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/res/lang/zv_de"));
+    QCoreApplication::installTranslator(&german);
+    const QVariant saved = theSettings.values().value("Hints");
+    theSettings.setValue("Hints", GetParam().hintsSetting);
+    previewHintLanguage = [] { return QString("de"); };
+    pane->setVisible(false);
+    pane->setVisible(true);
+    focus(field<QDoubleSpinBox>("seLayerHeight"));
+    auto* view = dlg.findChild<QTextEdit*>("eHint");
+    ASSERT_NE(view, nullptr);
+    const QString expected = QString::fromUtf8(GetParam().expected);
+    const bool shown = QTest::qWaitFor([&] { return view->toPlainText().contains(expected); }, 5000);
+    QDir().mkpath(TEST_SCREENS_DIR);
+    dlg.grab().save(QString(TEST_SCREENS_DIR) + "/hint_german_" + GetParam().name + ".png");
+    EXPECT_TRUE(shown) << view->toPlainText().toStdString();
+    previewHintLanguage = nullptr;
+    theSettings.setValue("Hints", saved.isValid() ? saved : QVariant("EMPTY"));
+    QCoreApplication::removeTranslator(&german);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pane, GermanHints,
+    ::testing::Values(GermanHintCase {"ShippedTable", "EMPTY", "Schichthöhe: die Dicke jeder Schicht über der ersten"},
+        GermanHintCase {"HintFile", "", "Die Höhe jeder Schicht nach der ersten."}),
+    [](const ::testing::TestParamInfo<GermanHintCase>& i) { return std::string(i.param.name); });
 
 } // namespace
