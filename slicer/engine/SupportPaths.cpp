@@ -192,31 +192,56 @@ public:
         }
         if (!(bound < e2))
             return;
-        // The finest cells at least as wide as the reach: a few cells around each end hold every candidate.
-        const double reach = std::sqrt(kMargin * double(std::max(bound, kExactHit)));
+        // The finest cells at least as wide as the reach: a few cells around each end hold every candidate,
+        // and only the points with a distance within the reach are candidates.
+        const double limit = kMargin * double(std::max(bound, kExactHit));
+        const double reach = std::sqrt(limit);
         int l = kLevels - 1;
         while (l > 0 && cells[l] < reach)
             --l;
         cursors.clear();
         for (const V2f& t : targets) {
             qint64 x0, y0, x1, y1;
-            if (!cellOf(l, V2f(float(double(t.x) - reach), float(double(t.y) - reach)), x0, y0)
-                || !cellOf(l, V2f(float(double(t.x) + reach), float(double(t.y) + reach)), x1, y1))
+            if (!cellOf(l, double(t.x) - reach, double(t.y) - reach, x0, y0)
+                || !cellOf(l, double(t.x) + reach, double(t.y) + reach, x1, y1))
                 continue;
-            for (int g = 0; g < 2; ++g) {
-                if (!(gridMask & (1 << g)))
-                    continue;
-                for (qint64 x = x0 - 1; x <= x1 + 1; ++x)
-                    for (qint64 y = y0 - 1; y <= y1 + 1; ++y)
-                        if (Cell* c = grid_[l][g].find(x, y))
-                            cursors.push_back({&grid_[l][g], c, c->head});
-            }
+            for (int g = 0; g < 2; ++g)
+                if (gridMask & (1 << g))
+                    for (qint64 x = x0; x <= x1; ++x)
+                        for (qint64 y = y0; y <= y1; ++y)
+                            if (Cell* c = grid_[l][g].find(x, y))
+                                cursors.push_back({&grid_[l][g], c, c->head});
         }
         // The same cell may be listed from both ends.
         std::sort(cursors.begin(), cursors.end(), [](const Cursor& a, const Cursor& b) { return a.cell < b.cell; });
         cursors.erase(std::unique(cursors.begin(), cursors.end(),
                           [](const Cursor& a, const Cursor& b) { return a.cell == b.cell; }),
             cursors.end());
+        const auto candidate = [&](const Entry& en) {
+            return double(dist(en.seg, en.which, end)) <= limit || double(dist(en.seg, en.which, start)) <= limit;
+        };
+        if (!exact) {
+            // Points apart: the few candidates, gathered and put in list order.
+            gathered.clear();
+            for (Cursor& cur : cursors) {
+                Grid& g = *cur.grid;
+                const auto from = g.entries.begin() + cur.cell->head;
+                cur.cell->end = int(std::remove_if(from, g.entries.begin() + cur.cell->end,
+                                        [&](const Entry& en) { return taken[size_t(en.seg)] != 0; })
+                    - g.entries.begin());
+                for (int k = cur.cell->head; k < cur.cell->end; ++k)
+                    if (candidate(g.entries[size_t(k)]))
+                        gathered.push_back(g.entries[size_t(k)].seg);
+            }
+            std::sort(gathered.begin(), gathered.end());
+            gathered.erase(std::unique(gathered.begin(), gathered.end()), gathered.end());
+            for (const int seg : gathered)
+                if (!visit(seg))
+                    return;
+            return;
+        }
+        // An exact hit: maybe thousands of points at one place. The cells are merged in list order, so that
+        // the walk stops at the first distance of 0 without reading the rest.
         int last = -1;
         for (;;) {
             Cursor* next = nullptr;
@@ -229,10 +254,12 @@ public:
             }
             if (!next)
                 return;
-            const int seg = next->grid->entries[size_t(next->at++)].seg;
-            if (seg != last && !visit(seg))
+            const Entry& en = next->grid->entries[size_t(next->at++)];
+            if (en.seg == last || !candidate(en))
+                continue;
+            last = en.seg;
+            if (!visit(en.seg))
                 return;
-            last = seg;
         }
     }
 
@@ -291,21 +318,23 @@ private:
 
     // Cell coordinates at size level l, clamped so that far points share the border cells (clamping keeps
     // neighbours neighbours). An infinite cell (an infinite e) puts every finite point into one cell.
-    bool cellOf(int l, const V2f& q, qint64& cx, qint64& cy) const
+    bool cellOf(int l, double x, double y, qint64& cx, qint64& cy) const
     {
-        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+        if (!std::isfinite(x) || !std::isfinite(y))
             return false;
         constexpr double lim = 1 << 30;
-        cx = qint64(std::clamp(std::floor(double(q.x) / cells[l]), -lim, lim));
-        cy = qint64(std::clamp(std::floor(double(q.y) / cells[l]), -lim, lim));
+        cx = qint64(std::clamp(std::floor(x / cells[l]), -lim, lim));
+        cy = qint64(std::clamp(std::floor(y / cells[l]), -lim, lim));
         return true;
     }
+    bool cellOf(int l, const V2f& q, qint64& cx, qint64& cy) const { return cellOf(l, double(q.x), double(q.y), cx, cy); }
     static quint64 key(qint64 cx, qint64 cy) { return (quint64(quint32(cx)) << 32) | quint32(cy); }
 
     std::vector<char> taken;
     Grid grid_[kLevels][2];
     double cells[kLevels] = {};
     std::vector<Cursor> cursors;
+    std::vector<int> gathered;
     int first = 0;
     int left;
     bool joins;
