@@ -3,8 +3,8 @@
 // column of 1,000, 8,000 and 50,000 layers of 0.05 mm. The counters "us_per_bar", "us_per_object" and
 // "us_per_layer" (wall time of a job over its bar, object or layer count) stay flat where the job's cost
 // grows linearly; a rise with the count shows a quadratic step. "peakMB" is the process's peak resident
-// memory so far: run one case per process (--benchmark_filter) to read it per case. BM_TouchChains times the chaining of one
-// layer's bar-end rings alone, the support step that does not end in a travel reordering.
+// memory so far: run one case per process (--benchmark_filter) to read it per case. BM_TouchChains times the chaining
+// of one layer's bar-end rings alone, the support step that does not end in a travel reordering.
 
 #include "bench/engine/jobtiming.h"
 #include "bench/engine/scalescenes.h"
@@ -18,6 +18,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -32,6 +33,17 @@ double timeJobs(benchmark::State& state, SliceScene& scene, const SlicerParams& 
     GCodeChunks chunks;
     const double seconds = timeSliceJobs(state, scene, params, preset, chunks);
     layers = chunks.count();
+    // For comparing the output of two builds: ZV_SCALE_GCODE_DIR names a folder for each job's G-code.
+    if (const char* dir = std::getenv("ZV_SCALE_GCODE_DIR")) {
+        QFile f(QString("%1/%2-%3-%4.gcode")
+                    .arg(QString::fromLocal8Bit(dir))
+                    .arg(layers)
+                    .arg(state.range(0))
+                    .arg(scene.objects.count() + scene.supportBars.count()));
+        if (f.open(QIODevice::WriteOnly))
+            for (const auto& c : chunks)
+                f.write(c.second);
+    }
     return seconds;
 }
 

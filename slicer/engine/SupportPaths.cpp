@@ -226,9 +226,9 @@ public:
             for (Cursor& cur : cursors) {
                 Grid& g = *cur.grid;
                 const auto from = g.entries.begin() + cur.cell->head;
-                cur.cell->end = int(std::remove_if(from, g.entries.begin() + cur.cell->end,
-                                        [&](const Entry& en) { return taken[size_t(en.seg)] != 0; })
-                    - g.entries.begin());
+                cur.cell->end = int(std::remove_if(from, g.entries.begin() + cur.cell->end, [&](const Entry& en) {
+                    return taken[size_t(en.seg)] != 0;
+                }) - g.entries.begin());
                 for (int k = cur.cell->head; k < cur.cell->end; ++k)
                     if (candidate(g.entries[size_t(k)]))
                         gathered.push_back(g.entries[size_t(k)].seg);
@@ -327,7 +327,10 @@ private:
         cy = qint64(std::clamp(std::floor(y / cells[l]), -lim, lim));
         return true;
     }
-    bool cellOf(int l, const V2f& q, qint64& cx, qint64& cy) const { return cellOf(l, double(q.x), double(q.y), cx, cy); }
+    bool cellOf(int l, const V2f& q, qint64& cx, qint64& cy) const
+    {
+        return cellOf(l, double(q.x), double(q.y), cx, cy);
+    }
     static quint64 key(qint64 cx, qint64 cy) { return (quint64(quint32(cx)) << 32) | quint32(cy); }
 
     std::vector<char> taken;
