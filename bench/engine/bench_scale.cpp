@@ -1,8 +1,10 @@
-// Whole slicing jobs that grow in one direction: a plate on 100, 400 and 2,500 support bars (about 25
-// layers each), and a 2 mm column of 1,000, 8,000 and 50,000 layers of 0.05 mm. The counters "us_per_bar"
-// and "us_per_layer" (wall time of a job over its bar or layer count) stay flat where the job's cost
-// grows linearly; a rise with the count shows a quadratic step. BM_TouchChains times the chaining of one
-// layer's bar-end rings alone, the support step that does not end in a travel reordering.
+// Whole slicing jobs that grow in one direction: a plate on 100 to 10,000 support bars on a grid or at
+// one spot (about 25 layers each), 100 to 1,000 small cubes side by side or all at one place, and a 2 mm
+// column of 1,000, 8,000 and 50,000 layers of 0.05 mm. The counters "us_per_bar", "us_per_object" and
+// "us_per_layer" (wall time of a job over its bar, object or layer count) stay flat where the job's cost
+// grows linearly; a rise with the count shows a quadratic step. "peakMB" is the process's peak resident
+// memory so far: run one case per process (--benchmark_filter) to read it per case. BM_TouchChains times the chaining
+// of one layer's bar-end rings alone, the support step that does not end in a travel reordering.
 
 #include "bench/engine/jobtiming.h"
 #include "bench/engine/scalescenes.h"
@@ -13,21 +15,48 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kThreads = 4;
+constexpr int kManyThreads = 8; // the many-object and many-bar scenes, as users slice them
 constexpr float kThinLayer = 0.05f; // mm, a fine but ordinary layer height
 
-double timeJobs(
-    benchmark::State& state, SliceScene& scene, const SlicerParams& params, const PrinterPreset& preset, int& layers)
+double timeJobs(benchmark::State& state, SliceScene& scene, const SlicerParams& params, const PrinterPreset& preset,
+    int& layers, int threads = kThreads)
 {
-    parallelSetup(kThreads, QThread::NormalPriority);
+    parallelSetup(threads, QThread::NormalPriority);
     GCodeChunks chunks;
     const double seconds = timeSliceJobs(state, scene, params, preset, chunks);
     layers = chunks.count();
+    // For comparing the output of two builds: ZV_SCALE_GCODE_DIR names a folder for each job's G-code.
+    if (const char* dir = std::getenv("ZV_SCALE_GCODE_DIR")) {
+        QFile f(QString("%1/%2-%3-%4.gcode")
+                    .arg(QString::fromLocal8Bit(dir))
+                    .arg(layers)
+                    .arg(state.range(0))
+                    .arg(scene.objects.count() + scene.supportBars.count()));
+        if (f.open(QIODevice::WriteOnly))
+            for (const auto& c : chunks)
+                f.write(c.second);
+    }
     return seconds;
+}
+
+// Peak resident set of this process in MB (VmHWM).
+double peakMegabytes()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
 }
 
 void BM_SupportBars(benchmark::State& state)
@@ -43,12 +72,56 @@ void BM_SupportBars(benchmark::State& state)
     state.counters["bars"] = double(side * side);
     state.counters["layers"] = double(layers);
     state.counters["us_per_bar"] = perJob * 1e6 / double(side * side);
+    state.counters["peakMB"] = peakMegabytes();
 }
 BENCHMARK(BM_SupportBars)
     ->Arg(100)
     ->Arg(400)
     ->Arg(2500)
+    ->Arg(10000)
     ->ArgName("bars")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+void BM_BarsAtOneSpot(benchmark::State& state)
+{
+    const int bars = int(state.range(0));
+    SliceScene scene;
+    Faces plate;
+    scalescenes::barsAtOneSpot(scene, plate, bars);
+    SlicerParams params;
+    int layers = 0;
+    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers, kManyThreads);
+    state.counters["layers"] = double(layers);
+    state.counters["us_per_bar"] = perJob * 1e6 / double(bars);
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_BarsAtOneSpot)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("bars")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+void BM_ManyObjects(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    SliceScene scene;
+    Faces cube;
+    scalescenes::manyCubes(scene, cube, count, state.range(1) != 0);
+    SlicerParams params;
+    int layers = 0;
+    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers, kManyThreads);
+    state.counters["layers"] = double(layers);
+    state.counters["us_per_object"] = perJob * 1e6 / double(count);
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_ManyObjects)
+    ->ArgNames({"objects", "stacked"})
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

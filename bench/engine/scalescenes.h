@@ -1,7 +1,8 @@
 #pragma once
 // Generated scenes that grow in one direction only: a plate held up by a square grid of support bars
-// (the work grows with the bar count, the layer count stays) and a thin column of many layers (the work
-// grows with the layer count, each layer stays tiny). Built from the engine suite's fixtures.
+// (the work grows with the bar count, the layer count stays), a plate held up by many bars at one spot,
+// many small cubes side by side or all at one place, and a thin column of many layers (the work grows
+// with the layer count, each layer stays tiny). Built from the engine suite's fixtures.
 
 #include "slicer/params/PrinterPreset.h"
 #include "tests/slicer/engine/enginetest.h"
@@ -38,6 +39,42 @@ inline void barPlate(SliceScene& scene, Faces& plate, int side, bool lean = fals
             const SupportBar real(V3f(x, 0, z), V3f(x + dx, h, z + dz), {}, 1, 0.4f);
             scene.supportBars.append(SceneSupportBar::of(real, 1));
         }
+}
+
+// A 1 mm plate at 4 mm over count bars of 1 mm standing at one spot under its middle, each leaning by
+// its own small offset, so that the bars' sections overlap and cross one another in every layer.
+inline void barsAtOneSpot(SliceScene& scene, Faces& plate, int count)
+{
+    const float h = 4;
+    plate = boxMesh({-10, h, -10}, {10, h + 1, 10});
+    scene.objects.append(sceneObject(&plate, 1));
+    for (int i = 0; i < count; ++i) {
+        const float dx = 0.5f * std::sin(float(i) * 0.7f), dz = 0.5f * std::cos(float(i) * 1.3f);
+        const SupportBar real(V3f(dx, 0, dz), V3f(-dx, h, -dz), {}, 1, 0.4f);
+        scene.supportBars.append(SceneSupportBar::of(real, 1));
+    }
+}
+
+// count objects of one shared 6 mm cube (cube must outlive the scene). Spread, they stand 8 mm apart on
+// a square grid; stacked, they all stand at one place, each turned about the vertical by its own angle,
+// so that their outlines overlap and cross in every layer.
+inline void manyCubes(SliceScene& scene, Faces& cube, int count, bool stacked)
+{
+    cube = boxMesh({-3, 0, -3}, {3, 6, 3});
+    const int side = int(std::ceil(std::sqrt(double(count))));
+    for (int i = 0; i < count; ++i) {
+        SceneObject o = sceneObject(&cube, quint32(i + 1));
+        if (stacked) {
+            const float a = 0.37f * float(i);
+            o.matrix.e[0] = o.matrix.e[10] = std::cos(a);
+            o.matrix.e[8] = std::sin(a);
+            o.matrix.e[2] = -std::sin(a);
+        } else {
+            o.matrix.e[12] = 8 * (float(i % side) - float(side) / 2);
+            o.matrix.e[14] = 8 * (float(i / side) - float(side) / 2);
+        }
+        scene.objects.append(o);
+    }
 }
 
 // A 2 mm square column of height mm; mesh must outlive the scene.

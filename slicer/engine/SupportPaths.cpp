@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -61,31 +63,56 @@ void attach(PolyLine& pl, const Seg2f& s, const Join& j, float smooth)
     pl.invalidateIntersectData();
 }
 
-// The segments not chained yet, with their end points filed by square cells a little wider than the join
-// distance e. A join within e can only come from the 3 x 3 cells around the polyline's end or start, so a
-// search reads a few cells instead of the whole pool; the candidates are then tried in list order, the
-// order of a full search of the pool, so ties resolve the same way and the chains come out unchanged. Only
-// points within e can join (squared distance below e squared, the search's first bound), and the cells
-// are 1.25 e wide, which covers float rounding of that test with room to spare.
+// The segments not chained yet, with their end points filed in square cells, in one or two grids (the
+// body chains keep horizontal and vertical sides apart, since a chain takes only one kind) and at four
+// cell sizes from e / 2 down to e / 128. A search must give the join a full search of the pool in list
+// order gives, ties and all: the candidate with the smallest distance, the first in list order among
+// equals, where a candidate's joins are tried in their fixed order and an exact hit (squared distance
+// below kExactHit) ends that candidate's turn. Only the candidates that have a join within
+// max(smallest distance, kExactHit) can decide that outcome, so a search first finds the smallest
+// distance, reading rings of cells around the two ends from the finest size up until the rings reach past
+// it, then walks just the candidates of the cells within that distance, in list order, stopping once a
+// distance of 0 is found (nothing can beat it). Bars placed at one spot put thousands of points within a
+// join distance: the fine cells and the early stops keep each search to a few of them.
 class SegPool
 {
 public:
-    SegPool(const Seg2fVect& list, float e)
+    // grids: for each segment a mask of the grids (bit 0, bit 1) that file its end points.
+    SegPool(const Seg2fVect& list, float e, const std::vector<quint8>& grids)
         : taken(size_t(list.count()), 0)
         , left(list.count())
         , joins(e * e > 0) // zero, NaN or an underflowing join distance joins nothing
-        , cell(1.25 * std::fabs(double(e)))
+        , e2(e * e)
     {
         if (!joins)
             return;
-        points.reserve(size_t(2 * list.count()));
-        for (int i = 0; i < list.count(); ++i)
-            for (const V2f& q : {list[i].a, list[i].b}) {
-                qint64 cx, cy;
-                if (cellOf(q, cx, cy))
-                    points.push_back({key(cx, cy), i});
+        for (int l = 0; l < kLevels; ++l) {
+            cells[l] = 0.5 * std::fabs(double(e)) / double(1 << (2 * l));
+            for (int g = 0; g < 2; ++g) {
+                std::vector<Filed> points;
+                for (int i = 0; i < list.count(); ++i)
+                    if (grids[size_t(i)] & (1 << g))
+                        for (int which = 0; which < 2; ++which) {
+                            const V2f q = which ? list[i].b : list[i].a;
+                            qint64 cx, cy;
+                            if (cellOf(l, q, cx, cy))
+                                points.push_back({key(cx, cy), i, which});
+                        }
+                std::stable_sort(points.begin(), points.end(),
+                    [](const Filed& a, const Filed& b) { return a.key != b.key ? a.key < b.key : a.seg < b.seg; });
+                Grid& grid = grid_[l][g];
+                grid.entries.reserve(points.size());
+                grid.index.reserve(points.size());
+                for (size_t k = 0; k < points.size(); ++k) {
+                    if (k == 0 || points[k].key != points[k - 1].key) {
+                        grid.index.emplace(points[k].key, int(grid.cells.size()));
+                        grid.cells.push_back({int(k), int(k)});
+                    }
+                    grid.entries.push_back({points[k].seg, points[k].which});
+                    grid.cells.back().end = int(k + 1);
+                }
             }
-        std::sort(points.begin(), points.end());
+        }
     }
 
     bool isEmpty() const { return left == 0; }
@@ -99,64 +126,222 @@ public:
         return first;
     }
 
-    // Taken segments stay filed and are skipped when found.
     void remove(int i)
     {
         taken[size_t(i)] = 1;
         --left;
     }
 
-    // Every segment left that has an end point within e of end or of start (and maybe a few farther),
-    // ascending. A non-finite point is within e of nothing.
-    void near(const V2f& end, const V2f& start, std::vector<int>& out) const
+    // Runs visit(segment) over the segments left in the grids of gridMask, in list order, that may hold
+    // the best join to end or start: at least every one with a join within max(d, kExactHit), d the
+    // smallest join distance below e squared, and stops when visit returns false. Visits nothing when no
+    // join is below e squared. dist(segment, which, target) is the distance visit compares for the join of
+    // the segment's first (which 0) or second point to target: infinity for a join that is not allowed,
+    // the very value visit uses (a NaN stays a NaN), for a smaller one would hide the true best.
+    template <class Dist, class Visit>
+    void search(const V2f& end, const V2f& start, int gridMask, Dist dist, Visit visit)
     {
-        out.clear();
         if (!joins)
             return;
-        for (const V2f& target : {end, start}) {
-            qint64 cx, cy;
-            if (!cellOf(target, cx, cy))
-                continue;
-            for (qint64 dx = -1; dx <= 1; ++dx)
-                for (qint64 dy = -1; dy <= 1; ++dy) {
-                    const Filed probe {key(cx + dx, cy + dy), -1};
-                    for (auto it = std::lower_bound(points.begin(), points.end(), probe);
-                         it != points.end() && it->key == probe.key; ++it)
-                        if (!taken[size_t(it->seg)])
-                            out.push_back(it->seg);
+        const V2f targets[2] = {end, start};
+        float bound = e2;
+        bool exact = false;
+        const auto reached = [&](int l, int r) {
+            return r >= 2 && sq(double(r - 1) * cells[l]) > kMargin * double(std::max(bound, kExactHit));
+        };
+        for (const V2f& t : targets) {
+            bool done = false;
+            for (int l = kLevels - 1; l >= 0 && !done && !exact; --l) {
+                qint64 cx, cy;
+                if (!cellOf(l, t, cx, cy))
+                    break;
+                // The coarsest cells are e / 2: points beyond ring 3 are over 1.5 e away. A finer size
+                // reads two rings, then hands on to the next size.
+                for (int r = 0; r <= (l == 0 ? 3 : 2) && !exact; ++r) {
+                    if (reached(l, r)) {
+                        done = true;
+                        break;
+                    }
+                    forRing(l, cx, cy, r, gridMask, [&](Grid& g, Cell& c) {
+                        if (exact)
+                            return;
+                        const auto isTaken = [&](const Entry& en) { return taken[size_t(en.seg)] != 0; };
+                        while (c.head < c.end && isTaken(g.entries[size_t(c.head)]))
+                            ++c.head;
+                        bool dropped = false;
+                        int k = c.head;
+                        for (; k < c.end && !exact; ++k) {
+                            const Entry& en = g.entries[size_t(k)];
+                            if (isTaken(en)) {
+                                dropped = true;
+                                continue;
+                            }
+                            const float d = dist(en.seg, en.which, t);
+                            if (d < bound)
+                                bound = d;
+                            exact = bound < kExactHit;
+                        }
+                        // Taken points met in a full read are dropped, so that no search reads them again.
+                        if (dropped && k == c.end) {
+                            const auto from = g.entries.begin() + c.head;
+                            c.end = int(std::remove_if(from, g.entries.begin() + c.end, isTaken) - g.entries.begin());
+                        }
+                    });
                 }
+            }
         }
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        if (!(bound < e2))
+            return;
+        // The finest cells at least as wide as the reach: a few cells around each end hold every candidate,
+        // and only the points with a distance within the reach are candidates.
+        const double limit = kMargin * double(std::max(bound, kExactHit));
+        const double reach = std::sqrt(limit);
+        int l = kLevels - 1;
+        while (l > 0 && cells[l] < reach)
+            --l;
+        cursors.clear();
+        for (const V2f& t : targets) {
+            qint64 x0, y0, x1, y1;
+            if (!cellOf(l, double(t.x) - reach, double(t.y) - reach, x0, y0)
+                || !cellOf(l, double(t.x) + reach, double(t.y) + reach, x1, y1))
+                continue;
+            for (int g = 0; g < 2; ++g)
+                if (gridMask & (1 << g))
+                    for (qint64 x = x0; x <= x1; ++x)
+                        for (qint64 y = y0; y <= y1; ++y)
+                            if (Cell* c = grid_[l][g].find(x, y))
+                                cursors.push_back({&grid_[l][g], c, c->head});
+        }
+        // The same cell may be listed from both ends.
+        std::sort(cursors.begin(), cursors.end(), [](const Cursor& a, const Cursor& b) { return a.cell < b.cell; });
+        cursors.erase(std::unique(cursors.begin(), cursors.end(),
+                          [](const Cursor& a, const Cursor& b) { return a.cell == b.cell; }),
+            cursors.end());
+        const auto candidate = [&](const Entry& en) {
+            return double(dist(en.seg, en.which, end)) <= limit || double(dist(en.seg, en.which, start)) <= limit;
+        };
+        if (!exact) {
+            // Points apart: the few candidates, gathered and put in list order.
+            gathered.clear();
+            for (Cursor& cur : cursors) {
+                Grid& g = *cur.grid;
+                const auto from = g.entries.begin() + cur.cell->head;
+                cur.cell->end = int(std::remove_if(from, g.entries.begin() + cur.cell->end, [&](const Entry& en) {
+                    return taken[size_t(en.seg)] != 0;
+                }) - g.entries.begin());
+                for (int k = cur.cell->head; k < cur.cell->end; ++k)
+                    if (candidate(g.entries[size_t(k)]))
+                        gathered.push_back(g.entries[size_t(k)].seg);
+            }
+            std::sort(gathered.begin(), gathered.end());
+            gathered.erase(std::unique(gathered.begin(), gathered.end()), gathered.end());
+            for (const int seg : gathered)
+                if (!visit(seg))
+                    return;
+            return;
+        }
+        // An exact hit: maybe thousands of points at one place. The cells are merged in list order, so that
+        // the walk stops at the first distance of 0 without reading the rest.
+        int last = -1;
+        for (;;) {
+            Cursor* next = nullptr;
+            for (Cursor& cur : cursors) {
+                while (cur.at < cur.cell->end && taken[size_t(cur.grid->entries[size_t(cur.at)].seg)])
+                    ++cur.at;
+                if (cur.at < cur.cell->end
+                    && (!next || cur.grid->entries[size_t(cur.at)].seg < next->grid->entries[size_t(next->at)].seg))
+                    next = &cur;
+            }
+            if (!next)
+                return;
+            const Entry& en = next->grid->entries[size_t(next->at++)];
+            if (en.seg == last || !candidate(en))
+                continue;
+            last = en.seg;
+            if (!visit(en.seg))
+                return;
+        }
     }
 
 private:
+    static constexpr int kLevels = 4;
+    static constexpr double kMargin = 1.001; // float rounding of the squared distances
+
     struct Filed
     {
         quint64 key;
         int seg;
-        bool operator<(const Filed& o) const { return key != o.key ? key < o.key : seg < o.seg; }
+        int which; // the segment's first (0) or second (1) point
+    };
+    struct Entry
+    {
+        int seg;
+        int which;
+    };
+    // Entries [head, end) of the grid's list, in list order; taken ones are dropped as they are met.
+    struct Cell
+    {
+        int head, end;
+    };
+    struct Grid
+    {
+        std::vector<Entry> entries;
+        std::vector<Cell> cells;
+        std::unordered_map<quint64, int> index;
+        Cell* find(qint64 cx, qint64 cy)
+        {
+            const auto it = index.find(key(cx, cy));
+            return it == index.end() ? nullptr : &cells[size_t(it->second)];
+        }
+    };
+    struct Cursor
+    {
+        Grid* grid;
+        Cell* cell;
+        int at;
     };
 
-    // Cell coordinates, clamped so that far points share the border cells (clamping keeps neighbours
-    // neighbours). An infinite cell (an infinite e) puts every finite point into one cell.
-    bool cellOf(const V2f& q, qint64& cx, qint64& cy) const
+    static double sq(double v) { return v * v; }
+
+    template <class F> void forRing(int l, qint64 cx, qint64 cy, int r, int gridMask, F f)
     {
-        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+        for (qint64 dx = -r; dx <= r; ++dx)
+            for (qint64 dy = -r; dy <= r; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r)
+                    continue;
+                for (int g = 0; g < 2; ++g)
+                    if (gridMask & (1 << g))
+                        if (Cell* c = grid_[l][g].find(cx + dx, cy + dy))
+                            f(grid_[l][g], *c);
+            }
+    }
+
+    // Cell coordinates at size level l, clamped so that far points share the border cells (clamping keeps
+    // neighbours neighbours). An infinite cell (an infinite e) puts every finite point into one cell.
+    bool cellOf(int l, double x, double y, qint64& cx, qint64& cy) const
+    {
+        if (!std::isfinite(x) || !std::isfinite(y))
             return false;
         constexpr double lim = 1 << 30;
-        cx = qint64(std::clamp(std::floor(double(q.x) / cell), -lim, lim));
-        cy = qint64(std::clamp(std::floor(double(q.y) / cell), -lim, lim));
+        cx = qint64(std::clamp(std::floor(x / cells[l]), -lim, lim));
+        cy = qint64(std::clamp(std::floor(y / cells[l]), -lim, lim));
         return true;
+    }
+    bool cellOf(int l, const V2f& q, qint64& cx, qint64& cy) const
+    {
+        return cellOf(l, double(q.x), double(q.y), cx, cy);
     }
     static quint64 key(qint64 cx, qint64 cy) { return (quint64(quint32(cx)) << 32) | quint32(cy); }
 
     std::vector<char> taken;
-    std::vector<Filed> points; // end points by cell
+    Grid grid_[kLevels][2];
+    double cells[kLevels] = {};
+    std::vector<Cursor> cursors;
+    std::vector<int> gathered;
     int first = 0;
     int left;
     bool joins;
-    double cell;
+    float e2;
 };
 
 PolyLine startPolyLine(const Seg2f& s, SegType type)
@@ -173,10 +358,14 @@ PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
 {
     toPixels(supportSegs, job);
     const Seg2fVect& segs = supportSegs;
-    SegPool pool(segs, e);
+    // Grid 0 files the horizontal sides, grid 1 the vertical ones: a chain only takes its own kind.
+    std::vector<quint8> kinds(size_t(segs.count()));
+    for (int i = 0; i < segs.count(); ++i)
+        kinds[size_t(i)] = quint8((isHorizontal(segs[i]) ? 1 : 0) | (isVertical(segs[i]) ? 2 : 0));
+    SegPool pool(segs, e, kinds);
     const float cross = e / 3;
     const float smooth = 0.03f * e;
-    std::vector<int> near;
+    const float never = std::numeric_limits<float>::infinity();
     PolyLines out;
     while (!pool.isEmpty()) {
         const Seg2f& first = segs[pool.takeFirst()];
@@ -184,44 +373,55 @@ PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
         const bool vertical = isVertical(first);
         PolyLine pl = startPolyLine(first, SegType::Support);
         if (horizontal || vertical) {
+            const int gridMask = (horizontal ? 1 : 0) | (vertical ? 2 : 0);
+            // Whether the segment's point q may join target; the chain's first side decides the kind.
+            const auto allowed = [&](int i, const V2f& q, const V2f& target) {
+                const bool segH = (kinds[size_t(i)] & 1) != 0;
+                const bool segV = (kinds[size_t(i)] & 2) != 0;
+                const float dx = std::fabs(q.x - target.x);
+                const float dy = std::fabs(q.y - target.y);
+                bool ok = false;
+                if (horizontal) {
+                    ok = segH && dy < cross;
+                    if (!ok && vertical)
+                        ok = segV && dx < cross;
+                } else {
+                    ok = segV && dx < cross;
+                }
+                return ok;
+            };
             for (;;) {
                 float best = e * e;
                 Join found;
                 const V2f end = pl.p.back();
                 const V2f start = pl.p.front();
-                pool.near(end, start, near);
-                for (const int i : near) {
-                    const Seg2f& s = segs[i];
-                    const bool segH = isHorizontal(s);
-                    const bool segV = isVertical(s);
-                    const struct
-                    {
-                        V2f q, target;
-                        bool fromFirst, atEnd;
-                    } joins[4] = {{s.a, end, true, true}, {s.a, start, true, false}, {s.b, end, false, true},
-                        {s.b, start, false, false}};
-                    for (const auto& jn : joins) {
-                        const float dx = std::fabs(jn.q.x - jn.target.x);
-                        const float dy = std::fabs(jn.q.y - jn.target.y);
-                        bool ok = false;
-                        if (horizontal) {
-                            ok = segH && dy < cross;
-                            if (!ok && vertical)
-                                ok = segV && dx < cross;
-                        } else {
-                            ok = segV && dx < cross;
+                pool.search(
+                    end, start, gridMask,
+                    [&](int i, int which, const V2f& target) {
+                        const V2f& q = which ? segs[i].b : segs[i].a;
+                        return allowed(i, q, target) ? dist2(q, target) : never;
+                    },
+                    [&](int i) {
+                        const Seg2f& s = segs[i];
+                        const struct
+                        {
+                            V2f q, target;
+                            bool fromFirst, atEnd;
+                        } joins[4] = {{s.a, end, true, true}, {s.a, start, true, false}, {s.b, end, false, true},
+                            {s.b, start, false, false}};
+                        for (const auto& jn : joins) {
+                            if (!allowed(i, jn.q, jn.target))
+                                continue;
+                            const float d = dist2(jn.q, jn.target);
+                            if (d < best) {
+                                best = d;
+                                found = {i, jn.fromFirst, jn.atEnd};
+                                if (d < kExactHit)
+                                    break;
+                            }
                         }
-                        if (!ok)
-                            continue;
-                        const float d = dist2(jn.q, jn.target);
-                        if (d < best) {
-                            best = d;
-                            found = {i, jn.fromFirst, jn.atEnd};
-                            if (d < kExactHit)
-                                break;
-                        }
-                    }
-                }
+                        return best > 0;
+                    });
                 if (found.seg < 0)
                     break;
                 attach(pl, segs[found.seg], found, smooth);
@@ -238,9 +438,8 @@ PolyLines Layer::buildSupporTouchPolyLines(float e, const Slicer& job)
 {
     toPixels(supportTouchSegs, job);
     const Seg2fVect& segs = supportTouchSegs;
-    SegPool pool(segs, e);
+    SegPool pool(segs, e, std::vector<quint8>(size_t(segs.count()), 1));
     const float smooth = 0.03f * e;
-    std::vector<int> near;
     PolyLines out;
     while (!pool.isEmpty()) {
         PolyLine pl = startPolyLine(segs[pool.takeFirst()], SegType::SupportTouch);
@@ -249,25 +448,31 @@ PolyLines Layer::buildSupporTouchPolyLines(float e, const Slicer& job)
             Join found;
             const V2f end = pl.p.back();
             const V2f start = pl.p.front();
-            pool.near(end, start, near);
-            for (const int i : near) {
-                const Seg2f& s = segs[i];
-                const float toEnd = dist2(s.b, end);
-                const float toStart = dist2(s.b, start);
-                const struct
-                {
-                    float d;
-                    bool fromFirst, atEnd;
-                } joins[3] = {{dist2(s.a, end), true, true}, {dist2(s.a, start), true, false},
-                    {std::min(toEnd, toStart), false, toEnd <= toStart}};
-                for (const auto& jn : joins)
-                    if (jn.d < best) {
-                        best = jn.d;
-                        found = {i, jn.fromFirst, jn.atEnd};
-                        if (jn.d < kExactHit)
-                            break;
-                    }
-            }
+            pool.search(
+                end, start, 1,
+                [&](int i, int which, const V2f& target) {
+                    // The second point's join takes the nearer end, as the walk below compares it.
+                    return which ? std::min(dist2(segs[i].b, end), dist2(segs[i].b, start)) : dist2(segs[i].a, target);
+                },
+                [&](int i) {
+                    const Seg2f& s = segs[i];
+                    const float toEnd = dist2(s.b, end);
+                    const float toStart = dist2(s.b, start);
+                    const struct
+                    {
+                        float d;
+                        bool fromFirst, atEnd;
+                    } joins[3] = {{dist2(s.a, end), true, true}, {dist2(s.a, start), true, false},
+                        {std::min(toEnd, toStart), false, toEnd <= toStart}};
+                    for (const auto& jn : joins)
+                        if (jn.d < best) {
+                            best = jn.d;
+                            found = {i, jn.fromFirst, jn.atEnd};
+                            if (jn.d < kExactHit)
+                                break;
+                        }
+                    return best > 0;
+                });
             if (found.seg < 0)
                 break;
             attach(pl, segs[found.seg], found, smooth);

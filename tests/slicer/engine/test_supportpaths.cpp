@@ -430,6 +430,25 @@ Seg2fVect soup(quint32 seed, int bars)
     return segs;
 }
 
+// Bars stacked at one spot, as repeated clicks on one place leave them: copies of one 2 x 3 rectangle,
+// either the same to the bit (spread 0) or each moved by up to spread, so that thousands of points crowd
+// into a join distance, with sides in list order or shuffled.
+Seg2fVect spotSoup(quint32 seed, int bars, float spread)
+{
+    std::mt19937 rng(seed);
+    auto uni = [&](float v) { return std::uniform_real_distribution<float>(-v, v)(rng); };
+    Seg2fVect segs;
+    for (int b = 0; b < bars; ++b) {
+        const float x0 = 20 + (spread > 0 ? uni(spread) : 0), y0 = 20 + (spread > 0 ? uni(spread) : 0);
+        const V2f c[4] = {V2f(x0, y0), V2f(x0 + 2, y0), V2f(x0 + 2, y0 + 3), V2f(x0, y0 + 3)};
+        for (int k = 0; k < 4; ++k)
+            segs.append(Seg2f(c[k], c[(k + 1) % 4]));
+    }
+    if (seed % 2)
+        std::shuffle(segs.begin(), segs.end(), rng);
+    return segs;
+}
+
 QByteArray bytes(const PolyLines& lines) { return QByteArray(lines); }
 
 struct ChainCase
@@ -438,6 +457,7 @@ struct ChainCase
     quint32 seed;
     int bars;
     float thickness; // minSupportBarThickness: body join 1.5 x, touch join 1 x
+    float spot = -1; // >= 0: the bars of spotSoup with this spread instead of the scattered soup
 };
 
 class SupportChainCrossCheck : public ::testing::TestWithParam<ChainCase>
@@ -449,7 +469,7 @@ TEST_P(SupportChainCrossCheck, IndexedSearchChainsLikeTheFullSearch)
     const ChainCase& c = GetParam();
     PixelJob s; // pixels are millimetres: the conversion leaves the soup as it is
     s.job->minSupportBarThickness = c.thickness;
-    const Seg2fVect segs = soup(c.seed, c.bars);
+    const Seg2fVect segs = c.spot >= 0 ? spotSoup(c.seed, c.bars, c.spot) : soup(c.seed, c.bars);
     s.layer(1).supportSegs = segs;
     s.layer(1).supportTouchSegs = segs;
     const PolyLines body = s.job->prepareSupportPath(s.layer(1));
@@ -475,7 +495,12 @@ INSTANTIATE_TEST_SUITE_P(Soups, SupportChainCrossCheck,
         // join distances the grid cannot size: negative, NaN, infinite, underflowing, overflowing
         ChainCase {"negativeJoin", 7, 40, -3}, ChainCase {"nanJoin", 8, 40, std::numeric_limits<float>::quiet_NaN()},
         ChainCase {"infiniteJoin", 9, 20, std::numeric_limits<float>::infinity()},
-        ChainCase {"underflowJoin", 10, 40, 1e-30f}, ChainCase {"overflowJoin", 11, 20, 1e25f}),
+        ChainCase {"underflowJoin", 10, 40, 1e-30f}, ChainCase {"overflowJoin", 11, 20, 1e25f},
+        // bars at one spot: the same bar over and over, in list order and shuffled, then bars crowded
+        // within a join distance of one another and within a tenth of it
+        ChainCase {"sameSpot", 12, 300, 3, 0}, ChainCase {"sameSpotShuffled", 13, 300, 3, 0},
+        ChainCase {"crowdedSpot", 14, 300, 3, 2}, ChainCase {"crowdedSpotShuffled", 15, 300, 3, 2},
+        ChainCase {"tightSpot", 16, 300, 3, 0.3f}, ChainCase {"tightSpotShuffled", 17, 300, 3, 0.3f}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 // A real job: a plate on a grid of 400 bars, sectioned; every layer's contours chain as the full search
