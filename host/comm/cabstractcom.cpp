@@ -117,13 +117,14 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
     for (;;) {
         const int eol = received.indexOf('\n', from);
         if (eol < 0) {
-            if (!dropping) {
+            if (dropping)
+                return;
+            if (tooLong(qint64(lineBuf.size()) + received.size() - from)) {
+                logDrop(lineBuf.isEmpty() ? received.mid(from, 32) : lineBuf);
+                lineBuf.clear();
+                dropping = true;
+            } else {
                 lineBuf.append(received.constData() + from, received.size() - from);
-                if (tooLong(lineBuf.size())) {
-                    logDrop(lineBuf);
-                    lineBuf.clear();
-                    dropping = true;
-                }
             }
             return;
         }

@@ -620,9 +620,8 @@ TEST_F(UsbPrinter, PrinterSilentForTenSecondsIsShownAndReconnectResumes)
     ASSERT_TRUE(goOnline());
     sentLines();
     // Noise glued before the answer to one line: the "ok" is lost in it, and the printer says no more.
-    emu.setResponder([](const QByteArray& line) {
-        return line == "G1 X3" ? QByteArray(64, '~') + "ok\n" : QByteArray("ok\n");
-    });
+    emu.setResponder(
+        [](const QByteArray& line) { return line == "G1 X3" ? QByteArray(64, '~') + "ok\n" : QByteArray("ok\n"); });
     const int before = emu.lineTexts().size();
     printer->loadGCode(stallingProgram(), "");
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);

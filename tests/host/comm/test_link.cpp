@@ -266,8 +266,9 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
     ASSERT_TRUE(waitFor([&] { return printer.playState() == 0 && (!c.reconnect || printer.comState() == Error); }));
     EXPECT_EQ(!printer.mLink.printerStop().isEmpty(), c.stopShown) << printer.mLink.printerStop().toStdString();
     EXPECT_EQ(printer.lineNo(), 3) << "the line count goes back with the read position";
-    if (c.reconnect)
+    if (c.reconnect) {
         ASSERT_TRUE(connectPrinter(printer, emu.path()));
+    }
     printer.prgPlayPause();
     ASSERT_TRUE(waitFor([&] { return printer.playState() == 0 && printer.mLink.mMainPending == 0; }));
     emu.waitQuiet(50);
@@ -330,10 +331,11 @@ TEST_F(Link, FiftyMegabyteLineIsDroppedInBoundedMemoryAndTheNextOkCounts)
     QStringList logged;
     static QStringList* sink;
     sink = &logged;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
-        if (type == QtWarningMsg)
-            sink->append(m);
-    });
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+              if (type == QtWarningMsg)
+                  sink->append(m);
+          });
     ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     // Starts like an acknowledgement, yet it is no line the printer would send: it must not count.
     QByteArray flood(50 << 20, 'x');
