@@ -151,8 +151,9 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
             mMainPending = 0;
             mFramePending = 0;
             if (mPrinter) {
-                // A restart at rest (many boards restart when their port opens) stops nothing worth telling.
-                if (mPrinter->playState() == 1)
+                // A restart at rest (many boards restart when their port opens) stops nothing worth telling;
+                // one during a print, playing or paused, has lost the printer's place in it.
+                if (mPrinter->playState() == 1 || mPrinter->programInProgress())
                     setPrinterStop("The printer restarted, the print was stopped");
                 mPrinter->prgPauseBecauseDisconnected();
             }
