@@ -1,7 +1,9 @@
-// Streaming a program to a printer that acknowledges at once: the serial thread sends at most one line per
-// 10 ms cycle, so this measures how close it comes to that ceiling. And the line reader on a large
-// generated program, in MB/s.
+// Streaming a program to a printer that acknowledges at once: one line in flight at a time, so the pace is
+// the round trip of each line and its "ok". Reading a reply line of many megabytes without a line end (it is
+// dropped). And the line reader on a large generated program, in MB/s. Peak memory is the high-water mark of
+// the resident set during the run, above what was resident before it.
 
+#include "bench/host/peakmemory.h"
 #include "common/strnum.h"
 #include "host/comm/ccomthread.h"
 #include "tests/host/comm/ptyprinter.h"
@@ -11,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -54,18 +58,55 @@ void BM_LinkStream(benchmark::State& state)
     }
     const QByteArray program = generatedProgram(lines);
     int sent = 0;
+    long peakKb = 0;
     for (auto _ : state) {
         const int before = int(emu.lines().size());
+        const long resident = statusKb("VmRSS:");
+        resetPeak();
         printer.setProgram(program);
         printer.prgPlayPause();
-        // The start command and the program's lines.
-        emu.waitForLines(before + lines + 1 + 4 + lines / 500, 60000);
+        // The start command, the three set-up lines, a Z line every 500 moves and the moves.
+        emu.waitForLines(before + 1 + 3 + (lines + 499) / 500 + lines, 3600000);
         sent += int(emu.lines().size()) - before;
         waitFor([&] { return printer.playState() == 0; });
+        peakKb = std::max(peakKb, statusKb("VmHWM:") - resident);
+        // Nobody reads the transcript here; a printer's status step would.
+        printer.mLink.mMainRx.clear();
     }
     state.counters["lines_per_s"] = benchmark::Counter(sent, benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = double(peakKb) / 1024;
 }
-BENCHMARK(BM_LinkStream)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_LinkStream)->Arg(200)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A printer answers a line with megabytes of noise and no line end, then the line's "ok": the time until the
+// link has read it all and counted the "ok", and the memory that cost.
+void BM_ReadLongLine(benchmark::State& state)
+{
+    const int megabytes = int(state.range(0));
+    PtyPrinter emu;
+    LinkedPrinter printer;
+    if (!emu.valid() || !connectPrinter(printer, emu.path())) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    const QByteArray flood = QByteArray(megabytes << 20, 'x') + "\nok\n";
+    emu.setAutoAck(false);
+    long peakKb = 0;
+    for (auto _ : state) {
+        printer.sendCmd("M105");
+        waitFor([&] { return printer.mLink.mMainPending == 1; });
+        const long resident = statusKb("VmRSS:");
+        resetPeak();
+        std::thread sender([&] { emu.send(flood); });
+        waitFor([&] { return printer.mLink.mMainPending == 0; }, 3600000);
+        sender.join();
+        peakKb = std::max(peakKb, statusKb("VmHWM:") - resident);
+        printer.mLink.mMainRx.clear();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * flood.size());
+    state.counters["peak_MiB"] = double(peakKb) / 1024;
+}
+BENCHMARK(BM_ReadLongLine)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_FetchGCodeLine(benchmark::State& state)
 {

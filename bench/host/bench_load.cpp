@@ -1,6 +1,7 @@
 // Loading a G-code file into a USB printer: the whole read and the time estimate, for generated files of
 // 1,000,000 and 5,000,000 lines. Peak memory is the high-water mark of the resident set during the load,
 // above what was resident before it.
+#include "bench/host/peakmemory.h"
 #include "common/utils.h"
 #include "host/app/cusbprinter.h"
 
@@ -9,31 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <string>
-
 namespace {
-
-// Kilobytes of a line of /proc/self/status ("VmHWM:", "VmRSS:").
-long statusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == key) {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
 
 // A print's typical mix: layer changes, perimeter moves with extrusion, travels and fan changes.
 QString writeProgram(const QString& path, int lines)

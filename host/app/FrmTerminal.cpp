@@ -4,20 +4,43 @@
 #include "ui_FrmTerminal.h"
 
 #include <QDebug>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 
 namespace {
 
-// A machine without "Courier New" still shows columns that line up.
-void preferFixedPitch(QWidget* w)
+// Columns must line up: the family asked for when it resolves to a fixed-pitch font, else the system's
+// fixed font (a machine may map "Courier New" to a proportional family). A platform without a fixed font of
+// its own gets the generic "monospace", else the first fixed-pitch family installed.
+QFont fixedPitchFont(QFont font)
 {
-    QFont font = w->font();
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    w->setFont(font);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    QFont generic("monospace");
+    generic.setStyleHint(QFont::TypeWriter);
+    QList<QFont> candidates {QFontDatabase::systemFont(QFontDatabase::FixedFont), generic};
+    const QFontDatabase fonts;
+    for (const QString& family : fonts.families()) {
+        if (fonts.isFixedPitch(family)) {
+            candidates << QFont(family);
+            break;
+        }
+    }
+    for (QFont fixed : candidates) {
+        if (font.pointSizeF() > 0)
+            fixed.setPointSizeF(font.pointSizeF());
+        if (QFontInfo(fixed).fixedPitch())
+            return fixed;
+    }
+    return font;
 }
+
+void preferFixedPitch(QWidget* w) { w->setFont(fixedPitchFont(w->font())); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
-// A printer's terminal: the text the printer hands it (what was sent and what came back) and a command line
-// with a history of the lines sent from it, newest first. It knows the printer only through sendCmd.
+// A printer's terminal: the text the printer hands it (what was sent and what came back), its last 10,000
+// lines, and a command line with a history of the lines sent from it, newest first. It knows the printer only
+// through sendCmd.
 
 #include <QByteArray>
 #include <QDialog>

@@ -49,6 +49,11 @@ int chunkEnd(const QByteArray& text, int begin)
     return size;
 }
 
+// A line in flight this long without a word from the printer while it prints: the frame says so.
+constexpr qint64 kNotAnsweringMs = 10000;
+// How long play waits for the link a halted printer left closed to open again.
+constexpr qint64 kReopenWaitMs = 3000;
+
 // A time in tenths of a second as the progress bar counts, bounded to what the bar can hold.
 int tenths(float seconds)
 {
@@ -319,11 +324,19 @@ void cUSBPrinter::enableFrame(int fwUpdateState)
 
 QString cUSBPrinter::stateText()
 {
-    if (comState() != Error)
-        return connectionText(mComThread);
-    const QString error = mComThread.errorText();
-    if (sameText(error, "Disconnected"))
-        return error;
+    // What the printer said when it stopped outlasts the link's own state; a print that hangs on an
+    // unanswered line says so, for there is no resend to wait for.
+    QString error = mComThread.printerStop();
+    const qint64 silentMs = mComThread.mainSilenceMs();
+    if (error.isEmpty() && mPlayState == 1 && online() && silentMs >= kNotAnsweringMs)
+        error = QString("The printer has not answered for %1 s").arg(silentMs / 1000);
+    if (error.isEmpty()) {
+        if (comState() != Error)
+            return connectionText(mComThread);
+        error = mComThread.errorText();
+        if (sameText(error, "Disconnected"))
+            return error;
+    }
     // The text may come from the printer's own error line: shown as written, never read as markup.
     return "<font color=red><b>Error: </b></font>" + error.toHtmlEscaped();
 }
@@ -392,9 +405,11 @@ void cUSBPrinter::update()
         // Coming back online must count as new: the identity is asked for again.
         mWasOnline = false;
         // A port that is gone is not retried: the frame reads "Disconnected" until the printer list sees
-        // the port again and reconnects it.
-        if (mPortPresent)
-            reconnect();
+        // the port again and reconnects it. Nor is a printer that halted itself: its error stays in view
+        // until the user answers it. A request already made is not made twice: a second reopen right after
+        // the first would drop what the first one's printer was asked.
+        if (mPortPresent && mComThread.printerStop().isEmpty())
+            mComThread.reconnectUnlessPending();
         return;
     }
     if (mPrinterType == 1 && mFWUpdateState == 13) {
@@ -420,8 +435,12 @@ void cUSBPrinter::update()
 
     setLed(mPortPresent ? "aqua" : "");
     const bool isOnline = online();
-    const bool newlyOnline = !mWasOnline && isOnline;
+    // A reopen between two ticks empties the command queue as well: it counts as coming online anew.
+    const int openCount = mComThread.mOpenCount;
+    const bool newlyOnline = isOnline && (!mWasOnline || openCount != mSeenOpenCount);
     mWasOnline = isOnline;
+    if (isOnline)
+        mSeenOpenCount = openCount;
 
     mStatusClock += float(double(mTickTimer.nsecsElapsed()) * 1e-9);
     mTickTimer.restart();
@@ -640,7 +659,33 @@ void cUSBPrinter::bLoad()
     }
 }
 
-void cUSBPrinter::bPlayPause() { prgPlayPause(); }
+void cUSBPrinter::bReconnect()
+{
+    mComThread.clearPrinterStop();
+    reconnect();
+}
+
+void cUSBPrinter::bPlayPause()
+{
+    if (!mComThread.printerStop().isEmpty()) {
+        // Playing again answers what the printer said; a link it halted opens again first, so that the
+        // print can go on at all.
+        mComThread.clearPrinterStop();
+        if (!online() && mPortPresent) {
+            mComThread.reconnectUnlessPending();
+            QPointer<cUSBPrinter> self(this);
+            QElapsedTimer waited;
+            waited.start();
+            while (self && (mComThread.mReconnect || comState() == Offline) && waited.elapsed() < kReopenWaitMs) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+            if (!self)
+                return;
+        }
+    }
+    prgPlayPause();
+}
 void cUSBPrinter::bStop() { prgStop(); }
 void cUSBPrinter::bMotorOff() { sendCmd("M18"); }
 void cUSBPrinter::bHomeXY() { sendCmd("G28X0Y0"); }

@@ -82,6 +82,7 @@ public:
     QElapsedTimer mTickTimer;
     float mStatusClock = 0; // seconds towards the next status query
     bool mWasOnline = false;
+    int mSeenOpenCount = 0; // the link's open count when the printer was last seen online
     bool mLedBlink = false;
     int mTickCount = 0;
     int mBlinkPhase = 0;
@@ -116,7 +117,9 @@ public Q_SLOTS:
     void bLoadCustomFirmware();
     void onStateChanged(const QString& text, int maximum, int value);
     void onDownloadProgress(qlonglong received, qlonglong total);
-    void bReconnect() { reconnect(); }
+    // Reconnecting and playing again also answer what the printer said when it stopped (its error or
+    // restart): the frame stops showing it.
+    void bReconnect();
     void bSetZ();
     void bFan();
     void bThermo();

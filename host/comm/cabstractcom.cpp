@@ -106,28 +106,70 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
 {
     if (received.isEmpty())
         return;
-    lineBuf.append(received);
-    for (int eol = lineBuf.indexOf('\n'); eol >= 0; eol = lineBuf.indexOf('\n')) {
-        const QByteArray line = lineBuf.left(eol);
-        lineBuf.remove(0, eol + 1);
+    bool& dropping = &lineBuf == &mFrameLineBuf ? mFrameDropping : mMainDropping;
+    const auto tooLong = [&](qint64 size) { return mMaxLine > 0 && size > mMaxLine; };
+    const auto logDrop = [&](const QByteArray& start) {
+        qWarning() << "dropped a received line longer than" << mMaxLine << "bytes beginning" << start.left(32);
+    };
+    // Only the bytes just received are searched for line ends: a flood without one costs time linear in
+    // its size, and the buffer of a long line is never searched again.
+    int from = 0;
+    for (;;) {
+        const int eol = received.indexOf('\n', from);
+        if (eol < 0) {
+            if (dropping)
+                return;
+            if (tooLong(qint64(lineBuf.size()) + received.size() - from)) {
+                logDrop(lineBuf.isEmpty() ? received.mid(from, 32) : lineBuf);
+                lineBuf.clear();
+                dropping = true;
+            } else {
+                lineBuf.append(received.constData() + from, received.size() - from);
+            }
+            return;
+        }
+        const int begin = from;
+        from = eol + 1;
+        if (dropping) {
+            dropping = false;
+            continue;
+        }
+        if (tooLong(qint64(lineBuf.size()) + eol - begin)) {
+            logDrop(lineBuf.isEmpty() ? received.mid(begin, 32) : lineBuf);
+            lineBuf.clear();
+            continue;
+        }
+        QByteArray line;
+        line.swap(lineBuf);
+        line.append(received.constData() + begin, eol - begin);
         if (line == "start") {
             // The printer rebooted: nothing sent before can be acknowledged any more, and what it said
             // after the restart belongs to no line of ours.
             mMainLineBuf.clear();
             mFrameLineBuf.clear();
+            mMainDropping = mFrameDropping = false;
             mMainPending = 0;
             mFramePending = 0;
-            if (mPrinter)
+            if (mPrinter) {
+                // A restart at rest (many boards restart when their port opens) stops nothing worth telling;
+                // one during a print, playing or paused, has lost the printer's place in it.
+                if (mPrinter->playState() == 1 || mPrinter->programInProgress())
+                    setPrinterStop("The printer restarted, the print was stopped");
                 mPrinter->prgPauseBecauseDisconnected();
+            }
             return;
         }
         const QByteArray head = line.left(6).toLower();
         if (head.startsWith("ok")) {
             int n = pending.load();
             while (n > 0 && !pending.compare_exchange_weak(n, n - 1)) { }
+            if (n > 0 && &pending == &mMainPending && mPrinter)
+                mPrinter->prgLineAcknowledged();
         } else if (head.startsWith("!!") || head == "error:") {
             const int nul = line.indexOf('\0');
-            setError("Hardware Error: \"" + QString::fromLatin1(nul < 0 ? line : line.left(nul)) + "\"");
+            const QString text = "Hardware Error: \"" + QString::fromLatin1(nul < 0 ? line : line.left(nul)) + "\"";
+            setError(text);
+            setPrinterStop(text);
         }
     }
 }
@@ -149,8 +191,13 @@ void cAbstractCom::dispatchReceived(const QByteArray& bytes)
             main.append(c);
     }
     mInFrame = inFrame;
-    if (!main.isEmpty() || !frame.isEmpty())
-        qDebug() << "received" << main << "frame" << frame;
+    if (!main.isEmpty() || !frame.isEmpty()) {
+        // A flood is logged by its start and size, not copied into the log whole.
+        const auto shown = [](const QByteArray& s) {
+            return s.size() <= 1024 ? s : s.left(1024) + "... (" + QByteArray::number(s.size()) + " bytes)";
+        };
+        qDebug() << "received" << shown(main) << "frame" << shown(frame);
+    }
     ackMain(main);
     ackFrame(frame);
     logMain(main);
@@ -161,7 +208,34 @@ void cAbstractCom::ackMain(const QByteArray& main) { processAck(mMainLineBuf, ma
 
 void cAbstractCom::ackFrame(const QByteArray& frame) { processAck(mFrameLineBuf, frame, mFramePending); }
 
-void cAbstractCom::logMain(const QByteArray& main) { mMainRx.append(main); }
+void cAbstractCom::logMain(const QByteArray& main)
+{
+    if (mMaxLine <= 0) {
+        mMainRx.append(main);
+        return;
+    }
+    // The transcript keeps a line's first mMaxLine + 1 bytes: enough for its readers to know it is too
+    // long, and a flood costs them no memory.
+    const int keep = mMaxLine + 1;
+    QByteArray kept;
+    kept.reserve(qMin(main.size(), keep + 1));
+    int from = 0;
+    while (from < main.size()) {
+        const int eol = main.indexOf('\n', from);
+        const int end = eol < 0 ? main.size() : eol;
+        const int room = qMax(0, keep - mMainRxLineLen);
+        const int take = qMin(room, end - from);
+        kept.append(main.constData() + from, take);
+        if (eol < 0) {
+            mMainRxLineLen += take;
+            break;
+        }
+        kept.append('\n');
+        mMainRxLineLen = 0;
+        from = eol + 1;
+    }
+    mMainRx.append(kept);
+}
 
 void cAbstractCom::logFrame(const QByteArray& frame) { mFrameRx.append(frame); }
 
@@ -176,8 +250,24 @@ void cAbstractCom::clearBuffers()
     mFrameLineBuf.clear();
     mMainPending = 0;
     mFramePending = 0;
+    mMainDropping = mFrameDropping = false;
+    mMainRxLineLen = 0;
     mMaskedLines.clear();
 }
+
+QString cAbstractCom::printerStop()
+{
+    QMutexLocker lock(&mMutex);
+    return mPrinterStop;
+}
+
+void cAbstractCom::setPrinterStop(const QString& text)
+{
+    QMutexLocker lock(&mMutex);
+    mPrinterStop = text;
+}
+
+void cAbstractCom::clearPrinterStop() { setPrinterStop(QString()); }
 
 void cAbstractCom::appendMaskedLine(const QByteArray& line, const QByteArray& shown)
 {

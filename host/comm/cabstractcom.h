@@ -21,6 +21,10 @@ class cAbstractPrinter;
 enum tComState : int { Offline = 0, Error = 1, Online = 2 };
 extern const char* const comStateNames[3]; // "Offline", "Error", "Online", indexed by the state
 
+// The longest reply line a USB printer's link takes (bytes, without the line feed). A longer one is noise:
+// it is dropped whole, so a flood without line ends costs bounded memory and time linear in its bytes.
+constexpr int kMaxReplyLine = 64 * 1024;
+
 // A byte queue shared between threads; every operation holds the owner's (recursive) mutex throughout.
 class cComBuf
 {
@@ -61,9 +65,11 @@ public:
     void setError(const QString& text); // mErrorText and the state Error, under mMutex
 
     // The acknowledgement rules, on one channel: every complete line of lineBuf + received is read; "ok"
-    // (any case) releases one pending line, never below 0; "!!" or "error:" (any case) sets the state
-    // Error with "Hardware Error: \"line\""; exactly "start" clears both channels' buffers and counts, stops
-    // playback and drops the rest of the batch.
+    // (any case) releases one pending line, never below 0, and tells the printer when that was its program
+    // line; "!!" or "error:" (any case) sets the state Error with "Hardware Error: \"line\"" and holds that
+    // text as the printer's stop; exactly "start" clears both channels' buffers and counts, stops playback
+    // (held as the printer's stop when a print was in progress) and drops the rest of the batch. A line longer
+    // than mMaxLine is dropped whole, with a log entry. Linear in the bytes received.
     void processAck(QByteArray& lineBuf, const QByteArray& received, std::atomic<int>& pending);
 
     // Splits a batch read from the link into main and frame text ("@" opens, "#" closes a frame; both
@@ -76,6 +82,13 @@ public:
 
     // The queues, both line buffers and both pending counts emptied.
     void clearBuffers();
+
+    // What the printer itself said when it stopped: its error line, or its restart during a print. Unlike
+    // the link's state it outlasts a reopen: the frame shows it until the user answers it (reconnecting or
+    // playing again), and nothing reopens a link the printer halted meanwhile.
+    QString printerStop();
+    void setPrinterStop(const QString& text);
+    void clearPrinterStop();
 
     // Queues a main-channel line whose transcript shows `shown` instead (a password masked); the wire gets
     // the line unchanged. The stand-in is used once and forgotten with the queues.
@@ -99,4 +112,16 @@ public:
     std::atomic<tComState> mComState {Offline};
     std::atomic<bool> mActivity {false};
     QList<QPair<QByteArray, QByteArray>> mMaskedLines; // (line, shown), each with its line feed; under mMutex
+    // Bytes of the longest received line acted on and kept in the transcript; 0 keeps every line whole. Of a
+    // longer line the transcript keeps the first mMaxLine + 1 bytes (so its readers see it overflow) and its
+    // line feed.
+    int mMaxLine = 0;
+    QString mPrinterStop; // under mMutex
+
+private:
+    // The link's thread's place in the received text, per channel: a line being dropped, and how much of
+    // the current line the transcript has.
+    bool mMainDropping = false;
+    bool mFrameDropping = false;
+    int mMainRxLineLen = 0;
 };

@@ -41,6 +41,7 @@ void cAbstractPrinter::updateRapid() { }
 
 void cAbstractPrinter::prgPauseBecauseDisconnected()
 {
+    rewindToUnacknowledged();
     int playing = 1;
     if (mPlayState.compare_exchange_strong(playing, 0))
         clearHoldPosition();
@@ -65,6 +66,7 @@ void cAbstractPrinter::rewindLocked()
     mProgram.detach();
     mReadPos = mProgram.constData();
     mLineNo = 0;
+    mUnackedPos = nullptr;
     mPlayState = 0;
     clearHoldPosition();
 }
@@ -74,10 +76,32 @@ QByteArray cAbstractPrinter::fetchPrgLine()
     QMutexLocker lock(&mPrgMutex);
     if (mPlayState == 0)
         return QByteArray();
+    const char* begin = mReadPos;
+    const int beginLineNo = mLineNo;
     QByteArray line = fetchGCodeLine(mReadPos, &mLineNo);
-    if (line.isEmpty())
+    if (line.isEmpty()) {
         mPlayState = 0;
+    } else {
+        mUnackedPos = begin;
+        mUnackedLineNo = beginLineNo;
+    }
     return line;
+}
+
+void cAbstractPrinter::prgLineAcknowledged()
+{
+    QMutexLocker lock(&mPrgMutex);
+    mUnackedPos = nullptr;
+}
+
+void cAbstractPrinter::rewindToUnacknowledged()
+{
+    QMutexLocker lock(&mPrgMutex);
+    if (!mUnackedPos)
+        return;
+    mReadPos = mUnackedPos;
+    mLineNo = mUnackedLineNo;
+    mUnackedPos = nullptr;
 }
 
 int cAbstractPrinter::lineNo()

@@ -67,16 +67,24 @@ public:
     virtual cAbstractCom* getCom() = 0;
     virtual void update();
     virtual void updateRapid();
-    // Playback stops and the hold position is forgotten; the read position stays. A link's thread calls it
-    // on every cycle that is not Online and on a restart line.
+    // Playback stops and the hold position is forgotten; the read position goes back to the program line
+    // that was sent and never acknowledged, if any (rewindToUnacknowledged). A link's thread calls it on every
+    // cycle that is not Online and on a restart line.
     virtual void prgPauseBecauseDisconnected();
 
     // Program fields; each takes mPrgMutex.
     void setProgram(const QByteArray& text);
     void rewindProgram();
     // The next command of a playing program ended by a line feed; empty (and playback stopped) at its end,
-    // empty while not playing. Called by a link's thread.
+    // empty while not playing. Called by a link's thread, which sends the line; until its "ok" comes
+    // (prgLineAcknowledged) the line is in flight.
     QByteArray fetchPrgLine();
+    // The program line in flight was answered: it is the printer's now.
+    void prgLineAcknowledged();
+    // A program line in flight when the link was lost or reopened never got its "ok": the read position and
+    // line count go back to where it began, so that playing on sends it again and never skips it. The
+    // protocol has no resend of its own.
+    void rewindToUnacknowledged();
     int lineNo();
     int playState() const { return mPlayState; }
     bool programStarted(); // read position past the start
@@ -105,6 +113,9 @@ public:
     QByteArray mProgram;
     const char* mReadPos = nullptr;
     int mLineNo = 0;
+    // Where the program line in flight began; null when none is in flight. Under mPrgMutex.
+    const char* mUnackedPos = nullptr;
+    int mUnackedLineNo = 0;
     std::atomic<int> mPlayState {0};
     QMutex mPrgMutex;
     QMutex mSimMutex;

@@ -5,10 +5,18 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSerialPort>
 
+#include <chrono>
+
 namespace {
+
+constexpr int kCycleMs = 10;
+// Bytes one read step takes at most before the step goes on: a flood is handled a piece at a time, so the
+// port's own buffer never holds more than this.
+constexpr qint64 kReadStepBytes = 1 << 20;
 
 bool isLineEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
 
@@ -115,10 +123,17 @@ QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter)
     }
 }
 
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 cComThread::cComThread(cAbstractPrinter* printer)
     : cAbstractCom(printer)
     , mUSBPrinter(printer)
 {
+    mMaxLine = kMaxReplyLine;
     start(QThread::InheritPriority);
 }
 
@@ -165,6 +180,13 @@ QString cComThread::portName()
     return mPortName;
 }
 
+qint64 cComThread::mainSilenceMs() const
+{
+    if (mMainPending <= 0)
+        return 0;
+    return qMax<qint64>(0, steadyMs() - mLastHeardMs);
+}
+
 void cComThread::run()
 {
     setPriority(QThread::TimeCriticalPriority);
@@ -193,8 +215,20 @@ void cComThread::run()
             if (mComState != Online)
                 mUSBPrinter->prgPauseBecauseDisconnected();
         }
-        msleep(10);
+        pause(port);
     } while (!mStop);
+}
+
+void cComThread::pause(QSerialPort& port)
+{
+    QElapsedTimer slept;
+    slept.start();
+    // Only an answer to a waiting line lets the next one go; anything else waits for the next cycle anyway.
+    if (port.isOpen() && mComState == Online && mMainPending > 0 && port.waitForReadyRead(kCycleMs))
+        return;
+    const qint64 left = kCycleMs - slept.elapsed();
+    if (left > 0)
+        msleep(static_cast<unsigned long>(left));
 }
 
 void cComThread::openPort(QSerialPort& port)
@@ -209,8 +243,11 @@ void cComThread::openPort(QSerialPort& port)
     mComState = Offline;
     clearBuffers();
     mUSBPrinter->clearHoldPosition();
+    // The answer to a program line in flight is lost with the old link: the line goes out again.
+    mUSBPrinter->rewindToUnacknowledged();
     port.setPortName(serialDevicePath(mPortName));
     if (port.open(QIODevice::ReadWrite)) {
+        ++mOpenCount;
         mComState = Online;
         port.setBaudRate(250000);
         port.setDataBits(QSerialPort::Data8);
@@ -260,6 +297,7 @@ void cComThread::comHandler(QSerialPort& port)
             frame = '@' + data + '#';
     }
     if (!line.isEmpty()) {
+        mLastHeardMs = steadyMs();
         ++mMainPending;
         if (!portWrite(port, line))
             return;
@@ -295,15 +333,31 @@ bool cComThread::portWrite(QSerialPort& port, QByteArray text)
 
 void cComThread::portRead(QSerialPort& port)
 {
-    const QByteArray bytes = port.readAll();
-    if (port.error() == QSerialPort::ResourceError || port.error() == QSerialPort::ReadError) {
-        // The device is gone (a pulled cable, a hung-up peer): the port is closed in this same cycle.
-        setError("Disconnected " + port.errorString());
+    const auto checkGone = [&] {
+        if (port.error() == QSerialPort::ResourceError || port.error() == QSerialPort::ReadError) {
+            // The device is gone (a pulled cable, a hung-up peer): the port is closed in this same cycle.
+            setError("Disconnected " + port.errorString());
+        }
+    };
+    // Everything the port has, a read at a time: the port hands over only what one notification brought,
+    // and a flood read once per cycle would take minutes.
+    qint64 taken = 0;
+    for (;;) {
+        const QByteArray bytes = port.readAll();
+        checkGone();
+        if (bytes.isEmpty())
+            return;
+        mActivity = true;
+        mLastHeardMs = steadyMs();
+        dispatchReceived(bytes);
+        taken += bytes.size();
+        if (taken >= kReadStepBytes || mComState != Online)
+            return;
+        if (!port.waitForReadyRead(0)) {
+            checkGone();
+            return;
+        }
     }
-    if (bytes.isEmpty())
-        return;
-    mActivity = true;
-    dispatchReceived(bytes);
 }
 
 QByteArray cComThread::fetchPrgLine() { return mUSBPrinter->fetchPrgLine(); }

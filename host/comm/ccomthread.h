@@ -1,7 +1,9 @@
 #pragma once
 // The serial thread of a USB printer: opens the printer's port, streams G-code to it with at most one
 // unacknowledged line at a time, reads the answers into the connection record and moves the connection
-// state. One cycle is a 10 ms sleep plus one exchange step, so a stream runs at most one line per cycle.
+// state. One cycle is one exchange step and a pause of 10 ms, so a stream runs at most one line per cycle;
+// while a line waits for its answer the pause ends when the answer comes, so a stream keeps the printer's
+// pace instead of the clock's.
 //
 // The GUI thread talks to it only through the connection record (queues under mMutex, atomics) and the
 // request flags, which the thread polls once per cycle. Nothing here retries by itself: Error and Offline
@@ -38,6 +40,15 @@ public:
     void reset(bool full);
     void setPortName(const QString& name);
     QString portName();
+    // While a main line waits for its "ok": milliseconds since the printer last sent anything or was sent
+    // that line, whichever is later. 0 while no main line waits.
+    qint64 mainSilenceMs() const;
+
+    // Counts the opens that succeeded: a printer tells a reopen from a link that stayed up, however
+    // quickly the reopen went.
+    std::atomic<int> mOpenCount {0};
+    // Monotonic milliseconds (steadyMs) of the last main line written or bytes received.
+    std::atomic<qint64> mLastHeardMs {0};
 
     uint16_t mVendorId = 0, mProductId = 0; // stored only
     QString mPortName; // under mMutex; opened as serialDevicePath (usbdevices.h)
@@ -55,6 +66,8 @@ protected:
 
 private:
     void openPort(QSerialPort& port);
+    // The cycle's pause: 10 ms, cut short by the answer to a line that waits for one.
+    void pause(QSerialPort& port);
     // False when the port failed; the state is then Error with "Write error. " and the port's text.
     bool portWrite(QSerialPort& port, QByteArray text);
 };
@@ -68,3 +81,6 @@ private:
 // M117 up to ";" or the line end stay in their command as written. The cursor never passes the zero byte
 // and always advances when it does not stand on it.
 QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter);
+
+// Milliseconds of a monotonic clock.
+qint64 steadyMs();

@@ -21,6 +21,11 @@ QVector<QByteArray> cReplyLines::takeBytes(const QByteArray& piece)
         const int lf = piece.indexOf('\n', start);
         if (lf < 0)
             break;
+        if (mDropping) {
+            mDropping = false;
+            start = lf + 1;
+            continue;
+        }
         QByteArray line;
         if (!mTail.isEmpty()) {
             line = mTail + piece.mid(start, lf - start);
@@ -28,16 +33,21 @@ QVector<QByteArray> cReplyLines::takeBytes(const QByteArray& piece)
         } else {
             line = piece.mid(start, lf - start);
         }
+        start = lf + 1;
+        if (line.size() > kMaxTail)
+            continue;
         const int zero = line.indexOf('\0');
         if (zero >= 0)
             line.truncate(zero);
         if (!line.isEmpty())
             lines << line;
-        start = lf + 1;
     }
-    mTail += piece.mid(start);
-    if (mTail.size() > kMaxTail)
+    if (!mDropping)
+        mTail += piece.mid(start);
+    if (mTail.size() > kMaxTail) {
         mTail.clear();
+        mDropping = true;
+    }
     return lines;
 }
 

@@ -9,7 +9,7 @@
 
 // Cuts text that arrives in pieces into the lines ended by a line feed. An unended tail waits for the next
 // piece, so a reply split across two reads is read once, whole. A tail that grows past kMaxTail without a
-// line feed is no reply: it is dropped.
+// line feed is no reply: it is dropped, and so is the rest of its line up to the next line feed.
 class cReplyLines
 {
 public:
@@ -21,10 +21,15 @@ public:
     // The same lines as bytes, for replies that carry UTF-8.
     QVector<QByteArray> takeBytes(const QByteArray& piece);
     const QByteArray& tail() const { return mTail; }
-    void clear() { mTail.clear(); }
+    void clear()
+    {
+        mTail.clear();
+        mDropping = false;
+    }
 
 private:
     QByteArray mTail;
+    bool mDropping = false; // the rest of a dropped line is still to come
 };
 
 struct ReplyMatch

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,6 +107,46 @@ TEST_F(Terminal, LogScrollsToTheNewestTextAndStaysMonospace)
     // Whether or not "Courier New" is installed, the font that is used has a fixed pitch.
     EXPECT_TRUE(QFontInfo(term.ui->mLog->font()).fixedPitch());
     EXPECT_TRUE(QFontInfo(term.ui->eCmd->font()).fixedPitch());
+    saveScreen(term);
+}
+
+TEST_F(Terminal, LogKeepsTheLastTenThousandLines)
+{
+    QByteArray piece;
+    for (int i = 0; i < 10500; ++i)
+        piece += "ok " + QByteArray::number(i) + "\n";
+    piece.chop(1);
+    term.appendLog(piece);
+    term.appendLog("T:200 B:60");
+    QTextDocument* log = term.ui->mLog->document();
+    EXPECT_EQ(log->blockCount(), 10000);
+    EXPECT_EQ(log->firstBlock().text(), "ok 501");
+    EXPECT_EQ(log->lastBlock().text(), "T:200 B:60");
+    saveScreen(term);
+}
+
+TEST(TerminalFont, FamilyThatResolvesToAProportionalFontGivesWayToTheSystemsFixedFont)
+{
+    // A machine whose "Courier New" is some proportional family.
+    QFont::insertSubstitution("Courier New", "DejaVu Sans");
+    QFont asked("Courier New");
+    asked.setStyleHint(QFont::TypeWriter);
+    asked.setFixedPitch(true);
+    const bool proportional = !QFontInfo(asked).fixedPitch();
+    RecordPrinter printer;
+    FrmTerminal term(&printer, nullptr);
+    QFont::removeSubstitutions("Courier New");
+    if (!proportional)
+        GTEST_SKIP() << "this machine has a fixed-pitch \"Courier New\" or no \"DejaVu Sans\"";
+    for (QWidget* w : {static_cast<QWidget*>(term.ui->mLog), static_cast<QWidget*>(term.ui->eCmd)}) {
+        const QFontInfo used(w->font());
+        EXPECT_TRUE(used.fixedPitch()) << w->objectName().toStdString() << " uses " << used.family().toStdString();
+    }
+    // Columns line up: a row of narrow letters is as wide as a row of wide ones.
+    const QFontMetrics metrics(term.ui->mLog->font());
+    EXPECT_EQ(metrics.horizontalAdvance("iiiiiiiiii"), metrics.horizontalAdvance("MMMMMMMMMM"));
+    term.appendLog("iiiiiiiiii\nMMMMMMMMMM");
+    term.show();
     saveScreen(term);
 }
 

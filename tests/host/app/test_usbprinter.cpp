@@ -8,6 +8,7 @@
 #include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
 #include "host/comm/slicerfiles.h"
+#include "tests/host/app/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
 #include "tests/host/comm/ptyprinter.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +227,21 @@ TEST_F(UsbPrinter, ReconnectingAsksForTheIdentityAgain)
     printer->update();
     EXPECT_EQ(printer->mFWVer, 0);
     EXPECT_EQ(sentLines().count("M1003"), 2) << sentLines().join(",").toStdString();
+}
+
+TEST_F(UsbPrinter, ReopenRightAfterComingOnlineAsksTheLostQuestionsAgain)
+{
+    emu.skipAcks(1); // the first question waits for its answer, so the others are still queued
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(emu.waitForLines(1));
+    printer->reconnect(); // a second open request right behind the first
+    ASSERT_TRUE(waitFor([&] {
+        // The open holds the lock throughout: seen under it, the request is taken and the open done.
+        QMutexLocker lock(&printer->mComThread.mMutex);
+        return !printer->mComThread.mReconnect && printer->online();
+    }));
+    printer->update();
+    EXPECT_EQ(sentLines(), QList<QByteArray>({"M105", "M105", "M1003", "M1004", "M1001"}));
 }
 
 // Replies arrive through the emulator as the printer would send them.
@@ -492,6 +509,144 @@ const ErrorCase kErrorCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ErrorText, ::testing::ValuesIn(kErrorCases),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return caseName(info.param.name); });
+
+// Whether the label shows text in a strong red (the error prefix).
+bool showsRed(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                return true;
+        }
+    return false;
+}
+
+QString errorShown(const QString& text) { return "<font color=red><b>Error: </b></font>" + text.toHtmlEscaped(); }
+
+struct HaltCase
+{
+    const char* name;
+    const char* line; // what the printer says as it halts
+    bool answerWithPlay; // else with Reconnect
+};
+
+class Halted : public UsbPrinter, public ::testing::WithParamInterface<HaltCase>
+{
+};
+
+TEST_P(Halted, ErrorStaysInViewUntilTheUserAnswersAndThePrintStaysStopped)
+{
+    const HaltCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    emu.send(QByteArray(c.line) + "\n");
+    ASSERT_TRUE(waitFor([&] { return printer->comState() == Error && printer->playState() == 0; }));
+    // Tick after tick, for longer than a reopen takes: the link stays closed and the error in view.
+    const QString shown = errorShown("Hardware Error: \"" + QString(c.line) + "\"");
+    for (int i = 0; i < 4; ++i) {
+        printer->update();
+        QThread::msleep(40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui.lState->text(), shown) << "tick " << i;
+    }
+    EXPECT_EQ(printer->comState(), Error);
+    EXPECT_EQ(emu.hostDescriptor(), -1);
+    EXPECT_TRUE(showsRed(ui.lState));
+    saveScreen(frame, "halted");
+
+    emu.setResponder({});
+    const int before = emu.lineTexts().size();
+    QTest::mouseClick(c.answerWithPlay ? ui.bPlayPause : ui.bReconnect, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+    if (c.answerWithPlay) {
+        // The print goes on from the line the printer never answered.
+        ASSERT_TRUE(emu.waitForLines(before + 49));
+        EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2");
+        EXPECT_EQ(emu.lineTexts().last(), "G1 X50");
+    } else {
+        emu.waitQuiet(60);
+        EXPECT_EQ(printer->playState(), 0) << "reconnecting does not play on";
+    }
+    printer->update();
+    EXPECT_TRUE(ui.lState->text().startsWith("Online")) << ui.lState->text().toStdString();
+    saveScreen(frame, "answered");
+}
+
+const HaltCase kHaltCases[] = {
+    {"heater_error_then_reconnect", "Error: Heater decoupled, printer halted", false},
+    {"bang_line_then_play", "!! Heater failure", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Halted, ::testing::ValuesIn(kHaltCases),
+    [](const ::testing::TestParamInfo<HaltCase>& info) { return caseName(info.param.name); });
+
+TEST_F(UsbPrinter, RestartDuringAPrintIsShownUntilPlayedAgain)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->update();
+    // Many boards restart when their port opens: at rest that is nothing to tell.
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mMainRx.size() > 0; }));
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), "Online");
+
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->playState() == 0; }));
+    const QString shown = errorShown("The printer restarted, the print was stopped");
+    for (int i = 0; i < 3; ++i) {
+        printer->update();
+        QThread::msleep(40);
+        EXPECT_EQ(ui.lState->text(), shown) << "tick " << i;
+    }
+    EXPECT_TRUE(showsRed(ui.lState));
+    saveScreen(frame, "restarted");
+
+    emu.setResponder({});
+    const int before = emu.lineTexts().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(emu.waitForLines(before + 49));
+    EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2") << "the line the restart lost goes out again";
+    printer->update();
+    EXPECT_TRUE(ui.lState->text().startsWith("Online")) << ui.lState->text().toStdString();
+}
+
+TEST_F(UsbPrinter, PrinterSilentForTenSecondsIsShownAndReconnectResumes)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    // Noise glued before the answer to one line: the "ok" is lost in it, and the printer says no more.
+    emu.setResponder(
+        [](const QByteArray& line) { return line == "G1 X3" ? QByteArray(64, '~') + "ok\n" : QByteArray("ok\n"); });
+    const int before = emu.lineTexts().size();
+    printer->loadGCode(stallingProgram(), "");
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(emu.waitForLines(before + 4));
+    emu.waitQuiet(60);
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), "Online, busy");
+    // Ten seconds and more without a word while printing.
+    printer->mComThread.mLastHeardMs -= 11500;
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), errorShown("The printer has not answered for 11 s"));
+    EXPECT_TRUE(showsRed(ui.lState));
+    saveScreen(frame, "not_answering");
+
+    emu.setResponder({});
+    QTest::mouseClick(ui.bReconnect, Qt::LeftButton);
+    ASSERT_TRUE(emu.waitForLines(before + 52));
+    emu.waitQuiet(60);
+    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3"};
+    for (int i = 3; i <= 50; ++i)
+        expected << "G1 X" + QByteArray::number(i);
+    EXPECT_EQ(emu.lineTexts().mid(before), expected);
+    printer->update();
+    EXPECT_TRUE(ui.lState->text().startsWith("Online")) << ui.lState->text().toStdString();
+}
 
 struct FanCase
 {

@@ -13,27 +13,58 @@
 
 PtyPrinter::PtyPrinter()
 {
-    mMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (mMaster < 0)
-        return;
-    if (grantpt(mMaster) != 0 || unlockpt(mMaster) != 0) {
-        ::close(mMaster);
-        mMaster = -1;
-        return;
-    }
-    mPath = QString::fromLocal8Bit(ptsname(mMaster));
-    mSlave = ::open(mPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios tio {};
-    if (mSlave >= 0 && tcgetattr(mSlave, &tio) == 0) {
-        // No echo and no line-end translation: the bytes arrive as the host wrote them.
-        cfmakeraw(&tio);
-        tcsetattr(mSlave, TCSANOW, &tio);
-    }
-    fcntl(mMaster, F_SETFL, fcntl(mMaster, F_GETFL) | O_NONBLOCK);
-    mThread = std::thread([this] { loop(); });
+    if (openTerminal())
+        mThread = std::thread([this] { loop(); });
 }
 
 PtyPrinter::~PtyPrinter() { hangUp(); }
+
+bool PtyPrinter::openTerminal()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0)
+        return false;
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        ::close(master);
+        return false;
+    }
+    const QString path = QString::fromLocal8Bit(ptsname(master));
+    const int slave = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios tio {};
+    if (slave >= 0 && tcgetattr(slave, &tio) == 0) {
+        // No echo and no line-end translation: the bytes arrive as the host wrote them.
+        cfmakeraw(&tio);
+        tcsetattr(slave, TCSANOW, &tio);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mMaster = master;
+    mSlave = slave;
+    mPath = path;
+    return true;
+}
+
+void PtyPrinter::closeTerminal()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mSlave >= 0)
+        ::close(mSlave);
+    if (mMaster >= 0)
+        ::close(mMaster);
+    mSlave = mMaster = -1;
+}
+
+QString PtyPrinter::path() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPath;
+}
+
+void PtyPrinter::dropLinkAt(int lineIndex, int keepBytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDropsDue.push_back({lineIndex, keepBytes});
+}
 
 void PtyPrinter::setAutoAck(bool on)
 {
@@ -69,21 +100,24 @@ void PtyPrinter::hangUp()
     if (mThread.joinable())
         mThread.join();
     std::lock_guard<std::mutex> lock(mWriteMutex);
-    if (mSlave >= 0)
-        ::close(mSlave);
-    if (mMaster >= 0) {
-        ::close(mMaster);
+    if (mMaster >= 0)
         mHungUp = true;
-    }
-    mSlave = mMaster = -1;
+    closeTerminal();
 }
 
 int PtyPrinter::hostDescriptor() const
 {
-    const QByteArray target = mPath.toLocal8Bit();
+    int master, slave;
+    QByteArray target;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        master = mMaster;
+        slave = mSlave;
+        target = mPath.toLocal8Bit();
+    }
     for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
         const int n = fd.fileName().toInt();
-        if (n != mSlave && n != mMaster && fd.symLinkTarget().toLocal8Bit() == target)
+        if (n != slave && n != master && fd.symLinkTarget().toLocal8Bit() == target)
             return n;
     }
     return -1;
@@ -92,7 +126,7 @@ int PtyPrinter::hostDescriptor() const
 bool PtyPrinter::breakHostWrites()
 {
     const int host = hostDescriptor();
-    const int readOnly = ::open(mPath.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    const int readOnly = ::open(path().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     const bool done = host >= 0 && readOnly >= 0 && ::dup2(readOnly, host) == host;
     if (readOnly >= 0)
         ::close(readOnly);
@@ -173,11 +207,18 @@ void PtyPrinter::loop()
 void PtyPrinter::handle(const char* data, int n)
 {
     QByteArray replies;
+    bool drop = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && !drop; ++i) {
             const char c = data[i];
-            if (c == '@') {
+            if (!mInFrame && c != '@' && !mDropsDue.empty() && int(mLines.size()) == mDropsDue.front().first
+                && (c == '\n' || mPartial.size() >= mDropsDue.front().second)) {
+                // The link goes in the middle of this line: the printer never has it whole.
+                mDropsDue.erase(mDropsDue.begin());
+                mPartial.clear();
+                drop = true;
+            } else if (c == '@') {
                 mInFrame = true;
                 mFrame.clear();
             } else if (c == '#' && mInFrame) {
@@ -211,4 +252,10 @@ void PtyPrinter::handle(const char* data, int n)
     mArrived.notify_all();
     if (!replies.isEmpty())
         writeAll(replies);
+    if (drop) {
+        std::lock_guard<std::mutex> lock(mWriteMutex);
+        closeTerminal();
+        openTerminal();
+        ++mDrops;
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A printer emulator on a pseudo-terminal, the peer of the host's serial links in tests. The host opens
 // path() as its serial port; the emulator answers each line with "ok" (or what the test scripts), records
-// everything that arrives, and lets the test write raw replies, in pieces, or hang up.
+// everything that arrives, and lets the test write raw replies, in pieces, or hang up. Faults: silence
+// (skipAcks, setAutoAck), noise and error lines (setResponder, send), a restart (send "start"), a flood
+// (send), and a link that drops in the middle of a line and comes back on a new terminal (dropLinkAt).
 //
 // Lines are the bytes up to each line feed outside frames; frames are the bytes between "@" and "#", each
 // answered with the frame acknowledgement "@ok\n#" while acknowledging is on.
@@ -32,7 +34,7 @@ public:
     PtyPrinter& operator=(const PtyPrinter&) = delete;
 
     bool valid() const { return mMaster >= 0 || mHungUp; }
-    QString path() const { return mPath; } // the serial device the host opens
+    QString path() const; // the serial device the host opens; a new one after each drop
 
     // Scripting.
     void setAutoAck(bool on); // "ok" after every line; on at creation
@@ -42,6 +44,12 @@ public:
     void send(const QByteArray& bytes); // raw bytes to the host, at once
     void sendPieces(const QList<QByteArray>& pieces, int gapMs); // each piece a write of its own
     void hangUp(); // closes the emulator's side of the terminal
+    // When the line of this index (counted over the record, 0 the first line) has begun to arrive and
+    // keepBytes of it are in, the link drops: the rest of that line is lost, the line is not recorded, and
+    // the emulator hangs up and waits on a new terminal (path() changes) with its record kept. Drops queue
+    // up in the order given.
+    void dropLinkAt(int lineIndex, int keepBytes);
+    int drops() const { return mDrops; }
     // The host's descriptor on the terminal (this process's, not the emulator's); -1 when the host has it
     // closed.
     int hostDescriptor() const;
@@ -59,6 +67,8 @@ public:
     void waitQuiet(int quietMs, int timeoutMs = 5000) const;
 
 private:
+    bool openTerminal(); // a new pair: mMaster, mSlave and mPath
+    void closeTerminal();
     void loop();
     void writeAll(const QByteArray& bytes);
     void handle(const char* data, int n);
@@ -81,4 +91,6 @@ private:
     int mSkip = 0;
     std::atomic<int> mAcks {0};
     std::function<QByteArray(const QByteArray&)> mResponder;
+    std::vector<std::pair<int, int>> mDropsDue; // (line index, bytes kept), the next first
+    std::atomic<int> mDrops {0};
 };

@@ -51,7 +51,11 @@ struct AckCase
     const char* errorText;
     const char* frameText;
     bool playbackStopped;
+    const char* stop = ""; // what the printer's stop holds for the frame
 };
+
+// A line of n bytes beginning with head, without its line feed.
+QByteArray longLine(const QByteArray& head, int n) { return head + QByteArray(n - head.size(), 'x'); }
 
 class ProcessAck : public ::testing::TestWithParam<AckCase>
 {
@@ -66,6 +70,7 @@ TEST_P(ProcessAck, Rules)
     printer.mPlayState = 1;
     com.mComState = Online;
     com.mMainPending = c.pendingBefore;
+    com.mMaxLine = kMaxReplyLine; // as a USB printer's link has it
     for (const QByteArray& read : c.reads)
         com.dispatchReceived(read);
     EXPECT_EQ(com.mMainPending, c.pendingAfter);
@@ -73,6 +78,7 @@ TEST_P(ProcessAck, Rules)
     EXPECT_EQ(com.errorText(), c.errorText);
     EXPECT_EQ(com.mFrameRx.fetchAll(), c.frameText);
     EXPECT_EQ(printer.playState(), c.playbackStopped ? 0 : 1);
+    EXPECT_EQ(com.printerStop(), c.stop);
     // The main transcript never holds frame bytes.
     EXPECT_FALSE(com.mMainRx.fetchAll().contains(c.frameText[0] ? c.frameText : "@"));
 }
@@ -85,11 +91,15 @@ const AckCase kAckCases[] = {
     // An acknowledgement followed by text still counts.
     {"ok_with_text", 1, {"ok T:200.0 /200.0\n"}, 0, Online, "", "", false},
     // A hardware error: state Error with the whole line quoted, the count unchanged.
-    {"error_heater", 1, {"error: heater\n"}, 1, Error, "Hardware Error: \"error: heater\"", "", false},
-    {"ERROR_caps", 1, {"ERROR: Thermal runaway\n"}, 1, Error, "Hardware Error: \"ERROR: Thermal runaway\"", "", false},
-    {"bang_bang", 0, {"!! kill\n"}, 0, Error, "Hardware Error: \"!! kill\"", "", false},
-    // A restart clears both counts, stops playback and drops the rest of its batch.
-    {"ok_start_ok", 2, {"ok\nstart\nok\n"}, 0, Online, "", "", true},
+    // It stays held for the frame as the printer's stop.
+    {"error_heater", 1, {"error: heater\n"}, 1, Error, "Hardware Error: \"error: heater\"", "", false,
+        "Hardware Error: \"error: heater\""},
+    {"ERROR_caps", 1, {"ERROR: Thermal runaway\n"}, 1, Error, "Hardware Error: \"ERROR: Thermal runaway\"", "", false,
+        "Hardware Error: \"ERROR: Thermal runaway\""},
+    {"bang_bang", 0, {"!! kill\n"}, 0, Error, "Hardware Error: \"!! kill\"", "", false, "Hardware Error: \"!! kill\""},
+    // A restart clears both counts, stops playback and drops the rest of its batch; stopping a print, it
+    // is held for the frame.
+    {"ok_start_ok", 2, {"ok\nstart\nok\n"}, 0, Online, "", "", true, "The printer restarted, the print was stopped"},
     // "start" followed by a carriage return is no restart.
     {"start_cr", 1, {"start\r\n"}, 1, Online, "", "", false},
     // An "ok" split over two reads counts once.
@@ -100,6 +110,14 @@ const AckCase kAckCases[] = {
     {"ok_then_frame", 1, {"ok\n@xy#"}, 0, Online, "", "xy", false},
     // A frame spanning two reads; nothing reaches the main channel.
     {"frame_split", 1, {"@ab", "c#"}, 1, Online, "", "abc", false},
+    // A line of the longest length is read; a longer one is dropped whole, in one read or in pieces,
+    // whatever it begins with, and the line after it counts.
+    {"longest_ok_counts", 1, {longLine("ok", kMaxReplyLine) + "\n"}, 0, Online, "", "", false},
+    {"overlong_ok_dropped", 1, {longLine("ok", kMaxReplyLine + 1) + "\n"}, 1, Online, "", "", false},
+    {"overlong_in_pieces_then_ok", 2, {longLine("ok", 40000), longLine("", 40000), "x\nok\n"}, 1, Online, "", "",
+        false},
+    {"overlong_error_dropped", 1, {longLine("error:", 70000) + "\nstar", "t\n"}, 0, Online, "", "", true,
+        "The printer restarted, the print was stopped"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ProcessAck, ::testing::ValuesIn(kAckCases),

@@ -5,9 +5,14 @@
 #include "tests/testutil.h"
 
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QSerialPort>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -222,14 +227,141 @@ TEST_F(Link, PlayWithoutAProgramOnlyTells)
     EXPECT_TRUE(emu.lineTexts().isEmpty());
 }
 
-TEST_F(Link, ReconnectWithALineUnacknowledgedClearsTheCount)
+TEST_F(Link, ReconnectWithALineUnacknowledgedClearsTheCountAndSendsTheLineAgain)
 {
     ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     emu.waitQuiet(60);
     EXPECT_EQ(printer.mLink.mMainPending, 1);
     printer.reconnect();
+    ASSERT_TRUE(emu.waitForLines(5));
+    // Its "ok" never came: the line goes out again at once, and the print plays on past it.
+    EXPECT_EQ(linesFrom(1), (QList<QByteArray> {"G1 X1", "G1 X1", "G1 X2", "G1 X3"}));
+}
+
+// How the printer loses the line in flight, and what the user does before playing again.
+struct LostLineCase
+{
+    const char* name;
+    enum Fault { DropMidLine, Restart, ErrorLine } fault;
+    bool reconnect; // the link is opened again (it was lost or closed)
+    bool stopShown; // the printer's stop is held for the frame until the user plays again
+};
+
+class LostLine : public Link, public ::testing::WithParamInterface<LostLineCase>
+{
+};
+
+TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
+{
+    const LostLineCase& c = GetParam();
+    const QByteArray program = numberedProgram(10);
+    if (c.fault == LostLineCase::DropMidLine) {
+        emu.dropLinkAt(4, 3); // "G1 X4": three bytes of it reach the printer
+        printer.setProgram(program);
+        printer.prgPlayPause();
+    } else {
+        ASSERT_TRUE(playHeldAt("G1 X4", program));
+        emu.send(c.fault == LostLineCase::Restart ? "start\n" : "Error: Heater decoupled, printer halted\n");
+    }
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0 && (!c.reconnect || printer.comState() == Error); }));
+    EXPECT_EQ(!printer.mLink.printerStop().isEmpty(), c.stopShown) << printer.mLink.printerStop().toStdString();
+    EXPECT_EQ(printer.lineNo(), 3) << "the line count goes back with the read position";
+    if (c.reconnect) {
+        ASSERT_TRUE(connectPrinter(printer, emu.path()));
+    }
+    printer.prgPlayPause();
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0 && printer.mLink.mMainPending == 0; }));
+    emu.waitQuiet(50);
+
+    QList<QByteArray> expected {"M110"};
+    for (int i = 1; i <= 10; ++i) {
+        expected << "G1 X" + QByteArray::number(i);
+        // A line that arrived whole but was never answered is sent again: the protocol cannot tell whether
+        // the printer ran it.
+        if (i == 4 && c.fault != LostLineCase::DropMidLine)
+            expected << "G1 X4";
+    }
+    EXPECT_EQ(emu.lineTexts(), expected);
+    EXPECT_EQ(printer.lineNo(), 10);
+}
+
+const LostLineCase kLostLineCases[] = {
+    // The link goes while the line is on its way: the lost line.
+    {"link_dropped_mid_line", LostLineCase::DropMidLine, true, false},
+    // The printer restarts while the line waits for its "ok".
+    {"printer_restarted", LostLineCase::Restart, false, true},
+    // The printer halts with an error line; the link closes.
+    {"printer_halted", LostLineCase::ErrorLine, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LostLine, ::testing::ValuesIn(kLostLineCases),
+    [](const ::testing::TestParamInfo<LostLineCase>& info) { return caseName(info.param.name); });
+
+TEST_F(Link, HundredThousandLinesThroughThreeDropsArriveOnceAndInOrder)
+{
+    constexpr int kLines = 100000;
+    for (const int at : {20011, 50023, 80039})
+        emu.dropLinkAt(at, at % 7);
+    printer.setProgram(numberedProgram(kLines));
+    printer.prgPlayPause();
+    for (int drop = 1; drop <= 3; ++drop) {
+        ASSERT_TRUE(waitFor([&] { return printer.comState() == Error && printer.playState() == 0; }, 120000))
+            << "drop " << drop;
+        ASSERT_EQ(emu.drops(), drop);
+        ASSERT_TRUE(connectPrinter(printer, emu.path()));
+        printer.prgPlayPause();
+    }
+    ASSERT_TRUE(emu.waitForLines(kLines + 1, 120000));
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0; }));
+    emu.waitQuiet(50);
+    const QList<QByteArray> lines = emu.lineTexts();
+    ASSERT_EQ(lines.size(), kLines + 1);
+    EXPECT_EQ(lines.first(), "M110");
+    int wrong = 0;
+    for (int i = 1; i <= kLines; ++i) {
+        if (lines[i] != "G1 X" + QByteArray::number(i) && ++wrong <= 3) {
+            ADD_FAILURE() << "line " << i << " is " << lines[i].toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Link, FiftyMegabyteLineIsDroppedInBoundedMemoryAndTheNextOkCounts)
+{
+    QStringList logged;
+    static QStringList* sink;
+    sink = &logged;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+              if (type == QtWarningMsg)
+                  sink->append(m);
+          });
+    ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
+    // Starts like an acknowledgement, yet it is no line the printer would send: it must not count.
+    QByteArray flood(50 << 20, 'x');
+    flood[0] = 'o';
+    flood[1] = 'k';
+    std::thread sender([&] { emu.send(flood + "\nok\n"); });
+    int largestBuffer = 0, largestTranscript = 0;
+    const bool done = waitFor(
+        [&] {
+            {
+                QMutexLocker lock(&printer.mLink.mMutex);
+                largestBuffer = std::max(largestBuffer, printer.mLink.mMainLineBuf.size());
+            }
+            largestTranscript = std::max(largestTranscript, printer.mLink.mMainRx.size());
+            return printer.lineNo() == 3 && printer.playState() == 0;
+        },
+        120000);
+    sender.join();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(done);
     ASSERT_TRUE(emu.waitForLines(4));
-    EXPECT_EQ(linesFrom(2), (QList<QByteArray> {"G1 X2", "G1 X3"}));
+    EXPECT_EQ(linesFrom(1), (QList<QByteArray> {"G1 X1", "G1 X2", "G1 X3"})) << "one line per real ok";
+    EXPECT_LE(largestBuffer, kMaxReplyLine);
+    EXPECT_LE(largestTranscript, kMaxReplyLine + 1024);
+    const QStringList drops = logged.filter("dropped a received line longer than 65536 bytes");
+    EXPECT_EQ(drops.size(), 1) << logged.join("\n").toStdString();
 }
 
 TEST_F(Link, WriteErrorClosesThePortInThatCycleAndStopsPlayback)

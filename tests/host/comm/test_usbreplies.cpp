@@ -84,6 +84,17 @@ TEST(ReplyLines, EndlessLineIsDroppedNotKept)
     EXPECT_EQ(lines.take("T:5 B:6\n"), QVector<QString>({"T:5 B:6"}));
 }
 
+TEST(ReplyLines, RestOfADroppedLineIsNoLine)
+{
+    cReplyLines lines;
+    lines.take(QByteArray(cReplyLines::kMaxTail + 1, 'x'));
+    // The end of the noise looks like a reply; the line after it is one.
+    EXPECT_EQ(lines.take("xx T:9 B:9\nT:5 B:6\n"), QVector<QString>({"T:5 B:6"}));
+    // A line completed past the limit in one piece is dropped as well.
+    lines.take(QByteArray(40000, 'x'));
+    EXPECT_EQ(lines.take(QByteArray(40000, 'x') + "T:1 B:1\nT:2 B:2\n"), QVector<QString>({"T:2 B:2"}));
+}
+
 // One network as "lock/level/name".
 QStringList networks(const QString& list)
 {
