@@ -61,6 +61,12 @@ struct WindowCase
 
 const WindowCase kWindows[] = {
     {"MainWindow", [](FrmMain& m, const auto& check) { check(&m); }},
+    {"CameraMenu",
+        [](FrmMain& m, const auto& check) {
+            m.ccToggle();
+            QTest::qWait(100);
+            check(&m);
+        }},
     {"ExpertSlicing", [](FrmMain& m, const auto& check) { whileModal([&] { m.showFrmSlicerAdvanced(); }, check); }},
     {"EasySlicing", [](FrmMain& m, const auto& check) { whileModal([&] { m.showFrmSlicerSimple(); }, check); }},
     {"Options", [](FrmMain& m, const auto& check) { whileModal([&] { m.showOptions(); }, check); }},
