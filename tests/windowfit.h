@@ -7,7 +7,10 @@
 //                                      placeholder narrower (or, wrapped, lower) than its text by the font
 //                                      metrics of its own font, on every page of every tab widget;
 //   windowfit::runOnScreen(...)        runs a child role of the test program on an X server of its own with
-//                                      the given screen size (scripts/xvfb.sh), so each case picks its screen.
+//                                      the given screen size (scripts/xvfb.sh), so each case picks its screen;
+//   windowfit::Table<kWindows>         a parameterised suite base over a table of windows (each with a name)
+//                                      and the screens of kScreens, each case run by runOnScreen;
+//   windowfit::expectFits(...)         the checks a child runs on the window it opened, with its picture saved.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -31,8 +34,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <tuple>
 
 namespace windowfit {
 
@@ -236,6 +244,50 @@ inline bool runOnScreen(const QString& role, QSize screen, const QStringList& en
     if (output)
         *output = out;
     return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A laptop screen and a full-HD one.
+inline const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
+
+// A case: the index of a window in the table, and the screen size.
+using Case = std::tuple<int, QSize>;
+
+// The suite base over a table of windows: Windows() are the cases, Name the readable case name
+// ("<window>_<width>x<height>"), run(role) runs the case's child role on the case's screen.
+template <const auto& windows> class Table : public ::testing::TestWithParam<Case>
+{
+public:
+    static auto Windows()
+    {
+        return ::testing::Combine(::testing::Range(0, int(std::size(windows))), ::testing::ValuesIn(kScreens));
+    }
+    static std::string Name(const ::testing::TestParamInfo<Case>& info)
+    {
+        const QSize s = std::get<1>(info.param);
+        return std::string(windows[std::get<0>(info.param)].name) + "_" + std::to_string(s.width()) + "x"
+            + std::to_string(s.height());
+    }
+
+protected:
+    // In the child the case's window index is in ZV_FIT_WINDOW.
+    void run(const QString& role)
+    {
+        QString output;
+        const bool passed = runOnScreen(
+            role, std::get<1>(GetParam()), {QString("ZV_FIT_WINDOW=%1").arg(std::get<0>(GetParam()))}, &output);
+        EXPECT_TRUE(passed) << output.toStdString();
+    }
+};
+
+// The window of the child's case: saved as <test-screens>/<suite>.<name>-<width>x<height>.png, then checked.
+inline void expectFits(QWidget* window, const QString& suite, const QString& name)
+{
+    const QSize screen = window->screen()->size();
+    QDir().mkpath(TEST_SCREENS_DIR);
+    window->grab().save(
+        QString("%1/%2.%3-%4x%5.png").arg(TEST_SCREENS_DIR, suite, name).arg(screen.width()).arg(screen.height()));
+    EXPECT_EQ(outsideScreen(window).toStdString(), "");
+    EXPECT_EQ(cutTexts(window).join('\n').toStdString(), "");
 }
 
 } // namespace windowfit

@@ -16,7 +16,6 @@
 #include "tests/windowfit.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -57,31 +56,13 @@ const WindowCase kWindows[] = {
     {"Tweak", [](FrmMain& m, cAbstractPrinter& p) { return std::make_unique<FrmTweak>(anchorOf(m), p); }},
 };
 
-const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
-
-using FitCase = std::tuple<int, QSize>;
-
-std::string fitCaseName(const ::testing::TestParamInfo<FitCase>& info)
-{
-    const QSize s = std::get<1>(info.param);
-    return std::string(kWindows[std::get<0>(info.param)].name) + "_" + std::to_string(s.width()) + "x"
-        + std::to_string(s.height());
-}
-
-class HostWindowFit : public ::testing::TestWithParam<FitCase>
+class HostWindowFit : public windowfit::Table<kWindows>
 {
 };
 
-TEST_P(HostWindowFit, LiesInsideTheScreenWithItsTextsWhole)
-{
-    QString output;
-    const bool passed = windowfit::runOnScreen("HostWindowFit", std::get<1>(GetParam()),
-        {QString("ZV_FIT_WINDOW=%1").arg(std::get<0>(GetParam()))}, &output);
-    EXPECT_TRUE(passed) << output.toStdString();
-}
+TEST_P(HostWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("HostWindowFit"); }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HostWindowFit,
-    ::testing::Combine(::testing::Range(0, int(std::size(kWindows))), ::testing::ValuesIn(kScreens)), fitCaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, HostWindowFit, HostWindowFit::Windows(), HostWindowFit::Name);
 
 // The child: the program's look, its main window at its first-start place, the case's window over it.
 TEST(ChildRole, DISABLED_HostWindowFit)
@@ -101,14 +82,7 @@ TEST(ChildRole, DISABLED_HostWindowFit)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     QTest::qWait(200); // the pop-ups place themselves after they are shown
 
-    const QSize screen = shown->screen()->size();
-    QDir().mkpath(TEST_SCREENS_DIR);
-    shown->grab().save(QString("%1/HostWindowFit.%2-%3x%4.png")
-                           .arg(TEST_SCREENS_DIR, c.name)
-                           .arg(screen.width())
-                           .arg(screen.height()));
-    EXPECT_EQ(windowfit::outsideScreen(shown).toStdString(), "");
-    EXPECT_EQ(windowfit::cutTexts(shown).join('\n').toStdString(), "");
+    windowfit::expectFits(shown, "HostWindowFit", c.name);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -93,31 +92,13 @@ const WindowCase kWindows[] = {
         }},
 };
 
-const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
-
-using FitCase = std::tuple<int, QSize>;
-
-std::string fitCaseName(const ::testing::TestParamInfo<FitCase>& info)
-{
-    const QSize s = std::get<1>(info.param);
-    return std::string(kWindows[std::get<0>(info.param)].name) + "_" + std::to_string(s.width()) + "x"
-        + std::to_string(s.height());
-}
-
-class WindowFit : public ::testing::TestWithParam<FitCase>
+class WindowFit : public windowfit::Table<kWindows>
 {
 };
 
-TEST_P(WindowFit, LiesInsideTheScreenWithItsTextsWhole)
-{
-    QString output;
-    const bool passed = windowfit::runOnScreen("WindowFit", std::get<1>(GetParam()),
-        {QString("ZV_FIT_WINDOW=%1").arg(std::get<0>(GetParam()))}, &output);
-    EXPECT_TRUE(passed) << output.toStdString();
-}
+TEST_P(WindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("WindowFit"); }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowFit,
-    ::testing::Combine(::testing::Range(0, int(std::size(kWindows))), ::testing::ValuesIn(kScreens)), fitCaseName);
+INSTANTIATE_TEST_SUITE_P(Windows, WindowFit, WindowFit::Windows(), WindowFit::Name);
 
 // The child: the program's look, its main window at its first-start place, the case's window over it.
 TEST(ChildRole, DISABLED_WindowFit)
@@ -130,14 +111,7 @@ TEST(ChildRole, DISABLED_WindowFit)
     bool checked = false;
     c.open(*main, [&](QWidget* shown) {
         checked = true;
-        const QSize screen = shown->screen()->size();
-        QDir().mkpath(TEST_SCREENS_DIR);
-        shown->grab().save(QString("%1/WindowFit.%2-%3x%4.png")
-                               .arg(TEST_SCREENS_DIR, c.name)
-                               .arg(screen.width())
-                               .arg(screen.height()));
-        EXPECT_EQ(windowfit::outsideScreen(shown).toStdString(), "");
-        EXPECT_EQ(windowfit::cutTexts(shown).join('\n').toStdString(), "");
+        windowfit::expectFits(shown, "WindowFit", c.name);
     });
     EXPECT_TRUE(checked);
     closeTestWindow(main);
