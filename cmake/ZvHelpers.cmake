@@ -137,3 +137,29 @@ function(zv_compile_catalogues out dest)
   endforeach()
   set(${out} ${qms} PARENT_SCOPE)
 endfunction()
+
+# zv_write_if_changed(<path> <content>...): writes a file made at configure time (the content pieces joined, as
+# file(WRITE) joins them) only when its content differs from what the file holds, so that a configure run leaves
+# the file's time stamp, and everything built from it, alone. Unlike file(CONFIGURE) it takes the content as it
+# is (no ${} or @@ substitution).
+function(zv_write_if_changed path)
+  set(content "")
+  math(EXPR last "${ARGC} - 1")
+  if(last GREATER_EQUAL 1)
+    # Each piece by its ARGV<n> name: a piece holding ";" would fall apart as a list element of ARGN.
+    foreach(i RANGE 1 ${last})
+      string(APPEND content "${ARGV${i}}")
+    endforeach()
+  endif()
+  # Compared as bytes through a scratch copy: file(READ) drops carriage returns.
+  file(WRITE "${path}.new" "${content}")
+  if(EXISTS "${path}")
+    file(SHA256 "${path}" old)
+    file(SHA256 "${path}.new" new)
+    if(old STREQUAL new)
+      file(REMOVE "${path}.new")
+      return()
+    endif()
+  endif()
+  file(RENAME "${path}.new" "${path}")
+endfunction()

@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -118,17 +120,72 @@ QWidget* findWidget(const QString& objectName)
     return nullptr;
 }
 
+namespace {
+
+QScreen* screenOf(const QWidget* widget)
+{
+    QScreen* screen = widget ? widget->window()->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The room the window manager's frame takes around a window: the real margins once it framed the window,
+// at least a title bar and thin borders before (the frame is unknown until the window has been shown).
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins real(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+        frame.bottom() - client.bottom());
+    const int titleBar = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
+        window.fontMetrics().height() + 12);
+    const QMargins least(4, titleBar + 4, 4, 4);
+    return QMargins(std::max(real.left(), least.left()), std::max(real.top(), least.top()),
+        std::max(real.right(), least.right()), std::max(real.bottom(), least.bottom()));
+}
+
+// The rectangle moved inside the area; when it is larger, its top left stays in the area.
+QRect keptInside(QRect r, const QRect& area)
+{
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    return r;
+}
+
+} // namespace
+
 void alignPopup(QWidget* popup, QWidget* anchor)
 {
     QRect r = popup->geometry();
     const QPoint anchorTopLeft = anchor->mapToGlobal(QPoint(0, 0));
     r.moveTopLeft(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    // The anchor's screen, not the primary one: a pop-up opens where its button is.
+    const QRect avail = screenOf(anchor)->availableGeometry();
     if (r.bottom() > avail.bottom())
         r.moveTopLeft(QPoint(anchorTopLeft.x(), anchorTopLeft.y() - r.height()));
     if (r.right() > avail.right())
         r.translate(anchor->width() - r.width(), 0);
-    popup->setGeometry(r);
+    popup->setGeometry(keptInside(r, avail));
+}
+
+void fitWindowToScreen(QWidget& window, const QWidget* anchor)
+{
+    const QScreen* screen = screenOf(anchor ? anchor : &window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = frameMargins(window);
+    const QSize size = window.size().boundedTo(area.marginsRemoved(margins).size()).expandedTo(window.minimumSize());
+    if (size != window.size())
+        window.resize(size);
+    // move() places a window's frame, so the frame rectangle is what is centred and kept inside.
+    QRect frame(window.pos(), size.grownBy(margins));
+    if (anchor)
+        frame.moveCenter(anchor->window()->frameGeometry().center());
+    else if (!window.testAttribute(Qt::WA_Moved))
+        frame.moveCenter(area.center()); // where the toolkit would place it
+    frame = keptInside(frame, area);
+    if (frame.topLeft() != window.pos())
+        window.move(frame.topLeft());
 }
 
 void postMouseUp(QWidget* widget)

@@ -33,6 +33,10 @@ bool getAlwaysOnTop(QWidget* window);
 void setAlwaysOnTop(QWidget* window, bool on); // pop-ups, tool windows and tool tips are left alone
 QWidget* findWidget(const QString& objectName); // top-level widgets only; null when none
 void alignPopup(QWidget* popup, QWidget* anchor); // below the anchor, or above it near the screen bottom
+// Keeps a window whole on the screen of `anchor`'s window (its own screen when there is no anchor): its size
+// capped to the screen's available area less the window frame, centred over the anchor's window when one is
+// given, then moved inside the area. Called before a window shows and after it sized itself.
+void fitWindowToScreen(QWidget& window, const QWidget* anchor = nullptr);
 void postMouseUp(QWidget* widget); // a posted left-button release at (0, 0)
 
 // 1 - base^(30 t) for t below the limit, else 1: a frame-rate independent easing factor.

@@ -1,6 +1,7 @@
 #include "common/zvsettings.h"
 
 #include "common/checksum.h"
+#include "common/guihelpers.h"
 #include "common/utils.h"
 
 #include <QDebug>
@@ -433,4 +434,6 @@ void iniReadFormPos(QWidget& window)
         window.restoreGeometry(record);
     else
         window.move(100, 100);
+    // A geometry stored on a larger screen, or the form's own size, may not fit the screen the window is on.
+    fitWindowToScreen(window);
 }

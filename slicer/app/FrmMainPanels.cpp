@@ -116,6 +116,8 @@ void FrmMain::updateUIFrames() const
 void FrmMain::ccSetGeometry() const
 {
     QRect r = ui->pCameraControls->geometry();
+    // The menu sits outside any layout: it grows to its buttons' texts here, or its form size would cut them.
+    r.setSize(r.size().expandedTo(ui->pCameraControls->sizeHint()));
     r.moveCenter(ui->centralWidget->geometry().center());
     ui->pCameraControls->setGeometry(r);
 }

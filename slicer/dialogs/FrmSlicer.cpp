@@ -2,6 +2,7 @@
 
 #include "ui_FrmSlicer.h"
 
+#include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/engine/Pillar.h"
@@ -622,8 +623,9 @@ void FrmSlicer::setSize()
 void FrmSlicer::deactivateExpansion()
 {
     ui->tabBasicScrollArea->deactivateExpansion();
-    if (QWidget* main = mainWindow ? mainWindow() : nullptr)
-        move(main->width() / 2 - width() / 2, main->height() / 2 - height() / 2);
+    // The expanded page may have made the dialog taller than the screen; without the expansion it can shrink
+    // to the screen. Centred over the main window, on the main window's screen.
+    fitWindowToScreen(*this, mainWindow ? mainWindow() : nullptr);
 }
 
 void FrmSlicer::on_tabWidget_currentChanged(int) { updatePillarLoopCount(); }

@@ -3,11 +3,13 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "slicer/options/VerticalScrollArea.h"
 #include "slicer/options/ZVPresetTable.h"
 #include "slicer/options/ZVPresetWidget.h"
 #include "slicer/params/SlicerPresets.h"
 #include "ui_FrmOptions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,6 +47,9 @@ FrmOptions::FrmOptions(QWidget* parent)
 {
     frmOptions = this;
     ui->setupUi(this);
+    // Long pages scroll, so the dialog fits a laptop screen (the keyboard page has a scroll area of its own).
+    for (QWidget* page : {ui->tabGeneral, ui->tabGraphics, ui->tabColors, ui->tabPrinter})
+        VerticalScrollArea::wrapPage(page);
     initSegTypeColorControls();
     setProgramTitle(QCoreApplication::applicationName());
     QByteArray notes = fileRead(resFileName("description.html"));
@@ -138,6 +143,9 @@ int FrmOptions::exec()
     const int font = ui->cbFontSize->currentIndex();
     if (execHook)
         QTimer::singleShot(0, this, [this] { execHook(*this); });
+    // The dialog has no parent: it opens over the window that opens it, on that window's screen.
+    QWidget* opener = QApplication::activeWindow();
+    fitWindowToScreen(*this, opener != this ? opener : nullptr);
     const int result = QDialog::exec();
     storeOptions();
     if (ui->cbRenderingApi->currentIndex() != api)

@@ -2,11 +2,20 @@
 
 #include "ui_UnitSelectorDialog.h"
 
+#include <QLayout>
+
+#include <algorithm>
+
 UnitSelectorDialog::UnitSelectorDialog(QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint)
     , ui(new Ui::UnitSelectorDialog)
 {
     ui->setupUi(this);
+    // The wrapped explanation takes as many lines as the width (set by the unit row) needs; the form's fixed
+    // height would cut it after the first lines.
+    layout()->activate();
+    const int w = std::max(width(), minimumSizeHint().width());
+    resize(w, std::max(height(), heightForWidth(w)));
 }
 
 UnitSelectorDialog::~UnitSelectorDialog() = default;

@@ -1,6 +1,7 @@
 #include "slicer/options/VerticalScrollArea.h"
 
 #include <QEvent>
+#include <QVBoxLayout>
 #include <QScrollBar>
 
 namespace {
@@ -29,4 +30,20 @@ bool VerticalScrollArea::eventFilter(QObject* object, QEvent* event)
     if (widget() && object == widget() && event->type() == QEvent::Resize)
         setMinimumWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->width());
     return QScrollArea::eventFilter(object, event);
+}
+
+VerticalScrollArea* VerticalScrollArea::wrapPage(QWidget* page)
+{
+    auto* content = new QWidget;
+    content->setObjectName(page->objectName() + "Content");
+    if (page->layout())
+        content->setLayout(page->layout()); // takes the layout from the page, with the widgets in it
+    auto* area = new VerticalScrollArea(page);
+    area->setObjectName(page->objectName() + "ScrollArea");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return area;
 }

@@ -15,4 +15,9 @@ public:
     void deactivateExpansion();
 
     bool eventFilter(QObject* object, QEvent* event) override;
+
+    // Moves the page's layout, with its widgets, onto a content widget in a new scroll area that fills the
+    // page: a long page then scrolls instead of making its window taller than the screen. The page stays
+    // where it is (a tab keeps its page) and its widgets keep their names.
+    static VerticalScrollArea* wrapPage(QWidget* page);
 };

@@ -479,9 +479,10 @@ void ZVPreviewManager::restorePositions() const
     QWidget* dlg = settingsDialog ? settingsDialog : window();
     const QByteArray geometry
         = QByteArray::fromBase64(theSettings.value("FrmSlicer.Geometry", QString()).toString().toLatin1());
-    if (!geometry.isEmpty() && dlg != this)
+    if (!geometry.isEmpty() && dlg != this) {
         dlg->restoreGeometry(geometry);
-    else if (sizeWindow)
+        fitWindowToScreen(*dlg); // stored on a larger screen, or under a larger font
+    } else if (sizeWindow)
         sizeWindow();
     const std::pair<const char*, const char*> splitters[]
         = {{"splitterPreview", "FrmSlicer.SplitterPreview"}, {"splitterTab", "FrmSlicer.SplitterTab"}};

@@ -1,0 +1,293 @@
+#pragma once
+// Does a window fit its screen and show its texts whole? Shared by the window tests of both programs, at any
+// screen size and in any language:
+//   windowfit::outsideScreen(window)  an empty text when the window's frame lies inside the available area of
+//                                      its screen, else what sticks out;
+//   windowfit::cutTexts(window)        every visible label, button, check box, radio button and line-edit
+//                                      placeholder narrower (or, wrapped, lower) than its text by the font
+//                                      metrics of its own font, on every page of every tab widget;
+//   windowfit::runOnScreen(...)        runs a child role of the test program on an X server of its own with
+//                                      the given screen size (scripts/xvfb.sh), so each case picks its screen;
+//   windowfit::Table<kWindows>         a parameterised suite base over a table of windows (each with a name)
+//                                      and the screens of kScreens, each case run by runOnScreen;
+//   windowfit::expectFits(...)         the checks a child runs on the window it opened, with its picture saved.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <tuple>
+
+namespace windowfit {
+
+// A text as drawn: mnemonic ampersands gone ("&&" stays one "&").
+inline QString shownText(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+// Width of the widest line of a plain text.
+inline int textWidth(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split('\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+inline QString describe(const QWidget* w, const QString& text, const QSize& has, const QSize& needs)
+{
+    return QString("%1 %2 \"%3\": %4 x %5 shown, %6 x %7 needed")
+        .arg(w->metaObject()->className(), w->objectName(), text.left(60))
+        .arg(has.width())
+        .arg(has.height())
+        .arg(needs.width())
+        .arg(needs.height());
+}
+
+// The label's text against the room inside its frame, margin and indent.
+inline QString cutLabel(const QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || (label->pixmap() && !label->pixmap()->isNull()))
+        return {};
+    const int margin = label->margin() + std::max(0, label->indent());
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    QSize needs;
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        if (label->wordWrap())
+            doc.setTextWidth(room.width());
+        needs = QSize(label->wordWrap() ? room.width() : int(std::ceil(doc.idealWidth())),
+            int(std::ceil(doc.size().height())));
+    } else {
+        const QFontMetrics fm(label->font());
+        const QString shown = label->buddy() ? shownText(text) : text;
+        needs = label->wordWrap()
+            ? fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, shown).size()
+            : QSize(textWidth(fm, shown), fm.lineSpacing() * int(shown.count('\n')) + fm.ascent());
+    }
+    // A text is cut when it is wider than the label; a wrapped or multi-line one also when it needs more lines
+    // than the label is high (a single line may lose its leading to a tight row without losing ink).
+    const bool lines = label->wordWrap() || rich || text.contains('\n');
+    if (needs.width() > room.width() || (lines && needs.height() > room.height()))
+        return describe(label, text, room.size(), needs);
+    return {};
+}
+
+// The button's text (and icon) against its style's contents rectangle.
+inline QString cutButton(const QAbstractButton* button)
+{
+    const QString text = shownText(button->text());
+    if (text.isEmpty())
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    if (qobject_cast<const QCheckBox*>(button)) {
+        element = QStyle::SE_CheckBoxContents;
+        iconRoom = 0; // the contents rectangle already leaves out the indicator and the icon's place
+    } else if (qobject_cast<const QRadioButton*>(button)) {
+        element = QStyle::SE_RadioButtonContents;
+        iconRoom = 0;
+    } else if (!qobject_cast<const QPushButton*>(button)) {
+        // Tool buttons and other kinds: their own size hint is the measure.
+        if (button->width() < button->sizeHint().width())
+            return describe(button, text, button->size(), button->sizeHint());
+        return {};
+    }
+    const QRect room = button->style()->subElementRect(element, &option, button);
+    const QFontMetrics fm(button->font());
+    // Height counts for texts of several lines only: a single line may overlap the contents rectangle by its
+    // leading without losing a pixel of ink.
+    const int lines = int(text.count('\n') + 1);
+    const QSize needs(textWidth(fm, text) + iconRoom, fm.lineSpacing() * (lines - 1) + fm.ascent());
+    if (needs.width() > room.width() || (lines > 1 && needs.height() > room.height()))
+        return describe(button, text, room.size(), needs);
+    return {};
+}
+
+// An empty line edit's placeholder against its text rectangle (the field elides a placeholder that is too long).
+inline QString cutPlaceholder(const QLineEdit* edit)
+{
+    if (!edit->text().isEmpty() || edit->placeholderText().isEmpty())
+        return {};
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QFontMetrics fm(edit->font());
+    // The field keeps a margin of 2 pixels on each side of its text.
+    const int needs = fm.horizontalAdvance(edit->placeholderText()) + 4;
+    if (needs > room.width())
+        return describe(edit, edit->placeholderText(), room.size(), QSize(needs, fm.height()));
+    return {};
+}
+
+inline void collectCuts(const QWidget* root, QStringList& out)
+{
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        QString cut;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            cut = cutLabel(label);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            cut = cutButton(button);
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+            cut = cutPlaceholder(edit);
+        if (!cut.isEmpty() && !out.contains(cut))
+            out << cut;
+    }
+}
+
+// Every cut text of the window, page by page of its tab widgets; each tab widget ends on the page it showed.
+inline QStringList cutTexts(QWidget* window)
+{
+    QStringList out;
+    QCoreApplication::processEvents();
+    collectCuts(window, out);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            collectCuts(tabs->widget(i), out);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return out;
+}
+
+// Empty when the window's frame lies inside the available area of the screen that shows it.
+inline QString outsideScreen(const QWidget* window)
+{
+    const QScreen* screen = window->windowHandle() ? window->windowHandle()->screen() : window->screen();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return {};
+    return QString("%1 frame %2,%3 %4 x %5 lies outside the screen area %6,%7 %8 x %9")
+        .arg(window->objectName())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(area.x())
+        .arg(area.y())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+// Runs the test program's case "ChildRole.DISABLED_<role>" on an X server of its own with one screen of the
+// given size (the server's whole screen is the available area: there is no desktop panel); extra environment
+// entries as "NAME=value". True when the child's case passed; its output goes to *output.
+inline bool runOnScreen(const QString& role, QSize screen, const QStringList& env = {}, QString* output = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("ZV_XVFB_SCREEN", QString("%1x%2x24").arg(screen.width()).arg(screen.height()));
+    e.insert("QT_QPA_PLATFORM", "xcb");
+    for (const QString& kv : env) {
+        const int eq = kv.indexOf('=');
+        e.insert(kv.left(eq), kv.mid(eq + 1));
+    }
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const QString xvfb = QDir::cleanPath(QString(TEST_DATA_DIR) + "/../../scripts/xvfb.sh");
+    p.start("bash", {xvfb, QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
+                        "--gtest_filter=ChildRole.DISABLED_" + role});
+    const bool finished = p.waitForFinished(120000);
+    const QString out = QString::fromUtf8(p.readAll());
+    if (output)
+        *output = out;
+    return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A laptop screen and a full-HD one.
+inline const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
+
+// A case: the index of a window in the table, and the screen size.
+using Case = std::tuple<int, QSize>;
+
+// The suite base over a table of windows: Windows() are the cases, Name the readable case name
+// ("<window>_<width>x<height>"), run(role) runs the case's child role on the case's screen.
+template <const auto& windows> class Table : public ::testing::TestWithParam<Case>
+{
+public:
+    static auto Windows()
+    {
+        return ::testing::Combine(::testing::Range(0, int(std::size(windows))), ::testing::ValuesIn(kScreens));
+    }
+    static std::string Name(const ::testing::TestParamInfo<Case>& info)
+    {
+        const QSize s = std::get<1>(info.param);
+        return std::string(windows[std::get<0>(info.param)].name) + "_" + std::to_string(s.width()) + "x"
+            + std::to_string(s.height());
+    }
+
+protected:
+    // In the child the case's window index is in ZV_FIT_WINDOW.
+    void run(const QString& role)
+    {
+        QString output;
+        const bool passed = runOnScreen(
+            role, std::get<1>(GetParam()), {QString("ZV_FIT_WINDOW=%1").arg(std::get<0>(GetParam()))}, &output);
+        EXPECT_TRUE(passed) << output.toStdString();
+    }
+};
+
+// The window of the child's case: saved as <test-screens>/<suite>.<name>-<width>x<height>.png, then checked.
+inline void expectFits(QWidget* window, const QString& suite, const QString& name)
+{
+    const QSize screen = window->screen()->size();
+    QDir().mkpath(TEST_SCREENS_DIR);
+    window->grab().save(
+        QString("%1/%2.%3-%4x%5.png").arg(TEST_SCREENS_DIR, suite, name).arg(screen.width()).arg(screen.height()));
+    EXPECT_EQ(outsideScreen(window).toStdString(), "");
+    EXPECT_EQ(cutTexts(window).join('\n').toStdString(), "");
+}
+
+} // namespace windowfit
