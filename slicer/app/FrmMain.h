@@ -82,6 +82,8 @@ public:
     void prevScreen();
     void nextScreen();
     void initiateScreenSlide(int id, bool animated);
+    // The slide under way jumps to its end: a job about to start would pump events too rarely to move it.
+    void finishScreenSlide();
     EditMode getEditMode() const;
     void addEventFilter(QObject* watched, QObject* filter);
     void disableInputEvents();
@@ -375,8 +377,12 @@ public Q_SLOTS:
 
 private:
     void typedEditEvent(QObject* watched, QEvent* event); // the transaction of the twelve transform fields
-    void applyTypedEdit();
+    // The typed field leads the scale fields (a size field its percentage, the uniform lock the other axes),
+    // then the fields' transform is shown on the selection.
+    void leadTypedScale(const QObject* typed);
+    void applyTypedEdit(const QObject* typed);
     void commitTypedEdit(QObject* watched);
+    void restartTypedEdit(); // fresh fields, start matrices and bounds: the edit goes on from the scene as it is
     // ---- end of the object panels ----
 
     // ---- Keyboard commands: the command table and the key handler (FrmMainKeys.cpp) ----
@@ -386,11 +392,13 @@ public:
     void setupKeys(FrmOptions& store, const QStringList& arguments);
     static bool hasDiagnosticSwitch(const QStringList& arguments); // "-dultamek" as a whole argument, any case
     bool handleKeyPress(QString key); // from the key filter only; true when the press is consumed
+    void runHeldKeys(); // the commands pressed during the slide that has come to rest, in order
     void startPellund(); // clicks the on-screen "Print" button, in whatever language it is labelled
     void sliceNowKey(); // cancels the running job, or slices
     void invertSelection();
 
     KeyFilter* keyFilter = nullptr; // child; installed on the application
+    QStringList heldKeys; // commands pressed during a screen slide
 
     // ---- end of the keyboard commands ----
 

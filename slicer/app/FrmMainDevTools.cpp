@@ -303,8 +303,9 @@ void FrmMain::animate1(double, double dt)
         repaintView();
         slideInProgress = true;
     } else if (slideInProgress) {
-        enableInputEvents();
+        viewer->enableMouseSignal();
         slideInProgress = false;
+        runHeldKeys();
     }
 
     if (viewer->drawMode() == 2) {

@@ -164,14 +164,34 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
 
 bool FrmMain::handleKeyPress(QString key)
 {
+    // A command pressed during a screen slide runs when the slide has come to rest, on the screen the user
+    // then sees.
+    if (slideInProgress && (options.hasKeyCommand(key, false) || key == QLatin1String("Esc"))) {
+        heldKeys << key;
+        return true;
+    }
     const bool esc = key == QLatin1String("Esc");
     if (esc)
         viewer->showPerfTable = false;
+    // A command from a number field acts on the scene the fields show: the typed value is committed first,
+    // as its own step, and the edit goes on afterwards from the scene the command left.
+    const bool typedEditOpen = editFocusWidget && options.hasKeyCommand(key, true);
+    if (typedEditOpen)
+        commitTypedEdit(editFocusWidget);
     const bool consumed = options.processKeyCommands(key) || esc;
+    if (typedEditOpen && editFocusWidget && viewer)
+        restartTypedEdit();
     // "Close program" may have released the view.
     if (consumed && viewer)
         viewer->paintBox->update();
     return consumed;
+}
+
+void FrmMain::runHeldKeys()
+{
+    // A held key that slides again holds the rest until that slide is over; "Close program" ends the run.
+    while (!heldKeys.isEmpty() && !slideInProgress && viewer)
+        handleKeyPress(heldKeys.takeFirst());
 }
 
 void FrmMain::startPellund()

@@ -40,39 +40,14 @@ bool sameElements(const M44f& a, const M44f& b)
     return true;
 }
 
-// The focused one of three fields lends its value to the other two.
-void seUniformSpread(QDoubleSpinBox* x, QDoubleSpinBox* y, QDoubleSpinBox* z)
-{
-    for (QDoubleSpinBox* from : {x, y, z})
-        if (from->hasFocus()) {
-            for (QDoubleSpinBox* to : {x, y, z})
-                if (to != from)
-                    to->setValue(from->value());
-            return;
-        }
-}
+// What a size field asks of the percentage of its axis: a flat selection divides by 0.01, not by nothing.
+double percentOfSize(const QDoubleSpinBox* size, float shown) { return size->value() * 100.0 / std::max(shown, 0.01f); }
 
-// A focused size field sets the percentage of its axis; that percentage goes to the two other axes.
-void seUniformSpread(QDoubleSpinBox* xmm, QDoubleSpinBox* ymm, QDoubleSpinBox* zmm, QDoubleSpinBox* x,
-    QDoubleSpinBox* y, QDoubleSpinBox* z)
-{
-    const QDoubleSpinBox* sizes[3] = {xmm, ymm, zmm};
-    QDoubleSpinBox* percents[3] = {x, y, z};
-    for (int i = 0; i < 3; ++i)
-        if (sizes[i]->hasFocus()) {
-            for (int j = 0; j < 3; ++j)
-                if (j != i)
-                    percents[j]->setValue(percents[i]->value());
-            return;
-        }
-}
-
-// While the size field is typed in, it drives the percentage (a flat selection divides by 0.01, not by
-// nothing); otherwise it shows the current size.
+// While the size field is typed in, it drives the percentage; otherwise it shows the current size.
 void updateScaleSizeEdit(QDoubleSpinBox* size, QDoubleSpinBox* percent, float current, float& shown)
 {
     if (size->hasFocus()) {
-        percent->setValue(size->value() * 100.0 / std::max(shown, 0.01f));
+        percent->setValue(percentOfSize(size, shown));
     } else {
         size->setValue(current);
         shown = current;
@@ -100,11 +75,8 @@ void FrmMain::typedEditEvent(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (editFocusWidget)
             return;
-        clearEdits();
-        copyStartMatrices(project);
-        viewer->mCurrent = identityM44f();
-        viewer->opStartBounds = project.selectionBounds();
         editFocusWidget = QApplication::focusWidget();
+        restartTypedEdit();
         return;
     case QEvent::FocusOut:
         if (editFocusWidget)
@@ -121,10 +93,9 @@ void FrmMain::typedEditEvent(QObject* watched, QEvent* event)
                 o.matrix = o.startMatrix;
             clearEdits();
             repaintView();
-            // The field loses the focus: the commit that follows finds nothing changed.
+            // Closed before the field loses the focus: the focus change must not commit the fields again.
+            editFocusWidget = nullptr;
             viewer->paintBox->setFocus(Qt::OtherFocusReason);
-            if (editFocusWidget != QApplication::focusWidget())
-                editFocusWidget = nullptr;
         }
         return;
     }
@@ -133,26 +104,56 @@ void FrmMain::typedEditEvent(QObject* watched, QEvent* event)
     }
 }
 
-void FrmMain::commitTypedEdit(QObject* watched)
+void FrmMain::restartTypedEdit()
 {
-    // A Return typed faster than the tick still commits what the fields show.
-    if (project.hasSelection() && editWidgets.contains(qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget())))
-        applyTypedEdit();
-    if (selectionTransformChanged(project)) {
-        copyStartMatrices(project);
-        fileOps.chg(watched->objectName());
-    }
     clearEdits();
-    // The edit goes on from here: a rotation typed next turns about the selection as it is now.
+    copyStartMatrices(project);
     viewer->mCurrent = identityM44f();
     viewer->opStartBounds = project.selectionBounds();
+    // A size field typed in next is read against the size the edit starts from, whatever the tick did.
+    const V3f extent = viewer->opStartBounds.max - viewer->opStartBounds.min;
+    QDoubleSpinBox* sizes[3] = {ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
+    if (project.hasSelection())
+        for (int i = 0; i < 3; ++i) {
+            shownSize[i] = extent[i];
+            sizes[i]->setValue(extent[i]);
+        }
+}
+
+void FrmMain::commitTypedEdit(QObject* watched)
+{
+    // What the field shows is committed, also when Return or the focus change comes before the tick.
+    if (project.hasSelection())
+        applyTypedEdit(watched);
+    if (selectionTransformChanged(project))
+        fileOps.chg(watched->objectName());
+    // The edit goes on from here: a rotation typed next turns about the selection as it is now.
+    restartTypedEdit();
     repaintView();
     if (editFocusWidget != QApplication::focusWidget())
         editFocusWidget = nullptr;
 }
 
-void FrmMain::applyTypedEdit()
+void FrmMain::leadTypedScale(const QObject* typed)
 {
+    QDoubleSpinBox* percents[3] = {ui->seScaleX, ui->seScaleY, ui->seScaleZ};
+    const QDoubleSpinBox* sizes[3] = {ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
+    for (int i = 0; i < 3; ++i) {
+        if (typed == sizes[i])
+            percents[i]->setValue(percentOfSize(sizes[i], shownSize[i]));
+        else if (typed != percents[i])
+            continue;
+        if (ui->chUniformScale->isChecked())
+            for (int j = 0; j < 3; ++j)
+                if (j != i)
+                    percents[j]->setValue(percents[i]->value());
+        return;
+    }
+}
+
+void FrmMain::applyTypedEdit(const QObject* typed)
+{
+    leadTypedScale(typed);
     const TarnAABBox3& b = viewer->opStartBounds;
     const V3f c = (b.min + b.max) * 0.5f;
     const V3f bottom(c.x, b.min.y, c.z);
@@ -186,13 +187,10 @@ void FrmMain::updateObjEditControls()
         w->setEnabled(selection);
     if (!selection || !editFocusWidget)
         return;
-    if (ui->chUniformScale->isChecked()) {
-        seUniformSpread(ui->seScaleX, ui->seScaleY, ui->seScaleZ);
-        seUniformSpread(ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm, ui->seScaleX, ui->seScaleY, ui->seScaleZ);
-    }
-    if (!editWidgets.contains(qobject_cast<QDoubleSpinBox*>(QApplication::focusWidget())))
+    QWidget* focused = QApplication::focusWidget();
+    if (!editWidgets.contains(qobject_cast<QDoubleSpinBox*>(focused)))
         return;
-    applyTypedEdit();
+    applyTypedEdit(focused);
     repaintView();
 }
 

@@ -72,14 +72,27 @@ void FrmMain::initiateScreenSlide(int id, bool animated)
         viewer->slideImagesWanted = true;
         viewer->slideFromScreen = screenId;
         screenId = id;
-        disableInputEvents();
-        // The tick gives the input back when the slide has ended, also one turned back before it moved.
+        // Keys still reach their widgets and the typed edit; commands are held until the slide is over. The
+        // tick gives the mouse back when the slide has ended, also one turned back before it moved.
+        viewer->disableMouseSignal();
         slideInProgress = true;
     } else {
         screenId = id;
         screenId_animated = float(id);
     }
     viewer->paintBox->setCursor(Qt::ArrowCursor);
+    repaintView();
+}
+
+void FrmMain::finishScreenSlide()
+{
+    // The mouse comes back now; the tick still ends the slide, running the commands held meanwhile.
+    if (slideInProgress)
+        viewer->enableMouseSignal();
+    screenId_animated = float(screenId);
+    viewer->slideImagesWanted = false;
+    for (QImage& image : viewer->slideImages)
+        image = QImage();
     repaintView();
 }
 

@@ -127,6 +127,8 @@ void FrmMain::prepareGCodeViewerForSlicing()
 {
     clearPausedLayersFromUI();
     setEditMode(emGCode, true);
+    // The job starts on the G-code screen at rest, so its "Cancel..." is drawn where the button is.
+    finishScreenSlide();
     TheGCodeDrawerClear();
     calcSuggestedGCodeFileName();
     ui->lGCodeFileName->setText(defaultUnsavedGCodeDisplayName());

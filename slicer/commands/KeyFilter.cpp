@@ -5,6 +5,50 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+
+namespace {
+
+// The keys a number field uses itself: typing, editing, moving and selecting in its text, stepping its
+// value, Return, Enter and Escape of the typed edit, and Tab. Everything else (Ctrl+Z and Ctrl+Y among
+// them: the window's undo and redo win over the field's own) may be a window command.
+bool numberFieldKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+        switch (key.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            return !key.text().isEmpty() && key.text().at(0).isPrint();
+        }
+    }
+    static const QKeySequence::StandardKey editing[] = {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+        QKeySequence::SelectAll, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument};
+    for (QKeySequence::StandardKey k : editing)
+        if (key.matches(k))
+            return true;
+    return false;
+}
+
+} // namespace
 
 KeyFilter::KeyFilter(FrmMain* mainWindow)
     : QObject(mainWindow)
@@ -34,6 +78,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         }
         return mainWindow->handleKeyPress(keys);
     }
+    if (is("QSpinBox") || is("QDoubleSpinBox"))
+        return !numberFieldKey(*key) && mainWindow->handleKeyPress(keys);
     if (is("GlPaintBox") || is("PaintBox") || is("QSlider") || is("ZVPausedLayerSlider"))
         return mainWindow->handleKeyPress(keys);
     return false;

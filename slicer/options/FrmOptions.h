@@ -160,6 +160,8 @@ public:
     // Runs the first-registered command bound to the key string when its enabled test passes; true when
     // it ran.
     bool processKeyCommands(const QString& keyString);
+    // Whether a command is bound to the key string (and, with enabledOnly, its enabled test passes now).
+    bool hasKeyCommand(const QString& keyString, bool enabledOnly) const;
     QString shortcuts(const QString& id) const; // "4,Ctrl+P"; empty when unbound or unknown
     QString hidFieldText(const QString& id) const; // the field's text, "4; Ctrl+P"
     bool setShortcut(const QString& id, const QString& keys); // false when no row has that id
@@ -213,6 +215,7 @@ private:
     const float remainingAlpha = 0.15f;
     quint32 configHash = 0;
     QHash<QString, KeyCommand> keyCommands;
+    const KeyCommand* keyCommandFor(const QString& keyString, bool enabledOnly) const;
     QScopedPointer<Ui::FrmOptions> ui;
     ZVHidContentWidget* hidContent = nullptr;
     QElapsedTimer tickClock;

@@ -27,17 +27,30 @@ void FrmOptions::loadHidSettings()
         hidContent->loadSettings();
 }
 
+const KeyCommand* FrmOptions::keyCommandFor(const QString& keyString, bool enabledOnly) const
+{
+    const ZVHidField* field = hidContent ? hidContent->findByShortcut(keyString) : nullptr;
+    if (!field)
+        return nullptr;
+    const auto it = keyCommands.constFind(field->id());
+    if (it == keyCommands.constEnd() || (enabledOnly && it->enabled && !it->enabled()))
+        return nullptr;
+    return &*it;
+}
+
 bool FrmOptions::processKeyCommands(const QString& keyString)
 {
-    ZVHidField* field = hidContent ? hidContent->findByShortcut(keyString) : nullptr;
-    if (!field)
+    const KeyCommand* command = keyCommandFor(keyString, true);
+    if (!command)
         return false;
-    const auto it = keyCommands.constFind(field->id());
-    if (it == keyCommands.constEnd() || (it->enabled && !it->enabled()))
-        return false;
-    if (it->action)
-        it->action();
+    if (command->action)
+        command->action();
     return true;
+}
+
+bool FrmOptions::hasKeyCommand(const QString& keyString, bool enabledOnly) const
+{
+    return keyCommandFor(keyString, enabledOnly) != nullptr;
 }
 
 QString FrmOptions::shortcuts(const QString& id) const

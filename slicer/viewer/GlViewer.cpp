@@ -80,14 +80,15 @@ bool devicePixelRatioDisabled()
     return false;
 }
 
-// The widget's framebuffer as an image. QOpenGLWidget::grabFramebuffer would paint the widget again from
-// inside its own paint; a blit into a plain framebuffer object reads what was just drawn.
+// The widget's framebuffer as an upright image (GL keeps the bottom row first). QOpenGLWidget::grabFramebuffer
+// would paint the widget again from inside its own paint; a blit into a plain framebuffer object reads what
+// was just drawn.
 QImage grabDefaultFramebuffer(int width, int height)
 {
     QOpenGLFramebufferObject target(width, height);
     QOpenGLFramebufferObject::blitFramebuffer(
         &target, QRect(0, 0, width, height), nullptr, QRect(0, 0, width, height), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    QImage image = target.toImage(false);
+    QImage image = target.toImage(true);
     if (auto* ctx = QOpenGLContext::currentContext())
         ctx->functions()->glBindFramebuffer(GL_FRAMEBUFFER, ctx->defaultFramebufferObject());
     return image;
@@ -188,9 +189,12 @@ void GlViewer::onPaint()
             frame = renderToImage(painter, true, -1);
         painter.drawImage(s, 0, frame);
         lastTimeBlt = int(blt.nsecsElapsed() / 1000);
-    } else {
+    } else if (std::abs(s) < w || std::all_of(std::begin(slideImages), std::end(slideImages),
+                                             [](const QImage& image) { return image.isNull(); })) {
         renderToWindowedScreen(painter, s, true);
     }
+    // Otherwise the slide has not yet brought the destination into view: the frame right after the click
+    // that began the slide shows the screen images alone, without drawing the scene once more.
     if (s != 0)
         for (int k = 0; k < 3; ++k)
             if (!slideImages[k].isNull())

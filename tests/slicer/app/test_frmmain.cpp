@@ -27,6 +27,7 @@
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTranslator>
 
@@ -468,13 +469,13 @@ TEST_F(Window, PrevScreenOnTheObjectsScreenReappliesTheLastObjectMode)
     EXPECT_FALSE(w.slideInProgress);
 }
 
-TEST_F(Window, KeysReachNoFilterDuringASlide)
+TEST_F(Window, CommandsPressedDuringASlideRunWhenItHasEnded)
 {
     storeFormState({{"askForCheckUpdates", 0}});
     FrmMain& w = open();
     activate();
     ASSERT_NE(keyFilter(), nullptr);
-    // "Show/Hide UI" counts the presses that reached the key filter.
+    // "Show/Hide UI" counts the presses that ran.
     QWidget* box = w.viewer->paintBox;
     QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(w.interfaceLevel, 1);
@@ -483,14 +484,102 @@ TEST_F(Window, KeysReachNoFilterDuringASlide)
     ASSERT_EQ(screenId, 1);
     ASSERT_NE(screenId_animated, 1.0f);
     QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Right); // "Next slide": held too, so it starts from the supports screen
     EXPECT_EQ(w.interfaceLevel, 1);
+    EXPECT_EQ(screenId, 1);
     saveScreen(w, "during_slide");
 
     finishSlide();
-    ASSERT_EQ(screenId_animated, 1.0f);
-    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(w.interfaceLevel, 2);
-    saveScreen(w, "support_screen");
+    EXPECT_EQ(screenId, 2);
+    finishSlide();
+    ASSERT_EQ(screenId_animated, 2.0f);
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(w.interfaceLevel, 0);
+    saveScreen(w, "gcode_screen_after_held_keys");
+}
+
+// Mean difference of the view's left half during a slide from the objects screen half-way to the supports
+// screen, against the right half of the objects screen at rest: upright, and mirrored top to bottom.
+struct HalfDifference
+{
+    double upright = 0, mirrored = 0;
+};
+
+HalfDifference leftHalfAgainstRestingRightHalf(const QImage& mid, const QImage& rest)
+{
+    HalfDifference d;
+    const int half = rest.width() / 2, h = rest.height();
+    int n = 0;
+    for (int y = 0; y < h; y += 3)
+        for (int x = 0; x < half; x += 3) {
+            const QRgb m = mid.pixel(x, y);
+            const QRgb up = rest.pixel(x + half, y);
+            const QRgb down = rest.pixel(x + half, h - 1 - y);
+            d.upright += std::abs(qGray(m) - qGray(up));
+            d.mirrored += std::abs(qGray(m) - qGray(down));
+            ++n;
+        }
+    d.upright /= n;
+    d.mirrored /= n;
+    return d;
+}
+
+TEST_F(Window, ASlideShowsTheScreenItLeavesUpright)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    w.tickTimer->stop();
+    addBox();
+    auto* view = qobject_cast<QOpenGLWidget*>(w.viewer->paintBox);
+    ASSERT_TRUE(view);
+    for (int i = 0; i < 40; ++i) // the buttons slide in
+        w.animate1(0, 0.01);
+    view->grabFramebuffer();
+    const QImage rest = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    w.nextScreen();
+    ASSERT_EQ(screenId, 1);
+    view->grabFramebuffer(); // the first frame of the slide renders the objects screen's image
+    ASSERT_FALSE(w.viewer->slideImages[0].isNull());
+    screenId_animated = 0.5f;
+    const QImage mid = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    rest.save(QString(TEST_SCREENS_DIR) + "/frmmain_slide_start_screen.png");
+    mid.save(QString(TEST_SCREENS_DIR) + "/frmmain_slide_midway.png");
+    ASSERT_EQ(mid.size(), rest.size());
+    const HalfDifference d = leftHalfAgainstRestingRightHalf(mid, rest);
+    EXPECT_LT(d.upright, 4) << "mirrored: " << d.mirrored;
+    EXPECT_GT(d.mirrored, 3 * d.upright + 4);
+}
+
+// A job begun on the objects screen runs on the G-code screen at rest: the first events it pumps find the
+// slide over, and a click on "Cancel..." where the G-code screen draws it cancels the job.
+TEST_F(Window, ASlicingJobStartsOnTheFinishedGCodeScreen)
+{
+    storeFormState({{"askForCheckUpdates", 0}});
+    FrmMain& w = open();
+    activate();
+    Faces slab = SimpleGeometry::box(TarnAABBox3 {V3f(-60, 0, -60), V3f(60, 20, 60)});
+    slab.crc = slab.calcCrc();
+    w.project.addObj(slab, "slab", false);
+    ASSERT_EQ(screenId, 0);
+    float shownScreen = -1;
+    bool clicked = false;
+    QTimer::singleShot(0, &w, [&] {
+        shownScreen = screenId_animated;
+        Btn* cancel = sliceButtons[2];
+        QWidget* box = w.viewer->paintBox;
+        w.btnSys.width = box->width();
+        w.btnSys.height = box->height();
+        saveScreen(w, "slicing_job_screen");
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, box->mapTo(&w, cancel->rect().center()));
+        clicked = true;
+    });
+    BoxAnswers answers;
+    w.sliceBackground();
+    ASSERT_TRUE(clicked) << "the job ended before it pumped events";
+    EXPECT_EQ(shownScreen, 2.0f);
+    EXPECT_TRUE(w.sliceCancelled);
+    EXPECT_EQ(w.sessionStats.slices.count, 0);
 }
 
 TEST_F(Window, EnableUIOnAnEnabledWindowKeepsTheFocus)

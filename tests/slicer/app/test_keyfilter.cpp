@@ -1,11 +1,15 @@
 // The application's key filter in the real main window: the key string each press forms, and which
 // receivers let a press become a command.
 
+#include "answers.h"
 #include "keywindow.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <functional>
 
 namespace {
 
@@ -95,13 +99,106 @@ TEST_F(Receivers, TabOnTheViewIsDispatched)
     EXPECT_TRUE(reached.keys.isEmpty());
 }
 
-TEST_F(Receivers, BoundKeyInASpinBoxRunsNothing)
+// A panel's number field keeps the keys it uses itself; the window's other commands still act from it.
+struct FieldKeyCase
 {
-    QSpinBox* box = w->ui->seSupportBarScale;
-    QTest::keyClick(box, Qt::Key_M);
-    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(w->getEditMode(), emSelect);
-    EXPECT_EQ(w->interfaceLevel, 0);
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool reachesField;
+    std::function<void(FrmMain&)> check;
+};
+
+class NumberFieldKeys : public KeyWindow, public ::testing::WithParamInterface<FieldKeyCase>
+{
+};
+
+TEST_P(NumberFieldKeys, TheFieldKeepsItsOwnKeysAndCommandsAct)
+{
+    const FieldKeyCase& c = GetParam();
+    w->tickTimer->stop();
+    // The fields open only for a selection: "a" is selected, "b" is not.
+    for (const char* name : {"a", "b"}) {
+        Faces cube = SimpleGeometry::box(TarnAABBox3 {V3f(-10, 0, -10), V3f(10, 20, 10)});
+        cube.crc = cube.calcCrc();
+        w->project.addObj(cube, name, true);
+    }
+    w->project.selectNone();
+    w->project.objects[0].selected = true;
+    w->setEditMode(emMove, false);
+    w->onTimer(); // the fields open for the selection
+    QDoubleSpinBox* field = w->ui->seMoveX;
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    KeyRecorder reached(field);
+    MessageBoxAnswers notices; // after a slice
+    QTest::keyClick(field, c.key, c.modifiers);
+    // QTest presses the modifier keys on their own first: only the key itself counts.
+    const QString pressed = QKeySequence(int(c.key) | int(c.modifiers)).toString(QKeySequence::PortableText);
+    EXPECT_EQ(reached.keys.contains(pressed), c.reachesField) << reached.keys.join(" ").toStdString();
+    c.check(*w);
+    saveScreen(QString("field_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberFieldKeys,
+    ::testing::Values(
+        // typing: "M" is "Mode: Move" elsewhere
+        FieldKeyCase {"LetterIsTyped", Qt::Key_S, Qt::NoModifier, true,
+            [](FrmMain& w) { EXPECT_EQ(w.getEditMode(), emMove); }},
+        // moving in the text: "Left" is "Previous slide" elsewhere
+        FieldKeyCase {"LeftMovesInTheText", Qt::Key_Left, Qt::NoModifier, true,
+            [](FrmMain& w) { EXPECT_EQ(w.getEditMode(), emMove); }},
+        // selecting the text: "Select all" elsewhere
+        FieldKeyCase {"CtrlASelectsTheText", Qt::Key_A, Qt::ControlModifier, true,
+            [](FrmMain& w) { EXPECT_FALSE(w.project.objects[1].selected); }},
+        FieldKeyCase {"CtrlHShowsAndHides", Qt::Key_H, Qt::ControlModifier, false,
+            [](FrmMain& w) { EXPECT_EQ(w.interfaceLevel, 1); }},
+        FieldKeyCase {"CtrlIInvertsTheSelection", Qt::Key_I, Qt::ControlModifier, false,
+            [](FrmMain& w) { EXPECT_TRUE(w.project.objects[1].selected && !w.project.objects[0].selected); }},
+        FieldKeyCase {"CtrlShiftLSlices", Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, false,
+            [](FrmMain& w) { EXPECT_EQ(w.sessionStats.slices.count, 1); }},
+        // no command is bound to it: the field has it
+        FieldKeyCase {"UnboundCtrlKeyReachesTheField", Qt::Key_J, Qt::ControlModifier, true,
+            [](FrmMain& w) { EXPECT_EQ(w.interfaceLevel, 0); }}),
+    [](const ::testing::TestParamInfo<FieldKeyCase>& i) { return std::string(i.param.name); });
+
+// Undo and redo from the field a value was typed into: the typed value becomes a step of its own, which the
+// undo takes back; the edit then goes on from the scene as it is.
+TEST_F(Receivers, UndoAndRedoActFromATypedField)
+{
+    w->tickTimer->stop();
+    Faces cube = SimpleGeometry::box(TarnAABBox3 {V3f(-10, 0, -10), V3f(10, 20, 10)});
+    cube.crc = cube.calcCrc();
+    w->project.addObj(cube, "cube", true);
+    w->project.objects[0].selected = true;
+    w->chg("add");
+    w->setEditMode(emMove, false);
+    w->onTimer(); // the fields open for the selection
+    QDoubleSpinBox* field = w->ui->seMoveX;
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const auto centreX = [this] {
+        const TarnAABBox3 b = w->project.objects[0].worldBB();
+        return (b.min.x + b.max.x) / 2;
+    };
+    field->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(field, "10");
+    w->onTimer();
+    EXPECT_NEAR(centreX(), 10, 1e-4);
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NEAR(centreX(), 0, 1e-4);
+    EXPECT_EQ(w->fileOps.redoList.size(), 1);
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_NEAR(centreX(), 10, 1e-4);
+    saveScreen("field_after_redo");
+
+    // Still in the field, a new value moves on from the redone placement.
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    field->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_NEAR(centreX(), 15, 1e-4);
 }
 
 TEST_F(Receivers, NothingRunsWhileTheOptionsDialogIsActive)

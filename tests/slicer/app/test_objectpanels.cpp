@@ -634,6 +634,132 @@ TEST_F(ObjectPanels, UniformScaleSpreadsTheTypedPercentage)
     EXPECT_NEAR(b.min.y, 0, 1e-3); // scaled about the middle of its bottom
 }
 
+// ---- Typed scale with the uniform lock ----
+
+// When the window's tick runs during the typing.
+enum class Tick
+{
+    Stopped, // a tick longer than the typing: Return or the focus change comes first
+    AfterFirstKey, // one tick between the first and the second key
+    AfterEveryKey, // a tick after each key
+    Running, // the real 15 ms timer, with the event loop running between the keys
+};
+
+struct LockedScaleCase
+{
+    const char* name;
+    bool heavy; // a mesh of 180 000 triangles instead of a 20 mm cube
+    const char* field;
+    const char* text;
+    Tick tick;
+    bool byFocusChange; // committed by leaving the field instead of Return
+    bool locked;
+    V3f factor; // the selection's size afterwards over its size before, user X, Y, Z
+};
+
+const LockedScaleCase lockedScaleCases[] = {
+    // the reported 184 x 1.6 x 1.6 mm: the tick had spread the first key "2" only
+    {"PercentAfterOneTick", false, "seScaleX", "230", Tick::AfterFirstKey, false, true, V3f(2.3f, 2.3f, 2.3f)},
+    // the reported "scaled X only": no tick between the typing and Return
+    {"PercentTickStopped", false, "seScaleX", "50", Tick::Stopped, false, true, V3f(0.5f, 0.5f, 0.5f)},
+    {"PercentEveryKey", false, "seScaleZ", "230", Tick::AfterEveryKey, false, true, V3f(2.3f, 2.3f, 2.3f)},
+    // a size in millimetres: 40 of 20 doubles every axis
+    {"SizeTickStopped", false, "seScaleXmm", "40", Tick::Stopped, false, true, V3f(2, 2, 2)},
+    {"SizeEveryKey", false, "seScaleYmm", "40", Tick::AfterEveryKey, false, true, V3f(2, 2, 2)},
+    // leaving the field commits what it shows as Return does
+    {"PercentByFocusChange", false, "seScaleX", "50", Tick::Stopped, true, true, V3f(0.5f, 0.5f, 0.5f)},
+    {"HeavyTickStopped", true, "seScaleX", "230", Tick::Stopped, false, true, V3f(2.3f, 2.3f, 2.3f)},
+    {"HeavyAfterOneTick", true, "seScaleX", "230", Tick::AfterFirstKey, false, true, V3f(2.3f, 2.3f, 2.3f)},
+    {"HeavyTickRunning", true, "seScaleX", "230", Tick::Running, false, true, V3f(2.3f, 2.3f, 2.3f)},
+    // without the lock only the typed axis scales
+    {"Unlocked", false, "seScaleX", "50", Tick::AfterEveryKey, false, false, V3f(0.5f, 1, 1)},
+};
+
+class LockedScale : public ObjectPanels, public ::testing::WithParamInterface<LockedScaleCase>
+{
+protected:
+    // A wavy plate of 300 x 300 quads: 30 x 1.5 x 30 mm.
+    Obj& addHeavy()
+    {
+        Faces mesh;
+        const auto at = [](int i, int j) { return V3f(i * 0.1f, 1 + 0.5f * std::sin(i * 0.3f + j * 0.2f), j * 0.1f); };
+        for (int i = 0; i < 300; ++i)
+            for (int j = 0; j < 300; ++j) {
+                appendTriangle(mesh, at(i, j), at(i, j + 1), at(i + 1, j), true);
+                appendTriangle(mesh, at(i + 1, j), at(i, j + 1), at(i + 1, j + 1), true);
+            }
+        mesh.crc = mesh.calcCrc();
+        Obj* o = project().addObj(mesh, "plate", true);
+        o->selected = true;
+        return *o;
+    }
+    static V3f size(Obj& o)
+    {
+        const TarnAABBox3 b = o.worldBB();
+        return b.max - b.min;
+    }
+};
+
+TEST_P(LockedScale, EveryLockedAxisTakesTheTypedValueInOneStep)
+{
+    const LockedScaleCase& c = GetParam();
+    Obj& o = c.heavy ? addHeavy() : addCube("box", V3f(0, 0, 0), true);
+    const V3f before = size(o);
+    w().chg("add"); // the step an undo goes back to
+    const int added = steps();
+    if (c.tick != Tick::Running)
+        w().tickTimer->stop();
+    ui().chUniformScale->setChecked(c.locked);
+    showMode(emScale);
+    w().onTimer(); // the fields open for the selection
+    auto* field = w().findChild<QDoubleSpinBox*>(c.field);
+    ASSERT_TRUE(field);
+    focusField(field);
+    field->findChild<QLineEdit*>()->selectAll();
+    const QString text = c.text;
+    for (int k = 0; k < text.size(); ++k) {
+        QTest::keyClick(field, text[k].toLatin1());
+        if (c.tick == Tick::AfterEveryKey || (c.tick == Tick::AfterFirstKey && k == 0))
+            w().onTimer();
+        else if (c.tick == Tick::Running)
+            QTest::qWait(40);
+        // Never distorted on the way: with the lock every axis has the same factor.
+        if (c.locked) {
+            const V3f now = size(o);
+            EXPECT_NEAR(now.x / before.x, now.y / before.y, 1e-3) << "after key " << k;
+            EXPECT_NEAR(now.x / before.x, now.z / before.z, 1e-3) << "after key " << k;
+        }
+    }
+    if (c.byFocusChange)
+        w().view()->paintBox->setFocus(Qt::OtherFocusReason);
+    else
+        QTest::keyClick(field, Qt::Key_Return);
+    saveScreen(w().view()->paintBox, QString("locked_scale_") + c.name);
+    // The user's Y is the internal z.
+    const V3f after = size(o);
+    EXPECT_NEAR(after.x / before.x, c.factor.x, 1e-3);
+    EXPECT_NEAR(after.z / before.z, c.factor.y, 1e-3);
+    EXPECT_NEAR(after.y / before.y, c.factor.z, 1e-3);
+    EXPECT_EQ(steps(), added + 1);
+    // Later ticks and leaving the field add nothing; one undo takes the whole typed value back.
+    w().onTimer();
+    w().view()->paintBox->setFocus(Qt::OtherFocusReason);
+    w().onTimer();
+    EXPECT_EQ(steps(), added + 1);
+    const V3f settled = size(o);
+    EXPECT_NEAR(settled.x, after.x, 1e-3);
+    EXPECT_NEAR(settled.y, after.y, 1e-3);
+    w().undo();
+    ASSERT_EQ(project().objects.size(), 1);
+    const V3f undone = size(project().objects[0]);
+    EXPECT_NEAR(undone.x, before.x, 1e-3);
+    EXPECT_NEAR(undone.y, before.y, 1e-3);
+    EXPECT_NEAR(undone.z, before.z, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, LockedScale, ::testing::ValuesIn(lockedScaleCases),
+    [](const ::testing::TestParamInfo<LockedScaleCase>& i) { return std::string(i.param.name); });
+
 // ---- Cut and split ----
 
 TEST_F(ObjectPanels, CutKeepsTheHeadAndDeletesEveryBar)
