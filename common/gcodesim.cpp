@@ -622,29 +622,32 @@ QByteArray GCodeSim::slicerParams() const
 
 // ---- Full line parser ----
 
-void GCodeSim::recordError(const QString& text)
+void GCodeSim::recordError(int line, const QString& text)
 {
     if (firstError.isEmpty())
-        firstError = QString("GCodeParser error at line(%1): %2").arg(state.line).arg(text);
+        firstError = QString("Line %1: %2").arg(line).arg(text);
 }
 
 void GCodeSim::wordError(int kind, char c)
 {
     if (!firstError.isEmpty())
         return;
+    // Read while the line is still being parsed: the counter stands at the line before.
+    const int line = state.line + 2;
+    const QString shown = c > ' ' && c < 127 ? QString("'%1'").arg(QChar(QLatin1Char(c)))
+                                             : QString("(character code %1)").arg(int(uchar(c)));
     switch (kind) {
     case kInvalidChar:
-        recordError(QString("Invalid Char '%1' in GCode stream.").arg(QChar(QLatin1Char(c))));
+        recordError(line, QString("unexpected character %1.").arg(shown));
         break;
     case kInvalidCommand:
-        recordError(QString("Invalid gcode command (first param) '%1'. Valid commands are [G, M, T].")
-                        .arg(QChar(QLatin1Char(c))));
+        recordError(line, QString("a command starts with G, M or T, not with %1.").arg(shown));
         break;
     case kRepeatedParam:
-        recordError(QString("Param already specified '%1'.").arg(QChar(QLatin1Char(c))));
+        recordError(line, QString("the value %1 is given twice.").arg(shown));
         break;
     default:
-        recordError("Invalid float format.");
+        recordError(line, "a number cannot be read.");
         break;
     }
 }
@@ -692,7 +695,8 @@ void GCodeSim::execute(char command)
     const float k = inches ? 25.4f : 1.0f;
     auto unknown = [&](char letter, float v) {
         if (!ignoreUnknown && firstError.isEmpty())
-            recordError(QString("Unknown GCode '%1%2'").arg(QChar(QLatin1Char(letter))).arg(double(v), 0, 'g', 6));
+            recordError(state.line + 1,
+                QString("unknown command %1%2.").arg(QChar(QLatin1Char(letter))).arg(double(v), 0, 'g', 6));
     };
     if (has['G' - 'A']) {
         float v = value['G' - 'A'];

@@ -94,7 +94,7 @@ public:
     bool inches = false;
     bool segTypeFlag = false;
     bool accelEmbedded = false;
-    QString firstError;
+    QString firstError; // "Line <n counted from 1>: <what is wrong>"
     bool ignoreOnce = false;
     bool ignoreUnknown = false;
     bool ignoreSticky = false;
@@ -118,7 +118,7 @@ public:
 private:
     struct LineSink;
     void copyFrom(const GCodeSim& other, bool withToolHistory = true);
-    void recordError(const QString& text);
+    void recordError(int line, const QString& text); // line counted from 1
     void wordError(int kind, char c);
     void execute(char command);
     void executeMove();

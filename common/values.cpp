@@ -2,6 +2,7 @@
 
 #include "common/utils.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QTime>
 
@@ -74,6 +75,12 @@ QString secondsToStr(float seconds)
     s += QString::number(time.hour()) + ":" + QString::number(time.minute()).rightJustified(2, '0') + ":"
         + QString::number(time.second()).rightJustified(2, '0');
     return s;
+}
+
+QString clockTimeToStr(const QTime& time)
+{
+    // The C locale: the text must not depend on the system's own clock format.
+    return time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:mm ap")) : QString();
 }
 
 QByteArray toByteArray(const void* begin, const void* end)

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class QTime;
+
 // The smallest multiple of step (positive) that is at least value, for value >= 0; a negative value moves
 // toward zero (alignUp(-9, 8) is 0).
 int alignUp(int value, int step);
@@ -37,6 +39,9 @@ int countBits(int value); // set bits of the 32-bit pattern: -1 gives 32
 
 // "H:mm:ss", preceded by "<days> days, " from one day on. Negative durations wrap back from midnight.
 QString secondsToStr(float seconds);
+// A time of day on the 12-hour clock, "3:07 pm": the hour 1 to 12 without a leading zero, the minutes
+// always two digits. An invalid time gives an empty string.
+QString clockTimeToStr(const QTime& time);
 
 // A byte array over [begin, end) that does not copy: the memory must outlive the array unchanged.
 QByteArray toByteArray(const void* begin, const void* end);

@@ -318,8 +318,6 @@ int run(QCoreApplication& app)
             } catch (const QString& e) {
                 fail("cannot read " + in.first + ": " + e);
             }
-            if (!o->faces || o->faces->faces.isEmpty())
-                fail("cannot read " + in.first + ": the file holds no triangles");
             o->toolHead = in.second;
             placeModels = true;
         }

@@ -92,7 +92,7 @@ void BM_VTF_AllocAndUploadMoves(benchmark::State& state)
         }
         tm.finish();
         glst.functions->glFinish();
-        bytes += tm.totalAllocatedBytes();
+        bytes += qint64(tm.totalAllocatedBytes()) * 8; // units of 8 bytes
     }
     state.SetBytesProcessed(bytes);
 }

@@ -18,7 +18,7 @@
 void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent)
 {
     popup = new QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint);
-    popup->setWindowTitle(QObject::tr("Title"));
+    popup->setWindowTitle(QObject::tr("Please wait"));
     auto* layout = new QVBoxLayout(popup);
     auto* label = new QLabel(text, popup);
     label->setMargin(20);
@@ -136,7 +136,7 @@ SaveOnClose FileOps::trySaveBeforeNewOrOpen()
     return socCancel;
 }
 
-bool FileOps::contentLoad(const QByteArray& data, bool fromFile)
+bool FileOps::contentLoad(const QByteArray& data, bool fromFile, const QString& path)
 {
     Loading guard(loading);
     content = data;
@@ -144,7 +144,7 @@ bool FileOps::contentLoad(const QByteArray& data, bool fromFile)
     content.clear();
     if (error.isEmpty())
         return true;
-    showErrorMessage(error);
+    showErrorMessage(path.isEmpty() ? error : tr("Cannot open the project \"%1\": %2").arg(path, error));
     return false;
 }
 
@@ -220,7 +220,7 @@ bool FileOps::open(QString fn, bool trySave)
     }
     // The name, the snapshot and the empty lists belong to the new file only once it is in the scene:
     // after a failed load the next save must not write the old scene over the file that failed.
-    if (!contentLoad(bytes, true))
+    if (!contentLoad(bytes, true, fn))
         return false;
     try {
         loaded = contentSave(false);

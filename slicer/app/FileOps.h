@@ -75,8 +75,8 @@ public:
     // when there is none).
     SaveOnClose trySaveBeforeNewOrOpen();
     // Sets loading, loads data (a file's bytes when fromFile, else a snapshot); false after the message
-    // when the receiver refused it.
-    bool contentLoad(const QByteArray& data, bool fromFile);
+    // when the receiver refused it. The message names the file the data came from, when given.
+    bool contentLoad(const QByteArray& data, bool fromFile, const QString& path = QString());
     QByteArray contentSave(bool toFile); // the file image when toFile, else a snapshot
     QWidget* parentWidget() const;
     void updateHistory(); // fileName to the front of history, at most 20 entries

@@ -42,6 +42,12 @@ bool isWebLink(const QString& text)
     return text.startsWith("http://", Qt::CaseInsensitive) || text.startsWith("https://", Qt::CaseInsensitive);
 }
 
+// The loader's reason prefixed with the file it is about.
+QString meshReadError(const QString& path, const QString& reason)
+{
+    return QObject::tr("Cannot read \"%1\": %2").arg(extractFileName(path), reason);
+}
+
 V3f anchorOf(const TarnAABBox3& box)
 {
     return V3f((box.min.x + box.max.x) / 2, box.min.y, (box.min.z + box.max.z) / 2);
@@ -138,7 +144,7 @@ bool FrmMain::addObj(const QString& fn)
     try {
         project.addObj(fn, true, true);
     } catch (const QString& error) {
-        showErrorMessage(error);
+        showErrorMessage(meshReadError(fn, error));
         return false;
     }
     project.realignLast();
@@ -157,15 +163,16 @@ bool FrmMain::addObj(QStringList fns, bool attachObjects)
     project.selectNone();
     const bool dualHead = m_currentPrinterPreset.dualExtruder;
     for (const QString& path : fns) {
+        const bool alone = !attachObjects && fns.size() == 1;
         Obj* o = nullptr;
-        if (attachObjects) {
-            o = project.addObj(path, false, false);
-        } else if (fns.size() == 1) {
-            o = project.addObj(path, false, true);
+        try {
+            o = project.addObj(path, false, alone);
+        } catch (const QString& error) {
+            throw meshReadError(path, error);
+        }
+        if (alone) {
             project.realignLast();
             o = &project.objects.last();
-        } else {
-            o = project.addObj(path, false, false);
         }
         o->selected = true;
         if (dualHead) {

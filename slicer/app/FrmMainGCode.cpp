@@ -25,11 +25,11 @@
 
 namespace {
 
-void showIgnoredGCodeError(GCodeDrawer& drawer)
+void showIgnoredGCodeError(GCodeDrawer& drawer, const QString& name)
 {
     const QString error = drawer.document().sim.firstError;
     if (!error.isEmpty())
-        showMessage(QObject::tr("There was an ignored error in the gcode") + ":\n" + error);
+        showMessage(QObject::tr("The G-code \"%1\" holds an error; the line was skipped:").arg(name) + "\n" + error);
 }
 
 bool insideBox(const V3f& p, const TarnAABBox3& box)
@@ -107,7 +107,7 @@ void FrmMain::displayGCode()
     enableUI();
     updateGCodeLayerSlider();
     if (!options.ignoreUnknownGCode())
-        showIgnoredGCodeError(*m_gcodeDrawer);
+        showIgnoredGCodeError(*m_gcodeDrawer, extractFileName(ui->lGCodeFileName->text()));
 }
 
 void FrmMain::clickClearGCode() { loadGCode(tr("Empty GCode "), true, -1); }
@@ -256,7 +256,8 @@ void FrmMain::showSlicerGcodeOutsideInfo()
 {
     const PrinterPreset preset = m_currentPrinterPreset;
     float extent[6];
-    m_gcodeDrawer->bounds(extent);
+    if (!m_gcodeDrawer->bounds(extent))
+        return; // nothing printed, nothing outside
     const M44f m = preset.getMatrix(0);
     const V3f lo = m.transformProj(V3f(extent[0], extent[1], extent[2]));
     const V3f hi = m.transformProj(V3f(extent[3], extent[4], extent[5]));

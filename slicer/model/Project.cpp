@@ -2,6 +2,7 @@
 
 #include "common/utils.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
@@ -45,6 +46,10 @@ Obj* Project::addObj(const QString& path, bool select, bool centre)
 {
     return appendObj(select, [&](Obj& o) {
         o.importFile(path, centre);
+        // A damaged file can read as a mesh without faces: refused here, before the unit question, so
+        // that no invisible object ever joins the scene.
+        if (!o.faces || o.faces->faces.isEmpty())
+            raiseError(QCoreApplication::translate("Project", "The file holds no triangles."));
         o.name = QFileInfo(path).completeBaseName();
         updateObjNames();
         const V3f size = o.box.max - o.box.min;

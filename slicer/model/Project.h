@@ -77,8 +77,8 @@ public:
 
     // ---- Adding and naming ----
     // Imports a model file as a new object named after the file's complete base name; a model whose
-    // largest side is below 5 or above 500 asks for its length unit and is scaled. On failure the
-    // project is as before and the error is passed on.
+    // largest side is below 5 or above 500 asks for its length unit and is scaled. A file that reads as
+    // no triangles fails without asking. On failure the project is as before and the error is passed on.
     Obj* addObj(const QString& path, bool select, bool centre);
     // A new object for a mesh made by an operation (cut, split).
     Obj* addObj(Faces& mesh, const QString& name, bool select);

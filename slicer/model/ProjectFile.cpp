@@ -20,7 +20,7 @@ namespace {
 QDataStream& operator<<(QDataStream& s, const V3f& p) { return s << p.x << p.y << p.z; }
 QDataStream& operator>>(QDataStream& s, V3f& p) { return s >> p.x >> p.y >> p.z; }
 
-[[noreturn]] void corrupt() { raiseError("Project::loadFromStr() The file is truncated or corrupt."); }
+[[noreturn]] void corrupt() { raiseError("The file is truncated or damaged."); }
 
 // Smallest stored size of an object record per version: name length, matrix, two flags, colours,
 // tool head, mesh reference, reserved word.
@@ -139,7 +139,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
         corrupt();
     const quint32 version = signature - projectSignatureBase;
     if (version > 3)
-        raiseError("Project::loadFromStr() Invalid file signature.");
+        raiseError("The file is not a Zyvane project, or one of a newer version.");
 
     qint32 objectCount = 0;
     s >> objectCount;
@@ -164,9 +164,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             corrupt();
         if (!allFinite(o.matrix.e, 16))
             raiseError(
-                QString("Project::loadFromStr() The matrix of object %1 (\"%2\") holds a number that is not finite.")
-                    .arg(i + 1)
-                    .arg(o.name));
+                QString("The matrix of object %1 (\"%2\") holds a number that is not finite.").arg(i + 1).arg(o.name));
         if (crcOnly) {
             o.cached = facesCache.find(ref);
             // Key 0 is the empty mesh, which an image may name without the cache ever holding it.
@@ -177,8 +175,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             s >> m;
             if (!ok())
                 corrupt();
-            checkFiniteCorners(
-                m.faces, QString("Project::loadFromStr() The mesh of object %1 (\"%2\")").arg(i + 1).arg(o.name));
+            checkFiniteCorners(m.faces, QString("The mesh of object %1 (\"%2\")").arg(i + 1).arg(o.name));
             const quint32 crc = m.calcCrc();
             if (!meshByCrc.contains(crc))
                 meshByCrc.insert(crc, meshes.size());
@@ -229,7 +226,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             }
         values[31] = bar.tipLength;
         if (!allFinite(values, 32))
-            raiseError(QString("Project::loadFromStr() Support bar %1 (from %2, %3, %4 to %5, %6, %7) holds a number "
+            raiseError(QString("Support bar %1 (from %2, %3, %4 to %5, %6, %7) holds a number "
                                "that is not finite.")
                            .arg(int(&bar - bars.data()) + 1)
                            .arg(double(bar.a.x))

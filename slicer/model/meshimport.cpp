@@ -74,13 +74,13 @@ void addStlFace(QVector<Face>& faces, const char* record, bool convert) { faces.
 void importBinarySTL(QVector<Face>& faces, const QByteArray& data)
 {
     if (data.size() < 84)
-        raiseError(tr(QT_TRANSLATE_NOOP("Faces", "STL loader error: invalid header")));
+        raiseError(tr(QT_TRANSLATE_NOOP("Faces", "The STL file is too short for its header.")));
     const bool convert = !data.left(80).trimmed().startsWith("solid ");
     const qint32 count = qFromLittleEndian<qint32>(data.constData() + 80);
     const qint64 room = (qint64(data.size()) - 84) / 50;
     if (qint64(count) > room)
         raiseError(tr(QT_TRANSLATE_NOOP(
-            "Faces", "STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize")));
+            "Faces", "The STL file is truncated or damaged: it is too short for the triangles it announces.")));
     if (count <= 0)
         return;
     // Sized once and written in place: an append per face checks the vector's sharing and room each time.
@@ -135,7 +135,7 @@ void importTextSTL(QVector<Face>& faces, const QByteArray& data)
 void importSTL(Faces& mesh, const QByteArray& data)
 {
     if (data.isEmpty())
-        raiseError("STL loader: empty file.");
+        raiseError(tr("The file is empty."));
     if (data.size() < 84 || qint8(data[83]) > 9)
         importTextSTL(mesh.faces, data);
     else
@@ -368,7 +368,7 @@ void import3MF(Faces& mesh, const QString& path)
 void Faces::importFile(const QString& path, bool centre)
 {
     if (!fileExists(path))
-        raiseError("Faces::importFile() File not found: " + path);
+        raiseError(tr("File not found") + " \"" + path + "\"");
     // Read into a mesh of its own: a file that fails leaves this mesh as it was.
     Faces m;
     m.color = color;
@@ -382,7 +382,7 @@ void Faces::importFile(const QString& path, bool centre)
     else if (sameText(ext, ".png"))
         importHeightMap(m, fileRead(path, true, 0, -1));
     else
-        raiseError("Faces::importFile() unknown file format");
+        raiseError(tr("The file type \"%1\" is not a mesh format that can be read.").arg(ext));
     // A NaN corner escapes every box and bed check downstream; refuse it with the file.
     checkFiniteCorners(m.faces, QString());
     faces = m.faces;

@@ -164,7 +164,7 @@ int ZVTexMemManager::totalAllocatedBytes() const
     int units = 0;
     for (int u : blockUsage)
         units += u;
-    return units * 8;
+    return units;
 }
 
 void ZVTexMemManager::createCustomTexIfNeeded(int block)

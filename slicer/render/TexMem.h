@@ -72,7 +72,9 @@ public:
     // Uploads what no finish has uploaded yet in every block and stops allocation. Without a current GL
     // context (a loader finishing headless) nothing is sent: the runs go up at their first draw.
     void finish() override;
-    int totalAllocatedBytes() const override; // allocated units x 8
+    // The units allocated in all blocks (8 bytes each), despite the name: at 64 full blocks a byte count
+    // would not fit an int.
+    int totalAllocatedBytes() const override;
     void createCustomTexIfNeeded(int block);
     int getTextureIndex(int block);
     int getFreeBlock(int block); // internal error "out of memory!!!" when no texture index is left

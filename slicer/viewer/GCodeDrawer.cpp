@@ -153,6 +153,7 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
         pub = Published();
     }
     std::fill(std::begin(parseBox), std::end(parseBox), 0.0f);
+    parseHasBox = false;
     parseToolChanges = 0;
     byteOffset = 0;
     curCache = prevCache = GCodeState();
@@ -504,7 +505,7 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 
     float box[6];
     std::copy(std::begin(parseBox), std::end(parseBox), box);
-    expandGCodeBounds(records, box);
+    const bool hasBox = expandGCodeBounds(records, box, parseHasBox);
 
     const int firstRecord = d.totalStates;
     const int moves = records.size() - 1;
@@ -512,9 +513,11 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
     detectLayers(records, firstRecord);
 
     std::copy(std::begin(box), std::end(box), std::begin(parseBox));
+    parseHasBox = hasBox;
     {
         std::lock_guard<std::mutex> lock(publishMutex);
         std::copy(std::begin(box), std::end(box), std::begin(pub.box));
+        pub.hasBox = hasBox;
         for (size_t i = parseToolChanges; i < sim.toolChangeLines.size(); ++i)
             pub.toolChangeLines.push_back(sim.toolChangeLines[i]);
         for (int i = pub.heights.size(); i < parseHeights.size(); ++i)
@@ -533,45 +536,30 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
     records = QVector<VTState>();
 }
 
-void GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6]) const
+// Only moves that lay material count, with both their ends: homing, parking and the other travels of a
+// printer's start and end blocks, retraction and priming in place, moves along z alone and the hidden
+// records of a tool change would otherwise stretch the box over places where nothing is printed (a
+// homed head lies outside the bed whenever the printer's origin is offset).
+bool GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6], bool hasBox)
 {
-    const GCodeSim& sim = doc.sim;
-    auto parked = [&](const VTState& r) { return r.x == sim.parkingXOf(r.tool) && r.y == 0; };
-    auto counts = [&](const VTState& r) { return !parked(r) && r.e > 0; };
     auto grow = [&](const VTState& r) {
         const float p[3] = {r.x, r.z, r.y};
         for (int a = 0; a < 3; ++a) {
-            box[a] = std::min(box[a], p[a]);
-            box[a + 3] = std::max(box[a + 3], p[a]);
+            box[a] = hasBox ? std::min(box[a], p[a]) : p[a];
+            box[a + 3] = hasBox ? std::max(box[a + 3], p[a]) : p[a];
         }
+        hasBox = true;
     };
-    const int n = records.size();
-    if (n == 0)
-        return;
-    int scan = 0;
-    if (box[0] == box[3] && box[1] == box[4] && box[2] == box[5]) {
-        int first = n - 1;
-        for (int i = 0; i < n; ++i) {
-            if (counts(records[i])) {
-                first = i;
-                break;
-            }
-        }
-        const VTState& r = records[first];
-        const float p[3] = {r.x, r.z, r.y};
-        for (int a = 0; a < 3; ++a)
-            box[a] = box[a + 3] = p[a];
-        scan = first + 1;
-    }
-    int last = n - 1;
-    while (last > 1 && !counts(records[last]))
-        --last;
-    for (int i = scan; i < last; ++i) {
-        const VTState& r = records[i];
-        if (r.segType == 14 || r.segType == 15 || !(r.e > 0) || parked(r))
+    auto hidden = [](const VTState& r) { return r.segType == 14 || r.segType == 15; };
+    for (int i = 0; i + 1 < records.size(); ++i) {
+        const VTState& from = records[i];
+        const VTState& to = records[i + 1];
+        if (hidden(from) || hidden(to) || !(to.e > from.e) || (from.x == to.x && from.y == to.y))
             continue;
-        grow(r);
+        grow(from);
+        grow(to);
     }
+    return hasBox;
 }
 
 float GCodeDrawer::sampleZ_internal(const QVector<VTState>& records, int i) const
@@ -714,10 +702,11 @@ QVector<int> GCodeDrawer::layerStarts() const
     return pub.starts;
 }
 
-void GCodeDrawer::bounds(float box[6]) const
+bool GCodeDrawer::bounds(float box[6]) const
 {
     std::lock_guard<std::mutex> lock(publishMutex);
     std::copy(std::begin(pub.box), std::end(pub.box), box);
+    return pub.hasBox;
 }
 
 int GCodeDrawer::stateCount() const

@@ -134,8 +134,9 @@ public:
     // Snapshots of the published lists, safe while a load runs.
     QVector<float> layerHeights() const;
     QVector<int> layerStarts() const;
-    // min (x, height, y), then max (x, height, y) of the printed moves.
-    void bounds(float box[6]) const;
+    // min (x, height, y), then max (x, height, y) of the printed moves: the two ends of every move that
+    // extrudes while it moves in x or y. False, with all zeros, while no such move has been read.
+    bool bounds(float box[6]) const;
     int stateCount() const;
     int lineCount() const;
     float endTime() const;
@@ -210,6 +211,7 @@ private:
         QVector<int> starts;
         std::vector<int32_t> toolChangeLines;
         float box[6] = {};
+        bool hasBox = false; // the box holds at least one printed point
         int states = 0;
         int lines = 0;
         float endTime = 0;
@@ -224,7 +226,8 @@ private:
     void resetLoader(const AccelSettings& accel, std::function<void()> redraw, int chunkBytes, int reserve);
     void doRedraw();
     void finishSequence();
-    void expandGCodeBounds(const QVector<VTState>& records, float box[6]) const;
+    // Grows box (empty unless hasBox) by the printed moves of a chunk's records; whether it holds a point.
+    static bool expandGCodeBounds(const QVector<VTState>& records, float box[6], bool hasBox);
     void detectLayers(const QVector<VTState>& records, int firstRecordIndex);
     void findLayerTransitions(const QVector<VTState>& records, int lo, int hi, float zLo, float zHi);
     float sampleZ_internal(const QVector<VTState>& records, int i) const;
@@ -257,6 +260,7 @@ private:
     QVector<Transition> transitions;
     QVector<int> pendingStarts; // layer starts found in the chunk being parsed
     float parseBox[6] = {};
+    bool parseHasBox = false;
     size_t parseToolChanges = 0;
 
     mutable std::mutex blockMutex;

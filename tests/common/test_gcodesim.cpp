@@ -147,20 +147,22 @@ struct ErrorCase
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << caseName(c.text); }
 
 const ErrorCase kErrorCases[] = {
-    {"G1 X1 X2\n", "GCodeParser error at line(-1): Param already specified 'X'."},
-    {"G5\n", "GCodeParser error at line(0): Unknown GCode 'G5'"},
-    {"G1.5\n", "GCodeParser error at line(0): Unknown GCode 'G1.5'"},
-    {"X10\n", "GCodeParser error at line(-1): Invalid gcode command (first param) 'X'. Valid commands are [G, M, T]."},
-    {"G1 X 10\n", "GCodeParser error at line(-1): Invalid Char '1' in GCode stream."},
+    {"G1 X1 X2\n", "Line 1: the value 'X' is given twice."},
+    {"G5\n", "Line 1: unknown command G5."},
+    {"G1.5\n", "Line 1: unknown command G1.5."},
+    {"X10\n", "Line 1: a command starts with G, M or T, not with 'X'."},
+    {"G1 X 10\n", "Line 1: unexpected character '1'."},
 #ifndef ZV_HOST
-    {"G1 X-\n", "GCodeParser error at line(-1): Invalid float format."},
+    {"G1 X-\n", "Line 1: a number cannot be read."},
 #else
     {"G1 X-\n", ""}, // the host's reader takes a lone sign as 0
 #endif
-    {"G1 X1\nM999\n", "GCodeParser error at line(1): Unknown GCode 'M999'"},
-    {"G1 X1\nG5\nG6\n", "GCodeParser error at line(1): Unknown GCode 'G5'"}, // only the first is kept
+    {"G1 X1\nM999\n", "Line 2: unknown command M999."},
+    {"G1 X1\nG5\nG6\n", "Line 2: unknown command G5."}, // only the first is kept
+    // A character that cannot be shown is named by its code.
+    {"G1 X1\nG1 X\x01\n", "Line 2: unexpected character (character code 1)."},
 #ifdef ZV_HOST
-    {"M900\n", "GCodeParser error at line(0): Unknown GCode 'M900'"},
+    {"M900\n", "Line 1: unknown command M900."},
 #else
     {"M900\n", ""},
 #endif
@@ -207,8 +209,7 @@ TEST(GCodeSim, BannerOnlyAmongFirstLines)
         text += "G1 X1\n";
     text += "done\n";
     GCodeSim sim = run(text);
-    EXPECT_EQ(sim.firstError.toStdString(),
-        "GCodeParser error at line(20): Invalid gcode command (first param) 'D'. Valid commands are [G, M, T].");
+    EXPECT_EQ(sim.firstError.toStdString(), "Line 22: a command starts with G, M or T, not with 'D'.");
 }
 
 TEST(GCodeSim, TextPositionsAndLastLine)

@@ -1,6 +1,8 @@
 #include "common/utils.h"
 #include "tests/testutil.h"
 
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,6 +88,35 @@ TEST(Values, DurationText)
     EXPECT_TRUE(secondsToStr(std::numeric_limits<float>::infinity()).endsWith(" days, 0:00:00"));
     EXPECT_EQ(secondsToStr(1e12f), "11574074 days, 0:38:24"); // 999999995904 s: large durations stay defined
 }
+
+struct ClockCase
+{
+    const char* name;
+    int hour, minute;
+    const char* text;
+};
+
+class ClockTime : public ::testing::TestWithParam<ClockCase>
+{
+};
+
+TEST_P(ClockTime, ReadsOnTheTwelveHourClock)
+{
+    const ClockCase& c = GetParam();
+    EXPECT_EQ(clockTimeToStr(QTime(c.hour, c.minute)), c.text);
+}
+
+const ClockCase kClockCases[] = {
+    {"AfternoonMinuteBelowTen", 15, 7, "3:07 pm"}, // not "15:7 pm"
+    {"MorningMinuteZero", 9, 0, "9:00 am"},
+    {"Midnight", 0, 5, "12:05 am"},
+    {"Noon", 12, 0, "12:00 pm"},
+    {"LastMinute", 23, 59, "11:59 pm"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ClockTime, ::testing::ValuesIn(kClockCases),
+    [](const ::testing::TestParamInfo<ClockCase>& i) { return std::string(i.param.name); });
+
+TEST(Values, AnInvalidClockTimeIsEmpty) { EXPECT_EQ(clockTimeToStr(QTime()), QString()); }
 
 TEST(Values, RecordsAsByteArrays)
 {

@@ -309,6 +309,7 @@ TEST_F(Files, TheUnitDialogResizesATinyModelAndClosingItKeepsMillimetres)
         QTimer::singleShot(0, [accept] {
             auto* question = qobject_cast<UnitSelectorDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->windowTitle(), "Length unit of the model"); // not the class name
             question->findChild<QComboBox*>("comboBox")->setCurrentIndex(4); // inch
             accept ? question->accept() : question->reject();
         });
@@ -336,6 +337,74 @@ TEST_F(Files, AMissingModelInTheListSaysWhyAndAddsNothing)
     EXPECT_EQ(w.fileOps.undoList.size(), steps);
     EXPECT_TRUE(w.isVisible());
 }
+
+// A damaged mesh reads as no triangles or fails in the loader: the Add command and a drop both refuse it
+// with the loader's reason and the file's name, before any unit question, and add nothing.
+struct DamagedCase
+{
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+};
+
+class DamagedMesh : public Files, public ::testing::WithParamInterface<DamagedCase>
+{
+};
+
+QByteArray noise(int size, char byte83)
+{
+    QByteArray b(size, 0);
+    quint32 x = 12345;
+    for (char& c : b) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    b[83] = byte83; // above 9 the loader takes the bytes for text, else for a binary STL
+    return b;
+}
+
+TEST_P(DamagedMesh, IsRefusedByNameWithoutTheUnitQuestion)
+{
+    const DamagedCase& c = GetParam();
+    FrmMain& w = open();
+    w.openOneFile(model("keep.stl"));
+    ASSERT_EQ(w.project.objects.size(), 1);
+    const QByteArray before = w.project.saveToStr(true);
+    const int steps = w.fileOps.undoList.size();
+    int asked = 0;
+    w.lengthUnitQuestion = [&] {
+        ++asked;
+        return -1; // closed: what a user did who met the question for a damaged file
+    };
+    const QString path = dir.path() + "/" + c.file;
+    fileWrite(path, c.bytes);
+    for (const bool dropped : {false, true}) {
+        MessageBoxAnswers boxes;
+        if (dropped)
+            EXPECT_FALSE(dragEnter(local({path})));
+        else
+            w.openOneFile(path);
+        ASSERT_EQ(boxes.texts.size(), 1) << (dropped ? "drop" : "add");
+        EXPECT_TRUE(boxes.texts.first().startsWith(QString("Cannot read \"%1\": ").arg(c.file)))
+            << boxes.texts.first().toStdString();
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(w.project.saveToStr(true), before);
+        EXPECT_EQ(w.fileOps.undoList.size(), steps);
+    }
+    saveScreen(w, QString("damaged_") + c.name);
+    Project::askLengthUnit = nullptr;
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"RandomBytesReadAsText", "noise.stl", noise(4096, 'z')},
+    {"RandomBytesReadAsBinary", "binary-noise.stl", noise(4096, 5)},
+    // Cut off inside the first facet: no complete triangle.
+    {"TruncatedAsciiStl", "cut.stl",
+        "solid part\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 20 0 0\n   ver"},
+    {"ObjWithoutFaces", "points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, DamagedMesh, ::testing::ValuesIn(kDamagedCases),
+    [](const ::testing::TestParamInfo<DamagedCase>& i) { return std::string(i.param.name); });
 
 // ---- Web links ----
 
@@ -466,6 +535,27 @@ TEST_F(Files, AnOpenMessageFromASecondStartAddsTheModel)
     ipc_stopServer();
 }
 
+// A model handed over lands clear of the scene already there, as the Add command places it.
+TEST_F(Files, AModelFromASecondStartLandsClearOfTheOthers)
+{
+    ASSERT_TRUE(ipc_startServer("Zyvane"));
+    FrmMain& w = open();
+    ASSERT_TRUE(w.fileOps.open(QDir::cleanPath(TEST_DATA_DIR "/../../resources/res/welcome.zvprj"), false));
+    const int before = w.project.objects.size();
+    ASSERT_GT(before, 0);
+    QProcess second;
+    second.start(ZYVANE_EXE, {model("second.stl", 30)});
+    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == before + 1; }, 30000));
+    second.waitForFinished(10000);
+    ipc_stopServer();
+    ASSERT_EQ(w.project.objects.size(), before + 1);
+    Obj& added = w.project.objects.last();
+    for (int i = 0; i < before; ++i)
+        EXPECT_FALSE(objCollision(added, w.project.objects[i]))
+            << "overlaps " << w.project.objects[i].name.toStdString();
+    saveScreen(w, "handed_over_beside");
+}
+
 TEST_F(Files, TheLastUnnamedSceneReturnsWithoutAName)
 {
     Project p;
@@ -493,6 +583,52 @@ TEST_F(Files, ALastProjectThatFailsToLoadStartsEmptyAndSaysWhy)
     EXPECT_EQ(fileRead(bad), QByteArray("not a project"));
 }
 
+// A broken project is refused with a message that names the file and the fault in the user's words; the
+// wait box shown meanwhile has a title of its own.
+struct BrokenProjectCase
+{
+    const char* name;
+    int keep; // bytes of a good project kept; -1 for foreign bytes
+    const char* reason;
+};
+
+class BrokenProject : public Files, public ::testing::WithParamInterface<BrokenProjectCase>
+{
+};
+
+TEST_P(BrokenProject, IsRefusedByNameInTheUsersWords)
+{
+    const BrokenProjectCase& c = GetParam();
+    Project good;
+    good.addObj(model("part.stl"), false, false);
+    const QByteArray image = good.saveToStr(false);
+    const QString path = dir.path() + "/broken.zvprj";
+    fileWrite(path, c.keep < 0 ? QByteArray("not a project at all") : image.left(c.keep));
+    FrmMain& w = open();
+    QStringList waitTitles;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowFlags().testFlag(Qt::FramelessWindowHint) && qobject_cast<QDialog*>(top))
+                waitTitles << top->windowTitle();
+        EXPECT_EQ(box.text(), QString("Cannot open the project \"%1\": %2").arg(path, c.reason));
+        saveScreen(*window, QString("broken_project_") + c.name);
+        return box.button(QMessageBox::Ok);
+    });
+    EXPECT_TRUE(w.openOneFile(path));
+    setMessageBoxRunner({});
+    EXPECT_EQ(waitTitles, QStringList {"Please wait"});
+    EXPECT_TRUE(w.project.objects.isEmpty());
+    EXPECT_TRUE(w.fileOps.fileName.isEmpty());
+}
+
+const BrokenProjectCase kBrokenProjects[] = {
+    {"ForeignBytes", -1, "The file is not a Zyvane project, or one of a newer version."},
+    {"Truncated", 60, "The file is truncated or damaged."},
+};
+INSTANTIATE_TEST_SUITE_P(Files, BrokenProject, ::testing::ValuesIn(kBrokenProjects),
+    [](const ::testing::TestParamInfo<BrokenProjectCase>& i) { return std::string(i.param.name); });
+
+// ---- Saving and export ----
 // ---- Saving and export ----
 
 TEST_F(Files, TheSaveSuggestionComesFromTheFirstObject)

@@ -100,14 +100,17 @@ class WorkArea : public GCodeView, public ::testing::WithParamInterface<OutsideC
 {
 };
 
-// The default printer: 250 x 200 x 200 mm, G-code X 0..250 and Y 0..200.
+// The default printer: 250 x 200 x 200 mm with an X offset of 5, so G-code X 5..255 and Y 0..200 lie on the
+// bed and X 0 (where the head homes) lies beside it.
 TEST_P(WorkArea, OnlyGCodeLeavingTheWorkAreaIsReported)
 {
     const OutsideCase& c = GetParam();
     FrmMain& w = open();
+    ASSERT_EQ(w.currentPrinterPreset().xOfs, 5);
     const QString path = dir.path() + "/area.gcode";
-    // The extent leaves out the last extruding move: one more inside closes each case.
-    fileWrite(path, QByteArray("G90\nM82\nG1 Z0.2 F600\n") + c.moves + "G1 X50 Y50 E9\n");
+    // From the homed corner the head travels to the print; one more printed line inside closes each case.
+    fileWrite(
+        path, QByteArray("G90\nM82\nG28 X Y\nG1 Z0.2 F600\nG0 X50 Y50\n") + c.moves + "G0 X40 Y40\nG1 X50 Y50 E9\n");
     ScriptedBoxes boxes;
     ASSERT_TRUE(w.loadGCode(path, true, -1));
     w.showSlicerGcodeOutsideInfo();
@@ -117,12 +120,98 @@ TEST_P(WorkArea, OnlyGCodeLeavingTheWorkAreaIsReported)
 const OutsideCase kOutsideCases[] = {
     {"Inside", "G1 X10 Y10 E1\nG1 X100 Y100 E2\n", false},
     // Moves that touch the bed's edges exactly are inside.
-    {"TouchesTheBoundary", "G1 X0 Y0 E1\nG1 X250 Y200 E2\n", false},
+    {"TouchesTheBoundary", "G1 X5 Y0 E1\nG1 X255 Y200 E2\n", false},
     {"BeyondX", "G1 X10 Y10 E1\nG1 X260 Y10 E2\n", true},
     {"BelowY", "G1 X10 Y10 E1\nG1 X20 Y-5 E2\n", true},
+    // A printed line counts from its start: this one begins beside the bed.
+    {"StartsBesideTheBed", "G0 X0 Y10\nG1 X20 Y10 E1\n", true},
+    // Nothing is printed beside the bed: homing, parking in a corner, retracting and priming in place there.
+    {"HomingAndParkingBesideTheBed", "G1 X60 Y60 E1\nG1 E0.5\nG28 X Y\nG1 E3\nG0 X0 Y200\nG0 X300 Y-20\n", false},
+    {"ZMovesOnly", "G1 X60 Y60 E1\nG1 Z300 E2\nG1 Z0.2\n", false},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkArea, ::testing::ValuesIn(kOutsideCases), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GCodeView, GCodeThatPrintsNothingIsNeverOutside)
+{
+    FrmMain& w = open();
+    const QString path = dir.path() + "/travel.gcode";
+    fileWrite(path, "G90\nM82\nG28 X Y\nG0 X-50 Y-50\nG1 E5\nG0 X999 Y999 Z999\n");
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(w.loadGCode(path, true, -1));
+    w.showSlicerGcodeOutsideInfo();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// A sliced scene against the printer it was sliced for: the shipped printers' sizes and X offsets, the
+// second head, raft, skirt and brim. The printer's start and end blocks home the head beside the bed.
+struct SlicedCase
+{
+    const char* name;
+    int width, height, depth;
+    float xOfs, yOfs;
+    int headOffset; // 0: one head
+    int head; // of the object
+    bool raft, skirt, brim;
+    float shift; // mm the scene is moved along x from the bed's centre
+    bool told;
+};
+
+class SlicedWorkArea : public GCodeView, public ::testing::WithParamInterface<SlicedCase>
+{
+};
+
+TEST_P(SlicedWorkArea, OnlyAScenePrintedBesideTheBedIsReported)
+{
+    const SlicedCase& c = GetParam();
+    FrmMain& w = open();
+    PrinterPreset printer = defaultPrinterPreset();
+    printer.width = float(c.width);
+    printer.height = float(c.height);
+    printer.depth = float(c.depth);
+    printer.setOrigin(0, 0, 0, 0, c.xOfs, c.yOfs);
+    printer.dualExtruder = c.headOffset != 0;
+    printer.headOffsetX = float(c.headOffset);
+    // Taken over as the options dialog hands it over, with the parking places that follow the printer.
+    w.options.setPrinterPreset(printer);
+    FrmOptions::execHook = [](FrmOptions& o) { o.accept(); };
+    w.showOptions();
+    FrmOptions::execHook = nullptr;
+    ASSERT_EQ(w.currentPrinterPreset().xOfs, c.xOfs);
+    addBox("cube", 20, 20);
+    Obj& cube = w.project.objects.first();
+    cube.toolHead = c.head;
+    cube.matrix.e[12] += c.shift;
+    SlicerParams& p = currentParams();
+    p.RaftEnable = c.raft;
+    if (c.raft && p.RaftConfig.isEmpty())
+        p.RaftConfig = "Type;LayerHeight\n5;0.3\n0;0.25\n-1;0.2\n1;0.3\n";
+    p.SkirtEnable = c.skirt;
+    p.BrimEnable = c.brim;
+    ScriptedBoxes boxes;
+    w.sliceBackground();
+    ASSERT_GT(w.gcodeDrawer()->layerCount(), 50) << "the cube was sliced";
+    EXPECT_EQ(boxes.texts, c.told ? QStringList {"The generated GCode is outside the work area"} : QStringList {});
+    if (!c.told) {
+        QTest::qWait(1200); // the slide to the G-code screen ends
+        saveScreen(QString("no_notice_") + c.name);
+    }
+}
+
+const SlicedCase kSlicedCases[] = {
+    // name, width, height, depth, X and Y offset, head offset, head, raft, skirt, brim, shift, told
+    {"Orvex", 250, 200, 200, 5, 0, 0, 0, false, true, false, 0, false},
+    {"OrvexWithoutOffset", 250, 200, 200, 0, 0, 0, 0, false, true, false, 0, false},
+    {"OrvexRaftBrimNoSkirt", 250, 200, 200, 5, 0, 0, 0, true, false, true, 0, false},
+    {"OrvexGrand", 300, 440, 200, 12.5f, 0, 0, 0, false, true, false, 0, false},
+    {"OrvexVantaFirstHead", 374, 250, 250, 8, 0, 52, 0, false, true, false, 0, false},
+    {"OrvexVantaSecondHead", 374, 250, 250, 8, 0, 52, 1, true, true, true, 0, false},
+    {"NegativeOffsets", 250, 200, 200, -20, -10, 0, 0, false, true, false, 0, false},
+    {"MovedOffTheBed", 250, 200, 200, 5, 0, 0, 0, false, true, false, 400, true},
+    {"VantaMovedOffTheBed", 374, 250, 250, 8, 0, 52, 1, false, true, false, 400, true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SlicedWorkArea, ::testing::ValuesIn(kSlicedCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GCodeView, DoNotShowAgainSilencesTheWorkAreaMessage)
 {
@@ -450,8 +539,10 @@ TEST_F(GCodeView, AnUnknownCommandIsReportedOnceAfterLoading)
     ScriptedBoxes boxes;
     ASSERT_TRUE(w.loadGCode(writeGCode("odd.gcode", 3, "G1234 X1\n"), true, -1));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts[0].startsWith("There was an ignored error in the gcode:\n"))
-        << boxes.texts[0].toStdString();
+    // The file by name, the line counted from 1 as an editor shows it, no parser's jargon.
+    EXPECT_EQ(boxes.texts[0],
+        "The G-code \"odd.gcode\" holds an error; the line was skipped:\n"
+        "Line 4: unknown command G1234.");
 }
 
 // The editor's reload ignores unknown commands once; a later load of the same text reports them.

@@ -67,8 +67,7 @@ TEST(StlImport, BinaryCountAgainstSize)
     QByteArray extra = binaryStl("x", fileTris);
     extra += "trailing bytes are ignored";
     QByteArray negative = binaryStl("x", {}, -1);
-    const QString corrupt
-        = "STL loader error: Corrupt BinarySTL, requested triangle count indicates different filesize";
+    const QString corrupt = "The STL file is truncated or damaged: it is too short for the triangles it announces.";
     const Case cases[] = {
         {"84 bytes, count 0", binaryStl("x", {}), "<no error>", 0},
         {"84 bytes, count 1", binaryStl("x", {}, 1), corrupt, 0},
@@ -83,9 +82,10 @@ TEST(StlImport, BinaryCountAgainstSize)
         EXPECT_EQ(m.faces.size(), c.faces) << c.what;
     }
     QVector<Face> f;
-    EXPECT_EQ(thrownText([&] { importBinarySTL(f, QByteArray(83, 'x')); }), "STL loader error: invalid header");
-    EXPECT_EQ(thrownText([&] { stl(QByteArray()); }), "STL loader: empty file.");
-    EXPECT_EQ(fileRead(appPath() + "Zyvane.err"), "STL loader: empty file.");
+    EXPECT_EQ(
+        thrownText([&] { importBinarySTL(f, QByteArray(83, 'x')); }), "The STL file is too short for its header.");
+    EXPECT_EQ(thrownText([&] { stl(QByteArray()); }), "The file is empty.");
+    EXPECT_EQ(fileRead(appPath() + "Zyvane.err"), "The file is empty.");
 }
 
 TEST(StlImport, Ascii)
@@ -118,7 +118,7 @@ TEST(StlImport, Ascii)
     // Byte 83 from 0 to 9 makes a text file look binary; then the size test refuses it.
     QByteArray tabbed = text;
     tabbed[83] = '\t';
-    EXPECT_EQ(thrownText([&] { stl(tabbed); }).left(17), "STL loader error:");
+    EXPECT_TRUE(thrownText([&] { stl(tabbed); }).startsWith("The STL file is truncated or damaged"));
 }
 
 TEST(ObjImport, FaceLines)
@@ -217,8 +217,7 @@ TEST(ThreeMFImport, BadFilesGiveErrors)
     for (const QString& path : {badIndex, notZip, dir.path() + "/missing.3mf"}) {
         Faces m = boxMesh(V3f(0, 0, 0), V3f(1, 1, 1));
         const QString err = thrownText([&] { m.importFile(path, false); });
-        EXPECT_TRUE(err.startsWith("3MF loader error") || err.startsWith("Faces::importFile() File not found"))
-            << err.toStdString();
+        EXPECT_TRUE(err.startsWith("3MF loader error") || err.startsWith("File not found")) << err.toStdString();
         EXPECT_EQ(m.faces.size(), 12) << "the mesh keeps its faces";
     }
 }
@@ -308,10 +307,11 @@ TEST(ImportFile, Dispatch)
     EXPECT_EQ(m.faces.size(), 2);
 
     const QString bak = writeTemp(dir, "part.bak", binary);
-    EXPECT_EQ(thrownText([&] { m.importFile(bak, false); }), "Faces::importFile() unknown file format");
+    EXPECT_EQ(
+        thrownText([&] { m.importFile(bak, false); }), "The file type \".bak\" is not a mesh format that can be read.");
     EXPECT_EQ(m.faces.size(), 2);
     const QString missing = dir.path() + "/none.stl";
-    EXPECT_EQ(thrownText([&] { m.importFile(missing, false); }), "Faces::importFile() File not found: " + missing);
+    EXPECT_EQ(thrownText([&] { m.importFile(missing, false); }), "File not found \"" + missing + "\"");
     const QString corrupt = writeTemp(dir, "bad.stl", binaryStl("x", {}, 5));
     EXPECT_NE(thrownText([&] { m.importFile(corrupt, false); }), "<no error>");
     EXPECT_EQ(m.faces.size(), 2) << "a failed import loses nothing";

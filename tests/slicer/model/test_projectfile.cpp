@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString badSignature = "Project::loadFromStr() Invalid file signature.";
-const QString truncated = "Project::loadFromStr() The file is truncated or corrupt.";
+const QString badSignature = "The file is not a Zyvane project, or one of a newer version.";
+const QString truncated = "The file is truncated or damaged.";
 const QString hashNotFound = "FacesCache: FATAL error, hash not found.";
 
 // A scene with everything the file holds: two objects sharing a mesh, a third with its own, bars
@@ -310,7 +310,7 @@ TEST(ProjectFile, NonFiniteNumbersAreRefused)
     const int matrix0 = 8 + 6; // after the signature, the count and the name "a"
     const int mesh0 = matrix0 + 64 + 2 + 8 + 4 + 4 + 4; // the first corner of the first face
     const int bar0 = sceneBars + 4;
-    const QString object1 = "Project::loadFromStr() The matrix of object 1 (\"a\") holds a number that is not finite.";
+    const QString object1 = "The matrix of object 1 (\"a\") holds a number that is not finite.";
     const struct
     {
         const char* what;
@@ -322,14 +322,14 @@ TEST(ProjectFile, NonFiniteNumbersAreRefused)
         {"translation x", matrix0 + 4 * 12, nan, object1},
         {"translation y", matrix0 + 4 * 13, -inf, object1},
         {"projection row", matrix0 + 4 * 15, inf, object1},
-        {"mesh corner", mesh0 + 4, nan, "Project::loadFromStr() The mesh of object 1 (\"a\"): corner (-2, nan, "},
+        {"mesh corner", mesh0 + 4, nan, "The mesh of object 1 (\"a\"): corner (-2, nan, "},
         {"mesh corner of the third object", sceneObject1 + 92 + 4 + 14 + 64 + 2 + 8 + 4 + 4 + 4 + 36 + 8, inf,
-            "Project::loadFromStr() The mesh of object 3 "},
-        {"bar foot", bar0, inf, "Project::loadFromStr() Support bar 1 (from inf, 0, 0 to -10, 3.5, 0) holds"},
-        {"bar head", bar0 + 16, nan, "Project::loadFromStr() Support bar 1 (from -10, 0, 0 to -10, nan, 0) holds"},
-        {"bar thickness", bar0 + 24, nan, "Project::loadFromStr() Support bar 1 "},
-        {"bar quad corner", bar0 + 28 + 12 * 5, inf, "Project::loadFromStr() Support bar 1 "},
-        {"second bar's tip", bar0 + 130 + 126, nan, "Project::loadFromStr() Support bar 2 "},
+            "The mesh of object 3 "},
+        {"bar foot", bar0, inf, "Support bar 1 (from inf, 0, 0 to -10, 3.5, 0) holds"},
+        {"bar head", bar0 + 16, nan, "Support bar 1 (from -10, 0, 0 to -10, nan, 0) holds"},
+        {"bar thickness", bar0 + 24, nan, "Support bar 1 "},
+        {"bar quad corner", bar0 + 28 + 12 * 5, inf, "Support bar 1 "},
+        {"second bar's tip", bar0 + 130 + 126, nan, "Support bar 2 "},
     };
     for (const auto& c : cases) {
         QByteArray b = image;

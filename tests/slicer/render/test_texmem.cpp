@@ -71,7 +71,7 @@ TEST(TexMemAlloc, RunsNeverSpanBlocks)
     EXPECT_EQ(b.block, 1);
     EXPECT_EQ(b.offset, 0);
     EXPECT_EQ(tm.uploadedPos, 0) << "a run ending at a block end does not move the upload mark";
-    EXPECT_EQ(tm.totalAllocatedBytes(), (kBlock + 1) * 8);
+    EXPECT_EQ(tm.totalAllocatedBytes(), kBlock + 1) << "counted in 8-byte units";
 
     tm.reset();
     tm.alloc(10, a);
@@ -108,6 +108,7 @@ TEST(TexMemAlloc, A65thBlockFails)
     }
     EXPECT_EQ(thrownText([&] { tm.alloc(1, p); }), "alloc(): out of texture memory");
     EXPECT_EQ(tm.allocPos, ZVTexMemManager::kMaxBlocks * kBlock) << "the failed call changed nothing";
+    EXPECT_EQ(tm.totalAllocatedBytes(), ZVTexMemManager::kMaxBlocks * kBlock) << "all 64 blocks, in units";
 }
 
 TEST(TexMemAlloc, ManagersOfOneNameGetOwnPrefixes)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -299,6 +300,10 @@ TEST_F(GCodeDrawerTest, StatisticsOfAShortPrint)
     const QString block = d.statistics(false, "PLA = 20; ; bad; X=y;ABS=30");
     EXPECT_TRUE(block.startsWith("       #@36Statistics#@4       \r\n"));
     EXPECT_TRUE(block.endsWith("\r\n * PLA \t20\r\n * ABS \t30")) << qPrintable(block);
+    // Both forms give the finish time on the 12-hour clock with two-digit minutes ("3:07 pm").
+    const QRegularExpression clock("Finish:? \t?([1-9]|1[0-2]):[0-5][0-9] [ap]m\r?\n?");
+    EXPECT_TRUE(clock.match(one).hasMatch()) << qPrintable(one);
+    EXPECT_TRUE(clock.match(block).hasMatch()) << qPrintable(block);
 }
 
 } // namespace
