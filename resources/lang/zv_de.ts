@@ -11,6 +11,14 @@
         <source>Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.</source>
         <translation>Fehler beim Laden des Bildes. %1 x %2 Pixel überschreiten die Grenze von %3 Pixeln.</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The file type &quot;%1&quot; is not a mesh format that can be read.</source>
+        <translation>Der Dateityp &quot;%1&quot; ist kein lesbares Netzformat.</translation>
+    </message>
 </context>
 <context>
     <name>FileOps</name>
@@ -57,6 +65,10 @@
     <message>
         <source>Saving project file...</source>
         <translation>Projektdatei wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Cannot open the project &quot;%1&quot;: %2</source>
+        <translation>Das Projekt &quot;%1&quot; kann nicht geöffnet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -2904,6 +2916,13 @@ Möchten Sie es überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>Project</name>
+    <message>
+        <source>The file holds no triangles.</source>
+        <translation>Die Datei enthält keine Dreiecke.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Language changed</source>
@@ -3032,10 +3051,6 @@ Bitte starten Sie es erneut...</translation>
     <message>
         <source>Any files</source>
         <translation>Alle Dateien</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titel</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
@@ -3370,10 +3385,6 @@ Bitte starten Sie es erneut...</translation>
         <translation>Drucken: Pellund starten und den aktuellen G-Code übergeben.</translation>
     </message>
     <message>
-        <source>There was an ignored error in the gcode</source>
-        <translation>Im G-Code wurde ein Fehler übergangen</translation>
-    </message>
-    <message>
         <source>too many hand-over files</source>
         <translation>zu viele übergebene Dateien</translation>
     </message>
@@ -3639,6 +3650,18 @@ Möchten Sie das Skript behalten?</translation>
         <source>days</source>
         <translation>Tage</translation>
     </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The G-code &quot;%1&quot; holds an error; the line was skipped:</source>
+        <translation>Der G-Code &quot;%1&quot; enthält einen Fehler; die Zeile wurde übersprungen:</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3657,10 +3680,6 @@ Möchten Sie das Skript behalten?</translation>
 </context>
 <context>
     <name>UnitSelectorDialog</name>
-    <message>
-        <source>UnitSelectorDialog</source>
-        <translation>UnitSelectorDialog</translation>
-    </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The dimensions of the imported model seem suspicious.&lt;/p&gt;&lt;p&gt;Zyvane&apos;s model space is based on millimeter (mm) units, thus models designed with different units must be resized properly.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Die Abmessungen des importierten Modells wirken verdächtig.&lt;/p&gt;&lt;p&gt;Zyvane rechnet im Modellraum in Millimetern (mm); Modelle in anderen Einheiten müssen daher passend skaliert werden.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
@@ -3696,6 +3715,10 @@ Möchten Sie das Skript behalten?</translation>
     <message>
         <source>Resize</source>
         <translation>Skalieren</translation>
+    </message>
+    <message>
+        <source>Length unit of the model</source>
+        <translation>Längeneinheit des Modells</translation>
     </message>
 </context>
 <context>

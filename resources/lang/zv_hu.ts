@@ -11,6 +11,14 @@
         <source>Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.</source>
         <translation>Hiba a kép betöltésekor. A %1 x %2 képpont meghaladja a %3 képpontos korlátot.</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>A fájl nem található</translation>
+    </message>
+    <message>
+        <source>The file type &quot;%1&quot; is not a mesh format that can be read.</source>
+        <translation>A(z) &quot;%1&quot; fájltípus nem olvasható hálóformátum.</translation>
+    </message>
 </context>
 <context>
     <name>FileOps</name>
@@ -57,6 +65,10 @@
     <message>
         <source>Saving project file...</source>
         <translation>Projektfájl mentése...</translation>
+    </message>
+    <message>
+        <source>Cannot open the project &quot;%1&quot;: %2</source>
+        <translation>A(z) &quot;%1&quot; projekt nem nyitható meg: %2</translation>
     </message>
 </context>
 <context>
@@ -2903,6 +2915,13 @@ Felülírja?</translation>
     </message>
 </context>
 <context>
+    <name>Project</name>
+    <message>
+        <source>The file holds no triangles.</source>
+        <translation>A fájl nem tartalmaz háromszögeket.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Language changed</source>
@@ -3031,10 +3050,6 @@ Kérjük, indítsa el újra...</translation>
     <message>
         <source>Any files</source>
         <translation>Minden fájl</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Cím</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
@@ -3369,10 +3384,6 @@ Kérjük, indítsa el újra...</translation>
         <translation>Nyomtatás: A Pellund elindítása és az aktuális G-kód átadása neki.</translation>
     </message>
     <message>
-        <source>There was an ignored error in the gcode</source>
-        <translation>A G-kódban egy hiba figyelmen kívül maradt</translation>
-    </message>
-    <message>
         <source>too many hand-over files</source>
         <translation>túl sok átadott fájl</translation>
     </message>
@@ -3638,6 +3649,18 @@ Megtartja a szkriptet?</translation>
         <source>days</source>
         <translation>nap</translation>
     </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Kérem, várjon</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>A(z) &quot;%1&quot; nem olvasható: %2</translation>
+    </message>
+    <message>
+        <source>The G-code &quot;%1&quot; holds an error; the line was skipped:</source>
+        <translation>A(z) &quot;%1&quot; G-kód hibát tartalmaz; a sort kihagytuk:</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3656,10 +3679,6 @@ Megtartja a szkriptet?</translation>
 </context>
 <context>
     <name>UnitSelectorDialog</name>
-    <message>
-        <source>UnitSelectorDialog</source>
-        <translation>UnitSelectorDialog</translation>
-    </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The dimensions of the imported model seem suspicious.&lt;/p&gt;&lt;p&gt;Zyvane&apos;s model space is based on millimeter (mm) units, thus models designed with different units must be resized properly.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Az importált modell méretei gyanúsak.&lt;/p&gt;&lt;p&gt;A Zyvane modelltere milliméterben (mm) számol, ezért a más mértékegységben tervezett modelleket megfelelően át kell méretezni.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
@@ -3695,6 +3714,10 @@ Megtartja a szkriptet?</translation>
     <message>
         <source>Resize</source>
         <translation>Átméretezés</translation>
+    </message>
+    <message>
+        <source>Length unit of the model</source>
+        <translation>A modell hosszegysége</translation>
     </message>
 </context>
 <context>

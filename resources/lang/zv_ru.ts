@@ -11,6 +11,14 @@
         <source>Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.</source>
         <translation>Ошибка загрузки изображения. %1 x %2 пикселей превышает предел в %3 пикселей.</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>Файл не найден</translation>
+    </message>
+    <message>
+        <source>The file type &quot;%1&quot; is not a mesh format that can be read.</source>
+        <translation>Тип файла &quot;%1&quot; не является читаемым форматом сетки.</translation>
+    </message>
 </context>
 <context>
     <name>FileOps</name>
@@ -57,6 +65,10 @@
     <message>
         <source>Saving project file...</source>
         <translation>Сохранение файла проекта...</translation>
+    </message>
+    <message>
+        <source>Cannot open the project &quot;%1&quot;: %2</source>
+        <translation>Не удаётся открыть проект &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>
@@ -2905,6 +2917,13 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>Project</name>
+    <message>
+        <source>The file holds no triangles.</source>
+        <translation>Файл не содержит треугольников.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Language changed</source>
@@ -3033,10 +3052,6 @@ Please start it again...</source>
     <message>
         <source>Any files</source>
         <translation>Все файлы</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Заголовок</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
@@ -3371,10 +3386,6 @@ Please start it again...</source>
         <translation>Печать: запустить Pellund и передать ему текущий G-код.</translation>
     </message>
     <message>
-        <source>There was an ignored error in the gcode</source>
-        <translation>В G-коде была пропущена ошибка</translation>
-    </message>
-    <message>
         <source>too many hand-over files</source>
         <translation>слишком много переданных файлов</translation>
     </message>
@@ -3640,6 +3651,18 @@ Do you want to keep the script?</source>
         <source>days</source>
         <translation>дн.</translation>
     </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Пожалуйста, подождите</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>Не удаётся прочитать &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The G-code &quot;%1&quot; holds an error; the line was skipped:</source>
+        <translation>G-код &quot;%1&quot; содержит ошибку; строка пропущена:</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3658,10 +3681,6 @@ Do you want to keep the script?</source>
 </context>
 <context>
     <name>UnitSelectorDialog</name>
-    <message>
-        <source>UnitSelectorDialog</source>
-        <translation>UnitSelectorDialog</translation>
-    </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The dimensions of the imported model seem suspicious.&lt;/p&gt;&lt;p&gt;Zyvane&apos;s model space is based on millimeter (mm) units, thus models designed with different units must be resized properly.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Размеры импортированной модели выглядят подозрительно.&lt;/p&gt;&lt;p&gt;Пространство моделей Zyvane измеряется в миллиметрах (mm), поэтому модели в других единицах нужно правильно масштабировать.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
@@ -3697,6 +3716,10 @@ Do you want to keep the script?</source>
     <message>
         <source>Resize</source>
         <translation>Масштабировать</translation>
+    </message>
+    <message>
+        <source>Length unit of the model</source>
+        <translation>Единица длины модели</translation>
     </message>
 </context>
 <context>
