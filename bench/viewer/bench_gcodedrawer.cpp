@@ -1,7 +1,7 @@
 // Loading a large G-code file into the preview: MB/s and the peak resident memory above the file size, at
 // 1, 2, 4 and 8 threads, each load in a process of its own (a fresh heap and a fresh peak). The file is
 // generated once into the system's temporary folder: ZV_BENCH_GCODE_MB megabytes (500 by default), one
-// head, or two heads with a tool change per layer.
+// head, or two heads with a tool change per layer; the files are removed when the benchmarks are done.
 //
 //   bench/viewer/gcodeload_bench --benchmark_filter=Load
 
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,12 +42,21 @@ int64_t peakResident()
     return 0;
 }
 
+// The generated files, removed at the end of the run: half a gigabyte each must not stay behind.
+QStringList& generatedPaths()
+{
+    static QStringList paths;
+    return paths;
+}
+
 // Square loops of 0.2 mm layers on a 200 mm bed, 40 mm loops, as a slicer writes them.
 QString generatedFile(bool twoHeads)
 {
     const int64_t target = fileMegabytes() * 1000000;
     const QString path = QDir::temp().filePath(
         QString("zv-bench-gcode-%1-%2.gcode").arg(twoHeads ? "two" : "one").arg(fileMegabytes()));
+    if (!generatedPaths().contains(path))
+        generatedPaths().append(path);
     if (QFileInfo(path).size() >= target)
         return path;
     std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
@@ -147,5 +157,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const QString& path : generatedPaths())
+        QFile::remove(path);
     return 0;
 }
