@@ -8,6 +8,7 @@
 
 #include "bench/engine/jobtiming.h"
 #include "bench/engine/scalescenes.h"
+#include "bench/peakmemory.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/Slicer.h"
 #include "slicer/geometry/Workers.h"
@@ -47,18 +48,6 @@ double timeJobs(benchmark::State& state, SliceScene& scene, const SlicerParams& 
     return seconds;
 }
 
-// Peak resident set of this process in MB (VmHWM).
-double peakMegabytes()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 void BM_SupportBars(benchmark::State& state)
 {
     const int bars = int(state.range(0));
@@ -72,7 +61,7 @@ void BM_SupportBars(benchmark::State& state)
     state.counters["bars"] = double(side * side);
     state.counters["layers"] = double(layers);
     state.counters["us_per_bar"] = perJob * 1e6 / double(side * side);
-    state.counters["peakMB"] = peakMegabytes();
+    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
 }
 BENCHMARK(BM_SupportBars)
     ->Arg(100)
@@ -95,7 +84,7 @@ void BM_BarsAtOneSpot(benchmark::State& state)
     const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers, kManyThreads);
     state.counters["layers"] = double(layers);
     state.counters["us_per_bar"] = perJob * 1e6 / double(bars);
-    state.counters["peakMB"] = peakMegabytes();
+    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
 }
 BENCHMARK(BM_BarsAtOneSpot)
     ->Arg(100)
@@ -117,7 +106,7 @@ void BM_ManyObjects(benchmark::State& state)
     const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers, kManyThreads);
     state.counters["layers"] = double(layers);
     state.counters["us_per_object"] = perJob * 1e6 / double(count);
-    state.counters["peakMB"] = peakMegabytes();
+    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
 }
 BENCHMARK(BM_ManyObjects)
     ->ArgNames({"objects", "stacked"})

@@ -3,7 +3,7 @@
 // dropped). And the line reader on a large generated program, in MB/s. Peak memory is the high-water mark of
 // the resident set during the run, above what was resident before it.
 
-#include "bench/host/peakmemory.h"
+#include "bench/peakmemory.h"
 #include "common/strnum.h"
 #include "host/comm/ccomthread.h"
 #include "tests/host/comm/ptyprinter.h"

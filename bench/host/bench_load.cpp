@@ -1,7 +1,7 @@
 // Loading a G-code file into a USB printer: the whole read and the time estimate, for generated files of
 // 1,000,000 and 5,000,000 lines. Peak memory is the high-water mark of the resident set during the load,
 // above what was resident before it.
-#include "bench/host/peakmemory.h"
+#include "bench/peakmemory.h"
 #include "common/utils.h"
 #include "host/app/cusbprinter.h"
 

@@ -5,6 +5,7 @@
 //
 //   bench/viewer/gcodeload_bench --benchmark_filter=Load
 
+#include "bench/peakmemory.h"
 #include "slicer/viewer/GCodeDrawer.h"
 
 #include <benchmark/benchmark.h>
@@ -28,18 +29,6 @@ int64_t fileMegabytes()
     const char* v = std::getenv("ZV_BENCH_GCODE_MB");
     const int64_t mb = v ? std::atoll(v) : 500;
     return mb > 0 ? mb : 500;
-}
-
-// Peak resident set of this process, in bytes (VmHWM).
-int64_t peakResident()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
 }
 
 // The generated files, removed at the end of the run: half a gigabyte each must not stay behind.
@@ -93,7 +82,7 @@ QString generatedFile(bool twoHeads)
 // The child: one load, then "bytes seconds peak" on standard output.
 int childLoad(const QString& path, int threads)
 {
-    const int64_t before = peakResident();
+    const int64_t before = int64_t(statusKb("VmHWM:")) * 1024;
     GCodeDrawer d("bench");
     d.threadCount = threads;
     QElapsedTimer t;
@@ -101,7 +90,7 @@ int childLoad(const QString& path, int threads)
     d.load(path, [] {});
     const double seconds = double(t.nsecsElapsed()) * 1e-9;
     std::printf("%lld %.6f %lld %lld %d\n", (long long)QFileInfo(path).size(), seconds, (long long)before,
-        (long long)peakResident(), d.layerCount());
+        (long long)statusKb("VmHWM:") * 1024, d.layerCount());
     return 0;
 }
 

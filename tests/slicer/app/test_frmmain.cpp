@@ -547,7 +547,10 @@ TEST_F(Window, ASlideShowsTheScreenItLeavesUpright)
     mid.save(QString(TEST_SCREENS_DIR) + "/frmmain_slide_midway.png");
     ASSERT_EQ(mid.size(), rest.size());
     const HalfDifference d = leftHalfAgainstRestingRightHalf(mid, rest);
-    EXPECT_LT(d.upright, 4) << "mirrored: " << d.mirrored;
+    // The slide draws the grabbed image as a filtered texture, so the bed's fine grid lines differ a little from
+    // the screen at rest; a window capped to a smaller screen shows more grid and so a larger mean. A mirrored
+    // image differs by several times as much.
+    EXPECT_LT(d.upright, 8) << "mirrored: " << d.mirrored;
     EXPECT_GT(d.mirrored, 3 * d.upright + 4);
 }
 
