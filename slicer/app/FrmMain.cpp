@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 
 FrmMain* frmMain = nullptr;
@@ -326,6 +327,23 @@ void FrmMain::drawButtons(QSize size)
     btnSys.width = size.width();
     btnSys.height = size.height();
     btnSys.draw();
+}
+
+QPoint FrmMain::clearOfButtons(QSize size)
+{
+    btnSys.width = size.width();
+    btnSys.height = size.height();
+    QPoint corner;
+    for (const BtnGrp* g : btnSys.grps) {
+        if (g->screen != screenId
+            || std::none_of(g->btns.begin(), g->btns.end(), [](Btn* b) { return b->isVisible(); }))
+            continue;
+        if (g->edge == 't')
+            corner.setY(std::max(corner.y(), g->rect().bottom() + 1));
+        else if (g->edge == 'l')
+            corner.setX(std::max(corner.x(), g->rect().right() + 1));
+    }
+    return corner;
 }
 
 bool FrmMain::isKeyFramesVisible() const { return ui->pKeyFrames->isVisible() && kfState != 2; }

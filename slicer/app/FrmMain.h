@@ -151,6 +151,7 @@ public:
     void setGLInformation(const QString& text) override { options.setGLInformation(text); }
     bool buttonsTakeMouse(MouseState& ms, QSize size) override;
     void drawButtons(QSize size) override;
+    QPoint clearOfButtons(QSize size) override;
     QString tooltipText() const override { return btnSys.tooltip; }
     float tooltipOpacity() const override { return btnSys.tooltipAlpha; }
     bool isKeyFramesVisible() const override;

@@ -94,6 +94,48 @@ QRect Btn::rect() const
     return r;
 }
 
+QString Btn::shownLabel() const
+{
+    const GlFont& font = glst.font;
+    const int room = btnSize() - 4; // the border and one pixel of air on each side
+    // Words, each with the hyphen that may end it: a line may break after a blank or a hyphen.
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : label) {
+        if (c != ' ')
+            piece += c;
+        if ((c == ' ' || c == '-') && !piece.isEmpty()) {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    // A word wider than the button on its own is broken with a hyphen where the room ends.
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QString word = pieces[i];
+        int fit = word.size();
+        while (fit > 1 && font.calcWidth(word.left(fit) + (fit < word.size() ? "-" : "")) > room)
+            --fit;
+        if (fit < word.size()) {
+            pieces[i] = word.left(fit) + '-';
+            pieces.insert(i + 1, word.mid(fit));
+        }
+    }
+    QStringList lines;
+    for (const QString& p : pieces) {
+        if (!lines.isEmpty()) {
+            const QString joined = lines.last() + (lines.last().endsWith('-') ? "" : " ") + p;
+            if (font.calcWidth(joined) <= room) {
+                lines.last() = joined;
+                continue;
+            }
+        }
+        lines << p;
+    }
+    return lines.join('\n');
+}
+
 QPoint Btn::downDir() const { return grp->downDir(); }
 
 BtnSys* Btn::sys() const { return grp->sys; }
@@ -160,7 +202,7 @@ void Btn::draw()
     const int x1 = shown.left(), y1 = shown.top(), x2 = shown.right(), y2 = shown.bottom();
     font.drawIcon(corners(x1 - 1, y1 - 5, x2 + 2, y2 - 2), icon, en);
     font.defaultColor = en ? 7 : 8;
-    font.draw((x1 + x2) / 2, y2 - 2, "BC", label, false, false, -1, 1);
+    font.draw((x1 + x2) / 2, y2 - 2, "BC", shownLabel(), false, false, -1, 1);
     font.defaultColor = 7;
 }
 

@@ -49,19 +49,29 @@ void GlViewer::drawOverlay()
     if (editMode == emGCode && mainWindow) {
         GCodeDrawer* drawer = mainWindow->gcodeDrawer();
         const GCodeViewFlags flags = mainWindow->gcodeViewFlags();
+        // The legend and its title stand below the top row of buttons and right of the left column; the
+        // listing keeps right of the legend.
+        const QPoint clear = mainWindow->clearOfButtons(QSize(width, height));
+        const int x = clear.x() + UIS(10);
+        const int y = std::max(40, clear.y() + font.lineHeight + UIS(8));
+        int legendRight = 0;
         if (drawer && flags.showLegend) {
             switch (drawer->coloring) {
             case pcType:
-                drawLegendSegType(UIS(10), 40, UIS(40) * 7 / 4, UIS(16));
+                drawLegendSegType(x, y, UIS(40) * 7 / 4, UIS(16));
+                legendRight = x + UIS(40) * 7 / 4;
                 break;
             case pcToolHead:
-                drawLegendToolHead(UIS(10), 40, UIS(40), UIS(16));
+                drawLegendToolHead(x, y, UIS(40), UIS(16));
+                legendRight = x + UIS(40);
                 break;
             case pcExtrusionRate:
-                drawLegendHeatPal(5, UIS(10), 40, UIS(40), UIS(16), 0, 0.1f, 11, 3, "Extrusion", "mm/mm", false);
+                drawLegendHeatPal(5, x, y, UIS(40), UIS(16), 0, 0.1f, 11, 3, "Extrusion", "mm/mm", false);
+                legendRight = x + UIS(40);
                 break;
             case pcFeedRate:
-                drawLegendHeatPal(3, UIS(10), 40, UIS(40), UIS(16), 3.3333333f, 150, 11, 0, "FeedRate", "mm/s", true);
+                drawLegendHeatPal(3, x, y, UIS(40), UIS(16), 3.3333333f, 150, 11, 0, "FeedRate", "mm/s", true);
+                legendRight = x + UIS(40);
                 break;
             default:
                 break;
@@ -73,8 +83,10 @@ void GlViewer::drawOverlay()
             const int n = listingLinesEachSide(height, font.lineHeight);
             QByteArray text = drawer->textAtLine(mainWindow->gcodeLine(), n, n);
             applyGCodeSyntaxHighlight(text);
-            font.draw(UIS(100), height / 2, "CR", "-> ", false, true, -1, 1);
-            font.draw(UIS(100), height / 2, "CL", QString::fromUtf8(text), true, true, -1, 1);
+            // Row names may run past the legend's bars: leave them room before the arrow.
+            const int listing = std::max(UIS(100), legendRight > 0 ? legendRight + UIS(30) + font.calcWidth("-> ") : 0);
+            font.draw(listing, height / 2, "CR", "-> ", false, true, -1, 1);
+            font.draw(listing, height / 2, "CL", QString::fromUtf8(text), true, true, -1, 1);
         }
         if (drawer && flags.showStats)
             font.draw(width - UIS(100), UIS(100), "TR",

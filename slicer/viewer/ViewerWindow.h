@@ -10,6 +10,7 @@
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GCodeScreen.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -92,6 +93,9 @@ public:
     // overlay with their tooltip.
     virtual bool buttonsTakeMouse(MouseState&, QSize) { return false; }
     virtual void drawButtons(QSize) { }
+    // The top-left corner of the view's part that the shown screen's top row and left column of buttons
+    // leave free, so that texts drawn there stay clear of them.
+    virtual QPoint clearOfButtons(QSize) { return {}; }
     virtual QString tooltipText() const { return QString(); }
     virtual float tooltipOpacity() const { return 0; }
     // The camera path of the key-frame recorder joins here, drawn in every edit mode while its panel shows.

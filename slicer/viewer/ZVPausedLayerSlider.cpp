@@ -11,7 +11,25 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
+
+namespace {
+
+// The form gives the field the width of the buttons under it; the placeholder (in any language) needs its own.
+void fitPlaceholder(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QFontMetrics fm(edit->font());
+    // The field keeps 2 pixels on each side of its text.
+    const QSize text(fm.horizontalAdvance(edit->placeholderText()) + 4, fm.height());
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
+}
+
+} // namespace
 
 const QString ZVPausedLayerSlider::command = QStringLiteral("G197");
 
@@ -170,6 +188,7 @@ void ZVPausedLayerSlider::updateUIForLayer(int layer)
         btnEdit->setText(tr("Insert"));
         editText->setReadOnly(false);
         editText->setPlaceholderText(tr("Pause Marker"));
+        fitPlaceholder(editText);
         editText->clear();
     }
 }

@@ -3,11 +3,14 @@
 // action, the objects screen read back from the Xvfb server, and "Cancel..." clicked while a job runs.
 
 #include "answers.h"
+#include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicingwindow.h"
 
 #include <QOpenGLWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,22 @@ protected:
             ->grabFramebuffer()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // Where two frames differ (as one rectangle), and whether any differing pixel lies inside `avoid`.
+    static QRect difference(const QImage& a, const QImage& b, const QVector<QRect>& avoid = {}, bool* hit = nullptr)
+    {
+        QRect ink;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ink |= QRect(x, y, 1, 1);
+                    for (const QRect& r : avoid)
+                        if (hit && r.contains(x, y))
+                            *hit = true;
+                }
+        return ink;
+    }
+    // The button's place, also where a chosen button stands lowered.
+    static QRect place(const Btn* b) { return b->rect().united(b->rect().translated(b->downDir() * UIS(6))); }
     void saveImage(const QImage& image, const QString& name)
     {
         QDir().mkpath(TEST_SCREENS_DIR);
@@ -519,6 +538,122 @@ TEST_F(Buttons, TheObjectsScreenReadsBackFramesMarkerAndDisabledFaces)
     EXPECT_TRUE(near(shown.pixel(p), expected, 2))
         << std::hex << shown.pixel(p) << " instead of " << expected << " over " << under;
 }
+
+// ---- Texts drawn on the view ----
+
+// Labels are the difference between a frame with the labels of every other button and one without any: the
+// ink of each stays on its own button (so off its neighbours and inside the view), in the window's own font
+// and scale, in English and in the languages with the longest labels.
+class Labels : public Buttons, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&translator);
+        translator.load(QString());
+        translator.langId.clear();
+        Buttons::TearDown();
+    }
+};
+
+TEST_P(Labels, StayOnTheirButtons)
+{
+    if (*GetParam())
+        ASSERT_TRUE(translator.loadForLangid(GetParam()));
+    FrmMain& win = open();
+    setTwoHeads(true);
+    for (const EditMode mode : {emSelect, emSupport, emGCode}) {
+        win.setEditMode(mode, false);
+        settle();
+        saveImage(frame(), QString("labels_%1_screen%2").arg(GetParam()).arg(screenId));
+        QVector<Btn*> shown;
+        for (BtnGrp* g : win.btnSys.grps)
+            for (Btn* b : g->btns)
+                if (g->screen == screenId && b->isVisible())
+                    shown << b;
+        QStringList labels;
+        for (Btn* b : shown)
+            labels << b->label;
+        const auto only = [&](int parity) {
+            for (int i = 0; i < shown.size(); ++i)
+                shown[i]->label = i % 2 == parity ? labels[i] : QString();
+            return frame();
+        };
+        const QImage bare = only(2);
+        for (int parity : {0, 1}) {
+            const QImage some = only(parity);
+            QVector<QRect> rooms;
+            for (int i = parity; i < shown.size(); i += 2)
+                rooms << place(shown[i]);
+            int off = 0;
+            QPoint first;
+            for (int y = 0; y < some.height(); ++y)
+                for (int x = 0; x < some.width(); ++x)
+                    if (some.pixel(x, y) != bare.pixel(x, y)
+                        && std::none_of(rooms.begin(), rooms.end(), [&](const QRect& r) { return r.contains(x, y); })
+                        && off++ == 0)
+                        first = QPoint(x, y);
+            EXPECT_EQ(off, 0) << "screen " << screenId << ": label ink off its button, first at " << first.x() << ","
+                              << first.y();
+        }
+        for (int i = 0; i < shown.size(); ++i)
+            shown[i]->label = labels[i];
+        // A label that reaches past the view's edge loses its ink there: its lines fit the button.
+        for (Btn* b : shown)
+            for (const QString& line : b->shownLabel().split('\n'))
+                EXPECT_LE(glst.font.calcWidth(line), b->rect().width()) << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Labels, ::testing::Values("", "hu", "de", "ru"),
+    [](const ::testing::TestParamInfo<const char*>& i) { return *i.param ? std::string(i.param) : std::string("en"); });
+
+// Each colouring's legend, as the difference between frames with and without it, touches no button of the
+// G-code screen and stays inside the view.
+class Legend : public Buttons, public ::testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(Legend, LiesClearOfTheButtons)
+{
+    FrmMain& win = open();
+    QWidget* view = win.viewer->paintBox;
+    win.setMinimumSize(0, 0);
+    win.resize(win.size() + GetParam() - view->size());
+    for (int i = 0; i < 100 && view->size() != GetParam(); ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(view->size(), GetParam());
+    ASSERT_TRUE(win.loadGCode(writeGCode("legend.gcode", 5), true, -1));
+    win.setEditMode(emGCode, false);
+    for (const PathColoringEnum coloring : {pcType, pcToolHead, pcExtrusionRate, pcFeedRate}) {
+        win.setPathColoring(coloring);
+        win.showLegend = true;
+        settle();
+        const QImage shown = frame();
+        saveImage(
+            shown, QString("legend_%1x%2_%3").arg(GetParam().width()).arg(GetParam().height()).arg(int(coloring)));
+        win.showLegend = false;
+        const QImage bare = frame();
+        win.showLegend = true;
+        QVector<QRect> buttons;
+        for (BtnGrp* g : win.btnSys.grps)
+            for (Btn* b : g->btns)
+                if (g->screen == 2 && b->isVisible())
+                    buttons << place(b);
+        bool onAButton = false;
+        const QRect ink = difference(shown, bare, buttons, &onAButton);
+        ASSERT_FALSE(ink.isEmpty()) << int(coloring);
+        EXPECT_FALSE(onAButton) << "colouring " << int(coloring) << ": the legend " << ink.x() << "," << ink.y() << " "
+                                << ink.width() << " x " << ink.height() << " lies on a button";
+        EXPECT_TRUE(shown.rect().adjusted(1, 1, -1, -1).contains(ink)) << int(coloring);
+    }
+}
+
+// The view of a maximised window on a laptop screen, and a small window.
+INSTANTIATE_TEST_SUITE_P(
+    Views, Legend, ::testing::Values(QSize(1366, 620), QSize(1000, 700)), [](const ::testing::TestParamInfo<QSize>& i) {
+        return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+    });
 
 // ---- "Cancel..." while a job runs ----
 

@@ -66,6 +66,12 @@ const WindowCase kWindows[] = {
             QTest::qWait(100);
             check(&m);
         }},
+    {"GCodeScreen",
+        [](FrmMain& m, const auto& check) {
+            m.setEditMode(emGCode, false);
+            QTest::qWait(100);
+            check(&m);
+        }},
     {"ExpertSlicing", [](FrmMain& m, const auto& check) { whileModal([&] { m.showFrmSlicerAdvanced(); }, check); }},
     {"EasySlicing", [](FrmMain& m, const auto& check) { whileModal([&] { m.showFrmSlicerSimple(); }, check); }},
     {"Options", [](FrmMain& m, const auto& check) { whileModal([&] { m.showOptions(); }, check); }},
