@@ -5,7 +5,10 @@
 //                                      its screen, else what sticks out;
 //   windowfit::cutTexts(window)        every visible label, button, check box, radio button and line-edit
 //                                      placeholder narrower (or, wrapped, lower) than its text by the font
-//                                      metrics of its own font, on every page of every tab widget;
+//                                      metrics of its own font, and every scroll area without a sideways
+//                                      scroll bar whose content is wider than its view, on every page of
+//                                      every tab widget, and the window itself when it is smaller than
+//                                      its layout's minimum;
 //   windowfit::runOnScreen(...)        runs a child role of the test program on an X server of its own with
 //                                      the given screen size (scripts/xvfb.sh), so each case picks its screen;
 //   windowfit::Table<kWindows>         a parameterised suite base over a table of windows (each with a name)
@@ -18,12 +21,14 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -164,21 +169,54 @@ inline QString cutPlaceholder(const QLineEdit* edit)
     return {};
 }
 
+// A scroll area that never scrolls sideways cuts off the right side of a content wider than its view: every text
+// there is lost, however wide its own widget.
+inline QString cutContent(const QScrollArea* area)
+{
+    const QWidget* content = area->widget();
+    if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !content
+        || content->width() <= area->viewport()->width())
+        return {};
+    return QString("%1 %2: content %3 wide in a view of %4")
+        .arg(area->metaObject()->className(), area->objectName())
+        .arg(content->width())
+        .arg(area->viewport()->width());
+}
+
+inline void addCut(QStringList& out, const QString& cut)
+{
+    if (!cut.isEmpty() && !out.contains(cut))
+        out << cut;
+}
+
 inline void collectCuts(const QWidget* root, QStringList& out)
 {
     for (const QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
             continue;
         QString cut;
-        if (const auto* label = qobject_cast<const QLabel*>(w))
+        if (const auto* area = qobject_cast<const QScrollArea*>(w))
+            cut = cutContent(area);
+        else if (const auto* label = qobject_cast<const QLabel*>(w))
             cut = cutLabel(label);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
             cut = cutButton(button);
         else if (const auto* edit = qobject_cast<const QLineEdit*>(w))
             cut = cutPlaceholder(edit);
-        if (!cut.isEmpty() && !out.contains(cut))
-            out << cut;
+        addCut(out, cut);
     }
+}
+
+// A window smaller than its layout's minimum squeezes its rows and columns below their texts' room, or pushes
+// them out over its edge.
+inline QString squeezed(const QWidget* window)
+{
+    if (!window->layout())
+        return {};
+    const QSize needs = window->layout()->totalMinimumSize();
+    if (window->width() >= needs.width() && window->height() >= needs.height())
+        return {};
+    return describe(window, window->windowTitle(), window->size(), needs);
 }
 
 // Every cut text of the window, page by page of its tab widgets; each tab widget ends on the page it showed.
@@ -186,6 +224,7 @@ inline QStringList cutTexts(QWidget* window)
 {
     QStringList out;
     QCoreApplication::processEvents();
+    addCut(out, squeezed(window));
     collectCuts(window, out);
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible())
@@ -193,8 +232,10 @@ inline QStringList cutTexts(QWidget* window)
         const int shown = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            QCoreApplication::processEvents();
+            // A page shown for the first time may widen its window; that takes a few rounds of layout.
+            QTest::qWait(50);
             collectCuts(tabs->widget(i), out);
+            addCut(out, squeezed(window));
         }
         tabs->setCurrentIndex(shown);
     }

@@ -91,9 +91,8 @@ int runGuarded(int argc, char** argv)
         font.setPointSize(fontPointSize(iniRead("FrmOptions.cbFontSize", QString("Extra Small"))));
         QApplication::setFont(font);
     }
-    multilangInit();
-    // Preset tables: header labels collected under the run's language, colour edits shown in the 3D view.
-    ZVPresetTable::languageHook = [] { return translator.langId; };
+    multilangStart();
+    // Preset tables: colour edits shown in the 3D view.
     ZVPresetTable::repaintHook = [] {
         if (frmMain && frmMain->view() && frmMain->view()->paintBox)
             frmMain->view()->paintBox->update();

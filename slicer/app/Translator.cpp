@@ -3,6 +3,7 @@
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/options/ZVPresetTable.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -45,6 +46,12 @@ bool ZVTranslator::loadForLangid(const QString& id)
 }
 
 void multilangInit() { multilangSelect(iniRead("Language", QString("en"))); }
+
+void multilangStart()
+{
+    multilangInit();
+    ZVPresetTable::languageHook = [] { return translator.langId; };
+}
 
 void multilangSelect(const QString& id)
 {

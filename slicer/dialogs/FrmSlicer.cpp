@@ -9,6 +9,7 @@
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/options/FrmOptions.h"
+#include "slicer/options/VerticalScrollArea.h"
 #include "slicer/options/ZVItemDelegate.h"
 #include "slicer/options/ZVPresetTable.h"
 #include "slicer/options/ZVPresetWidget.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -400,6 +402,8 @@ FrmSlicer::FrmSlicer(QWidget* parent)
     , ui(new Ui::FrmSlicer)
 {
     ui->setupUi(this);
+    for (VerticalScrollArea* page : findChildren<VerticalScrollArea*>())
+        page->fitWidthToContent();
 
     // The raft presets and the raft table.
     ZVPresetWidget* raft = ui->gbRaftEnable;
@@ -592,6 +596,11 @@ void FrmSlicer::on_timer()
             option = &o;
     ui->cbOrderId->setToolTip(option->description);
     updatePreview();
+    // The form's minimum width is a floor that the layout never raises by itself: longer translated texts, or a
+    // wider page shown for the first time, would be squeezed and pushed over the window's right edge.
+    const int needs = layout()->totalMinimumSize().width();
+    if (minimumWidth() < needs)
+        setMinimumWidth(needs);
 }
 
 void FrmSlicer::updatePreview() const

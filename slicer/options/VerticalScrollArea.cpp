@@ -28,8 +28,14 @@ void VerticalScrollArea::deactivateExpansion() { setMinimumHeight(kCollapsedHeig
 bool VerticalScrollArea::eventFilter(QObject* object, QEvent* event)
 {
     if (widget() && object == widget() && event->type() == QEvent::Resize)
-        setMinimumWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->width());
+        fitWidthToContent();
     return QScrollArea::eventFilter(object, event);
+}
+
+void VerticalScrollArea::fitWidthToContent()
+{
+    if (widget())
+        setMinimumWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->width() + 2 * frameWidth());
 }
 
 VerticalScrollArea* VerticalScrollArea::wrapPage(QWidget* page)

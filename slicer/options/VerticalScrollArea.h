@@ -15,6 +15,9 @@ public:
     void deactivateExpansion();
 
     bool eventFilter(QObject* object, QEvent* event) override;
+    // As wide as the content needs beside the scroll bar. Done on each resize of the content, and by a window
+    // for the pages of its tab widgets that were not shown yet, so that the widest page widens it from the start.
+    void fitWidthToContent();
 
     // Moves the page's layout, with its widgets, onto a content widget in a new scroll area that fills the
     // page: a long page then scrolls instead of making its window taller than the screen. The page stays

@@ -1,9 +1,12 @@
 // Every window and dialog of the slicer on a laptop screen and a full-HD one: its frame lies inside the screen
 // and no label, button or check box is narrower than its text. Each case runs in a child process on an X server
 // of the case's screen size; the dialogs are opened the way the window opens them, and the child saves each as
-// <test-screens>/WindowFit.<window>-<size>.png.
+// <test-screens>/WindowFit.<window>-<size>.png. The main window and the dialogs with the most words are checked
+// again in German and Russian (WindowFit.<window>_<language>-<size>.png).
 #include "common/guihelpers.h"
+#include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/app/Translator.h"
 #include "slicer/devtools/ZVDebug.h"
 #include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/previews/ZVPreviewEditor.h"
@@ -56,10 +59,25 @@ struct WindowCase
 {
     const char* name;
     Open open;
+    const char* language = nullptr; // the stored language id the child starts with; none: English
 };
 
+void openMain(FrmMain& m, const std::function<void(QWidget*)>& check) { check(&m); }
+void openExpert(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    whileModal([&] { m.showFrmSlicerAdvanced(); }, check);
+}
+void openEasy(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    whileModal([&] { m.showFrmSlicerSimple(); }, check);
+}
+void openOptions(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    whileModal([&] { m.showOptions(); }, check);
+}
+
 const WindowCase kWindows[] = {
-    {"MainWindow", [](FrmMain& m, const auto& check) { check(&m); }},
+    {"MainWindow", openMain},
     {"CameraMenu",
         [](FrmMain& m, const auto& check) {
             m.ccToggle();
@@ -72,9 +90,9 @@ const WindowCase kWindows[] = {
             QTest::qWait(100);
             check(&m);
         }},
-    {"ExpertSlicing", [](FrmMain& m, const auto& check) { whileModal([&] { m.showFrmSlicerAdvanced(); }, check); }},
-    {"EasySlicing", [](FrmMain& m, const auto& check) { whileModal([&] { m.showFrmSlicerSimple(); }, check); }},
-    {"Options", [](FrmMain& m, const auto& check) { whileModal([&] { m.showOptions(); }, check); }},
+    {"ExpertSlicing", openExpert},
+    {"EasySlicing", openEasy},
+    {"Options", openOptions},
     {"UnitQuestion",
         [](FrmMain& m, const auto& check) {
             UnitSelectorDialog question(&m);
@@ -98,6 +116,19 @@ const WindowCase kWindows[] = {
         }},
 };
 
+// The windows with the most words, in the languages with the longest ones: German words are long, Russian ones
+// wide.
+const WindowCase kTranslatedWindows[] = {
+    {"MainWindow_de", openMain, "de"},
+    {"ExpertSlicing_de", openExpert, "de"},
+    {"EasySlicing_de", openEasy, "de"},
+    {"Options_de", openOptions, "de"},
+    {"MainWindow_ru", openMain, "ru"},
+    {"ExpertSlicing_ru", openExpert, "ru"},
+    {"EasySlicing_ru", openEasy, "ru"},
+    {"Options_ru", openOptions, "ru"},
+};
+
 class WindowFit : public windowfit::Table<kWindows>
 {
 };
@@ -106,12 +137,27 @@ TEST_P(WindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("WindowFit"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowFit, WindowFit::Windows(), WindowFit::Name);
 
-// The child: the program's look, its main window at its first-start place, the case's window over it.
-TEST(ChildRole, DISABLED_WindowFit)
+class TranslatedWindowFit : public windowfit::Table<kTranslatedWindows>
 {
+};
+
+TEST_P(TranslatedWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("TranslatedWindowFit"); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, TranslatedWindowFit, TranslatedWindowFit::Windows(), TranslatedWindowFit::Name);
+
+// The child: the program's look and language, its main window at its first-start place, the case's window over
+// it. The language is installed as the program does at start, from the stored id, before any window is built;
+// the stored id is removed again at once, since the next child shares the settings.
+void childFits(const WindowCase& c)
+{
+    if (c.language) {
+        iniWrite("Language", QString(c.language));
+        multilangStart();
+        ini.access()->remove("Language");
+        ASSERT_EQ(translator.langId.toStdString(), c.language);
+    }
     setDarkTheme(*qApp);
     resetWindowTestState();
-    const WindowCase& c = kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
     std::unique_ptr<FrmMain> main;
     openTestWindow(main);
     bool checked = false;
@@ -121,6 +167,13 @@ TEST(ChildRole, DISABLED_WindowFit)
     });
     EXPECT_TRUE(checked);
     closeTestWindow(main);
+}
+
+TEST(ChildRole, DISABLED_WindowFit) { childFits(kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]); }
+
+TEST(ChildRole, DISABLED_TranslatedWindowFit)
+{
+    childFits(kTranslatedWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]);
 }
 
 } // namespace

@@ -95,7 +95,9 @@ TEST(ScrollArea, NeverScrollsSidewaysAndFollowsTheContentWidth)
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
     content->resize(400, 50);
-    EXPECT_EQ(area.minimumWidth(), 333 + area.verticalScrollBar()->width());
+    // the frame around the view counts too, or the content's right edge is cut by its width
+    ASSERT_GT(area.frameWidth(), 0);
+    EXPECT_EQ(area.minimumWidth(), 333 + area.verticalScrollBar()->width() + 2 * area.frameWidth());
 }
 
 TEST(ClickableLabel, ScalesItsPictureKeepingTheAspect)
