@@ -48,9 +48,8 @@ TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
     printer->update();
     EXPECT_TRUE(ui.lState->text().contains("Error")) << ui.lState->text().toStdString();
     EXPECT_EQ(printer->mLedColor, "red");
-    const QImage led = ui.lLed->pixmap(Qt::ReturnByValue).toImage();
-    ASSERT_FALSE(led.isNull());
-    const QColor centre = led.pixelColor(led.width() / 2, led.height() / 2);
+    const QColor centre = ledCentre();
+    ASSERT_TRUE(centre.isValid());
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 100);
     saveScreen(frame);

@@ -470,9 +470,8 @@ TEST_F(UsbPrinter, LedAlternatesWhileLinesFlow)
     EXPECT_EQ(seen, QStringList({"", "green", "", "green"}));
     // The pixmap shown is the lit one after a quiet tick.
     printer->update();
-    const QImage led = ui.lLed->pixmap(Qt::ReturnByValue).toImage();
-    ASSERT_FALSE(led.isNull());
-    const QColor centre = led.pixelColor(led.width() / 2, led.height() / 2);
+    const QColor centre = ledCentre();
+    ASSERT_TRUE(centre.isValid());
     EXPECT_GT(centre.green(), 200);
     EXPECT_LT(centre.red(), 100);
     saveScreen(frame);

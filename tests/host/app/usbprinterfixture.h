@@ -51,6 +51,13 @@ protected:
         return emu.lineTexts();
     }
 
+    // The colour at the centre of the LED as the frame shows it (invalid when no pixmap is shown).
+    QColor ledCentre() const
+    {
+        const QImage led = ui.lLed->pixmap(Qt::ReturnByValue).toImage();
+        return led.isNull() ? QColor() : led.pixelColor(led.width() / 2, led.height() / 2);
+    }
+
     PtyPrinter emu;
     QFrame frame;
     Ui::FramePrinter ui;
