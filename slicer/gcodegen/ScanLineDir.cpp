@@ -133,7 +133,7 @@ LFPoint ScanLineDir::toSample(const ScanCrossing& x, int k) const
 
 struct CrossingStorage
 {
-    TarnDynamicArray<ScanCrossing> crossings;
+    ScanCrossings crossings;
     TarnDynamicArray<size_t> lineStart;
 };
 

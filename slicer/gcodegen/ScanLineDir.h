@@ -13,6 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 struct LFPoint;
 struct LFPointList;
@@ -54,17 +58,40 @@ private:
 // index0 = index2 = y (index of the crossing along its edge), index1 = the edge number, index3 = the order
 // key, rec = the crossed edge's start, crossing = the winding, u = lenSum, radius = the depth, hair =
 // collapsed, zeroWidth = primary, exempt = aligned.
+// Plain data without initial values: addCrossings writes every field of every crossing it stores.
 struct ScanCrossing
 {
-    const OffsRec* rec = nullptr; // start of the crossed edge
-    float lineS = 0; // position along the scan line
-    float lenSum = 0; // contour length before the crossing
-    int32_t index = 0; // along its edge, counted in the edge's upward direction
-    int32_t ring = 0;
-    int32_t edge = 0;
-    int32_t order = 0;
-    int32_t crossing = 0; // +1 where the edge runs up the lines, -1 down
+    const OffsRec* rec; // start of the crossed edge
+    float lineS; // position along the scan line
+    float lenSum; // contour length before the crossing
+    int32_t index; // along its edge, counted in the edge's upward direction
+    int32_t ring;
+    int32_t edge;
+    int32_t order;
+    int32_t crossing; // +1 where the edge runs up the lines, -1 down
 };
+
+// An allocator whose resize leaves new elements of plain types unset instead of zeroing them: a layer's
+// loops size arrays of hundreds of thousands of crossings that are written right after, and the zeroing
+// cost as much as a tenth of the crossing pass.
+template <typename T> struct UnsetOnResize : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UnsetOnResize<U>;
+    };
+    UnsetOnResize() = default;
+    template <typename U> UnsetOnResize(const UnsetOnResize<U>&) noexcept { }
+    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using ScanCrossings = std::vector<ScanCrossing, UnsetOnResize<ScanCrossing>>;
 
 // 2^20 scan lines in one direction: at the finest line spacing (2.5 pixels of a third of a 0.1 mm
 // extrusion width) a fill 87 m across.
@@ -83,7 +110,7 @@ public:
     float tolerance = 0; // sin(pi / (2n)) in a fan of n directions
     // The crossings of all stored lines, line after line: line firstLine + k holds
     // crossings[lineStart[k]] up to crossings[lineStart[k + 1]], in the order addCrossings met them.
-    TarnDynamicArray<ScanCrossing> crossings;
+    ScanCrossings crossings;
     TarnDynamicArray<size_t> lineStart; // lineCount() + 1 entries, none when no line is stored
 
     ScanLineDir();
