@@ -46,22 +46,46 @@ void FaceProcessor::init(int id_)
         steepness.fill(0.0f, n);
 }
 
-void FaceProcessor::processFace(const V3f& P, const V3f& Q, const V3f& R)
+namespace {
+// The section planes k with tlow < k <= thigh of a stack of n planes, tlow and thigh the lowest and highest
+// plane coordinate t of the triangle's corners; false when the triangle reaches none of them.
+bool cutPlanes(const Layers* layers, int n, const V3f* const pts[3], float t[3], int& kFirst, int& kLast)
 {
-    const int n = segs.count();
     if (n == 0)
-        return;
+        return false;
     const float base = layers->bottom + layers->firstPlaneOffset;
     const float inv = layers->invLayerHeight;
-    const V3f* pts[3] = {&P, &Q, &R};
-    float t[3];
     for (int i = 0; i < 3; ++i)
         t[i] = (pts[i]->y - base) * inv;
-
     const float tlow = std::min({t[0], t[1], t[2]});
     const float thigh = std::max({t[0], t[1], t[2]});
     // Nothing to cut: every plane k with tlow < k <= thigh lies outside [0, n).
     if (!(thigh >= 0.0f) || !(tlow < float(n)))
+        return false;
+    kFirst = int(std::max(std::floor(tlow) + 1.0f, 0.0f));
+    kLast = int(std::min(std::floor(thigh), float(n - 1)));
+    return kFirst <= kLast;
+}
+} // namespace
+
+void FaceProcessor::countFace(const V3f& P, const V3f& Q, const V3f& R, int* counts) const
+{
+    const V3f* pts[3] = {&P, &Q, &R};
+    float t[3];
+    int kFirst = 0, kLast = -1;
+    if (!cutPlanes(layers, segs.count(), pts, t, kFirst, kLast))
+        return;
+    for (int k = kFirst; k <= kLast; ++k)
+        ++counts[k];
+}
+
+void FaceProcessor::processFace(const V3f& P, const V3f& Q, const V3f& R)
+{
+    const int n = segs.count();
+    const V3f* pts[3] = {&P, &Q, &R};
+    float t[3];
+    int kFirst = 0, kLast = -1;
+    if (!cutPlanes(layers, n, pts, t, kFirst, kLast))
         return;
 
     V2f* down = downPoints.data();
@@ -90,16 +114,14 @@ void FaceProcessor::processFace(const V3f& P, const V3f& Q, const V3f& R)
             dst[k] = V2f(upper.x * s + lower.x * (1 - s), upper.z * s + lower.z * (1 - s));
     }
 
-    // Planes k with tlow < k <= thigh.
-    const int kFirst = int(std::max(std::floor(tlow) + 1.0f, 0.0f));
-    const int kLast = int(std::min(std::floor(thigh), float(n - 1)));
-    if (kFirst > kLast)
-        return;
     float steep = 0;
     if (collectSteepness)
         steep = faceSteepness(P, Q, R);
     for (int k = kFirst; k <= kLast; ++k) {
-        segs[k].append(Seg2f(down[k], up[k]));
+        if (layerEnds)
+            *layerEnds[k]++ = Seg2f(down[k], up[k]);
+        else
+            segs[k].append(Seg2f(down[k], up[k]));
         if (collectSteepness)
             steepness[k] = std::max(steepness[k], steep);
     }

@@ -25,6 +25,9 @@ public:
     QVector<float> steepness; // per layer, only with collectSteepness
     const Layers* layers = nullptr;
     bool collectSteepness = false;
+    // Set: processFace writes layer k's segment at layerEnds[k] and moves that on, instead of appending to
+    // segs[k]; the caller has made room from countFace's counts.
+    Seg2f** layerEnds = nullptr;
 
     static QVector<FaceProcessor> makeProcessors(int n, const Layers* layers, bool collectSteepness);
     // Sizes the per-layer arrays to the stack's layer count (steepness only with collectSteepness).
@@ -32,6 +35,8 @@ public:
     // Cuts the triangle P, Q, R by every plane it crosses. A plane through the lowest vertex only gets
     // nothing; the plane through the highest vertex gets a zero-length segment or the top edge.
     void processFace(const V3f& P, const V3f& Q, const V3f& R);
+    // Adds one to counts[k] for every plane k that processFace cuts the triangle by.
+    void countFace(const V3f& P, const V3f& Q, const V3f& R, int* counts) const;
     // Appends every processor's segments in processor order; steepness takes the maximum.
     void mergeInto(const QVector<FaceProcessor>& processors);
 };

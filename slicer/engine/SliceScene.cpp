@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
+#include <vector>
 
 namespace {
 constexpr int kChunk = 4096;
@@ -179,47 +181,62 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     const bool steep = res > 1;
     const int threads = std::max(1, std::min(omp_get_max_threads(), int(items.count())));
     QVector<FaceProcessor> procs = FaceProcessor::makeProcessors(threads, &layerStack, steep);
-    ParallelFailure failure; // the segment lists grow inside the loops: an allocation can fail
+    ParallelFailure failure; // the layers' segment arrays are sized inside the loops: an allocation can fail
+    // Two passes over the same runs of items: the first counts each thread's segments per layer, the second
+    // writes them straight to their place in the layer, after the segments of the threads before. The
+    // layers get the segments in work order as one copy, without lists that grow and are merged.
+    std::vector<int> counts(size_t(threads) * size_t(n), 0); // thread t, layer k at t * n + k
+    std::vector<Seg2f*> layerEnds(size_t(threads) * size_t(n), nullptr);
+    auto eachFace = [&](int t, auto visit) {
+        const int first = int(qint64(items.count()) * t / threads);
+        const int end = int(qint64(items.count()) * (t + 1) / threads);
+        for (int i = first; i < end; ++i) {
+            const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
+            for (const Face& f : faces)
+                visit(f);
+        }
+    };
 #pragma omp parallel for schedule(static, 1) num_threads(threads)
     for (int t = 0; t < threads; ++t) {
         failure.capture([&] {
-            const int first = int(qint64(items.count()) * t / threads);
-            const int end = int(qint64(items.count()) * (t + 1) / threads);
-            FaceProcessor& p = procs[t];
-            for (int i = first; i < end; ++i) {
-                const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
-                for (const Face& f : faces)
-                    p.processFace(f.p0, f.p1, f.p2);
-            }
+            int* c = counts.data() + size_t(t) * size_t(n);
+            eachFace(t, [&](const Face& f) { procs[t].countFace(f.p0, f.p1, f.p2, c); });
         });
     }
     failure.rethrow();
-    // The processors' lists, in processor order, straight into the layers (one copy per segment); each
-    // list is freed by the thread that copied it.
-    QVector<Seg2fVect*> procSegs(threads);
-    QVector<const float*> procSteep(threads);
-    for (int t = 0; t < threads; ++t) {
-        procSegs[t] = procs[t].segs.data();
-        procSteep[t] = procs[t].steepness.constData();
-    }
     Layer* layers = layerStack.layers.data(); // detached once, before the threads
 #pragma omp parallel for schedule(dynamic, 16)
     for (int k = 0; k < n; ++k) {
         failure.capture([&] {
-            Layer& l = layers[k];
-            int total = l.segs.count();
+            Seg2fVect& segs = layers[k].segs;
+            qint64 total = segs.count();
             for (int t = 0; t < threads; ++t)
-                total += procSegs[t][k].count();
-            l.segs.reserve(total);
+                total += counts[size_t(t) * size_t(n) + size_t(k)];
+            if (total > INT_MAX)
+                throw std::bad_alloc();
+            qint64 at = segs.count();
+            segs.resize(int(total));
+            Seg2f* data = segs.data();
             for (int t = 0; t < threads; ++t) {
-                l.segs += procSegs[t][k];
-                procSegs[t][k] = Seg2fVect();
-                if (steep)
-                    l.steepness = std::max(l.steepness, procSteep[t][k]);
+                layerEnds[size_t(t) * size_t(n) + size_t(k)] = data + at;
+                at += counts[size_t(t) * size_t(n) + size_t(k)];
             }
         });
     }
     failure.rethrow();
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+    for (int t = 0; t < threads; ++t) {
+        failure.capture([&] {
+            FaceProcessor& p = procs[t];
+            p.layerEnds = layerEnds.data() + size_t(t) * size_t(n);
+            eachFace(t, [&](const Face& f) { p.processFace(f.p0, f.p1, f.p2); });
+        });
+    }
+    failure.rethrow();
+    if (steep)
+        for (int k = 0; k < n; ++k)
+            for (int t = 0; t < threads; ++t)
+                layers[k].steepness = std::max(layers[k].steepness, procs[t].steepness[k]);
     procs.clear();
 
     if (res >= 2)

@@ -2,6 +2,7 @@
 #include "slicer/engine/Sectioning.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/engine/Slicer.h"
+#include "slicer/geometry/Workers.h"
 #include "slicer/params/SlicerParams.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,42 @@ TEST(Sectioning, TwoScenesSectionAtTheSameTime)
     ASSERT_EQ(sa.layerStack.count(), reference.layerStack.count());
     for (int i = 0; i < sa.layerStack.count(); ++i)
         EXPECT_EQ(sa.layerStack.layers[i].segs, reference.layerStack.layers[i].segs);
+}
+
+// Boxes of many heights, more faces than one work item holds: each team size splits the items differently.
+Faces boxField(int count)
+{
+    Faces m;
+    for (int i = 0; i < count; ++i) {
+        const float x = float(i % 40) * 2, z = float(i / 40) * 2, top = 0.5f + float((i * 7) % 23) * 0.37f;
+        m.faces += boxMesh({x, float(i % 3) * 0.3f, z}, {x + 1.5f, top + 1, z + 1.5f}).faces;
+    }
+    return m;
+}
+
+TEST(Sectioning, TeamSizeKeepsEveryLayerInWorkOrder)
+{
+    const Faces field = boxField(1500); // 18,000 faces
+    const Faces cube = boxMesh({-10, 0, -10}, {-4, 6, -4});
+    SliceScene scene;
+    scene.objects.append(sceneObject(&field, 1));
+    scene.objects.append(sceneObject(&cube, 2));
+    // One processor over every face in project order is the order the layers must hold.
+    SliceScene first;
+    first.objects = scene.objects;
+    first.sliceFaces(layerParams(0.2f, 0.2f), {});
+    QVector<FaceProcessor> procs = FaceProcessor::makeProcessors(1, &first.layerStack, false);
+    for (const SceneObject& o : first.objects)
+        for (const Face& f : o.transformedFaces(0, o.faceCount()))
+            procs[0].processFace(f.p0, f.p1, f.p2);
+    for (int threads : {1, 3, 8}) {
+        parallelSetup(threads, QThread::NormalPriority);
+        scene.sliceFaces(layerParams(0.2f, 0.2f), {});
+        parallelSetup(0, QThread::NormalPriority);
+        ASSERT_EQ(scene.layerStack.count(), first.layerStack.count()) << threads << " threads";
+        for (int k = 0; k < scene.layerStack.count(); ++k)
+            ASSERT_EQ(scene.layerStack.layers[k].segs, procs[0].segs[k]) << threads << " threads, layer " << k;
+    }
 }
 
 TEST(Sectioning, ExpandBoundsStartsFromTheFirstVertex)
