@@ -187,20 +187,29 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     // layers get the segments in work order as one copy, without lists that grow and are merged.
     std::vector<int> counts(size_t(threads) * size_t(n), 0); // thread t, layer k at t * n + k
     std::vector<Seg2f*> layerEnds(size_t(threads) * size_t(n), nullptr);
-    auto eachFace = [&](int t, auto visit) {
-        const int first = int(qint64(items.count()) * t / threads);
-        const int end = int(qint64(items.count()) * (t + 1) / threads);
-        for (int i = first; i < end; ++i) {
-            const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
-            for (const Face& f : faces)
-                visit(f);
-        }
+    auto itemsOf = [&](int t) {
+        return QPair<int, int>(
+            int(qint64(items.count()) * t / threads), int(qint64(items.count()) * (t + 1) / threads));
     };
 #pragma omp parallel for schedule(static, 1) num_threads(threads)
     for (int t = 0; t < threads; ++t) {
         failure.capture([&] {
             int* c = counts.data() + size_t(t) * size_t(n);
-            eachFace(t, [&](const Face& f) { procs[t].countFace(f.p0, f.p1, f.p2, c); });
+            const QPair<int, int> run = itemsOf(t);
+            for (int i = run.first; i < run.second; ++i) {
+                // The corners as transformedFaces makes them, in its order: the count must come out as the
+                // writing pass's, whatever the heights (NaN included) are.
+                const SceneObject& o = objects[items[i].first];
+                const bool mirror = o.matrix.determinant() < 0;
+                const int a = items[i].second * kChunk, b = std::min(a + kChunk, o.faceCount());
+                const Face* f = o.faces->faces.constData();
+                for (int k = a; k < b; ++k) {
+                    const V3f p0 = o.matrix.transformNoProj(f[k].p0);
+                    const V3f p1 = o.matrix.transformNoProj(f[k].p1);
+                    const V3f p2 = o.matrix.transformNoProj(f[k].p2);
+                    procs[t].countFace(p0, mirror ? p2 : p1, mirror ? p1 : p2, c);
+                }
+            }
         });
     }
     failure.rethrow();
@@ -229,7 +238,12 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
         failure.capture([&] {
             FaceProcessor& p = procs[t];
             p.layerEnds = layerEnds.data() + size_t(t) * size_t(n);
-            eachFace(t, [&](const Face& f) { p.processFace(f.p0, f.p1, f.p2); });
+            const QPair<int, int> run = itemsOf(t);
+            for (int i = run.first; i < run.second; ++i) {
+                const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
+                for (const Face& f : faces)
+                    p.processFace(f.p0, f.p1, f.p2);
+            }
         });
     }
     failure.rethrow();

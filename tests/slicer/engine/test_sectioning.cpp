@@ -227,6 +227,7 @@ TEST(Sectioning, TeamSizeKeepsEveryLayerInWorkOrder)
     SliceScene scene;
     scene.objects.append(sceneObject(&field, 1));
     scene.objects.append(sceneObject(&cube, 2));
+    scene.objects.last().matrix.e[0] = -1; // mirrored: its corners change order
     // One processor over every face in project order is the order the layers must hold.
     SliceScene first;
     first.objects = scene.objects;
