@@ -76,6 +76,16 @@ void StripeGraph::arrangeStripes(int flags, float eps)
         before.reserve(size_t(stripes.count()));
         for (int i = 0; i < stripes.count(); ++i)
             before.push_back(stripes.ptr(i));
+        struct IndexScope
+        {
+            StripeGraph& g;
+            explicit IndexScope(StripeGraph& graph)
+                : g(graph)
+            {
+                g.jointIndexOn();
+            }
+            ~IndexScope() { g.jointIndexOff(); }
+        } indexed(*this);
         for (Stripe* s : before)
             if (s->points.count() >= 2 && !s->joints[0] && !s->joints[1])
                 jgAddStripe(*s);
