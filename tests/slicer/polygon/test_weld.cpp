@@ -246,3 +246,66 @@ TEST(Welding, RepairJointsCutsTerminalEnds)
     h.findJoint(V2f(10, 10))->w = 3;
     EXPECT_EQ(thrownText([&] { h.repairJoints(); }), "StripeGraph::repairJoints(): Fatal error");
 }
+
+// Joints crowded into a few cells, as where many outlines cross in a small area: the in-cell and the
+// cross-cell passes look partners up in x-sorted cells there, and must weld exactly the pairs, in
+// exactly the order, of the plain scans.
+namespace {
+void referenceInCellPass(StripeGraph& g, float dist, bool samePoly)
+{
+    auto qualifies = [&](const Joint& a, const Joint& b) {
+        return dist > std::fabs(a.pos.x - b.pos.x) + std::fabs(a.pos.y - b.pos.y) && (!samePoly || a.samePolyId(b));
+    };
+    for (auto& cell : g.jointGrid)
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (int a = cell.count() - 1; a >= 1 && !merged; --a)
+                for (int b = a - 1; b >= 0; --b)
+                    if (qualifies(cell[a], cell[b])) {
+                        g.weldJoints(cell[a], cell[b], true);
+                        merged = true;
+                        break;
+                    }
+        }
+}
+} // namespace
+
+TEST(Welding, CrowdedCellsWeldAsThePlainScans)
+{
+    int merges = 0;
+    for (int seed = 0; seed < 24; ++seed) {
+        std::mt19937 rng(seed);
+        // 600 joints in a 2 x 2 patch of cells (cells are 100/64 wide), on a fine lattice so that pairs
+        // within the distance are common; a few sit at the same point as another.
+        std::uniform_int_distribution<int> u(0, 96);
+        const float dist = seed % 3 == 0 ? 0.3f : 0.05f;
+        const bool samePoly = seed % 2 == 1;
+        std::vector<V2f> pts;
+        while (pts.size() < 600) {
+            const V2f p(40 + float(u(rng)) / 64, 40 + float(u(rng)) / 64);
+            pts.push_back(p);
+        }
+        auto make = [&](StripeGraph& g) {
+            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+                // Three points, so that no stripe is collapsed as a short one.
+                Stripe& s = addStripe(g, {pts[i], (pts[i] + pts[i + 1]) * 0.5f + V2f(0.013f, 0.021f), pts[i + 1]});
+                s.originalPolyId = int(i % 3);
+            }
+            attach(g);
+        };
+        StripeGraph fast(kBox100), slow(kBox100);
+        make(fast);
+        make(slow);
+        int crowded = 0;
+        for (const auto& cell : fast.jointGrid)
+            crowded = std::max(crowded, cell.count());
+        ASSERT_GE(crowded, 64) << "seed " << seed;
+        const int before = fast.jointCount();
+        fast.weldJoints(dist, samePoly);
+        referenceInCellPass(slow, dist, samePoly);
+        referenceCrossCellPass(slow, dist, samePoly);
+        EXPECT_TRUE(snapshot(fast) == snapshot(slow)) << "seed " << seed;
+        merges += before - fast.jointCount();
+    }
+    EXPECT_GT(merges, 1000);
+}
