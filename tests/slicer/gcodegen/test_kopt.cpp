@@ -228,10 +228,8 @@ TEST(KOpt, LargeListsAreOrderedInStrips)
         for (size_t i = 0; i < all.size(); ++i)
             all[i] = int(i);
         ASSERT_EQ(sorted, all) << c.name;
-        for (const PolyLine& pl : a) {
-            if (!pl.reversible)
-                EXPECT_EQ(pl.p, grid[pl.id].p) << c.name;
-        }
+        for (const PolyLine& pl : a)
+            EXPECT_TRUE(pl.reversible || pl.p == grid[pl.id].p) << c.name;
         if (c.withNaN)
             continue;
         const double walk = double(c.columns * c.rows) * pitch * 1.2; // a row-by-row walk, and some slack
