@@ -155,6 +155,17 @@ void referenceCrossCellPass(StripeGraph& g, float dist, bool samePoly)
                     cell.removeAt(i);
 }
 
+// A three-point stripe (never collapsed as a short one) from each pair of points, of three origins
+// in turn, attached.
+void addPairStripes(StripeGraph& g, const std::vector<V2f>& pts)
+{
+    for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+        Stripe& s = addStripe(g, {pts[i], (pts[i] + pts[i + 1]) * 0.5f + V2f(0.01f, 0.02f), pts[i + 1]});
+        s.originalPolyId = int(i % 3);
+    }
+    attach(g);
+}
+
 struct Snapshot
 {
     std::vector<std::vector<V2f>> stripes;
@@ -181,8 +192,7 @@ TEST(Welding, CrossCellPassMatchesTheFullScan)
         std::uniform_real_distribution<float> u(0, 100);
         const float dist = seed % 2 ? 3.0f : 0.9f; // wider and narrower than a cell
         const bool samePoly = seed % 4 >= 2;
-        // One joint per cell at most, so that nothing but the cross-cell pass merges anything;
-        // three-point stripes are never collapsed as short ones.
+        // One joint per cell at most, so that nothing but the cross-cell pass merges anything.
         std::vector<V2f> pts;
         std::vector<char> usedCell(4096, 0);
         StripeGraph probe(kBox100);
@@ -194,16 +204,9 @@ TEST(Welding, CrossCellPassMatchesTheFullScan)
                 pts.push_back(p);
             }
         }
-        auto make = [&](StripeGraph& g) {
-            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-                Stripe& s = addStripe(g, {pts[i], (pts[i] + pts[i + 1]) * 0.5f + V2f(0.01f, 0.02f), pts[i + 1]});
-                s.originalPolyId = int(i % 3);
-            }
-            attach(g);
-        };
         StripeGraph fast(kBox100), slow(kBox100);
-        make(fast);
-        make(slow);
+        addPairStripes(fast, pts);
+        addPairStripes(slow, pts);
         // Phases 1 and 2 have nothing to do on this input (checked through the full weld below).
         fast.weldJoints(dist, samePoly);
         referenceCrossCellPass(slow, dist, samePoly);
@@ -285,17 +288,9 @@ TEST(Welding, CrowdedCellsWeldAsThePlainScans)
             const V2f p(40 + float(u(rng)) / 64, 40 + float(u(rng)) / 64);
             pts.push_back(p);
         }
-        auto make = [&](StripeGraph& g) {
-            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-                // Three points, so that no stripe is collapsed as a short one.
-                Stripe& s = addStripe(g, {pts[i], (pts[i] + pts[i + 1]) * 0.5f + V2f(0.013f, 0.021f), pts[i + 1]});
-                s.originalPolyId = int(i % 3);
-            }
-            attach(g);
-        };
         StripeGraph fast(kBox100), slow(kBox100);
-        make(fast);
-        make(slow);
+        addPairStripes(fast, pts);
+        addPairStripes(slow, pts);
         int crowded = 0;
         for (const auto& cell : fast.jointGrid)
             crowded = std::max(crowded, cell.count());
