@@ -86,10 +86,10 @@ namespace {
 // support bar rings in one layer) the tour is built in strips instead, and only exchanges between
 // near neighbours in it are tried, so its cost grows with the count.
 constexpr size_t kLargeTourPairs = 3000;
-constexpr int kLargeTourWindow = 24; // pairs ahead of each travel edge that an exchange may reach
+constexpr int kLargeTourWindow = 64; // pairs ahead of each travel edge that an exchange may reach
 constexpr int kLargeTourSweeps = 16;
 
-// The pairs sorted into horizontal strips about twice as tall as their mean spacing, run alternately
+// The pairs sorted into horizontal strips some 2.5 times as tall as their mean spacing, run alternately
 // left to right and right to left, each pair turned to enter nearer the previous one's exit.
 void stripTour(KOptVect& tour)
 {
@@ -110,7 +110,7 @@ void stripTour(KOptVect& tour)
         any = true;
     }
     const double w = std::max(double(x1) - x0, 1e-9), h = double(y1) - y0;
-    const int strips = int(std::clamp(std::lround(std::sqrt(double(n) * h / (2 * w))), 1l, long(n)));
+    const int strips = int(std::clamp(std::lround(std::sqrt(double(n) * h / (6 * w))), 1l, long(n)));
     std::vector<std::pair<int, float>> key(n);
     for (size_t k = 0; k < n; ++k) {
         if (!std::isfinite(mid[k].x)) {
