@@ -373,8 +373,9 @@ public:
     Joint* findAddJoint(const V2f& p);
     // A cell holds thousands of joints where many outlines cross in a small area: cutting the stripes
     // there would scan them once per piece end. The index is valid only while joints are added and
-    // none is removed or moved, as when the stripes are cut at their crossings and attached.
-    void jointIndexOn();
+    // none is removed or moved, as when the stripes are cut at their crossings and attached. Sized for
+    // expected joints more than those present, it does not grow below that.
+    void jointIndexOn(size_t expected = 0);
     void jointIndexOff();
     Joint* findJoint(const V2f& p);
     void jgAddStripe(Stripe& s);

@@ -235,7 +235,7 @@ inline bool jointKey(const V2f& p, uint64_t& key)
 Joint*& StripeGraph::jointIndexSlot(uint64_t key)
 {
     if (2 * (jointIndexCount_ + 1) > jointIndex_.size()) {
-        std::vector<JointSlot> old(std::max<size_t>(1024, 2 * jointIndex_.size()));
+        std::vector<JointSlot> old(std::max<size_t>(64, 2 * jointIndex_.size()));
         old.swap(jointIndex_);
         jointIndexCount_ = 0;
         for (const JointSlot& e : old)
@@ -255,9 +255,12 @@ Joint*& StripeGraph::jointIndexSlot(uint64_t key)
     return e.joint;
 }
 
-void StripeGraph::jointIndexOn()
+void StripeGraph::jointIndexOn(size_t expected)
 {
-    jointIndex_.clear();
+    size_t slots = 64;
+    while (slots < 2 * (expected + size_t(jointCount())) + 2)
+        slots *= 2;
+    jointIndex_.assign(slots, JointSlot());
     jointIndexCount_ = 0;
     // Cells in order, each in its order: of equal positions the index keeps the one a scan finds first.
     for (auto& cell : jointGrid)
