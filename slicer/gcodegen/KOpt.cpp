@@ -110,14 +110,14 @@ void stripTour(KOptVect& tour)
         any = true;
     }
     const double w = std::max(double(x1) - x0, 1e-9), h = double(y1) - y0;
-    const int strips = int(std::clamp(std::lround(std::sqrt(double(n) * h / (6 * w))), 1l, long(n)));
+    const int strips = int(std::clamp(std::round(std::sqrt(double(n) * h / (6 * w))), 1.0, double(n)));
     std::vector<std::pair<int, float>> key(n);
     for (size_t k = 0; k < n; ++k) {
         if (!std::isfinite(mid[k].x)) {
             key[k] = {0, -INFINITY};
             continue;
         }
-        const int s = h > 0 ? std::min(strips - 1, int(double(mid[k].y - y0) / h * strips)) : 0;
+        const int s = h > 0 ? std::min(strips - 1, int((double(mid[k].y) - y0) / h * strips)) : 0;
         key[k] = {s, s % 2 ? -mid[k].x : mid[k].x};
     }
     std::vector<int> order(n);

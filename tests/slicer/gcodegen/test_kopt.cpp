@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -191,13 +192,16 @@ TEST(KOpt, LargeListsAreOrderedInStrips)
         const char* name;
         int columns, rows;
         bool withNaN; // one polyline off the plane
+        float pitch = 3;
     } cases[] = {
         {"square grid", 80, 80, false},
         {"wide grid", 400, 10, false},
+        {"one column", 1, 3500, false},
         {"with a NaN polyline", 60, 60, true},
+        {"near the float limit", 60, 60, true, 1e36f},
     };
     for (const Case& c : cases) {
-        const float pitch = 3;
+        const float pitch = c.pitch;
         PolyLines grid;
         for (int r = 0; r < c.rows; ++r)
             for (int k = 0; k < c.columns; ++k) {
@@ -232,7 +236,8 @@ TEST(KOpt, LargeListsAreOrderedInStrips)
             EXPECT_TRUE(pl.reversible || pl.p == grid[pl.id].p) << c.name;
         if (c.withNaN)
             continue;
-        const double walk = double(c.columns * c.rows) * pitch * 1.2; // a row-by-row walk, and some slack
+        // A row-by-row walk with some slack, and the way back to its start that closes the tour.
+        const double walk = (double(c.columns * c.rows) * 1.2 + std::hypot(c.columns, c.rows)) * pitch;
         EXPECT_LE(tourLen(a), walk) << c.name;
         EXPECT_LT(tourLen(a), tourLen(input)) << c.name;
     }
