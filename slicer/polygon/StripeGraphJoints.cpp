@@ -3,6 +3,7 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -411,7 +412,6 @@ void StripeGraph::jgSplitAndAddStripe(Stripe& s)
         piece->points.clear();
         piece->prependedPoints.clear();
         piece->intersections.clear();
-        piece->points.append(pFirst);
         const float cf = std::ceil(f);
         int k0 = clampIndex(cf, n);
         if (cf == f)
@@ -420,6 +420,9 @@ void StripeGraph::jgSplitAndAddStripe(Stripe& s)
         int k1 = clampIndex(fg, n);
         if (fg == g)
             --k1;
+        // Sized once: a layer of many crossing outlines cuts millions of pieces.
+        piece->points.reserve(size_t(std::max(k1 - k0 + 1, 0)) + 2);
+        piece->points.append(pFirst);
         for (int k = k0; k <= k1; ++k)
             piece->points.append(s.points[size_t(k)]);
         piece->points.append(pLast);
