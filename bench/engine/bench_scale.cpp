@@ -27,8 +27,9 @@ constexpr int kThreads = 4;
 constexpr int kManyThreads = 8; // the many-object and many-bar scenes, as users slice them
 constexpr float kThinLayer = 0.05f; // mm, a fine but ordinary layer height
 
-double timeJobs(benchmark::State& state, SliceScene& scene, const SlicerParams& params, const PrinterPreset& preset,
-    int& layers, int threads = kThreads)
+// scene names the case in the G-code file's name, apart from its counts.
+double timeJobs(benchmark::State& state, const char* sceneName, SliceScene& scene, const SlicerParams& params,
+    const PrinterPreset& preset, int& layers, int threads = kThreads)
 {
     parallelSetup(threads, QThread::NormalPriority);
     GCodeChunks chunks;
@@ -36,8 +37,9 @@ double timeJobs(benchmark::State& state, SliceScene& scene, const SlicerParams& 
     layers = chunks.count();
     // For comparing the output of two builds: ZV_SCALE_GCODE_DIR names a folder for each job's G-code.
     if (const char* dir = std::getenv("ZV_SCALE_GCODE_DIR")) {
-        QFile f(QString("%1/%2-%3-%4.gcode")
+        QFile f(QString("%1/%2-%3-%4-%5.gcode")
                     .arg(QString::fromLocal8Bit(dir))
+                    .arg(QLatin1String(sceneName))
                     .arg(layers)
                     .arg(state.range(0))
                     .arg(scene.objects.count() + scene.supportBars.count()));
@@ -57,7 +59,7 @@ void BM_SupportBars(benchmark::State& state)
     scalescenes::barPlate(scene, plate, side, true);
     SlicerParams params;
     int layers = 0;
-    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers);
+    const double perJob = timeJobs(state, "grid-bars", scene, params, scalescenes::tallBed(200), layers);
     state.counters["bars"] = double(side * side);
     state.counters["layers"] = double(layers);
     state.counters["us_per_bar"] = perJob * 1e6 / double(side * side);
@@ -81,7 +83,7 @@ void BM_BarsAtOneSpot(benchmark::State& state)
     scalescenes::barsAtOneSpot(scene, plate, bars);
     SlicerParams params;
     int layers = 0;
-    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers, kManyThreads);
+    const double perJob = timeJobs(state, "spot-bars", scene, params, scalescenes::tallBed(200), layers, kManyThreads);
     state.counters["layers"] = double(layers);
     state.counters["us_per_bar"] = perJob * 1e6 / double(bars);
     state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
@@ -103,7 +105,8 @@ void BM_ManyObjects(benchmark::State& state)
     scalescenes::manyCubes(scene, cube, count, state.range(1) != 0);
     SlicerParams params;
     int layers = 0;
-    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(200), layers, kManyThreads);
+    const double perJob = timeJobs(state, state.range(1) != 0 ? "stacked-objects" : "spread-objects", scene, params,
+        scalescenes::tallBed(200), layers, kManyThreads);
     state.counters["layers"] = double(layers);
     state.counters["us_per_object"] = perJob * 1e6 / double(count);
     state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
@@ -126,7 +129,7 @@ void BM_ColumnLayers(benchmark::State& state)
     params.LayerHeight = kThinLayer;
     params.FirstLayerHeight = kThinLayer;
     int layers = 0;
-    const double perJob = timeJobs(state, scene, params, scalescenes::tallBed(height + 10), layers);
+    const double perJob = timeJobs(state, "column", scene, params, scalescenes::tallBed(height + 10), layers);
     if (layers == 0)
         state.SkipWithError("no layer was made");
     state.counters["layers"] = double(layers);

@@ -125,6 +125,50 @@ void BM_WeldLatticeJoints(benchmark::State& state)
     state.counters["joints"] = double(joints) / double(state.iterations());
 }
 BENCHMARK(BM_WeldLatticeJoints)->Arg(50)->Unit(benchmark::kMicrosecond);
+// One layer of count squares of 45 pixels (6 mm at 0.133 mm) turned about one centre, each by its own
+// angle, as a layer of many stacked turned cubes: every pair of outlines crosses eight times, so the
+// crossings grow with the square of the count and "us_per_crossing" stays flat where the build grows
+// linearly in them.
+Seg2fVect stackedSquares(int count)
+{
+    Seg2fVect segs;
+    const V2f c(60, 60);
+    for (int i = 0; i < count; ++i) {
+        const double a = 0.37 * i, h = 22.5;
+        V2f q[4];
+        for (int k = 0; k < 4; ++k) {
+            // Clockwise corners (y up): material on the right of each side.
+            const double x = (k == 0 || k == 3) ? -h : h, y = (k < 2) ? h : -h;
+            q[k] = c + V2f(float(x * std::cos(a) - y * std::sin(a)), float(x * std::sin(a) + y * std::cos(a)));
+        }
+        for (int k = 0; k < 4; ++k)
+            segs.append(Seg2f(q[k], q[(k + 1) % 4]));
+    }
+    return segs;
+}
+
+void BM_StackedSquares(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const Seg2fVect segs = stackedSquares(count);
+    const TarnAABBox2 box(V2f(0, 0), V2f(120, 120));
+    int64_t polys = 0, stripes = 0, joints = 0;
+    for (auto _ : state) {
+        Seg2fVect copy = segs;
+        StripeGraphContext ctx;
+        std::unique_ptr<StripeGraph> g(ctx.StripeGraph_Create("ML -1", copy, box, 3.0f, RepairLevel1, true, 0.8f, 0));
+        polys = g->polys.count();
+        stripes = g->stripes.count();
+        joints = g->jointCount();
+    }
+    const double crossings = 8.0 * count * (count - 1) / 2;
+    state.counters["polys"] = double(polys);
+    state.counters["stripes"] = double(stripes);
+    state.counters["joints"] = double(joints);
+    state.counters["us_per_crossing"] = benchmark::Counter(crossings,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_StackedSquares)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,8 @@
 #include "slicer/geometry/PolyLines.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <tuple>
 
 namespace {
@@ -78,10 +80,106 @@ double KOptVect::sumLen() const
     return sum;
 }
 
+namespace {
+
+// The randomised passes cost the square of the tour per pass. Above this many polylines (thousands of
+// support bar rings in one layer) the tour is built in strips instead, and only exchanges between
+// near neighbours in it are tried, so its cost grows with the count.
+constexpr size_t kLargeTourPairs = 3000;
+constexpr int kLargeTourWindow = 64; // pairs ahead of each travel edge that an exchange may reach
+constexpr int kLargeTourSweeps = 16;
+
+// The pairs sorted into horizontal strips some 2.5 times as tall as their mean spacing, run alternately
+// left to right and right to left, each pair turned to enter nearer the previous one's exit.
+void stripTour(KOptVect& tour)
+{
+    const size_t n = tour.points.size() / 2;
+    std::vector<V2f> mid(n);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (size_t k = 0; k < n; ++k) {
+        const V2f m = (tour.points[2 * k] + tour.points[2 * k + 1]) * 0.5f;
+        // A pair off the plane (not finite) goes to the first strip's start.
+        mid[k] = std::isfinite(m.x) && std::isfinite(m.y) ? m : V2f(-INFINITY, -INFINITY);
+        if (!std::isfinite(mid[k].x))
+            continue;
+        x0 = any ? std::min(x0, m.x) : m.x;
+        x1 = any ? std::max(x1, m.x) : m.x;
+        y0 = any ? std::min(y0, m.y) : m.y;
+        y1 = any ? std::max(y1, m.y) : m.y;
+        any = true;
+    }
+    const double w = std::max(double(x1) - x0, 1e-9), h = double(y1) - y0;
+    const int strips = int(std::clamp(std::round(std::sqrt(double(n) * h / (6 * w))), 1.0, double(n)));
+    std::vector<std::pair<int, float>> key(n);
+    for (size_t k = 0; k < n; ++k) {
+        if (!std::isfinite(mid[k].x)) {
+            key[k] = {0, -INFINITY};
+            continue;
+        }
+        const int s = h > 0 ? std::min(strips - 1, int((double(mid[k].y) - y0) / h * strips)) : 0;
+        key[k] = {s, s % 2 ? -mid[k].x : mid[k].x};
+    }
+    std::vector<int> order(n);
+    for (size_t k = 0; k < n; ++k)
+        order[k] = int(k);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return key[size_t(a)] < key[size_t(b)] || (key[size_t(a)] == key[size_t(b)] && a < b);
+    });
+    TarnDynamicArray<V2f> points;
+    points.reserve(2 * n);
+    for (int k : order) {
+        V2f e = tour.points[2 * size_t(k)], x = tour.points[2 * size_t(k) + 1];
+        if (!points.empty() && points.back().dist(x) < points.back().dist(e))
+            std::swap(e, x);
+        points.push_back(e);
+        points.push_back(x);
+    }
+    tour.points = std::move(points);
+}
+
+// 2-opt exchanges of each travel edge with the next kLargeTourWindow ones (the closing edge left out),
+// in sweeps until one gains less than 1%.
+void windowPasses(KOptVect& tour)
+{
+    auto& P = tour.points;
+    const qint64 m = qint64(P.size());
+    double L = tour.sumLen();
+    for (int sweep = 0; sweep < kLargeTourSweeps; ++sweep) {
+        for (qint64 j = 1; j + 3 < m; j += 2)
+            for (qint64 r = 0; r < kLargeTourWindow; ++r) {
+                const qint64 index = j + 2 + 2 * r;
+                if (index + 1 >= m)
+                    break;
+                if (vDistButterfly_SYSV(&P[size_t(j)].x, &P[size_t(index)].x))
+                    std::reverse(P.begin() + j + 1, P.begin() + index + 1);
+            }
+        const double before = L;
+        L = tour.sumLen();
+        if (before <= 0 || L / before > 0.99)
+            break;
+    }
+}
+
+void improveLargeTour(KOptVect& tour)
+{
+    KOptVect copy = tour;
+    stripTour(copy);
+    windowPasses(copy);
+    if (copy.sumLen() < tour.sumLen())
+        tour.points = std::move(copy.points);
+}
+
+} // namespace
+
 void kOpt(KOptVect& tour, int restarts, int passes, quint32 seed)
 {
     if (restarts <= 0 || passes <= 0 || tour.points.size() < 4)
         return;
+    if (tour.points.size() / 2 > kLargeTourPairs && tour.points.size() % 2 == 0) {
+        improveLargeTour(tour);
+        return;
+    }
     double best = tour.sumLen();
     const int passArg = int(tour.points.size() / 4);
     const quint32 base = seed + 39542013u;

@@ -35,7 +35,10 @@ public:
 };
 
 // Improves the tour in place. Nothing happens when restarts or passes is 0 or the tour has fewer than
-// four points. On success the tour's random state is the winning restart's.
+// four points. On success the tour's random state is the winning restart's. A tour of more than 3,000
+// pairs is instead ordered in strips and improved by exchanges between near neighbours, in time that
+// grows linearly with it (restarts, passes and seed then only switch it on); it, too, is kept only
+// when shorter than the input.
 void kOpt(KOptVect& tour, int restarts, int passes, quint32 seed);
 
 // Reorders list in place. start (0, 0) means no start point; otherwise startAtPoint makes the result

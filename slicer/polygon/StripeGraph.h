@@ -368,7 +368,15 @@ public:
     void sortStripes();
 
     // ---- joints and the joint grid ----
+    // The first joint of p's cell at exactly p, or a new one appended to that cell. While the joint
+    // index is on, the search is a hash lookup instead of a scan of the cell.
     Joint* findAddJoint(const V2f& p);
+    // A cell holds thousands of joints where many outlines cross in a small area: cutting the stripes
+    // there would scan them once per piece end. The index is valid only while joints are added and
+    // none is removed or moved, as when the stripes are cut at their crossings and attached. Sized for
+    // expected joints more than those present, it does not grow below that.
+    void jointIndexOn(size_t expected = 0);
+    void jointIndexOff();
     Joint* findJoint(const V2f& p);
     void jgAddStripe(Stripe& s);
     void jgSplitAndAddStripe(Stripe& s);
@@ -473,6 +481,16 @@ public:
 
 private:
     void ensureWindingPolys(int key);
+    // Open addressing by the bits of the position (-0 read as 0), a power of two long, at most half full.
+    struct JointSlot
+    {
+        uint64_t key = 0;
+        Joint* joint = nullptr;
+    };
+    std::vector<JointSlot> jointIndex_;
+    size_t jointIndexCount_ = 0;
+    bool jointIndexed_ = false;
+    Joint*& jointIndexSlot(uint64_t key);
     std::vector<int> walkedWindingKeys_;
     StableList<JointStripeRef> windingRefs_; // references of the polygons walked by winding
     std::mutex prepareMutex_; // the operand's one-time preparation for clips

@@ -74,8 +74,29 @@ void StripeGraph::arrangeStripes(int flags, float eps)
     {
         std::vector<Stripe*> before;
         before.reserve(size_t(stripes.count()));
-        for (int i = 0; i < stripes.count(); ++i)
+        size_t ends = 0; // piece ends: some four to a crossing, two to a joint elsewhere
+        for (int i = 0; i < stripes.count(); ++i) {
             before.push_back(stripes.ptr(i));
+            ends += 2 * (stripes[i].intersections.size() + 1);
+        }
+        // A few hundred joints are found as fast by scanning their cells.
+        struct IndexScope
+        {
+            StripeGraph& g;
+            const bool on;
+            IndexScope(StripeGraph& graph, size_t ends)
+                : g(graph)
+                , on(ends >= 1024)
+            {
+                if (on)
+                    g.jointIndexOn(ends / 4);
+            }
+            ~IndexScope()
+            {
+                if (on)
+                    g.jointIndexOff();
+            }
+        } indexed(*this, ends);
         for (Stripe* s : before)
             if (s->points.count() >= 2 && !s->joints[0] && !s->joints[1])
                 jgAddStripe(*s);

@@ -3,7 +3,9 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // ---- pseudo-angles ----
 
@@ -216,9 +218,83 @@ bool Joint::checkForSameAngles() const
 
 // ---- the joint grid ----
 
+namespace {
+// The same key for positions that compare equal; none for NaN, which equals nothing.
+inline bool jointKey(const V2f& p, uint64_t& key)
+{
+    if (p.x != p.x || p.y != p.y)
+        return false;
+    const float x = p.x == 0 ? 0.0f : p.x, y = p.y == 0 ? 0.0f : p.y;
+    uint32_t bx, by;
+    std::memcpy(&bx, &x, sizeof bx);
+    std::memcpy(&by, &y, sizeof by);
+    key = (uint64_t(bx) << 32) | by;
+    return true;
+}
+} // namespace
+
+Joint*& StripeGraph::jointIndexSlot(uint64_t key)
+{
+    if (2 * (jointIndexCount_ + 1) > jointIndex_.size()) {
+        std::vector<JointSlot> old(std::max<size_t>(64, 2 * jointIndex_.size()));
+        old.swap(jointIndex_);
+        jointIndexCount_ = 0;
+        for (const JointSlot& e : old)
+            if (e.joint)
+                jointIndexSlot(e.key) = e.joint;
+    }
+    const size_t mask = jointIndex_.size() - 1;
+    size_t i = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (jointIndex_[i].joint && jointIndex_[i].key != key)
+        i = (i + 1) & mask;
+    JointSlot& e = jointIndex_[i];
+    if (!e.joint) {
+        // Claimed by the caller, who sets the joint at once.
+        e.key = key;
+        ++jointIndexCount_;
+    }
+    return e.joint;
+}
+
+void StripeGraph::jointIndexOn(size_t expected)
+{
+    size_t slots = 64;
+    while (slots < 2 * (expected + size_t(jointCount())) + 2)
+        slots *= 2;
+    jointIndex_.assign(slots, JointSlot());
+    jointIndexCount_ = 0;
+    // Cells in order, each in its order: of equal positions the index keeps the one a scan finds first.
+    for (auto& cell : jointGrid)
+        for (Joint& j : cell) {
+            uint64_t key;
+            if (jointKey(j.pos, key)) {
+                Joint*& slot = jointIndexSlot(key);
+                if (!slot)
+                    slot = &j;
+            }
+        }
+    jointIndexed_ = true;
+}
+
+void StripeGraph::jointIndexOff()
+{
+    jointIndexed_ = false;
+    jointIndexCount_ = 0;
+    std::vector<JointSlot>().swap(jointIndex_);
+}
+
 Joint* StripeGraph::findAddJoint(const V2f& p)
 {
     StableList<Joint>& cell = jointGrid[size_t(sgId(p))];
+    uint64_t key;
+    if (jointIndexed_ && jointKey(p, key)) {
+        Joint*& slot = jointIndexSlot(key);
+        if (!slot) {
+            slot = &cell.appendNew();
+            slot->pos = p;
+        }
+        return slot;
+    }
     for (Joint& j : cell)
         if (j.pos == p)
             return &j;
@@ -336,7 +412,6 @@ void StripeGraph::jgSplitAndAddStripe(Stripe& s)
         piece->points.clear();
         piece->prependedPoints.clear();
         piece->intersections.clear();
-        piece->points.append(pFirst);
         const float cf = std::ceil(f);
         int k0 = clampIndex(cf, n);
         if (cf == f)
@@ -345,6 +420,9 @@ void StripeGraph::jgSplitAndAddStripe(Stripe& s)
         int k1 = clampIndex(fg, n);
         if (fg == g)
             --k1;
+        // Sized once: a layer of many crossing outlines cuts millions of pieces.
+        piece->points.reserve(size_t(std::max(k1 - k0 + 1, 0)) + 2);
+        piece->points.append(pFirst);
         for (int k = k0; k <= k1; ++k)
             piece->points.append(s.points[size_t(k)]);
         piece->points.append(pLast);

@@ -5,6 +5,7 @@
 
 #include "common/utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,38 @@ inline void extend(TarnAABBox2& b, const V2f& p)
     b.max.x = std::max(b.max.x, p.x);
     b.max.y = std::max(b.max.y, p.y);
 }
+
+// Cells with fewer joints are scanned whole: sorting them would cost more than it saves.
+constexpr int sortedCellMin = 32;
+
+// The joints of a cell by ascending x (their cell indices), for finding the few within dist of a point
+// among thousands. A pair within dist (L1) is within dist on x, and a float difference grows with its
+// operand, so the partners of x are one run of this order. Joints at NaN never qualify and are left out.
+struct CellByX
+{
+    std::vector<int> order;
+    std::vector<float> xs; // x of order[k]
+
+    void build(const StableList<Joint>& cell)
+    {
+        order.clear();
+        for (int i = 0; i < cell.count(); ++i)
+            if (cell[i].pos.x == cell[i].pos.x && cell[i].pos.y == cell[i].pos.y)
+                order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return cell[a].pos.x < cell[b].pos.x; });
+        xs.resize(order.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            xs[k] = cell[order[k]].pos.x;
+    }
+    // Appends to out the cell indices of the joints whose x lies less than dist from x.
+    void near(float x, float dist, std::vector<int>& out) const
+    {
+        size_t k = size_t(std::partition_point(xs.begin(), xs.end(), [&](float v) { return v - x <= -dist; })
+            - xs.begin());
+        for (; k < xs.size() && xs[k] - x < dist; ++k)
+            out.push_back(order[k]);
+    }
+};
 } // namespace
 
 bool Stripe::mustWeld(float weldDist) const
@@ -117,18 +150,37 @@ void StripeGraph::weldShortStripesAndCells(float dist, bool samePolyOnly)
     if (anyCollapsed)
         compactStripeList(true);
 
-    // Phase 2: joints within one cell; the later one survives. Each merge removes a joint.
+    // Phase 2: joints within one cell; the later one survives. Each merge removes a joint. The pair
+    // merged is the one of the last joint with a partner before it, and its last such partner.
+    CellByX byX;
+    std::vector<int> near;
     for (auto& cell : jointGrid) {
         for (;;) {
             const int n = cell.count();
             bool merged = false;
-            for (int a = n - 1; a >= 1 && !merged; --a)
-                for (int b = a - 1; b >= 0; --b)
-                    if (weldQualifies(cell[a], cell[b], dist, samePolyOnly)) {
-                        weldJoints(cell[a], cell[b], true);
+            if (n < sortedCellMin) {
+                for (int a = n - 1; a >= 1 && !merged; --a)
+                    for (int b = a - 1; b >= 0; --b)
+                        if (weldQualifies(cell[a], cell[b], dist, samePolyOnly)) {
+                            weldJoints(cell[a], cell[b], true);
+                            merged = true;
+                            break;
+                        }
+            } else {
+                byX.build(cell);
+                for (int a = n - 1; a >= 1 && !merged; --a) {
+                    near.clear();
+                    byX.near(cell[a].pos.x, dist, near);
+                    int partner = -1;
+                    for (int b : near)
+                        if (b < a && b > partner && weldQualifies(cell[a], cell[b], dist, samePolyOnly))
+                            partner = b;
+                    if (partner >= 0) {
+                        weldJoints(cell[a], cell[partner], true);
                         merged = true;
-                        break;
                     }
+                }
+            }
             if (!merged)
                 break;
         }
@@ -152,6 +204,13 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
     // can only qualify when each lies within dist of the other on both axes: the later cells that
     // can hold a partner are those of that square, and visiting them in ascending order meets
     // the partners in the same order as a scan over all later cells.
+    // No joint moves or leaves a cell here, so crowded cells are sorted once; their candidates are met
+    // in cell order all the same.
+    std::vector<CellByX> byX(GridCells);
+    for (int c = 0; c < GridCells; ++c)
+        if (jointGrid[size_t(c)].count() >= sortedCellMin)
+            byX[size_t(c)].build(jointGrid[size_t(c)]);
+    std::vector<int> near;
     bool anyMerged = false;
     for (int c = 0; c < GridCells; ++c) {
         StableList<Joint>& cell = jointGrid[size_t(c)];
@@ -166,9 +225,21 @@ void StripeGraph::weldJoints(float dist, bool samePolyOnly)
                     const int e = x + GridSide * y;
                     if (e <= c)
                         continue;
-                    for (Joint& K : jointGrid[size_t(e)])
-                        if (weldQualifies(J, K, dist, samePolyOnly)) {
-                            weldJoints(J, K, false);
+                    StableList<Joint>& other = jointGrid[size_t(e)];
+                    if (other.count() < sortedCellMin) {
+                        for (Joint& K : other)
+                            if (weldQualifies(J, K, dist, samePolyOnly)) {
+                                weldJoints(J, K, false);
+                                anyMerged = true;
+                            }
+                        continue;
+                    }
+                    near.clear();
+                    byX[size_t(e)].near(J.pos.x, dist, near);
+                    std::sort(near.begin(), near.end());
+                    for (int k : near)
+                        if (weldQualifies(J, other[k], dist, samePolyOnly)) {
+                            weldJoints(J, other[k], false);
                             anyMerged = true;
                         }
                 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -178,4 +179,66 @@ TEST(KOpt, TourPassHandlesToursAbove131kPoints)
     const auto before = tour.points;
     tour.pass(4);
     EXPECT_EQ(tour.points, before);
+}
+
+// Above 3,000 polylines (thousands of support bar rings in a layer) the order is built in strips and
+// improved between near neighbours only. It must still keep every polyline once, never reverse one
+// that may not be, never lengthen the tour, give the same order every time, and order a scrambled
+// grid nearly as well as a row-by-row walk.
+TEST(KOpt, LargeListsAreOrderedInStrips)
+{
+    struct Case
+    {
+        const char* name;
+        int columns, rows;
+        bool withNaN; // one polyline off the plane
+        float pitch = 3;
+    } cases[] = {
+        {"square grid", 80, 80, false},
+        {"wide grid", 400, 10, false},
+        {"one column", 1, 3500, false},
+        {"with a NaN polyline", 60, 60, true},
+        {"near the float limit", 60, 60, true, 1e36f},
+    };
+    for (const Case& c : cases) {
+        const float pitch = c.pitch;
+        PolyLines grid;
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.columns; ++k) {
+                const V2f a(pitch * float(k), pitch * float(r));
+                grid.append(seg(a, a + V2f(1, 0.5f), int(grid.count()), (k + r) % 3 != 0));
+            }
+        if (c.withNaN)
+            grid.append(seg(V2f(NAN, 1), V2f(2, NAN), grid.count()));
+        PolyLines input;
+        quint32 s = 17;
+        std::vector<int> order(size_t(grid.count()));
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        for (size_t i = order.size() - 1; i > 0; --i) {
+            s = nextRandom(s);
+            std::swap(order[i], order[s % (i + 1)]);
+        }
+        for (int i : order)
+            input.append(grid[i]);
+
+        PolyLines a = input, b = input;
+        kOpt(a, 32, 32, 0, V2f(), true);
+        kOpt(b, 32, 32, 0, V2f(), true);
+        EXPECT_EQ(ids(a), ids(b)) << c.name;
+        std::vector<int> sorted = ids(a);
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> all(size_t(grid.count()));
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = int(i);
+        ASSERT_EQ(sorted, all) << c.name;
+        for (const PolyLine& pl : a)
+            EXPECT_TRUE(pl.reversible || pl.p == grid[pl.id].p) << c.name;
+        if (c.withNaN)
+            continue;
+        // A row-by-row walk with some slack, and the way back to its start that closes the tour.
+        const double walk = (double(c.columns * c.rows) * 1.2 + std::hypot(c.columns, c.rows)) * pitch;
+        EXPECT_LE(tourLen(a), walk) << c.name;
+        EXPECT_LT(tourLen(a), tourLen(input)) << c.name;
+    }
 }

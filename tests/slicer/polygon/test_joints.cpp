@@ -233,3 +233,97 @@ TEST(Joints, PolygonPoints)
     EXPECT_EQ(q.points(true, false), C.points);
     EXPECT_EQ(StripePoly().points(true, false), V2fArray());
 }
+
+// Where many outlines cross in a small area, cutting looks joints up in a hash index instead of
+// scanning the cell; it must hand out the joint the scan finds (the first at an equal position, -0
+// equal to 0, NaN equal to nothing) and append new ones where the scan would.
+namespace {
+Joint* scanFor(StripeGraph& g, const V2f& p)
+{
+    for (Joint& j : g.jointGrid[size_t(g.sgId(p))])
+        if (j.pos == p)
+            return &j;
+    return nullptr;
+}
+} // namespace
+
+TEST(Joints, IndexedLookupFindsWhatTheCellScanFinds)
+{
+    StripeGraph g(kBox100);
+    std::vector<V2f> probes;
+    // 900 joints over two cells (the index grows past its first size), one at x = 0 and one at NaN.
+    for (int i = 0; i < 900; ++i)
+        probes.push_back(V2f(float(i % 30) / 20, 1 + float(i / 30) / 20));
+    probes.push_back(V2f(NAN, 1));
+    for (const V2f& p : probes)
+        g.findAddJoint(p);
+    const int made = g.jointCount();
+    EXPECT_EQ(made, 901);
+    probes.push_back(V2f(-0.0f, 1)); // equal to the joint at (0, 1)
+    for (int i = 0; i < 700; ++i) // new ones among the old
+        probes.push_back(V2f(float(i % 30) / 20 + 1.0f / 64, 1 + float(i / 30) / 20));
+    g.jointIndexOn();
+    int added = 0;
+    for (const V2f& p : probes) {
+        Joint* expected = scanFor(g, p);
+        auto& cell = g.jointGrid[size_t(g.sgId(p))];
+        const int before = cell.count();
+        Joint* got = g.findAddJoint(p);
+        if (expected) {
+            EXPECT_EQ(got, expected) << p.x << " " << p.y;
+            EXPECT_EQ(cell.count(), before);
+        } else {
+            ++added;
+            ASSERT_EQ(cell.count(), before + 1) << p.x << " " << p.y;
+            EXPECT_EQ(got, cell.ptr(before));
+            EXPECT_TRUE(got->pos == p || (std::isnan(p.x) && std::isnan(got->pos.x)));
+        }
+    }
+    g.jointIndexOff();
+    EXPECT_EQ(added, 701); // the new ones and NaN again
+    EXPECT_EQ(g.jointCount(), made + added);
+    EXPECT_EQ(g.findAddJoint(V2f(1.0f / 64, 1)), scanFor(g, V2f(1.0f / 64, 1)));
+}
+
+TEST(Joints, CrossingsAttachTheSameWithTheIndex)
+{
+    // 40 squares turned about one centre: 6,240 crossings, hundreds of joints to a cell.
+    Seg2fVect segs;
+    for (int i = 0; i < 40; ++i) {
+        const double a = 0.37 * i, h = 20;
+        V2f q[4];
+        for (int k = 0; k < 4; ++k) {
+            const double x = (k == 0 || k == 3) ? -h : h, y = k < 2 ? h : -h;
+            q[k] = V2f(50, 50) + V2f(float(x * std::cos(a) - y * std::sin(a)), float(x * std::sin(a) + y * std::cos(a)));
+        }
+        for (int k = 0; k < 4; ++k)
+            segs.append(Seg2f(q[k], q[(k + 1) % 4]));
+    }
+    auto build = [&](StripeGraph& g, bool indexed) {
+        Seg2fVect copy = segs;
+        g.appendSegsAndHandleJoints(copy, true);
+        g.compactStripeList(false);
+        g.compactIndividualStripes();
+        if (indexed)
+            g.jointIndexOn();
+        attachAll(g);
+        g.jointIndexOff();
+    };
+    StripeGraph plain(kBox100), indexed(kBox100);
+    build(plain, false);
+    build(indexed, true);
+    ASSERT_EQ(plain.jointCount(), indexed.jointCount());
+    EXPECT_GT(plain.jointCount(), 6240);
+    for (int c = 0; c < StripeGraph::GridCells; ++c) {
+        const auto& a = plain.jointGrid[size_t(c)];
+        const auto& b = indexed.jointGrid[size_t(c)];
+        ASSERT_EQ(a.count(), b.count()) << "cell " << c;
+        for (int i = 0; i < a.count(); ++i) {
+            EXPECT_EQ(a[i].pos, b[i].pos) << "cell " << c;
+            ASSERT_EQ(a[i].refs.count(), b[i].refs.count()) << "cell " << c;
+            for (int r = 0; r < a[i].refs.count(); ++r)
+                EXPECT_EQ(plain.stripes.indexOf(a[i].refs[size_t(r)].stripe),
+                    indexed.stripes.indexOf(b[i].refs[size_t(r)].stripe));
+        }
+    }
+}

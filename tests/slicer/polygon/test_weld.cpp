@@ -155,6 +155,17 @@ void referenceCrossCellPass(StripeGraph& g, float dist, bool samePoly)
                     cell.removeAt(i);
 }
 
+// A three-point stripe (never collapsed as a short one) from each pair of points, of three origins
+// in turn, attached.
+void addPairStripes(StripeGraph& g, const std::vector<V2f>& pts)
+{
+    for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+        Stripe& s = addStripe(g, {pts[i], (pts[i] + pts[i + 1]) * 0.5f + V2f(0.01f, 0.02f), pts[i + 1]});
+        s.originalPolyId = int(i % 3);
+    }
+    attach(g);
+}
+
 struct Snapshot
 {
     std::vector<std::vector<V2f>> stripes;
@@ -181,8 +192,7 @@ TEST(Welding, CrossCellPassMatchesTheFullScan)
         std::uniform_real_distribution<float> u(0, 100);
         const float dist = seed % 2 ? 3.0f : 0.9f; // wider and narrower than a cell
         const bool samePoly = seed % 4 >= 2;
-        // One joint per cell at most, so that nothing but the cross-cell pass merges anything;
-        // three-point stripes are never collapsed as short ones.
+        // One joint per cell at most, so that nothing but the cross-cell pass merges anything.
         std::vector<V2f> pts;
         std::vector<char> usedCell(4096, 0);
         StripeGraph probe(kBox100);
@@ -194,16 +204,9 @@ TEST(Welding, CrossCellPassMatchesTheFullScan)
                 pts.push_back(p);
             }
         }
-        auto make = [&](StripeGraph& g) {
-            for (size_t i = 0; i + 1 < pts.size(); i += 2) {
-                Stripe& s = addStripe(g, {pts[i], (pts[i] + pts[i + 1]) * 0.5f + V2f(0.01f, 0.02f), pts[i + 1]});
-                s.originalPolyId = int(i % 3);
-            }
-            attach(g);
-        };
         StripeGraph fast(kBox100), slow(kBox100);
-        make(fast);
-        make(slow);
+        addPairStripes(fast, pts);
+        addPairStripes(slow, pts);
         // Phases 1 and 2 have nothing to do on this input (checked through the full weld below).
         fast.weldJoints(dist, samePoly);
         referenceCrossCellPass(slow, dist, samePoly);
@@ -245,4 +248,59 @@ TEST(Welding, RepairJointsCutsTerminalEnds)
     attach(h);
     h.findJoint(V2f(10, 10))->w = 3;
     EXPECT_EQ(thrownText([&] { h.repairJoints(); }), "StripeGraph::repairJoints(): Fatal error");
+}
+
+// Joints crowded into a few cells, as where many outlines cross in a small area: the in-cell and the
+// cross-cell passes look partners up in x-sorted cells there, and must weld exactly the pairs, in
+// exactly the order, of the plain scans.
+namespace {
+void referenceInCellPass(StripeGraph& g, float dist, bool samePoly)
+{
+    auto qualifies = [&](const Joint& a, const Joint& b) {
+        return dist > std::fabs(a.pos.x - b.pos.x) + std::fabs(a.pos.y - b.pos.y) && (!samePoly || a.samePolyId(b));
+    };
+    for (auto& cell : g.jointGrid)
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (int a = cell.count() - 1; a >= 1 && !merged; --a)
+                for (int b = a - 1; b >= 0; --b)
+                    if (qualifies(cell[a], cell[b])) {
+                        g.weldJoints(cell[a], cell[b], true);
+                        merged = true;
+                        break;
+                    }
+        }
+}
+} // namespace
+
+TEST(Welding, CrowdedCellsWeldAsThePlainScans)
+{
+    int merges = 0;
+    for (int seed = 0; seed < 24; ++seed) {
+        std::mt19937 rng(seed);
+        // 600 joints in a 2 x 2 patch of cells (cells are 100/64 wide), on a fine lattice so that pairs
+        // within the distance are common; a few sit at the same point as another.
+        std::uniform_int_distribution<int> u(0, 96);
+        const float dist = seed % 3 == 0 ? 0.3f : 0.05f;
+        const bool samePoly = seed % 2 == 1;
+        std::vector<V2f> pts;
+        while (pts.size() < 600) {
+            const V2f p(40 + float(u(rng)) / 64, 40 + float(u(rng)) / 64);
+            pts.push_back(p);
+        }
+        StripeGraph fast(kBox100), slow(kBox100);
+        addPairStripes(fast, pts);
+        addPairStripes(slow, pts);
+        int crowded = 0;
+        for (const auto& cell : fast.jointGrid)
+            crowded = std::max(crowded, cell.count());
+        ASSERT_GE(crowded, 64) << "seed " << seed;
+        const int before = fast.jointCount();
+        fast.weldJoints(dist, samePoly);
+        referenceInCellPass(slow, dist, samePoly);
+        referenceCrossCellPass(slow, dist, samePoly);
+        EXPECT_TRUE(snapshot(fast) == snapshot(slow)) << "seed " << seed;
+        merges += before - fast.jointCount();
+    }
+    EXPECT_GT(merges, 1000);
 }
