@@ -50,14 +50,6 @@ const char kNoPrintersText[]
       "<b>Orvex</b> or detect <b>WiFi enabled Orvex</b> by pressing <b>Ctrl+R</b><br /> or add printers "
       "manually by pressing <b>Ctrl+A</b>.<br>";
 
-bool endsWithAny(const QString& name, const QSet<QString>& ports)
-{
-    for (const QString& port : ports)
-        if (name.endsWith(port))
-            return true;
-    return false;
-}
-
 // "open " messages carry a path up to a zero byte, if one comes.
 QString openMessagePath(const QByteArray& message)
 {
@@ -171,8 +163,8 @@ void FrmMain::usbDeviceEvent()
     fwUSBDeviceEvent();
     if (!mUSBStarted) {
         mUSBStarted = true;
-        mOrvexPorts = fwGetPorts(kOrvexVendor, kOrvexProduct);
-        mUpdatePorts = fwGetPorts(kBootVendor, kBootProduct);
+        mPrinters.mOrvexPorts = fwGetPorts(kOrvexVendor, kOrvexProduct);
+        mPrinters.mUpdatePorts = fwGetPorts(kBootVendor, kBootProduct);
         mUpdatePending = true;
         for (const QString& name : iniRead("nonOrvexPortNames", QString()).split('\t'))
             findAddPrinter(name);
@@ -187,8 +179,8 @@ void FrmMain::usbDeviceEvent()
         if (!mAddDialogOpen)
             mUpdatePending = true;
     };
-    follow(mOrvexPorts, kOrvexVendor, kOrvexProduct);
-    follow(mUpdatePorts, kBootVendor, kBootProduct);
+    follow(mPrinters.mOrvexPorts, kOrvexVendor, kOrvexProduct);
+    follow(mPrinters.mUpdatePorts, kBootVendor, kBootProduct);
 }
 
 void FrmMain::processCommandLine()
@@ -242,12 +234,6 @@ void FrmMain::resizeEvent(QResizeEvent* event)
 
 bool FrmMain::nativeEvent(const QByteArray&, void*, long*) { return false; }
 
-bool FrmMain::isOrvex(const QString& name) const { return endsWithAny(name, mOrvexPorts); }
-
-bool FrmMain::isTarnUpdate(const QString& name) const { return endsWithAny(name, mUpdatePorts); }
-
-int FrmMain::PrinterTypeOf(const QString& name) const { return isOrvex(name) ? 1 : isTarnUpdate(name) ? 2 : 0; }
-
 QString FrmMain::hwLocationOf(const QString& name) const { return fwGetPortLocation(name); }
 
 bool FrmMain::validIP(const QString& text)
@@ -281,48 +267,17 @@ QStringList FrmMain::getPortList(bool printers, bool bootLoaders, bool others, b
         if ((kind == 1 && printers) || (kind == 2 && bootLoaders) || (kind == 0 && others))
             names << port.portName;
     }
-    QStringList addresses(mWifiOrvexs.begin(), mWifiOrvexs.end());
+    QStringList addresses(mPrinters.mWifiOrvexs.begin(), mPrinters.mWifiOrvexs.end());
     addresses.sort();
     return names + addresses;
-}
-
-cAbstractPrinter* FrmMain::printerByLocation(const QString& location) const
-{
-    if (location.isEmpty())
-        return nullptr;
-    for (cAbstractPrinter* p : mPrinters)
-        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->mHWLocation == location)
-            return usb;
-    return nullptr;
-}
-
-QList<cAbstractPrinter*> FrmMain::availablePrinters()
-{
-    QList<cAbstractPrinter*> list;
-    for (cAbstractPrinter* p : mPrinters) {
-        if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
-            continue;
-        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
-            list << p;
-        else if (qobject_cast<cWifiPrinter*>(p) && p->online())
-            list << p;
-    }
-    return list;
-}
-
-QStringList FrmMain::availablePrinterPortNames()
-{
-    QStringList names;
-    for (cAbstractPrinter* p : availablePrinters())
-        names << p->portName();
-    return names;
 }
 
 void FrmMain::updateOrvexs()
 {
     const QStringList printerPorts = getPortList(true, false, false, false);
     const QStringList bootPorts = getPortList(false, true, false, false);
-    qDebug() << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed" << mClosedPorts;
+    qDebug() << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed"
+             << mPrinters.mClosedPorts;
     QList<cAbstractPrinter*> handled;
 
     // A printer that re-enumerated on the same physical USB port (into or out of its boot loader) keeps its
@@ -428,17 +383,11 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
 {
     if (!p || mPrinters.isEmpty())
         return;
-    const QString name = p->portName();
-    if (!mClosedPorts.contains(name)) {
-        p->mCloseRequested = true;
-        mClosedPorts << name;
-    }
+    mPrinters.forget(p);
     dropFrameForm(p);
     if (p->mFrame)
         p->mFrame->deleteLater();
     p->mFrame = nullptr;
-    mWifiOrvexs.remove(name);
-    mPrinters.removeAll(p);
     p->deleteLater();
     mRefreshSize = true;
 }
@@ -461,7 +410,7 @@ void FrmMain::openFile(const QString& path)
         runMessageBox(box);
     } else if (list.size() >= 2) {
         list.clear();
-        auto* dialog = new FrmAddPrinter(this, true);
+        auto* dialog = new FrmAddPrinter(mPrinters, this, true);
         if (dialog->exec() == QDialog::Accepted)
             if (cAbstractPrinter* chosen = printer(dialog->currentPortName()))
                 list << chosen;
@@ -593,7 +542,7 @@ void FrmMain::on_actionAbout_triggered()
 
 void FrmMain::on_actionDetectOrvexs_triggered()
 {
-    mClosedPorts.clear();
+    mPrinters.mClosedPorts.clear();
     updateOrvexs();
     detectWifiOrvexs();
 }
@@ -634,8 +583,8 @@ void FrmMain::on_mUDPSocketReadyRead()
                 break;
             case DiscoveryReply::Printer:
                 qDebug() << "got response from Orvex!" << address;
-                mWifiOrvexs.insert(address);
-                qDebug() << "items" << mWifiOrvexs;
+                mPrinters.mWifiOrvexs.insert(address);
+                qDebug() << "items" << mPrinters.mWifiOrvexs;
                 break;
             case DiscoveryReply::Unknown:
                 qDebug() << "Unknown response!";
@@ -650,13 +599,13 @@ void FrmMain::logWrite(const QString&, const QByteArray&) { }
 
 void FrmMain::on_actionAddPrinterManually_triggered()
 {
-    auto* dialog = new FrmAddPrinter(this, false);
+    auto* dialog = new FrmAddPrinter(mPrinters, this, false);
     mAddDialogOpen = true;
     const int result = dialog->exec();
     mAddDialogOpen = false;
     if (result == QDialog::Accepted) {
         const QString name = dialog->currentPortName();
-        mClosedPorts.removeAll(name);
+        mPrinters.mClosedPorts.removeAll(name);
         findAddPrinter(name);
     }
     dialog->deleteLater();
