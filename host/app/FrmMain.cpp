@@ -9,6 +9,7 @@
 #include "host/app/FrmAbout.h"
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
+#include "host/app/applog.h"
 #include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
 #include "host/comm/fwserver.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -208,12 +208,12 @@ void FrmMain::_getLatestFWVer(const QString& server)
 {
     OXFWVerOnServer = downloadVersionFile(server + "/version").toInt();
     OXVFWVerOnServer = downloadVersionFile(server + "/version.oxv").toInt();
-    qDebug() << "firmware versions on the server" << OXFWVerOnServer.load() << OXVFWVerOnServer.load();
+    qCDebug(lcApp) << "firmware versions on the server" << OXFWVerOnServer.load() << OXVFWVerOnServer.load();
 }
 
 QByteArray FrmMain::downloadVersionFile(const QString& url)
 {
-    qDebug() << "getting fw version from server";
+    qCDebug(lcApp) << "getting fw version from server";
     const QByteArray bytes = downloadFile(url, kMaxVersionFileBytes);
     int digits = 0;
     while (digits < bytes.size() && bytes[digits] >= '0' && bytes[digits] <= '9')
@@ -276,8 +276,8 @@ void FrmMain::updateOrvexs()
 {
     const QStringList printerPorts = getPortList(true, false, false, false);
     const QStringList bootPorts = getPortList(false, true, false, false);
-    qDebug() << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed"
-             << mPrinters.mClosedPorts;
+    qCDebug(lcApp) << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed"
+                   << mPrinters.mClosedPorts;
     QList<cAbstractPrinter*> handled;
 
     // A printer that re-enumerated on the same physical USB port (into or out of its boot loader) keeps its
@@ -290,7 +290,7 @@ void FrmMain::updateOrvexs()
         auto* usb = qobject_cast<cUSBPrinter*>(printerByLocation(location));
         if (!usb || (usb->mPrinterType != 1 && usb->mPrinterType != 2))
             continue;
-        qDebug() << "port" << name << "at" << location << "belongs to" << usb->portName();
+        qCDebug(lcApp) << "port" << name << "at" << location << "belongs to" << usb->portName();
         const bool orvex = isOrvex(name);
         const int type = orvex ? 1 : 2;
         if (usb->portName() != name || usb->mPrinterType != type) {
@@ -313,7 +313,7 @@ void FrmMain::updateOrvexs()
     };
     forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
-        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
+        qCDebug(lcApp) << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
         if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
             p->reconnect();
     });
@@ -345,7 +345,7 @@ cAbstractPrinter* FrmMain::findAddPrinter(const QString& name)
 cAbstractPrinter* FrmMain::addUSBPrinter(const QString& name)
 {
     const QString location = hwLocationOf(name);
-    qDebug() << "adding new USB printer hw:" << location;
+    qCDebug(lcApp) << "adding new USB printer hw:" << location;
     const int type = PrinterTypeOf(name);
     const bool orvex = type == 1;
     auto* usb = new cUSBPrinter(type, name, short(orvex ? kOrvexVendor : kBootVendor),
@@ -403,7 +403,7 @@ void FrmMain::openFile(const QString& path)
 {
     if (path.isEmpty())
         return;
-    qDebug() << "open" << path;
+    qCDebug(lcApp) << "open" << path;
     QList<cAbstractPrinter*> list = availablePrinters();
     if (list.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, "", "No available printer to load that GCode.", QMessageBox::Ok, this);
@@ -445,7 +445,7 @@ bool FrmMain::anyPrinting()
 
 void FrmMain::preventSleep()
 {
-    qDebug() << "prevent sleep";
+    qCDebug(lcApp) << "prevent sleep";
     ++mPreventSleepCount;
     mSleepInhibitor.hold();
 }
@@ -477,7 +477,7 @@ void FrmMain::on_Timer_timeout()
             if (p->mCloseRequested)
                 closePrinter(p);
         } catch (...) {
-            qDebug() << __FILE__ << __LINE__ << "printer step failed" << i;
+            qCDebug(lcApp) << __FILE__ << __LINE__ << "printer step failed" << i;
         }
     }
 
@@ -558,7 +558,7 @@ void FrmMain::detectWifiOrvexs()
 
 void FrmMain::on_mUDPSocketReadyRead()
 {
-    qDebug() << "udp socket ready read";
+    qCDebug(lcApp) << "udp socket ready read";
     auto* socket = qobject_cast<QUdpSocket*>(sender());
     if (!socket)
         socket = mUDPSocket;
@@ -575,19 +575,19 @@ void FrmMain::on_mUDPSocketReadyRead()
             bool v4 = false;
             const quint32 ipv4 = from.toIPv4Address(&v4);
             const QString address = v4 ? QHostAddress(ipv4).toString() : from.toString();
-            qDebug() << "got datagram:" << payload;
+            qCDebug(lcApp) << "got datagram:" << payload;
             logWrite("udplog.txt", "Got " + payload + " from " + address.toUtf8() + "\r\n");
             switch (judgeDiscoveryDatagram(payload)) {
             case DiscoveryReply::OwnQuery:
-                qDebug() << "ignoring #ORVEX?";
+                qCDebug(lcApp) << "ignoring #ORVEX?";
                 break;
             case DiscoveryReply::Printer:
-                qDebug() << "got response from Orvex!" << address;
+                qCDebug(lcApp) << "got response from Orvex!" << address;
                 mPrinters.mWifiOrvexs.insert(address);
-                qDebug() << "items" << mPrinters.mWifiOrvexs;
+                qCDebug(lcApp) << "items" << mPrinters.mWifiOrvexs;
                 break;
             case DiscoveryReply::Unknown:
-                qDebug() << "Unknown response!";
+                qCDebug(lcApp) << "Unknown response!";
                 break;
             }
         }
@@ -644,9 +644,9 @@ void FrmMain::closeEvent(QCloseEvent* event)
     }
     saveIni();
     for (QTimer* t : mTimers) {
-        qDebug() << "stopping" << t->objectName();
+        qCDebug(lcApp) << "stopping" << t->objectName();
         t->stop();
-        qDebug() << "stopped" << t->objectName();
+        qCDebug(lcApp) << "stopped" << t->objectName();
     }
     const cPrinters printers = mPrinters;
     for (cAbstractPrinter* p : printers) {
