@@ -1,5 +1,9 @@
 #include "common/guihelpers.h"
 
+#include "common/checksum.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopWidget>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 const char* const kToolTipStyleSheet
     = "QToolTip { color: #000000; background-color: #ffffcd; border: 1px solid black; }";
@@ -242,3 +247,133 @@ int toInt(const QColor& colour)
 }
 
 float calcSteepnessNormalY(float angle) { return -std::cos((90.0f - angle) * 0.017453292f); }
+
+bool hasAncestor(const QWidget* widget, const QString& objectName)
+{
+    for (const QObject* o = widget ? widget->parent() : nullptr; o; o = o->parent()) {
+        if (o->objectName() == objectName)
+            return true;
+    }
+    return false;
+}
+
+// ---- Form state of widgets and window geometry (the form-state store itself is in the core) ----
+
+namespace {
+
+enum class PropKind { Text, Double, Int };
+
+struct WidgetProp
+{
+    const char* className;
+    const char* property;
+    PropKind kind;
+};
+
+// Tried in this order; the class name is the meta-object's, compared exactly.
+const WidgetProp kWidgetProps[] = {
+    {"QLineEdit", "text", PropKind::Text},
+    {"QComboBox", "currentText", PropKind::Text},
+    {"QDoubleSpinBox", "value", PropKind::Double},
+    {"QSlider", "value", PropKind::Double},
+    {"QSpinBox", "value", PropKind::Int},
+    {"QCheckBox", "checked", PropKind::Int},
+    {"QRadioButton", "checked", PropKind::Int},
+    {"QGroupBox", "checked", PropKind::Int},
+};
+
+const WidgetProp* findWidgetProp(QWidget* widget)
+{
+    const char* cls = widget->metaObject()->className();
+    for (const WidgetProp& p : kWidgetProps)
+        if (std::strcmp(cls, p.className) == 0)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+void iniReadWrite(QWidget* widget, bool read)
+{
+    if (!widget)
+        return;
+    const WidgetProp* p = findWidgetProp(widget);
+    if (!p)
+        raiseError(QString("unhandled type in INI operation: ") + widget->metaObject()->className());
+    switch (p->kind) {
+    case PropKind::Text:
+        iniReadWriteStrProp(widget, p->property, read);
+        break;
+    case PropKind::Double:
+        iniReadWriteDblProp(widget, p->property, read);
+        break;
+    case PropKind::Int:
+        iniReadWriteIntProp(widget, p->property, read);
+        break;
+    }
+}
+
+void iniWrite(QWidget* widget) { iniReadWrite(widget, false); }
+void iniRead(QWidget* widget) { iniReadWrite(widget, true); }
+
+void iniWrite(const QList<QWidget*>& widgets)
+{
+    for (QWidget* w : widgets)
+        iniReadWrite(w, false);
+}
+
+void iniRead(const QList<QWidget*>& widgets)
+{
+    for (QWidget* w : widgets)
+        iniReadWrite(w, true);
+}
+
+quint32 iniCrc(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    const WidgetProp* p = findWidgetProp(widget);
+    if (!p)
+        raiseError(QString("unhandled type in INI crc operation: ") + widget->metaObject()->className());
+    switch (p->kind) {
+    case PropKind::Text:
+        return iniCrcStrProp(widget, p->property);
+    case PropKind::Double:
+        return iniCrcDblProp(widget, p->property);
+    case PropKind::Int:
+        return iniCrcIntProp(widget, p->property);
+    }
+    return 0;
+}
+
+quint32 iniCrc(const QList<QWidget*>& widgets)
+{
+    QByteArray all;
+    for (QWidget* w : widgets) {
+        const quint32 c = iniCrc(w);
+        char bytes[sizeof c];
+        std::memcpy(bytes, &c, sizeof c);
+        all.append(bytes, sizeof bytes);
+    }
+    return crc32(all);
+}
+
+// ---- Window geometry ----
+
+void iniWriteFormPos(QWidget& window)
+{
+    const QString key = window.objectName() + ".Geometry";
+    theSettings.setValue(key, QString::fromLatin1(window.saveGeometry().toBase64()), false);
+}
+
+void iniReadFormPos(QWidget& window)
+{
+    const QString key = window.objectName() + ".Geometry";
+    const QByteArray record = QByteArray::fromBase64(theSettings.value(key, QString()).toByteArray());
+    if (!record.isEmpty())
+        window.restoreGeometry(record);
+    else
+        window.move(100, 100);
+    // A geometry stored on a larger screen, or the form's own size, may not fit the screen the window is on.
+    fitWindowToScreen(window);
+}

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QWidget>
 
 #include <cstring>
 
@@ -197,15 +196,6 @@ QString removePrefix(const QString& name)
 {
     const int i = name.indexOf("dc_");
     return i < 0 ? name : name.mid(i + 3);
-}
-
-bool hasAncestor(const QWidget* widget, const QString& objectName)
-{
-    for (const QObject* o = widget ? widget->parent() : nullptr; o; o = o->parent()) {
-        if (o->objectName() == objectName)
-            return true;
-    }
-    return false;
 }
 
 QString fileNameWithPostFix(const QString& fileName, const QString& postfix)

@@ -1,19 +1,18 @@
 #include "host/app/FrmAddPrinter.h"
 
-#include "host/app/FrmMain.h"
+#include "host/app/cprinters.h"
 #include "host/comm/usbdevices.h"
 #include "ui_FrmAddPrinter.h"
 
 #include <QRegularExpression>
 #include <QTimer>
 
-FrmAddPrinter::FrmAddPrinter(QWidget* parent, bool chooseMode)
+FrmAddPrinter::FrmAddPrinter(const cPrinters& printers, QWidget* parent, bool chooseMode)
     : QDialog(parent)
     , chooseMode(chooseMode)
     , ui(new Ui::FrmAddPrinter)
-    , mMain(qobject_cast<FrmMain*>(parent))
+    , mPrinters(printers)
 {
-    Q_ASSERT(mMain);
     ui->setupUi(this);
     ui->tree->setColumnWidth(1, 200);
     ui->tree->setColumnWidth(2, 200);
@@ -33,11 +32,11 @@ void FrmAddPrinter::onTimer() { updateTree(); }
 void FrmAddPrinter::updateTree()
 {
     const QVector<SerialPortEntry> ports = listSerialPorts();
-    const QStringList available = chooseMode ? mMain->availablePrinterPortNames() : QStringList();
+    const QStringList available = chooseMode ? mPrinters.availablePrinterPortNames() : QStringList();
     QVector<SerialPortEntry> shown;
     QStringList shownNames;
     for (const SerialPortEntry& port : ports) {
-        const bool show = chooseMode ? available.contains(port.portName) : !mMain->printer(port.portName);
+        const bool show = chooseMode ? available.contains(port.portName) : !mPrinters.byPortName(port.portName);
         if (show) {
             shown << port;
             shownNames << port.portName;
@@ -64,8 +63,8 @@ void FrmAddPrinter::updateTree()
         if (!row)
             row = new QTreeWidgetItem(ui->tree);
         row->setText(0, port.portName);
-        if (mMain->isOrvex(port.portName) || mMain->isTarnUpdate(port.portName)) {
-            row->setText(1, QString("Orvex") + (mMain->isTarnUpdate(port.portName) ? "(FW opdate mode)" : ""));
+        if (mPrinters.isOrvex(port.portName) || mPrinters.isTarnUpdate(port.portName)) {
+            row->setText(1, QString("Orvex") + (mPrinters.isTarnUpdate(port.portName) ? "(FW opdate mode)" : ""));
             row->setText(2, "Helmarin Ltd.");
         } else {
             row->setText(1, port.description);
@@ -81,8 +80,8 @@ void FrmAddPrinter::updateTree()
 void FrmAddPrinter::updateTree2()
 {
     static const QRegularExpression kAddress("\\d+\\.\\d+\\.\\d+\\.\\d+");
-    for (const QString& name : mMain->mClosedPorts) {
-        if (mMain->printer(name) || !kAddress.match(name).hasMatch())
+    for (const QString& name : mPrinters.mClosedPorts) {
+        if (mPrinters.byPortName(name) || !kAddress.match(name).hasMatch())
             continue;
         auto* row = new QTreeWidgetItem(ui->treeWifi);
         row->setText(0, name);

@@ -2,12 +2,12 @@
 // The modal dialog through which the user names one printer port: in adding mode the serial ports that have
 // no printer yet, in choose mode the ports of the printers that can take a print; in both the network
 // printers the user closed and a field for an address. The result is one text, a port name or an address.
-// The dialog reads the main window's printer list and changes nothing itself.
+// The dialog reads the host's printer list and changes nothing itself.
 
 #include <QDialog>
 #include <QScopedPointer>
 
-class FrmMain;
+class cPrinters;
 namespace Ui {
 class FrmAddPrinter;
 }
@@ -16,8 +16,8 @@ class FrmAddPrinter : public QDialog
 {
     Q_OBJECT
 public:
-    // The parent is the host's main window.
-    FrmAddPrinter(QWidget* parent, bool chooseMode);
+    // The list must outlive the dialog.
+    FrmAddPrinter(const cPrinters& printers, QWidget* parent, bool chooseMode);
     ~FrmAddPrinter() override;
 
     // A typed address with at least three dot-terminated digit groups (blanks removed), else the current
@@ -35,5 +35,5 @@ public Q_SLOTS:
     void onTimer();
 
 private:
-    FrmMain* mMain;
+    const cPrinters& mPrinters;
 };

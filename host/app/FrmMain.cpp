@@ -9,6 +9,7 @@
 #include "host/app/FrmAbout.h"
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
+#include "host/app/applog.h"
 #include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
 #include "host/comm/fwserver.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -49,14 +49,6 @@ const char kNoPrintersText[]
     = "<font color=#EF0><b><br>No printers specified.</b><br><br><font color=white>You can plug in a "
       "<b>Orvex</b> or detect <b>WiFi enabled Orvex</b> by pressing <b>Ctrl+R</b><br /> or add printers "
       "manually by pressing <b>Ctrl+A</b>.<br>";
-
-bool endsWithAny(const QString& name, const QSet<QString>& ports)
-{
-    for (const QString& port : ports)
-        if (name.endsWith(port))
-            return true;
-    return false;
-}
 
 // "open " messages carry a path up to a zero byte, if one comes.
 QString openMessagePath(const QByteArray& message)
@@ -171,8 +163,8 @@ void FrmMain::usbDeviceEvent()
     fwUSBDeviceEvent();
     if (!mUSBStarted) {
         mUSBStarted = true;
-        mOrvexPorts = fwGetPorts(kOrvexVendor, kOrvexProduct);
-        mUpdatePorts = fwGetPorts(kBootVendor, kBootProduct);
+        mPrinters.mOrvexPorts = fwGetPorts(kOrvexVendor, kOrvexProduct);
+        mPrinters.mUpdatePorts = fwGetPorts(kBootVendor, kBootProduct);
         mUpdatePending = true;
         for (const QString& name : iniRead("nonOrvexPortNames", QString()).split('\t'))
             findAddPrinter(name);
@@ -187,8 +179,8 @@ void FrmMain::usbDeviceEvent()
         if (!mAddDialogOpen)
             mUpdatePending = true;
     };
-    follow(mOrvexPorts, kOrvexVendor, kOrvexProduct);
-    follow(mUpdatePorts, kBootVendor, kBootProduct);
+    follow(mPrinters.mOrvexPorts, kOrvexVendor, kOrvexProduct);
+    follow(mPrinters.mUpdatePorts, kBootVendor, kBootProduct);
 }
 
 void FrmMain::processCommandLine()
@@ -216,12 +208,12 @@ void FrmMain::_getLatestFWVer(const QString& server)
 {
     OXFWVerOnServer = downloadVersionFile(server + "/version").toInt();
     OXVFWVerOnServer = downloadVersionFile(server + "/version.oxv").toInt();
-    qDebug() << "firmware versions on the server" << OXFWVerOnServer.load() << OXVFWVerOnServer.load();
+    qCDebug(lcApp) << "firmware versions on the server" << OXFWVerOnServer.load() << OXVFWVerOnServer.load();
 }
 
 QByteArray FrmMain::downloadVersionFile(const QString& url)
 {
-    qDebug() << "getting fw version from server";
+    qCDebug(lcApp) << "getting fw version from server";
     const QByteArray bytes = downloadFile(url, kMaxVersionFileBytes);
     int digits = 0;
     while (digits < bytes.size() && bytes[digits] >= '0' && bytes[digits] <= '9')
@@ -241,12 +233,6 @@ void FrmMain::resizeEvent(QResizeEvent* event)
 }
 
 bool FrmMain::nativeEvent(const QByteArray&, void*, long*) { return false; }
-
-bool FrmMain::isOrvex(const QString& name) const { return endsWithAny(name, mOrvexPorts); }
-
-bool FrmMain::isTarnUpdate(const QString& name) const { return endsWithAny(name, mUpdatePorts); }
-
-int FrmMain::PrinterTypeOf(const QString& name) const { return isOrvex(name) ? 1 : isTarnUpdate(name) ? 2 : 0; }
 
 QString FrmMain::hwLocationOf(const QString& name) const { return fwGetPortLocation(name); }
 
@@ -281,48 +267,17 @@ QStringList FrmMain::getPortList(bool printers, bool bootLoaders, bool others, b
         if ((kind == 1 && printers) || (kind == 2 && bootLoaders) || (kind == 0 && others))
             names << port.portName;
     }
-    QStringList addresses(mWifiOrvexs.begin(), mWifiOrvexs.end());
+    QStringList addresses(mPrinters.mWifiOrvexs.begin(), mPrinters.mWifiOrvexs.end());
     addresses.sort();
     return names + addresses;
-}
-
-cAbstractPrinter* FrmMain::printerByLocation(const QString& location) const
-{
-    if (location.isEmpty())
-        return nullptr;
-    for (cAbstractPrinter* p : mPrinters)
-        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->mHWLocation == location)
-            return usb;
-    return nullptr;
-}
-
-QList<cAbstractPrinter*> FrmMain::availablePrinters()
-{
-    QList<cAbstractPrinter*> list;
-    for (cAbstractPrinter* p : mPrinters) {
-        if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
-            continue;
-        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
-            list << p;
-        else if (qobject_cast<cWifiPrinter*>(p) && p->online())
-            list << p;
-    }
-    return list;
-}
-
-QStringList FrmMain::availablePrinterPortNames()
-{
-    QStringList names;
-    for (cAbstractPrinter* p : availablePrinters())
-        names << p->portName();
-    return names;
 }
 
 void FrmMain::updateOrvexs()
 {
     const QStringList printerPorts = getPortList(true, false, false, false);
     const QStringList bootPorts = getPortList(false, true, false, false);
-    qDebug() << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed" << mClosedPorts;
+    qCDebug(lcApp) << "updateOrvexs printers" << printerPorts << "boot loaders" << bootPorts << "closed"
+                   << mPrinters.mClosedPorts;
     QList<cAbstractPrinter*> handled;
 
     // A printer that re-enumerated on the same physical USB port (into or out of its boot loader) keeps its
@@ -335,7 +290,7 @@ void FrmMain::updateOrvexs()
         auto* usb = qobject_cast<cUSBPrinter*>(printerByLocation(location));
         if (!usb || (usb->mPrinterType != 1 && usb->mPrinterType != 2))
             continue;
-        qDebug() << "port" << name << "at" << location << "belongs to" << usb->portName();
+        qCDebug(lcApp) << "port" << name << "at" << location << "belongs to" << usb->portName();
         const bool orvex = isOrvex(name);
         const int type = orvex ? 1 : 2;
         if (usb->portName() != name || usb->mPrinterType != type) {
@@ -358,7 +313,7 @@ void FrmMain::updateOrvexs()
     };
     forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
-        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
+        qCDebug(lcApp) << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
         if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
             p->reconnect();
     });
@@ -390,7 +345,7 @@ cAbstractPrinter* FrmMain::findAddPrinter(const QString& name)
 cAbstractPrinter* FrmMain::addUSBPrinter(const QString& name)
 {
     const QString location = hwLocationOf(name);
-    qDebug() << "adding new USB printer hw:" << location;
+    qCDebug(lcApp) << "adding new USB printer hw:" << location;
     const int type = PrinterTypeOf(name);
     const bool orvex = type == 1;
     auto* usb = new cUSBPrinter(type, name, short(orvex ? kOrvexVendor : kBootVendor),
@@ -428,17 +383,11 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
 {
     if (!p || mPrinters.isEmpty())
         return;
-    const QString name = p->portName();
-    if (!mClosedPorts.contains(name)) {
-        p->mCloseRequested = true;
-        mClosedPorts << name;
-    }
+    mPrinters.forget(p);
     dropFrameForm(p);
     if (p->mFrame)
         p->mFrame->deleteLater();
     p->mFrame = nullptr;
-    mWifiOrvexs.remove(name);
-    mPrinters.removeAll(p);
     p->deleteLater();
     mRefreshSize = true;
 }
@@ -454,14 +403,14 @@ void FrmMain::openFile(const QString& path)
 {
     if (path.isEmpty())
         return;
-    qDebug() << "open" << path;
+    qCDebug(lcApp) << "open" << path;
     QList<cAbstractPrinter*> list = availablePrinters();
     if (list.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, "", "No available printer to load that GCode.", QMessageBox::Ok, this);
         runMessageBox(box);
     } else if (list.size() >= 2) {
         list.clear();
-        auto* dialog = new FrmAddPrinter(this, true);
+        auto* dialog = new FrmAddPrinter(mPrinters, this, true);
         if (dialog->exec() == QDialog::Accepted)
             if (cAbstractPrinter* chosen = printer(dialog->currentPortName()))
                 list << chosen;
@@ -496,7 +445,7 @@ bool FrmMain::anyPrinting()
 
 void FrmMain::preventSleep()
 {
-    qDebug() << "prevent sleep";
+    qCDebug(lcApp) << "prevent sleep";
     ++mPreventSleepCount;
     mSleepInhibitor.hold();
 }
@@ -528,7 +477,7 @@ void FrmMain::on_Timer_timeout()
             if (p->mCloseRequested)
                 closePrinter(p);
         } catch (...) {
-            qDebug() << __FILE__ << __LINE__ << "printer step failed" << i;
+            qCDebug(lcApp) << __FILE__ << __LINE__ << "printer step failed" << i;
         }
     }
 
@@ -593,7 +542,7 @@ void FrmMain::on_actionAbout_triggered()
 
 void FrmMain::on_actionDetectOrvexs_triggered()
 {
-    mClosedPorts.clear();
+    mPrinters.mClosedPorts.clear();
     updateOrvexs();
     detectWifiOrvexs();
 }
@@ -609,7 +558,7 @@ void FrmMain::detectWifiOrvexs()
 
 void FrmMain::on_mUDPSocketReadyRead()
 {
-    qDebug() << "udp socket ready read";
+    qCDebug(lcApp) << "udp socket ready read";
     auto* socket = qobject_cast<QUdpSocket*>(sender());
     if (!socket)
         socket = mUDPSocket;
@@ -626,19 +575,19 @@ void FrmMain::on_mUDPSocketReadyRead()
             bool v4 = false;
             const quint32 ipv4 = from.toIPv4Address(&v4);
             const QString address = v4 ? QHostAddress(ipv4).toString() : from.toString();
-            qDebug() << "got datagram:" << payload;
+            qCDebug(lcApp) << "got datagram:" << payload;
             logWrite("udplog.txt", "Got " + payload + " from " + address.toUtf8() + "\r\n");
             switch (judgeDiscoveryDatagram(payload)) {
             case DiscoveryReply::OwnQuery:
-                qDebug() << "ignoring #ORVEX?";
+                qCDebug(lcApp) << "ignoring #ORVEX?";
                 break;
             case DiscoveryReply::Printer:
-                qDebug() << "got response from Orvex!" << address;
-                mWifiOrvexs.insert(address);
-                qDebug() << "items" << mWifiOrvexs;
+                qCDebug(lcApp) << "got response from Orvex!" << address;
+                mPrinters.mWifiOrvexs.insert(address);
+                qCDebug(lcApp) << "items" << mPrinters.mWifiOrvexs;
                 break;
             case DiscoveryReply::Unknown:
-                qDebug() << "Unknown response!";
+                qCDebug(lcApp) << "Unknown response!";
                 break;
             }
         }
@@ -650,13 +599,13 @@ void FrmMain::logWrite(const QString&, const QByteArray&) { }
 
 void FrmMain::on_actionAddPrinterManually_triggered()
 {
-    auto* dialog = new FrmAddPrinter(this, false);
+    auto* dialog = new FrmAddPrinter(mPrinters, this, false);
     mAddDialogOpen = true;
     const int result = dialog->exec();
     mAddDialogOpen = false;
     if (result == QDialog::Accepted) {
         const QString name = dialog->currentPortName();
-        mClosedPorts.removeAll(name);
+        mPrinters.mClosedPorts.removeAll(name);
         findAddPrinter(name);
     }
     dialog->deleteLater();
@@ -695,9 +644,9 @@ void FrmMain::closeEvent(QCloseEvent* event)
     }
     saveIni();
     for (QTimer* t : mTimers) {
-        qDebug() << "stopping" << t->objectName();
+        qCDebug(lcApp) << "stopping" << t->objectName();
         t->stop();
-        qDebug() << "stopped" << t->objectName();
+        qCDebug(lcApp) << "stopped" << t->objectName();
     }
     const cPrinters printers = mPrinters;
     for (cAbstractPrinter* p : printers) {

@@ -11,7 +11,6 @@
 #include <QFuture>
 #include <QList>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 
 class QFrame;
@@ -46,11 +45,10 @@ public:
     void refreshSizeNow();
     void refreshSize() { mRefreshSize = true; }
 
-    // Port names of present printers (serial interface) and boot loaders are matched by their ending.
-    bool isOrvex(const QString& name) const;
-    bool isTarnUpdate(const QString& name) const;
-    bool isTarn(const QString& name) const { return isOrvex(name) || isTarnUpdate(name); }
-    int PrinterTypeOf(const QString& name) const;
+    bool isOrvex(const QString& name) const { return mPrinters.isOrvex(name); }
+    bool isTarnUpdate(const QString& name) const { return mPrinters.isTarnUpdate(name); }
+    bool isTarn(const QString& name) const { return mPrinters.isTarn(name); }
+    int PrinterTypeOf(const QString& name) const { return mPrinters.PrinterTypeOf(name); }
     QString hwLocationOf(const QString& name) const;
     // Four parts split at ".", each below 256; a part that is not a number reads as 0.
     static bool validIP(const QString& text);
@@ -59,12 +57,10 @@ public:
     QStringList getPortList(bool printers, bool bootLoaders, bool others, bool notBusyOnly) const;
 
     cAbstractPrinter* printer(const QString& name) const { return mPrinters.byPortName(name); }
-    // The first USB printer at that USB location; null for an empty location.
-    cAbstractPrinter* printerByLocation(const QString& location) const;
-    // Printers that can take a new print now, in list order.
-    QList<cAbstractPrinter*> availablePrinters();
-    QStringList availablePrinterPortNames();
-    bool closedByUser(const QString& name) const { return mClosedPorts.contains(name); }
+    cAbstractPrinter* printerByLocation(const QString& location) const { return mPrinters.printerByLocation(location); }
+    QList<cAbstractPrinter*> availablePrinters() const { return mPrinters.availablePrinters(); }
+    QStringList availablePrinterPortNames() const { return mPrinters.availablePrinterPortNames(); }
+    bool closedByUser(const QString& name) const { return mPrinters.closedByUser(name); }
 
     // A USB device came or went: rebuilds the USB table and asks the tick for a reconciliation when the
     // printer or boot-loader ports changed. The first call also restores the hand-added ports and queues the
@@ -99,11 +95,8 @@ public:
     int mPreventSleepCount = 0; // keep-awake steps taken, for the log and the tests
     SleepInhibitor mSleepInhibitor;
 
+    // The printers and their port bookkeeping, which the add-printer dialog reads too.
     cPrinters mPrinters;
-    QStringList mClosedPorts;
-    QSet<QString> mOrvexPorts;
-    QSet<QString> mUpdatePorts;
-    QSet<QString> mWifiOrvexs;
     UsbDeviceWatch* mUsbWatch = nullptr;
     QUdpSocket* mUDPSocket = nullptr;
     bool mAddDialogOpen = false;

@@ -5,8 +5,8 @@
 #include "common/ipc.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmMain.h"
+#include "host/app/applog.h"
 
-#include <QDebug>
 #include <QMessageBox>
 
 #include <memory>
@@ -41,7 +41,7 @@ QString currentExceptionText()
 
 void handleException(const QString& text)
 {
-    qDebug() << "### EXCEPTION: " << text;
+    qCWarning(lcApp) << "### EXCEPTION: " << text;
     QMessageBox box(QMessageBox::Critical, "", QString("EXCEPTION : %1").arg(text), QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     runMessageBox(box);
@@ -73,7 +73,7 @@ int pellundMain(int argc, char** argv)
         if (app)
             handleException(text);
         else
-            qDebug() << "### EXCEPTION: " << text;
+            qCWarning(lcApp) << "### EXCEPTION: " << text;
     }
     ipc_stopServer();
     return -1;

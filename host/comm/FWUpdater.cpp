@@ -1,8 +1,8 @@
 #include "host/comm/FWUpdater.h"
 
 #include "common/checksum.h"
+#include "host/comm/hostlog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -82,8 +82,8 @@ FWUpdater::FWUpdater(
     : QObject(parent)
     , mContainer(container)
 {
-    qDebug() << "FWUpdater"
-             << "k   onstructor";
+    qCDebug(lcFw) << "FWUpdater"
+                  << "k   onstructor";
     setStatus("");
     mValid = loadFirmWare();
     if (!mValid) {
@@ -100,13 +100,13 @@ FWUpdater::FWUpdater(
     else
         mWorker.Start(mWORKER::STAT_START_WORK, portName, false);
     mTask = QtConcurrent::run([this] { Run(); });
-    qDebug() << "fwupdater constructor";
+    qCDebug(lcFw) << "fwupdater constructor";
 }
 
 FWUpdater::~FWUpdater()
 {
-    qDebug() << "~FWUpdater"
-             << "destuctor";
+    qCDebug(lcFw) << "~FWUpdater"
+                  << "destuctor";
     mTask.waitForFinished();
 }
 
@@ -144,7 +144,7 @@ void FWUpdater::Run()
     } catch (const std::string& text) {
         failure = QString::fromStdString(text);
     } catch (const char* text) {
-        qDebug() << "yay, exception" << text;
+        qCDebug(lcFw) << "yay, exception" << text;
         failure = QString::fromUtf8(text);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());

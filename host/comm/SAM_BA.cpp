@@ -1,9 +1,9 @@
 #include "host/comm/SAM_BA.h"
 
 #include "host/comm/cSerialPort.h"
+#include "host/comm/hostlog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QThread>
 
 #include <algorithm>
@@ -81,7 +81,7 @@ void SAM_BA::SetRange(int range)
 
 void SAM_BA::SetStatus(const QString& text, bool)
 {
-    qDebug() << "SAM_BA status:" << text;
+    qCDebug(lcFw) << "SAM_BA status:" << text;
     if (mCallback)
         mCallback(text, -1, mStatusCounter);
     ++mStatusCounter;
@@ -130,11 +130,11 @@ int SAM_BA::consume()
     for (int round = 0; round < 1000; ++round) {
         const QByteArray got = mPort.readAll();
         if (!got.isEmpty())
-            qDebug() << "in consume:" << got;
+            qCDebug(lcFw) << "in consume:" << got;
         all += got;
         QThread::msleep(1);
     }
-    qDebug() << "consumed:" << all;
+    qCDebug(lcFw) << "consumed:" << all;
     return all.size();
 }
 
@@ -257,18 +257,18 @@ int SAM_BA::CMD_Open()
     WriteInt(kMailboxCommand, kCmdOpen);
     WriteInt(kMailboxArg1, quint32(mMode));
     mLastStatus = int(Go(kAppletAddress, kGoDelayMs, true));
-    qDebug() << "result of go:" << mLastStatus;
+    qCDebug(lcFw) << "result of go:" << mLastStatus;
     mBufferAddress = ReadInt(kMailboxArg2);
     mBufferSize = ReadInt(kMailboxArg3);
     if (*mHardwareId == -1)
         *mHardwareId = int(ReadInt(kMailboxHardwareId));
-    qDebug() << "hardware id:" << *mHardwareId;
+    qCDebug(lcFw) << "hardware id:" << *mHardwareId;
     return mLastStatus;
 }
 
 void SAM_BA::SendBinary(const QByteArray& image)
 {
-    qDebug() << "SEND PUFFER SIZE:" << mBufferSize << "bin size" << image.size();
+    qCDebug(lcFw) << "SEND PUFFER SIZE:" << mBufferSize << "bin size" << image.size();
     // A buffer size of 0 is refused by Program before it gets here; the guard keeps the loop finite.
     if (mBufferSize == 0)
         throw QString("No buffer for the image");
@@ -281,22 +281,22 @@ void SAM_BA::SendBinary(const QByteArray& image)
             sendCommand(commandText('S', mBufferAddress, quint32(piece)));
             xModemUp(image.constData() + byteOffset, piece);
         } else {
-            qDebug() << "remaining to send_1:" << image.size() - byteOffset;
+            qCDebug(lcFw) << "remaining to send_1:" << image.size() - byteOffset;
             advanced = SendBuffer(mBufferAddress, image.mid(byteOffset, piece));
-            qDebug() << "remaining to send_2:" << image.size() - byteOffset - advanced;
+            qCDebug(lcFw) << "remaining to send_2:" << image.size() - byteOffset - advanced;
         }
         SetStatus("Writing data into flash...");
         WriteInt(kMailboxCommand, kCmdWrite);
         WriteInt(kMailboxArg1, mBufferAddress);
         WriteInt(kMailboxArg2, quint32(piece));
         WriteInt(kMailboxArg3, flashOffset);
-        qDebug() << "avail before go" << mPort.bytesAvailable();
+        qCDebug(lcFw) << "avail before go" << mPort.bytesAvailable();
         mLastStatus = int(Go(kAppletAddress, kGoDelayMs, true));
         if (mMode == 1)
-            qDebug() << "STATUS OF WRITE FLASH" << mLastStatus;
+            qCDebug(lcFw) << "STATUS OF WRITE FLASH" << mLastStatus;
         else if (mLastStatus != 0)
             throw QString("Failed to write flash");
-        qDebug() << "bytes written" << ReadInt(kMailboxArg1);
+        qCDebug(lcFw) << "bytes written" << ReadInt(kMailboxArg1);
         flashOffset += quint32(piece);
         byteOffset += advanced;
     }
@@ -327,7 +327,7 @@ int SAM_BA::Program(tComMode mode)
     Send("N#", 2);
     char answer[2];
     Read(answer, 2);
-    qDebug() << "read ok:" << QByteArray(answer, 2);
+    qCDebug(lcFw) << "read ok:" << QByteArray(answer, 2);
 
     SetStatus("Sending boot loader...");
     SendBootLoader();
@@ -343,7 +343,7 @@ int SAM_BA::Program(tComMode mode)
         return ResultNoHardwareId;
     SendBinary(id <= 6 ? mImageA : mImageB);
 
-    qDebug() << "CMD_Close";
+    qCDebug(lcFw) << "CMD_Close";
     CMD_Close();
     SetStatus(" ");
     return ResultOk;

@@ -1,6 +1,6 @@
 #include "host/comm/cSerialPort.h"
 
-#include <QDebug>
+#include "host/comm/hostlog.h"
 
 #include <algorithm>
 
@@ -22,28 +22,28 @@ cSerialPort::~cSerialPort()
 {
     // No throwing here: a destructor that throws ends the program, and the update's failure is already told.
     if (mOpen && ::close(mFd) != 0)
-        qDebug() << "serial close" << mDevicePath << "failed:" << std::strerror(errno);
+        qCDebug(lcFw) << "serial close" << mDevicePath << "failed:" << std::strerror(errno);
 }
 
 void cSerialPort::fail(const char* call)
 {
     mLastError = errno;
     const QString text = QString::fromLocal8Bit(std::strerror(mLastError));
-    qDebug() << "serial" << call << mDevicePath << "failed:" << text;
+    qCDebug(lcFw) << "serial" << call << mDevicePath << "failed:" << text;
     throw text;
 }
 
 bool cSerialPort::open()
 {
     mLastError = 0;
-    qDebug() << "trying to open" << mDevicePath;
+    qCDebug(lcFw) << "trying to open" << mDevicePath;
     const int fd = ::open(mDevicePath.toUtf8().constData(), O_RDWR | O_NOCTTY);
     if (fd < 0)
         fail("open");
     mFd = fd;
     mOpen = true;
     initialize();
-    qDebug() << "Serial port" << mDevicePath << "opened";
+    qCDebug(lcFw) << "Serial port" << mDevicePath << "opened";
     return true;
 }
 
@@ -122,8 +122,8 @@ int cSerialPort::write(const char* data, qint64 length)
                 continue;
             fail("write");
         }
-        qDebug().nospace() << "serial write, n:" << QByteArray(data + total, int(n)) << ",total:" << total
-                           << ",len:" << length;
+        qCDebug(lcFw).nospace() << "serial write, n:" << QByteArray(data + total, int(n)) << ",total:" << total
+                                << ",len:" << length;
         total += n;
     }
     return int(total);
@@ -132,5 +132,5 @@ int cSerialPort::write(const char* data, qint64 length)
 void cSerialPort::flush()
 {
     const int result = ::tcdrain(mFd);
-    qDebug() << "flush" << result;
+    qCDebug(lcFw) << "flush" << result;
 }

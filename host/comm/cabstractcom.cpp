@@ -1,8 +1,8 @@
 #include "host/comm/cabstractcom.h"
 
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/hostlog.h"
 
-#include <QDebug>
 #include <QMutexLocker>
 
 const char* const comStateNames[3] = {"Offline", "Error", "Online"};
@@ -109,7 +109,7 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
     bool& dropping = &lineBuf == &mFrameLineBuf ? mFrameDropping : mMainDropping;
     const auto tooLong = [&](qint64 size) { return mMaxLine > 0 && size > mMaxLine; };
     const auto logDrop = [&](const QByteArray& start) {
-        qWarning() << "dropped a received line longer than" << mMaxLine << "bytes beginning" << start.left(32);
+        qCWarning(lcSerial) << "dropped a received line longer than" << mMaxLine << "bytes beginning" << start.left(32);
     };
     // Only the bytes just received are searched for line ends: a flood without one costs time linear in
     // its size, and the buffer of a long line is never searched again.
@@ -196,7 +196,7 @@ void cAbstractCom::dispatchReceived(const QByteArray& bytes)
         const auto shown = [](const QByteArray& s) {
             return s.size() <= 1024 ? s : s.left(1024) + "... (" + QByteArray::number(s.size()) + " bytes)";
         };
-        qDebug() << "received" << shown(main) << "frame" << shown(frame);
+        qCDebug(lcSerial) << "received" << shown(main) << "frame" << shown(frame);
     }
     ackMain(main);
     ackFrame(frame);

@@ -1,10 +1,10 @@
 #include "host/comm/ccomthread.h"
 
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSerialPort>
@@ -139,7 +139,7 @@ cComThread::cComThread(cAbstractPrinter* printer)
 
 cComThread::~cComThread()
 {
-    qDebug() << "~cComThread";
+    qCDebug(lcSerial) << "~cComThread";
     mStop = true;
     wait();
 }
@@ -235,7 +235,7 @@ void cComThread::openPort(QSerialPort& port)
 {
     // Held from the first line to the end of the open, so the GUI never sees half-cleared queues.
     QMutexLocker lock(&mMutex);
-    qDebug() << "reconnecting to" << mPortName;
+    qCDebug(lcSerial) << "reconnecting to" << mPortName;
     mReconnect = false;
     port.close();
     mInFrame = false;
@@ -255,10 +255,10 @@ void cComThread::openPort(QSerialPort& port)
         port.setParity(QSerialPort::NoParity);
         port.setFlowControl(QSerialPort::NoFlowControl);
     } else {
-        qDebug() << "port error" << port.errorString();
+        qCDebug(lcSerial) << "port error" << port.errorString();
         setError(port.errorString());
         port.close();
-        qDebug() << "port closed";
+        qCDebug(lcSerial) << "port closed";
     }
 }
 

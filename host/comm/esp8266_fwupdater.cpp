@@ -2,10 +2,10 @@
 
 #include "host/comm/ccomthread.h"
 #include "host/comm/fwserver.h"
+#include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -62,7 +62,7 @@ ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, 
         QThread::yieldCurrentThread();
     }
     if (mThread->mComState == Online)
-        qDebug() << "the serial thread kept the port; the flasher is started all the same";
+        qCDebug(lcFw) << "the serial thread kept the port; the flasher is started all the same";
 
     mProcess = new QProcess(this);
     connect(mProcess, &QProcess::started, this, &ESP8266Updater::onStarted);
@@ -74,7 +74,7 @@ ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, 
     connect(mTimeout, &QTimer::timeout, this, [this] {
         if (!running())
             return;
-        qDebug() << "flasher timed out";
+        qCDebug(lcFw) << "flasher timed out";
         mTimedOut = true;
         mProcess->kill();
     });
@@ -97,11 +97,11 @@ QString ESP8266Updater::errorText() const
     return mTimedOut ? processErrorText(QProcess::Timedout) : processErrorText(mProcess->error());
 }
 
-void ESP8266Updater::onStarted() { qDebug() << "started"; }
+void ESP8266Updater::onStarted() { qCDebug(lcFw) << "started"; }
 
 void ESP8266Updater::onFinished(int exitCode, QProcess::ExitStatus)
 {
-    qDebug() << "finished, exitCode:" << exitCode;
+    qCDebug(lcFw) << "finished, exitCode:" << exitCode;
     // A killed or crashed flasher has no exit code of its own: it counts as failed.
     mExitCode = mProcess->exitStatus() == QProcess::NormalExit ? exitCode : -1;
     mTimeout->stop();
@@ -113,12 +113,12 @@ void ESP8266Updater::onReadyReadStdOut()
     mFlasherLog += upToZero(bytes, &QString::fromUtf8);
     Q_EMIT stateChanged(".", 300, mOutChunks);
     ++mOutChunks;
-    qDebug() << "out" << bytes;
+    qCDebug(lcFw) << "out" << bytes;
 }
 
 void ESP8266Updater::onReadyReadStdErr()
 {
     const QByteArray bytes = mProcess->readAllStandardError();
     Q_EMIT stateChanged(upToZero(bytes, &QString::fromLatin1), 0, 0);
-    qDebug() << "err" << bytes;
+    qCDebug(lcFw) << "err" << bytes;
 }

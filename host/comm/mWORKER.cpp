@@ -2,9 +2,9 @@
 
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/cSerialPort.h"
+#include "host/comm/hostlog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QThread>
 
 #include <cstring>
@@ -17,7 +17,7 @@ static_assert(sizeof(kExitPassThrough) - 1 + sizeof(fwguard::kClosing) - 1 == 25
 mWORKER::mWORKER() = default;
 mWORKER::~mWORKER() = default;
 
-void mWORKER::log(const char* text, int number) { qDebug() << text << number; }
+void mWORKER::log(const char* text, int number) { qCDebug(lcFw) << text << number; }
 
 void mWORKER::Init(const QByteArray& applet, int* hardwareId, const QByteArray& section0, const QByteArray& section1,
     const QByteArray& section2, const QByteArray& section3, tFWCallback callback)
@@ -33,7 +33,7 @@ void mWORKER::Init(const QByteArray& applet, int* hardwareId, const QByteArray& 
     mRemoved = false;
     mStage = -1;
     mReplyCount = 0;
-    qDebug() << "phwid" << static_cast<void*>(hardwareId) << (hardwareId ? *hardwareId : 0);
+    qCDebug(lcFw) << "phwid" << static_cast<void*>(hardwareId) << (hardwareId ? *hardwareId : 0);
 }
 
 bool mWORKER::Start(int state, const QString& portName, bool displayPath)
@@ -62,7 +62,7 @@ void mWORKER::Remove()
 
 bool mWORKER::OpenCom()
 {
-    qDebug() << "OpenCom";
+    qCDebug(lcFw) << "OpenCom";
     if (mPort->isOpen())
         return true;
     return mPort->open();
@@ -84,7 +84,7 @@ int mWORKER::Read(char* reply)
         return 0;
     mReplyCount += int(n);
     reply[mReplyCount] = 0;
-    qDebug() << "RE" << reply;
+    qCDebug(lcFw) << "RE" << reply;
     return mReplyCount;
 }
 

@@ -1,6 +1,7 @@
 #include "host/comm/usbdevices.h"
 
-#include <QDebug>
+#include "host/comm/hostlog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -148,21 +149,21 @@ void MCom::CreateDeviceList()
     bool ok = false;
     const QVector<SerialPortEntry> ports = listSerialPorts(&ok);
     if (!ok) {
-        qDebug() << "fatal: cannot list" << ttyClassDir();
+        qCDebug(lcSerial) << "fatal: cannot list" << ttyClassDir();
         return;
     }
     mComTable.clear();
     for (const SerialPortEntry& e : ports) {
         if (!e.isUsb() || !isOrvex(e.vendorId, e.productId))
             continue;
-        qDebug() << "port" << e.portName << "location" << e.location << e.vendorId << e.productId;
+        qCDebug(lcSerial) << "port" << e.portName << "location" << e.location << e.vendorId << e.productId;
         AddDevice(e.portName, e.vendorId, e.productId, e.location);
     }
 }
 
 void MCom::DeviceChangeNotification()
 {
-    qDebug() << "MCom::DeviceChangeNotification";
+    qCDebug(lcSerial) << "MCom::DeviceChangeNotification";
     CreateDeviceList();
 }
 
@@ -170,8 +171,8 @@ bool MCom::AddDevice(const QString& portName, uint16_t vendorId, uint16_t produc
 {
     if (portName.isEmpty() || !isOrvex(vendorId, productId))
         return false;
-    qDebug() << "AddDevice" << portName << QString::number(vendorId, 16).toUpper()
-             << QString::number(productId, 16).toUpper() << location;
+    qCDebug(lcSerial) << "AddDevice" << portName << QString::number(vendorId, 16).toUpper()
+                      << QString::number(productId, 16).toUpper() << location;
     return mComTable.emplace(portName, MComEntry {portName, vendorId, productId, location}).second;
 }
 
@@ -230,7 +231,7 @@ UsbDeviceWatch::UsbDeviceWatch(QObject* parent, bool kernelEvents)
         watchSocket();
         return;
     }
-    qDebug() << "no kernel device events: the tty list is polled";
+    qCDebug(lcSerial) << "no kernel device events: the tty list is polled";
     bool ok = false;
     QStringList names;
     ok = listTtyNames(names);

@@ -67,7 +67,7 @@ TEST_F(Discovery, TheQueryReachesTheTargetAndEachAnsweringPrinterIsMadeOnce)
     // Another letter case, and the host's own query heard back, make nothing.
     answerFrom("127.0.0.2", "orvex_A\n");
     answerFrom("127.0.0.3", "#ORVEX?\n");
-    EXPECT_EQ(win->mWifiOrvexs, QSet<QString>({"127.0.0.1"}));
+    EXPECT_EQ(win->mPrinters.mWifiOrvexs, QSet<QString>({"127.0.0.1"}));
     ASSERT_EQ(win->mPrinters.size(), 1);
     ASSERT_TRUE(printerAt("127.0.0.1"));
     EXPECT_EQ(printerAt("127.0.0.1")->mPrinterType, 1);
@@ -83,9 +83,9 @@ TEST_F(Discovery, AClosedPrinterComesBackOnlyWithTheDetectAction)
     ASSERT_TRUE(printerAt("127.0.0.1"));
     win->closePrinter(printerAt("127.0.0.1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(win->mWifiOrvexs.isEmpty());
+    EXPECT_TRUE(win->mPrinters.mWifiOrvexs.isEmpty());
     answerFrom("127.0.0.1", "OX_Lab");
-    EXPECT_TRUE(win->mWifiOrvexs.contains("127.0.0.1"));
+    EXPECT_TRUE(win->mPrinters.mWifiOrvexs.contains("127.0.0.1"));
     EXPECT_TRUE(win->mPrinters.isEmpty()) << "closed by the user";
     win->on_actionDetectOrvexs_triggered();
     EXPECT_TRUE(printerAt("127.0.0.1"));
@@ -102,7 +102,7 @@ TEST_F(Discovery, AnAddressEnteredByHandMakesANetworkPrinter)
     win->on_actionAddPrinterManually_triggered();
     cWifiPrinter* p = printerAt("127.0.0.5");
     ASSERT_TRUE(p);
-    EXPECT_FALSE(win->mWifiOrvexs.contains("127.0.0.5"));
+    EXPECT_FALSE(win->mPrinters.mWifiOrvexs.contains("127.0.0.5"));
     // Not found by discovery: the next reconciliation marks it gone until its connection reports anew.
     win->updateOrvexs();
     EXPECT_EQ(p->comState(), Error);

@@ -35,7 +35,7 @@ protected:
     cUSBPrinter* addPrinter(PtyPrinter& emu, bool orvex)
     {
         if (orvex)
-            win->mOrvexPorts << emu.path();
+            win->mPrinters.mOrvexPorts << emu.path();
         return qobject_cast<cUSBPrinter*>(win->findAddPrinter(emu.path()));
     }
     // Online, quiet, then a print that stalls on its second move.
@@ -190,7 +190,7 @@ TEST_F(HostWindow, ClosedPrinterLeavesTheListAndItsPortIsRemembered)
     p->mCloseRequested = true;
     win->on_Timer_timeout();
     EXPECT_TRUE(win->mPrinters.isEmpty());
-    EXPECT_EQ(win->mClosedPorts, QStringList {emu.path()});
+    EXPECT_EQ(win->mPrinters.mClosedPorts, QStringList {emu.path()});
     win->on_Timer_timeout();
     EXPECT_TRUE(win->mNoPrintersLabel->isVisible());
 }

@@ -195,7 +195,7 @@ TEST_F(PrinterList, ClosedPortStaysClosedUntilAddedByHand)
     p->mCloseRequested = true;
     win->on_Timer_timeout();
     EXPECT_TRUE(win->mPrinters.isEmpty());
-    EXPECT_EQ(win->mClosedPorts, QStringList {"ttyACM0"});
+    EXPECT_EQ(win->mPrinters.mClosedPorts, QStringList {"ttyACM0"});
 
     tree.unplug("1-1", "ttyACM0");
     settle();
@@ -224,7 +224,7 @@ TEST_F(PrinterList, ClosedPortStaysClosedUntilAddedByHand)
     win->on_actionAddPrinterManually_triggered();
     EXPECT_FALSE(pendingWhileOpen);
     EXPECT_EQ(offered, QStringList({"ttyACM0", "ttyACM3"}));
-    EXPECT_TRUE(win->mClosedPorts.isEmpty());
+    EXPECT_TRUE(win->mPrinters.mClosedPorts.isEmpty());
     ASSERT_EQ(win->mPrinters.size(), 1);
     cUSBPrinter* back = usb(0);
     EXPECT_EQ(back->portName(), "ttyACM0");
@@ -282,7 +282,7 @@ const AvailableCase kAvailableCases[] = {
     // Its firmware is being updated.
     {"updating", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mFWUpdateState = 3; }, false},
     // The user closed its port.
-    {"closed", [](FrmMain& w, cUSBPrinter&, PtyPrinter&) { w.mClosedPorts << "ttyACM0"; }, false},
+    {"closed", [](FrmMain& w, cUSBPrinter&, PtyPrinter&) { w.mPrinters.mClosedPorts << "ttyACM0"; }, false},
     // Its link is down.
     {"offline",
         [](FrmMain&, cUSBPrinter& p, PtyPrinter&) {
@@ -506,7 +506,7 @@ protected:
 
 TEST_F(AddDialog, AddingModeListsPortsWithoutPrinterWithTheirTexts)
 {
-    FrmAddPrinter dialog(win.get(), false);
+    FrmAddPrinter dialog(win->mPrinters, win.get(), false);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Add a printer");
     EXPECT_EQ(column0(dialog.ui->tree), QStringList({"ttyACM1", "ttyACM2", "ttyUSB0"}));
@@ -525,7 +525,7 @@ TEST_F(AddDialog, AddingModeListsPortsWithoutPrinterWithTheirTexts)
 
 TEST_F(AddDialog, UnpluggedPortsRowGoesWithinItsRefreshAndStayingRowsKeepTheirSelection)
 {
-    FrmAddPrinter dialog(win.get(), false);
+    FrmAddPrinter dialog(win->mPrinters, win.get(), false);
     dialog.show();
     QTreeWidgetItem* chosen = row(dialog, "ttyUSB0");
     ASSERT_NE(chosen, nullptr);
@@ -559,7 +559,7 @@ class TypedAddress : public AddDialog, public ::testing::WithParamInterface<Type
 
 TEST_P(TypedAddress, AFullAddressWinsOverTheSelectedRow)
 {
-    FrmAddPrinter dialog(win.get(), false);
+    FrmAddPrinter dialog(win->mPrinters, win.get(), false);
     dialog.show();
     if (*GetParam().selected)
         dialog.ui->tree->setCurrentItem(row(dialog, GetParam().selected));
@@ -588,19 +588,19 @@ TEST_F(AddDialog, ChooseModeListsTheAvailablePrintersPorts)
     cUSBPrinter* first = usb(0);
     auto bothOnline = [&] { return first->online() && usb(1)->online(); };
     ASSERT_TRUE(steadyOnline(bothOnline));
-    FrmAddPrinter both(win.get(), true);
+    FrmAddPrinter both(win->mPrinters, win.get(), true);
     EXPECT_EQ(column0(both.ui->tree), QStringList({"ttyACM0", "ttyACM1"}));
     first->mFWUpdateState = 3;
-    FrmAddPrinter one(win.get(), true);
+    FrmAddPrinter one(win->mPrinters, win.get(), true);
     EXPECT_EQ(column0(one.ui->tree), QStringList({"ttyACM1"}));
     first->mFWUpdateState = 0;
 }
 
 TEST_F(AddDialog, ClosedNetworkPrintersAreListedAndPreselectTheLastPort)
 {
-    win->mClosedPorts << "192.168.1.20"
-                      << "ttyACM1";
-    FrmAddPrinter dialog(win.get(), false);
+    win->mPrinters.mClosedPorts << "192.168.1.20"
+                                << "ttyACM1";
+    FrmAddPrinter dialog(win->mPrinters, win.get(), false);
     EXPECT_EQ(column0(dialog.ui->treeWifi), QStringList({"192.168.1.20"}));
     EXPECT_EQ(dialog.ui->treeWifi->topLevelItem(0)->text(1), "Orvex Tessa");
     // With a network row and no choice anywhere, the refresh makes the last serial row current.

@@ -1,0 +1,3 @@
+#include "host/app/applog.h"
+
+Q_LOGGING_CATEGORY(lcApp, "zv.host.app", QtInfoMsg)
