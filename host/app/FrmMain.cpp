@@ -300,7 +300,7 @@ QList<cAbstractPrinter*> FrmMain::availablePrinters()
 {
     QList<cAbstractPrinter*> list;
     for (cAbstractPrinter* p : mPrinters) {
-        if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
+        if (closedByUser(p->portName()) || p->fwUpdating() || p->mPrinterType == 2)
             continue;
         if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
             list << p;
@@ -358,8 +358,8 @@ void FrmMain::updateOrvexs()
     };
     forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
-        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
-        if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
+        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << int(p->mFWUpdateState);
+        if (!p->fwUpdating() && (state == Offline || state == Error))
             p->reconnect();
     });
     forEachPrinter(bootPorts, [](cAbstractPrinter* p) { p->mCloseRequested = false; });
@@ -434,9 +434,11 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
         mClosedPorts << name;
     }
     dropFrameForm(p);
-    if (p->mFrame)
-        p->mFrame->deleteLater();
-    p->mFrame = nullptr;
+    if (auto* frame = dynamic_cast<PrinterFrame*>(p)) {
+        if (frame->mFrame)
+            frame->mFrame->deleteLater();
+        frame->bindFrame(*p, nullptr);
+    }
     mWifiOrvexs.remove(name);
     mPrinters.removeAll(p);
     p->deleteLater();
