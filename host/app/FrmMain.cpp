@@ -9,8 +9,8 @@
 #include "host/app/FrmAbout.h"
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
-#include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
@@ -71,7 +71,7 @@ QString openMessagePath(const QByteArray& message)
 // The frame form is the window's: the printer only borrows it, and may outlive it by a deferred deletion.
 void dropFrameForm(cAbstractPrinter* p)
 {
-    if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
+    if (auto* usb = UsbPrinterFrame::of(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
     } else if (auto* wifi = qobject_cast<cWifiPrinter*>(p)) {
@@ -79,6 +79,13 @@ void dropFrameForm(cAbstractPrinter* p)
         wifi->ui = nullptr;
     }
 }
+
+// Each printer kind binds its frame form its own way.
+void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame)
+{
+    new UsbPrinterFrame(printer, form, frame);
+}
+void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame) { printer->setUI(form, frame); }
 
 } // namespace
 
@@ -405,7 +412,7 @@ template <class Form, class Printer> Printer* FrmMain::addWithFrame(Printer* pri
     auto* form = new Form;
     form->setupUi(frame);
     placeFrame(printer, frame);
-    printer->setUI(form, frame);
+    bindForm(printer, form, frame);
     mRefreshSize = true;
     return printer;
 }
@@ -434,7 +441,7 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
         mClosedPorts << name;
     }
     dropFrameForm(p);
-    if (auto* frame = dynamic_cast<PrinterFrame*>(p)) {
+    if (PrinterFrame* frame = printerFrameOf(p)) {
         if (frame->mFrame)
             frame->mFrame->deleteLater();
         frame->bindFrame(*p, nullptr);
