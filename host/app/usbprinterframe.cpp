@@ -44,16 +44,15 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     form->l_fw->setText(mClearedMsg);
     bindFrame(*printer, frame);
     fitStateLabel(form->lState);
-    cUSBPrinter* p = printer;
-    connect(form->bReconnect, &QToolButton::clicked, p, &cUSBPrinter::bReconnect);
+    connect(form->bReconnect, &QToolButton::clicked, printer, &cUSBPrinter::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
     connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);
-    connect(form->bStop, &QToolButton::clicked, p, &cUSBPrinter::bStop);
-    connect(form->bPlayPause, &QToolButton::clicked, p, &cUSBPrinter::bPlayPause);
-    connect(form->bMotorOff, &QToolButton::clicked, p, &cUSBPrinter::bMotorOff);
-    connect(form->bHomeXY, &QToolButton::clicked, p, &cUSBPrinter::bHomeXY);
+    connect(form->bStop, &QToolButton::clicked, printer, &cUSBPrinter::bStop);
+    connect(form->bPlayPause, &QToolButton::clicked, printer, &cUSBPrinter::bPlayPause);
+    connect(form->bMotorOff, &QToolButton::clicked, printer, &cUSBPrinter::bMotorOff);
+    connect(form->bHomeXY, &QToolButton::clicked, printer, &cUSBPrinter::bHomeXY);
     connect(form->bHomeZ, &QToolButton::clicked, this, &UsbPrinterFrame::bHomeZ);
-    connect(form->bViewProgress, &QToolButton::clicked, p, &cUSBPrinter::bViewProgress);
+    connect(form->bViewProgress, &QToolButton::clicked, printer, &cUSBPrinter::bViewProgress);
     connect(form->bToolHead, &QToolButton::clicked, this, &UsbPrinterFrame::bToolHead);
     connect(form->bTerminal, &QToolButton::clicked, this, &UsbPrinterFrame::bTerminal);
     connect(form->bTweak, &QToolButton::clicked, this, &UsbPrinterFrame::bTweak);
@@ -67,34 +66,34 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
         connect(b, &QToolButton::released, this, &UsbPrinterFrame::updateExtrudeRetract);
     }
 
-    connect(p, &cUSBPrinter::changed, this, &UsbPrinterFrame::refreshFrame);
-    connect(p, &cUSBPrinter::stateTextChanged, this, &UsbPrinterFrame::showState);
-    connect(p, &cUSBPrinter::stateMessage, this, &UsbPrinterFrame::showStateNow);
-    connect(p, &cUSBPrinter::ledChanged, this, &UsbPrinterFrame::setLed);
-    connect(p, &cUSBPrinter::panelRequested, this, &UsbPrinterFrame::enableFrame);
-    connect(p, &cUSBPrinter::transcriptReceived, this, &UsbPrinterFrame::showTranscript);
-    connect(p, &cUSBPrinter::networkListReceived, this, &UsbPrinterFrame::runNetworkChooser);
-    connect(p, &cUSBPrinter::firmwareLoaded, this, &UsbPrinterFrame::buildFirmwareMenus);
-    connect(p, &cUSBPrinter::downloadProgress, this, &UsbPrinterFrame::showDownloadProgress);
-    connect(p, &cUSBPrinter::fwProgress, this, &UsbPrinterFrame::showProgress);
-    connect(p, &cUSBPrinter::fwInstallStarted, this, [this] {
+    connect(printer, &cUSBPrinter::changed, this, &UsbPrinterFrame::refreshFrame);
+    connect(printer, &cUSBPrinter::stateTextChanged, this, &UsbPrinterFrame::showState);
+    connect(printer, &cUSBPrinter::stateMessage, this, &UsbPrinterFrame::showStateNow);
+    connect(printer, &cUSBPrinter::ledChanged, this, &UsbPrinterFrame::setLed);
+    connect(printer, &cUSBPrinter::panelRequested, this, &UsbPrinterFrame::enableFrame);
+    connect(printer, &cUSBPrinter::transcriptReceived, this, &UsbPrinterFrame::showTranscript);
+    connect(printer, &cUSBPrinter::networkListReceived, this, &UsbPrinterFrame::runNetworkChooser);
+    connect(printer, &cUSBPrinter::firmwareLoaded, this, &UsbPrinterFrame::buildFirmwareMenus);
+    connect(printer, &cUSBPrinter::downloadProgress, this, &UsbPrinterFrame::showDownloadProgress);
+    connect(printer, &cUSBPrinter::fwProgress, this, &UsbPrinterFrame::showProgress);
+    connect(printer, &cUSBPrinter::fwInstallStarted, this, [this] {
         if (!mUi)
             return;
         mUi->bInstallFW->setEnabled(false);
         mUi->l_fw->setText("");
     });
-    connect(p, &cUSBPrinter::fwInstallFinished, this, [this](bool, const QString& text) {
+    connect(printer, &cUSBPrinter::fwInstallFinished, this, [this](bool, const QString& text) {
         if (!mUi)
             return;
         mUi->l_fw->setText(text);
         mUi->bInstallFW->setEnabled(true);
     });
-    connect(p, &cUSBPrinter::moduleFlashStarted, this, [this] {
+    connect(printer, &cUSBPrinter::moduleFlashStarted, this, [this] {
         if (mUi)
             mUi->l_fw_esp->setText("Updating WiFi firmware...");
     });
-    connect(p, &cUSBPrinter::moduleFlashFinished, this, &UsbPrinterFrame::showModuleResult);
-    connect(p, &cUSBPrinter::clearedShown, this, [this] {
+    connect(printer, &cUSBPrinter::moduleFlashFinished, this, &UsbPrinterFrame::showModuleResult);
+    connect(printer, &cUSBPrinter::clearedShown, this, [this] {
         if (mUi)
             mUi->l_fw->setText(mClearedMsg);
     });
