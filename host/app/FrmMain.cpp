@@ -10,8 +10,8 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
 #include "host/app/applog.h"
-#include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
@@ -63,7 +63,7 @@ QString openMessagePath(const QByteArray& message)
 // The frame form is the window's: the printer only borrows it, and may outlive it by a deferred deletion.
 void dropFrameForm(cAbstractPrinter* p)
 {
-    if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
+    if (auto* usb = UsbPrinterFrame::of(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
     } else if (auto* wifi = qobject_cast<cWifiPrinter*>(p)) {
@@ -71,6 +71,13 @@ void dropFrameForm(cAbstractPrinter* p)
         wifi->ui = nullptr;
     }
 }
+
+// Each printer kind binds its frame form its own way.
+void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame)
+{
+    new UsbPrinterFrame(printer, form, frame);
+}
+void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame) { printer->setUI(form, frame); }
 
 } // namespace
 
@@ -313,8 +320,8 @@ void FrmMain::updateOrvexs()
     };
     forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
-        qCDebug(lcApp) << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
-        if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
+        qCDebug(lcApp) << "printer" << p->portName() << "state" << int(state) << "update" << int(p->mFWUpdateState);
+        if (!p->fwUpdating() && (state == Offline || state == Error))
             p->reconnect();
     });
     forEachPrinter(bootPorts, [](cAbstractPrinter* p) { p->mCloseRequested = false; });
@@ -360,7 +367,7 @@ template <class Form, class Printer> Printer* FrmMain::addWithFrame(Printer* pri
     auto* form = new Form;
     form->setupUi(frame);
     placeFrame(printer, frame);
-    printer->setUI(form, frame);
+    bindForm(printer, form, frame);
     mRefreshSize = true;
     return printer;
 }
@@ -385,9 +392,11 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
         return;
     mPrinters.forget(p);
     dropFrameForm(p);
-    if (p->mFrame)
-        p->mFrame->deleteLater();
-    p->mFrame = nullptr;
+    if (PrinterFrame* frame = printerFrameOf(p)) {
+        if (frame->mFrame)
+            frame->mFrame->deleteLater();
+        frame->bindFrame(*p, nullptr);
+    }
     p->deleteLater();
     mRefreshSize = true;
 }

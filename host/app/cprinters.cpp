@@ -1,8 +1,8 @@
 #include "host/app/cprinters.h"
 
 #include "common/values.h"
-#include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "ui_FramePrinter.h"
 
 namespace {
@@ -37,7 +37,7 @@ int cPrinters::updatingCount() const
 {
     int n = 0;
     for (cAbstractPrinter* p : *this) {
-        const auto* usb = qobject_cast<const cUSBPrinter*>(p);
+        const UsbPrinterFrame* usb = UsbPrinterFrame::of(p);
         n += usb && usb->mUi && !usb->mUi->bInstallFW->isEnabled() ? 1 : 0;
     }
     return n;
@@ -63,7 +63,7 @@ QList<cAbstractPrinter*> cPrinters::availablePrinters() const
 {
     QList<cAbstractPrinter*> list;
     for (cAbstractPrinter* p : *this) {
-        if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
+        if (closedByUser(p->portName()) || p->fwUpdating() || p->mPrinterType == 2)
             continue;
         if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
             list << p;

@@ -7,7 +7,6 @@
 #include "host/app/FrmPrintMode.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmThermo.h"
-#include "host/app/cusbprinter.h"
 #include "ui_FrameWifiPrinter.h"
 
 #include <QCoreApplication>
@@ -578,7 +577,7 @@ void cWifiPrinter::warn(const char* title, const QString& text, int icon)
 void cWifiPrinter::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
 {
     ui = form;
-    mFrame = frame;
+    bindFrame(*this, frame);
     // File names come from the user's disk: never read as markup.
     ui->lFileName->setTextFormat(Qt::PlainText);
     fitStateLabel(ui->lState);
@@ -681,7 +680,7 @@ void cWifiPrinter::refreshFrame()
     }
 }
 
-void cWifiPrinter::showTerminal() { showPrinterTerminal(*this, ui ? ui->lDeviceName->text() : portName()); }
+void cWifiPrinter::showTerminal() { showPrinterTerminal(*this, *this, ui ? ui->lDeviceName->text() : portName()); }
 void cWifiPrinter::hideTerminal() { hidePrinterTerminal(*this); }
 bool cWifiPrinter::isTerminalVisible() const { return printerTerminalVisible(*this); }
 

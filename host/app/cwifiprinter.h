@@ -10,6 +10,7 @@
 // Everything runs on the GUI thread, in update(), which the main window calls every 100 ms, and in the
 // frame's button slots.
 
+#include "host/app/printerframe.h"
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/cconn.h"
 #include "host/comm/usbreplies.h"
@@ -61,7 +62,7 @@ struct cWCQueueEntry
     quint64 time = 0; // seconds since 1970: when queued, and again when sent
 };
 
-class cWifiPrinter : public cAbstractPrinter
+class cWifiPrinter : public cAbstractPrinter, public PrinterFrame
 {
     Q_OBJECT
 public:

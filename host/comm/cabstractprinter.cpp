@@ -1,14 +1,10 @@
 #include "host/comm/cabstractprinter.h"
 
-#include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/utils.h"
 #include "host/comm/ccomthread.h"
 
-#include <QDebug>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QTime>
@@ -24,20 +20,20 @@ cAbstractPrinter::cAbstractPrinter(QObject* parent)
     mReadPos = mProgram.constData();
 }
 
-cAbstractPrinter::~cAbstractPrinter()
-{
-    qDebug() << "~cAbstractPrinter";
-    if (mTerminal) {
-        mTerminal->reject();
-        mTerminal->deleteLater();
-    }
-}
+cAbstractPrinter::~cAbstractPrinter() = default;
 
 bool cAbstractPrinter::online() { return comState() == Online; }
 
-void cAbstractPrinter::setUI(Ui::FramePrinter*, QFrame*) { }
 void cAbstractPrinter::update() { }
 void cAbstractPrinter::updateRapid() { }
+
+void cAbstractPrinter::setFWUpdateState(tFWUpdateState state)
+{
+    if (mFWUpdateState == state)
+        return;
+    mFWUpdateState = state;
+    Q_EMIT fwUpdateStateChanged(state);
+}
 
 void cAbstractPrinter::prgPauseBecauseDisconnected()
 {
@@ -140,8 +136,7 @@ void cAbstractPrinter::prgPlayPause()
         consumed = consumedLocked();
     }
     if (size == 0) {
-        QMessageBox box(QMessageBox::Information, "", "Please load a GCode first!", QMessageBox::Ok, mFrame);
-        runMessageBox(box);
+        Q_EMIT userMessage(PrinterMessageKind::Information, "", "Please load a GCode first!");
         return;
     }
     if (consumed >= size) {
@@ -278,6 +273,26 @@ bool cAbstractPrinter::IsNewFWAvailable() const
 {
     const int server1 = OXFWVerOnServer, server2 = OXVFWVerOnServer;
     return (mFWVer != 0 && server1 != 0 && mFWVer < server1) || (mFWVer2 != 0 && server2 != 0 && mFWVer2 < server2);
+}
+
+QString connectionText(cAbstractCom& com)
+{
+    QMutexLocker lock(&com.mMutex);
+    const tComState state = com.mComState;
+    QString text = comStateNames[qBound(0, int(state), 2)];
+    if (state == Error)
+        text += ": " + com.mErrorText;
+    else if (state == Online && com.mMainPending > 0)
+        text += ", busy";
+    return text;
+}
+
+QString frameTitle(cAbstractPrinter& printer, const QString& modelName)
+{
+    static const char* const kDefaultNames[] = {"Unknown printer", "Orvex", "Orvex (FW update mode)"};
+    const int type = printer.mPrinterType;
+    const QString name = !modelName.isEmpty() ? modelName : kDefaultNames[type >= 0 && type <= 2 ? type : 0];
+    return "<b>" + name + "</b> on " + printer.portName();
 }
 
 QString timeToStr(float seconds)

@@ -7,11 +7,11 @@
 #include "common/zvsettings.h"
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmMain.h"
-#include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
-#include "tests/host/app/printing.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/usbtree.h"
 #include "tests/testutil.h"
@@ -131,7 +131,7 @@ TEST_F(PrinterList, UnpluggedPrinterReadsDisconnectedAndComesBackOnTheSamePort)
     }
     EXPECT_EQ(p->comState(), Error);
     EXPECT_EQ(errorText(p), "Disconnected");
-    EXPECT_EQ(p->mUi->lState->text(), "Disconnected");
+    EXPECT_EQ(UsbPrinterFrame::of(p)->mUi->lState->text(), "Disconnected");
     EXPECT_FALSE(p->mPortPresent);
     EXPECT_EQ(frameCount(), 1);
     saveScreen(*win, "disconnected");
@@ -280,7 +280,7 @@ const AvailableCase kAvailableCases[] = {
     // In its boot loader.
     {"boot_loader", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mPrinterType = 2; }, false},
     // Its firmware is being updated.
-    {"updating", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mFWUpdateState = 3; }, false},
+    {"updating", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mFWUpdateState = tFWUpdateState::SwitchOff; }, false},
     // The user closed its port.
     {"closed", [](FrmMain& w, cUSBPrinter&, PtyPrinter&) { w.mPrinters.mClosedPorts << "ttyACM0"; }, false},
     // Its link is down.
@@ -590,10 +590,10 @@ TEST_F(AddDialog, ChooseModeListsTheAvailablePrintersPorts)
     ASSERT_TRUE(steadyOnline(bothOnline));
     FrmAddPrinter both(win->mPrinters, win.get(), true);
     EXPECT_EQ(column0(both.ui->tree), QStringList({"ttyACM0", "ttyACM1"}));
-    first->mFWUpdateState = 3;
+    first->mFWUpdateState = tFWUpdateState::SwitchOff;
     FrmAddPrinter one(win->mPrinters, win.get(), true);
     EXPECT_EQ(column0(one.ui->tree), QStringList({"ttyACM1"}));
-    first->mFWUpdateState = 0;
+    first->mFWUpdateState = tFWUpdateState::None;
 }
 
 TEST_F(AddDialog, ClosedNetworkPrintersAreListedAndPreselectTheLastPort)

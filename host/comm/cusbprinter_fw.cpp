@@ -1,26 +1,20 @@
 // The USB printer's firmware updates as its frame drives them: the printer's firmware through the boot
 // loader (main board, then display board), and the firmware of its ESP8266 network module.
-#include "host/app/cusbprinter.h"
+#include "host/comm/cusbprinter.h"
+#include "host/comm/hostlog.h"
 
-#include "common/filedialogs.h"
 #include "common/filedownloader.h"
-#include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
-#include "host/app/FrmTerminal.h"
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/FWUpdater.h"
 #include "host/comm/esp8266_fwupdater.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/usbdevices.h"
-#include "ui_FramePrinter.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -32,12 +26,6 @@ namespace {
 constexpr int kReconnectWaitMs = 10000;
 constexpr int kStepDelayMs = 500;
 constexpr int kBackToMainMs = 1500;
-
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    runMessageBox(box);
-}
 
 // Waits while events run, 15 ms a round, until done() or the printer is gone.
 template <class Done> bool waitWhile(const QPointer<cUSBPrinter>& self, Done done)
@@ -54,19 +42,17 @@ template <class Done> bool waitWhile(const QPointer<cUSBPrinter>& self, Done don
 bool cUSBPrinter::startUpdate()
 {
     if (programInProgress()) {
-        QMessageBox box(QMessageBox::Information, "",
-            "There's an ongoing print job. Stop it first If you want to update the firmware!", QMessageBox::Ok, mFrame);
-        box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-        runMessageBox(box);
+        Q_EMIT userMessage(PrinterMessageKind::Information, "",
+            "There's an ongoing print job. Stop it first If you want to update the firmware!");
         return false;
     }
-    mFWUpdateState = 0;
+    setFWUpdateState(tFWUpdateState::None);
     if (mPrinterType != 1)
         return true;
     QElapsedTimer waited;
     waited.start();
     return waitWhile(QPointer<cUSBPrinter>(this), [&] {
-        qDebug() << "WAITING FOR UPDATE METHOD TO RECONNECT";
+        qCDebug(lcFw) << "WAITING FOR UPDATE METHOD TO RECONNECT";
         return online() || waited.elapsed() >= kReconnectWaitMs;
     });
 }
@@ -80,7 +66,7 @@ QByteArray cUSBPrinter::downloadFirmware(const QString& path, QString* error)
     }
     auto* downloader = new FileDownloader(this);
     downloader->setMaxBytes(kMaxFirmwareBytes);
-    connect(downloader, &FileDownloader::downloadProgress, this, &cUSBPrinter::onDownloadProgress);
+    connect(downloader, &FileDownloader::downloadProgress, this, &cUSBPrinter::downloadProgress);
     const QByteArray data = downloader->downloadFile(url);
     *error = downloader->errorText();
     downloader->deleteLater();
@@ -94,7 +80,7 @@ void cUSBPrinter::bUpdateOrvexFirmWare()
     QPointer<cUSBPrinter> self(this);
     QByteArray container = mFWContainer;
     if (container.isEmpty()) {
-        mFWUpdateState = 1;
+        setFWUpdateState(tFWUpdateState::Downloading);
         enableFrame(mFWUpdateState);
         QString error;
         container = downloadFirmware("/Brakkon.firmware", &error);
@@ -107,62 +93,47 @@ void cUSBPrinter::bUpdateOrvexFirmWare()
             error = "Crc error loading firmware";
         }
         if (container.isEmpty()) {
-            showBox(QMessageBox::Critical, "Error", "Failed to download the latest firmware!\n" + error, nullptr);
+            Q_EMIT userMessage(
+                PrinterMessageKind::Critical, "Error", "Failed to download the latest firmware!\n" + error);
             return;
         }
     } else if (!FWUpdater(container).valid()) {
         mFWContainer.clear();
-        buildFirmwareMenus();
-        showBox(QMessageBox::Critical, "", "This is not a valid Orvex firmware.", mFrame);
+        Q_EMIT firmwareLoaded();
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "", "This is not a valid Orvex firmware.");
         return;
     }
     mFWContainer = container;
-    buildFirmwareMenus();
-    mFWUpdateState = 2;
+    Q_EMIT firmwareLoaded();
+    setFWUpdateState(tFWUpdateState::ContainerReady);
     enableFrame(mFWUpdateState);
     if (mPrinterType == 1 && online())
         sendCmd(fwguard::kClearCommand);
     else if (mPrinterType == 2)
-        mFWUpdateState = 6;
+        setFWUpdateState(tFWUpdateState::ReadyMain);
 }
 
-void cUSBPrinter::bLoadCustomFirmware()
+bool cUSBPrinter::loadCustomFirmware(const QByteArray& container)
 {
-    const QString path = getOpenFileName(mUi ? mUi->frMain : nullptr, "Specify Orvex firmware file", "", "*.firmware",
-        "oxfw", [](const QString&) { return QString(); });
-    if (path.isEmpty())
-        return;
-    // A file larger than any container is not read at all.
-    const QFileInfo info(devPath(path));
-    QByteArray container;
-    try {
-        if (info.size() <= kMaxFirmwareBytes)
-            container = fileRead(path, true);
-    } catch (const QString& error) {
-        showBox(QMessageBox::Critical, "", error, mFrame);
-        return;
-    }
     if (container.isEmpty() || !FWUpdater(container).valid()) {
-        showBox(QMessageBox::Critical, "", "This is not a valid Orvex firmware.", mFrame);
-        return;
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "", "This is not a valid Orvex firmware.");
+        return false;
     }
     mFWContainer = container;
-    buildFirmwareMenus();
-    showBox(QMessageBox::Information, "", "Firmware loaded successfuly.", mFrame);
+    Q_EMIT firmwareLoaded();
+    Q_EMIT userMessage(PrinterMessageKind::Information, "", "Firmware loaded successfuly.");
+    return true;
 }
 
 void cUSBPrinter::bInstallFW()
 {
-    if (!mUi)
-        return;
     int hardwareId = mHWId;
     const bool display = mPrinterType == 1;
     const QString board = QString(display ? "LCD" : "Main") + " board";
     // The worker opens the port itself: the device the port name stands for.
     auto updater = std::make_unique<FWUpdater>(display, serialDevicePath(portName()), mFWContainer, &hardwareId);
-    connect(updater.get(), &FWUpdater::stateChanged, this, &cUSBPrinter::onStateChanged);
-    mUi->bInstallFW->setEnabled(false);
-    mUi->l_fw->setText("");
+    connect(updater.get(), &FWUpdater::stateChanged, this, &cUSBPrinter::fwProgress);
+    Q_EMIT fwInstallStarted();
     QCoreApplication::processEvents();
 
     QPointer<cUSBPrinter> self(this);
@@ -170,36 +141,34 @@ void cUSBPrinter::bInstallFW()
         return;
     // Progress signals queued by the task's last steps land before the result is written.
     QCoreApplication::sendPostedEvents(this);
-    if (!mUi)
-        return;
     if (updater->done()) {
-        if (mFWUpdateState == 9) {
-            QTimer::singleShot(kBackToMainMs, this, [this] { mFWUpdateState = 0; });
-        } else if (mFWUpdateState == 7) {
+        if (mFWUpdateState == tFWUpdateState::ProgrammingDisplay) {
+            QTimer::singleShot(kBackToMainMs, this, [this] { setFWUpdateState(tFWUpdateState::None); });
+        } else if (mFWUpdateState == tFWUpdateState::ProgrammingMain) {
             mHWId = hardwareId;
-            mFWUpdateState = 8;
+            setFWUpdateState(tFWUpdateState::WaitingForPrinter);
         }
-        mUi->l_fw->setText("<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
+        Q_EMIT fwInstallFinished(true, "<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
     } else {
-        mUi->l_fw->setText("<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
+        Q_EMIT fwInstallFinished(
+            false, "<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
     }
-    mUi->bInstallFW->setEnabled(true);
 }
 
 void cUSBPrinter::updateStepsBeforeReplies()
 {
     if (mPrinterType == 2) {
-        if (mFWUpdateState == 0)
-            mFWUpdateState = 5;
-        else if (mFWUpdateState == 2 && mPortPresent)
-            mFWUpdateState = 3;
-        else if (mFWUpdateState == 3 && !mPortPresent)
-            mFWUpdateState = 4;
-        else if (mFWUpdateState == 4 && mPortPresent)
-            mFWUpdateState = 6;
+        if (mFWUpdateState == tFWUpdateState::None)
+            setFWUpdateState(tFWUpdateState::BootLoaderFound);
+        else if (mFWUpdateState == tFWUpdateState::ContainerReady && mPortPresent)
+            setFWUpdateState(tFWUpdateState::SwitchOff);
+        else if (mFWUpdateState == tFWUpdateState::SwitchOff && !mPortPresent)
+            setFWUpdateState(tFWUpdateState::SwitchOn);
+        else if (mFWUpdateState == tFWUpdateState::SwitchOn && mPortPresent)
+            setFWUpdateState(tFWUpdateState::ReadyMain);
     }
-    if (mFWUpdateState == 11) {
-        mFWUpdateState = 12;
+    if (mFWUpdateState == tFWUpdateState::ModuleSaved) {
+        setFWUpdateState(tFWUpdateState::FlashingModule);
         QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::updateESP8266);
     }
     enableFrame(mFWUpdateState);
@@ -207,8 +176,11 @@ void cUSBPrinter::updateStepsBeforeReplies()
 
 void cUSBPrinter::updateStepsAfterReplies()
 {
-    if ((mPrinterType == 2 && mFWUpdateState == 6) || (mPrinterType == 1 && mFWUpdateState == 8)) {
-        ++mFWUpdateState;
+    if (mPrinterType == 2 && mFWUpdateState == tFWUpdateState::ReadyMain) {
+        setFWUpdateState(tFWUpdateState::ProgrammingMain);
+        QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::bInstallFW);
+    } else if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::WaitingForPrinter) {
+        setFWUpdateState(tFWUpdateState::ProgrammingDisplay);
         QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::bInstallFW);
     }
 }
@@ -220,7 +192,7 @@ void cUSBPrinter::bUpdateESP8266Firmware()
     if (!startUpdate())
         return;
     QPointer<cUSBPrinter> self(this);
-    mFWUpdateState = 10;
+    setFWUpdateState(tFWUpdateState::DownloadingModule);
     enableFrame(mFWUpdateState);
     QString error;
     const QByteArray image = downloadFirmware("/ESP8266.firmware", &error);
@@ -230,12 +202,13 @@ void cUSBPrinter::bUpdateESP8266Firmware()
     if (!image.isEmpty() && !ESP8266Updater::isImage(image))
         error = "This is not an ESP8266 firmware image.";
     if (!ESP8266Updater::isImage(image)) {
-        showBox(QMessageBox::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error, nullptr);
+        Q_EMIT userMessage(
+            PrinterMessageKind::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error);
         return;
     }
     fileWrite(includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", image);
-    buildFirmwareMenus();
-    mFWUpdateState = 11;
+    Q_EMIT firmwareLoaded();
+    setFWUpdateState(tFWUpdateState::ModuleSaved);
     enableFrame(mFWUpdateState);
     if (mPrinterType == 1 && online()) {
         sendCmd("M1106");
@@ -245,34 +218,26 @@ void cUSBPrinter::bUpdateESP8266Firmware()
 
 void cUSBPrinter::updateESP8266()
 {
-    if (!mUi)
-        return;
-    mUi->l_fw_esp->setText("Updating WiFi firmware...");
+    Q_EMIT moduleFlashStarted();
     auto updater = std::make_unique<ESP8266Updater>(
         &mComThread, includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", esp8266FlasherPath());
-    connect(updater.get(), &ESP8266Updater::stateChanged, this, &cUSBPrinter::onStateChanged);
+    connect(updater.get(), &ESP8266Updater::stateChanged, this, &cUSBPrinter::fwProgress);
     QPointer<cUSBPrinter> self(this);
     if (!waitWhile(self, [&] { return !updater->running(); }))
         return;
     // The last output chunk and the exit may still be queued.
     QCoreApplication::processEvents();
-    if (!mUi)
+    if (!self)
         return;
     if (updater->mExitCode == 0) {
-        mUi->pb_esp8266_fw->setMaximum(100);
-        mUi->pb_esp8266_fw->setValue(100);
-        mUi->l_fw_esp->setText("<b><font color=\"lime\">Update successful, please restart your printer.</font></b>");
-        mFWUpdateState = 13;
+        setFWUpdateState(tFWUpdateState::ModuleFlashed);
+        Q_EMIT moduleFlashFinished(
+            true, "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>", QString());
         return;
     }
-    mUi->l_fw_esp->setText(
-        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater->errorText().toHtmlEscaped());
     const QString support = theSettings.value("supportEmail", QString()).toString().trimmed();
-    auto* log = new QPlainTextEdit;
-    log->setObjectName("FlasherLog");
-    log->setAttribute(Qt::WA_DeleteOnClose);
-    log->setWindowTitle("WiFi module update");
-    log->setPlainText("Please send this error log to "
-        + (support.isEmpty() ? QString("your printer's support") : support) + "\r\n\r\n" + updater->mFlasherLog);
-    log->show();
+    Q_EMIT moduleFlashFinished(false,
+        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater->errorText().toHtmlEscaped(),
+        "Please send this error log to " + (support.isEmpty() ? QString("your printer's support") : support)
+            + "\r\n\r\n" + updater->mFlasherLog);
 }
