@@ -10,13 +10,12 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
 #include "host/app/cusbprinter.h"
-#include "host/app/cwifiprinter.h"
+#include "host/app/cwifiprinterframe.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
 #include "host/comm/wifireplies.h"
 #include "ui_FramePrinter.h"
-#include "ui_FrameWifiPrinter.h"
 #include "ui_FrmMain.h"
 
 #include <QActionGroup>
@@ -69,14 +68,12 @@ QString openMessagePath(const QByteArray& message)
 }
 
 // The frame form is the window's: the printer only borrows it, and may outlive it by a deferred deletion.
+// A network printer's frame holds its own form and goes with the frame widget.
 void dropFrameForm(cAbstractPrinter* p)
 {
     if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
-    } else if (auto* wifi = qobject_cast<cWifiPrinter*>(p)) {
-        delete wifi->ui;
-        wifi->ui = nullptr;
     }
 }
 
@@ -414,7 +411,13 @@ cAbstractPrinter* FrmMain::addNetworkPrinter(const QString& address)
 {
     if (!validIP(address))
         return nullptr;
-    return addWithFrame<Ui::FrameWifiPrinter>(new cWifiPrinter(address, this));
+    auto* printer = new cWifiPrinter(address, this);
+    mPrinters << printer;
+    auto* frame = new QFrame(ui->mCentralWidget);
+    new cWifiPrinterFrame(printer, frame);
+    placeFrame(printer, frame);
+    mRefreshSize = true;
+    return printer;
 }
 
 void FrmMain::placeFrame(cAbstractPrinter*, QFrame* frame)

@@ -1,8 +1,8 @@
 #include "host/comm/cconn.h"
 
 #include "common/zvsettings.h"
+#include "host/comm/wifilog.h"
 
-#include <QDebug>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -30,7 +30,7 @@ void cConn::createSock()
 {
     if (mSock)
         return;
-    qDebug() << "creating mSock";
+    qCDebug(lcWifi) << "creating mSock";
     mSock = new QTcpSocket(this);
     mSock->setObjectName("mSock");
     // Every socket, the first and each one after a failed attempt, reaches the same handlers.
@@ -42,7 +42,7 @@ void cConn::destroySock()
 {
     if (!mSock)
         return;
-    qDebug() << "destroying mSock";
+    qCDebug(lcWifi) << "destroying mSock";
     // The socket's last state change must not reach a connection that no longer owns it.
     mSock->disconnect(this);
     mSock->close();
@@ -58,19 +58,19 @@ QString cConn::ipAddress() const { return mAddress.toString(); }
 void cConn::connectToHost()
 {
     createSock();
-    qDebug() << "cConn::connectToHost, socket state" << mSock->state();
+    qCDebug(lcWifi) << "cConn::connectToHost, socket state" << mSock->state();
     mComState = mSock->state() == QAbstractSocket::ConnectedState ? Online : Offline;
     if (mSock->state() != QAbstractSocket::UnconnectedState)
         return;
     const int port = iniRead("WifiPrinterPort", int(kDefaultPort));
-    qDebug() << "connecting to" << ipAddress() << port;
+    qCDebug(lcWifi) << "connecting to" << ipAddress() << port;
     mSock->connectToHost(mAddress, quint16(port > 0 && port < 65536 ? port : kDefaultPort), QIODevice::ReadWrite);
     mConnectTimer->start();
 }
 
 void cConn::close()
 {
-    qDebug() << "CLOSING SOCKET!";
+    qCDebug(lcWifi) << "CLOSING SOCKET!";
     if (mSock)
         mSock->close();
 }
@@ -83,10 +83,10 @@ void cConn::on_mTimer_timeout()
     if (!mSock || mSock->state() != QAbstractSocket::ConnectedState) {
         // Nothing queued for a printer that is not there is sent later: the printer could not know what
         // it belongs to.
-        qDebug() << "dropping" << data.size() << "bytes, not connected to" << ipAddress();
+        qCDebug(lcWifi) << "dropping" << data.size() << "bytes, not connected to" << ipAddress();
         return;
     }
-    qDebug() << "Sending data to" << ipAddress() << data.left(200) << mSock->state();
+    qCDebug(lcWifi) << "Sending data to" << ipAddress() << data.left(200) << mSock->state();
     // The socket keeps in its own buffer what the network does not take at once, so every byte taken from
     // the queue goes out while the connection lasts.
     qint64 written = 0;
@@ -96,14 +96,18 @@ void cConn::on_mTimer_timeout()
             break;
         written += n;
     }
-    qDebug() << "written" << written << "flush" << mSock->flush();
+    // Called outside the log line: a disabled category skips its arguments.
+    const bool flushed = mSock->flush();
+    qCDebug(lcWifi) << "written" << written << "flush" << flushed;
     if (written < data.size()) {
         ++mWriteFailures;
-        qDebug() << "alert, less byte went out!" << mSock->errorString();
+        qCWarning(lcWifi) << "alert, less byte went out!" << mSock->errorString();
         return;
     }
-    if (mSock->bytesToWrite() > 0)
-        qDebug() << "wait for written" << mSock->waitForBytesWritten(kWriteWaitMs);
+    if (mSock->bytesToWrite() > 0) {
+        const bool drained = mSock->waitForBytesWritten(kWriteWaitMs);
+        qCDebug(lcWifi) << "wait for written" << drained;
+    }
 }
 
 void cConn::on_mSock_readyRead()
@@ -122,7 +126,7 @@ void cConn::on_mConnectTimer_timeout()
     mConnectTimer->stop();
     if (mSock && mSock->state() != QAbstractSocket::ConnectedState) {
         destroySock();
-        qDebug() << "timeout while connecting to" << ipAddress();
+        qCDebug(lcWifi) << "timeout while connecting to" << ipAddress();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmMain.h"
 #include "host/app/cusbprinter.h"
-#include "host/app/cwifiprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/printing.h"
