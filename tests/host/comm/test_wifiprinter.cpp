@@ -3,6 +3,7 @@
 // the stick. What the user must read arrives as messageRequested and is recorded as "title / text".
 #include "tests/host/comm/wifisession.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -513,6 +514,55 @@ TEST_F(WifiPrinter, ABlockAnsweredBusyStopsTheUpload)
     EXPECT_EQ(printer->uploadStatus(), "Upload failed: part.gco (the printer is busy)");
     EXPECT_LT(fake.upload.size(), 200000);
     EXPECT_TRUE(printer->online());
+}
+
+// ---- Log ----
+
+// The lines of the network printer's log category, collected while it lives.
+class WifiLogCapture
+{
+public:
+    WifiLogCapture()
+    {
+        sLines = &lines;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& m) {
+            if (context.category && QByteArray(context.category) == "zv.host.wifi")
+                sLines->append(m);
+        });
+    }
+    ~WifiLogCapture()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules({});
+    }
+    QStringList lines;
+
+private:
+    static inline QStringList* sLines = nullptr;
+    QtMessageHandler previous;
+};
+
+TEST_F(WifiPrinter, NothingIsLoggedPerTickUnlessDebugIsAsked)
+{
+    WifiLogCapture log;
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
+    printer->uploadFile(writeFile(QByteArray(40000, 'l')));
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 4));
+    ASSERT_EQ(fake.upload.size(), 40000);
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+    // A command the printer may not have carried out is told at the default level.
+    printer->mCmdQueue.clear();
+    printer->appendToQueue(WC_BEDON, "#BEDON&60");
+    fake.stopListening();
+    for (int i = 0; i < 3; ++i)
+        tick();
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].startsWith("not sent: ")) << log.lines[0].toStdString();
+    const int failures = log.lines.size();
+    QLoggingCategory::setFilterRules("zv.host.wifi.debug=true");
+    tick();
+    EXPECT_GT(log.lines.size(), failures) << "debug shows every tick";
 }
 
 // ---- Printing from the stick ----
