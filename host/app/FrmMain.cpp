@@ -16,6 +16,7 @@
 #include "host/comm/usbdevices.h"
 #include "host/comm/wifireplies.h"
 #include "ui_FramePrinter.h"
+#include "ui_FrameWifiPrinter.h"
 #include "ui_FrmMain.h"
 
 #include <QActionGroup>
@@ -68,13 +69,22 @@ QString openMessagePath(const QByteArray& message)
 }
 
 // The frame form is the window's: the printer only borrows it, and may outlive it by a deferred deletion.
-// A network printer's frame holds its own form and goes with the frame widget.
 void dropFrameForm(cAbstractPrinter* p)
 {
     if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
+    } else if (auto* wifi = cWifiPrinterFrame::of(p)) {
+        delete wifi->ui;
+        wifi->ui = nullptr;
     }
+}
+
+// Each printer kind binds its frame form its own way.
+void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame) { printer->setUI(form, frame); }
+void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
+{
+    new cWifiPrinterFrame(printer, form, frame);
 }
 
 } // namespace
@@ -297,7 +307,7 @@ QList<cAbstractPrinter*> FrmMain::availablePrinters()
 {
     QList<cAbstractPrinter*> list;
     for (cAbstractPrinter* p : mPrinters) {
-        if (closedByUser(p->portName()) || p->mFWUpdateState != 0 || p->mPrinterType == 2)
+        if (closedByUser(p->portName()) || p->fwUpdating() || p->mPrinterType == 2)
             continue;
         if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && usb->online() && !usb->programInProgress())
             list << p;
@@ -355,8 +365,8 @@ void FrmMain::updateOrvexs()
     };
     forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
-        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << p->mFWUpdateState;
-        if (p->mFWUpdateState == 0 && (state == Offline || state == Error))
+        qDebug() << "printer" << p->portName() << "state" << int(state) << "update" << int(p->mFWUpdateState);
+        if (!p->fwUpdating() && (state == Offline || state == Error))
             p->reconnect();
     });
     forEachPrinter(bootPorts, [](cAbstractPrinter* p) { p->mCloseRequested = false; });
@@ -402,7 +412,7 @@ template <class Form, class Printer> Printer* FrmMain::addWithFrame(Printer* pri
     auto* form = new Form;
     form->setupUi(frame);
     placeFrame(printer, frame);
-    printer->setUI(form, frame);
+    bindForm(printer, form, frame);
     mRefreshSize = true;
     return printer;
 }
@@ -411,13 +421,7 @@ cAbstractPrinter* FrmMain::addNetworkPrinter(const QString& address)
 {
     if (!validIP(address))
         return nullptr;
-    auto* printer = new cWifiPrinter(address, this);
-    mPrinters << printer;
-    auto* frame = new QFrame(ui->mCentralWidget);
-    new cWifiPrinterFrame(printer, frame);
-    placeFrame(printer, frame);
-    mRefreshSize = true;
-    return printer;
+    return addWithFrame<Ui::FrameWifiPrinter>(new cWifiPrinter(address, this));
 }
 
 void FrmMain::placeFrame(cAbstractPrinter*, QFrame* frame)
@@ -437,9 +441,14 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
         mClosedPorts << name;
     }
     dropFrameForm(p);
-    if (p->mFrame)
-        p->mFrame->deleteLater();
-    p->mFrame = nullptr;
+    PrinterFrame* frame = dynamic_cast<PrinterFrame*>(p);
+    if (!frame)
+        frame = cWifiPrinterFrame::of(p);
+    if (frame) {
+        if (frame->mFrame)
+            frame->mFrame->deleteLater();
+        frame->bindFrame(*p, nullptr);
+    }
     mWifiOrvexs.remove(name);
     mPrinters.removeAll(p);
     p->deleteLater();

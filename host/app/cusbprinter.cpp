@@ -170,7 +170,7 @@ void cUSBPrinter::setUI(Ui::FramePrinter* form, QFrame* frame)
     if (!mUi)
         form->l_fw->setText(mClearedMsg);
     mUi = form;
-    mFrame = frame;
+    bindFrame(*this, frame);
     fitStateLabel(form->lState);
     connect(form->bReconnect, &QToolButton::clicked, this, &cUSBPrinter::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &cUSBPrinter::bClose);
@@ -300,20 +300,21 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
     }
 }
 
-void cUSBPrinter::enableFrame(int fwUpdateState)
+void cUSBPrinter::enableFrame(tFWUpdateState fwUpdateState)
 {
     if (!mUi)
         return;
+    const int state = int(fwUpdateState);
     QWidget* shown = mUi->frMain;
-    if (fwUpdateState == 1 || fwUpdateState == 10)
+    if (fwUpdateState == tFWUpdateState::Downloading || fwUpdateState == tFWUpdateState::DownloadingModule)
         shown = mUi->frDownloadFW;
-    else if (fwUpdateState == 3)
+    else if (fwUpdateState == tFWUpdateState::SwitchOff)
         shown = mUi->frTurnOffOX;
-    else if (fwUpdateState == 4)
+    else if (fwUpdateState == tFWUpdateState::SwitchOn)
         shown = mUi->frTurnOnOX;
-    else if (fwUpdateState >= 5 && fwUpdateState <= 9)
+    else if (state >= int(tFWUpdateState::BootLoaderFound) && state <= int(tFWUpdateState::ProgrammingDisplay))
         shown = mUi->frInstallFW;
-    else if (fwUpdateState >= 11 && fwUpdateState <= 14)
+    else if (state >= int(tFWUpdateState::ModuleSaved) && state <= int(tFWUpdateState::ModuleFinished))
         shown = mUi->frInstallESP8266FW;
     for (QWidget* panel : {static_cast<QWidget*>(mUi->frMain), static_cast<QWidget*>(mUi->frDownloadFW),
              static_cast<QWidget*>(mUi->frTurnOffOX), static_cast<QWidget*>(mUi->frTurnOnOX),
@@ -392,7 +393,7 @@ void cUSBPrinter::handleReplyLine(const QString& line)
 void cUSBPrinter::update()
 {
     qDebug() << "update...";
-    if (mPrinterType == 1 && mFWUpdateState == 0 && !online()) {
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::None && !online()) {
         const QString text = stateText();
         if (mUi) {
             mUi->lState->setText(text);
@@ -412,7 +413,7 @@ void cUSBPrinter::update()
             mComThread.reconnectUnlessPending();
         return;
     }
-    if (mPrinterType == 1 && mFWUpdateState == 13) {
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFlashed) {
         // The module was written: once the printer is back it is told so.
         if (!online()) {
             mComThread.reconnectUnlessPending();
@@ -422,15 +423,15 @@ void cUSBPrinter::update()
         qDebug() << "FINISHEDWIFIUP" << reply;
         if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
             terminal->appendLog(reply);
-        mFWUpdateState = 14;
+        setFWUpdateState(tFWUpdateState::ModuleFinished);
     }
-    qDebug() << "FW UPDATE STATE" << mFWUpdateState << (online() ? "true" : "false");
+    qDebug() << "FW UPDATE STATE" << int(mFWUpdateState) << (online() ? "true" : "false");
     updateStepsBeforeReplies();
-    if (mPrinterType == 1 && mFWUpdateState == 14) {
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFinished) {
         // The panel stays until the printer goes offline, that is until the user restarts it.
         if (online())
             return;
-        mFWUpdateState = 0;
+        setFWUpdateState(tFWUpdateState::None);
     }
 
     setLed(mPortPresent ? "aqua" : "");
@@ -454,7 +455,7 @@ void cUSBPrinter::update()
     if (statusTick) {
         if (!mTempSeen)
             mTempBed = mTempHead1 = mTempHead2 = 0;
-        if (isOnline && mFWUpdateState == 0)
+        if (isOnline && mFWUpdateState == tFWUpdateState::None)
             sendCmd("M105");
         mTempSeen = false;
     }
@@ -519,7 +520,8 @@ void cUSBPrinter::refreshFrame(bool isOnline, float total, float done)
     Ui::FramePrinter& ui = *mUi;
     const PrinterSimView sim = simView();
     ui.bFan->setText(fanText(sim.fan));
-    const QString note = mFWUpdateState == 0 && IsNewFWAvailable() ? "*New firmware is available." : "";
+    const QString note
+        = mFWUpdateState == tFWUpdateState::None && IsNewFWAvailable() ? "*New firmware is available." : "";
     QString title = frameTitle(*this, shownModelName(ui.lDeviceName, mModelName, " on " + portName() + " " + note));
     if (!note.isEmpty())
         title += " <font color=\"#FE1\">" + note + "</font>";
@@ -568,45 +570,9 @@ void cUSBPrinter::refreshFrame(bool isOnline, float total, float done)
     ui.bViewProgress->setEnabled(!mProgramFile.isEmpty());
 }
 
-void cUSBPrinter::showTerminal() { showPrinterTerminal(*this, mUi ? mUi->lDeviceName->text() : portName()); }
+void cUSBPrinter::showTerminal() { showPrinterTerminal(*this, *this, mUi ? mUi->lDeviceName->text() : portName()); }
 void cUSBPrinter::hideTerminal() { hidePrinterTerminal(*this); }
 bool cUSBPrinter::isTerminalVisible() const { return printerTerminalVisible(*this); }
-
-void setFrameLed(cAbstractPrinter& printer, QLabel* led, const QString& colour)
-{
-    if (colour.compare(printer.mLedColor, Qt::CaseInsensitive) == 0)
-        return;
-    const QString name = !colour.isEmpty()
-        ? colour + "_on"
-        : (printer.mLedColor.isEmpty() ? QString("gray") : printer.mLedColor) + "_off";
-    if (led)
-        led->setPixmap(QPixmap(":/led_" + name + ".png"));
-    printer.mLedColor = colour;
-}
-
-void showPrinterTerminal(cAbstractPrinter& printer, const QString& frameTitleText)
-{
-    if (!printer.mTerminal) {
-        auto* terminal = new FrmTerminal(&printer, nullptr);
-        printer.mTerminal = terminal;
-        terminal->setWindowTitle("Terminal: " + QString(frameTitleText).remove(QRegularExpression("<[^>]*>")));
-    }
-    printer.mTerminal->show();
-    printer.mTerminal->activateWindow();
-}
-
-void hidePrinterTerminal(cAbstractPrinter& printer)
-{
-    if (printer.mTerminal) {
-        printer.mTerminal->deleteLater();
-        printer.mTerminal = nullptr;
-    }
-}
-
-bool printerTerminalVisible(const cAbstractPrinter& printer)
-{
-    return printer.mTerminal && printer.mTerminal->isVisible();
-}
 
 // ---- Buttons ----
 

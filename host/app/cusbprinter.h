@@ -7,6 +7,7 @@
 // Everything here runs on the GUI thread; the serial thread meets it only through the connection record,
 // the program fields and the simulator lock of the printer base.
 
+#include "host/app/printerframe.h"
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/ccomthread.h"
 #include "host/comm/usbreplies.h"
@@ -24,8 +25,11 @@ class QMenu;
 class QDialog;
 class FrmSelectNetwork;
 class FrmSetSSID;
+namespace Ui {
+class FramePrinter;
+}
 
-class cUSBPrinter : public cAbstractPrinter
+class cUSBPrinter : public cAbstractPrinter, public PrinterFrame
 {
     Q_OBJECT
 public:
@@ -44,7 +48,7 @@ public:
     void sendCmd(const QString& cmd) override; // dropped unless the port is the printer's own interface
     void sendPrgStartCmd() override { sendCmd("M110"); }
     void sendPrgStopCmd() override { }
-    void setUI(Ui::FramePrinter* form, QFrame* frame) override;
+    void setUI(Ui::FramePrinter* form, QFrame* frame);
     cAbstractCom* getCom() override { return &mComThread; }
     void update() override;
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
@@ -58,7 +62,7 @@ public:
     void loadGCode(const QByteArray& text, const QString& path);
     void setLed(const QString& color);
     // Shows the frame panel of a firmware-update state (0 and any unknown state: the normal controls).
-    void enableFrame(int fwUpdateState);
+    void enableFrame(tFWUpdateState fwUpdateState);
 
     // The terminal is a window of its own, titled after the frame; hiding it deletes it.
     void showTerminal();
@@ -164,12 +168,3 @@ QString shownModelName(const QLabel* label, const QString& name, const QString& 
 void fitStateLabel(QLabel* label);
 // The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
 QString fanText(int value);
-
-// What both printer kinds' frames share. The LED: a colour other than the printer's mLedColor (letter case
-// ignored) shows ":/led_<colour>_on.png", an empty one the held colour's "_off" image (gray when none); the
-// colour is then held. The terminal: a window of its own titled "Terminal: " and the frame's title without
-// markup; hiding it deletes it.
-void setFrameLed(cAbstractPrinter& printer, QLabel* led, const QString& colour);
-void showPrinterTerminal(cAbstractPrinter& printer, const QString& frameTitleText);
-void hidePrinterTerminal(cAbstractPrinter& printer);
-bool printerTerminalVisible(const cAbstractPrinter& printer);

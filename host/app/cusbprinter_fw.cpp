@@ -60,7 +60,7 @@ bool cUSBPrinter::startUpdate()
         runMessageBox(box);
         return false;
     }
-    mFWUpdateState = 0;
+    setFWUpdateState(tFWUpdateState::None);
     if (mPrinterType != 1)
         return true;
     QElapsedTimer waited;
@@ -94,7 +94,7 @@ void cUSBPrinter::bUpdateOrvexFirmWare()
     QPointer<cUSBPrinter> self(this);
     QByteArray container = mFWContainer;
     if (container.isEmpty()) {
-        mFWUpdateState = 1;
+        setFWUpdateState(tFWUpdateState::Downloading);
         enableFrame(mFWUpdateState);
         QString error;
         container = downloadFirmware("/Brakkon.firmware", &error);
@@ -118,12 +118,12 @@ void cUSBPrinter::bUpdateOrvexFirmWare()
     }
     mFWContainer = container;
     buildFirmwareMenus();
-    mFWUpdateState = 2;
+    setFWUpdateState(tFWUpdateState::ContainerReady);
     enableFrame(mFWUpdateState);
     if (mPrinterType == 1 && online())
         sendCmd(fwguard::kClearCommand);
     else if (mPrinterType == 2)
-        mFWUpdateState = 6;
+        setFWUpdateState(tFWUpdateState::ReadyMain);
 }
 
 void cUSBPrinter::bLoadCustomFirmware()
@@ -173,11 +173,11 @@ void cUSBPrinter::bInstallFW()
     if (!mUi)
         return;
     if (updater->done()) {
-        if (mFWUpdateState == 9) {
-            QTimer::singleShot(kBackToMainMs, this, [this] { mFWUpdateState = 0; });
-        } else if (mFWUpdateState == 7) {
+        if (mFWUpdateState == tFWUpdateState::ProgrammingDisplay) {
+            QTimer::singleShot(kBackToMainMs, this, [this] { setFWUpdateState(tFWUpdateState::None); });
+        } else if (mFWUpdateState == tFWUpdateState::ProgrammingMain) {
             mHWId = hardwareId;
-            mFWUpdateState = 8;
+            setFWUpdateState(tFWUpdateState::WaitingForPrinter);
         }
         mUi->l_fw->setText("<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
     } else {
@@ -189,17 +189,17 @@ void cUSBPrinter::bInstallFW()
 void cUSBPrinter::updateStepsBeforeReplies()
 {
     if (mPrinterType == 2) {
-        if (mFWUpdateState == 0)
-            mFWUpdateState = 5;
-        else if (mFWUpdateState == 2 && mPortPresent)
-            mFWUpdateState = 3;
-        else if (mFWUpdateState == 3 && !mPortPresent)
-            mFWUpdateState = 4;
-        else if (mFWUpdateState == 4 && mPortPresent)
-            mFWUpdateState = 6;
+        if (mFWUpdateState == tFWUpdateState::None)
+            setFWUpdateState(tFWUpdateState::BootLoaderFound);
+        else if (mFWUpdateState == tFWUpdateState::ContainerReady && mPortPresent)
+            setFWUpdateState(tFWUpdateState::SwitchOff);
+        else if (mFWUpdateState == tFWUpdateState::SwitchOff && !mPortPresent)
+            setFWUpdateState(tFWUpdateState::SwitchOn);
+        else if (mFWUpdateState == tFWUpdateState::SwitchOn && mPortPresent)
+            setFWUpdateState(tFWUpdateState::ReadyMain);
     }
-    if (mFWUpdateState == 11) {
-        mFWUpdateState = 12;
+    if (mFWUpdateState == tFWUpdateState::ModuleSaved) {
+        setFWUpdateState(tFWUpdateState::FlashingModule);
         QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::updateESP8266);
     }
     enableFrame(mFWUpdateState);
@@ -207,8 +207,11 @@ void cUSBPrinter::updateStepsBeforeReplies()
 
 void cUSBPrinter::updateStepsAfterReplies()
 {
-    if ((mPrinterType == 2 && mFWUpdateState == 6) || (mPrinterType == 1 && mFWUpdateState == 8)) {
-        ++mFWUpdateState;
+    if (mPrinterType == 2 && mFWUpdateState == tFWUpdateState::ReadyMain) {
+        setFWUpdateState(tFWUpdateState::ProgrammingMain);
+        QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::bInstallFW);
+    } else if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::WaitingForPrinter) {
+        setFWUpdateState(tFWUpdateState::ProgrammingDisplay);
         QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::bInstallFW);
     }
 }
@@ -220,7 +223,7 @@ void cUSBPrinter::bUpdateESP8266Firmware()
     if (!startUpdate())
         return;
     QPointer<cUSBPrinter> self(this);
-    mFWUpdateState = 10;
+    setFWUpdateState(tFWUpdateState::DownloadingModule);
     enableFrame(mFWUpdateState);
     QString error;
     const QByteArray image = downloadFirmware("/ESP8266.firmware", &error);
@@ -235,7 +238,7 @@ void cUSBPrinter::bUpdateESP8266Firmware()
     }
     fileWrite(includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", image);
     buildFirmwareMenus();
-    mFWUpdateState = 11;
+    setFWUpdateState(tFWUpdateState::ModuleSaved);
     enableFrame(mFWUpdateState);
     if (mPrinterType == 1 && online()) {
         sendCmd("M1106");
@@ -262,7 +265,7 @@ void cUSBPrinter::updateESP8266()
         mUi->pb_esp8266_fw->setMaximum(100);
         mUi->pb_esp8266_fw->setValue(100);
         mUi->l_fw_esp->setText("<b><font color=\"lime\">Update successful, please restart your printer.</font></b>");
-        mFWUpdateState = 13;
+        setFWUpdateState(tFWUpdateState::ModuleFlashed);
         return;
     }
     mUi->l_fw_esp->setText(

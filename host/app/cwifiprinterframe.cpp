@@ -11,7 +11,6 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPixmap>
 
 namespace {
@@ -19,62 +18,38 @@ namespace {
 const char* const kPrintModeIcons[]
     = {":/default.png", ":/mirror.png", ":/parallel.png", ":/support.png", ":/inverted.png", ":/backup.png"};
 
-QMessageBox::Icon boxIcon(WifiMessageLevel level)
-{
-    switch (level) {
-    case WifiMessageLevel::Information:
-        return QMessageBox::Information;
-    case WifiMessageLevel::Warning:
-        return QMessageBox::Warning;
-    case WifiMessageLevel::Critical:
-        return QMessageBox::Critical;
-    }
-    return QMessageBox::NoIcon;
-}
-
 } // namespace
 
-cWifiPrinterFrame::cWifiPrinterFrame(cWifiPrinter* printer, QFrame* frame)
-    : QObject(frame)
-    , ui(new Ui::FrameWifiPrinter)
+cWifiPrinterFrame::cWifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
+    : QObject(printer)
     , mPrinter(printer)
 {
-    ui->setupUi(frame);
-    setUI(frame);
+    setUI(form, frame);
     connect(printer, &cWifiPrinter::updated, this, &cWifiPrinterFrame::refreshFrame);
     connect(printer, &cWifiPrinter::progressChanged, this, &cWifiPrinterFrame::updateProgressBar);
-    connect(printer, &cWifiPrinter::uploadStatusChanged, ui->lFileName, &QLabel::setText);
-    connect(printer, &cWifiPrinter::messageRequested, this, &cWifiPrinterFrame::showMessage);
+    connect(printer, &cWifiPrinter::uploadStatusChanged, this, &cWifiPrinterFrame::showUploadStatus);
     connect(printer, &cWifiPrinter::stickChooserRequested, this, &cWifiPrinterFrame::newStickChooser);
     connect(printer, &cWifiPrinter::stickListReceived, this, &cWifiPrinterFrame::chooseFromStick);
     connect(printer, &cWifiPrinter::replyReceived, this, &cWifiPrinterFrame::appendToTerminal);
 }
 
-cWifiPrinterFrame::~cWifiPrinterFrame()
+cWifiPrinterFrame::~cWifiPrinterFrame() = default;
+
+cWifiPrinterFrame* cWifiPrinterFrame::of(cAbstractPrinter* printer)
 {
-    // The printer may outlive its frame by a deferred deletion: it must not show boxes over a widget gone.
-    if (mPrinter && mPrinter->mFrame == mFrame)
-        mPrinter->mFrame = nullptr;
+    return printer ? printer->findChild<cWifiPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-cWifiPrinterFrame* cWifiPrinterFrame::of(const cWifiPrinter* printer)
+void cWifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
 {
-    if (!printer || !printer->mFrame)
-        return nullptr;
-    return printer->mFrame->findChild<cWifiPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-void cWifiPrinterFrame::setUI(QFrame* frame)
-{
-    mFrame = frame;
-    mPrinter->mFrame = frame;
+    ui = form;
+    bindFrame(*mPrinter, frame);
     // File names come from the user's disk: never read as markup.
     ui->lFileName->setTextFormat(Qt::PlainText);
     fitStateLabel(ui->lState);
     ui->lDeviceName->setText("<b>Orvex</b> on " + mPrinter->portName().toHtmlEscaped());
     // setLed changes only what differs from the colour held: the form starts showing that colour.
-    const QString held = mPrinter->mLedColor.isEmpty() ? QString("gray") : mPrinter->mLedColor;
-    ui->lLed->setPixmap(QPixmap(":/led_" + held + "_on.png"));
+    ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
     connect(ui->bTerminal, &QToolButton::clicked, this, &cWifiPrinterFrame::bTerminal);
     connect(ui->bReconnect, &QToolButton::clicked, mPrinter, &cWifiPrinter::bReconnect);
     connect(ui->bClose, &QToolButton::clicked, mPrinter, &cWifiPrinter::bClose);
@@ -85,23 +60,33 @@ void cWifiPrinterFrame::setUI(QFrame* frame)
     connect(ui->bPrintMode, &QToolButton::clicked, this, &cWifiPrinterFrame::bPrintMode);
 }
 
+void cWifiPrinterFrame::showUploadStatus(const QString& text)
+{
+    if (ui)
+        ui->lFileName->setText(text);
+}
+
 void cWifiPrinterFrame::updateProgressBar(int minimum, int maximum, int value)
 {
+    if (!ui)
+        return;
     ui->progressBar->setRange(minimum, maximum);
     ui->progressBar->setValue(value);
 }
 
 void cWifiPrinterFrame::enableUI(bool on)
 {
+    if (!ui)
+        return;
     for (QWidget* w : {ui->bUpload, ui->bPlayPause, ui->bStop, ui->bTerminal, ui->bThermo, ui->bPrintMode})
         w->setEnabled(on);
 }
 
-void cWifiPrinterFrame::setLed(const QString& colour) { setFrameLed(*mPrinter, ui->lLed, colour); }
+void cWifiPrinterFrame::setLed(const QString& colour) { setFrameLed(*this, ui ? ui->lLed : nullptr, colour); }
 
 void cWifiPrinterFrame::refreshFrame()
 {
-    if (!mPrinter)
+    if (!ui)
         return;
     cWifiPrinter& p = *mPrinter;
     // Every button follows the state just reported: one left disabled by an upload must not stay so when
@@ -164,22 +149,19 @@ void cWifiPrinterFrame::refreshFrame()
     }
 }
 
-void cWifiPrinterFrame::showTerminal() { showPrinterTerminal(*mPrinter, ui->lDeviceName->text()); }
-void cWifiPrinterFrame::hideTerminal() { hidePrinterTerminal(*mPrinter); }
-bool cWifiPrinterFrame::isTerminalVisible() const { return printerTerminalVisible(*mPrinter); }
+void cWifiPrinterFrame::showTerminal()
+{
+    showPrinterTerminal(*this, *mPrinter, ui ? ui->lDeviceName->text() : mPrinter->portName());
+}
+void cWifiPrinterFrame::hideTerminal() { hidePrinterTerminal(*this); }
+bool cWifiPrinterFrame::isTerminalVisible() const { return printerTerminalVisible(*this); }
 
 void cWifiPrinterFrame::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
 
 void cWifiPrinterFrame::appendToTerminal(const QByteArray& bytes)
 {
-    if (auto* terminal = qobject_cast<FrmTerminal*>(mPrinter->mTerminal.data()))
+    if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
         terminal->appendLog(bytes);
-}
-
-void cWifiPrinterFrame::showMessage(WifiMessageLevel level, const QString& title, const QString& text)
-{
-    QMessageBox box(boxIcon(level), title, text, QMessageBox::Ok, mFrame);
-    runMessageBox(box);
 }
 
 // ---- Buttons ----
@@ -188,16 +170,19 @@ void cWifiPrinterFrame::bUpload()
 {
     if (!mPrinter->uploadAllowed())
         return;
+    QPointer<cWifiPrinterFrame> self(this);
     const QString path = getOpenFileName(
         mFrame, "Open GCode", "", "GCode files(*.gcode *.gco)", "gcode", [](const QString&) { return QString(); });
-    // The printer or its frame may have gone while the dialog ran.
-    if (!mPrinter || path.isEmpty() || !path.contains('/'))
+    // The frame may have gone while the dialog ran.
+    if (!self || path.isEmpty() || !path.contains('/'))
         return;
     mPrinter->uploadFile(path);
 }
 
 void cWifiPrinterFrame::newStickChooser()
 {
+    if (!ui)
+        return;
     if (mPendList)
         mPendList->deleteLater();
     mPendList = new FrmPendList(mFrame);
@@ -212,7 +197,7 @@ void cWifiPrinterFrame::chooseFromStick(const QString& line)
     dialog->createList(line);
     const int result = dialog->exec();
     // The frame and the chooser with it may have gone while the chooser ran.
-    if (!self || !dialog || !mPrinter || result != QDialog::Accepted)
+    if (!self || !dialog || result != QDialog::Accepted)
         return;
     mPrinter->printFromStick(dialog->mSelectedFile);
     dialog->deleteLater();
@@ -221,7 +206,7 @@ void cWifiPrinterFrame::chooseFromStick(const QString& line)
 
 void cWifiPrinterFrame::bThermo()
 {
-    if (findWidget("FrmThermo"))
+    if (!ui || findWidget("FrmThermo"))
         return;
     // Held weakly: closing the frame while the dialog runs takes the dialog with it.
     QPointer<FrmThermo> dialog = new FrmThermo(mPrinter, ui->bThermo);
@@ -231,10 +216,13 @@ void cWifiPrinterFrame::bThermo()
 
 void cWifiPrinterFrame::bPrintMode()
 {
+    if (!ui)
+        return;
+    QPointer<cWifiPrinterFrame> self(this);
     QPointer<FrmPrintMode> dialog = new FrmPrintMode(mPrinter, ui->bPrintMode);
     dialog->selectPrintMode(mPrinter->mPrintMode);
     const int result = dialog->exec();
-    if (!dialog || !mPrinter)
+    if (!self || !dialog)
         return;
     const PrintMode mode = dialog->printMode();
     delete dialog;

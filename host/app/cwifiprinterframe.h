@@ -1,15 +1,15 @@
 #pragma once
 // The frame of a network printer in the main window: it shows what the printer (cWifiPrinter) reports at
-// every status tick, shows the printer's messages as boxes, and sends the user's actions back: the upload
-// with its file dialog, the stick's file chooser, the temperature and print-mode dialogs and the terminal.
-// It lives as a child of its QFrame, holds the form built in it, and goes with it; the printer may outlive
-// it.
+// every status tick and the printer's messages as boxes over the frame, and sends the user's actions back:
+// the upload with its file dialog, the stick's file chooser, the temperature and print-mode dialogs and the
+// terminal. It is a child of its printer; the form is the window's, which drops it (ui null) before the
+// frame widget goes.
 
+#include "host/app/printerframe.h"
 #include "host/comm/cwifiprinter.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QScopedPointer>
 #include <QString>
 
 class FrmPendList;
@@ -18,20 +18,20 @@ namespace Ui {
 class FrameWifiPrinter;
 }
 
-class cWifiPrinterFrame : public QObject
+class cWifiPrinterFrame : public QObject, public PrinterFrame
 {
     Q_OBJECT
 public:
-    // Builds the form in `frame`, binds it (setUI) and watches the printer.
-    cWifiPrinterFrame(cWifiPrinter* printer, QFrame* frame);
+    // Binds the form (setUI) and watches the printer.
+    cWifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame);
     ~cWifiPrinterFrame() override;
 
-    // The frame of the printer whose frame widget this is; null when none.
-    static cWifiPrinterFrame* of(const cWifiPrinter* printer);
+    // The frame of a network printer; null when it has none.
+    static cWifiPrinterFrame* of(cAbstractPrinter* printer);
 
-    // The form's start: the title "<b>Orvex</b> on " and the address, the buttons wired to the printer and
-    // to this frame. The printer's frame widget becomes `frame`.
-    void setUI(QFrame* frame);
+    // Keeps the form, makes `frame` the parent of the printer's message boxes, titles the frame
+    // "<b>Orvex</b> on " and the address, and wires the buttons to the printer and to this frame.
+    void setUI(Ui::FrameWifiPrinter* form, QFrame* frame);
 
     void showTerminal();
     void hideTerminal();
@@ -41,9 +41,8 @@ public:
     void enableUI(bool on);
     void refreshFrame(); // the last step of every tick
 
-    QScopedPointer<Ui::FrameWifiPrinter> ui;
-    QPointer<cWifiPrinter> mPrinter;
-    QPointer<QFrame> mFrame;
+    Ui::FrameWifiPrinter* ui = nullptr; // not owned
+    cWifiPrinter* mPrinter; // the parent
     QPointer<FrmPendList> mPendList; // the stick's file chooser while one is open
     bool mLedBlink = false;
 
@@ -54,7 +53,7 @@ public Q_SLOTS:
     void bPrintMode();
 
 private:
-    void showMessage(WifiMessageLevel level, const QString& title, const QString& text);
+    void showUploadStatus(const QString& text);
     void newStickChooser();
     void chooseFromStick(const QString& line);
     void appendToTerminal(const QByteArray& bytes);

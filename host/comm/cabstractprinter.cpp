@@ -1,14 +1,10 @@
 #include "host/comm/cabstractprinter.h"
 
-#include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/utils.h"
 #include "host/comm/ccomthread.h"
 
-#include <QDebug>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QTime>
@@ -24,20 +20,20 @@ cAbstractPrinter::cAbstractPrinter(QObject* parent)
     mReadPos = mProgram.constData();
 }
 
-cAbstractPrinter::~cAbstractPrinter()
-{
-    qDebug() << "~cAbstractPrinter";
-    if (mTerminal) {
-        mTerminal->reject();
-        mTerminal->deleteLater();
-    }
-}
+cAbstractPrinter::~cAbstractPrinter() = default;
 
 bool cAbstractPrinter::online() { return comState() == Online; }
 
-void cAbstractPrinter::setUI(Ui::FramePrinter*, QFrame*) { }
 void cAbstractPrinter::update() { }
 void cAbstractPrinter::updateRapid() { }
+
+void cAbstractPrinter::setFWUpdateState(tFWUpdateState state)
+{
+    if (mFWUpdateState == state)
+        return;
+    mFWUpdateState = state;
+    Q_EMIT fwUpdateStateChanged(state);
+}
 
 void cAbstractPrinter::prgPauseBecauseDisconnected()
 {
@@ -140,8 +136,7 @@ void cAbstractPrinter::prgPlayPause()
         consumed = consumedLocked();
     }
     if (size == 0) {
-        QMessageBox box(QMessageBox::Information, "", "Please load a GCode first!", QMessageBox::Ok, mFrame);
-        runMessageBox(box);
+        Q_EMIT userMessage(PrinterMessageKind::Information, "", "Please load a GCode first!");
         return;
     }
     if (consumed >= size) {

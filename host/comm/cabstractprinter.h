@@ -13,26 +13,39 @@
 #include "host/comm/cabstractcom.h"
 
 #include <QByteArray>
-#include <QIcon>
 #include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
 
-class QAction;
-class QDialog;
-class QFrame;
-class QWidget;
-namespace Ui {
-class FramePrinter;
-}
-
 // How the host uses a port: 0 a serial port the user added by hand, 1 a printer's serial interface (also
 // every network printer), 2 the boot-loader port of a printer whose firmware is being updated.
 using PrinterType = int;
+
+// A USB printer's firmware-update state; each value selects one panel of the printer frame. 1 to 9 the
+// boot-loader update of the motion and display boards, 10 to 14 the network module's.
+enum class tFWUpdateState : int {
+    None = 0,
+    Downloading = 1, // the firmware container
+    ContainerReady = 2, // and the clear command sent to a running printer
+    SwitchOff = 3, // the boot-loader port came after the clear: the user switches the printer off
+    SwitchOn = 4, // the port went: the user switches the printer on again
+    BootLoaderFound = 5, // a boot-loader port with no update running
+    ReadyMain = 6, // to program the main board
+    ProgrammingMain = 7,
+    WaitingForPrinter = 8, // main board done; the printer returns on its own interface
+    ProgrammingDisplay = 9, // or done
+    DownloadingModule = 10, // the network module's image
+    ModuleSaved = 11, // and the lines that precede flashing sent
+    FlashingModule = 12, // also after a failed flash
+    ModuleFlashed = 13, // waiting for the printer to come online again
+    ModuleFinished = 14, // the printer was told; waiting for it to restart
+};
+
+// How a message the user must see is shown.
+enum class PrinterMessageKind { Information, Warning, Critical };
 
 // The firmware versions the server offers for the two hardware kinds; 0 until known.
 extern std::atomic<int> OXFWVerOnServer;
@@ -63,7 +76,6 @@ public:
     virtual void sendCmd(const QString& cmd) = 0; // one or more lines
     virtual void sendPrgStartCmd() = 0;
     virtual void sendPrgStopCmd() = 0;
-    virtual void setUI(Ui::FramePrinter* form, QFrame* frame);
     virtual cAbstractCom* getCom() = 0;
     virtual void update();
     virtual void updateRapid();
@@ -135,26 +147,28 @@ public:
     float mExtrudeLen = 1.5f; // mm
     float mExtrudeFeed = 900; // mm/min
 
-    QWidget* mFrame = nullptr;
-    QPointer<QDialog> mTerminal;
+    // The update state changes through setFWUpdateState, which tells the frame.
+    void setFWUpdateState(tFWUpdateState state);
+    bool fwUpdating() const { return mFWUpdateState != tFWUpdateState::None; }
+
     PrinterType mPrinterType = 0;
     bool mCloseRequested = false;
-    int mFWUpdateState = 0;
+    tFWUpdateState mFWUpdateState = tFWUpdateState::None;
     int mHwKind = 0;
     int mFWVer = 0;
     int mFWVer2 = 0;
-    QString mLedColor = "gray";
     bool mSetZOpen = false;
     bool mThermoOpen = false;
     bool mTweakOpen = false;
     int mSpeedFactor = 100; // percent
     int mFlowFactor = 100; // percent
     bool mPortPresent = false;
-    QAction* mActUpdateFW = nullptr;
-    QAction* mActLoadFW = nullptr;
-    QAction* mActUpdateESP = nullptr;
-    QIcon mIconLoad, mIconLoadHi, mIconPlay, mIconPlayHi;
-    QString mClearedMsg = "<font color=#EF0>The program in this Orvex has been cleared.";
+
+Q_SIGNALS:
+    // A message the user must see now (the frame shows it as a box with an OK button); emitted on the GUI
+    // thread, and the operation that emitted it goes on when it has been seen.
+    void userMessage(PrinterMessageKind kind, const QString& title, const QString& text);
+    void fwUpdateStateChanged(tFWUpdateState state);
 
 private:
     void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex

@@ -160,7 +160,7 @@ void cWifiPrinter::holdUserCommands()
 void cWifiPrinter::tellNotSent(const QStringList& commands, const QString& why)
 {
     qCInfo(lcWifi) << "not sent:" << commands << why;
-    warn(WifiMessageLevel::Warning, "Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'));
+    warn(PrinterMessageKind::Warning, "Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'));
 }
 
 void cWifiPrinter::appendToQueueIfNotExists(int cmd)
@@ -342,7 +342,7 @@ void cWifiPrinter::handleReply(const QByteArray& bytes)
     }
     if (bytes.trimmed().isEmpty() && mReplyLines.tail().isEmpty()) {
         if (command == WC_PENDLST) {
-            warn(WifiMessageLevel::Information, "Warning", "Thumb drive may not contain any gcode!");
+            warn(PrinterMessageKind::Information, "Warning", "Thumb drive may not contain any gcode!");
             ++mCmdQueue[0].status;
         } else if (command == WC_UBLOCK) {
             continueUpload();
@@ -438,7 +438,7 @@ void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
                                                  : "YEAH, resumed");
         return;
     }
-    warn(WifiMessageLevel::Critical, "Fatal",
+    warn(PrinterMessageKind::Critical, "Fatal",
         command == WC_UPRINT      ? "Cannot start printing process"
             : command == WC_PAUSE ? "Cannot pause printing"
                                   : "Cannot resume printing");
@@ -452,7 +452,7 @@ void cWifiPrinter::answerUpload(const QByteArray& line)
         if (mUploadPhase != UploadPhase::None)
             failUpload(busy ? "the printer is busy" : "the printer refused it");
         ++mCmdQueue[0].status;
-        warn(WifiMessageLevel::Warning, "Fatal",
+        warn(PrinterMessageKind::Warning, "Fatal",
             busy ? "The printer is busy!" : "Cannot upload file, the pendrive may be removed?");
         return;
     }
@@ -555,9 +555,9 @@ void cWifiPrinter::setUploadStatus(const QString& text)
     Q_EMIT uploadStatusChanged(text);
 }
 
-void cWifiPrinter::warn(WifiMessageLevel level, const QString& title, const QString& text)
+void cWifiPrinter::warn(PrinterMessageKind kind, const QString& title, const QString& text)
 {
-    Q_EMIT messageRequested(level, title, text);
+    Q_EMIT userMessage(kind, title, text);
 }
 
 // ---- The user's actions ----
@@ -565,12 +565,13 @@ void cWifiPrinter::warn(WifiMessageLevel level, const QString& title, const QStr
 bool cWifiPrinter::uploadAllowed()
 {
     if (mStickPresent == 0) {
-        warn(WifiMessageLevel::Warning, "Warning", "Pendrive not present!");
+        warn(PrinterMessageKind::Warning, "Warning", "Pendrive not present!");
         return false;
     }
     // The blocks on their way are cut from the buffer: replacing it would mix two files on the stick.
     if (mUploadPhase != UploadPhase::None) {
-        warn(WifiMessageLevel::Warning, "Warning", "An upload is already under way. Please wait until it's finished.");
+        warn(
+            PrinterMessageKind::Warning, "Warning", "An upload is already under way. Please wait until it's finished.");
         return false;
     }
     return true;
@@ -583,19 +584,19 @@ void cWifiPrinter::uploadFile(const QString& path)
     const QString name = path.mid(path.lastIndexOf('/') + 1);
     // The name travels inside a command line: a line break in it would end the command early.
     if (name.contains(QRegularExpression("[\\x00-\\x1f]"))) {
-        warn(WifiMessageLevel::Warning, "Warning",
+        warn(PrinterMessageKind::Warning, "Warning",
             "Cannot upload a file whose name holds a line break or a control character.");
         return;
     }
     if (QFileInfo(devPath(path)).size() > kMaxUploadBytes) {
-        warn(WifiMessageLevel::Warning, "Warning", "File too large \"" + path + "\"");
+        warn(PrinterMessageKind::Warning, "Warning", "File too large \"" + path + "\"");
         return;
     }
     QByteArray data;
     try {
         data = fileRead(path, true);
     } catch (const QString& error) {
-        warn(WifiMessageLevel::Warning, "Warning", error);
+        warn(PrinterMessageKind::Warning, "Warning", error);
         return;
     }
     mUpload = cBuffer();
@@ -610,7 +611,7 @@ void cWifiPrinter::uploadFile(const QString& path)
 void cWifiPrinter::bPlayPause()
 {
     if (mStickPresent == 0) {
-        warn(WifiMessageLevel::Warning, "Warning", "Pendrive not present!");
+        warn(PrinterMessageKind::Warning, "Warning", "Pendrive not present!");
         return;
     }
     switch (mPrinterState) {

@@ -6,8 +6,8 @@
 // commands not yet sent when the connection goes wait for it to come back (kHoldUserCommandsS); one that
 // cannot reach the printer, or whose answer never came, is named to the user in a message.
 //
-// No widget: a frame watches the printer through its signals (updated at the end of every tick, and one
-// signal for every message the user must see) and sends the user's actions back. Everything runs on the GUI
+// No widget: a frame watches the printer through its signals (updated at the end of every tick, and
+// userMessage for every message the user must see) and sends the user's actions back. Everything runs on the GUI
 // thread, in update(), which the main window calls every 100 ms, and in the frame's slots.
 
 #include "host/comm/cabstractprinter.h"
@@ -58,9 +58,6 @@ struct cWCQueueEntry
 // A row may carry another number: it is kept as it came.
 enum class WifiPrinterState : int { Idle = 0, Printing = 1, Paused = 2, Uploading = 3 };
 
-// How heavily a message to the user weighs; the frame picks the box's icon from it.
-enum class WifiMessageLevel { Information, Warning, Critical };
-
 class cWifiPrinter : public cAbstractPrinter
 {
     Q_OBJECT
@@ -103,7 +100,7 @@ public:
     void close() { mConn.close(); }
 
     // The upload to the stick, in two steps around the user's choice of a file. The first tells the user
-    // (messageRequested) why no upload can start now and returns false; the second reads the file and asks
+    // (userMessage) why no upload can start now and returns false; the second reads the file and asks
     // the printer to take it, or tells the user why it cannot be sent. An empty file is not sent.
     bool uploadAllowed();
     void uploadFile(const QString& path);
@@ -145,8 +142,6 @@ Q_SIGNALS:
     void updated();
     void progressChanged(int minimum, int maximum, int value);
     void uploadStatusChanged(const QString& text);
-    // Something the user must read; the tick that emits it waits until it has been shown.
-    void messageRequested(WifiMessageLevel level, const QString& title, const QString& text);
     // Play pressed while idle: a chooser should be ready when the stick's list comes.
     void stickChooserRequested();
     // One line of the stick's list; the chooser shows it and may answer with printFromStick.
@@ -174,7 +169,7 @@ private:
     void releaseHeldLines(); // the terminal lines that waited for an upload
     void holdUserCommands(); // the connection is lost: the user's commands wait for it to come back
     void tellNotSent(const QStringList& commands, const QString& why);
-    void warn(WifiMessageLevel level, const QString& title, const QString& text);
+    void warn(PrinterMessageKind kind, const QString& title, const QString& text);
     void waitProcessingEvents(int ms);
 
     cReplyLines mReplyLines; // a reply's unended tail waits for the next tick

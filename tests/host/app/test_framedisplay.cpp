@@ -73,12 +73,14 @@ TEST_F(UsbPrinter, StateTextsAreNotCut)
 
 TEST(WifiFrame, StateTextsAreNotCut)
 {
-    cWifiPrinter printer("127.0.0.1");
     QFrame frame;
-    cWifiPrinterFrame view(&printer, &frame);
+    Ui::FrameWifiPrinter ui;
+    ui.setupUi(&frame);
     frame.show();
-    view.refreshFrame();
-    expectShortStatesWhole(frame, view.ui->lState);
+    cWifiPrinter printer("127.0.0.1");
+    auto* view = new cWifiPrinterFrame(&printer, &ui, &frame);
+    view->refreshFrame();
+    expectShortStatesWhole(frame, ui.lState);
 }
 
 TEST_F(UsbPrinter, ALongModelNameIsElidedAndTheFrameKeepsItsWidth)

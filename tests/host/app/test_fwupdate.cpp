@@ -208,7 +208,7 @@ TEST_P(FailedDownload, ShowsTheReasonSendsNothingAndKeepsNothing)
                                   : "Error|Failed to download the latest firmware!\n";
     EXPECT_TRUE(boxes.texts[0].startsWith(head)) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].endsWith(c.reason)) << boxes.texts[0].toStdString();
-    EXPECT_EQ(printer->mFWUpdateState, c.module ? 10 : 1);
+    EXPECT_EQ(printer->mFWUpdateState, c.module ? tFWUpdateState::DownloadingModule : tFWUpdateState::Downloading);
     EXPECT_TRUE(visibleOnly(ui, ui.frDownloadFW));
     EXPECT_TRUE(printer->mFWContainer.isEmpty());
     EXPECT_FALSE(QFile::exists(imageFile));
@@ -245,7 +245,7 @@ TEST_F(UsbPrinter, RunningPrintRefusesBothUpdates)
         action->trigger();
         EXPECT_EQ(boxes.texts,
             QStringList {"|There's an ongoing print job. Stop it first If you want to update the firmware!"});
-        EXPECT_EQ(printer->mFWUpdateState, 0);
+        EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
     }
     EXPECT_FALSE(emu.lineTexts().contains(fwguard::kClearCommand));
     EXPECT_FALSE(emu.lineTexts().contains("M1106"));
@@ -304,7 +304,7 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     }
     ASSERT_EQ(p->mActUpdateFW->text(), "Update Orvex firmware from loaded file...");
     p->mActUpdateFW->trigger();
-    EXPECT_EQ(p->mFWUpdateState, 2);
+    EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ContainerReady);
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(fwguard::kClearCommand); }));
     EXPECT_TRUE(visibleOnly(ui, ui.frMain));
 
@@ -318,21 +318,23 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     ASSERT_EQ(win->mPrinters.size(), 1);
     ASSERT_EQ(win->mPrinters[0], p) << "the same printer object, rebound";
     EXPECT_EQ(p->mPrinterType, 2);
-    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == 3; }));
+    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == tFWUpdateState::SwitchOff; }));
     EXPECT_TRUE(visibleOnly(ui, ui.frTurnOffOX));
     saveScreen(*win, "turn-off");
 
     tree.unplug("1-1", "ttyACM1");
     settle();
-    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == 4; }));
+    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == tFWUpdateState::SwitchOn; }));
     EXPECT_TRUE(visibleOnly(ui, ui.frTurnOnOX));
     saveScreen(*win, "turn-on");
 
     tree.plug("1-1", kBootVid, kBootPid, "ttyACM1", mainBoard.slavePath());
     settle();
-    ASSERT_TRUE(tickFor([&] { return p->mFWUpdateState == 8 || ui.l_fw->text().contains("Error"); }, 120000));
+    ASSERT_TRUE(tickFor(
+        [&] { return p->mFWUpdateState == tFWUpdateState::WaitingForPrinter || ui.l_fw->text().contains("Error"); },
+        120000));
     EXPECT_EQ(ui.l_fw->text(), "<b><font color=\"lime\">Main board updated successfully.</font></b>");
-    EXPECT_EQ(p->mFWUpdateState, 8);
+    EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::WaitingForPrinter);
     EXPECT_EQ(p->mHWId, 8);
     EXPECT_EQ(mainBoard.flash(0, kSections[2].size()), kSections[2]);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallFW));
@@ -347,14 +349,14 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     ASSERT_EQ(win->mPrinters.value(0), p);
     EXPECT_EQ(p->mPrinterType, 1);
     ASSERT_TRUE(tickFor([&] { return ui.l_fw->text().contains("LCD board"); }, 120000));
-    EXPECT_EQ(p->mFWUpdateState, 9);
+    EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingDisplay);
     EXPECT_EQ(ui.l_fw->text(), "<b><font color=\"lime\">LCD board updated successfully.</font></b>");
     EXPECT_EQ(display.flash(0, kSections[3].size()), kSections[3]) << "the section of hardware id 8";
     saveScreen(*win, "display-board");
 
     QElapsedTimer shown;
     shown.start();
-    ASSERT_TRUE(tickFor([&] { return p->mFWUpdateState == 0; }, 5000));
+    ASSERT_TRUE(tickFor([&] { return p->mFWUpdateState == tFWUpdateState::None; }, 5000));
     EXPECT_GE(shown.elapsed(), 1300) << "the success stays in view for 1.5 s";
     win->on_Timer_timeout();
     EXPECT_TRUE(visibleOnly(ui, ui.frMain));
@@ -409,7 +411,7 @@ TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
     server.install();
     server.serve("/ESP8266.firmware", c.image);
     printer->mActUpdateESP->trigger();
-    EXPECT_EQ(printer->mFWUpdateState, 11);
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
     EXPECT_EQ(fileRead(includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware"), c.image);
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("-: redirect on"); }));
@@ -417,7 +419,7 @@ TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
     ASSERT_TRUE(waitFor(
         [&] {
             printer->update();
-            return printer->mFWUpdateState == 13 || ui.l_fw_esp->text().contains("Error");
+            return printer->mFWUpdateState == tFWUpdateState::ModuleFlashed || ui.l_fw_esp->text().contains("Error");
         },
         20000));
     saveScreen(frame, "flashed");
@@ -425,7 +427,7 @@ TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
     const int redirect = lines.indexOf("-: redirect on");
     EXPECT_EQ(lines.value(redirect - 1), "M1106");
     if (!c.success) {
-        EXPECT_EQ(printer->mFWUpdateState, 12);
+        EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::FlashingModule);
         EXPECT_EQ(
             ui.l_fw_esp->text(), "<b><font color=\"red\">Error updating WiFi module:</font></b> " + QString(c.error));
         QPlainTextEdit* log = flasherLog();
@@ -447,17 +449,17 @@ TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
     // Back online, the printer is told once; offline (restarted), the frame returns to normal.
     ASSERT_TRUE(waitFor([&] {
         printer->update();
-        return printer->mFWUpdateState == 14;
+        return printer->mFWUpdateState == tFWUpdateState::ModuleFinished;
     }));
     EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1);
     for (int i = 0; i < 5; ++i)
         printer->update();
-    EXPECT_EQ(printer->mFWUpdateState, 14);
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleFinished);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
     emu.hangUp();
     ASSERT_TRUE(waitFor([&] {
         printer->update();
-        return printer->mFWUpdateState == 0;
+        return printer->mFWUpdateState == tFWUpdateState::None;
     }));
     printer->update();
     EXPECT_TRUE(visibleOnly(ui, ui.frMain));

@@ -280,7 +280,7 @@ const AvailableCase kAvailableCases[] = {
     // In its boot loader.
     {"boot_loader", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mPrinterType = 2; }, false},
     // Its firmware is being updated.
-    {"updating", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mFWUpdateState = 3; }, false},
+    {"updating", [](FrmMain&, cUSBPrinter& p, PtyPrinter&) { p.mFWUpdateState = tFWUpdateState::SwitchOff; }, false},
     // The user closed its port.
     {"closed", [](FrmMain& w, cUSBPrinter&, PtyPrinter&) { w.mClosedPorts << "ttyACM0"; }, false},
     // Its link is down.
@@ -590,10 +590,10 @@ TEST_F(AddDialog, ChooseModeListsTheAvailablePrintersPorts)
     ASSERT_TRUE(steadyOnline(bothOnline));
     FrmAddPrinter both(win.get(), true);
     EXPECT_EQ(column0(both.ui->tree), QStringList({"ttyACM0", "ttyACM1"}));
-    first->mFWUpdateState = 3;
+    first->mFWUpdateState = tFWUpdateState::SwitchOff;
     FrmAddPrinter one(win.get(), true);
     EXPECT_EQ(column0(one.ui->tree), QStringList({"ttyACM1"}));
-    first->mFWUpdateState = 0;
+    first->mFWUpdateState = tFWUpdateState::None;
 }
 
 TEST_F(AddDialog, ClosedNetworkPrintersAreListedAndPreselectTheLastPort)

@@ -38,8 +38,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.listening());
-        view = new cWifiPrinterFrame(printer.get(), &frame);
+        ui.setupUi(&frame);
         frame.show();
+        view = new cWifiPrinterFrame(printer.get(), &ui, &frame);
         setMessageBoxRunner([this](QMessageBox& box) {
             boxes << box.windowTitle() + " / " + box.text();
             return box.button(QMessageBox::Ok);
@@ -69,8 +70,8 @@ protected:
     }
 
     QFrame frame;
-    cWifiPrinterFrame* view = nullptr; // the frame's
-    Ui::FrameWifiPrinter& ui() { return *view->ui; }
+    Ui::FrameWifiPrinter ui;
+    cWifiPrinterFrame* view = nullptr; // the printer's
     QStringList boxes;
 };
 
@@ -95,8 +96,8 @@ TEST_P(WifiHandshake, TheTitleNamesTheModelAndOneHeadHidesThePrintMode)
     printer->mModelName = c.model;
     printer->mHwKind = c.hwKind;
     Q_EMIT printer->updated();
-    EXPECT_EQ(ui().lDeviceName->text(), c.title);
-    EXPECT_EQ(ui().bPrintMode->isHidden(), c.hwKind == 1);
+    EXPECT_EQ(ui.lDeviceName->text(), c.title);
+    EXPECT_EQ(ui.bPrintMode->isHidden(), c.hwKind == 1);
     saveScreen(frame);
 }
 
@@ -120,10 +121,10 @@ TEST_F(WifiPrinter, APollShowsTemperaturesProgressAndPrintMode)
     fake.stateRow = "215,210,190,200,60,61,999,0,1,0,0,5";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     tick();
-    EXPECT_EQ(ui().progressBar->maximum(), 100);
-    EXPECT_EQ(ui().progressBar->value(), 99);
-    EXPECT_EQ(ui().bThermo->text(), "215/190/60");
-    EXPECT_EQ(ui().bPrintMode->icon().pixmap(16).toImage(), QIcon(":/backup.png").pixmap(16).toImage());
+    EXPECT_EQ(ui.progressBar->maximum(), 100);
+    EXPECT_EQ(ui.progressBar->value(), 99);
+    EXPECT_EQ(ui.bThermo->text(), "215/190/60");
+    EXPECT_EQ(ui.bPrintMode->icon().pixmap(16).toImage(), QIcon(":/backup.png").pixmap(16).toImage());
     saveScreen(frame);
 }
 
@@ -134,7 +135,7 @@ TEST_F(WifiPrinter, AnErrorFlagShowsTheErrorInTheState)
     fake.replies["#GETERROR"] = "3\n";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     tick();
-    EXPECT_EQ(ui().lState->text(), "<font color=red><b>Error: </b></font>Second toolhead clogged.");
+    EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error: </b></font>Second toolhead clogged.");
     saveScreen(frame);
 }
 
@@ -149,19 +150,19 @@ TEST_F(WifiPrinter, MessagesAreBoxesOverTheFrame)
         return box.button(QMessageBox::Ok);
     });
     // No stick reported yet: both buttons that need one say so.
-    ui().bUpload->setEnabled(true);
-    ui().bPlayPause->setEnabled(true);
-    QTest::mouseClick(ui().bUpload, Qt::LeftButton);
-    QTest::mouseClick(ui().bPlayPause, Qt::LeftButton);
-    Q_EMIT printer->messageRequested(WifiMessageLevel::Critical, "Fatal", "Cannot pause printing");
+    ui.bUpload->setEnabled(true);
+    ui.bPlayPause->setEnabled(true);
+    QTest::mouseClick(ui.bUpload, Qt::LeftButton);
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    Q_EMIT printer->userMessage(PrinterMessageKind::Critical, "Fatal", "Cannot pause printing");
     EXPECT_EQ(boxes,
         QStringList(
             {"Warning / Pendrive not present!", "Warning / Pendrive not present!", "Fatal / Cannot pause printing"}));
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0], std::make_pair(QMessageBox::Warning, static_cast<QWidget*>(&frame)));
     EXPECT_EQ(shown[2], std::make_pair(QMessageBox::Critical, static_cast<QWidget*>(&frame)));
-    // Close and stop reach the printer.
-    QTest::mouseClick(ui().bClose, Qt::LeftButton);
+    // Close reaches the printer.
+    QTest::mouseClick(ui.bClose, Qt::LeftButton);
     EXPECT_TRUE(printer->mCloseRequested);
 }
 
@@ -180,29 +181,29 @@ TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
     for (int i = 0; i < 40 && !printer->mCmdQueue.isEmpty(); ++i) {
         tick();
         if (printer->mPrinterState == WifiPrinterState::Uploading) {
-            EXPECT_FALSE(ui().bUpload->isEnabled());
-            maximum = ui().progressBar->maximum();
+            EXPECT_FALSE(ui.bUpload->isEnabled());
+            maximum = ui.progressBar->maximum();
         }
     }
     EXPECT_EQ(maximum, 2) << "the bar counts whole blocks during the upload";
     EXPECT_EQ(fake.upload, data);
-    EXPECT_EQ(ui().lFileName->text(), "File uploaded: part.gco");
+    EXPECT_EQ(ui.lFileName->text(), "File uploaded: part.gco");
     // Polling resumes and replaces the uploading state with the printer's own.
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    EXPECT_TRUE(ui().bUpload->isEnabled());
+    EXPECT_TRUE(ui.bUpload->isEnabled());
     saveScreen(frame);
 }
 
 TEST_F(WifiPrinter, AFailedUploadIsNamedInTheFileLabel)
 {
     ASSERT_NO_FATAL_FAILURE(startLargeUpload('y'));
-    EXPECT_EQ(ui().lFileName->text(), "Uploading file: part.gco");
+    EXPECT_EQ(ui.lFileName->text(), "Uploading file: part.gco");
     fake.send("BUSY\n");
     for (int i = 0; i < 10; ++i)
         tick();
     EXPECT_EQ(boxes, QStringList({"Fatal / The printer is busy!"}));
-    EXPECT_EQ(ui().lFileName->text(), "Upload failed: part.gco (the printer is busy)");
-    EXPECT_TRUE(ui().bUpload->isEnabled()) << "the buttons must not stay locked";
+    EXPECT_EQ(ui.lFileName->text(), "Upload failed: part.gco (the printer is busy)");
+    EXPECT_TRUE(ui.bUpload->isEnabled()) << "the buttons must not stay locked";
     saveScreen(frame);
 }
 
@@ -224,7 +225,7 @@ TEST_F(WifiPrinter, PlayListsTheStickAndPrintsTheChosenFile)
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     fake.replies["#PENDLST"] = "F part1.gco,DPRINTS,Fbox.gcode\n";
-    QTest::mouseClick(ui().bPlayPause, Qt::LeftButton);
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     ASSERT_TRUE(view->mPendList);
     bool shown = false;
     std::function<void()> choose = [&] {
@@ -288,33 +289,33 @@ TEST_F(WifiPrinter, PrintModeShowsTheCurrentModeAndSetQueuesIt)
 TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
 {
     view->refreshFrame();
-    EXPECT_TRUE(showsImage(ui().lLed, ":/led_gray_on.png"));
-    EXPECT_EQ(ui().lState->text(), "Offline");
-    EXPECT_EQ(ui().lDeviceName->text(), "<b>Orvex</b> on 127.0.0.1") << "no model name yet";
-    EXPECT_FALSE(ui().bUpload->isEnabled()) << "no stick reported yet";
-    EXPECT_FALSE(ui().bPlayPause->isEnabled());
-    EXPECT_TRUE(ui().bStop->isEnabled());
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_gray_on.png"));
+    EXPECT_EQ(ui.lState->text(), "Offline");
+    EXPECT_EQ(ui.lDeviceName->text(), "<b>Orvex</b> on 127.0.0.1") << "no model name yet";
+    EXPECT_FALSE(ui.bUpload->isEnabled()) << "no stick reported yet";
+    EXPECT_FALSE(ui.bPlayPause->isEnabled());
+    EXPECT_TRUE(ui.bStop->isEnabled());
     ASSERT_TRUE(goOnline());
     // The refresh alone, so that no byte of the poll arrives between the steps.
     printer->mConn.mActivity = false;
     view->refreshFrame();
-    EXPECT_TRUE(showsImage(ui().lLed, ":/led_green_on.png"));
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_on.png"));
     saveScreen(frame, "green");
     printer->mConn.mActivity = true;
     view->refreshFrame();
-    EXPECT_TRUE(showsImage(ui().lLed, ":/led_green_off.png"));
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_off.png"));
     printer->mConn.mActivity = true;
     view->refreshFrame();
-    EXPECT_TRUE(showsImage(ui().lLed, ":/led_green_on.png"));
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_on.png"));
     printer->mConn.mMainPending = 1;
     view->refreshFrame();
-    EXPECT_TRUE(showsImage(ui().lLed, ":/led_yellow_on.png"));
-    EXPECT_EQ(ui().lState->text(), "Online, busy");
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_yellow_on.png"));
+    EXPECT_EQ(ui.lState->text(), "Online, busy");
     printer->mConn.mMainPending = 0;
     printer->mConn.setError("<b>Disconnected</b>");
     view->refreshFrame();
-    EXPECT_TRUE(showsImage(ui().lLed, ":/led_red_on.png"));
-    EXPECT_EQ(ui().lState->text(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
+    EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
     saveScreen(frame, "red");
 }
 
@@ -336,9 +337,9 @@ TEST_F(WifiPrinter, APrintStartedRightAfterTheUploadGivesBackItsButtons)
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
     tick();
     EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Printing);
-    for (QToolButton* b : {ui().bPlayPause, ui().bStop, ui().bTerminal, ui().bThermo})
+    for (QToolButton* b : {ui.bPlayPause, ui.bStop, ui.bTerminal, ui.bThermo})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_FALSE(ui().bUpload->isEnabled());
+    EXPECT_FALSE(ui.bUpload->isEnabled());
     saveScreen(frame);
 }
 
@@ -347,14 +348,14 @@ TEST_F(WifiPrinter, AnOfflinePrinterShowsItsTemperaturesAsUnknown)
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     tick();
-    EXPECT_EQ(ui().bThermo->text(), "25/22");
+    EXPECT_EQ(ui.bThermo->text(), "25/22");
     saveScreen(frame, "online");
     fake.stopListening();
     for (int i = 0; i < 3; ++i)
         tick();
     EXPECT_FALSE(printer->online());
-    EXPECT_EQ(ui().bThermo->text(), "?/?");
-    EXPECT_EQ(ui().lState->text(), "Offline");
+    EXPECT_EQ(ui.bThermo->text(), "?/?");
+    EXPECT_EQ(ui.lState->text(), "Offline");
     saveScreen(frame, "offline");
 }
 
@@ -365,31 +366,34 @@ TEST_F(WifiPrinter, APrintShowsItsFileAndLocksTheUpload)
     fake.replies["#GETPFILE"] = "<b>part</b>.gco\n";
     ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
     tick();
-    EXPECT_EQ(ui().lState->text(), "Printing: &lt;b&gt;part&lt;/b&gt;.gco");
-    EXPECT_FALSE(ui().bUpload->isEnabled());
-    EXPECT_EQ(ui().bThermo->text(), "210/60");
-    EXPECT_EQ(ui().progressBar->value(), 50);
+    EXPECT_EQ(ui.lState->text(), "Printing: &lt;b&gt;part&lt;/b&gt;.gco");
+    EXPECT_FALSE(ui.bUpload->isEnabled());
+    EXPECT_EQ(ui.bThermo->text(), "210/60");
+    EXPECT_EQ(ui.progressBar->value(), 50);
     saveScreen(frame);
-    QTest::mouseClick(ui().bStop, Qt::LeftButton);
+    QTest::mouseClick(ui.bStop, Qt::LeftButton);
     ASSERT_TRUE(tickUntilAnswered("#RESETPRINT"));
     fake.stateRow = "210,210,60,60,500,2,1,0,0";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
     tick();
-    EXPECT_TRUE(ui().lState->text().startsWith("Paused: "));
+    EXPECT_TRUE(ui.lState->text().startsWith("Paused: "));
 }
 
 TEST_F(WifiPrinter, AFrameClosedBeforeItsPrinterLeavesThePrinterWorking)
 {
     ASSERT_TRUE(goOnline());
-    delete view;
-    view = nullptr;
-    EXPECT_EQ(printer->mFrame, nullptr) << "no box may be parented to a frame gone";
+    // As the window closes a printer: the form dropped, the frame widget unbound.
+    view->ui = nullptr;
+    view->bindFrame(*printer, nullptr);
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     fake.replies["#RESUME"] = "NO\n";
     printer->mPrinterState = WifiPrinterState::Paused;
     printer->bPlayPause();
     ASSERT_TRUE(tickUntilAnswered("#RESUME"));
-    EXPECT_TRUE(boxes.isEmpty()) << "nobody shows the printer's messages";
+    EXPECT_TRUE(boxes.isEmpty()) << "no box over a frame gone";
+    printer->mPrinterState = WifiPrinterState::Idle;
+    printer->bPlayPause();
+    EXPECT_FALSE(view->mPendList) << "no chooser without a frame";
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 // The serial thread against the pty printer emulator: ordering, acknowledgement, playback and failures.
-#include "common/guihelpers.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testutil.h"
 
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QSerialPort>
 #include <QStringList>
@@ -214,14 +212,14 @@ TEST_F(Link, PlayAtTheEndRewindsAndTheNextPressStartsAgain)
 
 TEST_F(Link, PlayWithoutAProgramOnlyTells)
 {
-    QString shown;
-    setMessageBoxRunner([&](QMessageBox& box) {
-        shown = box.text();
-        return box.button(QMessageBox::Ok);
-    });
+    QStringList shown;
+    QObject::connect(&printer, &cAbstractPrinter::userMessage,
+        [&](PrinterMessageKind kind, const QString& title, const QString& text) {
+            EXPECT_EQ(kind, PrinterMessageKind::Information);
+            shown << title + "|" + text;
+        });
     printer.prgPlayPause();
-    setMessageBoxRunner({});
-    EXPECT_EQ(shown, "Please load a GCode first!");
+    EXPECT_EQ(shown, QStringList {"|Please load a GCode first!"});
     EXPECT_EQ(printer.playState(), 0);
     emu.waitQuiet(60);
     EXPECT_TRUE(emu.lineTexts().isEmpty());

@@ -1,6 +1,6 @@
 // The network printer without a window, against a loopback fake printer: the handshake, the state poll,
 // the command queue, the user's commands over a lost connection, the upload to the stick and printing from
-// the stick. What the user must read arrives as messageRequested and is recorded as "title / text".
+// the stick. What the user must read arrives as userMessage and is recorded as "title / text".
 #include "tests/host/comm/wifisession.h"
 
 #include <QLoggingCategory>
@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.listening());
-        QObject::connect(printer.get(), &cWifiPrinter::messageRequested,
-            [this](WifiMessageLevel, const QString& title, const QString& text) { boxes << title + " / " + text; });
+        QObject::connect(printer.get(), &cWifiPrinter::userMessage,
+            [this](PrinterMessageKind, const QString& title, const QString& text) { boxes << title + " / " + text; });
         QObject::connect(printer.get(), &cWifiPrinter::progressChanged, [this](int minimum, int maximum, int value) {
             progress = {minimum, maximum, value};
         });

@@ -1,0 +1,53 @@
+#pragma once
+// What both printer kinds' frames share: the frame widget that parents the printer's message boxes, the
+// printer's terminal window, the LED, the firmware menus' actions and the load and play pictograms. The
+// printer itself knows no widget; it asks for its messages through cAbstractPrinter::userMessage, and the
+// frame bound by bindFrame shows them.
+
+#include "host/comm/cabstractprinter.h"
+
+#include <QIcon>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QDialog;
+class QLabel;
+class QWidget;
+
+class PrinterFrame
+{
+public:
+    PrinterFrame() = default;
+    virtual ~PrinterFrame(); // the terminal window goes with the frame
+    PrinterFrame(const PrinterFrame&) = delete;
+    PrinterFrame& operator=(const PrinterFrame&) = delete;
+
+    // `frame` becomes the parent of the printer's message boxes, which it shows from now on; a frame bound
+    // before stops showing them.
+    void bindFrame(cAbstractPrinter& printer, QWidget* frame);
+
+    QWidget* mFrame = nullptr; // not owned
+    QPointer<QDialog> mTerminal;
+    QString mLedColor = "gray";
+    QAction* mActUpdateFW = nullptr;
+    QAction* mActLoadFW = nullptr;
+    QAction* mActUpdateESP = nullptr;
+    QIcon mIconLoad, mIconLoadHi, mIconPlay, mIconPlayHi;
+    QString mClearedMsg = "<font color=#EF0>The program in this Orvex has been cleared.";
+
+private:
+    QMetaObject::Connection mMessages;
+};
+
+// A box with an OK button and the kind's icon, run through the message-box hook.
+void showPrinterMessage(QWidget* parent, PrinterMessageKind kind, const QString& title, const QString& text);
+
+// The LED: a colour other than the held one (letter case ignored) shows ":/led_<colour>_on.png", an empty one
+// the held colour's "_off" image (gray when none); the colour is then held. The terminal: a window of its own
+// titled "Terminal: " and the frame's title without markup; hiding it deletes it.
+void setFrameLed(PrinterFrame& frame, QLabel* led, const QString& colour);
+void showPrinterTerminal(PrinterFrame& frame, cAbstractPrinter& printer, const QString& frameTitleText);
+void hidePrinterTerminal(PrinterFrame& frame);
+bool printerTerminalVisible(const PrinterFrame& frame);
