@@ -115,18 +115,59 @@ INSTANTIATE_TEST_SUITE_P(Answers, WifiHandshake,
 
 // ---- State ----
 
-TEST_F(WifiPrinter, APollShowsTemperaturesProgressAndPrintMode)
+struct PollCase
 {
-    ASSERT_TRUE(goOnline());
-    fake.stateRow = "215,210,190,200,60,61,999,0,1,0,0,5";
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    tick();
+    const char* name;
+    int head1, head2, bed, progress; // progress in tenths of a percent
+    WifiPrinterState state;
+    int stick, printMode;
+    QString thermo;
+    int bar;
+    bool upload, play, others; // enabled: upload, play, and the other four action buttons
+};
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiPoll : public WifiPrinter, public ::testing::WithParamInterface<PollCase>
+{
+};
+
+TEST_P(WifiPoll, TheFrameShowsWhatTheRowReported)
+{
+    const PollCase& c = GetParam();
+    printer->mTempHead1 = c.head1;
+    printer->mTempHead2 = c.head2;
+    printer->mTempBed = c.bed;
+    printer->mPrinterState = c.state;
+    printer->mStickPresent = c.stick;
+    printer->mPrintMode = c.printMode;
+    printer->mPrintFile = "part.gco";
+    Q_EMIT printer->progressChanged(0, 100, c.progress / 10);
+    Q_EMIT printer->updated();
+    EXPECT_EQ(ui.bThermo->text(), c.thermo);
     EXPECT_EQ(ui.progressBar->maximum(), 100);
-    EXPECT_EQ(ui.progressBar->value(), 99);
-    EXPECT_EQ(ui.bThermo->text(), "215/190/60");
-    EXPECT_EQ(ui.bPrintMode->icon().pixmap(16).toImage(), QIcon(":/backup.png").pixmap(16).toImage());
+    EXPECT_EQ(ui.progressBar->value(), c.bar);
+    EXPECT_EQ(ui.bUpload->isEnabled(), c.upload);
+    EXPECT_EQ(ui.bPlayPause->isEnabled(), c.play);
+    for (QToolButton* b : {ui.bStop, ui.bTerminal, ui.bThermo, ui.bPrintMode})
+        EXPECT_EQ(b->isEnabled(), c.others) << b->objectName().toStdString();
+    EXPECT_EQ(ui.bPrintMode->icon().pixmap(16).toImage(),
+        QIcon(c.printMode == 5 ? ":/backup.png" : ":/default.png").pixmap(16).toImage());
     saveScreen(frame);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, WifiPoll,
+    ::testing::Values(
+        // Idle, stick present, nothing heating: everything may be pressed.
+        PollCase {"nine", 25, 0, 22, 0, WifiPrinterState::Idle, 1, 0, "25/22", 0, true, true, true},
+        // Two heads printing at 99.9 %: the bar shows 99; no upload while printing.
+        PollCase {"twelve", 215, 190, 60, 999, WifiPrinterState::Printing, 1, 5, "215/190/60", 99, false, true, true},
+        // Done: 100 %.
+        PollCase {"full", 30, 0, 30, 1000, WifiPrinterState::Idle, 1, 0, "30/30", 100, true, true, true},
+        // No stick: nothing to upload to or print from.
+        PollCase {"no_stick", 25, 0, 22, 0, WifiPrinterState::Idle, 0, 0, "25/22", 0, false, false, true},
+        // This host uploads: every action waits.
+        PollCase {"uploading", 25, 0, 22, 0, WifiPrinterState::Uploading, 1, 0, "25/22", 0, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WifiPrinter, AnErrorFlagShowsTheErrorInTheState)
 {
