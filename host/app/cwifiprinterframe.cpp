@@ -9,6 +9,7 @@
 #include "host/app/cusbprinter.h"
 #include "ui_FrameWifiPrinter.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QPixmap>
@@ -135,8 +136,9 @@ void cWifiPrinterFrame::refreshFrame()
         ui->lState->setToolTip(text);
     };
     if (const int error = p.printerErrorCode()) {
-        ui->lState->setText(
-            "<font color=red><b>" + tr("Error") + ": </b></font>" + p.errorString(error).toHtmlEscaped());
+        // Translated where the printer's error texts are.
+        const QString word = QCoreApplication::translate("cWifiPrinter", "Error");
+        ui->lState->setText("<font color=red><b>" + word + ": </b></font>" + p.errorString(error).toHtmlEscaped());
     } else if (printing) {
         // Until the printer has named its file, the label keeps what it showed.
         if (!p.mPrintFile.isEmpty())
