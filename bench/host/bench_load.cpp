@@ -3,7 +3,7 @@
 // above what was resident before it.
 #include "bench/peakmemory.h"
 #include "common/utils.h"
-#include "host/app/cusbprinter.h"
+#include "host/comm/cusbprinter.h"
 
 #include <benchmark/benchmark.h>
 

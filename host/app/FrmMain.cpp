@@ -9,8 +9,8 @@
 #include "host/app/FrmAbout.h"
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
-#include "host/app/cusbprinter.h"
 #include "host/app/cwifiprinterframe.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
@@ -71,7 +71,7 @@ QString openMessagePath(const QByteArray& message)
 // The frame form is the window's: the printer only borrows it, and may outlive it by a deferred deletion.
 void dropFrameForm(cAbstractPrinter* p)
 {
-    if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
+    if (auto* usb = UsbPrinterFrame::of(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
     } else if (auto* wifi = cWifiPrinterFrame::of(p)) {
@@ -81,7 +81,10 @@ void dropFrameForm(cAbstractPrinter* p)
 }
 
 // Each printer kind binds its frame form its own way.
-void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame) { printer->setUI(form, frame); }
+void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame)
+{
+    new UsbPrinterFrame(printer, form, frame);
+}
 void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
 {
     new cWifiPrinterFrame(printer, form, frame);
@@ -441,10 +444,7 @@ void FrmMain::closePrinter(cAbstractPrinter* p)
         mClosedPorts << name;
     }
     dropFrameForm(p);
-    PrinterFrame* frame = dynamic_cast<PrinterFrame*>(p);
-    if (!frame)
-        frame = cWifiPrinterFrame::of(p);
-    if (frame) {
+    if (PrinterFrame* frame = printerFrameOf(p)) {
         if (frame->mFrame)
             frame->mFrame->deleteLater();
         frame->bindFrame(*p, nullptr);

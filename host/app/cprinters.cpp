@@ -1,7 +1,7 @@
 #include "host/app/cprinters.h"
 
 #include "common/values.h"
-#include "host/app/cusbprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "ui_FramePrinter.h"
 
 cAbstractPrinter* cPrinters::byPortName(const QString& name) const
@@ -24,7 +24,7 @@ int cPrinters::updatingCount() const
 {
     int n = 0;
     for (cAbstractPrinter* p : *this) {
-        const auto* usb = qobject_cast<const cUSBPrinter*>(p);
+        const UsbPrinterFrame* usb = UsbPrinterFrame::of(p);
         n += usb && usb->mUi && !usb->mUi->bInstallFW->isEnabled() ? 1 : 0;
     }
     return n;

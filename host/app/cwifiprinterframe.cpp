@@ -6,7 +6,6 @@
 #include "host/app/FrmPrintMode.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmThermo.h"
-#include "host/app/cusbprinter.h"
 #include "ui_FrameWifiPrinter.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,13 @@
 #include "host/app/FrmTerminal.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 PrinterFrame::~PrinterFrame()
 {
@@ -16,6 +19,18 @@ PrinterFrame::~PrinterFrame()
         mTerminal->reject();
         mTerminal->deleteLater();
     }
+}
+
+PrinterFrame* printerFrameOf(cAbstractPrinter* printer)
+{
+    if (!printer)
+        return nullptr;
+    if (auto* frame = dynamic_cast<PrinterFrame*>(printer))
+        return frame;
+    for (QObject* child : printer->children())
+        if (auto* frame = dynamic_cast<PrinterFrame*>(child))
+            return frame;
+    return nullptr;
 }
 
 void PrinterFrame::bindFrame(cAbstractPrinter& printer, QWidget* frame)
@@ -71,3 +86,35 @@ void hidePrinterTerminal(PrinterFrame& frame)
 }
 
 bool printerTerminalVisible(const PrinterFrame& frame) { return frame.mTerminal && frame.mTerminal->isVisible(); }
+
+QString shownModelName(const QLabel* label, const QString& name, const QString& after)
+{
+    QFont bold = label->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    const QFontMetrics metrics(label->font());
+    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0) - metrics.horizontalAdvance(after)
+        - metrics.averageCharWidth();
+    // At least one letter stays: an empty name would read as the default name.
+    const int least = boldMetrics.horizontalAdvance(name.left(1) + QChar(0x2026));
+    return boldMetrics.elidedText(name, Qt::ElideRight, std::max(room, least)).toHtmlEscaped();
+}
+
+void fitStateLabel(QLabel* label)
+{
+    const QFontMetrics fm(label->font());
+    int width = 0;
+    for (const char* text : {"Online, busy", "Disconnected", "Offline"})
+        width = std::max(width, fm.horizontalAdvance(text));
+    // The frame line and the margins the label draws around its text.
+    label->setMinimumWidth(width + 2 * label->frameWidth() + 2 * std::max(label->margin(), 0) + fm.averageCharWidth());
+}
+
+QString fanText(int value)
+{
+    if (value >= 255)
+        return "MAX";
+    if (value <= 0)
+        return "OFF";
+    return QString::number(qBound(1, qRound(value * 100 / 255.0), 99)) + "%";
+}

@@ -41,6 +41,10 @@ private:
     QMetaObject::Connection mMessages;
 };
 
+// The frame of a printer: the printer itself while it is its own frame, else the frame among its children;
+// null when it has none.
+PrinterFrame* printerFrameOf(cAbstractPrinter* printer);
+
 // A box with an OK button and the kind's icon, run through the message-box hook.
 void showPrinterMessage(QWidget* parent, PrinterMessageKind kind, const QString& title, const QString& text);
 
@@ -51,3 +55,13 @@ void setFrameLed(PrinterFrame& frame, QLabel* led, const QString& colour);
 void showPrinterTerminal(PrinterFrame& frame, cAbstractPrinter& printer, const QString& frameTitleText);
 void hidePrinterTerminal(PrinterFrame& frame);
 bool printerTerminalVisible(const PrinterFrame& frame);
+
+// A model name as the title label shows it, in bold before the plain text `after`: elided ("…") to the room
+// the label has, escaped for rich text. The name comes from the printer: however long, it must not widen
+// the window, so the label takes the width the frame gives it and the name fits into that.
+QString shownModelName(const QLabel* label, const QString& name, const QString& after);
+// The state label keeps the width its short texts need ("Online, busy", "Disconnected"); a longer text, an
+// error message, is cut rather than widening the frame, and is read whole in its tool tip.
+void fitStateLabel(QLabel* label);
+// The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
+QString fanText(int value);

@@ -275,6 +275,26 @@ bool cAbstractPrinter::IsNewFWAvailable() const
     return (mFWVer != 0 && server1 != 0 && mFWVer < server1) || (mFWVer2 != 0 && server2 != 0 && mFWVer2 < server2);
 }
 
+QString connectionText(cAbstractCom& com)
+{
+    QMutexLocker lock(&com.mMutex);
+    const tComState state = com.mComState;
+    QString text = comStateNames[qBound(0, int(state), 2)];
+    if (state == Error)
+        text += ": " + com.mErrorText;
+    else if (state == Online && com.mMainPending > 0)
+        text += ", busy";
+    return text;
+}
+
+QString frameTitle(cAbstractPrinter& printer, const QString& modelName)
+{
+    static const char* const kDefaultNames[] = {"Unknown printer", "Orvex", "Orvex (FW update mode)"};
+    const int type = printer.mPrinterType;
+    const QString name = !modelName.isEmpty() ? modelName : kDefaultNames[type >= 0 && type <= 2 ? type : 0];
+    return "<b>" + name + "</b> on " + printer.portName();
+}
+
 QString timeToStr(float seconds)
 {
     // Non-finite or negative estimates show as zero time rather than as garbage.

@@ -176,6 +176,11 @@ private:
     int consumedLocked() const;
 };
 
+// "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
+QString connectionText(cAbstractCom& com);
+// "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
+QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
+
 // "HH:mm:ss", with "<d> days, " before it from one day on; fractions of a second are dropped.
 QString timeToStr(float seconds);
 QString toStr_zero_qmarq(int v); // "?" for 0

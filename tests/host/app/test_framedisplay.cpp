@@ -41,13 +41,13 @@ TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
     sentLines();
     printer->mComThread.mActivity = false; // no blink in this tick
     printer->update();
-    EXPECT_EQ(printer->mLedColor, "green");
+    EXPECT_EQ(view->mLedColor, "green");
     emu.hangUp();
     ASSERT_TRUE(waitFor([&] { return printer->comState() == Error; }));
     printer->mPortPresent = false; // as the main window's tick finds it: no reconnect
     printer->update();
     EXPECT_TRUE(ui.lState->text().contains("Error")) << ui.lState->text().toStdString();
-    EXPECT_EQ(printer->mLedColor, "red");
+    EXPECT_EQ(view->mLedColor, "red");
     const QColor centre = ledCentre();
     ASSERT_TRUE(centre.isValid());
     EXPECT_GT(centre.red(), 200);

@@ -5,9 +5,9 @@
 #include "common/zvsettings.h"
 #include "host/app/FrmMain.h"
 #include "host/app/FrmTerminal.h"
-#include "host/app/cusbprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "tests/host/app/hostwindow.h"
-#include "tests/host/app/printing.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
@@ -169,7 +169,7 @@ TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
     cUSBPrinter* u = addPrinter(updating, true);
     cUSBPrinter* p = addPrinter(printing, true);
     ASSERT_TRUE(startPrint(p, printing));
-    u->mUi->bInstallFW->setEnabled(false); // how a running update shows
+    UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(false); // how a running update shows
     QStringList asked;
     setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
         asked << box.text();

@@ -6,13 +6,13 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
-#include "host/app/cusbprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/esp8266_fwupdater.h"
 #include "host/comm/fwserver.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/httpfake.h"
-#include "tests/host/app/printing.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
 #include "tests/host/comm/firmware/SambaEmulator.h"
@@ -115,7 +115,7 @@ TEST_P(CustomFile, OnlyAValidContainerReplacesTheLoadedOne)
     GetParam().write(path);
     ChosenFile chosen(path);
     Boxes boxes;
-    printer->mActLoadFW->trigger();
+    view->mActLoadFW->trigger();
     EXPECT_EQ(chosen.caption, "Specify Orvex firmware file");
     EXPECT_EQ(chosen.filters, "*.firmware");
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -166,7 +166,7 @@ TEST_F(UsbPrinter, NoFileChosenChangesNothing)
 {
     ChosenFile chosen("");
     Boxes boxes;
-    printer->mActLoadFW->trigger();
+    view->mActLoadFW->trigger();
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_TRUE(printer->mFWContainer.isEmpty());
     EXPECT_EQ(ui.bExtras->menu()->actions().value(0)->text(), "Update Orvex firmware from server...");
@@ -202,7 +202,7 @@ TEST_P(FailedDownload, ShowsTheReasonSendsNothingAndKeepsNothing)
     const QString imageFile = includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware";
     QFile::remove(imageFile);
     Boxes boxes;
-    (c.module ? printer->mActUpdateESP : printer->mActUpdateFW)->trigger();
+    (c.module ? view->mActUpdateESP : view->mActUpdateFW)->trigger();
     ASSERT_EQ(boxes.texts.size(), 1);
     const QString head = c.module ? "Error|Failed to download the latest WiFi firmware!\n"
                                   : "Error|Failed to download the latest firmware!\n";
@@ -240,7 +240,7 @@ TEST_F(UsbPrinter, RunningPrintRefusesBothUpdates)
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(startStalledPrint(printer.get(), emu));
     printer->mFWContainer = makeContainer(kSections);
-    for (QAction* action : {printer->mActUpdateFW, printer->mActUpdateESP}) {
+    for (QAction* action : {view->mActUpdateFW, view->mActUpdateESP}) {
         Boxes boxes;
         action->trigger();
         EXPECT_EQ(boxes.texts,
@@ -293,17 +293,17 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     ASSERT_TRUE(tickUntil([&] { return p->online(); }));
     QTest::qWait(60);
     ASSERT_TRUE(tickUntil([&] { return p->online(); }));
-    Ui::FramePrinter& ui = *p->mUi;
+    Ui::FramePrinter& ui = *UsbPrinterFrame::of(p)->mUi;
 
     QTemporaryDir dir;
     ChosenFile chosen(writeFile(dir.path() + "/new.firmware", makeContainer(kSections)));
     {
         Boxes boxes;
-        p->mActLoadFW->trigger();
+        UsbPrinterFrame::of(p)->mActLoadFW->trigger();
         ASSERT_EQ(boxes.texts, QStringList {"|Firmware loaded successfuly."});
     }
-    ASSERT_EQ(p->mActUpdateFW->text(), "Update Orvex firmware from loaded file...");
-    p->mActUpdateFW->trigger();
+    ASSERT_EQ(UsbPrinterFrame::of(p)->mActUpdateFW->text(), "Update Orvex firmware from loaded file...");
+    UsbPrinterFrame::of(p)->mActUpdateFW->trigger();
     EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ContainerReady);
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(fwguard::kClearCommand); }));
     EXPECT_TRUE(visibleOnly(ui, ui.frMain));
@@ -410,7 +410,7 @@ TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
     FakeFirmwareServer server;
     server.install();
     server.serve("/ESP8266.firmware", c.image);
-    printer->mActUpdateESP->trigger();
+    view->mActUpdateESP->trigger();
     EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
     EXPECT_EQ(fileRead(includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware"), c.image);

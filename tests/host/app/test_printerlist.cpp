@@ -7,11 +7,11 @@
 #include "common/zvsettings.h"
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmMain.h"
-#include "host/app/cusbprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/cwifiprinter.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
-#include "tests/host/app/printing.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/usbtree.h"
 #include "tests/testutil.h"
@@ -131,7 +131,7 @@ TEST_F(PrinterList, UnpluggedPrinterReadsDisconnectedAndComesBackOnTheSamePort)
     }
     EXPECT_EQ(p->comState(), Error);
     EXPECT_EQ(errorText(p), "Disconnected");
-    EXPECT_EQ(p->mUi->lState->text(), "Disconnected");
+    EXPECT_EQ(UsbPrinterFrame::of(p)->mUi->lState->text(), "Disconnected");
     EXPECT_FALSE(p->mPortPresent);
     EXPECT_EQ(frameCount(), 1);
     saveScreen(*win, "disconnected");

@@ -6,9 +6,8 @@
 #include "common/utils.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmTweak.h"
-#include "host/app/cusbprinter.h"
+#include "host/app/usbprinterframe.h"
 #include "host/comm/slicerfiles.h"
-#include "tests/host/app/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
 #include "tests/host/comm/ptyprinter.h"
@@ -195,55 +194,6 @@ TEST_F(UsbPrinter, DestroyingThePrinterDeletesItsHandOverFile)
     EXPECT_FALSE(QFile::exists(file));
 }
 
-TEST_F(UsbPrinter, ComingOnlineAsksForStatusAndIdentityThenPollsEveryFiveSeconds)
-{
-    printer->update();
-    EXPECT_EQ(ui.lState->text(), "Offline");
-    ASSERT_TRUE(goOnline());
-    EXPECT_EQ(sentLines(), QList<QByteArray>({"M105", "M1003", "M1004", "M1001"}));
-    printer->update();
-    EXPECT_EQ(sentLines().size(), 4) << "no second query before 5 s";
-    printer->mStatusClock = 4.999f;
-    QThread::msleep(5);
-    printer->update();
-    EXPECT_EQ(sentLines().size(), 5);
-    EXPECT_EQ(sentLines().last(), "M105");
-    // A long stall gives one query, and the clock starts over.
-    printer->mStatusClock = 12;
-    printer->update();
-    EXPECT_EQ(sentLines().size(), 6);
-    EXPECT_LT(printer->mStatusClock, 0.5f);
-}
-
-TEST_F(UsbPrinter, ReconnectingAsksForTheIdentityAgain)
-{
-    ASSERT_TRUE(goOnline());
-    sentLines();
-    printer->mFWVer = 300;
-    printer->mComThread.setError("Disconnected");
-    printer->update();
-    EXPECT_EQ(ui.lState->text(), "Disconnected");
-    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
-    printer->update();
-    EXPECT_EQ(printer->mFWVer, 0);
-    EXPECT_EQ(sentLines().count("M1003"), 2) << sentLines().join(",").toStdString();
-}
-
-TEST_F(UsbPrinter, ReopenRightAfterComingOnlineAsksTheLostQuestionsAgain)
-{
-    emu.skipAcks(1); // the first question waits for its answer, so the others are still queued
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(emu.waitForLines(1));
-    printer->reconnect(); // a second open request right behind the first
-    ASSERT_TRUE(waitFor([&] {
-        // The open holds the lock throughout: seen under it, the request is taken and the open done.
-        QMutexLocker lock(&printer->mComThread.mMutex);
-        return !printer->mComThread.mReconnect && printer->online();
-    }));
-    printer->update();
-    EXPECT_EQ(sentLines(), QList<QByteArray>({"M105", "M105", "M1003", "M1004", "M1001"}));
-}
-
 // Replies arrive through the emulator as the printer would send them.
 class Replies : public UsbPrinter
 {
@@ -253,13 +203,6 @@ protected:
         UsbPrinter::SetUp();
         ASSERT_TRUE(goOnline());
         sentLines();
-        printer->update();
-    }
-    void reply(const QByteArray& bytes)
-    {
-        const int before = printer->mComThread.mMainRx.size();
-        emu.send(bytes);
-        waitFor([&] { return printer->mComThread.mMainRx.size() >= before + bytes.size(); });
         printer->update();
     }
 };
@@ -378,36 +321,6 @@ TEST_F(UsbPrinter, HomeZWithNothingLoadedDoesNotAsk)
     EXPECT_EQ(sentLines().last(), "G28Z0");
 }
 
-TEST_F(UsbPrinter, BootLoaderPortQueuesNothing)
-{
-    printer->initialize(2, emu.path(), 0x03EB, 0x6124, "1-2");
-    printer->sendCmd("G28");
-    printer->sendPrgStartCmd();
-    EXPECT_EQ(printer->mComThread.mMainTx.size(), 0);
-    EXPECT_EQ(frameTitle(*printer, ""), "<b>Orvex (FW update mode)</b> on " + emu.path());
-}
-
-TEST_F(UsbPrinter, SendRecvNeedsAnIdleOnlineLink)
-{
-    auto [count, text] = printer->sendRecv("M115", 50);
-    EXPECT_EQ(count, -1);
-    EXPECT_TRUE(text.isEmpty());
-    ASSERT_TRUE(goOnline());
-    sentLines();
-    printer->mComThread.mMainRx.fetchAll();
-    printer->sendCmd("M105"); // waiting in the queue
-    QElapsedTimer t;
-    t.start();
-    std::tie(count, text) = printer->sendRecv("M115", 2000);
-    EXPECT_EQ(count, -1);
-    EXPECT_LT(t.elapsed(), 500) << "answered at once";
-    sentLines();
-    printer->mComThread.mMainRx.fetchAll();
-    std::tie(count, text) = printer->sendRecv("M115", 3000);
-    EXPECT_EQ(text.left(5), "M115\n");
-    EXPECT_EQ(count, text.size());
-}
-
 TEST_F(UsbPrinter, ViewProgressTellsTheSlicerTheLine)
 {
     QTemporaryDir dir;
@@ -460,12 +373,12 @@ TEST_F(UsbPrinter, LedAlternatesWhileLinesFlow)
     sentLines();
     printer->update();
     printer->update();
-    EXPECT_EQ(printer->mLedColor, "green");
+    EXPECT_EQ(view->mLedColor, "green");
     QStringList seen;
     for (int i = 0; i < 4; ++i) {
         printer->mComThread.mActivity = true;
         printer->update();
-        seen << printer->mLedColor;
+        seen << view->mLedColor;
     }
     EXPECT_EQ(seen, QStringList({"", "green", "", "green"}));
     // The pixmap shown is the lit one after a quiet tick.
@@ -476,38 +389,6 @@ TEST_F(UsbPrinter, LedAlternatesWhileLinesFlow)
     EXPECT_LT(centre.red(), 100);
     saveScreen(frame);
 }
-
-struct ErrorCase
-{
-    const char* name;
-    const char* error;
-    const char* shown;
-};
-
-class ErrorText : public UsbPrinter, public ::testing::WithParamInterface<ErrorCase>
-{
-};
-
-TEST_P(ErrorText, StateLabel)
-{
-    printer->mComThread.setError(GetParam().error);
-    printer->update();
-    EXPECT_EQ(ui.lState->text(), GetParam().shown);
-}
-
-const ErrorCase kErrorCases[] = {
-    // The text the main window sets when the device vanishes, in any letter case, is shown as it is.
-    {"disconnected", "Disconnected", "Disconnected"},
-    {"disconnected_lower_case", "dISCONNECTED", "dISCONNECTED"},
-    // With a reason it is an error like any other.
-    {"disconnected_with_reason", "Disconnected x", "<font color=red><b>Error: </b></font>Disconnected x"},
-    // The printer's own text is never read as markup.
-    {"markup_in_error", "Hardware Error: \"<b>!!</b>\"",
-        "<font color=red><b>Error: </b></font>Hardware Error: &quot;&lt;b&gt;!!&lt;/b&gt;&quot;"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, ErrorText, ::testing::ValuesIn(kErrorCases),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return caseName(info.param.name); });
 
 // Whether the label shows text in a strong red (the error prefix).
 bool showsRed(QWidget* w)
@@ -522,130 +403,52 @@ bool showsRed(QWidget* w)
     return false;
 }
 
-QString errorShown(const QString& text) { return "<font color=red><b>Error: </b></font>" + text.toHtmlEscaped(); }
-
-struct HaltCase
+struct ErrorCase
 {
     const char* name;
-    const char* line; // what the printer says as it halts
-    bool answerWithPlay; // else with Reconnect
+    const char* stop; // what the printer said when it stopped; empty for none
+    const char* error; // the link's error text
+    const char* shown;
 };
 
-class Halted : public UsbPrinter, public ::testing::WithParamInterface<HaltCase>
+class ErrorInView : public UsbPrinter, public ::testing::WithParamInterface<ErrorCase>
 {
 };
 
-TEST_P(Halted, ErrorStaysInViewUntilTheUserAnswersAndThePrintStaysStopped)
+// The session's state text as the frame shows it; the link is never opened.
+TEST_P(ErrorInView, StateLabelAndLed)
 {
-    const HaltCase& c = GetParam();
-    ASSERT_TRUE(goOnline());
-    sentLines();
-    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
-    emu.send(QByteArray(c.line) + "\n");
-    ASSERT_TRUE(waitFor([&] { return printer->comState() == Error && printer->playState() == 0; }));
-    // Tick after tick, for longer than a reopen takes: the link stays closed and the error in view.
-    const QString shown = errorShown("Hardware Error: \"" + QString(c.line) + "\"");
-    for (int i = 0; i < 4; ++i) {
-        printer->update();
-        QThread::msleep(40);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(ui.lState->text(), shown) << "tick " << i;
-    }
-    EXPECT_EQ(printer->comState(), Error);
-    EXPECT_EQ(emu.hostDescriptor(), -1);
-    EXPECT_TRUE(showsRed(ui.lState));
-    saveScreen(frame, "halted");
-
-    emu.setResponder({});
-    const int before = emu.lineTexts().size();
-    QTest::mouseClick(c.answerWithPlay ? ui.bPlayPause : ui.bReconnect, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
-    if (c.answerWithPlay) {
-        // The print goes on from the line the printer never answered.
-        ASSERT_TRUE(emu.waitForLines(before + 49));
-        EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2");
-        EXPECT_EQ(emu.lineTexts().last(), "G1 X50");
-    } else {
-        emu.waitQuiet(60);
-        EXPECT_EQ(printer->playState(), 0) << "reconnecting does not play on";
-    }
+    const ErrorCase& c = GetParam();
+    printer->mPortPresent = false;
+    printer->mComThread.setError(c.error);
+    if (*c.stop)
+        printer->mComThread.setPrinterStop(c.stop);
     printer->update();
-    EXPECT_TRUE(ui.lState->text().startsWith("Online")) << ui.lState->text().toStdString();
-    saveScreen(frame, "answered");
+    EXPECT_EQ(ui.lState->text(), c.shown);
+    EXPECT_EQ(ui.lState->toolTip(), c.shown);
+    EXPECT_EQ(showsRed(ui.lState), QString(c.shown).startsWith("<font color=red>"));
+    EXPECT_EQ(view->mLedColor, "red");
+    saveScreen(frame, c.name);
 }
 
-const HaltCase kHaltCases[] = {
-    {"heater_error_then_reconnect", "Error: Heater decoupled, printer halted", false},
-    {"bang_line_then_play", "!! Heater failure", true},
+const ErrorCase kErrorCases[] = {
+    // The text the main window sets when the device vanishes, in any letter case, is shown as it is.
+    {"disconnected", "", "Disconnected", "Disconnected"},
+    {"disconnected_lower_case", "", "dISCONNECTED", "dISCONNECTED"},
+    // With a reason it is an error like any other.
+    {"disconnected_with_reason", "", "Disconnected x", "<font color=red><b>Error: </b></font>Disconnected x"},
+    // The printer's own text is never read as markup.
+    {"markup_in_error", "", "Hardware Error: \"<b>!!</b>\"",
+        "<font color=red><b>Error: </b></font>Hardware Error: &quot;&lt;b&gt;!!&lt;/b&gt;&quot;"},
+    // What a printer said as it halted or restarted outlasts the link's own text.
+    {"halted", "Hardware Error: \"!! Heater failure\"", "Port closed",
+        "<font color=red><b>Error: </b></font>Hardware Error: &quot;!! Heater failure&quot;"},
+    {"restarted", "The printer restarted, the print was stopped", "Port closed",
+        "<font color=red><b>Error: </b></font>The printer restarted, the print was stopped"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Halted, ::testing::ValuesIn(kHaltCases),
-    [](const ::testing::TestParamInfo<HaltCase>& info) { return caseName(info.param.name); });
-
-TEST_F(UsbPrinter, RestartDuringAPrintIsShownUntilPlayedAgain)
-{
-    ASSERT_TRUE(goOnline());
-    sentLines();
-    printer->update();
-    // Many boards restart when their port opens: at rest that is nothing to tell.
-    emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mMainRx.size() > 0; }));
-    printer->update();
-    EXPECT_EQ(ui.lState->text(), "Online");
-
-    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
-    emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return printer->playState() == 0; }));
-    const QString shown = errorShown("The printer restarted, the print was stopped");
-    for (int i = 0; i < 3; ++i) {
-        printer->update();
-        QThread::msleep(40);
-        EXPECT_EQ(ui.lState->text(), shown) << "tick " << i;
-    }
-    EXPECT_TRUE(showsRed(ui.lState));
-    saveScreen(frame, "restarted");
-
-    emu.setResponder({});
-    const int before = emu.lineTexts().size();
-    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-    ASSERT_TRUE(emu.waitForLines(before + 49));
-    EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2") << "the line the restart lost goes out again";
-    printer->update();
-    EXPECT_TRUE(ui.lState->text().startsWith("Online")) << ui.lState->text().toStdString();
-}
-
-TEST_F(UsbPrinter, PrinterSilentForTenSecondsIsShownAndReconnectResumes)
-{
-    ASSERT_TRUE(goOnline());
-    sentLines();
-    // Noise glued before the answer to one line: the "ok" is lost in it, and the printer says no more.
-    emu.setResponder(
-        [](const QByteArray& line) { return line == "G1 X3" ? QByteArray(64, '~') + "ok\n" : QByteArray("ok\n"); });
-    const int before = emu.lineTexts().size();
-    printer->loadGCode(stallingProgram(), "");
-    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-    ASSERT_TRUE(emu.waitForLines(before + 4));
-    emu.waitQuiet(60);
-    printer->update();
-    EXPECT_EQ(ui.lState->text(), "Online, busy");
-    // Ten seconds and more without a word while printing.
-    printer->mComThread.mLastHeardMs -= 11500;
-    printer->update();
-    EXPECT_EQ(ui.lState->text(), errorShown("The printer has not answered for 11 s"));
-    EXPECT_TRUE(showsRed(ui.lState));
-    saveScreen(frame, "not_answering");
-
-    emu.setResponder({});
-    QTest::mouseClick(ui.bReconnect, Qt::LeftButton);
-    ASSERT_TRUE(emu.waitForLines(before + 52));
-    emu.waitQuiet(60);
-    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3"};
-    for (int i = 3; i <= 50; ++i)
-        expected << "G1 X" + QByteArray::number(i);
-    EXPECT_EQ(emu.lineTexts().mid(before), expected);
-    printer->update();
-    EXPECT_TRUE(ui.lState->text().startsWith("Online")) << ui.lState->text().toStdString();
-}
+INSTANTIATE_TEST_SUITE_P(Table, ErrorInView, ::testing::ValuesIn(kErrorCases),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return caseName(info.param.name); });
 
 struct FanCase
 {
@@ -727,10 +530,10 @@ TEST_F(UsbPrinter, SetZSendsTheAcceptedHeightAndOpensOnlyOneWindow)
         EXPECT_EQ(setZ->ui->eZ->text(), "11.000 mm");
         EXPECT_TRUE(setZ->ui->eZ->hasFocus());
         // While it exists, the button opens no second one, whether or not a tick has seen it yet.
-        printer->bSetZ();
+        view->bSetZ();
         printer->update();
         EXPECT_TRUE(printer->mSetZOpen);
-        printer->bSetZ();
+        view->bSetZ();
         setZ->ui->eZ->selectAll();
         QTest::keyClicks(setZ->ui->eZ, "0.2");
         QTest::keyClick(setZ->ui->eZ, Qt::Key_Return);
@@ -786,7 +589,7 @@ TEST_F(UsbPrinter, TerminalButtonTogglesAWindowThatShowsTheTranscript)
     sentLines();
     printer->update();
     QTest::mouseClick(ui.bTerminal, Qt::LeftButton);
-    auto* term = qobject_cast<FrmTerminal*>(printer->mTerminal.data());
+    auto* term = qobject_cast<FrmTerminal*>(view->mTerminal.data());
     ASSERT_NE(term, nullptr);
     EXPECT_TRUE(term->isVisible());
     EXPECT_EQ(term->parentWidget(), nullptr);
@@ -803,7 +606,7 @@ TEST_F(UsbPrinter, TerminalButtonTogglesAWindowThatShowsTheTranscript)
     EXPECT_TRUE(sentLines().contains("M115"));
     saveScreen(*term, "terminal");
     QTest::mouseClick(ui.bTerminal, Qt::LeftButton);
-    EXPECT_TRUE(printer->mTerminal.isNull());
+    EXPECT_TRUE(view->mTerminal.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(findWidget("FrmTerminal"), nullptr);
 }
@@ -818,8 +621,8 @@ TEST_F(UsbPrinter, FanAndTemperatureButtonsOpenOneThermoDialogAtTheirButton)
             ASSERT_TRUE(dialog);
             parent = dialog->parentWidget();
             // A second press while it is open opens no second one.
-            printer->bThermo();
-            printer->bFan();
+            view->bThermo();
+            view->bFan();
             for (QWidget* w : QApplication::topLevelWidgets())
                 opened += w->objectName() == "FrmThermo" && w->isVisible();
             saveScreen(*dialog, button->objectName());

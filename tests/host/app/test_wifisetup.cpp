@@ -79,7 +79,7 @@ protected:
     {
         return waitFor([&] {
             printer->update();
-            return seen && !printer->mNetworkDialog;
+            return seen && !view->mNetworkDialog;
         });
     }
     QList<QByteArray> linesSince(int start) { return sentLines().mid(start); }
@@ -105,7 +105,7 @@ int lockPixels(const QImage& view, const QRect& cell)
 TEST_F(WifiSetup, ChooserListsStrongestFirstAndJoinsWithAMaskedPassword)
 {
     LogCapture log;
-    printer->showTerminal();
+    view->showTerminal();
     const int start = sentLines().size();
     bool seen = false;
     whenNextModalShows(&frame, [&](QWidget* modal) {
@@ -160,13 +160,13 @@ TEST_F(WifiSetup, ChooserListsStrongestFirstAndJoinsWithAMaskedPassword)
     const QByteArray wire = QByteArray("M7001 \"Locked, home,") + kPassword + "\"";
     EXPECT_EQ(linesSince(start), (QList<QByteArray> {"M7002", "M7003", wire})) << "the wire gets the password";
     printer->update();
-    auto* terminal = qobject_cast<FrmTerminal*>(printer->mTerminal.data());
+    auto* terminal = qobject_cast<FrmTerminal*>(view->mTerminal.data());
     ASSERT_NE(terminal, nullptr);
     const QString shown = terminal->ui->mLog->toPlainText();
     EXPECT_TRUE(shown.contains("M7001 \"Locked, home,********\"")) << shown.toStdString();
     EXPECT_FALSE(shown.contains(kPassword));
     EXPECT_FALSE(LogCapture::text().contains(kPassword));
-    printer->hideTerminal();
+    view->hideTerminal();
 }
 
 TEST_F(WifiSetup, StatusAnswersAskUntilTheListIsReady)
@@ -193,9 +193,9 @@ TEST_F(WifiSetup, PressingTwiceAsksTwiceAndKeepsOneChooser)
     emu.setResponder({});
     const int start = sentLines().size();
     QTest::mouseClick(ui.bSelectWifi, Qt::LeftButton);
-    QPointer<FrmSelectNetwork> first = printer->mNetworkDialog;
+    QPointer<FrmSelectNetwork> first = view->mNetworkDialog;
     QTest::mouseClick(ui.bSelectWifi, Qt::LeftButton);
-    EXPECT_EQ(printer->mNetworkDialog, first);
+    EXPECT_EQ(view->mNetworkDialog, first);
     EXPECT_FALSE(first->isVisible()) << "hidden until the list comes";
     EXPECT_EQ(linesSince(start), (QList<QByteArray> {"M7002", "M7002"}));
 }

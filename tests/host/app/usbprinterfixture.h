@@ -1,54 +1,32 @@
 #pragma once
 // A USB printer with its frame built offscreen, talking to a pty printer emulator; the tests call the status
-// step (update) themselves.
+// step (update) themselves. The frame (view) watches the printer and goes with it.
 
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
-#include "host/app/cusbprinter.h"
-#include "tests/host/comm/ptyprinter.h"
-#include "tests/host/comm/testprinter.h"
+#include "host/app/usbprinterframe.h"
+#include "tests/host/comm/usbsession.h"
 #include "ui_FramePrinter.h"
 
 #include <QFrame>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-class UsbPrinter : public ::testing::Test
+class UsbPrinter : public UsbSessionTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(emu.valid());
+        UsbSessionTest::SetUp();
         ui.setupUi(&frame);
         frame.show();
-        printer = std::make_unique<cUSBPrinter>(1, emu.path(), 0x04D8, 0x000A, "1-2");
-        printer->mPortPresent = true; // as the main window's tick finds it
-        printer->setUI(&ui, &frame);
+        view = new UsbPrinterFrame(printer.get(), &ui, &frame);
     }
     void TearDown() override
     {
+        printer.reset(); // with its frame, before the form and the frame widget go
         setMessageBoxRunner({});
         setFileDialogRunner({});
-    }
-
-    // The first tick asks for the port; the tick that sees the link Online is the one the printer comes
-    // online on.
-    bool goOnline()
-    {
-        printer->update();
-        if (!waitFor([&] { return printer->online(); }))
-            return false;
-        printer->update();
-        return true;
-    }
-    // Everything sent so far has reached the emulator and nothing more comes.
-    QList<QByteArray> sentLines()
-    {
-        waitFor([&] { return printer->mComThread.mMainTx.size() == 0 && printer->mComThread.mMainPending == 0; });
-        emu.waitQuiet(50);
-        return emu.lineTexts();
     }
 
     // The colour at the centre of the LED as the frame shows it (invalid when no pixmap is shown).
@@ -58,8 +36,7 @@ protected:
         return led.isNull() ? QColor() : led.pixelColor(led.width() / 2, led.height() / 2);
     }
 
-    PtyPrinter emu;
     QFrame frame;
     Ui::FramePrinter ui;
-    std::unique_ptr<cUSBPrinter> printer;
+    UsbPrinterFrame* view = nullptr; // the printer's child
 };

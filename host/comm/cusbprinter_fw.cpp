@@ -1,26 +1,19 @@
 // The USB printer's firmware updates as its frame drives them: the printer's firmware through the boot
 // loader (main board, then display board), and the firmware of its ESP8266 network module.
-#include "host/app/cusbprinter.h"
+#include "host/comm/cusbprinter.h"
 
-#include "common/filedialogs.h"
 #include "common/filedownloader.h"
-#include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
-#include "host/app/FrmTerminal.h"
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/FWUpdater.h"
 #include "host/comm/esp8266_fwupdater.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/usbdevices.h"
-#include "ui_FramePrinter.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -29,15 +22,11 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcFw, "zv.host.fw", QtWarningMsg)
+
 constexpr int kReconnectWaitMs = 10000;
 constexpr int kStepDelayMs = 500;
 constexpr int kBackToMainMs = 1500;
-
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent)
-{
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    runMessageBox(box);
-}
 
 // Waits while events run, 15 ms a round, until done() or the printer is gone.
 template <class Done> bool waitWhile(const QPointer<cUSBPrinter>& self, Done done)
@@ -54,10 +43,8 @@ template <class Done> bool waitWhile(const QPointer<cUSBPrinter>& self, Done don
 bool cUSBPrinter::startUpdate()
 {
     if (programInProgress()) {
-        QMessageBox box(QMessageBox::Information, "",
-            "There's an ongoing print job. Stop it first If you want to update the firmware!", QMessageBox::Ok, mFrame);
-        box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-        runMessageBox(box);
+        Q_EMIT userMessage(PrinterMessageKind::Information, "",
+            "There's an ongoing print job. Stop it first If you want to update the firmware!");
         return false;
     }
     setFWUpdateState(tFWUpdateState::None);
@@ -66,7 +53,7 @@ bool cUSBPrinter::startUpdate()
     QElapsedTimer waited;
     waited.start();
     return waitWhile(QPointer<cUSBPrinter>(this), [&] {
-        qDebug() << "WAITING FOR UPDATE METHOD TO RECONNECT";
+        qCDebug(lcFw) << "WAITING FOR UPDATE METHOD TO RECONNECT";
         return online() || waited.elapsed() >= kReconnectWaitMs;
     });
 }
@@ -80,7 +67,7 @@ QByteArray cUSBPrinter::downloadFirmware(const QString& path, QString* error)
     }
     auto* downloader = new FileDownloader(this);
     downloader->setMaxBytes(kMaxFirmwareBytes);
-    connect(downloader, &FileDownloader::downloadProgress, this, &cUSBPrinter::onDownloadProgress);
+    connect(downloader, &FileDownloader::downloadProgress, this, &cUSBPrinter::downloadProgress);
     const QByteArray data = downloader->downloadFile(url);
     *error = downloader->errorText();
     downloader->deleteLater();
@@ -107,17 +94,18 @@ void cUSBPrinter::bUpdateOrvexFirmWare()
             error = "Crc error loading firmware";
         }
         if (container.isEmpty()) {
-            showBox(QMessageBox::Critical, "Error", "Failed to download the latest firmware!\n" + error, nullptr);
+            Q_EMIT userMessage(
+                PrinterMessageKind::Critical, "Error", "Failed to download the latest firmware!\n" + error);
             return;
         }
     } else if (!FWUpdater(container).valid()) {
         mFWContainer.clear();
-        buildFirmwareMenus();
-        showBox(QMessageBox::Critical, "", "This is not a valid Orvex firmware.", mFrame);
+        Q_EMIT firmwareLoaded();
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "", "This is not a valid Orvex firmware.");
         return;
     }
     mFWContainer = container;
-    buildFirmwareMenus();
+    Q_EMIT firmwareLoaded();
     setFWUpdateState(tFWUpdateState::ContainerReady);
     enableFrame(mFWUpdateState);
     if (mPrinterType == 1 && online())
@@ -126,43 +114,27 @@ void cUSBPrinter::bUpdateOrvexFirmWare()
         setFWUpdateState(tFWUpdateState::ReadyMain);
 }
 
-void cUSBPrinter::bLoadCustomFirmware()
+bool cUSBPrinter::loadCustomFirmware(const QByteArray& container)
 {
-    const QString path = getOpenFileName(mUi ? mUi->frMain : nullptr, "Specify Orvex firmware file", "", "*.firmware",
-        "oxfw", [](const QString&) { return QString(); });
-    if (path.isEmpty())
-        return;
-    // A file larger than any container is not read at all.
-    const QFileInfo info(devPath(path));
-    QByteArray container;
-    try {
-        if (info.size() <= kMaxFirmwareBytes)
-            container = fileRead(path, true);
-    } catch (const QString& error) {
-        showBox(QMessageBox::Critical, "", error, mFrame);
-        return;
-    }
     if (container.isEmpty() || !FWUpdater(container).valid()) {
-        showBox(QMessageBox::Critical, "", "This is not a valid Orvex firmware.", mFrame);
-        return;
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "", "This is not a valid Orvex firmware.");
+        return false;
     }
     mFWContainer = container;
-    buildFirmwareMenus();
-    showBox(QMessageBox::Information, "", "Firmware loaded successfuly.", mFrame);
+    Q_EMIT firmwareLoaded();
+    Q_EMIT userMessage(PrinterMessageKind::Information, "", "Firmware loaded successfuly.");
+    return true;
 }
 
 void cUSBPrinter::bInstallFW()
 {
-    if (!mUi)
-        return;
     int hardwareId = mHWId;
     const bool display = mPrinterType == 1;
     const QString board = QString(display ? "LCD" : "Main") + " board";
     // The worker opens the port itself: the device the port name stands for.
     auto updater = std::make_unique<FWUpdater>(display, serialDevicePath(portName()), mFWContainer, &hardwareId);
-    connect(updater.get(), &FWUpdater::stateChanged, this, &cUSBPrinter::onStateChanged);
-    mUi->bInstallFW->setEnabled(false);
-    mUi->l_fw->setText("");
+    connect(updater.get(), &FWUpdater::stateChanged, this, &cUSBPrinter::fwProgress);
+    Q_EMIT fwInstallStarted();
     QCoreApplication::processEvents();
 
     QPointer<cUSBPrinter> self(this);
@@ -170,8 +142,6 @@ void cUSBPrinter::bInstallFW()
         return;
     // Progress signals queued by the task's last steps land before the result is written.
     QCoreApplication::sendPostedEvents(this);
-    if (!mUi)
-        return;
     if (updater->done()) {
         if (mFWUpdateState == tFWUpdateState::ProgrammingDisplay) {
             QTimer::singleShot(kBackToMainMs, this, [this] { setFWUpdateState(tFWUpdateState::None); });
@@ -179,11 +149,11 @@ void cUSBPrinter::bInstallFW()
             mHWId = hardwareId;
             setFWUpdateState(tFWUpdateState::WaitingForPrinter);
         }
-        mUi->l_fw->setText("<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
+        Q_EMIT fwInstallFinished(true, "<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
     } else {
-        mUi->l_fw->setText("<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
+        Q_EMIT fwInstallFinished(
+            false, "<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
     }
-    mUi->bInstallFW->setEnabled(true);
 }
 
 void cUSBPrinter::updateStepsBeforeReplies()
@@ -233,11 +203,12 @@ void cUSBPrinter::bUpdateESP8266Firmware()
     if (!image.isEmpty() && !ESP8266Updater::isImage(image))
         error = "This is not an ESP8266 firmware image.";
     if (!ESP8266Updater::isImage(image)) {
-        showBox(QMessageBox::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error, nullptr);
+        Q_EMIT userMessage(
+            PrinterMessageKind::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error);
         return;
     }
     fileWrite(includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", image);
-    buildFirmwareMenus();
+    Q_EMIT firmwareLoaded();
     setFWUpdateState(tFWUpdateState::ModuleSaved);
     enableFrame(mFWUpdateState);
     if (mPrinterType == 1 && online()) {
@@ -248,34 +219,26 @@ void cUSBPrinter::bUpdateESP8266Firmware()
 
 void cUSBPrinter::updateESP8266()
 {
-    if (!mUi)
-        return;
-    mUi->l_fw_esp->setText("Updating WiFi firmware...");
+    Q_EMIT moduleFlashStarted();
     auto updater = std::make_unique<ESP8266Updater>(
         &mComThread, includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", esp8266FlasherPath());
-    connect(updater.get(), &ESP8266Updater::stateChanged, this, &cUSBPrinter::onStateChanged);
+    connect(updater.get(), &ESP8266Updater::stateChanged, this, &cUSBPrinter::fwProgress);
     QPointer<cUSBPrinter> self(this);
     if (!waitWhile(self, [&] { return !updater->running(); }))
         return;
     // The last output chunk and the exit may still be queued.
     QCoreApplication::processEvents();
-    if (!mUi)
+    if (!self)
         return;
     if (updater->mExitCode == 0) {
-        mUi->pb_esp8266_fw->setMaximum(100);
-        mUi->pb_esp8266_fw->setValue(100);
-        mUi->l_fw_esp->setText("<b><font color=\"lime\">Update successful, please restart your printer.</font></b>");
         setFWUpdateState(tFWUpdateState::ModuleFlashed);
+        Q_EMIT moduleFlashFinished(
+            true, "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>", QString());
         return;
     }
-    mUi->l_fw_esp->setText(
-        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater->errorText().toHtmlEscaped());
     const QString support = theSettings.value("supportEmail", QString()).toString().trimmed();
-    auto* log = new QPlainTextEdit;
-    log->setObjectName("FlasherLog");
-    log->setAttribute(Qt::WA_DeleteOnClose);
-    log->setWindowTitle("WiFi module update");
-    log->setPlainText("Please send this error log to "
-        + (support.isEmpty() ? QString("your printer's support") : support) + "\r\n\r\n" + updater->mFlasherLog);
-    log->show();
+    Q_EMIT moduleFlashFinished(false,
+        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater->errorText().toHtmlEscaped(),
+        "Please send this error log to " + (support.isEmpty() ? QString("your printer's support") : support)
+            + "\r\n\r\n" + updater->mFlasherLog);
 }

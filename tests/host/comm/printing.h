@@ -1,7 +1,7 @@
 #pragma once
 // A print that stays in progress: the emulator leaves one move unanswered.
 
-#include "host/app/cusbprinter.h"
+#include "host/comm/cusbprinter.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 

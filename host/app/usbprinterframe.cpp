@@ -1,0 +1,481 @@
+#include "host/app/usbprinterframe.h"
+
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "common/utils.h"
+#include "host/app/FrmSelectNetwork.h"
+#include "host/app/FrmTerminal.h"
+#include "host/app/FrmThermo.h"
+#include "host/app/FrmTweak.h"
+#include "host/comm/FWUpdater.h"
+#include "host/comm/fwserver.h"
+#include "ui_FramePrinter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// A time in tenths of a second as the progress bar counts, bounded to what the bar can hold.
+int tenths(float seconds)
+{
+    const double t = std::floor(double(seconds) * 10);
+    if (!std::isfinite(t) || t <= 0)
+        return 0;
+    return t >= INT_MAX ? INT_MAX : int(t);
+}
+
+} // namespace
+
+UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame)
+    : QObject(printer)
+    , mUi(form)
+    , mPrinter(printer)
+{
+    form->l_fw->setText(mClearedMsg);
+    bindFrame(*printer, frame);
+    fitStateLabel(form->lState);
+    cUSBPrinter* p = printer;
+    connect(form->bReconnect, &QToolButton::clicked, p, &cUSBPrinter::bReconnect);
+    connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
+    connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);
+    connect(form->bStop, &QToolButton::clicked, p, &cUSBPrinter::bStop);
+    connect(form->bPlayPause, &QToolButton::clicked, p, &cUSBPrinter::bPlayPause);
+    connect(form->bMotorOff, &QToolButton::clicked, p, &cUSBPrinter::bMotorOff);
+    connect(form->bHomeXY, &QToolButton::clicked, p, &cUSBPrinter::bHomeXY);
+    connect(form->bHomeZ, &QToolButton::clicked, this, &UsbPrinterFrame::bHomeZ);
+    connect(form->bViewProgress, &QToolButton::clicked, p, &cUSBPrinter::bViewProgress);
+    connect(form->bToolHead, &QToolButton::clicked, this, &UsbPrinterFrame::bToolHead);
+    connect(form->bTerminal, &QToolButton::clicked, this, &UsbPrinterFrame::bTerminal);
+    connect(form->bTweak, &QToolButton::clicked, this, &UsbPrinterFrame::bTweak);
+    connect(form->bSetZ, &QToolButton::clicked, this, &UsbPrinterFrame::bSetZ);
+    connect(form->bFan, &QToolButton::clicked, this, &UsbPrinterFrame::bFan);
+    connect(form->bThermo, &QToolButton::clicked, this, &UsbPrinterFrame::bThermo);
+    connect(form->bSelectWifi, &QToolButton::clicked, this, &UsbPrinterFrame::bSelectWifi);
+    connect(form->bSetSSID, &QToolButton::clicked, this, &UsbPrinterFrame::bSetSSID);
+    for (QToolButton* b : {form->bExtrude, form->bRetract}) {
+        connect(b, &QToolButton::pressed, this, &UsbPrinterFrame::updateExtrudeRetract);
+        connect(b, &QToolButton::released, this, &UsbPrinterFrame::updateExtrudeRetract);
+    }
+
+    connect(p, &cUSBPrinter::changed, this, &UsbPrinterFrame::refreshFrame);
+    connect(p, &cUSBPrinter::stateTextChanged, this, &UsbPrinterFrame::showState);
+    connect(p, &cUSBPrinter::stateMessage, this, &UsbPrinterFrame::showStateNow);
+    connect(p, &cUSBPrinter::ledChanged, this, &UsbPrinterFrame::setLed);
+    connect(p, &cUSBPrinter::panelRequested, this, &UsbPrinterFrame::enableFrame);
+    connect(p, &cUSBPrinter::transcriptReceived, this, &UsbPrinterFrame::showTranscript);
+    connect(p, &cUSBPrinter::networkListReceived, this, &UsbPrinterFrame::runNetworkChooser);
+    connect(p, &cUSBPrinter::firmwareLoaded, this, &UsbPrinterFrame::buildFirmwareMenus);
+    connect(p, &cUSBPrinter::downloadProgress, this, &UsbPrinterFrame::showDownloadProgress);
+    connect(p, &cUSBPrinter::fwProgress, this, &UsbPrinterFrame::showProgress);
+    connect(p, &cUSBPrinter::fwInstallStarted, this, [this] {
+        if (!mUi)
+            return;
+        mUi->bInstallFW->setEnabled(false);
+        mUi->l_fw->setText("");
+    });
+    connect(p, &cUSBPrinter::fwInstallFinished, this, [this](bool, const QString& text) {
+        if (!mUi)
+            return;
+        mUi->l_fw->setText(text);
+        mUi->bInstallFW->setEnabled(true);
+    });
+    connect(p, &cUSBPrinter::moduleFlashStarted, this, [this] {
+        if (mUi)
+            mUi->l_fw_esp->setText("Updating WiFi firmware...");
+    });
+    connect(p, &cUSBPrinter::moduleFlashFinished, this, &UsbPrinterFrame::showModuleResult);
+    connect(p, &cUSBPrinter::clearedShown, this, [this] {
+        if (mUi)
+            mUi->l_fw->setText(mClearedMsg);
+    });
+    buildFirmwareMenus();
+}
+
+UsbPrinterFrame::~UsbPrinterFrame() = default;
+
+UsbPrinterFrame* UsbPrinterFrame::of(cAbstractPrinter* printer)
+{
+    return printer ? printer->findChild<UsbPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void UsbPrinterFrame::buildFirmwareMenus()
+{
+    if (!mUi)
+        return;
+    for (QToolButton* button : {mUi->bExtras, mUi->bInstallFW}) {
+        QMenu* menu = new QMenu(mUi->bExtras);
+        menu->setStyleSheet("QMenu::item:selected { background-color: rgb(42, 130, 218); }"
+                            "QMenu::item:disabled { color: rgb(140, 140, 140); }");
+        mActUpdateFW = menu->addAction(mPrinter->mFWContainer.isEmpty() ? "Update Orvex firmware from server..."
+                                                                        : "Update Orvex firmware from loaded file...");
+        mActLoadFW = menu->addAction("Load custom firmware from file...");
+        menu->addSeparator();
+        mActUpdateESP = menu->addAction("Update WiFi (ESP8266) firmware from server...");
+        connect(mActUpdateFW, &QAction::triggered, mPrinter, &cUSBPrinter::bUpdateOrvexFirmWare);
+        connect(mActLoadFW, &QAction::triggered, this, &UsbPrinterFrame::bLoadCustomFirmware);
+        connect(mActUpdateESP, &QAction::triggered, mPrinter, &cUSBPrinter::bUpdateESP8266Firmware);
+        QMenu* old = button->menu();
+        button->setMenu(menu);
+        // The menus are rebuilt from their own actions' slots: the old one goes once they have returned.
+        if (old)
+            old->deleteLater();
+    }
+}
+
+void UsbPrinterFrame::showState(const QString& text)
+{
+    if (!mUi)
+        return;
+    mUi->lState->setText(text);
+    mUi->lState->setToolTip(text);
+}
+
+void UsbPrinterFrame::showStateNow(const QString& text)
+{
+    if (!mUi)
+        return;
+    mUi->lState->setText(text);
+    mUi->lState->repaint();
+}
+
+void UsbPrinterFrame::setLed(const QString& color) { setFrameLed(*this, mUi ? mUi->lLed : nullptr, color); }
+
+void UsbPrinterFrame::showTranscript(const QByteArray& text)
+{
+    if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
+        terminal->appendLog(text);
+}
+
+void UsbPrinterFrame::enableFrame(tFWUpdateState fwUpdateState)
+{
+    if (!mUi)
+        return;
+    const int state = int(fwUpdateState);
+    QWidget* shown = mUi->frMain;
+    if (fwUpdateState == tFWUpdateState::Downloading || fwUpdateState == tFWUpdateState::DownloadingModule)
+        shown = mUi->frDownloadFW;
+    else if (fwUpdateState == tFWUpdateState::SwitchOff)
+        shown = mUi->frTurnOffOX;
+    else if (fwUpdateState == tFWUpdateState::SwitchOn)
+        shown = mUi->frTurnOnOX;
+    else if (state >= int(tFWUpdateState::BootLoaderFound) && state <= int(tFWUpdateState::ProgrammingDisplay))
+        shown = mUi->frInstallFW;
+    else if (state >= int(tFWUpdateState::ModuleSaved) && state <= int(tFWUpdateState::ModuleFinished))
+        shown = mUi->frInstallESP8266FW;
+    for (QWidget* panel : {static_cast<QWidget*>(mUi->frMain), static_cast<QWidget*>(mUi->frDownloadFW),
+             static_cast<QWidget*>(mUi->frTurnOffOX), static_cast<QWidget*>(mUi->frTurnOnOX),
+             static_cast<QWidget*>(mUi->frInstallFW), static_cast<QWidget*>(mUi->frInstallESP8266FW)})
+        panel->setVisible(panel == shown);
+    QCoreApplication::processEvents();
+}
+
+void UsbPrinterFrame::refreshFrame()
+{
+    cUSBPrinter& p = *mPrinter;
+    p.mSetZOpen = findWidget("FrmSetZ") != nullptr;
+    p.mThermoOpen = findWidget("FrmThermo") != nullptr;
+    p.mTweakOpen = findWidget("FrmTweak") != nullptr;
+    if (mTickCount++ > 2)
+        mBlinkPhase ^= 1;
+    if (mIconLoad.isNull()) {
+        mIconLoad = QIcon(":/load.png");
+        mIconLoadHi = QIcon(":/load_highlight.png");
+        mIconPlay = QIcon(":/playpause.png");
+        mIconPlayHi = QIcon(":/playpause_highlight.png");
+    }
+    if (!mUi)
+        return;
+    Ui::FramePrinter& ui = *mUi;
+    const bool isOnline = p.online();
+    const float total = p.maxTime();
+    const float done = p.actTime();
+    // The head button belongs to a printer with two heads; the module's network to one with a module.
+    ui.bToolHead->setVisible(p.mHwKind == 2);
+    if (p.mModuleSeen)
+        ui.bSelectWifi->setEnabled(true);
+    const PrinterSimView sim = p.simView();
+    ui.bFan->setText(fanText(sim.fan));
+    const QString note
+        = p.mFWUpdateState == tFWUpdateState::None && p.IsNewFWAvailable() ? "*New firmware is available." : "";
+    QString title = frameTitle(p, shownModelName(ui.lDeviceName, p.mModelName, " on " + p.portName() + " " + note));
+    if (!note.isEmpty())
+        title += " <font color=\"#FE1\">" + note + "</font>";
+    ui.lDeviceName->setToolTip(p.mModelName);
+    ui.lDeviceName->setText(title);
+
+    const QString state = p.stateText();
+    ui.lState->setText(state);
+    ui.lState->setToolTip(state);
+
+    const bool loaded = !p.mProgramText.isEmpty();
+    ui.bLoad->setIcon(mBlinkPhase == 1 && !loaded && isOnline ? mIconLoadHi : mIconLoad);
+    const bool waitingToStart = loaded && p.mPlayState == 0 && done == 0 && mBlinkPhase == 1;
+    ui.bPlayPause->setIcon(p.mPlayState == 1 || waitingToStart ? mIconPlayHi : mIconPlay);
+
+    ui.lFileName->setText(p.mProgramFile.isEmpty() ? QString("&lt; No GCODE file loaded &gt;")
+                                                   : changeFileExt(extractFileName(p.mProgramFile), ""));
+
+    if (total == 0) {
+        ui.lTime->setText("");
+        ui.pb->setMaximum(1);
+        ui.pb->setValue(0);
+    } else if (done > 0 && done == total) {
+        ui.lTime->setText("Finished");
+        ui.pb->setMaximum(0);
+    } else {
+        ui.lTime->setText(done <= 0 ? timeToStr(total) : "T- " + timeToStr(total - done));
+        ui.pb->setMaximum(tenths(total));
+        const int value = tenths(done);
+        if (ui.pb->value() != value) {
+            ui.pb->setValue(value);
+            ui.pb->repaint();
+        }
+    }
+
+    ui.bSetZ->setText("Z: " + QString::number(double(sim.z), 'f', 3));
+    ui.bThermo->setText(p.mTempHead2 == 0 ? toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempBed)
+                                          : toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/"
+                + toStr_zero_qmarq(p.mTempBed));
+
+    const bool idle = isOnline && p.mPlayState == 0;
+    for (QWidget* w : {ui.bExtrude, ui.bRetract, ui.bMotorOff, ui.bHomeXY, ui.bHomeZ, ui.bSetZ})
+        w->setEnabled(idle);
+    for (QWidget* w : {ui.bThermo, ui.bFan, ui.bTweak})
+        w->setEnabled(isOnline);
+    ui.bViewProgress->setEnabled(!p.mProgramFile.isEmpty());
+}
+
+void UsbPrinterFrame::showTerminal()
+{
+    showPrinterTerminal(*this, *mPrinter, mUi ? mUi->lDeviceName->text() : mPrinter->portName());
+}
+void UsbPrinterFrame::hideTerminal() { hidePrinterTerminal(*this); }
+bool UsbPrinterFrame::isTerminalVisible() const { return printerTerminalVisible(*this); }
+
+// ---- Buttons ----
+
+void UsbPrinterFrame::updateExtrudeRetract()
+{
+    if (!mUi)
+        return;
+    const int extrude = mUi->bExtrude->isDown() ? 1 : 0;
+    const int retract = mUi->bRetract->isDown() ? 1 : 0;
+    mPrinter->setExtrudeDirection(extrude - retract);
+}
+
+void UsbPrinterFrame::bClose()
+{
+    if (mPrinter->programInProgress()) {
+        QMessageBox ask(QMessageBox::Warning, "Closing connection",
+            "There's and ongoing print job. Do you want to close the connection now?",
+            QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+        if (runMessageBox(ask) != ask.button(QMessageBox::Yes))
+            return;
+    }
+    if (!mUi || mUi->bInstallFW->isEnabled()) {
+        mPrinter->mCloseRequested = true;
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, "Closing connection",
+        "This Orvex is updating its firmware. Please wait until it's finished.", QMessageBox::Ok, mFrame);
+    runMessageBox(box);
+}
+
+void UsbPrinterFrame::bLoad()
+{
+    if (mPrinter->programInProgress()) {
+        QMessageBox box(QMessageBox::Information, "",
+            "There's an ongoing print job. Stop it first If you want to load another file!", QMessageBox::Ok, mFrame);
+        runMessageBox(box);
+        return;
+    }
+    const QString path = getOpenFileName(
+        mFrame, "Open GCode", "", "GCode files(*.gcode *.gco)", "gcode", [](const QString&) { return QString(); });
+    if (path.isEmpty())
+        return;
+    try {
+        mPrinter->loadGCodeFile(path);
+    } catch (const QString& error) {
+        // A slot must not let the error through the event loop; the program loaded before stays.
+        QMessageBox box(QMessageBox::Critical, "", error, QMessageBox::Ok, mFrame);
+        runMessageBox(box);
+    }
+}
+
+void UsbPrinterFrame::bHomeZ()
+{
+    if (mPrinter->maxTime() > 0 && mPrinter->actTime() > 0) {
+        QMessageBox ask(QMessageBox::Warning, "Homing Z",
+            "Are you sure you want to Home the Z axis?\n(Make sure that there is nothing in the way!)",
+            QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+        if (runMessageBox(ask) != ask.button(QMessageBox::Yes))
+            return;
+    }
+    mPrinter->bHomeZ();
+}
+
+void UsbPrinterFrame::bToolHead()
+{
+    mPrinter->bToolHead();
+    if (mUi)
+        mUi->bToolHead->setText(QString("T%1").arg(mPrinter->mToolHead));
+}
+
+void UsbPrinterFrame::bSetZ()
+{
+    // The dialog is modal, yet a click that was queued before it opened must not stack a second one.
+    if (mPrinter->mSetZOpen || findWidget("FrmSetZ") || !mUi)
+        return;
+    // Held weakly: closing the frame while the dialog runs takes the dialog with it.
+    QPointer<FrmSetZ> dialog = new FrmSetZ(mUi->bSetZ, 11.0f);
+    const int result = dialog->exec();
+    if (!dialog)
+        return;
+    const float z = dialog->getZ();
+    delete dialog;
+    if (result == QDialog::Accepted)
+        mPrinter->sendCmd("G1 F1200 Z" + QString::number(double(z), 'g', 6));
+}
+
+void UsbPrinterFrame::bFan()
+{
+    if (mUi)
+        runThermo(mUi->bFan);
+}
+
+void UsbPrinterFrame::bThermo()
+{
+    if (mUi)
+        runThermo(mUi->bThermo);
+}
+
+void UsbPrinterFrame::runThermo(QWidget* anchor)
+{
+    if (mPrinter->mThermoOpen || findWidget("FrmThermo"))
+        return;
+    QPointer<FrmThermo> dialog = new FrmThermo(mPrinter, anchor);
+    dialog->exec();
+    delete dialog;
+}
+
+void UsbPrinterFrame::bTweak()
+{
+    if (mPrinter->mTweakOpen || findWidget("FrmTweak") || !mUi)
+        return;
+    QPointer<FrmTweak> dialog = new FrmTweak(mUi->bTweak, *mPrinter);
+    dialog->exec();
+    delete dialog;
+}
+
+void UsbPrinterFrame::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
+
+void UsbPrinterFrame::showProgress(const QString& text, int maximum, int value)
+{
+    if (!mUi)
+        return;
+    mUi->l_fw->setText(text);
+    for (QProgressBar* bar : {mUi->pb_fw, mUi->pb_esp8266_fw}) {
+        bar->setMaximum(maximum);
+        bar->setValue(value);
+    }
+}
+
+void UsbPrinterFrame::showDownloadProgress(qlonglong received, qlonglong total)
+{
+    if (!mUi)
+        return;
+    // The bar counts in int: large downloads are shown in kilobytes.
+    const int shift = total > INT_MAX ? 10 : 0;
+    mUi->progressBar->setMaximum(int(total >> shift));
+    mUi->progressBar->setValue(int(received >> shift));
+}
+
+// ---- Firmware ----
+
+void UsbPrinterFrame::bLoadCustomFirmware()
+{
+    const QString path = getOpenFileName(mUi ? mUi->frMain : nullptr, "Specify Orvex firmware file", "", "*.firmware",
+        "oxfw", [](const QString&) { return QString(); });
+    if (path.isEmpty())
+        return;
+    // A file larger than any container is not read at all.
+    const QFileInfo info(devPath(path));
+    QByteArray container;
+    try {
+        if (info.size() <= kMaxFirmwareBytes)
+            container = fileRead(path, true);
+    } catch (const QString& error) {
+        showPrinterMessage(mFrame, PrinterMessageKind::Critical, "", error);
+        return;
+    }
+    mPrinter->loadCustomFirmware(container);
+}
+
+void UsbPrinterFrame::showModuleResult(bool ok, const QString& text, const QString& log)
+{
+    if (!mUi)
+        return;
+    if (ok) {
+        mUi->pb_esp8266_fw->setMaximum(100);
+        mUi->pb_esp8266_fw->setValue(100);
+        mUi->l_fw_esp->setText(text);
+        return;
+    }
+    mUi->l_fw_esp->setText(text);
+    auto* window = new QPlainTextEdit;
+    window->setObjectName("FlasherLog");
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle("WiFi module update");
+    window->setPlainText(log);
+    window->show();
+}
+
+// ---- The network module ----
+
+void UsbPrinterFrame::bSelectWifi()
+{
+    mPrinter->bSelectWifi();
+    if (!mNetworkDialog)
+        mNetworkDialog = new FrmSelectNetwork(mPrinter, mFrame);
+}
+
+void UsbPrinterFrame::runNetworkChooser(const QString& list)
+{
+    // A list that comes while the chooser runs would run it a second time inside itself: it is ignored.
+    if (!mNetworkDialog || mNetworkDialog->isVisible())
+        return;
+    QPointer<FrmSelectNetwork> chooser = mNetworkDialog;
+    chooser->createList(list);
+    const int result = chooser->exec();
+    if (!chooser)
+        return;
+    if (result == QDialog::Accepted)
+        mPrinter->joinNetwork(chooser->mSSID, chooser->mPassword);
+    chooser->deleteLater();
+    mNetworkDialog = nullptr;
+}
+
+void UsbPrinterFrame::bSetSSID()
+{
+    if (!mUi)
+        return;
+    if (!mSSIDDialog)
+        mSSIDDialog = new FrmSetSSID(mUi->bSetSSID);
+    else
+        alignPopup(mSSIDDialog, mUi->bSetSSID); // the window may have moved since
+    const int result = mSSIDDialog->exec();
+    // Closing the frame meanwhile takes the dialog with its button.
+    if (!mSSIDDialog || result != QDialog::Accepted || mSSIDDialog->ssid().isEmpty())
+        return;
+    mPrinter->setModuleName(mSSIDDialog->ssid());
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The frame of a USB printer in the main window: it watches the printer's session (cUSBPrinter), shows its
+// state, panels and messages on the form Ui::FramePrinter, and sends the user's actions back. The dialogs and
+// message boxes of a USB printer live here.
+//
+// The frame is the printer's child, so it goes with the printer; the form and its frame widget belong to the
+// main window, which drops the form (mUi null) before it deletes them.
+
+#include "host/app/printerframe.h"
+#include "host/comm/cusbprinter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QFrame;
+class QWidget;
+class FrmSelectNetwork;
+class FrmSetSSID;
+namespace Ui {
+class FramePrinter;
+}
+
+class UsbPrinterFrame : public QObject, public PrinterFrame
+{
+    Q_OBJECT
+public:
+    // Binds the form: its buttons act on the printer, and the printer's changes show on it.
+    UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame);
+    ~UsbPrinterFrame() override;
+
+    // The frame of a USB printer; null when it has none.
+    static UsbPrinterFrame* of(cAbstractPrinter* printer);
+
+    cUSBPrinter* printer() const { return mPrinter; }
+    // Everything an online tick shows: title, state, load and play, time, Z, temperatures, fan, buttons.
+    void refreshFrame();
+    // Shows the panel of a firmware-update state (None and any unknown state: the normal controls).
+    void enableFrame(tFWUpdateState fwUpdateState);
+    void setLed(const QString& color);
+
+    // The terminal is a window of its own, titled after the frame; hiding it deletes it.
+    void showTerminal();
+    void hideTerminal();
+    bool isTerminalVisible() const;
+
+    Ui::FramePrinter* mUi = nullptr; // not owned
+    QPointer<FrmSelectNetwork> mNetworkDialog;
+    QPointer<FrmSetSSID> mSSIDDialog;
+    int mTickCount = 0;
+    int mBlinkPhase = 0;
+
+public Q_SLOTS:
+    void updateExtrudeRetract();
+    void bClose();
+    void bLoad();
+    void bHomeZ();
+    void bToolHead();
+    void bSetZ();
+    void bFan();
+    void bThermo();
+    void bTweak();
+    void bTerminal();
+    // The WiFi module's network: asks the module to scan and keeps a chooser for its list.
+    void bSelectWifi();
+    // The WiFi module's network name, from a pop-up that keeps the last name.
+    void bSetSSID();
+    // "Specify Orvex firmware file": the chosen file goes to the printer, which checks it.
+    void bLoadCustomFirmware();
+
+private:
+    void buildFirmwareMenus();
+    void showState(const QString& text); // text and tool tip
+    void showStateNow(const QString& text); // repainted at once
+    void showTranscript(const QByteArray& text);
+    void showProgress(const QString& text, int maximum, int value);
+    void showDownloadProgress(qlonglong received, qlonglong total);
+    void showModuleResult(bool ok, const QString& text, const QString& log);
+    void runNetworkChooser(const QString& list);
+    void runThermo(QWidget* anchor); // the temperatures and fans pop-up, unless one is open
+
+    cUSBPrinter* mPrinter; // the parent
+};

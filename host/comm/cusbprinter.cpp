@@ -1,0 +1,390 @@
+#include "host/comm/cusbprinter.h"
+
+#include "common/utils.h"
+#include "host/comm/slicerfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+
+#include <climits>
+
+namespace {
+
+// Quiet by default: the status step runs ten times a second.
+Q_LOGGING_CATEGORY(lcSerial, "zv.host.serial", QtWarningMsg)
+
+// QByteArray's own limit, less room for its header: a larger program cannot be held at all.
+constexpr qint64 kMaxProgramBytes = qint64(INT_MAX) - (1 << 20);
+// The estimate simulates the document a piece at a time, so its per-line records stay small.
+constexpr int kChunkBytes = 4 << 20;
+
+// Where a piece of the program ends: after a line feed that no carriage return follows (so no line-end
+// pair is cut), in the second half of the piece; the whole rest when there is none.
+int chunkEnd(const QByteArray& text, int begin)
+{
+    const int size = text.size();
+    if (size - begin <= kChunkBytes)
+        return size;
+    const char* d = text.constData();
+    for (int i = begin + kChunkBytes - 1; i > begin + kChunkBytes / 2; --i) {
+        if (d[i] == '\n' && d[i + 1] != '\r' && d[i + 1] != '\n')
+            return i + 1;
+    }
+    return size;
+}
+
+// A line in flight this long without a word from the printer while it prints: the frame says so.
+constexpr qint64 kNotAnsweringMs = 10000;
+// How long play waits for the link a halted printer left closed to open again.
+constexpr qint64 kReopenWaitMs = 3000;
+
+} // namespace
+
+cUSBPrinter::cUSBPrinter(PrinterType type, const QString& portName, short vendorId, short productId,
+    const QString& hwLocation, QObject* parent)
+    : cAbstractPrinter(parent)
+    , mComThread(this)
+{
+    mTickTimer.start();
+    initialize(type, portName, vendorId, productId, hwLocation);
+    mDataDir = removeTrailingPathDelimiter(appDataPath());
+    if (!mDataDir.endsWith("Pellund"))
+        mDataDir += "/Pellund";
+    QDir().mkpath(mDataDir);
+}
+
+cUSBPrinter::~cUSBPrinter()
+{
+    qCDebug(lcSerial) << "~cUSBPrinter" << portName();
+    deleteTempGCodeFile(mProgramFile);
+    // The thread calls back into this printer; it ends before any member goes away.
+    mComThread.mStop = true;
+    mComThread.wait();
+}
+
+void cUSBPrinter::initialize(
+    PrinterType type, const QString& portName, short vendorId, short productId, const QString& hwLocation)
+{
+    rewindProgram();
+    mHWLocation = hwLocation;
+    mPrinterType = type;
+    mComThread.setPortName(portName);
+    mComThread.mVendorId = uint16_t(vendorId);
+    mComThread.mProductId = uint16_t(productId);
+    mCloseRequested = false;
+    if (type == 2)
+        Q_EMIT clearedShown();
+}
+
+void cUSBPrinter::reconnect()
+{
+    qCDebug(lcSerial) << "cUSBPrinter::reconnect" << portName();
+    mComThread.reconnect();
+}
+
+void cUSBPrinter::sendCmd(const QString& cmd)
+{
+    if (mPrinterType == 1)
+        mComThread.mMainTx.appendLine(cmd.toUtf8());
+}
+
+void cUSBPrinter::setLed(const QString& color) { Q_EMIT ledChanged(color); }
+
+std::pair<int, QByteArray> cUSBPrinter::sendRecv(const QByteArray& cmd, int timeoutMs)
+{
+    if (!online() || mComThread.mMainTx.size() > 0)
+        return {-1, {}};
+    mComThread.mMainTx.appendLine(cmd);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (mComThread.mMainRx.size() > 0) {
+            const QByteArray text = mComThread.mMainRx.fetchAll();
+            return {text.size(), text};
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(100);
+    }
+    return {-1, {}};
+}
+
+void cUSBPrinter::loadGCodeFile(const QString& path)
+{
+    Q_EMIT stateMessage("Loading...");
+    const QFileInfo info(devPath(path));
+    if (info.isFile() && info.size() > kMaxProgramBytes)
+        raiseError("File too large \"" + path + "\"");
+    loadGCode(fileRead(path, true), path);
+}
+
+void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
+{
+    // Loading the same hand-over file again must not delete what is now the program's own file.
+    if (mProgramFile != path)
+        deleteTempGCodeFile(mProgramFile);
+    Q_EMIT stateMessage("Parsing...");
+    mProgramFile = path;
+    mProgramText = text;
+    setProgram(text);
+    mTimes.clear();
+    mTimes << 0;
+    {
+        // The serial thread feeds the live simulator with every line it sends: it only sees the reset here.
+        QMutexLocker lock(&mSimMutex);
+        mGCode.clear();
+    }
+    if (text.isEmpty())
+        return;
+
+    for (int begin = 0; begin < text.size();) {
+        const int end = chunkEnd(text, begin);
+        mGCode.append_tsafe(text.mid(begin, end - begin), 0);
+        begin = end;
+    }
+    // The estimate runs on a simulator of its own, so the serial thread is never held up by a long load.
+    GCodeSim sim;
+    const AccelSettings accel = readSlicerAccelSettings();
+    GCodeStream stream;
+    while (GCodeChunk* chunk = mGCode.getUnprocessedChunk_tsafe()) {
+        // Each piece starts at the time reached so far: a 0 here would make the elapsed time of a running
+        // print drop to nothing whenever its read position crossed into the next piece.
+        mTimes << sim.state.time;
+        chunk->setWindow(sim);
+        stream.clear();
+        const char* cursor = chunk->text.constData();
+        while (*cursor) {
+            sim.processGCodeLine(cursor);
+            stream << sim.state;
+        }
+        sim.applyAccelTimes(stream, accel);
+        for (const GCodeState& s : stream)
+            mTimes << s.time;
+    }
+}
+
+void cUSBPrinter::enableFrame(tFWUpdateState fwUpdateState) { Q_EMIT panelRequested(fwUpdateState); }
+
+QString cUSBPrinter::stateText()
+{
+    // What the printer said when it stopped outlasts the link's own state; a print that hangs on an
+    // unanswered line says so, for there is no resend to wait for.
+    QString error = mComThread.printerStop();
+    const qint64 silentMs = mComThread.mainSilenceMs();
+    if (error.isEmpty() && mPlayState == 1 && online() && silentMs >= kNotAnsweringMs)
+        error = QString("The printer has not answered for %1 s").arg(silentMs / 1000);
+    if (error.isEmpty()) {
+        if (comState() != Error)
+            return connectionText(mComThread);
+        error = mComThread.errorText();
+        if (sameText(error, "Disconnected"))
+            return error;
+    }
+    // The text may come from the printer's own error line: shown as written, never read as markup.
+    return "<font color=red><b>Error: </b></font>" + error.toHtmlEscaped();
+}
+
+void cUSBPrinter::handleReplyLine(const QString& line)
+{
+    const ReplyMatch m = matchReplyLine(line);
+    switch (m.rule) {
+    case 1:
+        mTempSeen = true;
+        mTempHead1 = m.n[0];
+        mTempBed = m.n[1];
+        break;
+    case 2:
+        mTempSeen = true;
+        mTempHead1 = m.n[0];
+        mTempHead2 = m.n[1];
+        mTempBed = m.n[2];
+        break;
+    case 3: {
+        // A number too long to read tells nothing: the kind stays unknown rather than read as a 0.
+        if (m.overflow) {
+            qCDebug(lcSerial) << "version line not read:" << line;
+            break;
+        }
+        const int variant = m.n[3];
+        const bool dual = variant >= 7;
+        mHwKind = dual ? 2 : 1;
+        (dual ? mFWVer2 : mFWVer) = m.n[2];
+        qCDebug(lcSerial) << "hw variant" << variant << "fw version" << mFWVer << "oxv fw version" << mFWVer2;
+        break;
+    }
+    case 4:
+        mModuleSeen = true;
+        break;
+    case 5:
+        mModelName = m.text;
+        break;
+    case 6:
+        wifiStatus(m.n[0]);
+        break;
+    case 7:
+        Q_EMIT networkListReceived(m.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void cUSBPrinter::update()
+{
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::None && !online()) {
+        Q_EMIT stateTextChanged(stateText());
+        // The LED tells the same as the text: red for a failure, gray for a closed port.
+        setLed(comState() == Error ? "red" : "gray");
+        // A frame whose printer never comes online still shows its normal panel only.
+        enableFrame(mFWUpdateState);
+        // Coming back online must count as new: the identity is asked for again.
+        mWasOnline = false;
+        // A port that is gone is not retried: the frame reads "Disconnected" until the printer list sees
+        // the port again and reconnects it. Nor is a printer that halted itself: its error stays in view
+        // until the user answers it. A request already made is not made twice: a second reopen right after
+        // the first would drop what the first one's printer was asked.
+        if (mPortPresent && mComThread.printerStop().isEmpty())
+            mComThread.reconnectUnlessPending();
+        return;
+    }
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFlashed) {
+        // The module was written: once the printer is back it is told so.
+        if (!online()) {
+            mComThread.reconnectUnlessPending();
+            return;
+        }
+        const QByteArray reply = sendRecv("FINISHEDWIFIUP", 5).second;
+        qCDebug(lcSerial) << "FINISHEDWIFIUP" << reply;
+        Q_EMIT transcriptReceived(reply);
+        setFWUpdateState(tFWUpdateState::ModuleFinished);
+    }
+    qCDebug(lcSerial) << "FW UPDATE STATE" << int(mFWUpdateState) << (online() ? "true" : "false");
+    updateStepsBeforeReplies();
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFinished) {
+        // The panel stays until the printer goes offline, that is until the user restarts it.
+        if (online())
+            return;
+        setFWUpdateState(tFWUpdateState::None);
+    }
+
+    setLed(mPortPresent ? "aqua" : "");
+    const bool isOnline = online();
+    // A reopen between two ticks empties the command queue as well: it counts as coming online anew.
+    const int openCount = mComThread.mOpenCount;
+    const bool newlyOnline = isOnline && (!mWasOnline || openCount != mSeenOpenCount);
+    mWasOnline = isOnline;
+    if (isOnline)
+        mSeenOpenCount = openCount;
+
+    mStatusClock += float(double(mTickTimer.nsecsElapsed()) * 1e-9);
+    mTickTimer.restart();
+    bool statusTick = newlyOnline;
+    if (mStatusClock >= 5) {
+        mStatusClock -= 5;
+        if (mStatusClock >= 5)
+            mStatusClock = 0;
+        statusTick = true;
+    }
+    if (statusTick) {
+        if (!mTempSeen)
+            mTempBed = mTempHead1 = mTempHead2 = 0;
+        if (isOnline && mFWUpdateState == tFWUpdateState::None)
+            sendCmd("M105");
+        mTempSeen = false;
+    }
+
+    const QByteArray transcript = mComThread.mMainRx.fetchAll();
+    if (!transcript.isEmpty()) {
+        for (const QString& line : mReplyLines.take(transcript))
+            handleReplyLine(line);
+        Q_EMIT transcriptReceived(transcript);
+    }
+
+    updateStepsAfterReplies();
+    if (mPrinterType == 1) {
+        mParkXY = {0, 100};
+        mTravelFeed = 9000;
+    }
+    if (isOnline) {
+        QString color = mComThread.mMainPending <= 0 ? "green" : "yellow";
+        if (mComThread.mActivity.exchange(false)) {
+            const bool before = mLedBlink;
+            mLedBlink = !mLedBlink;
+            if (!before)
+                color.clear();
+        } else {
+            mLedBlink = false;
+        }
+        setLed(color);
+    }
+
+    if (mPrinterType == 1 && newlyOnline) {
+        mFWVer = mFWVer2 = 0;
+        mModelName = QString();
+        // Another printer may have been on this port: its kind and head button are not this one's.
+        mHwKind = 0;
+        sendCmd("M1003");
+        sendCmd("M1004");
+        sendCmd("M1001");
+    }
+    Q_EMIT changed();
+}
+
+// ---- Actions ----
+
+void cUSBPrinter::setExtrudeDirection(int direction)
+{
+    mComThread.setMainAutoRepeatCmd(
+        direction == 0 ? QString() : cmdExtrude(float(direction > 0 ? 1 : -1) * mExtrudeLen, mExtrudeFeed));
+}
+
+void cUSBPrinter::bReconnect()
+{
+    mComThread.clearPrinterStop();
+    reconnect();
+}
+
+void cUSBPrinter::bPlayPause()
+{
+    if (!mComThread.printerStop().isEmpty()) {
+        // Playing again answers what the printer said; a link it halted opens again first, so that the
+        // print can go on at all.
+        mComThread.clearPrinterStop();
+        if (!online() && mPortPresent) {
+            mComThread.reconnectUnlessPending();
+            QPointer<cUSBPrinter> self(this);
+            QElapsedTimer waited;
+            waited.start();
+            while (self && (mComThread.mReconnect || comState() == Offline) && waited.elapsed() < kReopenWaitMs) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+            if (!self)
+                return;
+        }
+    }
+    prgPlayPause();
+}
+void cUSBPrinter::bStop() { prgStop(); }
+void cUSBPrinter::bMotorOff() { sendCmd("M18"); }
+void cUSBPrinter::bHomeXY() { sendCmd("G28X0Y0"); }
+void cUSBPrinter::bHomeZ() { sendCmd("G28Z0"); }
+
+void cUSBPrinter::bToolHead()
+{
+    mToolHead = (mToolHead + 1) % 2;
+    sendCmd(QString("T%1").arg(mToolHead));
+}
+
+void cUSBPrinter::bViewProgress()
+{
+    if (!fileExists(mProgramFile))
+        return;
+    const QByteArray msg = "showline " + QByteArray::number(lineNo()) + '\t' + mProgramFile.toUtf8();
+    if (!ipc_sendToZyvane(msg, 1.0f))
+        Q_EMIT stateMessage("Failed to send IPC command!");
+}

@@ -1,0 +1,340 @@
+// The USB printer session without any window, over the pty printer emulator: the status poll, the reply
+// rules, what the state label is told after each tick, and how a halted, restarted or silent printer stays
+// in view until the user answers and the print then goes on. A frame shows what is recorded here: the text
+// of the last offline tick (stateTextChanged) or the session's stateText after an online tick (changed).
+#include "tests/host/comm/printing.h"
+#include "tests/host/comm/usbsession.h"
+#include "tests/testutil.h"
+
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UsbSession : public UsbSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        UsbSessionTest::SetUp();
+        cUSBPrinter* p = printer.get();
+        QObject::connect(p, &cUSBPrinter::stateTextChanged, [this](const QString& text) { shown = text; });
+        QObject::connect(p, &cUSBPrinter::changed, [this, p] {
+            shown = p->stateText();
+            ++onlineTicks;
+        });
+        QObject::connect(p, &cUSBPrinter::userMessage,
+            [this](PrinterMessageKind, const QString& title, const QString& text) { messages << title + "|" + text; });
+        QObject::connect(p, &cUSBPrinter::panelRequested, [this](tFWUpdateState state) { panel = state; });
+    }
+
+    QString shown; // the state label's text after the last tick
+    int onlineTicks = 0;
+    QStringList messages; // "title|text"
+    tFWUpdateState panel = tFWUpdateState::ModuleFinished; // none asked for yet
+};
+
+QString errorShown(const QString& text) { return "<font color=red><b>Error: </b></font>" + text.toHtmlEscaped(); }
+
+TEST_F(UsbSession, OfflineTicksTellOnlyTheStateAndTheNormalPanel)
+{
+    printer->update();
+    EXPECT_EQ(shown, "Offline");
+    EXPECT_EQ(onlineTicks, 0);
+    EXPECT_EQ(panel, tFWUpdateState::None);
+    ASSERT_TRUE(goOnline());
+    EXPECT_EQ(onlineTicks, 1);
+    EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
+}
+
+TEST_F(UsbSession, ComingOnlineAsksForStatusAndIdentityThenPollsEveryFiveSeconds)
+{
+    ASSERT_TRUE(goOnline());
+    EXPECT_EQ(sentLines(), QList<QByteArray>({"M105", "M1003", "M1004", "M1001"}));
+    printer->update();
+    EXPECT_EQ(sentLines().size(), 4) << "no second query before 5 s";
+    printer->mStatusClock = 4.999f;
+    QThread::msleep(5);
+    printer->update();
+    EXPECT_EQ(sentLines().size(), 5);
+    EXPECT_EQ(sentLines().last(), "M105");
+    // A long stall gives one query, and the clock starts over.
+    printer->mStatusClock = 12;
+    printer->update();
+    EXPECT_EQ(sentLines().size(), 6);
+    EXPECT_LT(printer->mStatusClock, 0.5f);
+}
+
+TEST_F(UsbSession, ReconnectingAsksForTheIdentityAgain)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->mFWVer = 300;
+    printer->mHwKind = 2;
+    printer->mComThread.setError("Disconnected");
+    printer->update();
+    EXPECT_EQ(shown, "Disconnected");
+    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+    printer->update();
+    EXPECT_EQ(printer->mFWVer, 0);
+    EXPECT_EQ(printer->mHwKind, 0) << "another printer may be on the port now";
+    EXPECT_EQ(sentLines().count("M1003"), 2) << sentLines().join(",").toStdString();
+}
+
+TEST_F(UsbSession, ReopenRightAfterComingOnlineAsksTheLostQuestionsAgain)
+{
+    emu.skipAcks(1); // the first question waits for its answer, so the others are still queued
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(emu.waitForLines(1));
+    printer->reconnect(); // a second open request right behind the first
+    ASSERT_TRUE(waitFor([&] {
+        QMutexLocker lock(&printer->mComThread.mMutex);
+        return !printer->mComThread.mReconnect && printer->online();
+    }));
+    printer->update();
+    EXPECT_EQ(sentLines(), QList<QByteArray>({"M105", "M105", "M1003", "M1004", "M1001"}));
+}
+
+TEST_F(UsbSession, RepliesSetKindTemperaturesNameAndModule)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    reply("Brakkon version: 1.0.345/7\n");
+    EXPECT_EQ(printer->mHwKind, 2);
+    EXPECT_EQ(printer->mFWVer2, 345);
+    reply("T0:200 T1:190 B:60\n");
+    EXPECT_EQ((QList<int> {printer->mTempHead1, printer->mTempHead2, printer->mTempBed}), (QList<int> {200, 190, 60}));
+    // A line cut between two ticks is read once, whole.
+    reply("T:21");
+    EXPECT_EQ(printer->mTempHead1, 200);
+    reply("5 B:70\n");
+    EXPECT_EQ(printer->mTempHead1, 215);
+    EXPECT_EQ(printer->mTempBed, 70);
+    reply("model: <i>Orvex</i> & Co\n");
+    EXPECT_EQ(printer->mModelName, "<i>Orvex</i> & Co");
+    EXPECT_FALSE(printer->mModuleSeen);
+    reply("HMI version: 2.1.9/W\n");
+    EXPECT_TRUE(printer->mModuleSeen);
+}
+
+TEST_F(UsbSession, TranscriptGoesToTheTerminalAsItComes)
+{
+    QByteArray transcript;
+    QObject::connect(
+        printer.get(), &cUSBPrinter::transcriptReceived, [&](const QByteArray& text) { transcript += text; });
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    reply("T:215 B:70\n");
+    EXPECT_TRUE(transcript.contains("M1003\n")) << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains("T:215 B:70\n")) << transcript.toStdString();
+}
+
+struct ErrorCase
+{
+    const char* name;
+    const char* error;
+    const char* shown;
+};
+
+class ErrorText : public UsbSession, public ::testing::WithParamInterface<ErrorCase>
+{
+};
+
+TEST_P(ErrorText, StateText)
+{
+    printer->mComThread.setError(GetParam().error);
+    printer->update();
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+const ErrorCase kErrorCases[] = {
+    // The text the main window sets when the device vanishes, in any letter case, is shown as it is.
+    {"disconnected", "Disconnected", "Disconnected"},
+    {"disconnected_lower_case", "dISCONNECTED", "dISCONNECTED"},
+    // With a reason it is an error like any other.
+    {"disconnected_with_reason", "Disconnected x", "<font color=red><b>Error: </b></font>Disconnected x"},
+    // The printer's own text is never read as markup.
+    {"markup_in_error", "Hardware Error: \"<b>!!</b>\"",
+        "<font color=red><b>Error: </b></font>Hardware Error: &quot;&lt;b&gt;!!&lt;/b&gt;&quot;"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ErrorText, ::testing::ValuesIn(kErrorCases),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return caseName(info.param.name); });
+
+struct HaltCase
+{
+    const char* name;
+    const char* line; // what the printer says as it halts
+    bool answerWithPlay; // else with Reconnect
+};
+
+class Halted : public UsbSession, public ::testing::WithParamInterface<HaltCase>
+{
+};
+
+TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
+{
+    const HaltCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    emu.send(QByteArray(c.line) + "\n");
+    ASSERT_TRUE(waitFor([&] { return printer->comState() == Error && printer->playState() == 0; }));
+    // Tick after tick, for longer than a reopen takes: the link stays closed and the error in view.
+    const QString expected = errorShown("Hardware Error: \"" + QString(c.line) + "\"");
+    for (int i = 0; i < 4; ++i) {
+        printer->update();
+        QThread::msleep(40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, expected) << "tick " << i;
+    }
+    EXPECT_EQ(printer->comState(), Error);
+    EXPECT_EQ(emu.hostDescriptor(), -1);
+
+    emu.setResponder({});
+    const int before = emu.lineTexts().size();
+    c.answerWithPlay ? printer->bPlayPause() : printer->bReconnect();
+    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+    if (c.answerWithPlay) {
+        // The print goes on from the line the printer never answered.
+        ASSERT_TRUE(emu.waitForLines(before + 49));
+        EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2");
+        EXPECT_EQ(emu.lineTexts().last(), "G1 X50");
+    } else {
+        emu.waitQuiet(60);
+        EXPECT_EQ(printer->playState(), 0) << "reconnecting does not play on";
+    }
+    printer->update();
+    EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
+}
+
+const HaltCase kHaltCases[] = {
+    {"heater_error_then_reconnect", "Error: Heater decoupled, printer halted", false},
+    {"bang_line_then_play", "!! Heater failure", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Halted, ::testing::ValuesIn(kHaltCases),
+    [](const ::testing::TestParamInfo<HaltCase>& info) { return caseName(info.param.name); });
+
+TEST_F(UsbSession, RestartDuringAPrintIsShownUntilPlayedAgain)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->update();
+    // Many boards restart when their port opens: at rest that is nothing to tell.
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mMainRx.size() > 0; }));
+    printer->update();
+    EXPECT_EQ(shown, "Online");
+
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->playState() == 0; }));
+    for (int i = 0; i < 3; ++i) {
+        printer->update();
+        QThread::msleep(40);
+        EXPECT_EQ(shown, errorShown("The printer restarted, the print was stopped")) << "tick " << i;
+    }
+
+    emu.setResponder({});
+    const int before = emu.lineTexts().size();
+    printer->bPlayPause();
+    ASSERT_TRUE(emu.waitForLines(before + 49));
+    EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2") << "the line the restart lost goes out again";
+    printer->update();
+    EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
+}
+
+TEST_F(UsbSession, PrinterSilentForTenSecondsIsShownAndReconnectResumes)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    // Noise glued before the answer to one line: the "ok" is lost in it, and the printer says no more.
+    emu.setResponder(
+        [](const QByteArray& line) { return line == "G1 X3" ? QByteArray(64, '~') + "ok\n" : QByteArray("ok\n"); });
+    const int before = emu.lineTexts().size();
+    printer->loadGCode(stallingProgram(), "");
+    printer->bPlayPause();
+    ASSERT_TRUE(emu.waitForLines(before + 4));
+    emu.waitQuiet(60);
+    printer->update();
+    EXPECT_EQ(shown, "Online, busy");
+    // Ten seconds and more without a word while printing.
+    printer->mComThread.mLastHeardMs -= 11500;
+    printer->update();
+    EXPECT_EQ(shown, errorShown("The printer has not answered for 11 s"));
+
+    emu.setResponder({});
+    printer->bReconnect();
+    ASSERT_TRUE(emu.waitForLines(before + 52));
+    emu.waitQuiet(60);
+    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3"};
+    for (int i = 3; i <= 50; ++i)
+        expected << "G1 X" + QByteArray::number(i);
+    EXPECT_EQ(emu.lineTexts().mid(before), expected);
+    printer->update();
+    EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
+}
+
+TEST_F(UsbSession, FirmwareUpdateDuringAPrintIsRefusedWithAMessage)
+{
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    const int before = emu.lineTexts().size();
+    printer->bUpdateOrvexFirmWare();
+    printer->bUpdateESP8266Firmware();
+    const QString refusal = "|There's an ongoing print job. Stop it first If you want to update the firmware!";
+    EXPECT_EQ(messages, QStringList({refusal, refusal}));
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
+    emu.waitQuiet(60);
+    EXPECT_EQ(emu.lineTexts().size(), before) << "nothing is sent to the printer";
+}
+
+TEST_F(UsbSession, ModuleLinesWithALineBreakAreRefusedWithAMessage)
+{
+    ASSERT_TRUE(goOnline());
+    const int before = sentLines().size();
+    printer->joinNetwork("home\nM18", "secret");
+    printer->setModuleName("a\rb");
+    const QString refusal = "WiFi|The network name and the password cannot contain a line break. Nothing was sent.";
+    EXPECT_EQ(messages, QStringList({refusal, refusal}));
+    printer->joinNetwork("home", "secret");
+    ASSERT_TRUE(emu.waitForLines(before + 1));
+    EXPECT_EQ(sentLines().mid(before), QList<QByteArray>({"M7001 \"home,secret\""}));
+}
+
+TEST_F(UsbSession, BootLoaderPortQueuesNothing)
+{
+    printer->initialize(2, emu.path(), 0x03EB, 0x6124, "1-2");
+    printer->sendCmd("G28");
+    printer->sendPrgStartCmd();
+    EXPECT_EQ(printer->mComThread.mMainTx.size(), 0);
+    EXPECT_EQ(frameTitle(*printer, ""), "<b>Orvex (FW update mode)</b> on " + emu.path());
+}
+
+TEST_F(UsbSession, SendRecvNeedsAnIdleOnlineLink)
+{
+    auto [count, text] = printer->sendRecv("M115", 50);
+    EXPECT_EQ(count, -1);
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    printer->mComThread.mMainRx.fetchAll();
+    printer->sendCmd("M105"); // waiting in the queue
+    QElapsedTimer t;
+    t.start();
+    std::tie(count, text) = printer->sendRecv("M115", 2000);
+    EXPECT_EQ(count, -1);
+    EXPECT_LT(t.elapsed(), 500) << "answered at once";
+    sentLines();
+    printer->mComThread.mMainRx.fetchAll();
+    std::tie(count, text) = printer->sendRecv("M115", 3000);
+    EXPECT_EQ(text.left(5), "M115\n");
+    EXPECT_EQ(count, text.size());
+}
+
+} // namespace
