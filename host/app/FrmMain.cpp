@@ -10,7 +10,7 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
 #include "host/app/applog.h"
-#include "host/app/cwifiprinter.h"
+#include "host/app/cwifiprinterframe.h"
 #include "host/app/usbprinterframe.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
@@ -66,7 +66,7 @@ void dropFrameForm(cAbstractPrinter* p)
     if (auto* usb = UsbPrinterFrame::of(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
-    } else if (auto* wifi = qobject_cast<cWifiPrinter*>(p)) {
+    } else if (auto* wifi = cWifiPrinterFrame::of(p)) {
         delete wifi->ui;
         wifi->ui = nullptr;
     }
@@ -77,7 +77,10 @@ void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame)
 {
     new UsbPrinterFrame(printer, form, frame);
 }
-void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame) { printer->setUI(form, frame); }
+void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
+{
+    new cWifiPrinterFrame(printer, form, frame);
+}
 
 } // namespace
 

@@ -2,8 +2,8 @@
 
 #include "common/guihelpers.h"
 #include "host/app/FrmTweak.h"
-#include "host/app/cwifiprinter.h"
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "ui_FrmThermo.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "host/app/cprinters.h"
 
 #include "common/values.h"
-#include "host/app/cwifiprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "host/app/usbprinterframe.h"
 #include "ui_FramePrinter.h"
 

@@ -96,14 +96,18 @@ void cConn::on_mTimer_timeout()
             break;
         written += n;
     }
-    qCDebug(lcWifi) << "written" << written << "flush" << mSock->flush();
+    // Called outside the log line: a disabled category skips its arguments.
+    const bool flushed = mSock->flush();
+    qCDebug(lcWifi) << "written" << written << "flush" << flushed;
     if (written < data.size()) {
         ++mWriteFailures;
-        qCDebug(lcWifi) << "alert, less byte went out!" << mSock->errorString();
+        qCWarning(lcWifi) << "alert, less byte went out!" << mSock->errorString();
         return;
     }
-    if (mSock->bytesToWrite() > 0)
-        qCDebug(lcWifi) << "wait for written" << mSock->waitForBytesWritten(kWriteWaitMs);
+    if (mSock->bytesToWrite() > 0) {
+        const bool drained = mSock->waitForBytesWritten(kWriteWaitMs);
+        qCDebug(lcWifi) << "wait for written" << drained;
+    }
 }
 
 void cConn::on_mSock_readyRead()

@@ -1,7 +1,7 @@
 // Discovery of network printers on loopback: the host's query reaches the configured target, answers from
 // loopback addresses make printers through the reconciliation, and an address entered by hand makes one too.
 #include "host/app/FrmAddPrinter.h"
-#include "host/app/cwifiprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/screens.h"
 #include "ui_FrmAddPrinter.h"

@@ -3,8 +3,8 @@
 // dialog over a list alone.
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/cprinters.h"
-#include "host/app/cusbprinter.h"
-#include "host/app/cwifiprinter.h"
+#include "host/comm/cusbprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/usbtree.h"
 #include "tests/testutil.h"

@@ -1,7 +1,7 @@
 // The temperatures and fans pop-up of both printer kinds, driven with QTest: the G-code lines a USB printer
 // is sent, the "#" commands a network printer queues, the rows each kind shows and the values it opens with.
 #include "host/app/FrmThermo.h"
-#include "host/app/cwifiprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/testprinter.h"
 #include "ui_FrmThermo.h"

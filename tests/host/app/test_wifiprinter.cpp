@@ -1,44 +1,29 @@
-// The network printer with its frame built offscreen, against a loopback fake printer: the handshake, the
-// state poll, the command queue, the upload to the stick, printing from the stick and the frame's texts.
+// The network printer's frame built offscreen over a printer: what it shows of the printer's state, the boxes
+// it shows for the printer's messages, and the dialogs behind its buttons (the upload's file dialog, the
+// stick's file chooser, the print mode). The printer talks to a loopback fake printer where a flow needs
+// answers; the protocol itself is tested without a window beside the printer.
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
-#include "common/utils.h"
-#include "common/zvsettings.h"
 #include "host/app/FrmPendList.h"
 #include "host/app/FrmPrintMode.h"
-#include "host/app/cwifiprinter.h"
+#include "host/app/cwifiprinterframe.h"
 #include "tests/host/app/screens.h"
-#include "tests/host/comm/testprinter.h"
-#include "tests/host/comm/wififake.h"
-#include "tests/testutil.h"
+#include "tests/host/comm/wifisession.h"
 #include "ui_FrameWifiPrinter.h"
 #include "ui_FrmPendList.h"
 #include "ui_FrmPrintMode.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
-}
 
 // Whether the label shows exactly this resource image.
 bool showsImage(QLabel* label, const QString& resource)
@@ -47,17 +32,15 @@ bool showsImage(QLabel* label, const QString& resource)
     return !shown.isNull() && shown.toImage() == QPixmap(resource).toImage();
 }
 
-class WifiPrinter : public ::testing::Test
+class WifiPrinter : public ::testing::Test, protected WifiSession
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.listening());
-        iniWrite("WifiPrinterPort", int(fake.port()));
         ui.setupUi(&frame);
         frame.show();
-        printer = std::make_unique<cWifiPrinter>("127.0.0.1");
-        printer->setUI(&ui, &frame);
+        view = new cWifiPrinterFrame(printer.get(), &ui, &frame);
         setMessageBoxRunner([this](QMessageBox& box) {
             boxes << box.windowTitle() + " / " + box.text();
             return box.button(QMessageBox::Ok);
@@ -68,119 +51,79 @@ protected:
         printer.reset();
         setMessageBoxRunner({});
         setFileDialogRunner({});
-        iniWrite("WifiPrinterPort", 80);
     }
 
-    // One status tick, then time for the send tick and the fake's answer.
-    void tick(int pumpMs = 120)
-    {
-        printer->update();
-        pump(pumpMs);
-    }
-    // Ticks until the printer has come online and run its handshake.
-    bool goOnline()
-    {
-        for (int i = 0; i < 50 && !(printer->mWasOnline && printer->online()); ++i)
-            tick(50);
-        return printer->mWasOnline && printer->online();
-    }
-    // Ticks until the fake has received `count` commands with the prefix and the queue is empty again.
-    bool tickUntilAnswered(const QByteArray& prefix, int count = 1, int maxTicks = 40)
-    {
-        for (int i = 0; i < maxTicks; ++i) {
-            tick();
-            if (fake.linesStartingWith(prefix).size() >= count && printer->mCmdQueue.isEmpty())
-                return true;
-        }
-        return false;
-    }
     // Online and polled, then an upload of a file larger than a few blocks, until its first block arrived.
     void startLargeUpload(char fill)
     {
         ASSERT_TRUE(goOnline());
         ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
         uploadFile(QByteArray(200000, fill));
-        printer->bUpload();
-        for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
-            tick();
-        ASSERT_FALSE(fake.upload.isEmpty());
+        view->bUpload();
+        ASSERT_TRUE(tickUntilFirstBlock());
     }
-    QString uploadFile(const QByteArray& data, const QString& name = "part.gco")
+    // The file the upload's file dialog will choose.
+    void uploadFile(const QByteArray& data)
     {
-        const QString path = dir.path() + "/" + name;
-        fileWrite(path, data);
+        const QString path = writeFile(data);
         setFileDialogRunner([path](const FileDialogRequest&) { return QStringList {path}; });
-        return path;
     }
 
-    FakeWifiPrinter fake;
     QFrame frame;
     Ui::FrameWifiPrinter ui;
-    std::unique_ptr<cWifiPrinter> printer;
+    cWifiPrinterFrame* view = nullptr; // the printer's
     QStringList boxes;
-    QTemporaryDir dir;
 };
 
-// ---- Handshake ----
+// ---- Title ----
 
-struct HandshakeCase
+struct TitleCase
 {
     const char* name;
-    QByteArray orvex; // the answer to "#ORVEX"
-    QByteArray hwType; // the answer to "#HWTYPE"
     QString model;
     int hwKind;
+    QString title;
 };
-void PrintTo(const HandshakeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 
-class WifiHandshake : public WifiPrinter, public ::testing::WithParamInterface<HandshakeCase>
+class WifiHandshake : public WifiPrinter, public ::testing::WithParamInterface<TitleCase>
 {
 };
 
-TEST_P(WifiHandshake, WaitsASecondThenAsksNameAndKind)
+TEST_P(WifiHandshake, TheTitleNamesTheModelAndOneHeadHidesThePrintMode)
 {
-    const HandshakeCase& c = GetParam();
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        if (line == "#ORVEX") {
-            // The name's line arrives in two pieces; the second one comes later than a poll interval.
-            QTimer::singleShot(250, &fake, [&] { fake.send(c.orvex.mid(3)); });
-            return c.orvex.left(3);
-        }
-        if (line == "#HWTYPE")
-            return c.hwType;
-        return fake.defaultAnswer(line);
-    };
-    ASSERT_TRUE(goOnline());
-    ASSERT_GE(fake.lines.size(), 2);
-    EXPECT_EQ(fake.lines[0], "#ORVEX");
-    EXPECT_EQ(fake.lines[1], "#HWTYPE");
-    EXPECT_GE(fake.lineTimes[0], 950) << "the printer is given a second after the connection";
-    EXPECT_EQ(printer->mModelName, c.model);
-    EXPECT_EQ(printer->mHwKind, c.hwKind);
-    tick();
-    EXPECT_EQ(ui.lDeviceName->text(), "<b>" + c.model.toHtmlEscaped() + "</b> on 127.0.0.1");
+    const TitleCase& c = GetParam();
+    printer->mModelName = c.model;
+    printer->mHwKind = c.hwKind;
+    Q_EMIT printer->updated();
+    EXPECT_EQ(ui.lDeviceName->text(), c.title);
     EXPECT_EQ(ui.bPrintMode->isHidden(), c.hwKind == 1);
     saveScreen(frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, WifiHandshake,
     ::testing::Values(
-        // The model's prefix is cut; kinds 1 and 2 are one head.
-        HandshakeCase {"prefix_cut", "OX_Lab\n", "1\n", "Lab", 1},
-        // The prefix in other letter case is part of the name; the first number decides the kind.
-        HandshakeCase {"other_case_kept", "ox_Lab\n", "abc\n4\n", "ox_Lab", 2},
-        // An unknown kind is 0; the name is shown as text, never as markup.
-        HandshakeCase {"markup_escaped", "OX_<i>Lab</i>\n", "5\n", "<i>Lab</i>", 0}),
+        // One head: no print modes.
+        TitleCase {"one_head", "Lab", 1, "<b>Lab</b> on 127.0.0.1"},
+        // Two heads.
+        TitleCase {"two_heads", "ox_Lab", 2, "<b>ox_Lab</b> on 127.0.0.1"},
+        // The name is shown as text, never as markup.
+        TitleCase {"markup_escaped", "<i>Lab</i>", 0, "<b>&lt;i&gt;Lab&lt;/i&gt;</b> on 127.0.0.1"},
+        // No name yet.
+        TitleCase {"no_name", "", 2, "<b>Orvex</b> on 127.0.0.1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- State poll ----
+// ---- State ----
 
 struct PollCase
 {
     const char* name;
-    QList<QByteArray> pieces; // the answer, sent a few ticks apart
-    int head1, head2, bed, progressBar, state, stick, printMode;
-    float head1Target, head2Target, bedTarget;
+    int head1, head2, bed, progress; // progress in tenths of a percent
+    WifiPrinterState state;
+    int stick, printMode;
+    QString thermo;
+    int bar;
+    bool upload, play, others; // enabled: upload, play, and the other four action buttons
 };
 void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
 
@@ -188,220 +131,80 @@ class WifiPoll : public WifiPrinter, public ::testing::WithParamInterface<PollCa
 {
 };
 
-TEST_P(WifiPoll, StoresTheRowAndCountsThePollDone)
+TEST_P(WifiPoll, TheFrameShowsWhatTheRowReported)
 {
     const PollCase& c = GetParam();
-    ASSERT_TRUE(goOnline());
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        if (line != "#GETSTATE")
-            return fake.defaultAnswer(line);
-        for (int i = 1; i < c.pieces.size(); ++i)
-            QTimer::singleShot(300 * i, &fake, [&, i] { fake.send(c.pieces[i]); });
-        return c.pieces[0];
-    };
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    EXPECT_TRUE(printer->online()) << "the poll must not time out";
-    EXPECT_EQ(printer->mTempHead1, c.head1);
-    EXPECT_EQ(printer->mTempHead2, c.head2);
-    EXPECT_EQ(printer->mTempBed, c.bed);
-    EXPECT_EQ(printer->mPrinterState, c.state);
-    EXPECT_EQ(printer->mStickPresent, c.stick);
-    EXPECT_EQ(printer->mPrintMode, c.printMode);
-    const PrinterSimView sim = printer->simView();
-    EXPECT_EQ(sim.headTemp, c.head1Target);
-    EXPECT_EQ(sim.head2Temp, c.head2Target);
-    EXPECT_EQ(sim.bedTemp, c.bedTarget);
+    printer->mTempHead1 = c.head1;
+    printer->mTempHead2 = c.head2;
+    printer->mTempBed = c.bed;
+    printer->mPrinterState = c.state;
+    printer->mStickPresent = c.stick;
+    printer->mPrintMode = c.printMode;
+    printer->mPrintFile = "part.gco";
+    Q_EMIT printer->progressChanged(0, 100, c.progress / 10);
+    Q_EMIT printer->updated();
+    EXPECT_EQ(ui.bThermo->text(), c.thermo);
     EXPECT_EQ(ui.progressBar->maximum(), 100);
-    EXPECT_EQ(ui.progressBar->value(), c.progressBar);
+    EXPECT_EQ(ui.progressBar->value(), c.bar);
+    EXPECT_EQ(ui.bUpload->isEnabled(), c.upload);
+    EXPECT_EQ(ui.bPlayPause->isEnabled(), c.play);
+    for (QToolButton* b : {ui.bStop, ui.bTerminal, ui.bThermo, ui.bPrintMode})
+        EXPECT_EQ(b->isEnabled(), c.others) << b->objectName().toStdString();
+    EXPECT_EQ(ui.bPrintMode->icon().pixmap(16).toImage(),
+        QIcon(c.printMode == 5 ? ":/backup.png" : ":/default.png").pixmap(16).toImage());
     saveScreen(frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WifiPoll,
     ::testing::Values(
-        // Idle, stick present, nothing heating.
-        PollCase {"nine", {"25,0,22,0,0,0,1,0,0\n"}, 25, 0, 22, 0, 0, 1, 0, 0, 0, 0},
-        // A row split over two ticks is joined.
-        PollCase {"split", {"25,0,22,", "0,0,0,1,0,0\n"}, 25, 0, 22, 0, 0, 1, 0, 0, 0, 0},
-        // Two heads printing at 99.9 %: the bar shows 99; the targets reach the simulator.
-        PollCase {"twelve", {"215,210,190,200,60,61,999,1,1,0,0,5\n"}, 215, 190, 60, 99, 1, 1, 5, 210, 200, 61},
+        // Idle, stick present, nothing heating: everything may be pressed.
+        PollCase {"nine", 25, 0, 22, 0, WifiPrinterState::Idle, 1, 0, "25/22", 0, true, true, true},
+        // Two heads printing at 99.9 %: the bar shows 99; no upload while printing.
+        PollCase {"twelve", 215, 190, 60, 999, WifiPrinterState::Printing, 1, 5, "215/190/60", 99, false, true, true},
         // Done: 100 %.
-        PollCase {"full", {"30,0,30,0,1000,0,1,0,0\n"}, 30, 0, 30, 100, 0, 1, 0, 0, 0, 0}),
+        PollCase {"full", 30, 0, 30, 1000, WifiPrinterState::Idle, 1, 0, "30/30", 100, true, true, true},
+        // No stick: nothing to upload to or print from.
+        PollCase {"no_stick", 25, 0, 22, 0, WifiPrinterState::Idle, 0, 0, "25/22", 0, false, false, true},
+        // This host uploads: every action waits.
+        PollCase {"uploading", 25, 0, 22, 0, WifiPrinterState::Uploading, 1, 0, "25/22", 0, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WifiPrinter, EightNumbersAreNoRowAndThePollTimesOutAfterSixSeconds)
-{
-    ASSERT_TRUE(goOnline());
-    fake.stateRow = "1,2,3,4,5,6,7,8";
-    QElapsedTimer sent;
-    while (fake.linesStartingWith("#GETSTATE").isEmpty())
-        tick();
-    sent.start();
-    while (printer->online() && sent.elapsed() < 9000)
-        tick();
-    EXPECT_FALSE(printer->online()) << "the connection is closed at the time-out";
-    EXPECT_GE(sent.elapsed(), 4900);
-    EXPECT_EQ(printer->mTempHead1, 0);
-    // The next ticks reconnect and run the handshake again.
-    EXPECT_TRUE(goOnline());
-    EXPECT_EQ(fake.connections, 2);
-}
-
-TEST_F(WifiPrinter, AnErrorFlagAsksForTheErrorAndTheNextRowClearsIt)
+TEST_F(WifiPrinter, AnErrorFlagShowsTheErrorInTheState)
 {
     ASSERT_TRUE(goOnline());
     fake.stateRow = "200,0,0,0,60,0,0,0,1,0,1,0";
     fake.replies["#GETERROR"] = "3\n";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    EXPECT_EQ(fake.linesStartingWith("#GETERROR").size(), 1);
-    EXPECT_EQ(printer->mPrinterError, "3");
     tick();
     EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error: </b></font>Second toolhead clogged.");
     saveScreen(frame);
-    fake.stateRow = "200,0,0,0,60,0,0,0,1,0,2,0";
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    EXPECT_EQ(fake.linesStartingWith("#GETERROR").size(), 1) << "flag 2 asks nothing";
-    EXPECT_TRUE(printer->mPrinterError.isEmpty());
 }
 
-// ---- Queue ----
+// ---- The printer's messages ----
 
-TEST_F(WifiPrinter, AQueuedCommandIsNotQueuedTwiceWhateverItsStatus)
+TEST_F(WifiPrinter, MessagesAreBoxesOverTheFrame)
 {
-    for (int status : {0, 1, 2}) {
-        printer->mCmdQueue.clear();
-        printer->appendToQueueIfNotExists(WC_PAUSE);
-        printer->mCmdQueue[0].status = status;
-        printer->appendToQueueIfNotExists(WC_PAUSE);
-        EXPECT_EQ(printer->mCmdQueue.size(), 1) << "status " << status;
-    }
-    printer->appendToQueueIfNotExists(WC_RESUME);
-    ASSERT_EQ(printer->mCmdQueue.size(), 2);
-    EXPECT_EQ(printer->mCmdQueue[1].text, "#RESUME");
-    // Offline: everything queued is gone at the next tick.
-    fake.closePeer();
-    printer->update();
-    EXPECT_TRUE(printer->mCmdQueue.isEmpty());
-}
-
-TEST_F(WifiPrinter, RepliesEndedWithCrLfReadAsWithLfAlone)
-{
-    fake.crlf = true;
-    fake.replies["#GETERROR"] = "3\n";
-    ASSERT_TRUE(goOnline());
-    EXPECT_EQ(printer->mModelName, "Lab");
-    fake.stateRow = "200,0,0,0,60,0,0,1,1,0,1,0";
-    ASSERT_TRUE(tickUntilAnswered("#GETERROR"));
-    EXPECT_EQ(printer->mPrinterError, "3");
-    fake.stateRow = "200,0,0,0,60,0,0,1,1,0,0,0";
-    fake.replies["#GETPFILE"] = "part.gco\n";
-    ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
-    EXPECT_EQ(printer->mPrinterState, 1);
-    EXPECT_EQ(printer->mPrintFile, "part.gco");
-    printer->bPlayPause();
-    printer->bPlayPause();
-    int pauses = 0;
-    for (const cWCQueueEntry& e : printer->mCmdQueue)
-        pauses += e.command == WC_PAUSE;
-    EXPECT_EQ(pauses, 1) << "pressing pause twice queues one";
-    ASSERT_TRUE(tickUntilAnswered("#PAUSE"));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(", ").toStdString();
-    // A refusal is still one.
-    fake.replies["#RESUME"] = "NO\n";
-    printer->mPrinterState = 2;
-    printer->bPlayPause();
-    ASSERT_TRUE(tickUntilAnswered("#RESUME"));
-    EXPECT_EQ(boxes, QStringList({"Fatal / Cannot resume printing"}));
-}
-
-// ---- Commands the user gave, over a lost connection ----
-
-TEST_F(WifiPrinter, ALineTypedWhileOfflineIsRefusedWithAMessage)
-{
-    printer->sendCmd("M105");
-    EXPECT_EQ(boxes, QStringList({"Warning / Not sent to the printer (the printer is not connected):\nM105"}));
-    ASSERT_TRUE(goOnline());
-    printer->sendCmd("M105");
-    for (int i = 0; i < 5; ++i)
-        tick();
-    EXPECT_EQ(fake.linesStartingWith("M105").size(), 1);
-    EXPECT_EQ(boxes.size(), 1);
-}
-
-struct ReconnectCase
-{
-    const char* name;
-    QByteArray dropAt; // the command whose arrival makes the fake drop the link (first time only)
-    bool printerGone; // the printer does not come back
-    bool received; // the user's command reaches the printer after the reconnect
-    QString box; // what the user is told; empty: nothing
-};
-void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
-
-class WifiReconnect : public WifiPrinter, public ::testing::WithParamInterface<ReconnectCase>
-{
-};
-
-TEST_P(WifiReconnect, AUsersCommandIsSentAfterTheReconnectOrTheUserIsTold)
-{
-    const ReconnectCase& c = GetParam();
-    ASSERT_TRUE(goOnline());
-    bool dropped = false;
-    fake.answer = [&](const QByteArray& line) -> QByteArray {
-        if (dropped || line != c.dropAt)
-            return fake.defaultAnswer(line);
-        dropped = true;
-        // The user set a target while the poll was on its way.
-        if (line == "#GETSTATE")
-            printer->appendToQueue(WC_BEDON, "#BEDON&60");
-        if (c.printerGone)
-            fake.stopListening();
-        else
-            fake.closePeer();
-        return {};
-    };
-    if (c.dropAt != "#GETSTATE")
-        printer->appendToQueue(WC_BEDON, "#BEDON&60");
-    const auto settled
-        = [&] { return !boxes.isEmpty() || (c.received && !fake.linesStartingWith("#BEDON").isEmpty()); };
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 25000 && !settled())
-        tick(50);
-    EXPECT_TRUE(dropped);
-    if (c.received) {
-        ASSERT_TRUE(tickUntilAnswered("#BEDON"));
-        EXPECT_EQ(fake.connections, 2);
-    }
-    for (int i = 0; i < 5; ++i)
-        tick();
-    EXPECT_EQ(fake.linesStartingWith("#BEDON").size(), c.received || c.dropAt == "#BEDON&60" ? 1 : 0);
-    EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList({c.box}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, WifiReconnect,
-    ::testing::Values(
-        // A poll goes unanswered: the link is made again and the target set meanwhile follows.
-        ReconnectCase {"poll_lost", "#GETSTATE", false, true, ""},
-        // The printer stays away: the user learns the target was not sent.
-        ReconnectCase {"printer_gone", "#GETSTATE", true, false,
-            "Warning / Not sent to the printer (the printer is not connected):\n#BEDON&60"},
-        // The link goes while the command waits for its answer: whether it was carried out is unknown.
-        ReconnectCase {"command_unanswered", "#BEDON&60", false, false,
-            "Warning / Not sent to the printer (the connection was lost before the printer answered; it may not "
-            "have been carried out):\n#BEDON&60"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WifiPrinter, ACommandQueuedBehindOthersTimesOutFromWhenItWasSent)
-{
-    ASSERT_TRUE(goOnline());
-    // An entry queued long ago, waiting behind another: its six seconds have not started.
-    printer->mCmdQueue.clear();
-    printer->appendToQueue(WC_PAUSE, "#PAUSE");
-    printer->appendToQueue(WC_RESUME, "#RESUME");
-    printer->mCmdQueue[1].time -= 60;
-    ASSERT_TRUE(tickUntilAnswered("#RESUME"));
-    EXPECT_TRUE(printer->online());
-    EXPECT_EQ(fake.connections, 1);
+    QList<std::pair<QMessageBox::Icon, QWidget*>> shown;
+    setMessageBoxRunner([&](QMessageBox& box) {
+        shown << std::make_pair(box.icon(), box.parentWidget());
+        boxes << box.windowTitle() + " / " + box.text();
+        return box.button(QMessageBox::Ok);
+    });
+    // No stick reported yet: both buttons that need one say so.
+    ui.bUpload->setEnabled(true);
+    ui.bPlayPause->setEnabled(true);
+    QTest::mouseClick(ui.bUpload, Qt::LeftButton);
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    Q_EMIT printer->userMessage(PrinterMessageKind::Critical, "Fatal", "Cannot pause printing");
+    EXPECT_EQ(boxes,
+        QStringList(
+            {"Warning / Pendrive not present!", "Warning / Pendrive not present!", "Fatal / Cannot pause printing"}));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], std::make_pair(QMessageBox::Warning, static_cast<QWidget*>(&frame)));
+    EXPECT_EQ(shown[2], std::make_pair(QMessageBox::Critical, static_cast<QWidget*>(&frame)));
+    // Close reaches the printer.
+    QTest::mouseClick(ui.bClose, Qt::LeftButton);
+    EXPECT_TRUE(printer->mCloseRequested);
 }
 
 // ---- Upload ----
@@ -410,162 +213,50 @@ TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
 {
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    QByteArray data;
-    for (int i = 0; i < 70000; ++i)
-        data.append(char('a' + i % 26));
-    data[100] = '\n'; // line ends inside the file are no commands
+    const QByteArray data(70000, 'u');
     uploadFile(data);
-    printer->bUpload();
-    printer->bUpload();
+    view->bUpload();
+    view->bUpload();
     EXPECT_EQ(boxes, QStringList({"Warning / An upload is already under way. Please wait until it's finished."}));
-    QList<int> bursts;
-    int seen = 0;
+    int maximum = 0;
     for (int i = 0; i < 40 && !printer->mCmdQueue.isEmpty(); ++i) {
         tick();
-        if (fake.upload.size() != seen)
-            bursts << fake.upload.size() - seen;
-        seen = fake.upload.size();
-        if (printer->mPrinterState == 3) {
+        if (printer->mPrinterState == WifiPrinterState::Uploading) {
             EXPECT_FALSE(ui.bUpload->isEnabled());
+            maximum = ui.progressBar->maximum();
         }
     }
-    EXPECT_EQ(fake.linesStartingWith("#UFILE"), QList<QByteArray>({"#UFILE&part.gco,70000"}));
-    EXPECT_EQ(bursts, QList<int>({32768, 32768, 4464}));
+    EXPECT_EQ(maximum, 2) << "the bar counts whole blocks during the upload";
     EXPECT_EQ(fake.upload, data);
     EXPECT_EQ(ui.lFileName->text(), "File uploaded: part.gco");
     // Polling resumes and replaces the uploading state with the printer's own.
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    EXPECT_EQ(printer->mPrinterState, 0);
     EXPECT_TRUE(ui.bUpload->isEnabled());
     saveScreen(frame);
 }
 
-struct UploadCase
-{
-    const char* name;
-    int size;
-    int stick;
-    QByteArray ufileAnswer;
-    QStringList boxes;
-    QString fileLabel; // empty: unchanged
-    int blocks; // block bytes the fake receives
-};
-void PrintTo(const UploadCase& c, std::ostream* os) { *os << c.name; }
-
-class WifiUpload : public WifiPrinter, public ::testing::WithParamInterface<UploadCase>
-{
-};
-
-TEST_P(WifiUpload, EndsAsTheAnswerSays)
-{
-    const UploadCase& c = GetParam();
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    fake.stateRow = c.stick ? "25,0,22,0,0,0,1,0,0" : "25,0,22,0,0,0,0,0,0";
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    fake.replies["#UFILE&part.gco," + QByteArray::number(c.size)] = c.ufileAnswer;
-    const QString before = ui.lFileName->text();
-    uploadFile(QByteArray(c.size, 'x'));
-    printer->bUpload();
-    for (int i = 0; i < 20; ++i)
-        tick();
-    EXPECT_EQ(boxes, c.boxes);
-    EXPECT_EQ(ui.lFileName->text(), c.fileLabel.isEmpty() ? before : c.fileLabel);
-    EXPECT_EQ(fake.upload.size(), c.blocks);
-    EXPECT_FALSE(printer->uploadRunning());
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, WifiUpload,
-    ::testing::Values(
-        // One block that is also the last.
-        UploadCase {"one_block", 32768, 1, "OK&4096\n", {}, "File uploaded: part.gco", 32768},
-        // An empty file asks nothing.
-        UploadCase {"empty_file", 0, 1, "OK&4096\n", {}, "", 0},
-        // No stick: refused before the file is chosen.
-        UploadCase {"no_stick", 100, 0, "OK&4096\n", {"Warning / Pendrive not present!"}, "", 0},
-        // The printer is busy.
-        UploadCase {"busy", 100, 1, "busy\n", {"Fatal / The printer is busy!"},
-            "Upload failed: part.gco (the printer is busy)", 0},
-        // The stick is gone.
-        UploadCase {"invalid", 100, 1, "INVALID\n", {"Fatal / Cannot upload file, the pendrive may be removed?"},
-            "Upload failed: part.gco (the printer refused it)", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct InterruptCase
-{
-    const char* name;
-    bool terminal; // typed in the terminal, else queued by a dialog
-    const char* command;
-};
-void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
-
-class WifiUploadInterrupted : public WifiPrinter, public ::testing::WithParamInterface<InterruptCase>
-{
-};
-
-TEST_P(WifiUploadInterrupted, ACommandGivenDuringTheUploadWaitsForItsEnd)
-{
-    const InterruptCase& c = GetParam();
-    QByteArray data;
-    for (int i = 0; i < 200000; ++i)
-        data.append(char('A' + i % 61));
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    uploadFile(data);
-    printer->bUpload();
-    for (int i = 0; i < 40 && fake.upload.isEmpty(); ++i)
-        tick();
-    ASSERT_FALSE(fake.upload.isEmpty());
-    if (c.terminal)
-        printer->sendCmd(c.command);
-    else
-        printer->appendToQueue(WC_BEDON, c.command);
-    for (int i = 0; i < 80 && printer->uploadRunning(); ++i)
-        tick();
-    EXPECT_EQ(ui.lFileName->text(), "File uploaded: part.gco");
-    ASSERT_TRUE(tickUntilAnswered(c.command));
-    EXPECT_EQ(fake.upload.size(), data.size());
-    EXPECT_TRUE(fake.upload == data) << "the file on the stick differs from the source";
-    // After the file, the command and nothing of the file read as a command.
-    const QByteArray ufile = "#UFILE&part.gco," + QByteArray::number(data.size());
-    const int at = fake.lines.indexOf(ufile);
-    ASSERT_GE(at, 0);
-    ASSERT_GT(fake.lines.size(), at + 1);
-    EXPECT_EQ(fake.lines[at + 1], c.command);
-    for (const QByteArray& line : fake.lines)
-        EXPECT_TRUE(line.startsWith('#') || line == c.command) << line.left(40).toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Sources, WifiUploadInterrupted,
-    ::testing::Values(
-        // Typed in the terminal, outside the queue.
-        InterruptCase {"terminal_line", true, "M105"},
-        // Set in the temperature dialog, queued behind the block on its way.
-        InterruptCase {"queued_command", false, "#BEDON&60"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(WifiPrinter, APrinterThatClosesDuringTheUploadEndsItWithAnError)
+TEST_F(WifiPrinter, AFailedUploadIsNamedInTheFileLabel)
 {
     ASSERT_NO_FATAL_FAILURE(startLargeUpload('y'));
-    fake.closePeer();
-    for (int i = 0; i < 10; ++i)
-        tick();
-    EXPECT_FALSE(ui.lFileName->text().startsWith("File uploaded: "));
-    EXPECT_TRUE(ui.lFileName->text().startsWith("Upload failed: part.gco")) << ui.lFileName->text().toStdString();
-    EXPECT_FALSE(printer->uploadRunning());
-    EXPECT_LT(fake.upload.size(), 200000);
-}
-
-TEST_F(WifiPrinter, ABlockAnsweredBusyStopsTheUpload)
-{
-    ASSERT_NO_FATAL_FAILURE(startLargeUpload('z'));
+    EXPECT_EQ(ui.lFileName->text(), "Uploading file: part.gco");
     fake.send("BUSY\n");
     for (int i = 0; i < 10; ++i)
         tick();
     EXPECT_EQ(boxes, QStringList({"Fatal / The printer is busy!"}));
     EXPECT_EQ(ui.lFileName->text(), "Upload failed: part.gco (the printer is busy)");
-    EXPECT_LT(fake.upload.size(), 200000);
-    EXPECT_TRUE(printer->online());
+    EXPECT_TRUE(ui.bUpload->isEnabled()) << "the buttons must not stay locked";
+    saveScreen(frame);
+}
+
+TEST_F(WifiPrinter, AFileDialogClosedWithoutAChoiceUploadsNothing)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    setFileDialogRunner([](const FileDialogRequest&) { return QStringList(); });
+    view->bUpload();
+    EXPECT_FALSE(printer->uploadRunning());
+    EXPECT_TRUE(printer->mCmdQueue.isEmpty());
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 // ---- Printing from the stick ----
@@ -575,11 +266,11 @@ TEST_F(WifiPrinter, PlayListsTheStickAndPrintsTheChosenFile)
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     fake.replies["#PENDLST"] = "F part1.gco,DPRINTS,Fbox.gcode\n";
-    printer->bPlayPause();
-    ASSERT_TRUE(printer->mPendList);
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(view->mPendList);
     bool shown = false;
     std::function<void()> choose = [&] {
-        FrmPendList* list = printer->mPendList;
+        FrmPendList* list = view->mPendList;
         if (!list || !list->isVisible()) {
             QTimer::singleShot(20, choose);
             return;
@@ -593,6 +284,7 @@ TEST_F(WifiPrinter, PlayListsTheStickAndPrintsTheChosenFile)
     QTimer::singleShot(20, choose);
     ASSERT_TRUE(tickUntilAnswered("#UPRINT"));
     EXPECT_TRUE(shown);
+    EXPECT_FALSE(view->mPendList) << "a chooser that was answered goes";
     EXPECT_EQ(fake.linesStartingWith("#UPRINT"), QList<QByteArray>({"#UPRINT&box.gcode"}));
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -606,9 +298,9 @@ TEST_F(WifiPrinter, AnInvalidStickListShowsNothing)
     bool shown = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (printer->mPendList && printer->mPendList->isVisible()) {
+        if (view->mPendList && view->mPendList->isVisible()) {
             shown = true;
-            printer->mPendList->reject();
+            view->mPendList->reject();
         }
     });
     watch.start(10);
@@ -628,17 +320,16 @@ TEST_F(WifiPrinter, PrintModeShowsTheCurrentModeAndSetQueuesIt)
         saveScreen(*dialog);
         dialog->ui->bSet->click();
     });
-    printer->bPrintMode();
+    view->bPrintMode();
     ASSERT_TRUE(tickUntilAnswered("#PRINTMODE"));
     EXPECT_EQ(fake.linesStartingWith("#PRINTMODE"), QList<QByteArray>({"#PRINTMODE&5"}));
-    EXPECT_EQ(printer->mPrintMode, 5) << "the mode changes only with a later row";
 }
 
 // ---- Frame ----
 
 TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
 {
-    printer->refreshFrame();
+    view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_gray_on.png"));
     EXPECT_EQ(ui.lState->text(), "Offline");
     EXPECT_EQ(ui.lDeviceName->text(), "<b>Orvex</b> on 127.0.0.1") << "no model name yet";
@@ -648,22 +339,22 @@ TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
     ASSERT_TRUE(goOnline());
     // The refresh alone, so that no byte of the poll arrives between the steps.
     printer->mConn.mActivity = false;
-    printer->refreshFrame();
+    view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_on.png"));
     saveScreen(frame, "green");
     printer->mConn.mActivity = true;
-    printer->refreshFrame();
+    view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_off.png"));
     printer->mConn.mActivity = true;
-    printer->refreshFrame();
+    view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_green_on.png"));
     printer->mConn.mMainPending = 1;
-    printer->refreshFrame();
+    view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_yellow_on.png"));
     EXPECT_EQ(ui.lState->text(), "Online, busy");
     printer->mConn.mMainPending = 0;
     printer->mConn.setError("<b>Disconnected</b>");
-    printer->refreshFrame();
+    view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
     EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
     saveScreen(frame, "red");
@@ -675,7 +366,7 @@ TEST_F(WifiPrinter, APrintStartedRightAfterTheUploadGivesBackItsButtons)
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     const QByteArray data(70000, 'g');
     uploadFile(data);
-    printer->bUpload();
+    view->bUpload();
     fake.replies["#GETPFILE"] = "part.gco\n";
     // The printer starts the file it has just received before the host polls again.
     for (int i = 0; i < 40 && printer->uploadRunning(); ++i) {
@@ -686,7 +377,7 @@ TEST_F(WifiPrinter, APrintStartedRightAfterTheUploadGivesBackItsButtons)
     ASSERT_EQ(fake.upload, data);
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
     tick();
-    EXPECT_EQ(printer->mPrinterState, 1);
+    EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Printing);
     for (QToolButton* b : {ui.bPlayPause, ui.bStop, ui.bTerminal, ui.bThermo})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(ui.bUpload->isEnabled());
@@ -721,12 +412,29 @@ TEST_F(WifiPrinter, APrintShowsItsFileAndLocksTheUpload)
     EXPECT_EQ(ui.bThermo->text(), "210/60");
     EXPECT_EQ(ui.progressBar->value(), 50);
     saveScreen(frame);
-    printer->bStop();
+    QTest::mouseClick(ui.bStop, Qt::LeftButton);
     ASSERT_TRUE(tickUntilAnswered("#RESETPRINT"));
     fake.stateRow = "210,210,60,60,500,2,1,0,0";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
     tick();
     EXPECT_TRUE(ui.lState->text().startsWith("Paused: "));
+}
+
+TEST_F(WifiPrinter, AFrameClosedBeforeItsPrinterLeavesThePrinterWorking)
+{
+    ASSERT_TRUE(goOnline());
+    // As the window closes a printer: the form dropped, the frame widget unbound.
+    view->ui = nullptr;
+    view->bindFrame(*printer, nullptr);
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    fake.replies["#RESUME"] = "NO\n";
+    printer->mPrinterState = WifiPrinterState::Paused;
+    printer->bPlayPause();
+    ASSERT_TRUE(tickUntilAnswered("#RESUME"));
+    EXPECT_TRUE(boxes.isEmpty()) << "no box over a frame gone";
+    printer->mPrinterState = WifiPrinterState::Idle;
+    printer->bPlayPause();
+    EXPECT_FALSE(view->mPendList) << "no chooser without a frame";
 }
 
 } // namespace

@@ -2,15 +2,14 @@
 // A printer on the local network, reached over one TCP connection (cConn). It keeps a queue of "#"
 // commands, sends one at a time, takes the printer's reply to the head entry, gives up on an entry 6 s after
 // sending it (closing the connection, which the next tick reopens), and polls "#GETSTATE" whenever nothing
-// else is queued. Files reach the printer by upload to its USB stick and are printed from there. Its frame
-// (Ui::FrameWifiPrinter) is refreshed at every status tick. The user's commands not yet sent when the
-// connection goes wait for it to come back (kHoldUserCommandsS); one that cannot reach the printer, or whose
-// answer never came, is named to the user in a message.
+// else is queued. Files reach the printer by upload to its USB stick and are printed from there. The user's
+// commands not yet sent when the connection goes wait for it to come back (kHoldUserCommandsS); one that
+// cannot reach the printer, or whose answer never came, is named to the user in a message.
 //
-// Everything runs on the GUI thread, in update(), which the main window calls every 100 ms, and in the
-// frame's button slots.
+// No widget: a frame watches the printer through its signals (updated at the end of every tick, and
+// userMessage for every message the user must see) and sends the user's actions back. Everything runs on the GUI
+// thread, in update(), which the main window calls every 100 ms, and in the frame's slots.
 
-#include "host/app/printerframe.h"
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/cconn.h"
 #include "host/comm/usbreplies.h"
@@ -18,17 +17,10 @@
 
 #include <QByteArray>
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <utility>
-
-class FrmPendList;
-class QFrame;
-namespace Ui {
-class FrameWifiPrinter;
-}
 
 // The commands of a network printer; the id selects how the reply is read.
 enum tWCCmd : int {
@@ -62,7 +54,11 @@ struct cWCQueueEntry
     quint64 time = 0; // seconds since 1970: when queued, and again when sent
 };
 
-class cWifiPrinter : public cAbstractPrinter, public PrinterFrame
+// The printer's state as its state rows report it; the host itself sets Uploading while its blocks go out.
+// A row may carry another number: it is kept as it came.
+enum class WifiPrinterState : int { Idle = 0, Printing = 1, Paused = 2, Uploading = 3 };
+
+class cWifiPrinter : public cAbstractPrinter
 {
     Q_OBJECT
 public:
@@ -90,8 +86,6 @@ public:
     void update() override;
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
 
-    void setUI(Ui::FrameWifiPrinter* form, QFrame* frame);
-
     // Queued unless an entry of that command is anywhere in the queue, whatever its status.
     void appendToQueueIfNotExists(int cmd);
     // Queued without that test, with its own text.
@@ -101,24 +95,29 @@ public:
     // or no whole line came. Events are processed meanwhile, user input excluded.
     std::pair<int, QByteArray> sendRecv(const QByteArray& cmd, int timeoutMs);
     QString errorString(int code) const { return wifiErrorString(code); }
+    // The code of the error the printer reported last; 0 when none.
+    int printerErrorCode() const;
     void close() { mConn.close(); }
 
-    // The frame.
-    void showTerminal();
-    void hideTerminal();
-    bool isTerminalVisible() const;
-    void setLed(const QString& colour);
-    void updateProgressBar(int minimum, int maximum, int value);
-    void enableUI(bool on);
-    bool uploadRunning() const { return mUploadPhase != 0; }
-    void refreshFrame(); // the last step of every tick
+    // The upload to the stick, in two steps around the user's choice of a file. The first tells the user
+    // (userMessage) why no upload can start now and returns false; the second reads the file and asks
+    // the printer to take it, or tells the user why it cannot be sent. An empty file is not sent.
+    bool uploadAllowed();
+    void uploadFile(const QString& path);
+    bool uploadRunning() const { return mUploadPhase != UploadPhase::None; }
+    // What the frame shows about the last upload: "Uploading file: ", "File uploaded: " or "Upload failed: "
+    // and the file's name; empty before the first.
+    QString uploadStatus() const { return mUploadStatus; }
+
+    // The stick's file the user chose from the list that stickListReceived brought: printed, and its name
+    // asked again at the next poll that reports a print.
+    void printFromStick(const QString& file);
+    void setPrintMode(int mode); // queued; mPrintMode follows only with a later row
 
     QMap<int, QString> mCmdTable;
-    Ui::FrameWifiPrinter* ui = nullptr; // not owned
     cConn mConn;
-    QPointer<FrmPendList> mPendList;
     int mProgress = 0; // tenths of a percent
-    int mPrinterState = 0; // 0 idle, 1 printing, 2 paused; 3 while this host uploads
+    WifiPrinterState mPrinterState = WifiPrinterState::Idle;
     int mStickPresent = 0;
     int mPrintMode = 0;
     QString mPrintFile;
@@ -129,42 +128,54 @@ public:
     int mTempHead1 = 0, mTempHead2 = 0, mTempBed = 0; // degrees; 0 unknown
     QString mModelName;
     bool mWasOnline = false;
-    bool mLedBlink = false;
 
 public Q_SLOTS:
     void bReconnect() { reconnect(); }
-    void bTerminal();
     void bClose() { mCloseRequested = true; }
-    void bUpload();
+    // Idle: asks for the stick's list and for a chooser to show it in (stickChooserRequested); printing or
+    // paused: pauses or resumes.
     void bPlayPause();
     void bStop();
-    void bThermo();
-    void bPrintMode();
+
+Q_SIGNALS:
+    // The end of every status tick: whatever the frame shows may have changed.
+    void updated();
+    void progressChanged(int minimum, int maximum, int value);
+    void uploadStatusChanged(const QString& text);
+    // Play pressed while idle: a chooser should be ready when the stick's list comes.
+    void stickChooserRequested();
+    // One line of the stick's list; the chooser shows it and may answer with printFromStick.
+    void stickListReceived(const QString& line);
+    // Every reply read from the printer, for a terminal.
+    void replyReceived(const QByteArray& bytes);
 
 private:
+    enum class UploadPhase { None, Asked, Sending };
+
     void handshake();
     void queueStep();
     void handleReply(const QByteArray& bytes);
     void handleLine(int command, const QByteArray& line);
     void applyStateRow(const QByteArray& line);
     void judgeControlAnswer(int command, const QByteArray& line);
-    void answerPendList(const QByteArray& line);
     void answerUpload(const QByteArray& line);
     void sendBlock();
     void queueNextBlock(const QString& text);
     void insertIntoQueue(int at, int cmd, const QString& text);
     void continueUpload(); // one block entry answered or not: the next one, or the end of the upload
     void failUpload(const QString& reason);
+    void setUploadStatus(const QString& text);
     void sendLine(const QString& line); // straight to the link
     void releaseHeldLines(); // the terminal lines that waited for an upload
     void holdUserCommands(); // the connection is lost: the user's commands wait for it to come back
     void tellNotSent(const QStringList& commands, const QString& why);
-    void warn(const char* title, const QString& text, int icon);
+    void warn(PrinterMessageKind kind, const QString& title, const QString& text);
     void waitProcessingEvents(int ms);
 
     cReplyLines mReplyLines; // a reply's unended tail waits for the next tick
-    int mUploadPhase = 0; // 0 none, 1 "#UFILE" asked, 2 blocks going out
+    UploadPhase mUploadPhase = UploadPhase::None;
     int mUploadWriteFailures = 0; // the link's count when the blocks began
+    QString mUploadStatus;
     QByteArray mHeldLines; // terminal lines typed during an upload
     QVector<cWCQueueEntry> mHeldCommands; // the user's commands waiting for the connection to come back
     quint64 mHeldSince = 0; // seconds since 1970

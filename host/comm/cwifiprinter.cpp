@@ -1,22 +1,13 @@
-#include "host/app/cwifiprinter.h"
+#include "host/comm/cwifiprinter.h"
 
-#include "common/filedialogs.h"
-#include "common/guihelpers.h"
 #include "common/utils.h"
-#include "host/app/FrmPendList.h"
-#include "host/app/FrmPrintMode.h"
-#include "host/app/FrmTerminal.h"
-#include "host/app/FrmThermo.h"
-#include "ui_FrameWifiPrinter.h"
+#include "host/comm/hostlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMutexLocker>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTcpSocket>
@@ -31,9 +22,6 @@ quint64 nowSeconds() { return quint64(QDateTime::currentSecsSinceEpoch()); }
 
 // QByteArray's own limit, less room for its header: a larger file cannot be held, nor its size sent as an int.
 constexpr qint64 kMaxUploadBytes = qint64(INT_MAX) - (1 << 20);
-
-const char* const kPrintModeIcons[]
-    = {":/default.png", ":/mirror.png", ":/parallel.png", ":/support.png", ":/inverted.png", ":/backup.png"};
 
 // A reply line compared whole, letter case ignored.
 bool lineIs(const QByteArray& line, const char* word) { return line.compare(word, Qt::CaseInsensitive) == 0; }
@@ -94,7 +82,7 @@ cWifiPrinter::cWifiPrinter(const QString& address, QObject* parent)
 
 cWifiPrinter::~cWifiPrinter()
 {
-    qDebug() << "~cWifiPrinter" << portName();
+    qCDebug(lcWifi) << "~cWifiPrinter" << portName();
     mConn.close();
 }
 
@@ -112,14 +100,14 @@ void cWifiPrinter::sendCmd(const QString& cmd)
         tellNotSent({cmd.trimmed()}, "the printer is not connected");
         return;
     }
-    if (mUploadPhase == 0) {
+    if (mUploadPhase == UploadPhase::None) {
         sendLine(cmd);
         return;
     }
     const QByteArray line = cmd.toUtf8();
     if (line.isEmpty())
         return;
-    qDebug() << "held until the upload ends:" << line;
+    qCDebug(lcWifi) << "held until the upload ends:" << line;
     mHeldLines += line.endsWith('\n') ? line : line + '\n';
 }
 
@@ -169,8 +157,8 @@ void cWifiPrinter::holdUserCommands()
 
 void cWifiPrinter::tellNotSent(const QStringList& commands, const QString& why)
 {
-    qDebug() << "not sent:" << commands << why;
-    warn("Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'), QMessageBox::Warning);
+    qCInfo(lcWifi) << "not sent:" << commands << why;
+    warn(PrinterMessageKind::Warning, "Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'));
 }
 
 void cWifiPrinter::appendToQueueIfNotExists(int cmd)
@@ -233,12 +221,12 @@ void cWifiPrinter::update()
     QScopedValueRollback<bool> inUpdate(mInUpdate, true);
 
     if (mConn.mSock)
-        qDebug() << "CURRSTATE:" << mConn.mSock->state();
+        qCDebug(lcWifi) << "CURRSTATE:" << mConn.mSock->state();
     if (mPrinterType == 1 && !online()) {
-        if (mUploadPhase != 0)
+        if (mUploadPhase != UploadPhase::None)
             failUpload("the connection was lost");
         reconnect();
-        qDebug() << "ending the command queue of" << mCmdQueue.size();
+        qCDebug(lcWifi) << "ending the command queue of" << mCmdQueue.size();
         holdUserCommands();
         mCmdQueue.clear();
         mReplyLines.clear();
@@ -258,13 +246,25 @@ void cWifiPrinter::update()
     if (online())
         queueStep();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    refreshFrame();
+    // A print under way is shown with its file's name, asked once the printer reports the print; an error
+    // is shown before it, and then the name is not needed yet.
+    const bool printing = mPrinterState == WifiPrinterState::Printing || mPrinterState == WifiPrinterState::Paused;
+    if (printing && printerErrorCode() == 0 && mPrintFile.isEmpty())
+        appendToQueueIfNotExists(WC_GETPFILE);
+    Q_EMIT updated();
+}
+
+int cWifiPrinter::printerErrorCode() const
+{
+    bool ok = false;
+    const int error = mPrinterError.trimmed().toInt(&ok);
+    return ok ? error : 0;
 }
 
 void cWifiPrinter::handshake()
 {
     waitProcessingEvents(1000);
-    updateProgressBar(0, 100, 0);
+    Q_EMIT progressChanged(0, 100, 0);
     mConn.mMainRx.clear();
     mReplyLines.clear();
     const auto [n, model] = sendRecv("#ORVEX", kHandshakeTimeoutMs);
@@ -299,7 +299,7 @@ void cWifiPrinter::queueStep()
         appendToQueueIfNotExists(WC_GETSTATE);
         return;
     }
-    qDebug() << "CMD NAME" << mCmdQueue[0].text;
+    qCDebug(lcWifi) << "CMD NAME" << mCmdQueue[0].text;
     switch (mCmdQueue[0].status) {
     case 0:
         mCmdQueue[0].status = 1;
@@ -313,7 +313,7 @@ void cWifiPrinter::queueStep()
     case 1:
         // Unsigned: a clock set back counts as expired rather than as waiting for ever.
         if (nowSeconds() - mCmdQueue[0].time >= quint64(kReplyTimeoutS)) {
-            qDebug() << "no answer to" << mCmdQueue[0].text << ", closing the connection";
+            qCInfo(lcWifi) << "no answer to" << mCmdQueue[0].text << ", closing the connection";
             const cWCQueueEntry head = mCmdQueue.takeFirst();
             if (head.command == WC_UFILE || head.command == WC_UBLOCK)
                 failUpload("the printer did not answer");
@@ -340,7 +340,7 @@ void cWifiPrinter::handleReply(const QByteArray& bytes)
     }
     if (bytes.trimmed().isEmpty() && mReplyLines.tail().isEmpty()) {
         if (command == WC_PENDLST) {
-            warn("Warning", "Thumb drive may not contain any gcode!", QMessageBox::Information);
+            warn(PrinterMessageKind::Information, "Warning", "Thumb drive may not contain any gcode!");
             ++mCmdQueue[0].status;
         } else if (command == WC_UBLOCK) {
             continueUpload();
@@ -348,7 +348,7 @@ void cWifiPrinter::handleReply(const QByteArray& bytes)
     } else {
         for (const QByteArray& piece : mReplyLines.takeBytes(bytes)) {
             const QByteArray line = withoutCR(piece);
-            qDebug() << "LINE" << line;
+            qCDebug(lcWifi) << "LINE" << line;
             if (line.isEmpty())
                 continue;
             // A failed upload marks its head entry done but keeps it at the head until the next tick.
@@ -357,8 +357,7 @@ void cWifiPrinter::handleReply(const QByteArray& bytes)
             handleLine(mCmdQueue[0].command, line);
         }
     }
-    if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
-        terminal->appendLog(bytes);
+    Q_EMIT replyReceived(bytes);
 }
 
 void cWifiPrinter::handleLine(int command, const QByteArray& line)
@@ -366,10 +365,11 @@ void cWifiPrinter::handleLine(int command, const QByteArray& line)
     switch (command) {
     case WC_GETSTATE:
         applyStateRow(line);
-        updateProgressBar(0, 100, mProgress / 10);
+        Q_EMIT progressChanged(0, 100, mProgress / 10);
         break;
     case WC_PENDLST:
-        answerPendList(line);
+        ++mCmdQueue[0].status;
+        Q_EMIT stickListReceived(QString::fromUtf8(line));
         break;
     case WC_UPRINT:
     case WC_PAUSE:
@@ -386,7 +386,7 @@ void cWifiPrinter::handleLine(int command, const QByteArray& line)
         break;
     default:
         ++mCmdQueue[0].status;
-        qDebug() << "Unhandled cmd:" << mCmdQueue[0].text;
+        qCDebug(lcWifi) << "Unhandled cmd:" << mCmdQueue[0].text;
         break;
     }
 }
@@ -404,7 +404,7 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
     mTempHead1 = v[head1];
     mTempBed = v[bed];
     mProgress = v[progress];
-    mPrinterState = v[state];
+    mPrinterState = WifiPrinterState(v[state]);
     mStickPresent = v[stick];
     {
         QMutexLocker lock(&mSimMutex);
@@ -431,31 +431,15 @@ void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
 {
     ++mCmdQueue[0].status;
     if (lineIs(line, "OK")) {
-        qDebug() << (command == WC_UPRINT ? "YEAH, printing" : command == WC_PAUSE ? "YEAH, paused" : "YEAH, resumed");
+        qCDebug(lcWifi) << (command == WC_UPRINT ? "YEAH, printing"
+                : command == WC_PAUSE            ? "YEAH, paused"
+                                                 : "YEAH, resumed");
         return;
     }
-    warn("Fatal",
+    warn(PrinterMessageKind::Critical, "Fatal",
         command == WC_UPRINT      ? "Cannot start printing process"
             : command == WC_PAUSE ? "Cannot pause printing"
-                                  : "Cannot resume printing",
-        QMessageBox::Critical);
-}
-
-void cWifiPrinter::answerPendList(const QByteArray& line)
-{
-    ++mCmdQueue[0].status;
-    QPointer<FrmPendList> dialog = mPendList;
-    if (!dialog)
-        return;
-    dialog->createList(QString::fromUtf8(line));
-    const int result = dialog->exec();
-    // The frame and the chooser with it may have gone while the chooser ran.
-    if (!dialog || result != QDialog::Accepted)
-        return;
-    appendToQueue(WC_UPRINT, "#UPRINT&" + dialog->mSelectedFile);
-    mPrintFile.clear();
-    dialog->deleteLater();
-    mPendList = nullptr;
+                                  : "Cannot resume printing");
 }
 
 void cWifiPrinter::answerUpload(const QByteArray& line)
@@ -463,11 +447,11 @@ void cWifiPrinter::answerUpload(const QByteArray& line)
     const bool block = mCmdQueue[0].command == WC_UBLOCK;
     if (lineIs(line, "BUSY") || lineIs(line, "INVALID")) {
         const bool busy = lineIs(line, "BUSY");
-        if (mUploadPhase != 0)
+        if (mUploadPhase != UploadPhase::None)
             failUpload(busy ? "the printer is busy" : "the printer refused it");
         ++mCmdQueue[0].status;
-        warn("Fatal", busy ? "The printer is busy!" : "Cannot upload file, the pendrive may be removed?",
-            QMessageBox::Warning);
+        warn(PrinterMessageKind::Warning, "Fatal",
+            busy ? "The printer is busy!" : "Cannot upload file, the pendrive may be removed?");
         return;
     }
     if (block) {
@@ -479,16 +463,15 @@ void cWifiPrinter::answerUpload(const QByteArray& line)
         return; // not an answer to the upload: the entry times out
     ++mCmdQueue[0].status;
     // Only the first acceptance starts the blocks; a repeated one in the same reply changes nothing.
-    if (mUploadPhase != 1)
+    if (mUploadPhase != UploadPhase::Asked)
         return;
-    mUploadPhase = 2;
+    mUploadPhase = UploadPhase::Sending;
     mUploadWriteFailures = mConn.writeFailures();
     mUpload.mBlockSize = std::min(mUpload.mData.size(), cBuffer::kMaxBlock);
     mUpload.mChunk = 0;
     mUpload.mEnd = false;
-    updateProgressBar(0, mUpload.chunks(), 0);
-    if (ui)
-        ui->lFileName->setText("Uploading file: " + mUpload.mName);
+    Q_EMIT progressChanged(0, mUpload.chunks(), 0);
+    setUploadStatus("Uploading file: " + mUpload.mName);
     queueNextBlock("#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
 }
 
@@ -501,9 +484,9 @@ void cWifiPrinter::queueNextBlock(const QString& text)
 
 void cWifiPrinter::sendBlock()
 {
-    if (mUploadPhase != 2 || mUpload.nextBlockSize() <= 0)
+    if (mUploadPhase != UploadPhase::Sending || mUpload.nextBlockSize() <= 0)
         return;
-    mPrinterState = 3;
+    mPrinterState = WifiPrinterState::Uploading;
     mConn.mMainTx.append(mUpload.nextBlock());
     if (mUpload.mEnd)
         queueNextBlock("#UBLOCK&0");
@@ -515,14 +498,14 @@ void cWifiPrinter::continueUpload()
     // One entry moves the upload on once, however many lines answer it.
     if (head.status >= 2)
         return;
-    if (mUploadPhase != 2) {
+    if (mUploadPhase != UploadPhase::Sending) {
         ++head.status;
         return;
     }
-    mPrinterState = 3;
+    mPrinterState = WifiPrinterState::Uploading;
     if (!mUpload.mEnd) {
         ++head.status;
-        updateProgressBar(0, mUpload.chunks(), mUpload.currentChunk());
+        Q_EMIT progressChanged(0, mUpload.chunks(), mUpload.currentChunk());
         queueNextBlock("#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
         return;
     }
@@ -538,16 +521,15 @@ void cWifiPrinter::continueUpload()
         failUpload("a block could not be sent");
         return;
     }
-    mUploadPhase = 0;
-    if (ui)
-        ui->lFileName->setText("File uploaded: " + mUpload.mName);
+    mUploadPhase = UploadPhase::None;
+    setUploadStatus("File uploaded: " + mUpload.mName);
     releaseHeldLines();
 }
 
 void cWifiPrinter::failUpload(const QString& reason)
 {
-    qDebug() << "upload of" << mUpload.mName << "failed:" << reason;
-    mUploadPhase = 0;
+    qCInfo(lcWifi) << "upload of" << mUpload.mName << "failed:" << reason;
+    mUploadPhase = UploadPhase::None;
     // The head entry stays until the next tick, counted done; the blocks still queued behind it go.
     for (int i = mCmdQueue.size() - 1; i >= 0; --i) {
         const bool upload = mCmdQueue[i].command == WC_UFILE || mCmdQueue[i].command == WC_UBLOCK;
@@ -559,166 +541,60 @@ void cWifiPrinter::failUpload(const QString& reason)
             mCmdQueue.remove(i);
     }
     // The printer's own state is unknown until its next row; the buttons must not stay locked meanwhile.
-    if (mPrinterState == 3)
-        mPrinterState = 0;
-    if (ui)
-        ui->lFileName->setText("Upload failed: " + mUpload.mName + " (" + reason + ")");
+    if (mPrinterState == WifiPrinterState::Uploading)
+        mPrinterState = WifiPrinterState::Idle;
+    setUploadStatus("Upload failed: " + mUpload.mName + " (" + reason + ")");
     releaseHeldLines();
 }
 
-void cWifiPrinter::warn(const char* title, const QString& text, int icon)
+void cWifiPrinter::setUploadStatus(const QString& text)
 {
-    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::Ok, mFrame);
-    runMessageBox(box);
+    mUploadStatus = text;
+    Q_EMIT uploadStatusChanged(text);
 }
 
-// ---- Frame ----
-
-void cWifiPrinter::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
+void cWifiPrinter::warn(PrinterMessageKind kind, const QString& title, const QString& text)
 {
-    ui = form;
-    bindFrame(*this, frame);
-    // File names come from the user's disk: never read as markup.
-    ui->lFileName->setTextFormat(Qt::PlainText);
-    fitStateLabel(ui->lState);
-    ui->lDeviceName->setText("<b>Orvex</b> on " + portName().toHtmlEscaped());
-    // setLed changes only what differs from the colour held: the form starts showing that colour.
-    ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
-    connect(ui->bTerminal, &QToolButton::clicked, this, &cWifiPrinter::bTerminal);
-    connect(ui->bReconnect, &QToolButton::clicked, this, &cWifiPrinter::bReconnect);
-    connect(ui->bClose, &QToolButton::clicked, this, &cWifiPrinter::bClose);
-    connect(ui->bThermo, &QToolButton::clicked, this, &cWifiPrinter::bThermo);
-    connect(ui->bUpload, &QToolButton::clicked, this, &cWifiPrinter::bUpload);
-    connect(ui->bPlayPause, &QToolButton::clicked, this, &cWifiPrinter::bPlayPause);
-    connect(ui->bStop, &QToolButton::clicked, this, &cWifiPrinter::bStop);
-    connect(ui->bPrintMode, &QToolButton::clicked, this, &cWifiPrinter::bPrintMode);
+    Q_EMIT userMessage(kind, title, text);
 }
 
-void cWifiPrinter::updateProgressBar(int minimum, int maximum, int value)
-{
-    if (!ui)
-        return;
-    ui->progressBar->setRange(minimum, maximum);
-    ui->progressBar->setValue(value);
-}
+// ---- The user's actions ----
 
-void cWifiPrinter::enableUI(bool on)
-{
-    if (!ui)
-        return;
-    for (QWidget* w : {ui->bUpload, ui->bPlayPause, ui->bStop, ui->bTerminal, ui->bThermo, ui->bPrintMode})
-        w->setEnabled(on);
-}
-
-void cWifiPrinter::setLed(const QString& colour) { setFrameLed(*this, ui ? ui->lLed : nullptr, colour); }
-
-void cWifiPrinter::refreshFrame()
-{
-    if (!ui)
-        return;
-    // Every button follows the state just reported: one left disabled by an upload must not stay so when
-    // the printer starts printing within one poll of its end.
-    const bool printing = mPrinterState == 1 || mPrinterState == 2;
-    enableUI(mPrinterState != 3);
-    if (printing || mStickPresent == 0)
-        ui->bUpload->setEnabled(false);
-    if (!printing && mStickPresent == 0)
-        ui->bPlayPause->setEnabled(false);
-
-    ui->bThermo->setText(mTempHead2 != 0
-            ? toStr_zero_qmarq(mTempHead1) + "/" + toStr_zero_qmarq(mTempHead2) + "/" + toStr_zero_qmarq(mTempBed)
-            : toStr_zero_qmarq(mTempHead1) + "/" + toStr_zero_qmarq(mTempBed));
-    // The model name is whatever the network answered: shown as text, never read as markup.
-    ui->lDeviceName->setText(frameTitle(*this, shownModelName(ui->lDeviceName, mModelName, " on " + portName())));
-    ui->lDeviceName->setToolTip(mModelName);
-
-    QString colour;
-    switch (comState()) {
-    case Offline:
-        colour = "gray";
-        break;
-    case Error:
-        colour = "red";
-        break;
-    case Online:
-        colour = mConn.mMainPending <= 0 ? "green" : "yellow";
-        break;
-    }
-    if (mConn.mActivity.exchange(false)) {
-        mLedBlink = !mLedBlink;
-        if (mLedBlink)
-            colour.clear();
-    } else {
-        mLedBlink = false;
-    }
-    setLed(colour);
-
-    ui->bPrintMode->setVisible(mHwKind != 1);
-    if (mPrintMode >= 0 && mPrintMode < 6)
-        ui->bPrintMode->setIcon(QIcon(kPrintModeIcons[mPrintMode]));
-
-    bool ok = false;
-    const int error = mPrinterError.trimmed().toInt(&ok);
-    if (!mPrinterError.isEmpty() && ok && error != 0) {
-        ui->lState->setText("<font color=red><b>" + tr("Error") + ": </b></font>" + errorString(error).toHtmlEscaped());
-    } else if (mPrinterState == 1 || mPrinterState == 2) {
-        if (mPrintFile.isEmpty()) {
-            appendToQueueIfNotExists(WC_GETPFILE);
-        } else {
-            const QString text = (mPrinterState == 1 ? "Printing: " : "Paused: ") + mPrintFile.toHtmlEscaped();
-            ui->lState->setText(text);
-            ui->lState->setToolTip(text);
-        }
-    } else if (comState() == Error) {
-        const QString text = "<font color=red><b>Error:</b></font> " + mConn.errorText().toHtmlEscaped();
-        ui->lState->setText(text);
-        ui->lState->setToolTip(text);
-    } else {
-        const QString text = connectionText(mConn);
-        ui->lState->setText(text);
-        ui->lState->setToolTip(text);
-    }
-}
-
-void cWifiPrinter::showTerminal() { showPrinterTerminal(*this, *this, ui ? ui->lDeviceName->text() : portName()); }
-void cWifiPrinter::hideTerminal() { hidePrinterTerminal(*this); }
-bool cWifiPrinter::isTerminalVisible() const { return printerTerminalVisible(*this); }
-
-void cWifiPrinter::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
-
-// ---- Buttons ----
-
-void cWifiPrinter::bUpload()
+bool cWifiPrinter::uploadAllowed()
 {
     if (mStickPresent == 0) {
-        warn("Warning", "Pendrive not present!", QMessageBox::Warning);
-        return;
+        warn(PrinterMessageKind::Warning, "Warning", "Pendrive not present!");
+        return false;
     }
     // The blocks on their way are cut from the buffer: replacing it would mix two files on the stick.
-    if (mUploadPhase != 0) {
-        warn("Warning", "An upload is already under way. Please wait until it's finished.", QMessageBox::Warning);
-        return;
+    if (mUploadPhase != UploadPhase::None) {
+        warn(
+            PrinterMessageKind::Warning, "Warning", "An upload is already under way. Please wait until it's finished.");
+        return false;
     }
-    const QString path = getOpenFileName(
-        mFrame, "Open GCode", "", "GCode files(*.gcode *.gco)", "gcode", [](const QString&) { return QString(); });
-    if (path.isEmpty() || !path.contains('/'))
+    return true;
+}
+
+void cWifiPrinter::uploadFile(const QString& path)
+{
+    if (!uploadAllowed())
         return;
     const QString name = path.mid(path.lastIndexOf('/') + 1);
     // The name travels inside a command line: a line break in it would end the command early.
     if (name.contains(QRegularExpression("[\\x00-\\x1f]"))) {
-        warn("Warning", "Cannot upload a file whose name holds a line break or a control character.",
-            QMessageBox::Warning);
+        warn(PrinterMessageKind::Warning, "Warning",
+            "Cannot upload a file whose name holds a line break or a control character.");
         return;
     }
     if (QFileInfo(devPath(path)).size() > kMaxUploadBytes) {
-        warn("Warning", "File too large \"" + path + "\"", QMessageBox::Warning);
+        warn(PrinterMessageKind::Warning, "Warning", "File too large \"" + path + "\"");
         return;
     }
     QByteArray data;
     try {
         data = fileRead(path, true);
     } catch (const QString& error) {
-        warn("Warning", error, QMessageBox::Warning);
+        warn(PrinterMessageKind::Warning, "Warning", error);
         return;
     }
     mUpload = cBuffer();
@@ -726,28 +602,26 @@ void cWifiPrinter::bUpload()
     mUpload.mData = data;
     if (data.isEmpty())
         return;
-    mUploadPhase = 1;
+    mUploadPhase = UploadPhase::Asked;
     appendToQueue(WC_UFILE, "#UFILE&" + name + "," + QString::number(data.size()));
 }
 
 void cWifiPrinter::bPlayPause()
 {
     if (mStickPresent == 0) {
-        warn("Warning", "Pendrive not present!", QMessageBox::Warning);
+        warn(PrinterMessageKind::Warning, "Warning", "Pendrive not present!");
         return;
     }
     switch (mPrinterState) {
-    case 2:
+    case WifiPrinterState::Paused:
         appendToQueueIfNotExists(WC_RESUME);
         break;
-    case 1:
+    case WifiPrinterState::Printing:
         appendToQueueIfNotExists(WC_PAUSE);
         break;
-    case 0:
+    case WifiPrinterState::Idle:
         appendToQueueIfNotExists(WC_PENDLST);
-        if (mPendList)
-            mPendList->deleteLater();
-        mPendList = new FrmPendList(mFrame);
+        Q_EMIT stickChooserRequested();
         break;
     default:
         break;
@@ -756,31 +630,14 @@ void cWifiPrinter::bPlayPause()
 
 void cWifiPrinter::bStop()
 {
-    if (mPrinterState != 0)
+    if (mPrinterState != WifiPrinterState::Idle)
         appendToQueueIfNotExists(WC_RESETPRINT);
 }
 
-void cWifiPrinter::bThermo()
+void cWifiPrinter::printFromStick(const QString& file)
 {
-    if (!ui || findWidget("FrmThermo"))
-        return;
-    // Held weakly: closing the frame while the dialog runs takes the dialog with it.
-    QPointer<FrmThermo> dialog = new FrmThermo(this, ui->bThermo);
-    dialog->exec();
-    delete dialog;
+    appendToQueue(WC_UPRINT, "#UPRINT&" + file);
+    mPrintFile.clear();
 }
 
-void cWifiPrinter::bPrintMode()
-{
-    if (!ui)
-        return;
-    QPointer<FrmPrintMode> dialog = new FrmPrintMode(this, ui->bPrintMode);
-    dialog->selectPrintMode(mPrintMode);
-    const int result = dialog->exec();
-    if (!dialog)
-        return;
-    const PrintMode mode = dialog->printMode();
-    delete dialog;
-    if (result == QDialog::Accepted)
-        appendToQueue(WC_PRINTMODE, "#PRINTMODE&" + QString::number(mode));
-}
+void cWifiPrinter::setPrintMode(int mode) { appendToQueue(WC_PRINTMODE, "#PRINTMODE&" + QString::number(mode)); }

@@ -1,0 +1,232 @@
+#include "host/app/cwifiprinterframe.h"
+
+#include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "host/app/FrmPendList.h"
+#include "host/app/FrmPrintMode.h"
+#include "host/app/FrmTerminal.h"
+#include "host/app/FrmThermo.h"
+#include "ui_FrameWifiPrinter.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+const char* const kPrintModeIcons[]
+    = {":/default.png", ":/mirror.png", ":/parallel.png", ":/support.png", ":/inverted.png", ":/backup.png"};
+
+} // namespace
+
+cWifiPrinterFrame::cWifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
+    : QObject(printer)
+    , mPrinter(printer)
+{
+    setUI(form, frame);
+    connect(printer, &cWifiPrinter::updated, this, &cWifiPrinterFrame::refreshFrame);
+    connect(printer, &cWifiPrinter::progressChanged, this, &cWifiPrinterFrame::updateProgressBar);
+    connect(printer, &cWifiPrinter::uploadStatusChanged, this, &cWifiPrinterFrame::showUploadStatus);
+    connect(printer, &cWifiPrinter::stickChooserRequested, this, &cWifiPrinterFrame::newStickChooser);
+    connect(printer, &cWifiPrinter::stickListReceived, this, &cWifiPrinterFrame::chooseFromStick);
+    connect(printer, &cWifiPrinter::replyReceived, this, &cWifiPrinterFrame::appendToTerminal);
+}
+
+cWifiPrinterFrame::~cWifiPrinterFrame() = default;
+
+cWifiPrinterFrame* cWifiPrinterFrame::of(cAbstractPrinter* printer)
+{
+    return printer ? printer->findChild<cWifiPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void cWifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
+{
+    ui = form;
+    bindFrame(*mPrinter, frame);
+    // File names come from the user's disk: never read as markup.
+    ui->lFileName->setTextFormat(Qt::PlainText);
+    fitStateLabel(ui->lState);
+    ui->lDeviceName->setText("<b>Orvex</b> on " + mPrinter->portName().toHtmlEscaped());
+    // setLed changes only what differs from the colour held: the form starts showing that colour.
+    ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
+    connect(ui->bTerminal, &QToolButton::clicked, this, &cWifiPrinterFrame::bTerminal);
+    connect(ui->bReconnect, &QToolButton::clicked, mPrinter, &cWifiPrinter::bReconnect);
+    connect(ui->bClose, &QToolButton::clicked, mPrinter, &cWifiPrinter::bClose);
+    connect(ui->bThermo, &QToolButton::clicked, this, &cWifiPrinterFrame::bThermo);
+    connect(ui->bUpload, &QToolButton::clicked, this, &cWifiPrinterFrame::bUpload);
+    connect(ui->bPlayPause, &QToolButton::clicked, mPrinter, &cWifiPrinter::bPlayPause);
+    connect(ui->bStop, &QToolButton::clicked, mPrinter, &cWifiPrinter::bStop);
+    connect(ui->bPrintMode, &QToolButton::clicked, this, &cWifiPrinterFrame::bPrintMode);
+}
+
+void cWifiPrinterFrame::showUploadStatus(const QString& text)
+{
+    if (ui)
+        ui->lFileName->setText(text);
+}
+
+void cWifiPrinterFrame::updateProgressBar(int minimum, int maximum, int value)
+{
+    if (!ui)
+        return;
+    ui->progressBar->setRange(minimum, maximum);
+    ui->progressBar->setValue(value);
+}
+
+void cWifiPrinterFrame::enableUI(bool on)
+{
+    if (!ui)
+        return;
+    for (QWidget* w : {ui->bUpload, ui->bPlayPause, ui->bStop, ui->bTerminal, ui->bThermo, ui->bPrintMode})
+        w->setEnabled(on);
+}
+
+void cWifiPrinterFrame::setLed(const QString& colour) { setFrameLed(*this, ui ? ui->lLed : nullptr, colour); }
+
+void cWifiPrinterFrame::refreshFrame()
+{
+    if (!ui)
+        return;
+    cWifiPrinter& p = *mPrinter;
+    // Every button follows the state just reported: one left disabled by an upload must not stay so when
+    // the printer starts printing within one poll of its end.
+    const bool printing = p.mPrinterState == WifiPrinterState::Printing || p.mPrinterState == WifiPrinterState::Paused;
+    enableUI(p.mPrinterState != WifiPrinterState::Uploading);
+    if (printing || p.mStickPresent == 0)
+        ui->bUpload->setEnabled(false);
+    if (!printing && p.mStickPresent == 0)
+        ui->bPlayPause->setEnabled(false);
+
+    ui->bThermo->setText(p.mTempHead2 != 0
+            ? toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/" + toStr_zero_qmarq(p.mTempBed)
+            : toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempBed));
+    // The model name is whatever the network answered: shown as text, never read as markup.
+    ui->lDeviceName->setText(frameTitle(p, shownModelName(ui->lDeviceName, p.mModelName, " on " + p.portName())));
+    ui->lDeviceName->setToolTip(p.mModelName);
+
+    QString colour;
+    switch (p.comState()) {
+    case Offline:
+        colour = "gray";
+        break;
+    case Error:
+        colour = "red";
+        break;
+    case Online:
+        colour = p.mConn.mMainPending <= 0 ? "green" : "yellow";
+        break;
+    }
+    if (p.mConn.mActivity.exchange(false)) {
+        mLedBlink = !mLedBlink;
+        if (mLedBlink)
+            colour.clear();
+    } else {
+        mLedBlink = false;
+    }
+    setLed(colour);
+
+    ui->bPrintMode->setVisible(p.mHwKind != 1);
+    if (p.mPrintMode >= 0 && p.mPrintMode < 6)
+        ui->bPrintMode->setIcon(QIcon(kPrintModeIcons[p.mPrintMode]));
+
+    auto show = [this](const QString& text) {
+        ui->lState->setText(text);
+        ui->lState->setToolTip(text);
+    };
+    if (const int error = p.printerErrorCode()) {
+        // Translated where the printer's error texts are.
+        const QString word = QCoreApplication::translate("cWifiPrinter", "Error");
+        ui->lState->setText("<font color=red><b>" + word + ": </b></font>" + p.errorString(error).toHtmlEscaped());
+    } else if (printing) {
+        // Until the printer has named its file, the label keeps what it showed.
+        if (!p.mPrintFile.isEmpty())
+            show((p.mPrinterState == WifiPrinterState::Printing ? "Printing: " : "Paused: ")
+                + p.mPrintFile.toHtmlEscaped());
+    } else if (p.comState() == Error) {
+        show("<font color=red><b>Error:</b></font> " + p.mConn.errorText().toHtmlEscaped());
+    } else {
+        show(connectionText(p.mConn));
+    }
+}
+
+void cWifiPrinterFrame::showTerminal()
+{
+    showPrinterTerminal(*this, *mPrinter, ui ? ui->lDeviceName->text() : mPrinter->portName());
+}
+void cWifiPrinterFrame::hideTerminal() { hidePrinterTerminal(*this); }
+bool cWifiPrinterFrame::isTerminalVisible() const { return printerTerminalVisible(*this); }
+
+void cWifiPrinterFrame::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
+
+void cWifiPrinterFrame::appendToTerminal(const QByteArray& bytes)
+{
+    if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
+        terminal->appendLog(bytes);
+}
+
+// ---- Buttons ----
+
+void cWifiPrinterFrame::bUpload()
+{
+    if (!mPrinter->uploadAllowed())
+        return;
+    QPointer<cWifiPrinterFrame> self(this);
+    const QString path = getOpenFileName(
+        mFrame, "Open GCode", "", "GCode files(*.gcode *.gco)", "gcode", [](const QString&) { return QString(); });
+    // The frame may have gone while the dialog ran.
+    if (!self || path.isEmpty() || !path.contains('/'))
+        return;
+    mPrinter->uploadFile(path);
+}
+
+void cWifiPrinterFrame::newStickChooser()
+{
+    if (!ui)
+        return;
+    if (mPendList)
+        mPendList->deleteLater();
+    mPendList = new FrmPendList(mFrame);
+}
+
+void cWifiPrinterFrame::chooseFromStick(const QString& line)
+{
+    QPointer<FrmPendList> dialog = mPendList;
+    if (!dialog)
+        return;
+    QPointer<cWifiPrinterFrame> self(this);
+    dialog->createList(line);
+    const int result = dialog->exec();
+    // The frame and the chooser with it may have gone while the chooser ran.
+    if (!self || !dialog || result != QDialog::Accepted)
+        return;
+    mPrinter->printFromStick(dialog->mSelectedFile);
+    dialog->deleteLater();
+    mPendList = nullptr;
+}
+
+void cWifiPrinterFrame::bThermo()
+{
+    if (!ui || findWidget("FrmThermo"))
+        return;
+    // Held weakly: closing the frame while the dialog runs takes the dialog with it.
+    QPointer<FrmThermo> dialog = new FrmThermo(mPrinter, ui->bThermo);
+    dialog->exec();
+    delete dialog;
+}
+
+void cWifiPrinterFrame::bPrintMode()
+{
+    if (!ui)
+        return;
+    QPointer<cWifiPrinterFrame> self(this);
+    QPointer<FrmPrintMode> dialog = new FrmPrintMode(mPrinter, ui->bPrintMode);
+    dialog->selectPrintMode(mPrinter->mPrintMode);
+    const int result = dialog->exec();
+    if (!self || !dialog)
+        return;
+    const PrintMode mode = dialog->printMode();
+    delete dialog;
+    if (result == QDialog::Accepted)
+        mPrinter->setPrintMode(mode);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The frame of a network printer in the main window: it shows what the printer (cWifiPrinter) reports at
+// every status tick and the printer's messages as boxes over the frame, and sends the user's actions back:
+// the upload with its file dialog, the stick's file chooser, the temperature and print-mode dialogs and the
+// terminal. It is a child of its printer; the form is the window's, which drops it (ui null) before the
+// frame widget goes.
+
+#include "host/app/printerframe.h"
+#include "host/comm/cwifiprinter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class FrmPendList;
+class QFrame;
+namespace Ui {
+class FrameWifiPrinter;
+}
+
+class cWifiPrinterFrame : public QObject, public PrinterFrame
+{
+    Q_OBJECT
+public:
+    // Binds the form (setUI) and watches the printer.
+    cWifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame);
+    ~cWifiPrinterFrame() override;
+
+    // The frame of a network printer; null when it has none.
+    static cWifiPrinterFrame* of(cAbstractPrinter* printer);
+
+    // Keeps the form, makes `frame` the parent of the printer's message boxes, titles the frame
+    // "<b>Orvex</b> on " and the address, and wires the buttons to the printer and to this frame.
+    void setUI(Ui::FrameWifiPrinter* form, QFrame* frame);
+
+    void showTerminal();
+    void hideTerminal();
+    bool isTerminalVisible() const;
+    void setLed(const QString& colour);
+    void updateProgressBar(int minimum, int maximum, int value);
+    void enableUI(bool on);
+    void refreshFrame(); // the last step of every tick
+
+    Ui::FrameWifiPrinter* ui = nullptr; // not owned
+    cWifiPrinter* mPrinter; // the parent
+    QPointer<FrmPendList> mPendList; // the stick's file chooser while one is open
+    bool mLedBlink = false;
+
+public Q_SLOTS:
+    void bTerminal();
+    void bUpload();
+    void bThermo();
+    void bPrintMode();
+
+private:
+    void showUploadStatus(const QString& text);
+    void newStickChooser();
+    void chooseFromStick(const QString& line);
+    void appendToTerminal(const QByteArray& bytes);
+};
