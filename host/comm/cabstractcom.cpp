@@ -285,3 +285,15 @@ QByteArray cAbstractCom::transcriptOf(const QByteArray& line)
             return mMaskedLines.takeAt(i).second;
     return line;
 }
+
+QString connectionText(cAbstractCom& com)
+{
+    QMutexLocker lock(&com.mMutex);
+    const tComState state = com.mComState;
+    QString text = comStateNames[qBound(0, int(state), 2)];
+    if (state == Error)
+        text += ": " + com.mErrorText;
+    else if (state == Online && com.mMainPending > 0)
+        text += ", busy";
+    return text;
+}

@@ -7,6 +7,8 @@
 // answers each with a line beginning "ok", reports a restart with "start" and a hardware failure with a
 // line beginning "!!" or "error:". A second channel shares the link: data between "@" and "#".
 
+#include "host/comm/comstate.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -18,8 +20,6 @@
 
 class cAbstractPrinter;
 
-enum tComState : int { Offline = 0, Error = 1, Online = 2 };
-extern const char* const comStateNames[3]; // "Offline", "Error", "Online", indexed by the state
 
 // The longest reply line a USB printer's link takes (bytes, without the line feed). A longer one is noise:
 // it is dropped whole, so a flood without line ends costs bounded memory and time linear in its bytes.
@@ -125,3 +125,6 @@ private:
     bool mFrameDropping = false;
     int mMainRxLineLen = 0;
 };
+
+// "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
+QString connectionText(cAbstractCom& com);

@@ -2,7 +2,7 @@
 
 #include "common/ipc.h"
 #include "common/utils.h"
-#include "host/comm/ccomthread.h"
+#include "host/comm/gcodeline.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -273,18 +273,6 @@ bool cAbstractPrinter::IsNewFWAvailable() const
 {
     const int server1 = OXFWVerOnServer, server2 = OXVFWVerOnServer;
     return (mFWVer != 0 && server1 != 0 && mFWVer < server1) || (mFWVer2 != 0 && server2 != 0 && mFWVer2 < server2);
-}
-
-QString connectionText(cAbstractCom& com)
-{
-    QMutexLocker lock(&com.mMutex);
-    const tComState state = com.mComState;
-    QString text = comStateNames[qBound(0, int(state), 2)];
-    if (state == Error)
-        text += ": " + com.mErrorText;
-    else if (state == Online && com.mMainPending > 0)
-        text += ", busy";
-    return text;
 }
 
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName)

@@ -10,7 +10,7 @@
 
 #include "common/TarnVector.h"
 #include "common/gcode.h"
-#include "host/comm/cabstractcom.h"
+#include "host/comm/comstate.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -19,6 +19,8 @@
 #include <QVector>
 
 #include <atomic>
+
+class cAbstractCom;
 
 // How the host uses a port: 0 a serial port the user added by hand, 1 a printer's serial interface (also
 // every network printer), 2 the boot-loader port of a printer whose firmware is being updated.
@@ -176,8 +178,7 @@ private:
     int consumedLocked() const;
 };
 
-// "Offline", "Error: <text>", "Online" or "Online, busy"; read under the connection's lock.
-QString connectionText(cAbstractCom& com);
+
 // "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
 

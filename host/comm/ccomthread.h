@@ -72,15 +72,5 @@ private:
     bool portWrite(QSerialPort& port, QByteArray text);
 };
 
-// The G-code line reader: takes the next command from the zero-terminated text at cursor, moves the
-// cursor past it and returns it trimmed and ended by a line feed; empty at the end of the text (and for a
-// null cursor). Each source line end passed (CR, LF, CR LF or LF CR) adds one to *lineCounter when given.
-// A line with several commands yields one per call ("G1 X10 M106" gives "G1 X10", then "M106"; "T0 T1"
-// gives "T0", then "T1"); comments after ";" and in parentheses are dropped; a blank goes before the
-// first E word ("G1X10E5" gives "G1X10 E5"). Messages are never cut: double-quoted text and the text after
-// M117 up to ";" or the line end stay in their command as written. The cursor never passes the zero byte
-// and always advances when it does not stand on it.
-QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter);
-
 // Milliseconds of a monotonic clock.
 qint64 steadyMs();

@@ -15,20 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 namespace {
 
 // Lower folders first: a file may include its own folder's files and those of the folders before it.
 const QStringList kLayers = {"common", "host/applet", "host/comm", "host/app"};
-
-// Known offences of the printer classes, due to go with their rework (each names both units of a pair); empty
-// once that is in. A new offence fails the check.
-const QStringList kExpectedToClear = {
-    "host/comm/cabstractcom <-> host/comm/cabstractprinter",
-    "host/comm/cabstractprinter <-> host/comm/ccomthread",
-    "host/app/FrmThermo <-> host/app/cwifiprinter",
-};
 
 // The source's path without its extension: a header and its sources make one unit.
 QString unitOf(const QString& path) { return path.left(path.lastIndexOf('.')); }
@@ -103,10 +94,7 @@ QStringList includeOffences(const QString& root)
 
 TEST(IncludeStructure, SourceTreeHasNoUpwardOrMutualIncludes)
 {
-    QStringList offences = includeOffences(SOURCE_ROOT);
-    for (const QString& expected : kExpectedToClear)
-        if (!offences.removeAll(expected))
-            std::cout << "no longer occurs, to drop from the expected offences: " << expected.toStdString() << "\n";
+    const QStringList offences = includeOffences(SOURCE_ROOT);
     EXPECT_TRUE(offences.isEmpty()) << offences.join('\n').toStdString();
 }
 

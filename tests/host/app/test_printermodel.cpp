@@ -119,7 +119,7 @@ const AvailableCase kAvailableCases[] = {
     // Both online and idle; the boot loader never takes a print.
     {"idle", [](cPrinters&, cUSBPrinter&, cWifiPrinter&) {}, {"ttyACM0", "192.168.1.20"}},
     // The USB printer is being updated.
-    {"usb_updating", [](cPrinters&, cUSBPrinter& u, cWifiPrinter&) { u.mFWUpdateState = 3; }, {"192.168.1.20"}},
+    {"usb_updating", [](cPrinters&, cUSBPrinter& u, cWifiPrinter&) { u.mFWUpdateState = tFWUpdateState::SwitchOff; }, {"192.168.1.20"}},
     // The user closed the USB printer's port.
     {"usb_closed", [](cPrinters& l, cUSBPrinter&, cWifiPrinter&) { l.mClosedPorts << "ttyACM0"; }, {"192.168.1.20"}},
     // The USB printer's link is down.

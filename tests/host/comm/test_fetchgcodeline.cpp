@@ -1,6 +1,8 @@
 // The G-code line reader of the serial thread.
-#include "host/comm/ccomthread.h"
+#include "host/comm/gcodeline.h"
 #include "tests/testutil.h"
+
+#include <QList>
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,108 @@
+#include "host/comm/gcodeline.h"
+
+namespace {
+
+bool isLineEnd(char c) { return c == '\0' || c == '\n' || c == '\r'; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// "M117" (either case) not followed by a digit: a display message, which runs to ";" or the line end.
+bool isMessageCommand(const char* p)
+{
+    return upper(p[0]) == 'M' && p[1] == '1' && p[2] == '1' && p[3] == '7' && !(p[4] >= '0' && p[4] <= '9');
+}
+
+// The end of the segment that starts at p (not a stop byte).
+const char* segmentEnd(const char* p)
+{
+    if (isMessageCommand(p)) {
+        while (!isLineEnd(*p) && *p != ';')
+            ++p;
+        return p;
+    }
+    bool seenT = upper(*p) == 'T';
+    bool quoted = *p == '"';
+    for (++p; !isLineEnd(*p); ++p) {
+        const char c = *p;
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        const char u = upper(c);
+        if (c == '(' || c == ';' || u == 'G' || u == 'M' || (u == 'T' && seenT))
+            break;
+        if (u == 'T')
+            seenT = true;
+    }
+    return p;
+}
+
+// Where the blank before the E word goes: the first upper-case E outside quotes, else the first lower-case
+// one; -1 when none needs one.
+int blankBeforeE(const QByteArray& seg)
+{
+    if (isMessageCommand(seg.constData()))
+        return -1;
+    int found = -1;
+    for (const char want : {'E', 'e'}) {
+        bool quoted = false;
+        for (int i = 0; i < seg.size() && found < 0; ++i) {
+            if (seg[i] == '"')
+                quoted = !quoted;
+            else if (!quoted && seg[i] == want)
+                found = i;
+        }
+        if (found >= 0)
+            break;
+    }
+    return found > 0 && !isBlank(seg[found - 1]) ? found : -1;
+}
+
+} // namespace
+
+QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter)
+{
+    if (!cursor)
+        return QByteArray();
+    const char*& p = cursor;
+    for (;;) {
+        while (isBlank(*p))
+            ++p;
+        QByteArray seg;
+        if (!isLineEnd(*p) && *p != '(' && *p != ';') {
+            const char* end = segmentEnd(p);
+            seg = QByteArray(p, int(end - p)).trimmed();
+            p = end;
+            const int at = blankBeforeE(seg);
+            if (at > 0)
+                seg.insert(at, ' ');
+        }
+        if (*p == ';') {
+            while (!isLineEnd(*p))
+                ++p;
+        } else if (*p == '(') {
+            // A note ends at ")" or, when unclosed, at the line end: it never swallows the lines after it.
+            while (!isLineEnd(*p) && *p != ')')
+                ++p;
+            if (*p == ')')
+                ++p;
+            while (isBlank(*p))
+                ++p;
+        }
+        if (*p == '\r' || *p == '\n') {
+            const char first = *p++;
+            if ((*p == '\r' || *p == '\n') && *p != first)
+                ++p;
+            if (lineCounter)
+                ++*lineCounter;
+        }
+        if (!seg.isEmpty())
+            return seg + '\n';
+        if (*p == '\0')
+            return QByteArray();
+    }
+}
