@@ -93,8 +93,8 @@ inline QString cutLabel(const QLabel* label)
         return {};
     const int margin = label->margin() + std::max(0, label->indent());
     const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    const bool rich
-        = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     QSize needs;
     if (rich) {
         QTextDocument doc;
@@ -103,8 +103,8 @@ inline QString cutLabel(const QLabel* label)
         doc.setHtml(text);
         if (label->wordWrap())
             doc.setTextWidth(room.width());
-        needs = QSize(
-            label->wordWrap() ? room.width() : int(std::ceil(doc.idealWidth())), int(std::ceil(doc.size().height())));
+        needs = QSize(label->wordWrap() ? room.width() : int(std::ceil(doc.idealWidth())),
+            int(std::ceil(doc.size().height())));
     } else {
         const QFontMetrics fm(label->font());
         const QString shown = label->buddy() ? shownText(text) : text;
@@ -176,7 +176,8 @@ inline QString cutPlaceholder(const QLineEdit* edit)
 
 // The group box's title against the room its box leaves it: the style starts the title after its margin (and
 // check box), so a box narrower than that start plus the text's width clips the title at its right edge.
-// (The style's own title rectangle is a pixel or two narrower than some texts in any box; no layout mends that.)
+// (The style clips the title to its own rectangle too, a few pixels narrower than some texts in any box; no
+// layout mends that.)
 inline QString cutTitle(const QGroupBox* box)
 {
     const QString text = shownText(box->title());
@@ -204,9 +205,9 @@ inline QString cutTitle(const QGroupBox* box)
     return {};
 }
 
-// A widget reaching past its window, or past a parent that clips it (the text there is not drawn, however wide
-// its own widget), as the window's rectangle: the content of a scroll area may be larger than its view, since
-// it scrolls, so that step alone is not checked.
+// A widget reaching past its window, or past a parent that clips it: the part beyond is not drawn, however wide
+// its own widget. The content of a scroll area may be larger than its view (it scrolls), so that one step is not
+// checked.
 inline QString outsideWindow(const QWidget* w)
 {
     QRect r = w->geometry();
@@ -349,9 +350,8 @@ inline bool runOnScreen(const QString& role, QSize screen, const QStringList& en
     p.setProcessEnvironment(e);
     p.setProcessChannelMode(QProcess::MergedChannels);
     const QString xvfb = QDir::cleanPath(QString(TEST_DATA_DIR) + "/../../scripts/xvfb.sh");
-    p.start("bash",
-        {xvfb, QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
-            "--gtest_filter=ChildRole.DISABLED_" + role});
+    p.start("bash", {xvfb, QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
+                        "--gtest_filter=ChildRole.DISABLED_" + role});
     const bool finished = p.waitForFinished(120000);
     const QString out = QString::fromUtf8(p.readAll());
     if (output)

@@ -80,7 +80,7 @@ void sizePanel(QWidget* panel, QLabel* brokenByHand, int room)
             brokenByHand->setWordWrap(true); // its minimum width below keeps the lines whole
         const int rest = hintWidth(panel) - hintWidth(brokenByHand);
         brokenByHand->setMinimumWidth(
-            std::clamp(room - rest, brokenByHand->minimumSizeHint().width(), unbrokenWidth(brokenByHand)));
+            std::max(brokenByHand->minimumSizeHint().width(), std::min(room - rest, unbrokenWidth(brokenByHand))));
     }
     panel->adjustSize();
     int w = panel->width();

@@ -8,6 +8,7 @@
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/Translator.h"
+#include "slicer/commands/BtnSys.h"
 #include "slicer/devtools/ZVDebug.h"
 #include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/previews/ZVPreviewEditor.h"
@@ -219,7 +220,22 @@ TEST(ChildRole, DISABLED_TranslatedWindowFit)
     childFits(kTranslatedWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]);
 }
 
-// The panels shown the way the view shows them, the dual-head one too, whatever the printer.
+// The camera and options buttons in the view's bottom corners that the current panel covers (the view fills the
+// central widget, so their rectangles are in the panel's parent's coordinates).
+QString coveredCornerButtons(FrmMain& m)
+{
+    const QRect panel = m.editPanel(m.view()->editMode)->geometry();
+    QStringList covered;
+    for (const BtnGrp* g : m.btnSys.grps)
+        for (const Btn* b : g->btns)
+            if (g->screen == screenId && (b->name == "Options" || b->name == "Show/Hide camera position menu")
+                && b->rect().intersects(panel))
+                covered << b->name;
+    return covered.join(", ");
+}
+
+// The panels shown the way the view shows them, the dual-head one too, whatever the printer; centred, each
+// leaves the corner buttons free.
 TEST(ChildRole, DISABLED_EditPanelFit)
 {
     static const char* const modes[]
@@ -231,6 +247,7 @@ TEST(ChildRole, DISABLED_EditPanelFit)
         main->view()->setEditMode(EditMode(mode));
         waitForPanels(*main);
         windowfit::expectFits(main.get(), "EditPanelFit", QString("%1_%2").arg(modes[mode], l.name));
+        EXPECT_EQ(coveredCornerButtons(*main).toStdString(), "") << modes[mode];
     }
     // The window at its narrowest: the select panel's long help lines wrap even in English.
     main->resize(main->minimumWidth(), main->height());
@@ -238,6 +255,7 @@ TEST(ChildRole, DISABLED_EditPanelFit)
     waitForPanels(*main);
     EXPECT_EQ(main->width(), main->minimumWidth());
     windowfit::expectFits(main.get(), "EditPanelFit", QString("SelectNarrow_%1").arg(l.name));
+    EXPECT_EQ(coveredCornerButtons(*main).toStdString(), "");
     closeTestWindow(main);
 }
 
