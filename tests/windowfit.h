@@ -7,8 +7,10 @@
 //                                      placeholder narrower (or, wrapped, lower) than its text by the font
 //                                      metrics of its own font, and every scroll area without a sideways
 //                                      scroll bar whose content is wider than its view, on every page of
-//                                      every tab widget, and the window itself when it is smaller than
-//                                      its layout's minimum;
+//                                      every tab widget, every group-box title its box clips, every
+//                                      label, button, check box and group box that reaches past its
+//                                      window or past a parent that clips it, and the window itself when
+//                                      it is smaller than its layout's minimum;
 //   windowfit::runOnScreen(...)        runs a child role of the test program on an X server of its own with
 //                                      the given screen size (scripts/xvfb.sh), so each case picks its screen;
 //   windowfit::Table<kWindows>         a parameterised suite base over a table of windows (each with a name)
@@ -16,10 +18,12 @@
 //   windowfit::expectFits(...)         the checks a child runs on the window it opened, with its picture saved.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -33,6 +37,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -169,6 +174,68 @@ inline QString cutPlaceholder(const QLineEdit* edit)
     return {};
 }
 
+// The group box's title against the room its box leaves it: the style starts the title after its margin (and
+// check box), so a box narrower than that start plus the text's width clips the title at its right edge.
+// (The style clips the title to its own rectangle too, a few pixels narrower than some texts in any box; no
+// layout mends that.)
+inline QString cutTitle(const QGroupBox* box)
+{
+    const QString text = shownText(box->title());
+    if (text.isEmpty())
+        return {};
+    // As the box describes itself to its style.
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    if (box->isCheckable()) {
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    }
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const QFontMetrics fm(box->font());
+    const QSize room(box->width() - std::max(0, label.left()), label.height());
+    const QSize needs(fm.horizontalAdvance(text), fm.ascent());
+    if (label.left() < 0 || room.width() < needs.width())
+        return describe(box, text, room, needs);
+    return {};
+}
+
+// A widget reaching past its window, or past a parent that clips it: the part beyond is not drawn, however wide
+// its own widget. The content of a scroll area may be larger than its view (it scrolls), so that one step is not
+// checked.
+inline QString outsideWindow(const QWidget* w)
+{
+    QRect r = w->geometry();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        const bool scrolls = area && area->viewport() == p;
+        if (!scrolls && !p->rect().contains(r)) {
+            const QWidget* window = w->window();
+            const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+            return QString("%1 %2 at %3,%4 %5 x %6 in window %7 x %8 reaches past %9 %10 (%11 x %12)")
+                .arg(w->metaObject()->className(), w->objectName())
+                .arg(inWindow.x())
+                .arg(inWindow.y())
+                .arg(inWindow.width())
+                .arg(inWindow.height())
+                .arg(window->width())
+                .arg(window->height())
+                .arg(p->metaObject()->className(), p->objectName())
+                .arg(p->width())
+                .arg(p->height());
+        }
+        if (p->isWindow())
+            break;
+        r = scrolls ? p->geometry() : r.translated(p->pos());
+    }
+    return {};
+}
+
 // A scroll area that never scrolls sideways cuts off the right side of a content wider than its view: every text
 // there is lost, however wide its own widget.
 inline QString cutContent(const QScrollArea* area)
@@ -203,7 +270,12 @@ inline void collectCuts(const QWidget* root, QStringList& out)
             cut = cutButton(button);
         else if (const auto* edit = qobject_cast<const QLineEdit*>(w))
             cut = cutPlaceholder(edit);
+        else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+            cut = cutTitle(box);
         addCut(out, cut);
+        if (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)
+            || qobject_cast<const QGroupBox*>(w))
+            addCut(out, outsideWindow(w));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/utils.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/commands/BtnSys.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
@@ -10,7 +11,10 @@
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +27,71 @@ QElapsedTimer startedTimer()
     QElapsedTimer t;
     t.start();
     return t;
+}
+
+// The room a centred panel has between the button columns at the view's left and right edges: the camera and
+// options buttons sit in the bottom corners, beside the panel.
+int panelRoom(const BtnSys& buttons, int viewWidth)
+{
+    int column = 0;
+    for (const BtnGrp* g : buttons.grps)
+        if ((g->edge == 'l' || g->edge == 'r') && !g->btns.isEmpty())
+            column = std::max(column, g->btns.first()->rect().width());
+    return viewWidth - 2 * column;
+}
+
+// The width of a rich-text label's text with no line broken but its own; measured again only when the text or
+// the font changes, since the panels are sized on every tick.
+int unbrokenWidth(const QLabel* label)
+{
+    static QString text;
+    static QFont font;
+    static int width = 0;
+    if (label->text() != text || label->font() != font) {
+        text = label->text();
+        font = label->font();
+        QTextDocument doc;
+        doc.setDocumentMargin(0); // as the label lays out its text
+        doc.setDefaultFont(font);
+        doc.setHtml(text);
+        width = int(std::ceil(doc.idealWidth()));
+    }
+    return width;
+}
+
+// The width a layout gives a widget when it sizes itself to its contents.
+int hintWidth(const QWidget* w)
+{
+    return w->sizeHint()
+        .expandedTo(w->minimumSizeHint())
+        .boundedTo(w->maximumSize())
+        .expandedTo(w->minimumSize())
+        .width();
+}
+
+// Sizes a panel to its contents, but no wider than the room (unless its contents cannot do with that): its
+// wrapped texts then take more lines. A help label whose lines are broken by hand (`brokenByHand`) keeps them
+// whole while the room allows, and else wraps them to the room the rest of the panel leaves it; that panel is
+// as low as its texts allow, since the object list beside the label would ask for more than it needs.
+void sizePanel(QWidget* panel, QLabel* brokenByHand, int room)
+{
+    if (brokenByHand) {
+        if (!brokenByHand->wordWrap())
+            brokenByHand->setWordWrap(true); // its minimum width below keeps the lines whole
+        const int rest = hintWidth(panel) - hintWidth(brokenByHand);
+        brokenByHand->setMinimumWidth(
+            std::max(brokenByHand->minimumSizeHint().width(), std::min(room - rest, unbrokenWidth(brokenByHand))));
+    }
+    panel->adjustSize();
+    int w = panel->width();
+    if (w > room)
+        w = std::max(room, panel->minimumSizeHint().width());
+    int h = panel->height();
+    if (brokenByHand)
+        h = panel->layout()->minimumHeightForWidth(w);
+    else if (w != panel->width() && panel->hasHeightForWidth())
+        h = panel->heightForWidth(w);
+    panel->resize(w, h);
 }
 
 } // namespace
@@ -59,12 +128,17 @@ QWidget* FrmMain::editPanel(int mode) const
 
 void FrmMain::updateUIFrames() const
 {
+    const int cw = ui->centralWidget->width();
+    const int ch = ui->centralWidget->height();
+    const int room = panelRoom(btnSys, cw);
+    const auto fit = [&](QWidget* panel) { sizePanel(panel, panel == ui->pSelect ? ui->label : nullptr, room); };
     static bool firstPass = true;
     if (firstPass) {
         firstPass = false;
         for (int i = 0; i < 10; ++i)
-            editPanel(i)->adjustSize();
-        ui->pGCode->resize(int(ui->pGCode->width() * 1.25), ui->pGCode->height());
+            fit(editPanel(i));
+        const int w = ui->pGCode->width();
+        ui->pGCode->resize(std::min(int(w * 1.25), std::max(w, room)), ui->pGCode->height());
     }
     const int mode = qBound(0, int(viewer->editMode), 9);
     QWidget* cur = editPanel(mode);
@@ -92,8 +166,6 @@ void FrmMain::updateUIFrames() const
         act = act < uiFrameTarget[i] ? std::min(act + step, uiFrameTarget[i]) : std::max(act - step, uiFrameTarget[i]);
     }
 
-    const int cw = ui->centralWidget->width();
-    const int ch = ui->centralWidget->height();
     for (int i = 0; i < 10; ++i) {
         QWidget* panel = editPanel(i);
         const float act = uiFrameAct[i];
@@ -110,7 +182,7 @@ void FrmMain::updateUIFrames() const
         panel->setGeometry(x, y, pw, ph);
         panel->show();
     }
-    cur->adjustSize();
+    fit(cur);
 }
 
 void FrmMain::ccSetGeometry() const

@@ -2,15 +2,18 @@
 // and no label, button or check box is narrower than its text. Each case runs in a child process on an X server
 // of the case's screen size; the dialogs are opened the way the window opens them, and the child saves each as
 // <test-screens>/WindowFit.<window>-<size>.png. The main window and the dialogs with the most words are checked
-// again in German and Russian (WindowFit.<window>_<language>-<size>.png).
+// again in German and Russian (WindowFit.<window>_<language>-<size>.png), and so is the option panel of every
+// edit mode (EditPanelFit.<mode>_<language>-<size>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/Translator.h"
+#include "slicer/commands/BtnSys.h"
 #include "slicer/devtools/ZVDebug.h"
 #include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/previews/ZVPreviewEditor.h"
 #include "slicer/previews/ZVTextEditorDialog.h"
+#include "slicer/viewer/GlViewer.h"
 #include "tests/slicer/app/windowtest.h"
 #include "tests/windowfit.h"
 
@@ -45,6 +48,23 @@ void whileModal(const std::function<void()>& exec, const std::function<void(QWid
     });
     poll->start(50);
     exec();
+}
+
+// The option panels slide for some ticks after the window opens or the edit mode changes: until only the
+// current one shows, on the bottom edge.
+void waitForPanels(FrmMain& m)
+{
+    const int mode = m.view()->editMode;
+    const bool atRest = QTest::qWaitFor(
+        [&] {
+            for (int i = emSelect; i <= emGCode; ++i)
+                if (i != mode && m.editPanel(i)->isVisible())
+                    return false;
+            const QWidget* panel = m.editPanel(mode);
+            return panel->isVisible() && panel->geometry().bottom() == panel->parentWidget()->height() - 1;
+        },
+        5000);
+    EXPECT_TRUE(atRest) << "the panels still slide";
 }
 
 void whileShown(QWidget& window, const std::function<void(QWidget*)>& check)
@@ -87,7 +107,7 @@ const WindowCase kWindows[] = {
     {"GCodeScreen",
         [](FrmMain& m, const auto& check) {
             m.setEditMode(emGCode, false);
-            QTest::qWait(100);
+            waitForPanels(m);
             check(&m);
         }},
     {"ExpertSlicing", openExpert},
@@ -145,21 +165,45 @@ TEST_P(TranslatedWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("Transla
 
 INSTANTIATE_TEST_SUITE_P(Windows, TranslatedWindowFit, TranslatedWindowFit::Windows(), TranslatedWindowFit::Name);
 
-// The child: the program's look and language, its main window at its first-start place, the case's window over
-// it. The language is installed as the program does at start, from the stored id, before any window is built;
-// the stored id is removed again at once, since the next child shares the settings.
-void childFits(const WindowCase& c)
+// Every edit mode's option panel, in the languages of the tables.
+struct PanelLanguage
 {
-    if (c.language) {
-        iniWrite("Language", QString(c.language));
+    const char* name;
+    const char* language = nullptr;
+};
+
+const PanelLanguage kPanelLanguages[] = {{"en"}, {"de", "de"}, {"ru", "ru"}};
+
+class EditPanelFit : public windowfit::Table<kPanelLanguages>
+{
+};
+
+TEST_P(EditPanelFit, EveryPanelLiesInsideTheWindowWithItsTextsWhole) { run("EditPanelFit"); }
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditPanelFit, EditPanelFit::Windows(), EditPanelFit::Name);
+
+// The child's program: its look and language, its main window at its first-start place with its panels at rest.
+// The language is installed as the program does at start, from the stored id, before any window is built; the
+// stored id is removed again at once, since the next child shares the settings.
+void startChild(const char* language, std::unique_ptr<FrmMain>& main)
+{
+    if (language) {
+        iniWrite("Language", QString(language));
         multilangStart();
         ini.access()->remove("Language");
-        ASSERT_EQ(translator.langId.toStdString(), c.language);
+        ASSERT_EQ(translator.langId.toStdString(), language);
     }
     setDarkTheme(*qApp);
     resetWindowTestState();
-    std::unique_ptr<FrmMain> main;
     openTestWindow(main);
+    waitForPanels(*main);
+}
+
+// The child: the case's window over the main window.
+void childFits(const WindowCase& c)
+{
+    std::unique_ptr<FrmMain> main;
+    startChild(c.language, main);
     bool checked = false;
     c.open(*main, [&](QWidget* shown) {
         checked = true;
@@ -174,6 +218,45 @@ TEST(ChildRole, DISABLED_WindowFit) { childFits(kWindows[qEnvironmentVariableInt
 TEST(ChildRole, DISABLED_TranslatedWindowFit)
 {
     childFits(kTranslatedWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]);
+}
+
+// The camera and options buttons in the view's bottom corners that the current panel covers (the view fills the
+// central widget, so their rectangles are in the panel's parent's coordinates).
+QString coveredCornerButtons(FrmMain& m)
+{
+    const QRect panel = m.editPanel(m.view()->editMode)->geometry();
+    QStringList covered;
+    for (const BtnGrp* g : m.btnSys.grps)
+        for (const Btn* b : g->btns)
+            if (g->screen == screenId && (b->name == "Options" || b->name == "Show/Hide camera position menu")
+                && b->rect().intersects(panel))
+                covered << b->name;
+    return covered.join(", ");
+}
+
+// The panels shown the way the view shows them, the dual-head one too, whatever the printer; centred, each
+// leaves the corner buttons free.
+TEST(ChildRole, DISABLED_EditPanelFit)
+{
+    static const char* const modes[]
+        = {"Select", "Move", "Rotate", "Scale", "Drop", "Bisect", "Split", "Dual", "Support", "GCode"};
+    const PanelLanguage& l = kPanelLanguages[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
+    std::unique_ptr<FrmMain> main;
+    startChild(l.language, main);
+    for (int mode = emSelect; mode <= emGCode; ++mode) {
+        main->view()->setEditMode(EditMode(mode));
+        waitForPanels(*main);
+        windowfit::expectFits(main.get(), "EditPanelFit", QString("%1_%2").arg(modes[mode], l.name));
+        EXPECT_EQ(coveredCornerButtons(*main).toStdString(), "") << modes[mode];
+    }
+    // The window at its narrowest: the select panel's long help lines wrap even in English.
+    main->resize(main->minimumWidth(), main->height());
+    main->view()->setEditMode(emSelect);
+    waitForPanels(*main);
+    EXPECT_EQ(main->width(), main->minimumWidth());
+    windowfit::expectFits(main.get(), "EditPanelFit", QString("SelectNarrow_%1").arg(l.name));
+    EXPECT_EQ(coveredCornerButtons(*main).toStdString(), "");
+    closeTestWindow(main);
 }
 
 } // namespace
