@@ -171,7 +171,7 @@ void GlViewer::onPaint()
         setMainContext();
 
     QPainter painter(paintBox);
-    const int inFramebuffer = prepareSlidingImagesIfNeeded(painter);
+    int inFramebuffer = prepareSlidingImagesIfNeeded(painter);
     QImage frame;
     const bool wasCapture = captureFrame;
     if (_GLST::forcedGLES || captureFrame) {
@@ -181,6 +181,7 @@ void GlViewer::onPaint()
             captureFrame = false;
             capturedFrame = frame;
         }
+        inFramebuffer = -1; // the frame just rendered covers it
     }
     const int w = viewWidth();
     const int s = int(std::round(float(w) * (float(screenId) - screenId_animated)));
