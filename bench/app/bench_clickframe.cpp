@@ -4,9 +4,18 @@
 // floating panel change, the screen stays), and "Support editor" and "Object editor" in turn (a screen
 // slide begins). Two scenes: the welcome project, and one object of a million triangles.
 //
-// Reported per click: the wall time (manual time), and beside it frame_ms, the time the same view takes
-// for one repaint at rest in the same run (the aim is one tick plus one frame), and the process's peak
-// resident memory.
+// Reported per click: the wall time from the click to the finished frame (manual time), and beside it, all
+// from the same run:
+//   start_ms   from the click to the start of that frame's paint (the wait for the event loop and ticks)
+//   draw_ms    from the start of that frame's paint to its end
+//   steady_ms  the same view's repaint at rest, nothing changed, from the start of its paint to its end
+//   aim_ms     one tick plus steady_ms: what the click's frame should not exceed
+//   peak_MiB   the process's peak resident memory
+// Each click is followed, once everything has come to rest, by one steady repaint, so both kinds of state
+// the clicks alternate between are measured at rest too.
+//
+// Under valgrind, ZV_CALLGRIND=click or ZV_CALLGRIND=steady confines callgrind's instrumentation to the
+// click's frames or to the steady ones (run with --instr-atstart=no), so their instruction counts compare.
 
 #include "bench/viewer/wavyplate.h"
 #include "bench/windowbench.h"
@@ -24,6 +33,13 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <functional>
 #include <memory>
@@ -64,26 +80,60 @@ void millionTriangles(FrmMain& w)
     o->animMatrix = o->startMatrix = o->matrix;
 }
 
-// Counts the frames the view has finished and waits for the next one.
-class Frames
+// When the view's frames start and end, on one clock.
+class Frames : public QObject
 {
 public:
     explicit Frames(QOpenGLWidget* view)
-        : connection(QObject::connect(view, &QOpenGLWidget::frameSwapped, [this] { ++count; }))
+        : view(view)
+        , connection(QObject::connect(view, &QOpenGLWidget::frameSwapped, [this] {
+            ++count;
+            endedNs = clock.nsecsElapsed();
+        }))
     {
+        clock.start();
+        view->installEventFilter(this);
     }
-    ~Frames() { QObject::disconnect(connection); }
-    // Seconds from start until a frame after `before` has been finished (at most 20 s).
-    double waitPast(int before, const QElapsedTimer& start) const
+    ~Frames() override
     {
-        while (count == before && start.elapsed() < 20000)
+        view->removeEventFilter(this);
+        QObject::disconnect(connection);
+    }
+
+    struct Frame
+    {
+        double startMs = 0; // from the moment given to the start of the frame's paint
+        double endMs = 0; // from that moment to the finished frame
+    };
+
+    qint64 now() const { return clock.nsecsElapsed(); }
+    // The first frame that starts after `from` (a now() reading), once finished (at most 20 s).
+    Frame waitFrom(qint64 from)
+    {
+        const int before = count;
+        startedNs = -1;
+        while (count == before && clock.nsecsElapsed() - from < 20'000'000'000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return double(start.nsecsElapsed()) * 1e-9;
+        const qint64 started = startedNs < 0 ? endedNs : startedNs;
+        return {double(started - from) * 1e-6, double(endedNs - from) * 1e-6};
     }
-    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The GL widget draws from its paint event; the first one after the mark is the frame's start.
+        if (event->type() == QEvent::Paint && startedNs < 0)
+            startedNs = clock.nsecsElapsed();
+        return false;
+    }
 
 private:
+    QOpenGLWidget* view;
+    QElapsedTimer clock;
     QMetaObject::Connection connection;
+    int count = 0;
+    qint64 startedNs = -1;
+    qint64 endedNs = 0;
 };
 
 // The press and release as the window system hands them to the window, without the extra round of events
@@ -123,18 +173,15 @@ void clickToNextFrame(benchmark::State& state, const std::function<void(FrmMain&
         return;
     }
     Frames frames(view);
+    const QByteArray profiled = qgetenv("ZV_CALLGRIND");
     w.tickTimer->start();
     QTest::qWait(1500); // the scene and the buttons at rest
-    // One frame's drawing time at rest, for the aim.
-    double frameSeconds = 0;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        const int before = frames.count;
-        view->update();
-        frameSeconds += frames.waitPast(before, clock) / 3;
-        QTest::qWait(100);
-    }
+    const auto settle = [&w] {
+        // Slides, panels and fades come to rest.
+        for (int i = 0; i < 400 && (w.slideInProgress || i < 20); ++i)
+            QTest::qWait(10);
+    };
+    double startMs = 0, drawMs = 0, steadyMs = 0;
     int turn = 0;
     for (auto _ : state) {
         const int k = turn++ % 2;
@@ -143,21 +190,39 @@ void clickToNextFrame(benchmark::State& state, const std::function<void(FrmMain&
             state.SkipWithError("no such button");
             break;
         }
+        // The repaint at rest, in the state this click starts from.
+        if (profiled == "steady")
+            CALLGRIND_START_INSTRUMENTATION;
+        qint64 from = frames.now();
+        view->update();
+        Frames::Frame steady = frames.waitFrom(from);
+        if (profiled == "steady")
+            CALLGRIND_STOP_INSTRUMENTATION;
+        steadyMs += steady.endMs - steady.startMs;
+        QTest::qWait(100);
+
         w.btnSys.width = view->width();
         w.btnSys.height = view->height();
         const QPoint at = view->mapTo(&w, b->rect().center());
-        const int before = frames.count;
-        QElapsedTimer clock;
-        clock.start();
+        if (profiled == "click")
+            CALLGRIND_START_INSTRUMENTATION;
+        from = frames.now();
         clickAt(w.windowHandle(), at);
-        state.SetIterationTime(frames.waitPast(before, clock));
-        // Slides, panels and fades come to rest before the next click.
-        for (int i = 0; i < 400 && (w.slideInProgress || i < 20); ++i)
-            QTest::qWait(10);
+        const Frames::Frame click = frames.waitFrom(from);
+        if (profiled == "click")
+            CALLGRIND_STOP_INSTRUMENTATION;
+        state.SetIterationTime(click.endMs * 1e-3);
+        startMs += click.startMs;
+        drawMs += click.endMs - click.startMs;
+        settle();
     }
     w.tickTimer->stop();
     w.setEditMode(emSelect, false);
-    state.counters["frame_ms"] = frameSeconds * 1e3;
+    const double n = std::max<double>(1, double(state.iterations()));
+    state.counters["start_ms"] = startMs / n;
+    state.counters["draw_ms"] = drawMs / n;
+    state.counters["steady_ms"] = steadyMs / n;
+    state.counters["aim_ms"] = 15 + steadyMs / n;
     state.counters["peak_MiB"] = peakMiB();
 }
 
@@ -180,14 +245,17 @@ const ClickCase kCases[] = {
 
 int main(int argc, char** argv)
 {
+    // Under callgrind one click of each button is enough, and each costs minutes.
+    const bool profiled = !qEnvironmentVariableIsEmpty("ZV_CALLGRIND");
     for (const ClickCase& c : kCases)
         benchmark::RegisterBenchmark((std::string("BM_ClickToNextFrame/") + c.name).c_str(),
             [c](benchmark::State& state) { clickToNextFrame(state, c.scene, *c.pair); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(c.clicks);
+            ->Iterations(profiled ? 2 : c.clicks);
     return runWindowBenchmarks(argc, argv, window, [](FrmMain& w) {
         w.resize(w.size() + QSize(1000, 700) - w.viewer->paintBox->size());
-        QTest::qWaitForWindowExposed(&w);
+        if (!QTest::qWaitForWindowExposed(&w))
+            qWarning("the window was not shown");
     });
 }

@@ -53,6 +53,9 @@ GlPaintBox::GlPaintBox(QWidget* parent, std::function<void()> paint)
     : QOpenGLWidget(parent)
     , paint(std::move(paint))
 {
+    // Every frame draws the whole view, so Qt's clear before each frame is wasted; and a slide that starts
+    // reads the screen it leaves from the pixels the last frame left instead of drawing that screen again.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 void GlPaintBox::initializeGL() { _GLST::hasShader4 = context()->hasExtension("GL_EXT_gpu_shader4"); }
@@ -168,7 +171,7 @@ void GlViewer::onPaint()
         setMainContext();
 
     QPainter painter(paintBox);
-    prepareSlidingImagesIfNeeded(painter);
+    int inFramebuffer = prepareSlidingImagesIfNeeded(painter);
     QImage frame;
     const bool wasCapture = captureFrame;
     if (_GLST::forcedGLES || captureFrame) {
@@ -178,10 +181,12 @@ void GlViewer::onPaint()
             captureFrame = false;
             capturedFrame = frame;
         }
+        inFramebuffer = -1; // the frame just rendered covers it
     }
     const int w = viewWidth();
     const int s = int(std::round(float(w) * (float(screenId) - screenId_animated)));
     lastTimeBlt = 0;
+    bool sceneDrawn = false;
     if (_GLST::forcedGLES) {
         QElapsedTimer blt;
         blt.start();
@@ -192,14 +197,20 @@ void GlViewer::onPaint()
     } else if (std::abs(s) < w || std::all_of(std::begin(slideImages), std::end(slideImages),
                                              [](const QImage& image) { return image.isNull(); })) {
         renderToWindowedScreen(painter, s, true);
+        sceneDrawn = true;
     }
     // Otherwise the slide has not yet brought the destination into view: the frame right after the click
-    // that began the slide shows the screen images alone, without drawing the scene once more.
+    // that began the slide shows the screen images alone, without drawing the scene once more. An image
+    // out of view is not drawn, nor one that the framebuffer already shows where it belongs.
     if (s != 0)
-        for (int k = 0; k < 3; ++k)
-            if (!slideImages[k].isNull())
-                painter.drawImage(s - w * (screenId - k), 0, slideImages[k]);
+        for (int k = 0; k < 3; ++k) {
+            const int x = s - w * (screenId - k);
+            if (slideImages[k].isNull() || std::abs(x) >= w || (x == 0 && k == inFramebuffer && !sceneDrawn))
+                continue;
+            painter.drawImage(x, 0, slideImages[k]);
+        }
     painter.end();
+    holdFrame(!_GLST::forcedGLES && s == 0 && sceneDrawn ? screenId : -1);
 
     static QElapsedTimer fpsTimer;
     if (!fpsTimer.isValid())
@@ -316,17 +327,55 @@ QImage GlViewer::renderToImage(QPainter& painter, bool overlays, int screen)
     return image;
 }
 
-void GlViewer::prepareSlidingImagesIfNeeded(QPainter& painter)
+void GlViewer::holdFrame(int screen)
+{
+    auto* box = qobject_cast<QOpenGLWidget*>(paintBox);
+    heldFrame = {box && screen >= 0 ? screen : -1, box ? box->defaultFramebufferObject() : 0u,
+        paintBox ? paintBox->size() : QSize()};
+}
+
+int GlViewer::heldScreen() const
+{
+    // A resized or re-created widget has a new framebuffer: what it holds is undefined.
+    auto* box = qobject_cast<QOpenGLWidget*>(paintBox);
+    if (!box || heldFrame.screen < 0 || box->defaultFramebufferObject() != heldFrame.framebuffer
+        || box->size() != heldFrame.size)
+        return -1;
+    return heldFrame.screen;
+}
+
+int GlViewer::prepareSlidingImagesIfNeeded(QPainter& painter)
 {
     if (!slideImagesWanted)
-        return;
+        return -1;
     slideImagesWanted = false;
+    const int held = heldScreen();
+    holdFrame(-1);
     updateAnimation(1);
     const int target = screenId;
     const int lo = std::min(slideFromScreen, target);
     const int hi = std::max(slideFromScreen, target);
+    const auto wanted = [&](int k) { return k != target && lo <= k && k <= hi; };
+    for (QImage& image : slideImages)
+        image = QImage();
+    // The screen the view showed until now is still in the framebuffer: read it before anything is drawn
+    // over it. The screen left is drawn last, so that the framebuffer shows it where the slide begins.
+    int inFramebuffer = -1;
+    if (wanted(held)) {
+        slideImages[held] = grabDefaultFramebuffer(viewWidth(), viewHeight());
+        inFramebuffer = held;
+    }
+    const auto render = [&](int k) {
+        if (!wanted(k) || !slideImages[k].isNull())
+            return;
+        slideImages[k] = renderToImage(painter, true, k);
+        inFramebuffer = k;
+    };
     for (int k = 0; k < 3; ++k)
-        slideImages[k] = k != target && lo <= k && k <= hi ? renderToImage(painter, true, k) : QImage();
+        if (k != slideFromScreen)
+            render(k);
+    render(slideFromScreen);
+    return inFramebuffer;
 }
 
 void GlViewer::updateAnimation(float dt)

@@ -174,7 +174,9 @@ public:
     void updateAnimation(float dt);
     QImage renderToImage(QPainter& painter, bool overlays, int screen);
     void renderToWindowedScreen(QPainter& painter, int xOffset, bool overlays);
-    void prepareSlidingImagesIfNeeded(QPainter& painter);
+    // Fills slideImages when a slide has begun; answers which of them the framebuffer shows at offset 0 now
+    // (drawn there last), or -1.
+    int prepareSlidingImagesIfNeeded(QPainter& painter);
     void setMainContext() const;
 
     // ---- Edit modes ----
@@ -278,8 +280,19 @@ private:
     void setViewCursor(Qt::CursorShape shape);
     int viewWidth() const;
     int viewHeight() const;
+    // What the last frame left in the GL widget's framebuffer: a screen at rest (-1 for anything else), in
+    // the framebuffer object of that size.
+    struct HeldFrame
+    {
+        int screen = -1;
+        GLuint framebuffer = 0;
+        QSize size;
+    };
+    void holdFrame(int screen);
+    int heldScreen() const; // -1 unless the framebuffer still holds that frame
     bool glInfoBuilt = false;
     QElapsedTimer sceneTimer;
+    HeldFrame heldFrame;
 };
 
 // The signed angle of a drag about an axis line: gain x |p - q| / |rayStart - q| for the pointer ray's point p

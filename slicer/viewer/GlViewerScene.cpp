@@ -84,8 +84,12 @@ void GlViewer::drawScene(bool offscreen, bool overlays)
         if (mainWindow)
             mainWindow->setGLInformation(text);
     }
-    if (!project || !mainWindow)
+    if (!project || !mainWindow) {
+        // The widget keeps its pixels between frames: an empty view must not show the last scene.
+        if (glst.functions)
+            GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return;
+    }
     const ViewerOptions options = mainWindow->viewerOptions();
     const PrinterPreset& preset = printerPresetInForce(*mainWindow);
     project->showBackFaces = options.showBackFaces;

@@ -172,4 +172,67 @@ TEST_P(Slides, PreRenderTheScreensPassedOver)
 
 INSTANTIATE_CASES_FOR_BOTH_PATHS(Slides, SlideCase, kSlideCases);
 
+// Pixels of a and b (same size) whose grey levels differ by more than 24.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    const QImage p = a.convertToFormat(QImage::Format_RGB32);
+    const QImage q = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            n += std::abs(qGray(p.pixel(x, y)) - qGray(q.pixel(x, y))) > 24;
+    return n;
+}
+
+// On desktop GL the widget keeps the last frame: a slide takes the screen it leaves from there, as the user
+// saw it last (here with the Move gizmo of the selection), so the slide's first frame shows that picture.
+class SlideStart : public ViewTest
+{
+protected:
+    // A selected box in Move mode, painted at rest on the objects screen; the frame shown.
+    QImage restingMoveFrame()
+    {
+        w->addBox(V3f(40, 40, 40), V3f(0, 0, 0), true);
+        v().setEditMode(emMove);
+        w->paint();
+        return w->frame();
+    }
+    void slideToSupports()
+    {
+        screenId = 1;
+        screenId_animated = 0;
+        v().slideFromScreen = 0;
+        v().slideImagesWanted = true;
+        v().setEditMode(emSupport);
+    }
+};
+
+TEST_P(SlideStart, TheScreenLeftGoesOutAsLastShown)
+{
+    const QImage rest = restingMoveFrame();
+    slideToSupports();
+    const QImage first = w->frame();
+    saveScreen(rest, "rest");
+    saveScreen(first, "first");
+    EXPECT_EQ(v().slideImages[0].size(), rest.size());
+    EXPECT_EQ(differingPixels(first, rest), 0);
+}
+
+TEST_P(SlideStart, AfterAResizeTheScreenLeftIsDrawnAtTheNewSize)
+{
+    restingMoveFrame();
+    const QSize size(200, 150);
+    w->resize(size);
+    v().paintBox->resize(size);
+    slideToSupports();
+    const QImage first = w->frame();
+    saveScreen(first, "resized");
+    EXPECT_EQ(v().slideImages[0].size(), size);
+    // The bed and the box, not an empty or stale picture: the middle is lit.
+    EXPECT_GT(brightness(first.pixel(size.width() / 2, size.height() / 2)), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SlideStart, ::testing::Values(ViewPath::Desktop),
+    [](const ::testing::TestParamInfo<ViewPath>& i) { return kindName(i.param); });
+
 } // namespace
