@@ -6,6 +6,7 @@
 #include "bench/peakmemory.h"
 #include "common/strnum.h"
 #include "host/comm/ccomthread.h"
+#include "host/comm/gcodeline.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 
@@ -68,7 +69,7 @@ void BM_LinkStream(benchmark::State& state)
         // The start command, the three set-up lines, a Z line every 500 moves and the moves.
         emu.waitForLines(before + 1 + 3 + (lines + 499) / 500 + lines, 3600000);
         sent += int(emu.lines().size()) - before;
-        waitFor([&] { return printer.playState() == 0; });
+        waitFor([&] { return printer.playState() == tPlayState::Stopped; });
         peakKb = std::max(peakKb, statusKb("VmHWM:") - resident);
         // Nobody reads the transcript here; a printer's status step would.
         printer.mLink.mMainRx.clear();

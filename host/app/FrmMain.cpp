@@ -324,7 +324,7 @@ void FrmMain::updateOrvexs()
     forEachPrinter(printerPorts, [](cAbstractPrinter* p) {
         const tComState state = p->comState();
         qCDebug(lcApp) << "printer" << p->portName() << "state" << int(state) << "update" << int(p->mFWUpdateState);
-        if (!p->fwUpdating() && (state == Offline || state == Error))
+        if (!p->fwUpdating() && (state == tComState::Offline || state == tComState::Error))
             p->reconnect();
     });
     forEachPrinter(bootPorts, [](cAbstractPrinter* p) { p->mCloseRequested = false; });
@@ -334,7 +334,7 @@ void FrmMain::updateOrvexs()
             continue;
         cAbstractCom* com = p->getCom();
         QMutexLocker lock(&com->mMutex);
-        com->mComState = Error;
+        com->mComState = tComState::Error;
         com->mErrorText = "Disconnected";
     }
 }
@@ -450,7 +450,7 @@ void FrmMain::openFile(const QString& path)
 bool FrmMain::anyPrinting()
 {
     for (cAbstractPrinter* p : mPrinters)
-        if (p->online() && p->mPlayState != 0)
+        if (p->online() && p->mPlayState != tPlayState::Stopped)
             return true;
     return false;
 }

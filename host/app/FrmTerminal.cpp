@@ -1,5 +1,6 @@
 #include "host/app/FrmTerminal.h"
 
+#include "host/app/applog.h"
 #include "host/comm/cabstractprinter.h"
 #include "ui_FrmTerminal.h"
 
@@ -54,12 +55,12 @@ FrmTerminal::FrmTerminal(cAbstractPrinter* printer, QWidget* parent)
     preferFixedPitch(ui->eCmd);
     installEventFilter(this);
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint);
-    qDebug() << "terminal constructor";
+    qCDebug(lcApp) << "terminal constructor";
 }
 
 FrmTerminal::~FrmTerminal()
 {
-    qDebug() << "terminal destructor";
+    qCDebug(lcApp) << "terminal destructor";
     delete ui;
 }
 

@@ -107,13 +107,13 @@ void cWifiPrinterFrame::refreshFrame()
 
     QString colour;
     switch (p.comState()) {
-    case Offline:
+    case tComState::Offline:
         colour = "gray";
         break;
-    case Error:
+    case tComState::Error:
         colour = "red";
         break;
-    case Online:
+    case tComState::Online:
         colour = p.mConn.mMainPending <= 0 ? "green" : "yellow";
         break;
     }
@@ -143,7 +143,7 @@ void cWifiPrinterFrame::refreshFrame()
         if (!p.mPrintFile.isEmpty())
             show((p.mPrinterState == WifiPrinterState::Printing ? "Printing: " : "Paused: ")
                 + p.mPrintFile.toHtmlEscaped());
-    } else if (p.comState() == Error) {
+    } else if (p.comState() == tComState::Error) {
         show("<font color=red><b>Error:</b></font> " + p.mConn.errorText().toHtmlEscaped());
     } else {
         show(connectionText(p.mConn));

@@ -1,5 +1,7 @@
 #include "host/app/sleepinhibitor.h"
 
+#include "host/app/applog.h"
+
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QDebug>
@@ -46,7 +48,7 @@ bool SleepInhibitor::hold()
         }
     }
     mUnavailable = true;
-    qDebug().noquote() << "keep-awake unavailable:" << mError;
+    qCInfo(lcApp).noquote() << "keep-awake unavailable:" << mError;
     return false;
 }
 

@@ -218,8 +218,8 @@ void UsbPrinterFrame::refreshFrame()
 
     const bool loaded = !p.mProgramText.isEmpty();
     ui.bLoad->setIcon(mBlinkPhase == 1 && !loaded && isOnline ? mIconLoadHi : mIconLoad);
-    const bool waitingToStart = loaded && p.mPlayState == 0 && done == 0 && mBlinkPhase == 1;
-    ui.bPlayPause->setIcon(p.mPlayState == 1 || waitingToStart ? mIconPlayHi : mIconPlay);
+    const bool waitingToStart = loaded && p.mPlayState == tPlayState::Stopped && done == 0 && mBlinkPhase == 1;
+    ui.bPlayPause->setIcon(p.mPlayState == tPlayState::Playing || waitingToStart ? mIconPlayHi : mIconPlay);
 
     ui.lFileName->setText(p.mProgramFile.isEmpty() ? QString("&lt; No GCODE file loaded &gt;")
                                                    : changeFileExt(extractFileName(p.mProgramFile), ""));
@@ -246,7 +246,7 @@ void UsbPrinterFrame::refreshFrame()
                                           : toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/"
                 + toStr_zero_qmarq(p.mTempBed));
 
-    const bool idle = isOnline && p.mPlayState == 0;
+    const bool idle = isOnline && p.mPlayState == tPlayState::Stopped;
     for (QWidget* w : {ui.bExtrude, ui.bRetract, ui.bMotorOff, ui.bHomeXY, ui.bHomeZ, ui.bSetZ})
         w->setEnabled(idle);
     for (QWidget* w : {ui.bThermo, ui.bFan, ui.bTweak})

@@ -99,7 +99,7 @@ void cAbstractCom::setError(const QString& text)
 {
     QMutexLocker lock(&mMutex);
     mErrorText = text;
-    mComState = Error;
+    mComState = tComState::Error;
 }
 
 void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, std::atomic<int>& pending)
@@ -153,7 +153,7 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
             if (mPrinter) {
                 // A restart at rest (many boards restart when their port opens) stops nothing worth telling;
                 // one during a print, playing or paused, has lost the printer's place in it.
-                if (mPrinter->playState() == 1 || mPrinter->programInProgress())
+                if (mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress())
                     setPrinterStop("The printer restarted, the print was stopped");
                 mPrinter->prgPauseBecauseDisconnected();
             }
@@ -291,9 +291,9 @@ QString connectionText(cAbstractCom& com)
     QMutexLocker lock(&com.mMutex);
     const tComState state = com.mComState;
     QString text = comStateNames[qBound(0, int(state), 2)];
-    if (state == Error)
+    if (state == tComState::Error)
         text += ": " + com.mErrorText;
-    else if (state == Online && com.mMainPending > 0)
+    else if (state == tComState::Online && com.mMainPending > 0)
         text += ", busy";
     return text;
 }

@@ -109,7 +109,7 @@ public:
     QByteArray mFrameLineBuf;
     std::atomic<int> mFramePending {0};
     cAbstractPrinter* mPrinter = nullptr;
-    std::atomic<tComState> mComState {Offline};
+    std::atomic<tComState> mComState {tComState::Offline};
     std::atomic<bool> mActivity {false};
     QList<QPair<QByteArray, QByteArray>> mMaskedLines; // (line, shown), each with its line feed; under mMutex
     // Bytes of the longest received line acted on and kept in the transcript; 0 keeps every line whole. Of a

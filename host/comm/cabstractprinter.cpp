@@ -22,7 +22,7 @@ cAbstractPrinter::cAbstractPrinter(QObject* parent)
 
 cAbstractPrinter::~cAbstractPrinter() = default;
 
-bool cAbstractPrinter::online() { return comState() == Online; }
+bool cAbstractPrinter::online() { return comState() == tComState::Online; }
 
 void cAbstractPrinter::update() { }
 void cAbstractPrinter::updateRapid() { }
@@ -38,8 +38,8 @@ void cAbstractPrinter::setFWUpdateState(tFWUpdateState state)
 void cAbstractPrinter::prgPauseBecauseDisconnected()
 {
     rewindToUnacknowledged();
-    int playing = 1;
-    if (mPlayState.compare_exchange_strong(playing, 0))
+    tPlayState playing = tPlayState::Playing;
+    if (mPlayState.compare_exchange_strong(playing, tPlayState::Stopped))
         clearHoldPosition();
 }
 
@@ -63,20 +63,20 @@ void cAbstractPrinter::rewindLocked()
     mReadPos = mProgram.constData();
     mLineNo = 0;
     mUnackedPos = nullptr;
-    mPlayState = 0;
+    mPlayState = tPlayState::Stopped;
     clearHoldPosition();
 }
 
 QByteArray cAbstractPrinter::fetchPrgLine()
 {
     QMutexLocker lock(&mPrgMutex);
-    if (mPlayState == 0)
+    if (mPlayState == tPlayState::Stopped)
         return QByteArray();
     const char* begin = mReadPos;
     const int beginLineNo = mLineNo;
     QByteArray line = fetchGCodeLine(mReadPos, &mLineNo);
     if (line.isEmpty()) {
-        mPlayState = 0;
+        mPlayState = tPlayState::Stopped;
     } else {
         mUnackedPos = begin;
         mUnackedLineNo = beginLineNo;
@@ -141,28 +141,28 @@ void cAbstractPrinter::prgPlayPause()
     }
     if (consumed >= size) {
         // Played to the end: park, and rewind so that the next press starts from the first line.
-        if (mPlayState == 1)
+        if (mPlayState == tPlayState::Playing)
             storeHoldPosition();
-        mPlayState = 0;
+        mPlayState = tPlayState::Stopped;
         if (consumed > 0)
             sendPrgStopCmd();
         rewindProgram();
-    } else if (online() && mPlayState == 1) {
+    } else if (online() && mPlayState == tPlayState::Playing) {
         storeHoldPosition();
-        mPlayState = 0;
+        mPlayState = tPlayState::Stopped;
     } else {
         if (consumed == 0)
             sendPrgStartCmd();
         resumeAtHoldPosition();
-        mPlayState = 1;
+        mPlayState = tPlayState::Playing;
     }
 }
 
 void cAbstractPrinter::prgStop()
 {
-    if (mPlayState == 1)
+    if (mPlayState == tPlayState::Playing)
         storeHoldPosition();
-    mPlayState = 0;
+    mPlayState = tPlayState::Stopped;
     if (programStarted())
         sendPrgStopCmd();
     rewindProgram();

@@ -46,6 +46,9 @@ enum class tFWUpdateState : int {
     ModuleFinished = 14, // the printer was told; waiting for it to restart
 };
 
+// Whether a loaded program is being sent: a paused or stopped program is Stopped.
+enum class tPlayState : int { Stopped = 0, Playing = 1 };
+
 // How a message the user must see is shown.
 enum class PrinterMessageKind { Information, Warning, Critical };
 
@@ -100,7 +103,7 @@ public:
     // protocol has no resend of its own.
     void rewindToUnacknowledged();
     int lineNo();
-    int playState() const { return mPlayState; }
+    tPlayState playState() const { return mPlayState; }
     bool programStarted(); // read position past the start
     bool programInProgress(); // past the start and before the end
 
@@ -130,7 +133,7 @@ public:
     // Where the program line in flight began; null when none is in flight. Under mPrgMutex.
     const char* mUnackedPos = nullptr;
     int mUnackedLineNo = 0;
-    std::atomic<int> mPlayState {0};
+    std::atomic<tPlayState> mPlayState {tPlayState::Stopped};
     QMutex mPrgMutex;
     QMutex mSimMutex;
     QString mProgramFile;

@@ -48,7 +48,7 @@ void cComThread::reconnect() { mReconnect = true; }
 void cComThread::reconnectUnlessPending()
 {
     QMutexLocker lock(&mMutex);
-    if (mComState != Online && !mReconnect)
+    if (mComState != tComState::Online && !mReconnect)
         mReconnect = true;
 }
 
@@ -58,7 +58,7 @@ void cComThread::reset(bool full)
     mInFrame = false;
     mClose = false;
     if (full) {
-        mComState = Offline;
+        mComState = tComState::Offline;
         clearBuffers();
         if (mUSBPrinter)
             mUSBPrinter->clearHoldPosition();
@@ -97,19 +97,19 @@ void cComThread::run()
             openPort(port);
         if (mClose && port.isOpen()) {
             port.close();
-            mComState = Offline;
+            mComState = tComState::Offline;
             mReconnect = false;
             mUSBPrinter->prgPauseBecauseDisconnected();
         } else {
-            if (mComState == Online) {
+            if (mComState == tComState::Online) {
                 if (port.isOpen())
                     comHandler(port);
                 else
                     setError("Disconnected " + port.errorString());
             }
-            if (mComState == Error && port.isOpen())
+            if (mComState == tComState::Error && port.isOpen())
                 port.close();
-            if (mComState != Online)
+            if (mComState != tComState::Online)
                 mUSBPrinter->prgPauseBecauseDisconnected();
         }
         pause(port);
@@ -121,7 +121,7 @@ void cComThread::pause(QSerialPort& port)
     QElapsedTimer slept;
     slept.start();
     // Only an answer to a waiting line lets the next one go; anything else waits for the next cycle anyway.
-    if (port.isOpen() && mComState == Online && mMainPending > 0 && port.waitForReadyRead(kCycleMs))
+    if (port.isOpen() && mComState == tComState::Online && mMainPending > 0 && port.waitForReadyRead(kCycleMs))
         return;
     const qint64 left = kCycleMs - slept.elapsed();
     if (left > 0)
@@ -137,7 +137,7 @@ void cComThread::openPort(QSerialPort& port)
     port.close();
     mInFrame = false;
     mClose = false;
-    mComState = Offline;
+    mComState = tComState::Offline;
     clearBuffers();
     mUSBPrinter->clearHoldPosition();
     // The answer to a program line in flight is lost with the old link: the line goes out again.
@@ -145,7 +145,7 @@ void cComThread::openPort(QSerialPort& port)
     port.setPortName(serialDevicePath(mPortName));
     if (port.open(QIODevice::ReadWrite)) {
         ++mOpenCount;
-        mComState = Online;
+        mComState = tComState::Online;
         port.setBaudRate(250000);
         port.setDataBits(QSerialPort::Data8);
         port.setStopBits(QSerialPort::OneStop);
@@ -162,13 +162,13 @@ void cComThread::openPort(QSerialPort& port)
 void cComThread::comHandler(QSerialPort& port)
 {
     portRead(port);
-    if (mComState != Online)
+    if (mComState != tComState::Online)
         return;
     QByteArray line;
     if (mMainPending <= 0) {
         // The play state is read before the command queue: play queues its start command first and
         // sets the state after, so a program seen playing here always has that command in the queue.
-        const bool playing = mUSBPrinter->playState() == 1;
+        const bool playing = mUSBPrinter->playState() == tPlayState::Playing;
         line = mMainTx.fetchLine('\n');
         if (line.isEmpty()) {
             const QByteArray repeat = autoRepeatCmd();
@@ -248,7 +248,7 @@ void cComThread::portRead(QSerialPort& port)
         mLastHeardMs = steadyMs();
         dispatchReceived(bytes);
         taken += bytes.size();
-        if (taken >= kReadStepBytes || mComState != Online)
+        if (taken >= kReadStepBytes || mComState != tComState::Online)
             return;
         if (!port.waitForReadyRead(0)) {
             checkGone();

@@ -48,7 +48,7 @@ void cConn::destroySock()
     mSock->close();
     mSock->deleteLater();
     mSock = nullptr;
-    mComState = Offline;
+    mComState = tComState::Offline;
 }
 
 void cConn::setIPAddress(const QString& address) { mAddress.setAddress(address); }
@@ -59,7 +59,7 @@ void cConn::connectToHost()
 {
     createSock();
     qCDebug(lcWifi) << "cConn::connectToHost, socket state" << mSock->state();
-    mComState = mSock->state() == QAbstractSocket::ConnectedState ? Online : Offline;
+    mComState = mSock->state() == QAbstractSocket::ConnectedState ? tComState::Online : tComState::Offline;
     if (mSock->state() != QAbstractSocket::UnconnectedState)
         return;
     const int port = iniRead("WifiPrinterPort", int(kDefaultPort));
@@ -134,8 +134,8 @@ void cConn::on_mSock_stateChanged(QAbstractSocket::SocketState s)
 {
     if (s == QAbstractSocket::ConnectedState) {
         mConnectTimer->stop();
-        mComState = Online;
+        mComState = tComState::Online;
     } else if (s == QAbstractSocket::UnconnectedState) {
-        mComState = Offline;
+        mComState = tComState::Offline;
     }
 }

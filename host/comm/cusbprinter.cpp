@@ -173,10 +173,10 @@ QString cUSBPrinter::stateText()
     // unanswered line says so, for there is no resend to wait for.
     QString error = mComThread.printerStop();
     const qint64 silentMs = mComThread.mainSilenceMs();
-    if (error.isEmpty() && mPlayState == 1 && online() && silentMs >= kNotAnsweringMs)
+    if (error.isEmpty() && mPlayState == tPlayState::Playing && online() && silentMs >= kNotAnsweringMs)
         error = QString("The printer has not answered for %1 s").arg(silentMs / 1000);
     if (error.isEmpty()) {
-        if (comState() != Error)
+        if (comState() != tComState::Error)
             return connectionText(mComThread);
         error = mComThread.errorText();
         if (sameText(error, "Disconnected"))
@@ -236,7 +236,7 @@ void cUSBPrinter::update()
     if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::None && !online()) {
         Q_EMIT stateTextChanged(stateText());
         // The LED tells the same as the text: red for a failure, gray for a closed port.
-        setLed(comState() == Error ? "red" : "gray");
+        setLed(comState() == tComState::Error ? "red" : "gray");
         // A frame whose printer never comes online still shows its normal panel only.
         enableFrame(mFWUpdateState);
         // Coming back online must count as new: the identity is asked for again.
@@ -357,7 +357,7 @@ void cUSBPrinter::bPlayPause()
             QPointer<cUSBPrinter> self(this);
             QElapsedTimer waited;
             waited.start();
-            while (self && (mComThread.mReconnect || comState() == Offline) && waited.elapsed() < kReopenWaitMs) {
+            while (self && (mComThread.mReconnect || comState() == tComState::Offline) && waited.elapsed() < kReopenWaitMs) {
                 QCoreApplication::processEvents();
                 QThread::msleep(5);
             }

@@ -57,11 +57,11 @@ ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, 
     mThread->close();
     QElapsedTimer waited;
     waited.start();
-    while (mThread->mComState == Online && waited.elapsed() < kReleaseWaitMs) {
+    while (mThread->mComState == tComState::Online && waited.elapsed() < kReleaseWaitMs) {
         QCoreApplication::processEvents();
         QThread::yieldCurrentThread();
     }
-    if (mThread->mComState == Online)
+    if (mThread->mComState == tComState::Online)
         qCDebug(lcFw) << "the serial thread kept the port; the flasher is started all the same";
 
     mProcess = new QProcess(this);

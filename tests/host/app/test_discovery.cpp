@@ -105,7 +105,7 @@ TEST_F(Discovery, AnAddressEnteredByHandMakesANetworkPrinter)
     EXPECT_FALSE(win->mPrinters.mWifiOrvexs.contains("127.0.0.5"));
     // Not found by discovery: the next reconciliation marks it gone until its connection reports anew.
     win->updateOrvexs();
-    EXPECT_EQ(p->comState(), Error);
+    EXPECT_EQ(p->comState(), tComState::Error);
     EXPECT_EQ(p->mConn.errorText(), "Disconnected");
     // An address validIP refuses makes nothing.
     EXPECT_EQ(win->findAddPrinter("127.0.0.256"), nullptr);

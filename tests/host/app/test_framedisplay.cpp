@@ -43,7 +43,7 @@ TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
     printer->update();
     EXPECT_EQ(view->mLedColor, "green");
     emu.hangUp();
-    ASSERT_TRUE(waitFor([&] { return printer->comState() == Error; }));
+    ASSERT_TRUE(waitFor([&] { return printer->comState() == tComState::Error; }));
     printer->mPortPresent = false; // as the main window's tick finds it: no reconnect
     printer->update();
     EXPECT_TRUE(ui.lState->text().contains("Error")) << ui.lState->text().toStdString();

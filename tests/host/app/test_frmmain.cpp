@@ -125,7 +125,7 @@ TEST_F(HostWindow, CloseWithARunningPrintAsksAndCancelKeepsEverything)
     EXPECT_TRUE(win->isVisible());
     EXPECT_TRUE(timersActive());
     ASSERT_EQ(win->mPrinters.size(), 1);
-    EXPECT_EQ(p->mPlayState, 1);
+    EXPECT_EQ(p->mPlayState, tPlayState::Playing);
 }
 
 TEST_F(HostWindow, AcceptedCloseStoresTheFormStateAndStopsTheTimers)

@@ -435,7 +435,7 @@ TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
         const QString text = log->toPlainText();
         EXPECT_TRUE(text.startsWith("Please send this error log to ")) << text.toStdString();
         EXPECT_EQ(text.contains("Writing at 0x00000400"), c.flasher == nullptr) << text.toStdString();
-        EXPECT_EQ(printer->comState(), Offline) << "the port is given back, not reopened";
+        EXPECT_EQ(printer->comState(), tComState::Offline) << "the port is given back, not reopened";
         return;
     }
     EXPECT_EQ(lines.value(redirect + 1), "ESPFLASH " + QByteArray::number(c.image.size()))
@@ -491,12 +491,12 @@ TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
 {
     {
         ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 2, 2)), ESPTOOL_STUB_EXE, 300);
-        EXPECT_NE(printer.comState(), Online) << "the port is lent to the flasher";
+        EXPECT_NE(printer.comState(), tComState::Online) << "the port is lent to the flasher";
         ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
         EXPECT_EQ(updater.mExitCode, -1);
         EXPECT_EQ(updater.errorText(), "Process timed out!");
     }
-    EXPECT_EQ(printer.comState(), Offline);
+    EXPECT_EQ(printer.comState(), tComState::Offline);
     EXPECT_FALSE(printer.mLink.mClose) << "the close request is lifted";
     EXPECT_TRUE(connectPrinter(printer, emu.path())) << "the thread can open the port again";
 }

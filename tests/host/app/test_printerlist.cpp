@@ -129,7 +129,7 @@ TEST_F(PrinterList, UnpluggedPrinterReadsDisconnectedAndComesBackOnTheSamePort)
         win->on_Timer_timeout();
         QTest::qWait(15);
     }
-    EXPECT_EQ(p->comState(), Error);
+    EXPECT_EQ(p->comState(), tComState::Error);
     EXPECT_EQ(errorText(p), "Disconnected");
     EXPECT_EQ(UsbPrinterFrame::of(p)->mUi->lState->text(), "Disconnected");
     EXPECT_FALSE(p->mPortPresent);
@@ -246,7 +246,7 @@ TEST_F(PrinterList, PrintKeepsItsPlaceThroughReconciliationPasses)
     }
     EXPECT_EQ(p->mReadPos, position);
     EXPECT_EQ(p->lineNo(), line);
-    EXPECT_EQ(p->mPlayState, 1);
+    EXPECT_EQ(p->mPlayState, tPlayState::Playing);
     EXPECT_TRUE(p->online());
     // The print goes on where it stood once the printer answers.
     emu.send("ok\n");
@@ -297,7 +297,7 @@ const AvailableCase kAvailableCases[] = {
         [](FrmMain&, cUSBPrinter& p, PtyPrinter&) {
             p.loadGCode("G28\nG1 X10\n", "");
             p.prgPlayPause();
-            waitFor([&] { return p.programStarted() && !p.programInProgress() && p.mPlayState == 0; });
+            waitFor([&] { return p.programStarted() && !p.programInProgress() && p.mPlayState == tPlayState::Stopped; });
         },
         true},
 };

@@ -107,9 +107,9 @@ class ModelAvailable : public PrinterModel, public ::testing::WithParamInterface
 
 TEST_P(ModelAvailable, OnlyFreeOnlinePrintersTakeAPrint)
 {
-    usb.setComState(Online);
-    boot.setComState(Online);
-    wifi.setComState(Online);
+    usb.setComState(tComState::Online);
+    boot.setComState(tComState::Online);
+    wifi.setComState(tComState::Online);
     GetParam().arrange(list, usb, wifi);
     EXPECT_EQ(list.availablePrinterPortNames(), GetParam().available);
     EXPECT_EQ(list.availablePrinters().size(), GetParam().available.size());
@@ -123,7 +123,7 @@ const AvailableCase kAvailableCases[] = {
     // The user closed the USB printer's port.
     {"usb_closed", [](cPrinters& l, cUSBPrinter&, cWifiPrinter&) { l.mClosedPorts << "ttyACM0"; }, {"192.168.1.20"}},
     // The USB printer's link is down.
-    {"usb_offline", [](cPrinters&, cUSBPrinter& u, cWifiPrinter&) { u.setComState(Error); }, {"192.168.1.20"}},
+    {"usb_offline", [](cPrinters&, cUSBPrinter& u, cWifiPrinter&) { u.setComState(tComState::Error); }, {"192.168.1.20"}},
     // The USB printer is in the middle of a program.
     {"usb_mid_print",
         [](cPrinters&, cUSBPrinter& u, cWifiPrinter&) {
@@ -132,7 +132,7 @@ const AvailableCase kAvailableCases[] = {
         },
         {"192.168.1.20"}},
     // The network printer's connection is down.
-    {"wifi_offline", [](cPrinters&, cUSBPrinter&, cWifiPrinter& w) { w.setComState(Offline); }, {"ttyACM0"}},
+    {"wifi_offline", [](cPrinters&, cUSBPrinter&, cWifiPrinter& w) { w.setComState(tComState::Offline); }, {"ttyACM0"}},
     // The user closed the network printer.
     {"wifi_closed", [](cPrinters& l, cUSBPrinter&, cWifiPrinter&) { l.mClosedPorts << "192.168.1.20"; }, {"ttyACM0"}},
 };
@@ -177,7 +177,7 @@ TEST_F(PrinterModel, AddPrinterDialogReadsTheListAlone)
     EXPECT_EQ(column0(adding.ui->treeWifi), QStringList {"192.168.1.20"});
     saveScreen(adding, "adding");
 
-    usb.setComState(Online);
+    usb.setComState(tComState::Online);
     FrmAddPrinter choosing(list, nullptr, true);
     choosing.show();
     EXPECT_EQ(column0(choosing.ui->tree), QStringList {"ttyACM0"});

@@ -20,5 +20,5 @@ inline bool startStalledPrint(cUSBPrinter* p, PtyPrinter& emu)
     emu.setResponder([](const QByteArray& line) { return line == "G1 X2" ? QByteArray() : QByteArray("ok\n"); });
     p->loadGCode(stallingProgram(), "");
     p->prgPlayPause();
-    return waitFor([&] { return p->programInProgress() && p->mPlayState == 1 && emu.lineTexts().contains("G1 X2"); });
+    return waitFor([&] { return p->programInProgress() && p->mPlayState == tPlayState::Playing && emu.lineTexts().contains("G1 X2"); });
 }

@@ -67,8 +67,8 @@ TEST_P(ProcessAck, Rules)
     RecordPrinter printer;
     cAbstractCom& com = printer.mLink;
     printer.setProgram("G1 X1\nG1 X2\n");
-    printer.mPlayState = 1;
-    com.mComState = Online;
+    printer.mPlayState = tPlayState::Playing;
+    com.mComState = tComState::Online;
     com.mMainPending = c.pendingBefore;
     com.mMaxLine = kMaxReplyLine; // as a USB printer's link has it
     for (const QByteArray& read : c.reads)
@@ -77,7 +77,7 @@ TEST_P(ProcessAck, Rules)
     EXPECT_EQ(com.mComState, c.state);
     EXPECT_EQ(com.errorText(), c.errorText);
     EXPECT_EQ(com.mFrameRx.fetchAll(), c.frameText);
-    EXPECT_EQ(printer.playState(), c.playbackStopped ? 0 : 1);
+    EXPECT_EQ(printer.playState(), c.playbackStopped ? tPlayState::Stopped : tPlayState::Playing);
     EXPECT_EQ(com.printerStop(), c.stop);
     // The main transcript never holds frame bytes.
     EXPECT_FALSE(com.mMainRx.fetchAll().contains(c.frameText[0] ? c.frameText : "@"));
@@ -85,38 +85,38 @@ TEST_P(ProcessAck, Rules)
 
 const AckCase kAckCases[] = {
     // Each of the three spellings releases one line.
-    {"ok_OK_okay", 3, {"ok\nOK\nokay\n"}, 0, Online, "", "", false},
+    {"ok_OK_okay", 3, {"ok\nOK\nokay\n"}, 0, tComState::Online, "", "", false},
     // Acknowledgements beyond the lines sent never go below zero.
-    {"two_oks_one_pending", 1, {"ok\nok\n"}, 0, Online, "", "", false},
+    {"two_oks_one_pending", 1, {"ok\nok\n"}, 0, tComState::Online, "", "", false},
     // An acknowledgement followed by text still counts.
-    {"ok_with_text", 1, {"ok T:200.0 /200.0\n"}, 0, Online, "", "", false},
+    {"ok_with_text", 1, {"ok T:200.0 /200.0\n"}, 0, tComState::Online, "", "", false},
     // A hardware error: state Error with the whole line quoted, the count unchanged.
     // It stays held for the frame as the printer's stop.
-    {"error_heater", 1, {"error: heater\n"}, 1, Error, "Hardware Error: \"error: heater\"", "", false,
+    {"error_heater", 1, {"error: heater\n"}, 1, tComState::Error, "Hardware Error: \"error: heater\"", "", false,
         "Hardware Error: \"error: heater\""},
-    {"ERROR_caps", 1, {"ERROR: Thermal runaway\n"}, 1, Error, "Hardware Error: \"ERROR: Thermal runaway\"", "", false,
+    {"ERROR_caps", 1, {"ERROR: Thermal runaway\n"}, 1, tComState::Error, "Hardware Error: \"ERROR: Thermal runaway\"", "", false,
         "Hardware Error: \"ERROR: Thermal runaway\""},
-    {"bang_bang", 0, {"!! kill\n"}, 0, Error, "Hardware Error: \"!! kill\"", "", false, "Hardware Error: \"!! kill\""},
+    {"bang_bang", 0, {"!! kill\n"}, 0, tComState::Error, "Hardware Error: \"!! kill\"", "", false, "Hardware Error: \"!! kill\""},
     // A restart clears both counts, stops playback and drops the rest of its batch; stopping a print, it
     // is held for the frame.
-    {"ok_start_ok", 2, {"ok\nstart\nok\n"}, 0, Online, "", "", true, "The printer restarted, the print was stopped"},
+    {"ok_start_ok", 2, {"ok\nstart\nok\n"}, 0, tComState::Online, "", "", true, "The printer restarted, the print was stopped"},
     // "start" followed by a carriage return is no restart.
-    {"start_cr", 1, {"start\r\n"}, 1, Online, "", "", false},
+    {"start_cr", 1, {"start\r\n"}, 1, tComState::Online, "", "", false},
     // An "ok" split over two reads counts once.
-    {"ok_split", 2, {"o", "k\n"}, 1, Online, "", "", false},
+    {"ok_split", 2, {"o", "k\n"}, 1, tComState::Online, "", "", false},
     // A line without its line feed waits.
-    {"no_line_feed", 1, {"ok"}, 1, Online, "", "", false},
+    {"no_line_feed", 1, {"ok"}, 1, tComState::Online, "", "", false},
     // An acknowledgement followed by a frame in the same read.
-    {"ok_then_frame", 1, {"ok\n@xy#"}, 0, Online, "", "xy", false},
+    {"ok_then_frame", 1, {"ok\n@xy#"}, 0, tComState::Online, "", "xy", false},
     // A frame spanning two reads; nothing reaches the main channel.
-    {"frame_split", 1, {"@ab", "c#"}, 1, Online, "", "abc", false},
+    {"frame_split", 1, {"@ab", "c#"}, 1, tComState::Online, "", "abc", false},
     // A line of the longest length is read; a longer one is dropped whole, in one read or in pieces,
     // whatever it begins with, and the line after it counts.
-    {"longest_ok_counts", 1, {longLine("ok", kMaxReplyLine) + "\n"}, 0, Online, "", "", false},
-    {"overlong_ok_dropped", 1, {longLine("ok", kMaxReplyLine + 1) + "\n"}, 1, Online, "", "", false},
-    {"overlong_in_pieces_then_ok", 2, {longLine("ok", 40000), longLine("", 40000), "x\nok\n"}, 1, Online, "", "",
+    {"longest_ok_counts", 1, {longLine("ok", kMaxReplyLine) + "\n"}, 0, tComState::Online, "", "", false},
+    {"overlong_ok_dropped", 1, {longLine("ok", kMaxReplyLine + 1) + "\n"}, 1, tComState::Online, "", "", false},
+    {"overlong_in_pieces_then_ok", 2, {longLine("ok", 40000), longLine("", 40000), "x\nok\n"}, 1, tComState::Online, "", "",
         false},
-    {"overlong_error_dropped", 1, {longLine("error:", 70000) + "\nstar", "t\n"}, 0, Online, "", "", true,
+    {"overlong_error_dropped", 1, {longLine("error:", 70000) + "\nstar", "t\n"}, 0, tComState::Online, "", "", true,
         "The printer restarted, the print was stopped"},
 };
 

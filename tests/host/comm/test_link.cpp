@@ -68,7 +68,7 @@ TEST_F(Link, ProgramLinesArriveInOrderEachAfterTheLastOk)
         }
         EXPECT_EQ(lines[i].acksBefore, i) << "line " << i << " did not wait for its predecessor's ok";
     }
-    EXPECT_TRUE(waitFor([&] { return printer.playState() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped; }));
     EXPECT_EQ(printer.lineNo(), 20);
     // The transcript holds every line as sent and every answer.
     const QByteArray transcript = printer.mLink.mMainRx.fetchAll();
@@ -153,7 +153,7 @@ TEST_P(Hold, PauseParksAndResumeReturns)
     ASSERT_TRUE(
         playHeldAt("M400", QByteArray(c.modeLine) + "\nG1 Z0.3\nG1 X10 Y20 F1200\nG1 X15 E1.23456\nM400\nG1 X20 E2\n"));
     printer.prgPlayPause(); // pause while M400 waits for its "ok"
-    EXPECT_EQ(printer.playState(), 0);
+    EXPECT_EQ(printer.playState(), tPlayState::Stopped);
     emu.send("ok\n");
     ASSERT_TRUE(emu.waitForLines(8));
     emu.waitQuiet(60);
@@ -181,7 +181,7 @@ TEST_F(Link, StopWhilePlayingParksRewindsAndForgetsTheHold)
 {
     ASSERT_TRUE(playHeldAt("G1 X2", numberedProgram(4)));
     printer.prgStop();
-    EXPECT_EQ(printer.playState(), 0);
+    EXPECT_EQ(printer.playState(), tPlayState::Stopped);
     EXPECT_EQ(printer.lineNo(), 0);
     EXPECT_FALSE(printer.mHoldValid);
     emu.send("ok\n");
@@ -199,7 +199,7 @@ TEST_F(Link, PlayAtTheEndRewindsAndTheNextPressStartsAgain)
     printer.setProgram(numberedProgram(2));
     printer.prgPlayPause();
     ASSERT_TRUE(emu.waitForLines(3));
-    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped; }));
     printer.prgPlayPause();
     emu.waitQuiet(60);
     EXPECT_EQ(emu.lineTexts().size(), 3);
@@ -220,7 +220,7 @@ TEST_F(Link, PlayWithoutAProgramOnlyTells)
         });
     printer.prgPlayPause();
     EXPECT_EQ(shown, QStringList {"|Please load a GCode first!"});
-    EXPECT_EQ(printer.playState(), 0);
+    EXPECT_EQ(printer.playState(), tPlayState::Stopped);
     emu.waitQuiet(60);
     EXPECT_TRUE(emu.lineTexts().isEmpty());
 }
@@ -261,14 +261,14 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
         ASSERT_TRUE(playHeldAt("G1 X4", program));
         emu.send(c.fault == LostLineCase::Restart ? "start\n" : "Error: Heater decoupled, printer halted\n");
     }
-    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0 && (!c.reconnect || printer.comState() == Error); }));
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped && (!c.reconnect || printer.comState() == tComState::Error); }));
     EXPECT_EQ(!printer.mLink.printerStop().isEmpty(), c.stopShown) << printer.mLink.printerStop().toStdString();
     EXPECT_EQ(printer.lineNo(), 3) << "the line count goes back with the read position";
     if (c.reconnect) {
         ASSERT_TRUE(connectPrinter(printer, emu.path()));
     }
     printer.prgPlayPause();
-    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0 && printer.mLink.mMainPending == 0; }));
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped && printer.mLink.mMainPending == 0; }));
     emu.waitQuiet(50);
 
     QList<QByteArray> expected {"M110"};
@@ -303,14 +303,14 @@ TEST_F(Link, HundredThousandLinesThroughThreeDropsArriveOnceAndInOrder)
     printer.setProgram(numberedProgram(kLines));
     printer.prgPlayPause();
     for (int drop = 1; drop <= 3; ++drop) {
-        ASSERT_TRUE(waitFor([&] { return printer.comState() == Error && printer.playState() == 0; }, 120000))
+        ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Error && printer.playState() == tPlayState::Stopped; }, 120000))
             << "drop " << drop;
         ASSERT_EQ(emu.drops(), drop);
         ASSERT_TRUE(connectPrinter(printer, emu.path()));
         printer.prgPlayPause();
     }
     ASSERT_TRUE(emu.waitForLines(kLines + 1, 120000));
-    ASSERT_TRUE(waitFor([&] { return printer.playState() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped; }));
     emu.waitQuiet(50);
     const QList<QByteArray> lines = emu.lineTexts();
     ASSERT_EQ(lines.size(), kLines + 1);
@@ -348,7 +348,7 @@ TEST_F(Link, FiftyMegabyteLineIsDroppedInBoundedMemoryAndTheNextOkCounts)
                 largestBuffer = std::max(largestBuffer, printer.mLink.mMainLineBuf.size());
             }
             largestTranscript = std::max(largestTranscript, printer.mLink.mMainRx.size());
-            return printer.lineNo() == 3 && printer.playState() == 0;
+            return printer.lineNo() == 3 && printer.playState() == tPlayState::Stopped;
         },
         120000);
     sender.join();
@@ -367,11 +367,11 @@ TEST_F(Link, WriteErrorClosesThePortInThatCycleAndStopsPlayback)
     ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     ASSERT_TRUE(emu.breakHostWrites());
     emu.send("ok\n");
-    ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Error; }));
     EXPECT_TRUE(printer.mLink.errorText().startsWith("Write error. ")) << printer.mLink.errorText().toStdString();
     EXPECT_GT(printer.mLink.errorText().size(), 13);
     // The rest of the cycle that found the failure closes the port and stops playback.
-    EXPECT_TRUE(waitFor([&] { return emu.hostDescriptor() < 0 && printer.playState() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return emu.hostDescriptor() < 0 && printer.playState() == tPlayState::Stopped; }));
     EXPECT_FALSE(printer.mHoldValid);
 }
 
@@ -379,13 +379,13 @@ TEST_F(Link, PrinterHangingUpEndsInErrorWithThePortClosed)
 {
     ASSERT_TRUE(playHeldAt("G1 X1", numberedProgram(3)));
     emu.hangUp();
-    ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Error; }));
     EXPECT_TRUE(printer.mLink.errorText().startsWith("Disconnected ")) << printer.mLink.errorText().toStdString();
     // The rest of the cycle that found the failure closes the port and stops playback.
-    EXPECT_TRUE(waitFor([&] { return emu.hostDescriptor() < 0 && printer.playState() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return emu.hostDescriptor() < 0 && printer.playState() == tPlayState::Stopped; }));
     // Nothing retries by itself.
     QThread::msleep(50);
-    EXPECT_EQ(printer.comState(), Error);
+    EXPECT_EQ(printer.comState(), tComState::Error);
 
     // The old connection's failure does not follow the printer onto the next one.
     PtyPrinter next;
@@ -393,7 +393,7 @@ TEST_F(Link, PrinterHangingUpEndsInErrorWithThePortClosed)
     printer.sendCmd("M105");
     ASSERT_TRUE(next.waitForLines(1));
     QThread::msleep(50);
-    EXPECT_EQ(printer.comState(), Online);
+    EXPECT_EQ(printer.comState(), tComState::Online);
 }
 
 TEST(LinkOpen, FailureShowsThePortsText)
@@ -404,7 +404,7 @@ TEST(LinkOpen, FailureShowsThePortsText)
     LinkedPrinter printer;
     printer.mLink.setPortName(missing);
     printer.reconnect();
-    ASSERT_TRUE(waitFor([&] { return printer.comState() == Error; }));
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Error; }));
     EXPECT_EQ(printer.mLink.errorText(), probe.errorString());
     EXPECT_FALSE(probe.errorString().isEmpty());
 }
@@ -415,9 +415,9 @@ TEST(LinkOpen, CloseRequestGoesOfflineUntilTheNextReconnect)
     LinkedPrinter printer;
     ASSERT_TRUE(connectPrinter(printer, emu.path()));
     printer.mLink.close();
-    ASSERT_TRUE(waitFor([&] { return printer.comState() == Offline && emu.hostDescriptor() < 0; }));
+    ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Offline && emu.hostDescriptor() < 0; }));
     QThread::msleep(50);
-    EXPECT_EQ(printer.comState(), Offline);
+    EXPECT_EQ(printer.comState(), tComState::Offline);
     ASSERT_TRUE(connectPrinter(printer, emu.path()));
     printer.sendCmd("M105");
     ASSERT_TRUE(emu.waitForLines(1));

@@ -90,11 +90,11 @@ TEST(Printer, ProgramIsThePrintersOwnCopy)
     printer.setProgram(text);
     text[0] = 'M'; // the caller's buffer changes; the printer's read position must not see it
     text.clear();
-    printer.mPlayState = 1;
+    printer.mPlayState = tPlayState::Playing;
     EXPECT_EQ(printer.fetchPrgLine(), "G28\n");
     EXPECT_EQ(printer.fetchPrgLine(), "G1 X1\n");
     EXPECT_TRUE(printer.fetchPrgLine().isEmpty());
-    EXPECT_EQ(printer.playState(), 0);
+    EXPECT_EQ(printer.playState(), tPlayState::Stopped);
     EXPECT_EQ(printer.lineNo(), 2);
 }
 

@@ -182,7 +182,7 @@ TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
     sentLines();
     ASSERT_TRUE(startStalledPrint(printer.get(), emu));
     emu.send(QByteArray(c.line) + "\n");
-    ASSERT_TRUE(waitFor([&] { return printer->comState() == Error && printer->playState() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return printer->comState() == tComState::Error && printer->playState() == tPlayState::Stopped; }));
     // Tick after tick, for longer than a reopen takes: the link stays closed and the error in view.
     const QString expected = errorShown("Hardware Error: \"" + QString(c.line) + "\"");
     for (int i = 0; i < 4; ++i) {
@@ -191,7 +191,7 @@ TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
         QCoreApplication::processEvents();
         EXPECT_EQ(shown, expected) << "tick " << i;
     }
-    EXPECT_EQ(printer->comState(), Error);
+    EXPECT_EQ(printer->comState(), tComState::Error);
     EXPECT_EQ(emu.hostDescriptor(), -1);
 
     emu.setResponder({});
@@ -205,7 +205,7 @@ TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
         EXPECT_EQ(emu.lineTexts().last(), "G1 X50");
     } else {
         emu.waitQuiet(60);
-        EXPECT_EQ(printer->playState(), 0) << "reconnecting does not play on";
+        EXPECT_EQ(printer->playState(), tPlayState::Stopped) << "reconnecting does not play on";
     }
     printer->update();
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
@@ -232,7 +232,7 @@ TEST_F(UsbSession, RestartDuringAPrintIsShownUntilPlayedAgain)
 
     ASSERT_TRUE(startStalledPrint(printer.get(), emu));
     emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return printer->playState() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
     for (int i = 0; i < 3; ++i) {
         printer->update();
         QThread::msleep(40);

@@ -181,7 +181,7 @@ protected:
     bool connect()
     {
         conn.connectToHost();
-        return waitFor([&] { return conn.mComState == Online && fake.connected(); });
+        return waitFor([&] { return conn.mComState == tComState::Online && fake.connected(); });
     }
 
     FakeWifiPrinter fake;
@@ -191,7 +191,7 @@ protected:
 
 TEST_F(WifiLink, ConnectsSendsAndSortsTheTwoChannels)
 {
-    EXPECT_EQ(conn.mComState, Offline);
+    EXPECT_EQ(conn.mComState, tComState::Offline);
     EXPECT_EQ(conn.ipAddress(), "127.0.0.1");
     // Queued while no connection is made: dropped at the next send tick, never replayed.
     conn.mMainTx.appendLine("#LOST");
@@ -216,16 +216,16 @@ TEST_F(WifiLink, APeerThatClosesOrRefusesLeavesItOffline)
 {
     ASSERT_TRUE(connect());
     fake.closePeer();
-    EXPECT_TRUE(waitFor([&] { return conn.mComState == Offline; }));
+    EXPECT_TRUE(waitFor([&] { return conn.mComState == tComState::Offline; }));
     // Retried on a new attempt; a port where nothing listens is refused and stays Offline.
     ASSERT_TRUE(connect());
     EXPECT_EQ(fake.connections, 2);
     conn.close();
-    EXPECT_TRUE(waitFor([&] { return conn.mComState == Offline; }));
+    EXPECT_TRUE(waitFor([&] { return conn.mComState == tComState::Offline; }));
     iniWrite("WifiPrinterPort", 1);
     conn.connectToHost();
     EXPECT_TRUE(waitFor([&] { return conn.mSock->state() == QAbstractSocket::UnconnectedState; }));
-    EXPECT_EQ(conn.mComState, Offline);
+    EXPECT_EQ(conn.mComState, tComState::Offline);
     // Without a socket, close does nothing.
     conn.destroySock();
     conn.close();
@@ -236,11 +236,11 @@ TEST_F(WifiLink, ErrorLinesOfThePrinterSetTheErrorState)
 {
     ASSERT_TRUE(connect());
     fake.send("!! thermal runaway\n");
-    ASSERT_TRUE(waitFor([&] { return conn.mComState == Error; }));
+    ASSERT_TRUE(waitFor([&] { return conn.mComState == tComState::Error; }));
     EXPECT_EQ(conn.errorText(), "Hardware Error: \"!! thermal runaway\"");
     // A new attempt on a connected socket ends the Error state.
     conn.connectToHost();
-    EXPECT_EQ(conn.mComState, Online);
+    EXPECT_EQ(conn.mComState, tComState::Online);
 }
 
 } // namespace

@@ -74,5 +74,5 @@ inline bool connectPrinter(LinkedPrinter& printer, const QString& port)
 {
     printer.mLink.setPortName(port);
     printer.reconnect();
-    return waitFor([&] { return !printer.mLink.mReconnect && printer.comState() == Online; });
+    return waitFor([&] { return !printer.mLink.mReconnect && printer.comState() == tComState::Online; });
 }
