@@ -69,6 +69,47 @@ TEST(DarkTheme, StyleFontPaletteAndToolTips)
     QApplication::setFont(fontBefore);
 }
 
+// A long word of a message box gets zero-width spaces ("|" here) after its separators and every 24 characters
+// without one; everything else stays as it was.
+struct BreakCase
+{
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+class BreakableText : public ::testing::TestWithParam<BreakCase>
+{
+};
+
+TEST_P(BreakableText, LetsLongWordsWrap)
+{
+    const QString zwsp(QChar(0x200B));
+    const QString out = breakableText(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(QString(out).replace(zwsp, "|").toStdString(), GetParam().expected);
+    EXPECT_EQ(QString(out).remove(zwsp).toStdString(), GetParam().text) << "only breaks are added";
+}
+
+const BreakCase kBreakCases[] = {
+    {"short_words_untouched", "Could not save a.zvp: disk full", "Could not save a.zvp: disk full"},
+    {"word_of_24_untouched", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},
+    {"path_breaks_after_slashes", "Cannot open /home/user/projects/cube.zvp now",
+        "Cannot open /|home/|user/|projects/|cube.|zvp now"},
+    {"run_without_separator_every_24", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "abcdefghijklmnopqrstuvwx|yzABCDEFGHIJKLMNOPQRSTUV|WXYZ"},
+    {"count_restarts_at_separator", "aaaaaaaaaa_bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "aaaaaaaaaa_|bbbbbbbbbbbbbbbbbbbbbbbb|bbbbbb"},
+    {"no_break_at_word_end", "C:\\Users\\someone\\Documents\\", "C:|\\|Users\\|someone\\|Documents\\"},
+    {"lines_and_tabs_kept", "a\n\tbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb.stl\n",
+        "a\n\tbbbbbbbbbbbbbbbbbbbbbbbb|bbbbbbbbbbbbbbb.|stl\n"},
+    {"rich_text_untouched", "<b>/home/user/projects/a_very_long_name.zvp</b>",
+        "<b>/home/user/projects/a_very_long_name.zvp</b>"},
+    {"empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, BreakableText, ::testing::ValuesIn(kBreakCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MessageBoxes, TitleIconAndButtonThroughTheRunner)
 {
     struct Seen

@@ -2,7 +2,8 @@
 // and no label, button or check box is narrower than its text. Each case runs in a child process on an X server
 // of the case's screen size; the dialogs are opened the way the window opens them, and the child saves each as
 // <test-screens>/WindowFit.<window>-<size>.png. The main window and the dialogs with the most words are checked
-// again in German and Russian (WindowFit.<window>_<language>-<size>.png).
+// again in German and Russian (WindowFit.<window>_<language>-<size>.png). With the main window on the second of
+// two screens, its dialogs and message boxes open inside that screen (SecondScreen.<window>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
@@ -16,6 +17,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -75,6 +82,29 @@ void openOptions(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
     whileModal([&] { m.showOptions(); }, check);
 }
+// File > New with unsaved changes: the question whether to save them.
+void askUnsaved(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    m.fileOps.changeCount = 1;
+    whileModal([&] { m.newProject(); }, check);
+}
+// A model file whose name takes a line and a half on a full-HD screen, and has no space to wrap at.
+void failLongName(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    const QString name = QString("Calibration_cube_") + QString(150, 'x') + ".stl";
+    whileModal([&] { m.addObj(QDir::temp().filePath(name)); }, check);
+}
+// An empty project deep in a folder tree: the error names the whole path.
+void failLongPath(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/" + QString(100, 'a') + "/" + QString(100, 'b');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + "/" + QString(100, 'c') + ".zvp");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    whileModal([&] { m.fileOps.open(file.fileName(), false); }, check);
+}
 
 const WindowCase kWindows[] = {
     {"MainWindow", openMain},
@@ -114,6 +144,9 @@ const WindowCase kWindows[] = {
             ZVTextEditorDialog editor(&m, QSize(600, 400));
             whileShown(editor, check);
         }},
+    {"UnsavedChangesQuestion", askUnsaved},
+    {"LongFileNameError", failLongName},
+    {"LongPathError", failLongPath},
 };
 
 // The windows with the most words, in the languages with the longest ones: German words are long, Russian ones
@@ -128,6 +161,17 @@ const WindowCase kTranslatedWindows[] = {
     {"EasySlicing_ru", openEasy, "ru"},
     {"Options_ru", openOptions, "ru"},
 };
+
+// The dialogs and message boxes of the main window, opened while it is on the second screen.
+const WindowCase kSecondScreenWindows[] = {
+    {"ExpertSlicing", openExpert},
+    {"Options", openOptions},
+    {"UnsavedChangesQuestion", askUnsaved},
+    {"LongFileNameError", failLongName},
+};
+
+// The expert dialog at its first opening (no stored size).
+const WindowCase kExpertWindows[] = {{"ExpertSlicing", openExpert}};
 
 class WindowFit : public windowfit::Table<kWindows>
 {
@@ -144,6 +188,24 @@ class TranslatedWindowFit : public windowfit::Table<kTranslatedWindows>
 TEST_P(TranslatedWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("TranslatedWindowFit"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TranslatedWindowFit, TranslatedWindowFit::Windows(), TranslatedWindowFit::Name);
+
+// A page of the expert dialog that does not show whole scrolls in all the height the screen has, not in a strip
+// of a few rows.
+class ExpertSlicingRoom : public windowfit::Table<kExpertWindows>
+{
+};
+
+TEST_P(ExpertSlicingRoom, AsTallAsTheScreenOrItsBasicPageWhole) { run("ExpertSlicingRoom"); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ExpertSlicingRoom, ExpertSlicingRoom::Windows(), ExpertSlicingRoom::Name);
+
+class SecondScreen : public windowfit::SecondScreen<kSecondScreenWindows>
+{
+};
+
+TEST_P(SecondScreen, OpensInsideTheMainWindowsScreen) { run("SecondScreen"); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, SecondScreen, SecondScreen::Windows(), SecondScreen::Name);
 
 // The child: the program's look and language, its main window at its first-start place, the case's window over
 // it. The language is installed as the program does at start, from the stored id, before any window is built;
@@ -170,6 +232,46 @@ void childFits(const WindowCase& c)
 }
 
 TEST(ChildRole, DISABLED_WindowFit) { childFits(kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]); }
+
+TEST(ChildRole, DISABLED_ExpertSlicingRoom)
+{
+    setDarkTheme(*qApp);
+    resetWindowTestState();
+    std::unique_ptr<FrmMain> main;
+    openTestWindow(main);
+    bool checked = false;
+    openExpert(*main, [&](QWidget* dialog) {
+        checked = true;
+        const auto* basic = dialog->findChild<QScrollArea*>("tabBasicScrollArea");
+        ASSERT_NE(basic, nullptr);
+        // Less the window manager's frame, which the dialog leaves room for even where no window manager runs.
+        const int room = dialog->screen()->availableGeometry().height();
+        const int tall = dialog->frameGeometry().height();
+        EXPECT_TRUE(tall >= room * 9 / 10 || !basic->verticalScrollBar()->isVisible())
+            << tall << " px tall of " << room << ", its basic page scrolling in " << basic->viewport()->height();
+    });
+    EXPECT_TRUE(checked);
+    closeTestWindow(main);
+}
+
+TEST(ChildRole, DISABLED_SecondScreen)
+{
+    const WindowCase& c = kSecondScreenWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    setDarkTheme(*qApp);
+    resetWindowTestState();
+    std::unique_ptr<FrmMain> main;
+    openTestWindow(main);
+    ASSERT_TRUE(windowfit::moveToScreen(*main, *screens[1]));
+    bool checked = false;
+    c.open(*main, [&](QWidget* shown) {
+        checked = true;
+        windowfit::expectOnScreen(shown, screens[1], "SecondScreen", c.name);
+    });
+    EXPECT_TRUE(checked);
+    closeTestWindow(main);
+}
 
 TEST(ChildRole, DISABLED_TranslatedWindowFit)
 {
