@@ -1,6 +1,7 @@
 // Every window and dialog of the slicer on a laptop screen and a full-HD one: its frame lies inside the screen
 // and no label, button or check box is narrower than its text. Each case runs in a child process on an X server
-// of the case's screen size; the dialogs are opened the way the window opens them, and the child saves each as
+// of the case's screen size; the dialogs and message boxes are opened the way the window opens them (the expert
+// dialog also checked to use the height of its screen), and the child saves each as
 // <test-screens>/WindowFit.<window>-<size>.png. The main window and the dialogs with the most words are checked
 // again in German and Russian (WindowFit.<window>_<language>-<size>.png). With the main window on the second of
 // two screens, its dialogs and message boxes open inside that screen (SecondScreen.<window>.png).
@@ -70,9 +71,21 @@ struct WindowCase
 };
 
 void openMain(FrmMain& m, const std::function<void(QWidget*)>& check) { check(&m); }
+// The expert dialog at its first opening (no stored size) uses the room of its screen: a basic page that does not
+// show whole scrolls in all the height the screen has (less the window manager's frame, which the dialog leaves
+// room for even where no window manager runs), not in a strip of a few rows.
 void openExpert(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
-    whileModal([&] { m.showFrmSlicerAdvanced(); }, check);
+    whileModal([&] { m.showFrmSlicerAdvanced(); },
+        [&](QWidget* dialog) {
+            const auto* basic = dialog->findChild<QScrollArea*>("tabBasicScrollArea");
+            ASSERT_NE(basic, nullptr);
+            const int room = dialog->screen()->availableGeometry().height();
+            const int tall = dialog->frameGeometry().height();
+            EXPECT_TRUE(tall >= room * 9 / 10 || !basic->verticalScrollBar()->isVisible())
+                << tall << " px tall of " << room << ", its basic page scrolling in " << basic->viewport()->height();
+            check(dialog);
+        });
 }
 void openEasy(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
@@ -170,9 +183,6 @@ const WindowCase kSecondScreenWindows[] = {
     {"LongFileNameError", failLongName},
 };
 
-// The expert dialog at its first opening (no stored size).
-const WindowCase kExpertWindows[] = {{"ExpertSlicing", openExpert}};
-
 class WindowFit : public windowfit::Table<kWindows>
 {
 };
@@ -188,16 +198,6 @@ class TranslatedWindowFit : public windowfit::Table<kTranslatedWindows>
 TEST_P(TranslatedWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("TranslatedWindowFit"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TranslatedWindowFit, TranslatedWindowFit::Windows(), TranslatedWindowFit::Name);
-
-// A page of the expert dialog that does not show whole scrolls in all the height the screen has, not in a strip
-// of a few rows.
-class ExpertSlicingRoom : public windowfit::Table<kExpertWindows>
-{
-};
-
-TEST_P(ExpertSlicingRoom, AsTallAsTheScreenOrItsBasicPageWhole) { run("ExpertSlicingRoom"); }
-
-INSTANTIATE_TEST_SUITE_P(Windows, ExpertSlicingRoom, ExpertSlicingRoom::Windows(), ExpertSlicingRoom::Name);
 
 class SecondScreen : public windowfit::SecondScreen<kSecondScreenWindows>
 {
@@ -232,27 +232,6 @@ void childFits(const WindowCase& c)
 }
 
 TEST(ChildRole, DISABLED_WindowFit) { childFits(kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]); }
-
-TEST(ChildRole, DISABLED_ExpertSlicingRoom)
-{
-    setDarkTheme(*qApp);
-    resetWindowTestState();
-    std::unique_ptr<FrmMain> main;
-    openTestWindow(main);
-    bool checked = false;
-    openExpert(*main, [&](QWidget* dialog) {
-        checked = true;
-        const auto* basic = dialog->findChild<QScrollArea*>("tabBasicScrollArea");
-        ASSERT_NE(basic, nullptr);
-        // Less the window manager's frame, which the dialog leaves room for even where no window manager runs.
-        const int room = dialog->screen()->availableGeometry().height();
-        const int tall = dialog->frameGeometry().height();
-        EXPECT_TRUE(tall >= room * 9 / 10 || !basic->verticalScrollBar()->isVisible())
-            << tall << " px tall of " << room << ", its basic page scrolling in " << basic->viewport()->height();
-    });
-    EXPECT_TRUE(checked);
-    closeTestWindow(main);
-}
 
 TEST(ChildRole, DISABLED_SecondScreen)
 {
