@@ -96,11 +96,13 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Without the window (closed meanwhile) the toolkit's placement is the best there is.
+        if (!anchor || (event->type() != QEvent::Show && event->type() != QEvent::Resize))
+            return false;
         auto* box = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show)
             box->setAttribute(Qt::WA_Moved); // keeps the toolkit's own placement away
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && anchor)
-            fitWindowToScreen(*box, anchor);
+        fitWindowToScreen(*box, anchor);
         return false;
     }
 
@@ -154,8 +156,8 @@ QAbstractButton* runMessageBox(QMessageBox& box)
     // QMessageBox wraps at spaces only: a long path would run past its right edge.
     box.setText(breakableText(box.text()));
     box.setInformativeText(breakableText(box.informativeText()));
-    if (!box.parentWidget())
-        new BoxPlacer(box, QApplication::activeWindow());
+    if (QWidget* active = QApplication::activeWindow(); active && !box.parentWidget())
+        new BoxPlacer(box, active);
     box.exec();
     return box.clickedButton();
 }

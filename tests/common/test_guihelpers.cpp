@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,28 @@ const BreakCase kBreakCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BreakableText, ::testing::ValuesIn(kBreakCases),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Shown for real: the long word of the text wraps (the box stays as narrow as the toolkit makes it); a box without
+// a parent, run while no window of the program is active, is left where the toolkit puts it: centred on its screen.
+TEST(MessageBoxes, ShownWithoutAWindowCentredOnTheScreenItsLongWordsWrapped)
+{
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const QString path = "/tmp/" + QString(300, 'x') + ".zvp";
+    QMessageBox box(QMessageBox::Critical, "Zyvane", "Cannot open " + path, QMessageBox::Ok);
+    QRect shown;
+    QString text;
+    QTimer::singleShot(200, &box, [&] {
+        shown = box.frameGeometry();
+        text = box.text();
+        box.reject();
+    });
+    runMessageBox(box);
+    const QRect area = box.screen()->availableGeometry();
+    EXPECT_LE((shown.center() - area.center()).manhattanLength(), 2)
+        << shown.x() << "," << shown.y() << " " << shown.width() << " x " << shown.height();
+    EXPECT_LE(shown.width(), area.width());
+    EXPECT_EQ(text.remove(QChar(0x200B)), "Cannot open " + path);
+}
 
 TEST(MessageBoxes, TitleIconAndButtonThroughTheRunner)
 {
