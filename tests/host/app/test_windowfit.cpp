@@ -75,10 +75,23 @@ void askQuitWhilePrinting(FrmMain& m, const std::function<void()>& expectModal)
 // The anchor of the pop-ups: the menu bar, at the top of the main window as the printer frames' buttons are.
 QWidget* anchorOf(FrmMain& main) { return main.menuBar(); }
 
+std::unique_ptr<QWidget> makeAbout(FrmMain& m, cAbstractPrinter&)
+{
+    return std::make_unique<FrmAbout>(sProgramTitle(), &m);
+}
+std::unique_ptr<QWidget> makeAddPrinter(FrmMain& m, cAbstractPrinter&)
+{
+    return std::make_unique<FrmAddPrinter>(&m, false);
+}
+std::unique_ptr<QWidget> makeThermo(FrmMain& m, cAbstractPrinter& p)
+{
+    return std::make_unique<FrmThermo>(&p, anchorOf(m));
+}
+
 const WindowCase kWindows[] = {
     {"MainWindow", nullptr},
-    {"About", [](FrmMain& m, cAbstractPrinter&) { return std::make_unique<FrmAbout>(sProgramTitle(), &m); }},
-    {"AddPrinter", [](FrmMain& m, cAbstractPrinter&) { return std::make_unique<FrmAddPrinter>(&m, false); }},
+    {"About", makeAbout},
+    {"AddPrinter", makeAddPrinter},
     {"AddPrinterChooseMode",
         [](FrmMain& m, cAbstractPrinter&) { return std::make_unique<FrmAddPrinter>(&m, true); }},
     {"Password", [](FrmMain& m, cAbstractPrinter&) { return std::make_unique<FrmPassword>(&m); }},
@@ -89,7 +102,7 @@ const WindowCase kWindows[] = {
     {"SetSSID", [](FrmMain& m, cAbstractPrinter&) { return std::make_unique<FrmSetSSID>(anchorOf(m)); }},
     {"SetZ", [](FrmMain& m, cAbstractPrinter&) { return std::make_unique<FrmSetZ>(anchorOf(m), 0.2f); }},
     {"Terminal", [](FrmMain& m, cAbstractPrinter& p) { return std::make_unique<FrmTerminal>(&p, &m); }},
-    {"Thermo", [](FrmMain& m, cAbstractPrinter& p) { return std::make_unique<FrmThermo>(&p, anchorOf(m)); }},
+    {"Thermo", makeThermo},
     {"Tweak", [](FrmMain& m, cAbstractPrinter& p) { return std::make_unique<FrmTweak>(anchorOf(m), p); }},
     {"NoPrinterForFile", nullptr, askNoPrinter},
     {"QuitWhilePrintingQuestion", nullptr, askQuitWhilePrinting},
@@ -97,9 +110,9 @@ const WindowCase kWindows[] = {
 
 // The dialogs, pop-ups and message boxes of the main window, opened while it is on the second screen.
 const WindowCase kSecondScreenWindows[] = {
-    {"About", kWindows[1].make},
-    {"AddPrinter", kWindows[2].make},
-    {"Thermo", kWindows[11].make},
+    {"About", makeAbout},
+    {"AddPrinter", makeAddPrinter},
+    {"Thermo", makeThermo},
     {"NoPrinterForFile", nullptr, askNoPrinter},
 };
 
