@@ -11,9 +11,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -65,18 +67,89 @@ MessageBoxRunner& boxRunner()
 
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
-    // Parented to the widget of the primary screen, not to a program window, so the box shows even
-    // while no window of the program is up.
+    // Parented to the widget of a screen, not to a program window, so the box shows even while no window of the
+    // program is up. The screen is the one the user works on: with the program's window on a second screen, a box
+    // on the primary one would go unseen.
+    const QWidget* active = QApplication::activeWindow();
+    const int shown = active ? int(QGuiApplication::screens().indexOf(active->screen())) : -1;
     QDesktopWidget desktop;
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    QWidget* screen = desktop.screen();
+    QWidget* screen = desktop.screen(shown);
     QT_WARNING_POP
     QMessageBox box(icon, "Zyvane", text, QMessageBox::Ok, screen);
     runMessageBox(box);
 }
 
+bool isWordSeparator(QChar c)
+{
+    return c == '/' || c == '\\' || c == '_' || c == '-' || c == '.' || c == ',' || c == ';' || c == ':';
+}
+
+// Places a box without a parent over the window that was active when it was run. The toolkit would centre it on
+// the screen under the mouse pointer, which need not be the screen of that window. The box sizes itself while it
+// is being shown, so it is placed on each resize: the last one comes before its window is mapped.
+class BoxPlacer : public QObject
+{
+public:
+    BoxPlacer(QMessageBox& box, const QWidget* anchor)
+        : QObject(&box)
+        , anchor(anchor)
+    {
+        box.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Without the window (closed meanwhile) the toolkit's placement is the best there is.
+        if (!anchor || (event->type() != QEvent::Show && event->type() != QEvent::Resize))
+            return false;
+        auto* box = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show)
+            box->setAttribute(Qt::WA_Moved); // keeps the toolkit's own placement away
+        fitWindowToScreen(*box, anchor);
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> anchor;
+};
+
 } // namespace
+
+QString breakableText(const QString& text)
+{
+    constexpr int kLongWord = 24;
+    const QChar breakHere(0x200B);
+    if (Qt::mightBeRichText(text))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int wordStart = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text[i].isSpace())
+            continue;
+        const QStringRef word = text.midRef(wordStart, i - wordStart);
+        if (word.size() <= kLongWord) {
+            out += word;
+        } else {
+            int sinceBreak = 0;
+            for (int k = 0; k < word.size(); ++k) {
+                out += word[k];
+                ++sinceBreak;
+                const bool last = k + 1 == word.size();
+                if (!last && (isWordSeparator(word[k]) || sinceBreak == kLongWord)) {
+                    out += breakHere;
+                    sinceBreak = 0;
+                }
+            }
+        }
+        if (i < text.size())
+            out += text[i];
+        wordStart = i + 1;
+    }
+    return out;
+}
 
 void setMessageBoxRunner(MessageBoxRunner runner) { boxRunner() = std::move(runner); }
 
@@ -85,6 +158,11 @@ QAbstractButton* runMessageBox(QMessageBox& box)
     const MessageBoxRunner& runner = boxRunner();
     if (runner)
         return runner(box);
+    // QMessageBox wraps at spaces only: a long path would run past its right edge.
+    box.setText(breakableText(box.text()));
+    box.setInformativeText(breakableText(box.informativeText()));
+    if (QWidget* active = QApplication::activeWindow(); active && !box.parentWidget())
+        new BoxPlacer(box, active);
     box.exec();
     return box.clickedButton();
 }

@@ -17,17 +17,23 @@ class QWidget;
 void setDarkTheme(QApplication& app);
 extern const char* const kToolTipStyleSheet;
 
-// Modal boxes titled "Zyvane" with one OK button.
+// Modal boxes titled "Zyvane" with one OK button, centred on the screen of the active window (the primary screen
+// when there is none).
 void showErrorMessage(const QString& text);
 void showMessage(const QString& text);
 void showWarningMessage(const QString& text);
 
 // Runs a fully built message box and returns the button the user clicked (null when closed otherwise).
-// The default shows the box modally; tests install a runner that inspects the box and answers at once.
-// An empty runner restores the default.
+// The default shows the box modally, its long words made breakable, over the window the user works in when the box
+// has no program window as its parent, kept whole on that window's screen; tests install a runner that inspects
+// the box (its texts as given) and answers at once. An empty runner restores the default.
 using MessageBoxRunner = std::function<QAbstractButton*(QMessageBox&)>;
 void setMessageBoxRunner(MessageBoxRunner runner);
 QAbstractButton* runMessageBox(QMessageBox& box);
+// The plain text with a zero-width space after each separator (/ \ _ - . , ; :) of a word longer than 24
+// characters, and after every 24 characters of such a word without one, so that a word-wrapped label can break
+// a long path or file name instead of cutting it off; shorter words and rich text stay as they are.
+QString breakableText(const QString& text);
 
 bool getAlwaysOnTop(QWidget* window);
 void setAlwaysOnTop(QWidget* window, bool on); // pop-ups, tool windows and tool tips are left alone

@@ -3,24 +3,48 @@
 # The server picks a free display number itself (-displayfd). xvfb-run -a guesses a number from the
 # lock files, so two runs started together can end up on one server, and the second run's clients
 # lose their display when the first run's server goes away.
+# ZV_XVFB_SCREEN=WxHxD sets the screen. With ZV_XVFB_SECOND_SCREEN=WxH there is a second screen of that size
+# right of the first, both one desktop: Xvfb lays its screens over each other and has a single RandR output, so
+# an Xephyr server inside it shows the two, joined by Xinerama (without RandR, so that Qt takes the Xinerama heads
+# as its screens).
 set -euo pipefail
 screen="${ZV_XVFB_SCREEN:-1920x1080x24}"
+second="${ZV_XVFB_SECOND_SCREEN:-}"
 tmp="$(mktemp -d)"
-xvfb_pid=
+pids=()
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$tmp/display" 2>"$tmp/log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  if ! kill -0 "$xvfb_pid" 2>/dev/null; then cat "$tmp/log" >&2; echo "$0: Xvfb did not start" >&2; exit 1; fi
-  sleep 0.1
-done
-if [ ! -s "$tmp/display" ]; then echo "$0: Xvfb gave no display number within 10 s" >&2; exit 1; fi
-export DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
+
+# start_server NAME COMMAND [ARG ...]: starts an X server that writes its display number to fd 3; sets DISPLAY.
+start_server() {
+  local name="$1"
+  shift
+  "$@" -displayfd 3 -nolisten tcp 3>"$tmp/$name.display" 2>"$tmp/$name.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -s "$tmp/$name.display" ] && break
+    if ! kill -0 "${pids[-1]}" 2>/dev/null; then cat "$tmp/$name.log" >&2; echo "$0: $name did not start" >&2; exit 1; fi
+    sleep 0.1
+  done
+  if [ ! -s "$tmp/$name.display" ]; then echo "$0: $name gave no display number within 10 s" >&2; exit 1; fi
+  export DISPLAY=":$(tr -d '[:space:]' <"$tmp/$name.display")"
+}
+
+if [ -z "$second" ]; then
+  start_server Xvfb Xvfb -screen 0 "$screen"
+else
+  IFS=x read -r w1 h1 _ <<<"$screen"
+  IFS=x read -r w2 h2 <<<"$second"
+  start_server Xvfb Xvfb -screen 0 "$((w1 + w2 + 16))x$((h1 > h2 ? h1 + 16 : h2 + 16))x24"
+  start_server Xephyr Xephyr -extension RANDR +xinerama -screen "${w1}x${h1}" -screen "${w2}x${h2}"
+fi
 set +e
 "$@"
 rc=$?

@@ -15,7 +15,11 @@
 //                                      the given screen size (scripts/xvfb.sh), so each case picks its screen;
 //   windowfit::Table<kWindows>         a parameterised suite base over a table of windows (each with a name)
 //                                      and the screens of kScreens, each case run by runOnScreen;
-//   windowfit::expectFits(...)         the checks a child runs on the window it opened, with its picture saved.
+//   windowfit::expectFits(...)         the checks a child runs on the window it opened, with its picture saved;
+//   windowfit::SecondScreen<kWindows>  a parameterised suite base over a table of windows, each case run on two
+//                                      screens side by side: a laptop screen and a full-HD one right of it;
+//   windowfit::moveToScreen(...), windowfit::expectOnScreen(...)  what such a child does: the main window moved
+//                                      onto the second screen, then the opened window checked to lie inside it.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -401,6 +405,50 @@ inline void expectFits(QWidget* window, const QString& suite, const QString& nam
         QString("%1/%2.%3-%4x%5.png").arg(TEST_SCREENS_DIR, suite, name).arg(screen.width()).arg(screen.height()));
     EXPECT_EQ(outsideScreen(window).toStdString(), "");
     EXPECT_EQ(cutTexts(window).join('\n').toStdString(), "");
+}
+
+// The first screen and the second, full-HD one of the two-screen cases.
+inline const QSize kFirstOfTwo(1366, 768);
+inline const char* const kSecondOfTwo = "ZV_XVFB_SECOND_SCREEN=1920x1080";
+
+// The suite base over a table of windows opened from a main window on the second screen: Windows() are the window
+// indexes, Name the window's name, run(role) runs the case's child role (the index in ZV_FIT_WINDOW).
+template <const auto& windows> class SecondScreen : public ::testing::TestWithParam<int>
+{
+public:
+    static auto Windows() { return ::testing::Range(0, int(std::size(windows))); }
+    static std::string Name(const ::testing::TestParamInfo<int>& info) { return windows[info.param].name; }
+
+protected:
+    void run(const QString& role)
+    {
+        QString output;
+        const bool passed
+            = runOnScreen(role, kFirstOfTwo, {kSecondOfTwo, QString("ZV_FIT_WINDOW=%1").arg(GetParam())}, &output);
+        EXPECT_TRUE(passed) << output.toStdString();
+    }
+};
+
+// Moves the shown window onto the screen, as a user drags it there, and makes it the active window, as the
+// window a user works in is. False when the toolkit does not see it there.
+inline bool moveToScreen(QWidget& window, QScreen& screen)
+{
+    window.move(screen.availableGeometry().topLeft() + QPoint(40, 40));
+    window.activateWindow();
+    return QTest::qWaitFor([&] { return window.screen() == &screen; }) && QTest::qWaitForWindowActive(&window);
+}
+
+// The child's opened window: saved as <test-screens>/<suite>.<name>.png, then its frame checked to lie inside the
+// available area of the screen.
+inline void expectOnScreen(QWidget* window, const QScreen* screen, const QString& suite, const QString& name)
+{
+    QDir().mkpath(TEST_SCREENS_DIR);
+    window->grab().save(QString("%1/%2.%3.png").arg(TEST_SCREENS_DIR, suite, name));
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << name.toStdString() << " frame " << frame.x() << "," << frame.y() << " "
+                                      << frame.width() << " x " << frame.height() << " outside the screen area "
+                                      << area.x() << "," << area.y() << " " << area.width() << " x " << area.height();
 }
 
 } // namespace windowfit

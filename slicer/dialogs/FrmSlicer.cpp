@@ -19,7 +19,6 @@
 #include "slicer/previews/ZVPreviewManager.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QScreen>
@@ -620,12 +619,20 @@ void FrmSlicer::updatePreview() const
 
 void FrmSlicer::setSize()
 {
-    int h = INT_MAX;
-    for (const QScreen* s : QGuiApplication::screens())
-        h = std::min(h, s->availableGeometry().height());
-    ui->tabBasicScrollArea->activateExpansion(h);
-    if (sizeHint().height() > h / 2)
-        resize(minimumSizeHint());
+    // The room of the screen the dialog opens on, its main window's: a smaller screen beside it would cramp it.
+    const QWidget* main = mainWindow ? mainWindow() : nullptr;
+    const QScreen* screen = (main ? main : this)->screen();
+    const int h = screen ? screen->availableGeometry().height() : INT_MAX;
+    VerticalScrollArea* basic = ui->tabBasicScrollArea;
+    basic->activateExpansion(h);
+    if (sizeHint().height() > h / 2) {
+        // A basic page too tall to show whole scrolls in all the height the screen has, not in the least height the
+        // dialog can take; deactivateExpansion then takes off the window frame.
+        const bool pageScrolls
+            = basic->widget() && basic->minimumHeight() < basic->widget()->minimumSizeHint().height();
+        const QSize least = minimumSizeHint();
+        resize(least.width(), pageScrolls ? std::max(least.height(), h) : least.height());
+    }
     QTimer::singleShot(100, this, &FrmSlicer::deactivateExpansion);
 }
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,69 @@ TEST(DarkTheme, StyleFontPaletteAndToolTips)
     app->setStyle(QStyleFactory::create(styleBefore));
     QApplication::setPalette(paletteBefore);
     QApplication::setFont(fontBefore);
+}
+
+// A long word of a message box gets zero-width spaces ("|" here) after its separators and every 24 characters
+// without one; everything else stays as it was.
+struct BreakCase
+{
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+class BreakableText : public ::testing::TestWithParam<BreakCase>
+{
+};
+
+TEST_P(BreakableText, LetsLongWordsWrap)
+{
+    const QString zwsp(QChar(0x200B));
+    const QString out = breakableText(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(QString(out).replace(zwsp, "|").toStdString(), GetParam().expected);
+    EXPECT_EQ(QString(out).remove(zwsp).toStdString(), GetParam().text) << "only breaks are added";
+}
+
+const BreakCase kBreakCases[] = {
+    {"short_words_untouched", "Could not save a.zvp: disk full", "Could not save a.zvp: disk full"},
+    {"word_of_24_untouched", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},
+    {"path_breaks_after_slashes", "Cannot open /home/user/projects/cube.zvp now",
+        "Cannot open /|home/|user/|projects/|cube.|zvp now"},
+    {"run_without_separator_every_24", "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "abcdefghijklmnopqrstuvwx|yzABCDEFGHIJKLMNOPQRSTUV|WXYZ"},
+    {"count_restarts_at_separator", "aaaaaaaaaa_bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "aaaaaaaaaa_|bbbbbbbbbbbbbbbbbbbbbbbb|bbbbbb"},
+    {"no_break_at_word_end", "C:\\Users\\someone\\Documents\\", "C:|\\|Users\\|someone\\|Documents\\"},
+    {"lines_and_tabs_kept", "a\n\tbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb.stl\n",
+        "a\n\tbbbbbbbbbbbbbbbbbbbbbbbb|bbbbbbbbbbbbbbb.|stl\n"},
+    {"rich_text_untouched", "<b>/home/user/projects/a_very_long_name.zvp</b>",
+        "<b>/home/user/projects/a_very_long_name.zvp</b>"},
+    {"empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, BreakableText, ::testing::ValuesIn(kBreakCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Shown for real: the long word of the text wraps (the box stays as narrow as the toolkit makes it); a box without
+// a parent, run while no window of the program is active, is left where the toolkit puts it: centred on its screen.
+TEST(MessageBoxes, ShownWithoutAWindowCentredOnTheScreenItsLongWordsWrapped)
+{
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const QString path = "/tmp/" + QString(300, 'x') + ".zvp";
+    QMessageBox box(QMessageBox::Critical, "Zyvane", "Cannot open " + path, QMessageBox::Ok);
+    QRect shown;
+    QString text;
+    QTimer::singleShot(200, &box, [&] {
+        shown = box.frameGeometry();
+        text = box.text();
+        box.reject();
+    });
+    runMessageBox(box);
+    const QRect area = box.screen()->availableGeometry();
+    EXPECT_LE((shown.center() - area.center()).manhattanLength(), 2)
+        << shown.x() << "," << shown.y() << " " << shown.width() << " x " << shown.height();
+    EXPECT_LE(shown.width(), area.width());
+    EXPECT_EQ(text.remove(QChar(0x200B)), "Cannot open " + path);
 }
 
 TEST(MessageBoxes, TitleIconAndButtonThroughTheRunner)

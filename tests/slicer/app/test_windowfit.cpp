@@ -1,9 +1,11 @@
 // Every window and dialog of the slicer on a laptop screen and a full-HD one: its frame lies inside the screen
 // and no label, button or check box is narrower than its text. Each case runs in a child process on an X server
-// of the case's screen size; the dialogs are opened the way the window opens them, and the child saves each as
+// of the case's screen size; the dialogs and message boxes are opened the way the window opens them (the expert
+// dialog also checked to use the height of its screen), and the child saves each as
 // <test-screens>/WindowFit.<window>-<size>.png. The main window and the dialogs with the most words are checked
 // again in German and Russian (WindowFit.<window>_<language>-<size>.png), and so is the option panel of every
-// edit mode (EditPanelFit.<mode>_<language>-<size>.png).
+// edit mode (EditPanelFit.<mode>_<language>-<size>.png). With the main window on the second of two screens, its
+// dialogs and message boxes open inside that screen (SecondScreen.<window>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
@@ -19,6 +21,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -83,9 +91,21 @@ struct WindowCase
 };
 
 void openMain(FrmMain& m, const std::function<void(QWidget*)>& check) { check(&m); }
+// The expert dialog at its first opening (no stored size) uses the room of its screen: a basic page that does not
+// show whole scrolls in all the height the screen has (less the window manager's frame, which the dialog leaves
+// room for even where no window manager runs), not in a strip of a few rows.
 void openExpert(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
-    whileModal([&] { m.showFrmSlicerAdvanced(); }, check);
+    whileModal([&] { m.showFrmSlicerAdvanced(); },
+        [&](QWidget* dialog) {
+            const auto* basic = dialog->findChild<QScrollArea*>("tabBasicScrollArea");
+            ASSERT_NE(basic, nullptr);
+            const int room = dialog->screen()->availableGeometry().height();
+            const int tall = dialog->frameGeometry().height();
+            EXPECT_TRUE(tall >= room * 9 / 10 || !basic->verticalScrollBar()->isVisible())
+                << tall << " px tall of " << room << ", its basic page scrolling in " << basic->viewport()->height();
+            check(dialog);
+        });
 }
 void openEasy(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
@@ -94,6 +114,29 @@ void openEasy(FrmMain& m, const std::function<void(QWidget*)>& check)
 void openOptions(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
     whileModal([&] { m.showOptions(); }, check);
+}
+// File > New with unsaved changes: the question whether to save them.
+void askUnsaved(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    m.fileOps.changeCount = 1;
+    whileModal([&] { m.newProject(); }, check);
+}
+// A model file whose name takes a line and a half on a full-HD screen, and has no space to wrap at.
+void failLongName(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    const QString name = QString("Calibration_cube_") + QString(150, 'x') + ".stl";
+    whileModal([&] { m.addObj(QDir::temp().filePath(name)); }, check);
+}
+// An empty project deep in a folder tree: the error names the whole path.
+void failLongPath(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/" + QString(100, 'a') + "/" + QString(100, 'b');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + "/" + QString(100, 'c') + ".zvp");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    whileModal([&] { m.fileOps.open(file.fileName(), false); }, check);
 }
 
 const WindowCase kWindows[] = {
@@ -134,6 +177,9 @@ const WindowCase kWindows[] = {
             ZVTextEditorDialog editor(&m, QSize(600, 400));
             whileShown(editor, check);
         }},
+    {"UnsavedChangesQuestion", askUnsaved},
+    {"LongFileNameError", failLongName},
+    {"LongPathError", failLongPath},
 };
 
 // The windows with the most words, in the languages with the longest ones: German words are long, Russian ones
@@ -147,6 +193,14 @@ const WindowCase kTranslatedWindows[] = {
     {"ExpertSlicing_ru", openExpert, "ru"},
     {"EasySlicing_ru", openEasy, "ru"},
     {"Options_ru", openOptions, "ru"},
+};
+
+// The dialogs and message boxes of the main window, opened while it is on the second screen.
+const WindowCase kSecondScreenWindows[] = {
+    {"ExpertSlicing", openExpert},
+    {"Options", openOptions},
+    {"UnsavedChangesQuestion", askUnsaved},
+    {"LongFileNameError", failLongName},
 };
 
 class WindowFit : public windowfit::Table<kWindows>
@@ -164,6 +218,14 @@ class TranslatedWindowFit : public windowfit::Table<kTranslatedWindows>
 TEST_P(TranslatedWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("TranslatedWindowFit"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TranslatedWindowFit, TranslatedWindowFit::Windows(), TranslatedWindowFit::Name);
+
+class SecondScreen : public windowfit::SecondScreen<kSecondScreenWindows>
+{
+};
+
+TEST_P(SecondScreen, OpensInsideTheMainWindowsScreen) { run("SecondScreen"); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, SecondScreen, SecondScreen::Windows(), SecondScreen::Name);
 
 // Every edit mode's option panel, in the languages of the tables.
 struct PanelLanguage
@@ -214,6 +276,42 @@ void childFits(const WindowCase& c)
 }
 
 TEST(ChildRole, DISABLED_WindowFit) { childFits(kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]); }
+
+TEST(ChildRole, DISABLED_SecondScreen)
+{
+    const WindowCase& c = kSecondScreenWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    std::unique_ptr<FrmMain> main;
+    startChild(nullptr, main);
+    ASSERT_TRUE(windowfit::moveToScreen(*main, *screens[1]));
+    bool checked = false;
+    c.open(*main, [&](QWidget* shown) {
+        checked = true;
+        windowfit::expectOnScreen(shown, screens[1], "SecondScreen", c.name);
+    });
+    EXPECT_TRUE(checked);
+    closeTestWindow(main);
+}
+
+TEST(ChildRole, DISABLED_SecondScreen)
+{
+    const WindowCase& c = kSecondScreenWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    setDarkTheme(*qApp);
+    resetWindowTestState();
+    std::unique_ptr<FrmMain> main;
+    openTestWindow(main);
+    ASSERT_TRUE(windowfit::moveToScreen(*main, *screens[1]));
+    bool checked = false;
+    c.open(*main, [&](QWidget* shown) {
+        checked = true;
+        windowfit::expectOnScreen(shown, screens[1], "SecondScreen", c.name);
+    });
+    EXPECT_TRUE(checked);
+    closeTestWindow(main);
+}
 
 TEST(ChildRole, DISABLED_TranslatedWindowFit)
 {
