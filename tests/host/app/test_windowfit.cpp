@@ -14,9 +14,9 @@
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmThermo.h"
 #include "host/app/FrmTweak.h"
-#include "host/app/cusbprinter.h"
+#include "host/comm/cusbprinter.h"
 #include "tests/host/app/modal.h"
-#include "tests/host/app/printing.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/windowfit.h"
@@ -59,7 +59,7 @@ void askQuitWhilePrinting(FrmMain& m, const std::function<void()>& expectModal)
 {
     PtyPrinter emu;
     ASSERT_TRUE(emu.valid());
-    m.mOrvexPorts << emu.path();
+    m.mPrinters.mOrvexPorts << emu.path();
     auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter(emu.path()));
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(waitFor([&] {

@@ -294,25 +294,6 @@ TEST(ChildRole, DISABLED_SecondScreen)
     closeTestWindow(main);
 }
 
-TEST(ChildRole, DISABLED_SecondScreen)
-{
-    const WindowCase& c = kSecondScreenWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 2);
-    setDarkTheme(*qApp);
-    resetWindowTestState();
-    std::unique_ptr<FrmMain> main;
-    openTestWindow(main);
-    ASSERT_TRUE(windowfit::moveToScreen(*main, *screens[1]));
-    bool checked = false;
-    c.open(*main, [&](QWidget* shown) {
-        checked = true;
-        windowfit::expectOnScreen(shown, screens[1], "SecondScreen", c.name);
-    });
-    EXPECT_TRUE(checked);
-    closeTestWindow(main);
-}
-
 TEST(ChildRole, DISABLED_TranslatedWindowFit)
 {
     childFits(kTranslatedWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]);
