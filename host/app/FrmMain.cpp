@@ -10,8 +10,8 @@
 #include "host/app/FrmAddPrinter.h"
 #include "host/app/FrmTweak.h"
 #include "host/app/applog.h"
-#include "host/app/cwifiprinterframe.h"
 #include "host/app/usbprinterframe.h"
+#include "host/app/wifiprinterframe.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
@@ -66,7 +66,7 @@ void dropFrameForm(cAbstractPrinter* p)
     if (auto* usb = UsbPrinterFrame::of(p)) {
         delete usb->mUi;
         usb->mUi = nullptr;
-    } else if (auto* wifi = cWifiPrinterFrame::of(p)) {
+    } else if (auto* wifi = WifiPrinterFrame::of(p)) {
         delete wifi->ui;
         wifi->ui = nullptr;
     }
@@ -79,7 +79,7 @@ void bindForm(cUSBPrinter* printer, Ui::FramePrinter* form, QFrame* frame)
 }
 void bindForm(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
 {
-    new cWifiPrinterFrame(printer, form, frame);
+    new WifiPrinterFrame(printer, form, frame);
 }
 
 } // namespace

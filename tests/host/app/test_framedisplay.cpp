@@ -5,7 +5,7 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
-#include "host/app/cwifiprinterframe.h"
+#include "host/app/wifiprinterframe.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/screens.h"
@@ -78,7 +78,7 @@ TEST(WifiFrame, StateTextsAreNotCut)
     ui.setupUi(&frame);
     frame.show();
     cWifiPrinter printer("127.0.0.1");
-    auto* view = new cWifiPrinterFrame(&printer, &ui, &frame);
+    auto* view = new WifiPrinterFrame(&printer, &ui, &frame);
     view->refreshFrame();
     expectShortStatesWhole(frame, ui.lState);
 }
@@ -202,7 +202,7 @@ TEST_F(NetworkHost, ALongModelNameLeavesTheWindowsWidth)
     EXPECT_EQ(p->mModelName.size(), 3000);
     EXPECT_EQ(win->width(), before);
     EXPECT_LE(win->minimumSizeHint().width(), 1366);
-    cWifiPrinterFrame* view = cWifiPrinterFrame::of(p);
+    WifiPrinterFrame* view = WifiPrinterFrame::of(p);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->ui->lDeviceName->text().contains(QChar(0x2026)));
     expectWhole(view->ui->lState, "Online, busy");

@@ -69,11 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ModelPortKinds,
         PortKindCase {"empty", "", 0}),
     [](const ::testing::TestParamInfo<PortKindCase>& info) { return caseName(info.param.name); });
 
-// Two USB printers (a printer and a boot loader) and a network printer, none connected.
+// Two USB printers (a printer and a boot loader) and a network printer, none connected. The USB printers' serial
+// threads are stopped: a link thread takes a link set Online without an open port to Error on its next cycle,
+// which would race the states the cases set.
 class PrinterModel : public ::testing::Test
 {
 protected:
-    void SetUp() override { list << &usb << &boot << &wifi; }
+    void SetUp() override
+    {
+        for (cUSBPrinter* p : {&usb, &boot}) {
+            p->mComThread.mStop = true;
+            p->mComThread.wait();
+        }
+        list << &usb << &boot << &wifi;
+    }
 
     cUSBPrinter usb {1, "ttyACM0", kOrvexVid, kOrvexPid, "1-1"};
     cUSBPrinter boot {2, "ttyACM2", kBootVid, kBootPid, "1-3"};

@@ -450,6 +450,29 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ErrorInView, ::testing::ValuesIn(kErrorCases),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return caseName(info.param.name); });
 
+// A print whose line the printer leaves unanswered, then the answer, as the frame shows them. The link's thread
+// is stopped, so the states set here stay as they are.
+TEST_F(UsbPrinter, AnUnansweredLineShowsInRedUntilTheAnswer)
+{
+    printer->mComThread.mStop = true;
+    printer->mComThread.wait();
+    printer->setComState(tComState::Online);
+    printer->setProgram("G28\nG1 X10\n");
+    printer->mPlayState = tPlayState::Playing;
+    printer->mComThread.mMainPending = 1;
+    printer->mComThread.mLastHeardMs = steadyMs() - 11500;
+    view->refreshFrame();
+    EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error: </b></font>The printer has not answered for 11 s");
+    EXPECT_TRUE(showsRed(ui.lState));
+    saveScreen(frame, "not_answering");
+
+    printer->mComThread.mMainPending = 0;
+    view->refreshFrame();
+    EXPECT_EQ(ui.lState->text(), "Online");
+    EXPECT_FALSE(showsRed(ui.lState));
+    saveScreen(frame, "answered");
+}
+
 struct FanCase
 {
     int value;

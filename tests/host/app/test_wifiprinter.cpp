@@ -6,7 +6,7 @@
 #include "common/guihelpers.h"
 #include "host/app/FrmPendList.h"
 #include "host/app/FrmPrintMode.h"
-#include "host/app/cwifiprinterframe.h"
+#include "host/app/wifiprinterframe.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/wifisession.h"
 #include "ui_FrameWifiPrinter.h"
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(fake.listening());
         ui.setupUi(&frame);
         frame.show();
-        view = new cWifiPrinterFrame(printer.get(), &ui, &frame);
+        view = new WifiPrinterFrame(printer.get(), &ui, &frame);
         setMessageBoxRunner([this](QMessageBox& box) {
             boxes << box.windowTitle() + " / " + box.text();
             return box.button(QMessageBox::Ok);
@@ -71,7 +71,7 @@ protected:
 
     QFrame frame;
     Ui::FrameWifiPrinter ui;
-    cWifiPrinterFrame* view = nullptr; // the printer's
+    WifiPrinterFrame* view = nullptr; // the printer's
     QStringList boxes;
 };
 

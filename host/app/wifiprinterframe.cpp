@@ -1,4 +1,4 @@
-#include "host/app/cwifiprinterframe.h"
+#include "host/app/wifiprinterframe.h"
 
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
@@ -20,27 +20,27 @@ const char* const kPrintModeIcons[]
 
 } // namespace
 
-cWifiPrinterFrame::cWifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
+WifiPrinterFrame::WifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame)
     : QObject(printer)
     , mPrinter(printer)
 {
     setUI(form, frame);
-    connect(printer, &cWifiPrinter::updated, this, &cWifiPrinterFrame::refreshFrame);
-    connect(printer, &cWifiPrinter::progressChanged, this, &cWifiPrinterFrame::updateProgressBar);
-    connect(printer, &cWifiPrinter::uploadStatusChanged, this, &cWifiPrinterFrame::showUploadStatus);
-    connect(printer, &cWifiPrinter::stickChooserRequested, this, &cWifiPrinterFrame::newStickChooser);
-    connect(printer, &cWifiPrinter::stickListReceived, this, &cWifiPrinterFrame::chooseFromStick);
-    connect(printer, &cWifiPrinter::replyReceived, this, &cWifiPrinterFrame::appendToTerminal);
+    connect(printer, &cWifiPrinter::updated, this, &WifiPrinterFrame::refreshFrame);
+    connect(printer, &cWifiPrinter::progressChanged, this, &WifiPrinterFrame::updateProgressBar);
+    connect(printer, &cWifiPrinter::uploadStatusChanged, this, &WifiPrinterFrame::showUploadStatus);
+    connect(printer, &cWifiPrinter::stickChooserRequested, this, &WifiPrinterFrame::newStickChooser);
+    connect(printer, &cWifiPrinter::stickListReceived, this, &WifiPrinterFrame::chooseFromStick);
+    connect(printer, &cWifiPrinter::replyReceived, this, &WifiPrinterFrame::appendToTerminal);
 }
 
-cWifiPrinterFrame::~cWifiPrinterFrame() = default;
+WifiPrinterFrame::~WifiPrinterFrame() = default;
 
-cWifiPrinterFrame* cWifiPrinterFrame::of(cAbstractPrinter* printer)
+WifiPrinterFrame* WifiPrinterFrame::of(cAbstractPrinter* printer)
 {
-    return printer ? printer->findChild<cWifiPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return printer ? printer->findChild<WifiPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void cWifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
+void WifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
 {
     ui = form;
     bindFrame(*mPrinter, frame);
@@ -50,23 +50,23 @@ void cWifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
     ui->lDeviceName->setText("<b>Orvex</b> on " + mPrinter->portName().toHtmlEscaped());
     // setLed changes only what differs from the colour held: the form starts showing that colour.
     ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
-    connect(ui->bTerminal, &QToolButton::clicked, this, &cWifiPrinterFrame::bTerminal);
+    connect(ui->bTerminal, &QToolButton::clicked, this, &WifiPrinterFrame::bTerminal);
     connect(ui->bReconnect, &QToolButton::clicked, mPrinter, &cWifiPrinter::bReconnect);
     connect(ui->bClose, &QToolButton::clicked, mPrinter, &cWifiPrinter::bClose);
-    connect(ui->bThermo, &QToolButton::clicked, this, &cWifiPrinterFrame::bThermo);
-    connect(ui->bUpload, &QToolButton::clicked, this, &cWifiPrinterFrame::bUpload);
+    connect(ui->bThermo, &QToolButton::clicked, this, &WifiPrinterFrame::bThermo);
+    connect(ui->bUpload, &QToolButton::clicked, this, &WifiPrinterFrame::bUpload);
     connect(ui->bPlayPause, &QToolButton::clicked, mPrinter, &cWifiPrinter::bPlayPause);
     connect(ui->bStop, &QToolButton::clicked, mPrinter, &cWifiPrinter::bStop);
-    connect(ui->bPrintMode, &QToolButton::clicked, this, &cWifiPrinterFrame::bPrintMode);
+    connect(ui->bPrintMode, &QToolButton::clicked, this, &WifiPrinterFrame::bPrintMode);
 }
 
-void cWifiPrinterFrame::showUploadStatus(const QString& text)
+void WifiPrinterFrame::showUploadStatus(const QString& text)
 {
     if (ui)
         ui->lFileName->setText(text);
 }
 
-void cWifiPrinterFrame::updateProgressBar(int minimum, int maximum, int value)
+void WifiPrinterFrame::updateProgressBar(int minimum, int maximum, int value)
 {
     if (!ui)
         return;
@@ -74,7 +74,7 @@ void cWifiPrinterFrame::updateProgressBar(int minimum, int maximum, int value)
     ui->progressBar->setValue(value);
 }
 
-void cWifiPrinterFrame::enableUI(bool on)
+void WifiPrinterFrame::enableUI(bool on)
 {
     if (!ui)
         return;
@@ -82,9 +82,9 @@ void cWifiPrinterFrame::enableUI(bool on)
         w->setEnabled(on);
 }
 
-void cWifiPrinterFrame::setLed(const QString& colour) { setFrameLed(*this, ui ? ui->lLed : nullptr, colour); }
+void WifiPrinterFrame::setLed(const QString& colour) { setFrameLed(*this, ui ? ui->lLed : nullptr, colour); }
 
-void cWifiPrinterFrame::refreshFrame()
+void WifiPrinterFrame::refreshFrame()
 {
     if (!ui)
         return;
@@ -150,16 +150,16 @@ void cWifiPrinterFrame::refreshFrame()
     }
 }
 
-void cWifiPrinterFrame::showTerminal()
+void WifiPrinterFrame::showTerminal()
 {
     showPrinterTerminal(*this, *mPrinter, ui ? ui->lDeviceName->text() : mPrinter->portName());
 }
-void cWifiPrinterFrame::hideTerminal() { hidePrinterTerminal(*this); }
-bool cWifiPrinterFrame::isTerminalVisible() const { return printerTerminalVisible(*this); }
+void WifiPrinterFrame::hideTerminal() { hidePrinterTerminal(*this); }
+bool WifiPrinterFrame::isTerminalVisible() const { return printerTerminalVisible(*this); }
 
-void cWifiPrinterFrame::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
+void WifiPrinterFrame::bTerminal() { isTerminalVisible() ? hideTerminal() : showTerminal(); }
 
-void cWifiPrinterFrame::appendToTerminal(const QByteArray& bytes)
+void WifiPrinterFrame::appendToTerminal(const QByteArray& bytes)
 {
     if (auto* terminal = qobject_cast<FrmTerminal*>(mTerminal.data()))
         terminal->appendLog(bytes);
@@ -167,11 +167,11 @@ void cWifiPrinterFrame::appendToTerminal(const QByteArray& bytes)
 
 // ---- Buttons ----
 
-void cWifiPrinterFrame::bUpload()
+void WifiPrinterFrame::bUpload()
 {
     if (!mPrinter->uploadAllowed())
         return;
-    QPointer<cWifiPrinterFrame> self(this);
+    QPointer<WifiPrinterFrame> self(this);
     const QString path = getOpenFileName(
         mFrame, "Open GCode", "", "GCode files(*.gcode *.gco)", "gcode", [](const QString&) { return QString(); });
     // The frame may have gone while the dialog ran.
@@ -180,7 +180,7 @@ void cWifiPrinterFrame::bUpload()
     mPrinter->uploadFile(path);
 }
 
-void cWifiPrinterFrame::newStickChooser()
+void WifiPrinterFrame::newStickChooser()
 {
     if (!ui)
         return;
@@ -189,12 +189,12 @@ void cWifiPrinterFrame::newStickChooser()
     mPendList = new FrmPendList(mFrame);
 }
 
-void cWifiPrinterFrame::chooseFromStick(const QString& line)
+void WifiPrinterFrame::chooseFromStick(const QString& line)
 {
     QPointer<FrmPendList> dialog = mPendList;
     if (!dialog)
         return;
-    QPointer<cWifiPrinterFrame> self(this);
+    QPointer<WifiPrinterFrame> self(this);
     dialog->createList(line);
     const int result = dialog->exec();
     // The frame and the chooser with it may have gone while the chooser ran.
@@ -205,7 +205,7 @@ void cWifiPrinterFrame::chooseFromStick(const QString& line)
     mPendList = nullptr;
 }
 
-void cWifiPrinterFrame::bThermo()
+void WifiPrinterFrame::bThermo()
 {
     if (!ui || findWidget("FrmThermo"))
         return;
@@ -215,11 +215,11 @@ void cWifiPrinterFrame::bThermo()
     delete dialog;
 }
 
-void cWifiPrinterFrame::bPrintMode()
+void WifiPrinterFrame::bPrintMode()
 {
     if (!ui)
         return;
-    QPointer<cWifiPrinterFrame> self(this);
+    QPointer<WifiPrinterFrame> self(this);
     QPointer<FrmPrintMode> dialog = new FrmPrintMode(mPrinter, ui->bPrintMode);
     dialog->selectPrintMode(mPrinter->mPrintMode);
     const int result = dialog->exec();

@@ -18,16 +18,16 @@ namespace Ui {
 class FrameWifiPrinter;
 }
 
-class cWifiPrinterFrame : public QObject, public PrinterFrame
+class WifiPrinterFrame : public QObject, public PrinterFrame
 {
     Q_OBJECT
 public:
     // Binds the form (setUI) and watches the printer.
-    cWifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame);
-    ~cWifiPrinterFrame() override;
+    WifiPrinterFrame(cWifiPrinter* printer, Ui::FrameWifiPrinter* form, QFrame* frame);
+    ~WifiPrinterFrame() override;
 
     // The frame of a network printer; null when it has none.
-    static cWifiPrinterFrame* of(cAbstractPrinter* printer);
+    static WifiPrinterFrame* of(cAbstractPrinter* printer);
 
     // Keeps the form, makes `frame` the parent of the printer's message boxes, titles the frame
     // "<b>Orvex</b> on " and the address, and wires the buttons to the printer and to this frame.
