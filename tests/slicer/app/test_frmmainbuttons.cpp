@@ -289,6 +289,9 @@ TEST_F(Buttons, SectionGlidesInWhenSwitchedOnAndStaysWhenSwitchedOff)
     win.setEditMode(emGCode, false);
     settle();
     Btn* section = button(2, "Section");
+    // Without the window's ticks only the click's own frame can be drawn before the check: on a loaded machine
+    // each frame steps the glide by its capped 0.2 s, which brings the plane 99.8 % of the way in.
+    win.tickTimer->stop();
     click(section);
     ASSERT_TRUE(win.clipPlane.sectionShown);
     const V3f fitted = win.clipPlane.point;
