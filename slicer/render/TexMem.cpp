@@ -1,14 +1,12 @@
 #include "slicer/render/TexMem.h"
 
+#include "common/hugepages.h"
 #include "common/utils.h"
 #include "slicer/render/GLState.h"
 
 #include <QOpenGLContext>
 
-#include <sys/mman.h>
-
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
 
 #ifndef GL_CLAMP_TO_BORDER
@@ -27,13 +25,8 @@ quint16* newStaging()
     void* p = std::calloc(size_t(ZVTexMemManager::kBlockUnits) * 8, 1);
     if (!p)
         raiseError("alloc(): out of memory");
-    // Runs fill a block from its start, so huge pages cost at most one partly used 2 MiB page while
-    // saving the page faults of a 4 KiB page per 4 KiB written. A kernel without them ignores the advice.
-    const uintptr_t huge = uintptr_t(2) << 20;
-    const uintptr_t begin = (uintptr_t(p) + huge - 1) & ~(huge - 1);
-    const uintptr_t end = (uintptr_t(p) + size_t(ZVTexMemManager::kBlockUnits) * 8) & ~(huge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // Runs fill a block from its start, so huge pages cost at most one partly used 2 MiB page.
+    adviseHugePages(p, size_t(ZVTexMemManager::kBlockUnits) * 8);
     return static_cast<quint16*>(p);
 }
 
