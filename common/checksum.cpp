@@ -2,6 +2,8 @@
 
 #include "common/utils.h"
 
+#include <QtEndian>
+
 #include <array>
 
 namespace {
@@ -22,9 +24,30 @@ constexpr std::array<quint32, 256> makeCrcTable()
 constexpr std::array<quint32, 256> crcTable = makeCrcTable();
 static_assert(crcTable[1] == 0x77073096u && crcTable[255] == 0x2D02EF8Du, "CRC-32 table");
 
+// Tables for eight bytes a step: sliceTables[k][b] is the register's change from byte b followed by k zero
+// bytes. A large mesh's checksum took a tenth of a second one byte at a time.
+constexpr std::array<std::array<quint32, 256>, 8> makeSliceTables()
+{
+    std::array<std::array<quint32, 256>, 8> t {};
+    t[0] = makeCrcTable();
+    for (int k = 1; k < 8; ++k)
+        for (int i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
+}
+
+constexpr std::array<std::array<quint32, 256>, 8> sliceTables = makeSliceTables();
+
 quint32 crcUpdate(quint32 reg, const void* data, int length)
 {
     const auto* p = static_cast<const unsigned char*>(data);
+    const auto& t = sliceTables;
+    for (; length >= 8; p += 8, length -= 8) {
+        const quint32 lo = qFromLittleEndian<quint32>(p) ^ reg;
+        const quint32 hi = qFromLittleEndian<quint32>(p + 4);
+        reg = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24]
+            ^ t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+    }
     for (int i = 0; i < length; ++i)
         reg = (reg >> 8) ^ crcTable[(reg ^ p[i]) & 0xFF];
     return reg;
@@ -65,6 +88,47 @@ quint32 crc32(quint32& running, const void* data, int length)
 }
 
 quint32 crc32(quint32& running, QByteArray bytes) { return crc32(running, bytes.constData(), bytes.size()); }
+
+namespace {
+
+// Polynomials over GF(2) modulo the CRC's, in the CRC's reflected bit order (x^0 is the top bit).
+quint32 multiplyModP(quint32 a, quint32 b)
+{
+    quint32 product = 0;
+    for (quint32 bit = 0x80000000u; bit != 0; bit >>= 1) {
+        if (a & bit)
+            product ^= b;
+        b = (b & 1) ? (b >> 1) ^ 0xEDB88320u : b >> 1;
+    }
+    return product;
+}
+
+// x^(2^k) modulo the polynomial, k = 0..63.
+std::array<quint32, 64> makePowersOfTwo()
+{
+    std::array<quint32, 64> t {};
+    t[0] = 0x40000000u; // x^1
+    for (int k = 1; k < 64; ++k)
+        t[k] = multiplyModP(t[k - 1], t[k - 1]);
+    return t;
+}
+
+} // namespace
+
+quint32 crc32Combine(quint32 first, quint32 second, qint64 secondLength)
+{
+    if (secondLength <= 0)
+        return first;
+    static const std::array<quint32, 64> powers = makePowersOfTwo();
+    // Appending n bytes multiplies A's register by x^(8n): the register of A then enters B's CRC as if B
+    // had started from it, and the CRC is linear in its start.
+    quint32 shift = 0x80000000u; // x^0
+    quint64 bits = quint64(secondLength) * 8;
+    for (int k = 0; bits != 0; bits >>= 1, ++k)
+        if (bits & 1)
+            shift = multiplyModP(powers[size_t(k)], shift);
+    return multiplyModP(shift, first) ^ second;
+}
 
 quint32 bswap32(quint32 value)
 {

@@ -15,6 +15,9 @@ quint32 crc32(QByteArray bytes);
 // leaves the value unchanged.
 quint32 crc32(quint32& running, const void* data, int length);
 quint32 crc32(quint32& running, QByteArray bytes);
+// The CRC of A followed by B from crc32(A), crc32(B) and B's length in bytes, without B's bytes: blocks
+// checked apart (on several threads) give the CRC of the whole.
+quint32 crc32Combine(quint32 first, quint32 second, qint64 secondLength);
 
 // Entry i of the table that drives the CRC above (reflected polynomial 0xEDB88320): keys derived from it.
 quint32 crc32TableEntry(quint8 index);

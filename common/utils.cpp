@@ -1,5 +1,7 @@
 #include "common/utils.h"
 
+#include "common/hugepages.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -182,28 +184,91 @@ namespace {
     raiseError(QObject::tr("Cannot read file") + " \"" + path + "\": " + reason);
 }
 
+// The rest of an open file. A large one goes into a buffer sized once and backed by huge pages: read page
+// by page into fresh memory, a 50 MB mesh spent most of its reading time in page faults.
+QByteArray readWholeFile(QFile& f)
+{
+    const qint64 size = f.size() - f.pos();
+    if (size < qint64(kHugePageAdviceMinBytes) || size >= std::numeric_limits<int>::max())
+        return f.readAll();
+    QByteArray data(int(size), Qt::Uninitialized);
+    adviseHugePages(data.data(), size_t(size));
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = f.read(data.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data.truncate(int(got));
+    // A file that grew since its size was read ends as readAll would end it.
+    if (got == size && f.error() == QFileDevice::NoError)
+        data += f.readAll();
+    return data;
+}
+
+// Opens a regular file for reading; false (or a raise when reportMissing) when it is not one or won't open.
+bool openForReading(const QString& path, bool reportMissing, QFile& f)
+{
+    // Checked before opening: opening a pipe waits for a writer, and a device may never end.
+    const QString problem = notARegularFile(path);
+    if (!problem.isEmpty()) {
+        if (reportMissing)
+            cannotRead(path, problem);
+        return false;
+    }
+    f.setFileName(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (reportMissing)
+            cannotRead(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+qint64 fileReadPieces(const QString& pathIn, qint64 offset, int pieceBytes,
+    const std::function<bool(const char* bytes, int count)>& take)
+{
+    const QString path = devPath(pathIn);
+    if (!QFileInfo::exists(path))
+        raiseError(QObject::tr("File not found") + " \"" + path + "\"");
+    QFile f;
+    openForReading(path, true, f);
+    if (!f.seek(offset))
+        return 0;
+    QByteArray piece(std::max(1, pieceBytes), Qt::Uninitialized);
+    qint64 total = 0;
+    for (bool atEnd = false; !atEnd;) {
+        int filled = 0;
+        while (filled < piece.size()) {
+            const qint64 n = f.read(piece.data() + filled, piece.size() - filled);
+            if (n < 0)
+                cannotRead(path, f.errorString());
+            if (n == 0) {
+                atEnd = true;
+                break;
+            }
+            filled += int(n);
+        }
+        total += filled;
+        if (filled > 0 && !take(piece.constData(), filled))
+            break;
+    }
+    return total;
+}
 
 QByteArray fileRead(const QString& pathIn, bool reportMissing, int offset, int length)
 {
     const QString path = devPath(pathIn);
     if (QFileInfo::exists(path)) {
-        // Checked before opening: opening a pipe waits for a writer, and a device may never end.
-        const QString problem = notARegularFile(path);
-        if (!problem.isEmpty()) {
-            if (reportMissing)
-                cannotRead(path, problem);
+        QFile f;
+        if (!openForReading(path, reportMissing, f))
             return {};
-        }
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            if (reportMissing)
-                cannotRead(path, f.errorString());
-            return {};
-        }
         QByteArray data;
         if (offset < 1 && length < 0) {
-            data = f.readAll();
+            data = readWholeFile(f);
         } else {
             if (!f.seek(offset))
                 return {}; // a position outside the file reads nothing

@@ -17,6 +17,8 @@
 #include "common/texthelpers.h"
 #include "common/values.h"
 
+#include <functional>
+
 // ---- Folders of the process (each with a trailing "/") ----
 QString appPath(); // folder of the running executable
 QString appDataPath(); // per-user writable data folder of the program
@@ -57,6 +59,12 @@ QString notARegularFile(const QString& path);
 // folder, device or pipe, a file that cannot be opened (permission) or read raises "Cannot read file"
 // with the quoted path and the reason.
 QByteArray fileRead(const QString& path, bool reportMissing = true, int offset = 0, int length = -1);
+// Reads the file from `offset` in pieces of pieceBytes (the last may be shorter), handing each to `take` in
+// order until it returns false or the file ends; returns the bytes read. Raises as fileRead does when the
+// file is missing or cannot be read. For large files read once: their bytes pass through one piece-sized
+// buffer instead of a copy of the whole file.
+qint64 fileReadPieces(const QString& path, qint64 offset, int pieceBytes,
+    const std::function<bool(const char* bytes, int count)>& take);
 void fileWrite(const QString& path, const QByteArray& data); // replaces the file; silent on failure
 void fileAppend(const QString& path, const QByteArray& data); // silent on failure
 bool fileCreateDirFor(const QString& path); // creates the folders of the path

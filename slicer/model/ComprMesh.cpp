@@ -5,6 +5,7 @@
 #include "slicer/model/Faces.h"
 #include "slicer/geometry/Workers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -167,22 +168,52 @@ void Faces::makeCmbListIfNeeded()
     for (const QVector<ComprMeshBlock>& blocks : perList)
         partial += blocks;
 
-    ComprMeshBlock fin;
-    for (const ComprMeshBlock& p : partial) {
-        if (!fin.triangles.isEmpty()
-            && (fin.vertices.size() + p.vertices.size() > cmMaxVertices
-                || fin.triangles.size() + p.triangles.size() > cmMaxTriangles)) {
-            cmBlocks.append(fin);
-            fin = ComprMeshBlock();
+    // Partial blocks are joined in order while both limits hold. The joins are planned first so that each
+    // joined block is sized once: growing it by each small partial copied it again every time.
+    QVector<int> firstOfBlock;
+    int vertices = 0, triangles = 0;
+    for (int i = 0; i < partial.size(); ++i) {
+        const ComprMeshBlock& p = partial[i];
+        if (firstOfBlock.isEmpty()
+            || (triangles > 0
+                && (vertices + p.vertices.size() > cmMaxVertices || triangles + p.triangles.size() > cmMaxTriangles))) {
+            firstOfBlock.append(i);
+            vertices = triangles = 0;
         }
-        const quint32 base = quint32(fin.vertices.size());
-        fin.vertices += p.vertices;
-        fin.triangles.reserve(fin.triangles.size() + p.triangles.size());
-        for (quint32 t : p.triangles)
-            fin.triangles.append((t & 0xffff0000u) | ((t & 0xffffu) + base));
+        vertices += p.vertices.size();
+        triangles += p.triangles.size();
     }
-    if (!fin.triangles.isEmpty())
-        cmBlocks.append(fin);
+    firstOfBlock.append(partial.size());
+    // Each joined block is fresh memory of its own, so they are filled side by side.
+    QVector<ComprMeshBlock> joined(firstOfBlock.size() - 1);
+    ComprMeshBlock* out = joined.data();
+    const ComprMeshBlock* parts = partial.constData();
+    const int* first = firstOfBlock.constData();
+#pragma omp parallel for schedule(dynamic, 1)
+    for (int b = 0; b < int(joined.size()); ++b) {
+        failure.capture([&] {
+            ComprMeshBlock& fin = out[b];
+            int vertexTotal = 0, triangleTotal = 0;
+            for (int i = first[b]; i < first[b + 1]; ++i) {
+                vertexTotal += parts[i].vertices.size();
+                triangleTotal += parts[i].triangles.size();
+            }
+            fin.vertices.resize(vertexTotal);
+            fin.triangles.resize(triangleTotal);
+            ComprVertex* v = fin.vertices.data();
+            quint32* t = fin.triangles.data();
+            quint32 base = 0;
+            for (int i = first[b]; i < first[b + 1]; ++i) {
+                const ComprMeshBlock& p = parts[i];
+                v = std::copy(p.vertices.cbegin(), p.vertices.cend(), v);
+                for (quint32 packed : p.triangles)
+                    *t++ = (packed & 0xffff0000u) | ((packed & 0xffffu) + base);
+                base += quint32(p.vertices.size());
+            }
+        });
+    }
+    failure.rethrow();
+    cmBlocks = joined;
 }
 
 QString Faces::comprMeshTextureName(int n) const { return "$CM" + toHex(int(crc), 8) + "$" + QString::number(n); }

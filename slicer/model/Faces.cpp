@@ -4,6 +4,7 @@
 #include "common/utils.h"
 #include "slicer/geometry/SegGeom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -160,13 +161,26 @@ TarnAABBox3 Faces::calcTransformedBB(const M44f& m) const
         return TarnAABBox3();
     const V3f first = m.transformNoProj(faces.first().p0);
     TarnAABBox3 b(first, first);
-    for (const Face& f : faces) {
-        for (const V3f* p : {&f.p0, &f.p1, &f.p2}) {
-            const V3f q = m.transformNoProj(*p);
-            for (int a = 0; a < 3; ++a) {
-                b.min[a] = std::min(b.min[a], q[a]);
-                b.max[a] = std::max(b.max[a], q[a]);
+    // Every part starts from the same first corner, so the parts join to exactly the one-pass box.
+    const Face* f = faces.constData();
+    const int n = faces.size();
+#pragma omp parallel if (n >= 65536)
+    {
+        TarnAABBox3 part(first, first);
+#pragma omp for schedule(static) nowait
+        for (int i = 0; i < n; ++i) {
+            for (const V3f* p : {&f[i].p0, &f[i].p1, &f[i].p2}) {
+                const V3f q = m.transformNoProj(*p);
+                for (int a = 0; a < 3; ++a) {
+                    part.min[a] = std::min(part.min[a], q[a]);
+                    part.max[a] = std::max(part.max[a], q[a]);
+                }
             }
+        }
+#pragma omp critical(zvTransformedBox)
+        for (int a = 0; a < 3; ++a) {
+            b.min[a] = std::min(b.min[a], part.min[a]);
+            b.max[a] = std::max(b.max[a], part.max[a]);
         }
     }
     return b;
@@ -195,10 +209,24 @@ void Faces::translate(const V3f& d)
 
 quint32 Faces::calcCrc() const
 {
-    quint32 running = 0;
-    for (const Face& f : faces)
-        crc32(running, &f, 36);
-    return running;
+    // The corners of each face, in order. A large mesh is checked in parts side by side and the parts'
+    // values joined: one thread took a tenth of the loading time of a million faces.
+    const int n = faces.size();
+    const int parts = n >= 65536 ? std::min(64, n / 16384) : 1;
+    QVector<quint32> partCrc(parts, 0);
+    quint32* out = partCrc.data();
+    const Face* f = faces.constData();
+#pragma omp parallel for schedule(static) if (parts > 1)
+    for (int p = 0; p < parts; ++p) {
+        quint32 running = 0;
+        for (int i = int(qint64(n) * p / parts), end = int(qint64(n) * (p + 1) / parts); i < end; ++i)
+            crc32(running, &f[i], 36);
+        out[p] = running;
+    }
+    quint32 crc = partCrc[0];
+    for (int p = 1; p < parts; ++p)
+        crc = crc32Combine(crc, partCrc[p], 36 * (qint64(n) * (p + 1) / parts - qint64(n) * p / parts));
+    return crc;
 }
 
 void Faces::calcFlatNormals()

@@ -1,12 +1,15 @@
 #include "slicer/model/meshimport.h"
 
+#include "common/hugepages.h"
 #include "common/utils.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -71,27 +74,64 @@ Face stlFace(const char* record, bool convert)
 
 void addStlFace(QVector<Face>& faces, const char* record, bool convert) { faces.append(stlFace(record, convert)); }
 
+namespace {
+
+[[noreturn]] void raiseTruncatedSTL()
+{
+    raiseError(tr(QT_TRANSLATE_NOOP(
+        "Faces", "The STL file is truncated or damaged: it is too short for the triangles it announces.")));
+}
+
+// The triangle count of a binary STL from its 84-byte header, checked against the file's size.
+qint32 binarySTLCount(const char* header, qint64 fileSize)
+{
+    const qint32 count = qFromLittleEndian<qint32>(header + 80);
+    if (qint64(count) > (fileSize - 84) / 50)
+        raiseTruncatedSTL();
+    return count;
+}
+
+bool binarySTLConvertsFrame(const char* header) { return !QByteArray(header, 80).trimmed().startsWith("solid "); }
+
+// Room for n more faces at the end. A million faces are 48 MB of fresh memory, and on a virtual machine the
+// first write to each page costs about as much as the write itself: the team writes them first, so the
+// vector's own zero fill on this thread finds them ready.
+Face* growFaces(QVector<Face>& faces, qint32 n)
+{
+    const int start = faces.size();
+    faces.reserve(start + n);
+    char* room = reinterpret_cast<char*>(faces.data() + start);
+    const size_t bytes = size_t(n) * sizeof(Face);
+    adviseHugePages(room, bytes);
+    const ptrdiff_t pages = ptrdiff_t(bytes / 4096);
+#pragma omp parallel for schedule(static) if (pages > 256)
+    for (ptrdiff_t i = 0; i < pages; ++i)
+        room[i * 4096] = 0;
+    faces.resize(start + n);
+    return faces.data() + start;
+}
+
+// The records are independent, and a million-face file spends as long here as in reading it.
+void convertSTLRecords(Face* out, const char* records, qint32 n, bool convert)
+{
+#pragma omp parallel for schedule(static)
+    for (qint32 i = 0; i < n; ++i)
+        out[i] = stlFace(records + 50 * qint64(i), convert);
+}
+
+// Records read from the file at a time: 3.2 MB.
+constexpr int kSTLRecordsPerPiece = 1 << 16;
+
+} // namespace
+
 void importBinarySTL(QVector<Face>& faces, const QByteArray& data)
 {
     if (data.size() < 84)
         raiseError(tr(QT_TRANSLATE_NOOP("Faces", "The STL file is too short for its header.")));
-    const bool convert = !data.left(80).trimmed().startsWith("solid ");
-    const qint32 count = qFromLittleEndian<qint32>(data.constData() + 80);
-    const qint64 room = (qint64(data.size()) - 84) / 50;
-    if (qint64(count) > room)
-        raiseError(tr(QT_TRANSLATE_NOOP(
-            "Faces", "The STL file is truncated or damaged: it is too short for the triangles it announces.")));
+    const qint32 count = binarySTLCount(data.constData(), data.size());
     if (count <= 0)
         return;
-    // Sized once and written in place: an append per face checks the vector's sharing and room each time.
-    const int start = faces.size();
-    faces.resize(start + count);
-    Face* out = faces.data() + start;
-    // The records are independent, and a million-face file spends as long here as in reading it.
-    const char* rec = data.constData() + 84;
-#pragma omp parallel for schedule(static)
-    for (qint32 i = 0; i < count; ++i)
-        out[i] = stlFace(rec + 50 * qint64(i), convert);
+    convertSTLRecords(growFaces(faces, count), data.constData() + 84, count, binarySTLConvertsFrame(data.constData()));
 }
 
 void importTextSTL(QVector<Face>& faces, const QByteArray& data)
@@ -141,6 +181,35 @@ void importSTL(Faces& mesh, const QByteArray& data)
     else
         importBinarySTL(mesh.faces, data);
 }
+
+namespace {
+
+void importSTLFile(Faces& mesh, const QString& path)
+{
+    const QByteArray header = fileRead(path, true, 0, 84);
+    if (header.size() < 84 || qint8(header[83]) > 9) {
+        importSTL(mesh, header.isEmpty() ? header : fileRead(path, true, 0, -1));
+        return;
+    }
+    // A binary file is read in pieces straight into the faces: holding the whole file as well cost as much
+    // memory again as the faces and, being fresh memory, most of the reading time.
+    const qint32 count = binarySTLCount(header.constData(), QFileInfo(devPath(path)).size());
+    if (count <= 0)
+        return;
+    const bool convert = binarySTLConvertsFrame(header.constData());
+    Face* out = growFaces(mesh.faces, count);
+    qint32 done = 0;
+    fileReadPieces(path, 84, kSTLRecordsPerPiece * 50, [&](const char* bytes, int n) {
+        const qint32 k = qint32(std::min<qint64>(count - done, n / 50));
+        convertSTLRecords(out + done, bytes, k, convert);
+        done += k;
+        return done < count;
+    });
+    if (done < count) // cut short while it was read
+        raiseTruncatedSTL();
+}
+
+} // namespace
 
 int OBJgetId(const QString& token, int vertexCount)
 {
@@ -374,7 +443,7 @@ void Faces::importFile(const QString& path, bool centre)
     m.color = color;
     const QString ext = extractFileExt(path);
     if (sameText(ext, ".stl"))
-        importSTL(m, fileRead(path, true, 0, -1));
+        importSTLFile(m, path);
     else if (sameText(ext, ".obj"))
         importOBJ(m, fileRead(path, true, 0, -1));
     else if (sameText(ext, ".3mf"))

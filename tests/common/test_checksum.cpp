@@ -39,6 +39,41 @@ TEST(Crc32, RunningValueContinuesOverBlocks)
     EXPECT_EQ(running, 0xCBF43926u);
 }
 
+// Every length and start within a word, and every split of a running value, against the textbook
+// bit-at-a-time form: the eight-bytes-a-step path and its byte-wise tail must agree with it everywhere.
+TEST(Crc32, LongBuffersMatchTheBitwiseFormAtEveryLengthAndAlignment)
+{
+    auto bitwise = [](const char* p, int n) {
+        quint32 reg = 0xFFFFFFFFu;
+        for (int i = 0; i < n; ++i) {
+            reg ^= quint8(p[i]);
+            for (int k = 0; k < 8; ++k)
+                reg = (reg & 1) ? 0xEDB88320u ^ (reg >> 1) : reg >> 1;
+        }
+        return ~reg;
+    };
+    EXPECT_EQ(crc32(QByteArray("The quick brown fox jumps over the lazy dog")), 0x414FA339u);
+    QByteArray bytes(300, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 7) ^ (i >> 3));
+    for (int start = 0; start < 8; ++start)
+        for (int n = 0; n <= 80; ++n)
+            ASSERT_EQ(crc32(bytes.constData() + start, n), n ? bitwise(bytes.constData() + start, n) : 0u)
+                << "start " << start << " length " << n;
+    const quint32 whole = crc32(bytes);
+    for (int split = 0; split <= bytes.size(); split += 13) {
+        quint32 running = 0;
+        crc32(running, bytes.constData(), split);
+        EXPECT_EQ(crc32(running, bytes.constData() + split, bytes.size() - split), whole) << "split " << split;
+        // Checked apart and joined, as a large mesh is.
+        EXPECT_EQ(crc32Combine(crc32(bytes.constData(), split), crc32(bytes.constData() + split, bytes.size() - split),
+                      bytes.size() - split),
+            whole)
+            << "split " << split;
+    }
+    EXPECT_EQ(crc32Combine(0x12345678u, 0, 0), 0x12345678u);
+}
+
 TEST(Hex, BinToHexAndBack)
 {
     const QByteArray bytes("\x00\xab\x7f", 3);

@@ -137,6 +137,42 @@ TEST_F(FilesTest, WriteReadAppendAndPartialReads)
     EXPECT_EQ(fileSize(f), 0);
 }
 
+TEST_F(FilesTest, ReadInPiecesGivesTheFileInOrder)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += char('a' + i % 26);
+    const QString f = path("pieces.bin");
+    fileWrite(f, bytes);
+    struct
+    {
+        qint64 offset;
+        int piece;
+        int stopAfter; // pieces taken before take() says stop; 0: never
+    } reads[] = {{0, 100, 0}, {0, 333, 0}, {7, 64, 0}, {0, 1000, 0}, {0, 5000, 0}, {0, 100, 3}, {999, 10, 0}, {1000, 10, 0}};
+    for (const auto& r : reads) {
+        QByteArray got;
+        QVector<int> sizes;
+        const qint64 total = fileReadPieces(f, r.offset, r.piece, [&](const char* p, int n) {
+            got.append(p, n);
+            sizes << n;
+            return r.stopAfter == 0 || sizes.size() < r.stopAfter;
+        });
+        const QByteArray expected
+            = r.stopAfter ? bytes.mid(int(r.offset), r.piece * r.stopAfter) : bytes.mid(int(r.offset));
+        EXPECT_EQ(got, expected) << r.offset << "," << r.piece;
+        EXPECT_EQ(total, expected.size()) << r.offset << "," << r.piece;
+        for (int i = 0; i + 1 < sizes.size(); ++i)
+            EXPECT_EQ(sizes[i], r.piece) << "only the last piece is short";
+    }
+    const QString missing = path("missing.bin");
+    EXPECT_EQ(thrownText([&] { fileReadPieces(missing, 0, 10, [](const char*, int) { return true; }); }),
+        "File not found \"" + missing + "\"");
+    QDir(dir.path()).mkdir("folder");
+    EXPECT_EQ(thrownText([&] { fileReadPieces(path("folder"), 0, 10, [](const char*, int) { return true; }); }),
+        "Cannot read file \"" + path("folder") + "\": it is a folder");
+}
+
 TEST_F(FilesTest, MissingFileTakesTheErrorRoadWhenAsked)
 {
     const QString missing = path("missing.stl");

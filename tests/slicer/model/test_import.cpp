@@ -321,6 +321,65 @@ TEST(ImportFile, Dispatch)
     EXPECT_EQ(m.faces.size(), 2);
 }
 
+// A binary STL file is read in pieces straight into the faces: what it gives, and every error, must be what
+// the same bytes give in memory, also for a file of several pieces with a short last one.
+TEST(ImportFile, BinarySTLFromTheFileMatchesTheSameBytesInMemory)
+{
+    QTemporaryDir dir;
+    QVector<Face> many;
+    for (int i = 0; i < 150001; ++i) {
+        const float x = float(i % 389), y = float(i / 389), z = float(i % 7);
+        many.append(makeFace(V3f(x, y, z), V3f(x + 1, y, z + 0.5f), V3f(x, y + 1, z + 0.25f)));
+    }
+    QByteArray extra = binaryStl("x", fileTris);
+    extra += "trailing bytes are ignored";
+    const struct
+    {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"two faces", binaryStl("x", fileTris)},
+        {"header of a solid", binaryStl("  solid name", fileTris)},
+        {"three pieces, the last short", binaryStl("x", many)},
+        {"count 0", binaryStl("x", {})},
+        {"negative count", binaryStl("x", {}, -1)},
+        {"extra bytes", extra},
+        {"one record short", binaryStl("x", fileTris).left(84 + 50 + 49)},
+        {"count beyond the file", binaryStl("x", many, 150002)},
+        {"empty", QByteArray()},
+        {"header only, cut", binaryStl("x", {}).left(83)},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeTemp(dir, "m.stl", c.data);
+        Faces fromFile, inMemory;
+        const QString fileError = thrownText([&] { fromFile.importFile(path, false); });
+        const QString memoryError = thrownText([&] {
+            importSTL(inMemory, c.data);
+            if (!inMemory.winding())
+                inMemory.flipFaces();
+        });
+        EXPECT_EQ(fileError, memoryError) << c.what;
+        ASSERT_EQ(fromFile.faces.size(), fileError == "<no error>" ? inMemory.faces.size() : 0) << c.what;
+        EXPECT_EQ(fromFile.calcCrc(), inMemory.calcCrc()) << c.what;
+        for (int i = 0; i < fromFile.faces.size(); ++i)
+            ASSERT_TRUE(fromFile.faces[i].p0 == inMemory.faces[i].p0 && fromFile.faces[i].p2 == inMemory.faces[i].p2
+                && fromFile.faces[i].normal == inMemory.faces[i].normal)
+                << c.what << ", face " << i;
+    }
+}
+
+// The checksum that names a mesh is the same whether a large mesh is checked in parts or in one pass.
+TEST(ImportFile, LargeMeshChecksumIsTheOnePassValue)
+{
+    Faces m;
+    for (int i = 0; i < 200003; ++i)
+        m.faces.append(makeFace(V3f(float(i), 1, 2), V3f(float(i) + 0.5f, 3, 4), V3f(5, float(i) * 0.25f, 6)));
+    quint32 running = 0;
+    for (const Face& f : m.faces)
+        crc32(running, &f, 36);
+    EXPECT_EQ(m.calcCrc(), running);
+}
+
 TEST(ImportFile, CentresAndTurnsInsideOutMeshes)
 {
     QTemporaryDir dir;
