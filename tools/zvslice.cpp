@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <thread>
@@ -377,7 +378,10 @@ int run(QCoreApplication& app)
     if (!cli.isSet(quietOpt))
         std::printf("%d layers, G-code written to %s\n", scene.layerStack.count(),
             qPrintable(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath())));
-    return 0;
+    // The G-code is committed and nothing else is open: the process ends here rather than freeing the meshes,
+    // the layers and the document piece by piece, which held a large job's end on one thread.
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 } // namespace
 
