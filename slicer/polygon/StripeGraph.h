@@ -215,6 +215,15 @@ struct StripeGraphContext
     // Directed contour segments (snapped in place), built with tolerance eps.
     StripeGraph* StripeGraph_Create(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box, float eps,
         StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
+    // As the creation above, for the contours of all objects of a layer. Where many closed clockwise
+    // contours overlap one another, they are joined in a balanced tree of unions instead of one graph
+    // of all their crossings, and the graph holds the outlines of their union (the one graph would
+    // also walk the faces where outlines cross inside the union, which add nothing to what is filled).
+    // Anything else (fewer than minOverlaps pairs of contours with overlapping boxes, open contours,
+    // holes or reversed contours, retry not 0) takes the creation above unchanged.
+    static constexpr int JoinMinOverlaps = 64;
+    StripeGraph* StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box, float eps,
+        StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps = JoinMinOverlaps);
     // One stripe per polyline, not built: ready to be clipped.
     StripeGraph* StripeGraph_Create(QByteArray tag, const PolyLines& lines, const TarnAABBox2& box, float eps,
         StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
