@@ -512,6 +512,8 @@ private:
 
 // Snaps every end point of the segments to the graph's resolution grid.
 void snapSegs(const StripeGraph& g, Seg2fVect& segs);
+// The same on the grid of step res = 1 / inv.
+void snapSegs(float inv, float res, Seg2fVect& segs);
 void addIntersection(Stripe* s, int seg, float t, const V2f& x);
 void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last);
 void _qsort_x0(Seg2f* first, Seg2f* last);

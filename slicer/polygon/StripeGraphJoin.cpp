@@ -139,19 +139,16 @@ Seg2fVect unionOutline(StripeGraph& g)
 StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box,
     float eps, StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps)
 {
-    std::unique_ptr<StripeGraph> probe(new StripeGraph(box, pathSmoothing, retry));
-    // Snapping twice gives the grid points of snapping once only on a grid of a power of two.
     std::vector<Contour> contours;
-    // Below minOverlaps the one graph is cheap enough, and it alone gives the graph as it has always been.
+    // Snapped here as the graph snaps its input, so that the contours close where the graph closes
+    // them. Snapping twice gives the points of snapping once only on a grid of a power of two (retry 0).
     if (retry == 0 && segs.count() >= 2 * 3) {
-        snapSegs(*probe, segs);
+        snapSegs(512.0f, 1.0f / 512.0f, segs);
         contours = closedClockwiseContours(segs);
     }
-    if (contours.size() < 2 || !manyOverlaps(contours, minOverlaps)) {
-        probe.reset();
+    // With few overlaps the one graph is cheap enough, and it alone gives the graph as it has always been.
+    if (contours.size() < 2 || !manyOverlaps(contours, minOverlaps))
         return StripeGraph_Create(tag, segs, box, eps, mode, optimize, pathSmoothing, retry);
-    }
-    probe.reset();
 
     TarnAABBox2 all = contours[0].box;
     for (const Contour& c : contours)
