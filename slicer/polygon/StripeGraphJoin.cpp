@@ -97,14 +97,14 @@ std::vector<Contour> closedClockwiseContours(const Seg2fVect& segs)
 // Whether at least limit pairs of the contours have overlapping boxes.
 bool manyOverlaps(const std::vector<Contour>& contours, int limit)
 {
+    if (limit <= 0)
+        return true;
     std::vector<const Contour*> byX;
     byX.reserve(contours.size());
     for (const Contour& c : contours)
         byX.push_back(&c);
     std::sort(byX.begin(), byX.end(), [](const Contour* a, const Contour* b) { return a->box.min.x < b->box.min.x; });
     int pairs = 0;
-    if (limit <= 0)
-        return true;
     for (size_t i = 0; i < byX.size(); ++i)
         for (size_t k = i + 1; k < byX.size() && byX[k]->box.min.x <= byX[i]->box.max.x; ++k)
             if (byX[k]->box.min.y <= byX[i]->box.max.y && byX[i]->box.min.y <= byX[k]->box.max.y && ++pairs >= limit)
