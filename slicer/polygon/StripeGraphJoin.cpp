@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -29,9 +28,16 @@ uint64_t pointKey(const V2f& p)
 
 struct Contour
 {
-    std::vector<int> segs; // indices into the layer's segments, in their order
+    int first = 0; // its segment indices are members[first .. first + count)
+    int count = 0;
     TarnAABBox2 box;
     double area = 0; // twice the signed area
+};
+
+struct Contours
+{
+    std::vector<Contour> list;
+    std::vector<int> members; // segment indices by contour, each contour's in the layer's order
 };
 
 int findRoot(std::vector<int>& parent, int i)
@@ -43,16 +49,16 @@ int findRoot(std::vector<int>& parent, int i)
     return i;
 }
 
-// The closed contours of the segments (segments joined by shared end points), or nothing when some
-// end point is not met as often as it is left, a coordinate is not finite, or a contour runs
+// The closed contours of the segments (segments joined by shared end points), or none when some end
+// point is not met as often as it is left, a coordinate is not finite, or a contour runs
 // counter-clockwise: a hole or a reversed contour belongs to an object that the contours alone do not
 // name, and joining it apart from its object's outline would fill or empty the wrong place.
-std::vector<Contour> closedClockwiseContours(const Seg2fVect& segs)
+Contours closedClockwiseContours(const Seg2fVect& segs)
 {
     const int n = segs.count();
-    std::vector<int> parent(static_cast<size_t>(n));
-    std::iota(parent.begin(), parent.end(), 0);
-    std::unordered_map<uint64_t, std::pair<int, int>> ends; // point: first segment there, out - in
+    // Every end point once per segment end, sorted: equal points lie side by side. The low bit of the
+    // payload tells a start (0) from an end (1).
+    std::vector<std::pair<uint64_t, int>> ends;
     ends.reserve(size_t(n) * 2);
     for (int i = 0; i < n; ++i) {
         const Seg2f& s = segs[i];
@@ -60,38 +66,58 @@ std::vector<Contour> closedClockwiseContours(const Seg2fVect& segs)
             return {};
         if (s.a == s.b)
             continue;
-        for (int e = 0; e < 2; ++e) {
-            auto it = ends.emplace(pointKey(e ? s.b : s.a), std::make_pair(i, 0)).first;
-            it->second.second += e ? -1 : 1;
-            const int a = findRoot(parent, it->second.first), b = findRoot(parent, i);
-            if (a != b)
-                parent[size_t(a)] = b;
-        }
+        ends.emplace_back(pointKey(s.a), 2 * i);
+        ends.emplace_back(pointKey(s.b), 2 * i + 1);
     }
-    for (const auto& e : ends)
-        if (e.second.second != 0)
+    std::sort(ends.begin(), ends.end());
+    std::vector<int> parent(static_cast<size_t>(n));
+    std::iota(parent.begin(), parent.end(), 0);
+    for (size_t k = 0; k < ends.size();) {
+        size_t e = k;
+        int balance = 0;
+        const int head = findRoot(parent, ends[k].second >> 1);
+        for (; e < ends.size() && ends[e].first == ends[k].first; ++e) {
+            balance += (ends[e].second & 1) ? -1 : 1;
+            const int r = findRoot(parent, ends[e].second >> 1);
+            if (r != head)
+                parent[size_t(r)] = head;
+        }
+        if (balance != 0)
             return {};
+        k = e;
+    }
+    Contours out;
     std::vector<int> index(size_t(n), -1);
-    std::vector<Contour> contours;
     for (int i = 0; i < n; ++i) {
         const Seg2f& s = segs[i];
         if (s.a == s.b)
             continue;
         const int r = findRoot(parent, i);
         if (index[size_t(r)] < 0) {
-            index[size_t(r)] = int(contours.size());
-            contours.emplace_back();
-            contours.back().box = TarnAABBox2(s.a, s.a);
+            index[size_t(r)] = int(out.list.size());
+            out.list.emplace_back();
+            out.list.back().box = TarnAABBox2(s.a, s.a);
         }
-        Contour& c = contours[size_t(index[size_t(r)])];
-        c.segs.push_back(i);
+        Contour& c = out.list[size_t(index[size_t(r)])];
+        ++c.count;
         c.box = c.box.united(TarnAABBox2(s.a, s.a)).united(TarnAABBox2(s.b, s.b));
         c.area += double(s.a.x) * double(s.b.y) - double(s.b.x) * double(s.a.y);
     }
-    for (const Contour& c : contours)
+    int at = 0;
+    for (Contour& c : out.list) {
         if (!(c.area < 0))
             return {};
-    return contours;
+        c.first = at;
+        at += c.count;
+        c.count = 0;
+    }
+    out.members.resize(size_t(at));
+    for (int i = 0; i < n; ++i)
+        if (!(segs[i].a == segs[i].b)) {
+            Contour& c = out.list[size_t(index[size_t(findRoot(parent, i))])];
+            out.members[size_t(c.first + c.count++)] = i;
+        }
+    return out;
 }
 
 // Whether at least limit pairs of the contours have overlapping boxes.
@@ -139,13 +165,14 @@ Seg2fVect unionOutline(StripeGraph& g)
 StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box,
     float eps, StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps)
 {
-    std::vector<Contour> contours;
+    Contours found;
     // Snapped here as the graph snaps its input, so that the contours close where the graph closes
     // them. Snapping twice gives the points of snapping once only on a grid of a power of two (retry 0).
     if (retry == 0 && segs.count() >= 2 * 3) {
         snapSegs(512.0f, 1.0f / 512.0f, segs);
-        contours = closedClockwiseContours(segs);
+        found = closedClockwiseContours(segs);
     }
+    const std::vector<Contour>& contours = found.list;
     // With few overlaps the one graph is cheap enough, and it alone gives the graph as it has always been.
     if (contours.size() < 2 || !manyOverlaps(contours, minOverlaps))
         return StripeGraph_Create(tag, segs, box, eps, mode, optimize, pathSmoothing, retry);
@@ -167,9 +194,9 @@ StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fV
     for (const auto& o : order) {
         const Contour& c = contours[o.second];
         Seg2fVect part;
-        part.reserve(int(c.segs.size()));
-        for (int i : c.segs)
-            part.append(segs[i]);
+        part.reserve(c.count);
+        for (int k = c.first; k < c.first + c.count; ++k)
+            part.append(segs[found.members[size_t(k)]]);
         std::unique_ptr<StripeGraph> g(new StripeGraph(box, pathSmoothing, retry));
         g->appendSegsAndHandleJoints(part, true);
         g->build(eps, mode, optimize);
