@@ -168,7 +168,8 @@ StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fV
     Contours found;
     // Snapped here as the graph snaps its input, so that the contours close where the graph closes
     // them. Snapping twice gives the points of snapping once only on a grid of a power of two (retry 0).
-    if (retry == 0 && segs.count() >= 2 * 3) {
+    // Two contours take six segments at least.
+    if (retry == 0 && segs.count() >= 6) {
         snapSegs(512.0f, 1.0f / 512.0f, segs);
         found = closedClockwiseContours(segs);
     }
