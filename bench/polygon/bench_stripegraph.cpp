@@ -3,6 +3,7 @@
 // raster units (1 = one pixel of 0.05 mm). Reports input segments per second.
 
 #include "BenchLayers.h"
+#include "bench/peakmemory.h"
 #include "tests/slicer/polygon/ArrangementSteps.h"
 
 #include <benchmark/benchmark.h>
@@ -169,6 +170,28 @@ void BM_StackedSquares(benchmark::State& state)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_StackedSquares)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The same layer made as the layer task makes it, joining the squares in a tree of unions: the
+// crossings grow with n log n, so "us_per_square" stays nearly flat.
+void BM_StackedSquaresJoined(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const Seg2fVect segs = stackedSquares(count);
+    const TarnAABBox2 box(V2f(0, 0), V2f(120, 120));
+    int64_t polys = 0;
+    for (auto _ : state) {
+        Seg2fVect copy = segs;
+        StripeGraphContext ctx;
+        std::unique_ptr<StripeGraph> g(
+            ctx.StripeGraph_CreateJoined("ML -1", copy, box, 3.0f, RepairLevel1, true, 0.8f, 0));
+        polys = g->resultPolys().count();
+    }
+    state.counters["polys"] = double(polys);
+    state.counters["us_per_square"] = benchmark::Counter(double(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+}
+BENCHMARK(BM_StackedSquaresJoined)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

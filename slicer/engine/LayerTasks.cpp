@@ -167,7 +167,7 @@ void Slicer::loopTask(int j)
     LayerBuffers& b = *LB(j);
     b.hadModelSegs = hadSegs;
     const TarnAABBox2 box(V2f(0, 0), V2f(float(planeSize.x), float(planeSize.y)));
-    StripeGraph* graph = graphContext.StripeGraph_Create(
+    StripeGraph* graph = graphContext.StripeGraph_CreateJoined(
         "ML -1", segs, box, widthInPixels, p.FixWindingErrors ? RepairLevel2 : RepairLevel1, true, p.PathSmoothing, 0);
 
     // The outline offsetter of this build is always version 4, so OffsetterV4 off takes the same road:

@@ -215,6 +215,15 @@ struct StripeGraphContext
     // Directed contour segments (snapped in place), built with tolerance eps.
     StripeGraph* StripeGraph_Create(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box, float eps,
         StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
+    // As the creation above, for the contours of all objects of a layer. Where many closed clockwise
+    // contours overlap one another, they are joined in a balanced tree of unions instead of one graph
+    // of all their crossings, and the graph holds the outlines of their union (the one graph would
+    // also walk the faces where outlines cross inside the union, which add nothing to what is filled).
+    // Anything else (fewer than minOverlaps pairs of contours with overlapping boxes, open contours,
+    // holes or reversed contours, retry not 0) takes the creation above unchanged.
+    static constexpr int JoinMinOverlaps = 64;
+    StripeGraph* StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box, float eps,
+        StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps = JoinMinOverlaps);
     // One stripe per polyline, not built: ready to be clipped.
     StripeGraph* StripeGraph_Create(QByteArray tag, const PolyLines& lines, const TarnAABBox2& box, float eps,
         StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry);
@@ -503,6 +512,8 @@ private:
 
 // Snaps every end point of the segments to the graph's resolution grid.
 void snapSegs(const StripeGraph& g, Seg2fVect& segs);
+// The same on the grid of step res = 1 / inv.
+void snapSegs(float inv, float res, Seg2fVect& segs);
 void addIntersection(Stripe* s, int seg, float t, const V2f& x);
 void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last);
 void _qsort_x0(Seg2f* first, Seg2f* last);

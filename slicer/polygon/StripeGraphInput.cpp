@@ -18,9 +18,10 @@ static inline float snapCoord(float c, float inv, float res)
     return std::isfinite(n) ? n * res : c;
 }
 
-void snapSegs(const StripeGraph& g, Seg2fVect& segs)
+void snapSegs(const StripeGraph& g, Seg2fVect& segs) { snapSegs(g.invResolution, g.resolution, segs); }
+
+void snapSegs(float inv, float res, Seg2fVect& segs)
 {
-    const float inv = g.invResolution, res = g.resolution;
     for (Seg2f& s : segs) {
         s.a.x = snapCoord(s.a.x, inv, res);
         s.a.y = snapCoord(s.a.y, inv, res);

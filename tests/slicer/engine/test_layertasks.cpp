@@ -162,6 +162,44 @@ TEST_F(CubeTasks, IslandsAndPathsAlsoWithOffsetterV4Off)
     }
 }
 
+// Forty 10 mm cubes at one place, each turned by its own angle: the layer's contours cross one another
+// all over, and the outline is their union, as much as the one graph of all the crossings fills.
+TEST(LayerTasksStacked, OutlineIsTheUnionOfTheObjects)
+{
+    const Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
+    JobFixture f;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject o = sceneObject(&cube, quint32(i + 1));
+        const float a = 0.37f * float(i);
+        o.matrix.e[0] = o.matrix.e[10] = std::cos(a);
+        o.matrix.e[8] = std::sin(a);
+        o.matrix.e[2] = -std::sin(a);
+        f.scene.objects.append(o);
+    }
+    Slicer& s = f.start();
+    ASSERT_GE(s.layerCount, 3);
+    Seg2fVect all = f.scene.layerStack.layers[1].segs;
+    ASSERT_EQ(all.count(), 40 * 8); // each side two triangles
+    for (Seg2f& g : all)
+        g = Seg2f((g.a - s.planeOrigin) / s.planeScale, (g.b - s.planeOrigin) / s.planeScale);
+    const TarnAABBox2 box(V2f(0, 0), V2f(float(s.planeSize.x), float(s.planeSize.y)));
+    std::unique_ptr<StripeGraph> one(s.graphContext.StripeGraph_Create(
+        "ML -1", all, box, s.widthInPixels, RepairLevel1, true, f.params.PathSmoothing, 0));
+    double filled = 0;
+    for (const StripePoly* p : one->extractPolys(1, false))
+        filled -= p->area / 2;
+
+    s.loopTask(1);
+    const Slicer::LayerBuffers& b = *s.LB(1);
+    ASSERT_NE(b.graph, nullptr);
+    ASSERT_EQ(b.outline.count(), 1);
+    const double area = std::fabs(b.outline[0].area()) * 0.5;
+    EXPECT_NEAR(area, filled, 0.003 * filled);
+    // Between the square and the circle round its corners, in mm².
+    EXPECT_GT(area * s.planeScale * s.planeScale, 100.0);
+    EXPECT_LT(area * s.planeScale * s.planeScale, M_PI * 50.0);
+}
+
 } // namespace
 
 namespace {
