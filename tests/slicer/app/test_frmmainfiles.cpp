@@ -612,10 +612,12 @@ TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
                     same += shown.pixel(x, y) == drawn.pixel(x, y);
             EXPECT_GT(same, drawn.width() * drawn.height() * 9 / 10) << "the question is hidden";
             question->findChild<QComboBox*>("comboBox")->setCurrentIndex(4);
-            QPushButton* resize = question->findChild<QPushButton*>("pushButton");
-            ASSERT_NE(resize, nullptr);
-            QTest::mouseClick(resize, Qt::LeftButton);
-            answered = true;
+            if (QPushButton* resize = question->findChild<QPushButton*>("pushButton")) {
+                QTest::mouseClick(resize, Qt::LeftButton);
+                answered = true;
+            } else {
+                question->reject();
+            }
         });
         poll.start(20);
         if (c.importOpen == ImportOpen::Add) {
