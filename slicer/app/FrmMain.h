@@ -418,7 +418,7 @@ private:
     void releaseOwned(); // viewer, G-code preview and form, in this order
     void initIniValues();
     void handleMessage(const QByteArray& message);
-    bool messagesWait() const; // a job runs or a modal dialog is open
+    bool messagesWait() const; // a job runs, a modal dialog is open or a drag in the view goes on
     void bringToFront();
     void runConnectivityProbe();
     bool refuseDuringJob(const char* what);

@@ -108,8 +108,10 @@ bool FrmMain::messagesWait() const
 {
     // A job reads the scene and the preview while it pumps events. A modal dialog belongs to a command that
     // goes on with the scene as it left it: an import waiting for its unit question places its model, and
-    // marks it selected, as the last object once the answer comes. The tick runs on under both.
-    return isJobRunning() || QApplication::activeModalWidget() != nullptr;
+    // marks it selected, as the last object once the answer comes. A drag in the view goes on with the
+    // selection it took at the press, which a model opened meanwhile would replace. The tick runs on under
+    // all three.
+    return isJobRunning() || QApplication::activeModalWidget() != nullptr || (viewer && viewer->mouseOp != 0);
 }
 
 void FrmMain::handleMessage(const QByteArray& message)

@@ -540,14 +540,14 @@ TEST_F(Files, AnOpenMessageFromASecondStartAddsTheModel)
 
 // A model handed over lands clear of the scene already there, as the Add command places it: also when it
 // arrives while another model's import waits for the unit question (a modal dialog, during which the tick
-// runs on).
-enum class ImportOpen { None, Add, Drop };
+// runs on), or while the user drags the model in the middle.
+enum class Meanwhile { Nothing, AddAsksTheUnit, DropAsksTheUnit, MiddleDragged };
 
 struct HandOverCase
 {
     const char* name;
     bool welcome; // the welcome project, else one box in the middle
-    ImportOpen importOpen; // the import whose unit question is open when the hand-over comes
+    Meanwhile meanwhile; // what goes on in the window when the hand-over comes
 };
 
 class ModelHandOver : public Files, public ::testing::WithParamInterface<HandOverCase>
@@ -566,6 +566,29 @@ protected:
                     return;
                 }
         ADD_FAILURE() << "no Add button";
+    }
+    // A point low on object 0 down the view's centre line (below the move gizmo at its middle), found as the
+    // pointer finds it; (-1, -1) when the line misses it.
+    QPoint overFirstObject()
+    {
+        QWidget* view = window->viewer->paintBox;
+        int top = -1, bottom = -1;
+        for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 4) {
+            QMouseEvent hover(QEvent::MouseMove, QPointF(view->width() / 2, y), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(view, &hover);
+            if (window->viewer->underMouse.index == 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        return top < 0 ? QPoint(-1, -1) : QPoint(view->width() / 2, bottom - (bottom - top) / 5);
+    }
+    void dragTo(const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window->viewer->paintBox, &move);
+        QTest::qWait(10);
     }
 };
 
@@ -586,9 +609,26 @@ TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
         EXPECT_TRUE(second.waitForFinished(10000));
         EXPECT_EQ(second.exitCode(), 0);
     };
-    const int expected = before + (c.importOpen == ImportOpen::None ? 1 : 2);
-    if (c.importOpen == ImportOpen::None) {
+    const bool asked = c.meanwhile == Meanwhile::AddAsksTheUnit || c.meanwhile == Meanwhile::DropAsksTheUnit;
+    const int expected = before + (asked ? 2 : 1);
+    if (c.meanwhile == Meanwhile::Nothing) {
         handOver();
+    } else if (c.meanwhile == Meanwhile::MiddleDragged) {
+        // The middle model is dragged to the left, where the handed-over one would be put.
+        w.setEditMode(emMove, false);
+        QTest::qWait(100);
+        const QPoint at = overFirstObject();
+        ASSERT_NE(at, QPoint(-1, -1));
+        const float startX = w.project.objects[0].matrix.e[12];
+        QTest::mousePress(w.viewer->paintBox, Qt::LeftButton, Qt::NoModifier, at);
+        dragTo(at - QPoint(3, 0));
+        ASSERT_EQ(w.viewer->mouseOp, 2);
+        handOver();
+        waitUntil([&] { return w.project.objects.size() == expected; }, 1000);
+        for (int dx = 8; dx <= 120; dx += 8)
+            dragTo(at - QPoint(dx, 0));
+        QTest::mouseRelease(w.viewer->paintBox, Qt::LeftButton, Qt::NoModifier, at - QPoint(120, 0));
+        EXPECT_LT(w.project.objects[0].matrix.e[12], startX - 10) << "the drag went on with another model";
     } else {
         // The user answers the question (inches) only after the second start has sent its file.
         bool answered = false;
@@ -620,7 +660,7 @@ TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
             }
         });
         poll.start(20);
-        if (c.importOpen == ImportOpen::Add) {
+        if (c.meanwhile == Meanwhile::AddAsksTheUnit) {
             FileDialogAnswers files;
             files.files = QStringList {model("tiny.stl", 2)};
             clickAdd();
@@ -645,9 +685,10 @@ TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
 }
 
 const HandOverCase kHandOverCases[] = {
-    {"WelcomeProject", true, ImportOpen::None},
-    {"WhileTheUnitQuestionOfAnAddIsOpen", false, ImportOpen::Add},
-    {"WhileTheUnitQuestionOfADropIsOpen", false, ImportOpen::Drop},
+    {"WelcomeProject", true, Meanwhile::Nothing},
+    {"WhileTheUnitQuestionOfAnAddIsOpen", false, Meanwhile::AddAsksTheUnit},
+    {"WhileTheUnitQuestionOfADropIsOpen", false, Meanwhile::DropAsksTheUnit},
+    {"WhileTheMiddleModelIsDragged", false, Meanwhile::MiddleDragged},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ModelHandOver, ::testing::ValuesIn(kHandOverCases),
