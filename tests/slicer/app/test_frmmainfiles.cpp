@@ -574,8 +574,8 @@ protected:
         QWidget* view = window->viewer->paintBox;
         int top = -1, bottom = -1;
         for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 4) {
-            QMouseEvent hover(QEvent::MouseMove, QPointF(view->width() / 2, y), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
+            QMouseEvent hover(
+                QEvent::MouseMove, QPointF(view->width() / 2, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(view, &hover);
             if (window->viewer->underMouse.index == 0) {
                 top = top < 0 ? y : top;
@@ -642,8 +642,8 @@ TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
             waitUntil([&] { return w.project.objects.size() >= expected; }, 1000);
             // What the screen shows: the question stays in front of the window the second start raised.
             const QImage screen = w.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-            screen.copy(w.frameGeometry()).save(
-                QString(TEST_SCREENS_DIR) + "/frmmainfiles_handed_over_during_question_" + c.name + ".png");
+            screen.copy(w.frameGeometry())
+                .save(QString(TEST_SCREENS_DIR) + "/frmmainfiles_handed_over_during_question_" + c.name + ".png");
             const QImage shown = screen.copy(question->geometry());
             const QImage drawn = question->grab().toImage().convertToFormat(QImage::Format_RGB32);
             int same = 0;
