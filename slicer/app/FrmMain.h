@@ -418,6 +418,7 @@ private:
     void releaseOwned(); // viewer, G-code preview and form, in this order
     void initIniValues();
     void handleMessage(const QByteArray& message);
+    bool messagesWait() const; // a job runs, a modal dialog is open or a drag in the view goes on
     void bringToFront();
     void runConnectivityProbe();
     bool refuseDuringJob(const char* what);
@@ -432,7 +433,7 @@ private:
     bool wasMaximized = false;
     float saveTimer = 0;
     bool skipSaveQuestion = false;
-    QList<QByteArray> heldMessages; // "open " and "showline " kept while a job runs
+    QList<QByteArray> heldMessages; // "open " and "showline " kept while messagesWait()
 
     // ---- Documents and files: opening, drag and drop, start, saving and export ----
 public:

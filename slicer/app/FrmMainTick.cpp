@@ -12,6 +12,7 @@
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -70,10 +71,9 @@ void FrmMain::onTimer()
     if (!isMinimized())
         wasMaximized = isMaximized();
 
-    // Messages held during a job go first, so the order of arrival is kept.
-    if (!isJobRunning())
-        while (!heldMessages.isEmpty())
-            handleMessage(heldMessages.takeFirst());
+    // Messages held meanwhile go first, so the order of arrival is kept.
+    while (!heldMessages.isEmpty() && !messagesWait())
+        handleMessage(heldMessages.takeFirst());
     QByteArray message;
     while (ipc_getMessage(message))
         handleMessage(message);
@@ -97,6 +97,21 @@ void FrmMain::bringToFront()
     }
     raise();
     activateWindow();
+    // The open dialog stays in front of the window: the file handed over waits for its answer.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+bool FrmMain::messagesWait() const
+{
+    // A job reads the scene and the preview while it pumps events. A modal dialog belongs to a command that
+    // goes on with the scene as it left it: an import waiting for its unit question places its model, and
+    // marks it selected, as the last object once the answer comes. A drag in the view goes on with the
+    // selection it took at the press, which a model opened meanwhile would replace. The tick runs on under
+    // all three.
+    return isJobRunning() || QApplication::activeModalWidget() != nullptr || (viewer && viewer->mouseOp != 0);
 }
 
 void FrmMain::handleMessage(const QByteArray& message)
@@ -106,8 +121,7 @@ void FrmMain::handleMessage(const QByteArray& message)
     if (message != "focus" && !open && !showline)
         return;
     bringToFront();
-    // A job reads the scene and the preview while it pumps events: what changes them waits for its end.
-    if ((open || showline) && isJobRunning()) {
+    if ((open || showline) && messagesWait()) {
         heldMessages << message;
         return;
     }

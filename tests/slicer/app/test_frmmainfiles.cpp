@@ -13,6 +13,7 @@
 #include "slicer/app/FatalError.h"
 #include "slicer/app/FileDialog.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/commands/BtnSys.h"
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/model/meshexport.h"
 #include "slicer/options/UnitSelectorDialog.h"
@@ -29,6 +30,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -535,26 +538,161 @@ TEST_F(Files, AnOpenMessageFromASecondStartAddsTheModel)
     ipc_stopServer();
 }
 
-// A model handed over lands clear of the scene already there, as the Add command places it.
-TEST_F(Files, AModelFromASecondStartLandsClearOfTheOthers)
+// A model handed over lands clear of the scene already there, as the Add command places it: also when it
+// arrives while another model's import waits for the unit question (a modal dialog, during which the tick
+// runs on), or while the user drags the model in the middle.
+enum class Meanwhile { Nothing, AddAsksTheUnit, DropAsksTheUnit, MiddleDragged };
+
+struct HandOverCase
 {
+    const char* name;
+    bool welcome; // the welcome project, else one box in the middle
+    Meanwhile meanwhile; // what goes on in the window when the hand-over comes
+};
+
+class ModelHandOver : public Files, public ::testing::WithParamInterface<HandOverCase>
+{
+protected:
+    void clickAdd()
+    {
+        for (BtnGrp* g : window->btnSys.grps)
+            for (Btn* b : g->btns)
+                if (g->screen == 0 && b->name == "Add object") {
+                    QWidget* view = window->viewer->paintBox;
+                    window->btnSys.width = view->width();
+                    window->btnSys.height = view->height();
+                    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        view->mapTo(window.get(), b->rect().center()));
+                    return;
+                }
+        ADD_FAILURE() << "no Add button";
+    }
+    // A point low on object 0 down the view's centre line (below the move gizmo at its middle), found as the
+    // pointer finds it; (-1, -1) when the line misses it.
+    QPoint overFirstObject()
+    {
+        QWidget* view = window->viewer->paintBox;
+        int top = -1, bottom = -1;
+        for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 4) {
+            QMouseEvent hover(
+                QEvent::MouseMove, QPointF(view->width() / 2, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &hover);
+            if (window->viewer->underMouse.index == 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        return top < 0 ? QPoint(-1, -1) : QPoint(view->width() / 2, bottom - (bottom - top) / 5);
+    }
+    void dragTo(const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window->viewer->paintBox, &move);
+        QTest::qWait(10);
+    }
+};
+
+TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
+{
+    const HandOverCase& c = GetParam();
     ASSERT_TRUE(ipc_startServer("Zyvane"));
     FrmMain& w = open();
-    ASSERT_TRUE(w.fileOps.open(QDir::cleanPath(TEST_DATA_DIR "/../../resources/res/welcome.zvprj"), false));
+    if (c.welcome)
+        ASSERT_TRUE(w.fileOps.open(QDir::cleanPath(TEST_DATA_DIR "/../../resources/res/welcome.zvprj"), false));
+    else
+        ASSERT_TRUE(w.openOneFile(model("middle.stl")));
     const int before = w.project.objects.size();
     ASSERT_GT(before, 0);
     QProcess second;
-    second.start(ZYVANE_EXE, {model("second.stl", 30)});
-    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == before + 1; }, 30000));
-    second.waitForFinished(10000);
+    const auto handOver = [&] {
+        second.start(ZYVANE_EXE, {model("second.stl", 30)});
+        EXPECT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(second.exitCode(), 0);
+    };
+    const bool asked = c.meanwhile == Meanwhile::AddAsksTheUnit || c.meanwhile == Meanwhile::DropAsksTheUnit;
+    const int expected = before + (asked ? 2 : 1);
+    if (c.meanwhile == Meanwhile::Nothing) {
+        handOver();
+    } else if (c.meanwhile == Meanwhile::MiddleDragged) {
+        // The middle model is dragged to the left, where the handed-over one would be put.
+        w.setEditMode(emMove, false);
+        QTest::qWait(100);
+        const QPoint at = overFirstObject();
+        ASSERT_NE(at, QPoint(-1, -1));
+        const float startX = w.project.objects[0].matrix.e[12];
+        QTest::mousePress(w.viewer->paintBox, Qt::LeftButton, Qt::NoModifier, at);
+        dragTo(at - QPoint(3, 0));
+        ASSERT_EQ(w.viewer->mouseOp, 2);
+        handOver();
+        waitUntil([&] { return w.project.objects.size() == expected; }, 1000);
+        for (int dx = 8; dx <= 120; dx += 8)
+            dragTo(at - QPoint(dx, 0));
+        QTest::mouseRelease(w.viewer->paintBox, Qt::LeftButton, Qt::NoModifier, at - QPoint(120, 0));
+        EXPECT_LT(w.project.objects[0].matrix.e[12], startX - 10) << "the drag went on with another model";
+    } else {
+        // The user answers the question (inches) only after the second start has sent its file.
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* question = qobject_cast<UnitSelectorDialog*>(QApplication::activeModalWidget());
+            if (!question)
+                return;
+            poll.stop();
+            handOver();
+            waitUntil([&] { return w.project.objects.size() >= expected; }, 1000);
+            // What the screen shows: the question stays in front of the window the second start raised.
+            const QImage screen = w.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+            screen.copy(w.frameGeometry())
+                .save(QString(TEST_SCREENS_DIR) + "/frmmainfiles_handed_over_during_question_" + c.name + ".png");
+            const QImage shown = screen.copy(question->geometry());
+            const QImage drawn = question->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int same = 0;
+            for (int y = 0; y < drawn.height() && y < shown.height(); ++y)
+                for (int x = 0; x < drawn.width() && x < shown.width(); ++x)
+                    same += shown.pixel(x, y) == drawn.pixel(x, y);
+            EXPECT_GT(same, drawn.width() * drawn.height() * 9 / 10) << "the question is hidden";
+            question->findChild<QComboBox*>("comboBox")->setCurrentIndex(4);
+            if (QPushButton* resize = question->findChild<QPushButton*>("pushButton")) {
+                QTest::mouseClick(resize, Qt::LeftButton);
+                answered = true;
+            } else {
+                question->reject();
+            }
+        });
+        poll.start(20);
+        if (c.meanwhile == Meanwhile::AddAsksTheUnit) {
+            FileDialogAnswers files;
+            files.files = QStringList {model("tiny.stl", 2)};
+            clickAdd();
+        } else {
+            dragEnter(local({model("tiny.stl", 2)}));
+            drop();
+        }
+        EXPECT_TRUE(answered);
+    }
+    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == expected; }, 30000));
     ipc_stopServer();
-    ASSERT_EQ(w.project.objects.size(), before + 1);
-    Obj& added = w.project.objects.last();
-    for (int i = 0; i < before; ++i)
-        EXPECT_FALSE(objCollision(added, w.project.objects[i]))
-            << "overlaps " << w.project.objects[i].name.toStdString();
-    saveScreen(w, "handed_over_beside");
+    ASSERT_EQ(w.project.objects.size(), expected);
+    EXPECT_EQ(w.project.objects.last().name, "second");
+    for (int i = 0; i < expected; ++i)
+        for (int j = i + 1; j < expected; ++j)
+            EXPECT_FALSE(objCollision(w.project.objects[i], w.project.objects[j]))
+                << w.project.objects[i].displayName.toStdString() << " overlaps "
+                << w.project.objects[j].displayName.toStdString();
+    QTest::qWait(500); // the glide in and the object list
+    saveScreen(w, QString("handed_over_beside_") + c.name);
+    Project::askLengthUnit = nullptr;
 }
+
+const HandOverCase kHandOverCases[] = {
+    {"WelcomeProject", true, Meanwhile::Nothing},
+    {"WhileTheUnitQuestionOfAnAddIsOpen", false, Meanwhile::AddAsksTheUnit},
+    {"WhileTheUnitQuestionOfADropIsOpen", false, Meanwhile::DropAsksTheUnit},
+    {"WhileTheMiddleModelIsDragged", false, Meanwhile::MiddleDragged},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ModelHandOver, ::testing::ValuesIn(kHandOverCases),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return caseName(info.param.name); });
 
 TEST_F(Files, TheLastUnnamedSceneReturnsWithoutAName)
 {
