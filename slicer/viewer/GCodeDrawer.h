@@ -142,7 +142,9 @@ public:
     float endTime() const;
 
     // ---- Packing ----
-    static void makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex);
+    // The block's emptied record buffer goes to spent when given.
+    static void makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex,
+        QVector<VTState>* spent = nullptr);
     static void encodeVTStateArray(const VTState* records, unsigned short* moveWords, unsigned short* feedTimeWords,
         int n, const float origin[3], const float scale[3], float feedAdd, float feedMul);
     static int widthCode(float w);
@@ -239,6 +241,8 @@ private:
     bool readAhead();
     bool parseNext(GCode& doc);
     VTSegBlock* getUnprocessedSegBlock_tsafe();
+    // Keeps a packed block's record buffer (left empty) for the records of a later chunk.
+    void recycleRecords(QVector<VTState>& records);
     int lineToStateIndexLocked(int line) const;
     int stateToLineIndexLocked(int record) const;
     GCodeState dstreamLocked(int line);
@@ -281,6 +285,9 @@ private:
     int recordReserve = 0;
     AccelSettings loaderAccel;
     QVector<VTState> scratch;
+    static constexpr size_t kRecordPoolSize = 16;
+    std::mutex recordPoolMutex;
+    std::vector<QVector<VTState>> recordPool; // empty buffers with their capacity
     std::atomic<bool> inputEnded {false};
     std::atomic<bool> parsingDone {false};
     std::atomic<bool> allDone {false};

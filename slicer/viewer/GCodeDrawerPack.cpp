@@ -95,7 +95,8 @@ void GCodeDrawer::encodeVTStateArray(const VTState* rec, unsigned short* moveWor
     timeCounter.fetch_add(advanced, std::memory_order_relaxed);
 }
 
-void GCodeDrawer::makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex)
+void GCodeDrawer::makeVT(
+    VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex, QVector<VTState>* spent)
 {
     QVector<VTState>& rec = block.records;
     const int n = rec.size();
@@ -138,7 +139,10 @@ void GCodeDrawer::makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_
     rec.append(rec.last());
     encodeVTStateArray(rec.constData(), mem, mem + 4 * n, n, block.origin, scale, kFeedAdd, kFeedMul);
 
-    block.records = QVector<VTState>();
+    block.records.clear();
+    // Before the packed flag: from then on the drawing thread may empty the block's records.
+    if (spent)
+        *spent = std::move(block.records);
     block.run = run;
     block.moveCount = n - 1;
     block.packed.store(true, std::memory_order_release);
