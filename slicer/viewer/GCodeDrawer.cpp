@@ -626,13 +626,21 @@ bool GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6
         hasBox = true;
     };
     auto hidden = [](const VTState& r) { return r.segType == 14 || r.segType == 15; };
-    for (int i = 0; i + 1 < records.size(); ++i) {
-        const VTState& from = records[i];
-        const VTState& to = records[i + 1];
-        if (hidden(from) || hidden(to) || !(to.e > from.e) || (from.x == to.x && from.y == to.y))
-            continue;
-        grow(from);
-        grow(to);
+    // A record that ends one printed move and starts the next is taken once: a second min and max with
+    // the same point change nothing (not even with a NaN).
+    const VTState* r = records.constData();
+    const int n = records.size();
+    bool endsPrinted = false; // the move into record i is printed
+    for (int i = 0; i < n; ++i) {
+        bool startsPrinted = false;
+        if (i + 1 < n) {
+            const VTState& from = r[i];
+            const VTState& to = r[i + 1];
+            startsPrinted = !hidden(from) && !hidden(to) && to.e > from.e && (from.x != to.x || from.y != to.y);
+        }
+        if (endsPrinted || startsPrinted)
+            grow(r[i]);
+        endsPrinted = startsPrinted;
     }
     return hasBox;
 }
