@@ -22,12 +22,13 @@ inline float fastLog2(float v)
     return float(bits) * (1.0f / 8388608.0f) - 126.942696f;
 }
 
-// Rounded half away from zero into 0..255; 0 for a non-finite value.
+// Rounded half away from zero into 0..255; 0 for a non-finite value. In double, v + 0.5 is exact for
+// every float of 0..255, so truncating it rounds as std::round does, without the library call.
 inline int byteCode(float v)
 {
     if (!std::isfinite(v))
         return 0;
-    return int(std::round(std::min(255.0f, std::max(0.0f, v))));
+    return int(double(std::min(255.0f, std::max(0.0f, v))) + 0.5);
 }
 
 // The low 16 bits of the rounded quantised coordinate; 0 where the value is not finite.
