@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <thread>
@@ -533,6 +534,12 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 
     records.clear();
     records.reserve(std::max(reserve, 16));
+    // The buffer was last written by a packing thread on another core. One bulk write of the part the
+    // tape's lines will fill brings its cache lines here far faster than the record stores one by one.
+    if (tape) {
+        const int expected = std::min(records.capacity(), tape->lines + 2);
+        std::memset(static_cast<void*>(records.data()), 0, size_t(expected) * sizeof(VTState));
+    }
     records.append(recordOf(sim.state));
     const bool withAccel = accel_.enabled && !sim.accelEmbedded;
     GCodeStream states;
