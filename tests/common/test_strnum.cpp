@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -162,6 +163,49 @@ TEST(NumberReading, DecimalConversionMatchesParser)
         EXPECT_EQ(decimalToFloat(m, k, t), parsed) << t;
     }
 }
+
+#ifndef ZV_HOST
+// Numbers too long for single precision go through double: they must still round as the full text
+// conversion does, also where the double quotient lands exactly halfway between two floats.
+TEST(NumberReading, LongDecimalsRoundAsTheTextConversion)
+{
+    const char* halfway[] = {"16777217", "33554434", "1048576.0625", "1048576.1875", "8388609.5", "9999999.5"};
+    for (const char* t : halfway) {
+        uint64_t m = 0;
+        int k = 0;
+        bool frac = false;
+        for (const char* p = t; *p; ++p) {
+            if (*p == '.') {
+                frac = true;
+                continue;
+            }
+            m = m * 10 + uint64_t(*p - '0');
+            k += frac ? 1 : 0;
+        }
+        EXPECT_EQ(decimalToFloat(m, k, t), decimalToFloatSlow(t)) << t;
+    }
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        const int intDigits = int(rng() % 8);
+        const int fracDigits = int(rng() % 8);
+        QByteArray t;
+        for (int d = 0; d < intDigits; ++d)
+            t += char('0' + rng() % 10);
+        if (t.isEmpty())
+            t = "0";
+        t += '.';
+        for (int d = 0; d < fracDigits; ++d)
+            t += char('0' + rng() % 10);
+        uint64_t m = 0;
+        for (char c : t)
+            if (c != '.')
+                m = m * 10 + uint64_t(c - '0');
+        const float fast = decimalToFloat(m, fracDigits, t.constData());
+        const float slow = decimalToFloatSlow(t.constData());
+        ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << t.constData();
+    }
+}
+#endif
 
 TEST(NumberText, StartUpSelfTestsPass)
 {
