@@ -141,6 +141,22 @@ TEST(NumberReading, BcdDigits)
     EXPECT_TRUE(std::isnan(parseFloatBCD(bad, 1, 0)));
 }
 
+// The digits of a decimal text as one integer m, and the number k of them after the point.
+void digitsOf(const char* t, uint64_t& m, int& k)
+{
+    m = 0;
+    k = 0;
+    bool frac = false;
+    for (const char* p = t; *p; ++p) {
+        if (*p == '.') {
+            frac = true;
+            continue;
+        }
+        m = m * 10 + uint64_t(*p - '0');
+        k += frac ? 1 : 0;
+    }
+}
+
 TEST(NumberReading, DecimalConversionMatchesParser)
 {
     // The fast path's conversion rounds exactly as parseFloat does for the same text.
@@ -151,15 +167,7 @@ TEST(NumberReading, DecimalConversionMatchesParser)
         ASSERT_TRUE(parseFloat(c, parsed));
         uint64_t m = 0;
         int k = 0;
-        bool frac = false;
-        for (const char* p = t; *p; ++p) {
-            if (*p == '.') {
-                frac = true;
-                continue;
-            }
-            m = m * 10 + uint64_t(*p - '0');
-            k += frac ? 1 : 0;
-        }
+        digitsOf(t, m, k);
         EXPECT_EQ(decimalToFloat(m, k, t), parsed) << t;
     }
 }
@@ -173,15 +181,7 @@ TEST(NumberReading, LongDecimalsRoundAsTheTextConversion)
     for (const char* t : halfway) {
         uint64_t m = 0;
         int k = 0;
-        bool frac = false;
-        for (const char* p = t; *p; ++p) {
-            if (*p == '.') {
-                frac = true;
-                continue;
-            }
-            m = m * 10 + uint64_t(*p - '0');
-            k += frac ? 1 : 0;
-        }
+        digitsOf(t, m, k);
         EXPECT_EQ(decimalToFloat(m, k, t), decimalToFloatSlow(t)) << t;
     }
     std::mt19937_64 rng(7);
@@ -197,10 +197,9 @@ TEST(NumberReading, LongDecimalsRoundAsTheTextConversion)
         for (int d = 0; d < fracDigits; ++d)
             t += char('0' + rng() % 10);
         uint64_t m = 0;
-        for (char c : t)
-            if (c != '.')
-                m = m * 10 + uint64_t(c - '0');
-        const float fast = decimalToFloat(m, fracDigits, t.constData());
+        int k = 0;
+        digitsOf(t.constData(), m, k);
+        const float fast = decimalToFloat(m, k, t.constData());
         const float slow = decimalToFloatSlow(t.constData());
         ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << t.constData();
     }
