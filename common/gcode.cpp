@@ -13,8 +13,9 @@
 
 // ---- GCodeChunk ----
 
-GCodeChunk::GCodeChunk(const QByteArray& t, int64_t offset, GCode* o, int tg)
+GCodeChunk::GCodeChunk(const QByteArray& t, int64_t offset, GCode* o, int tg, std::shared_ptr<const void> st)
     : text(t)
+    , storage(std::move(st))
     , owner(o)
     , byteOffset(offset)
     , tag(tg)
@@ -24,6 +25,7 @@ GCodeChunk::GCodeChunk(const QByteArray& t, int64_t offset, GCode* o, int tg)
 
 GCodeChunk::GCodeChunk(const GCodeChunk& other)
     : text(other.text)
+    , storage(other.storage)
     , owner(other.owner)
     , byteOffset(other.byteOffset)
     , tag(other.tag)
@@ -42,6 +44,7 @@ GCodeChunk& GCodeChunk::operator=(const GCodeChunk& other)
     if (this == &other)
         return *this;
     text = other.text;
+    storage = other.storage;
     owner = other.owner;
     byteOffset = other.byteOffset;
     tag = other.tag;
@@ -78,16 +81,16 @@ void GCode::clear()
     sim.clearTextWindow();
 }
 
-void GCode::append(const QByteArray& bytes, int tag)
+void GCode::append(const QByteArray& bytes, int tag, std::shared_ptr<const void> storage)
 {
-    chunks.push_back(std::make_unique<GCodeChunk>(bytes, totalBytes, this, tag));
+    chunks.push_back(std::make_unique<GCodeChunk>(bytes, totalBytes, this, tag, std::move(storage)));
     totalBytes += bytes.size();
 }
 
-void GCode::append_tsafe(const QByteArray& bytes, int tag)
+void GCode::append_tsafe(const QByteArray& bytes, int tag, std::shared_ptr<const void> storage)
 {
     QMutexLocker lock(&mutex);
-    append(bytes, tag);
+    append(bytes, tag, std::move(storage));
 }
 
 namespace {

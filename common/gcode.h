@@ -24,7 +24,8 @@ class QFile;
 class GCodeChunk
 {
 public:
-    GCodeChunk(const QByteArray& text, int64_t byteOffset, GCode* owner, int tag);
+    GCodeChunk(const QByteArray& text, int64_t byteOffset, GCode* owner, int tag,
+        std::shared_ptr<const void> storage = {});
     GCodeChunk(const GCodeChunk& other);
     GCodeChunk& operator=(const GCodeChunk& other);
 
@@ -32,6 +33,9 @@ public:
     void setWindow(GCodeSim& sim) const;
 
     QByteArray text; // whole lines; only a file's last chunk may end without a terminator
+    // What text's bytes lie in when they are not its own (a loader's bulk memory, kept while the chunk
+    // or a copy of it lives). A copy of such a text is a view: one kept past the chunk must be detached.
+    std::shared_ptr<const void> storage;
     GCode* owner = nullptr;
     int64_t byteOffset = 0; // document offset of the first byte
     int tag = 0; // layer number for slicer output, 0 for a file
@@ -52,8 +56,9 @@ public:
     // Empties the document and resets the running simulator.
     void clear();
 
-    void append(const QByteArray& bytes, int tag);
-    void append_tsafe(const QByteArray& bytes, int tag);
+    // A storage keeps the memory of bytes made with QByteArray::fromRawData (zero-terminated) alive.
+    void append(const QByteArray& bytes, int tag, std::shared_ptr<const void> storage = {});
+    void append_tsafe(const QByteArray& bytes, int tag, std::shared_ptr<const void> storage = {});
     // Reads the next chunk of an open file, cut after a complete line end; false at the end of the file
     // or when it is not open or cannot be read.
     bool loadChunk_tsafe(QFile& file, int chunkBytes);

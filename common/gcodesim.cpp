@@ -232,7 +232,8 @@ void GCodeSim::processGCodeStr(const QByteArray& bytes)
 
 // ---- Move statistics ----
 
-void GCodeSim::updateStateStats_Begin()
+// Inline: they run twice for every move line, and only this file calls them.
+inline void GCodeSim::updateStateStats_Begin()
 {
     prevX = state.x;
     prevY = state.y;
@@ -241,7 +242,7 @@ void GCodeSim::updateStateStats_Begin()
     prevF = state.f;
 }
 
-void GCodeSim::updateStateStats_End()
+inline void GCodeSim::updateStateStats_End()
 {
     float dE = state.e - prevE;
     totalE += dE;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstring>
 
 // Digit tables: built once before main (the module's static initialiser), read-only afterwards.
 extern uint32_t _intToStrTable[1000]; // byte 0 filler, bytes 1..3 the digits of v (000..999)
@@ -58,6 +59,16 @@ inline float decimalToFloat(uint64_t m, int k, const char* text)
     // the full parser reads from the same text.
     if (m <= (uint64_t(1) << 24) && k <= 10)
         return float(m) / kStrNumPow10f[k];
+    // In double both are exact too, and the quotient q is the decimal correctly rounded to double. Every
+    // halfway point between two floats is a double, so rounding q to float gives the decimal's correctly
+    // rounded float unless q is such a point itself (its 29 bits below single precision read 1000...).
+    if (m < (uint64_t(1) << 53) && k <= 22) {
+        const double q = double(m) / kStrNumPow10d[k];
+        uint64_t bits;
+        std::memcpy(&bits, &q, sizeof bits);
+        if ((bits & ((uint64_t(1) << 29) - 1)) != (uint64_t(1) << 28))
+            return float(q);
+    }
     return decimalToFloatSlow(text);
 }
 #else

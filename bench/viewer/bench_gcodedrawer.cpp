@@ -4,6 +4,10 @@
 // head, or two heads with a tool change per layer; the files are removed when the benchmarks are done.
 //
 //   bench/viewer/gcodeload_bench --benchmark_filter=Load
+//
+// ZV_BENCH_GCODE_BASELINE may name the gcodeload_bench of another build (the code before a change): each
+// load then also runs in that program, just before, and its figures come as the baseline* counters, so
+// that before and after are measured in the same spell of machine load.
 
 #include "bench/peakmemory.h"
 #include "slicer/viewer/GCodeDrawer.h"
@@ -103,28 +107,42 @@ void BM_Load(benchmark::State& state)
         state.SkipWithError("cannot write the generated file");
         return;
     }
-    double bytes = 0, seconds = 0, above = 0, peak = 0;
-    for (auto _ : state) {
+    const QString baseline = QString::fromLocal8Bit(qgetenv("ZV_BENCH_GCODE_BASELINE"));
+    // One load in a child process: false (and the benchmark skipped) when it failed.
+    auto run = [&](const QString& program, double& bytes, double& seconds, double& peak, double& above) {
         QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {"--child-load", path, QString::number(threads)});
+        p.start(program, {"--child-load", path, QString::number(threads)});
         if (!p.waitForFinished(-1) || p.exitCode() != 0) {
             state.SkipWithError("the loading process failed");
-            return;
+            return false;
         }
         const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
         if (v.size() < 4) {
             state.SkipWithError("the loading process said nothing");
-            return;
+            return false;
         }
         bytes = v[0].toDouble();
         seconds = v[1].toDouble();
-        state.SetIterationTime(seconds);
         peak = v[3].toDouble();
         above = peak - v[2].toDouble() - bytes;
+        return true;
+    };
+    double bytes = 0, seconds = 0, above = 0, peak = 0;
+    double baseBytes = 0, baseSeconds = 0, baseAbove = 0, basePeak = 0;
+    for (auto _ : state) {
+        if (!baseline.isEmpty() && !run(baseline, baseBytes, baseSeconds, basePeak, baseAbove))
+            return;
+        if (!run(QCoreApplication::applicationFilePath(), bytes, seconds, peak, above))
+            return;
+        state.SetIterationTime(seconds);
     }
     state.counters["MB/s"] = bytes / seconds / 1e6;
     state.counters["peakMB"] = peak / 1e6;
     state.counters["aboveFileMB"] = above / 1e6;
+    if (!baseline.isEmpty()) {
+        state.counters["baselineMB/s"] = baseBytes / baseSeconds / 1e6;
+        state.counters["baselinePeakMB"] = basePeak / 1e6;
+    }
 }
 
 BENCHMARK(BM_Load)

@@ -7,7 +7,7 @@
 #include <QOpenGLContext>
 
 #include <atomic>
-#include <cstdlib>
+#include <cstddef>
 
 #ifndef GL_CLAMP_TO_BORDER
 #define GL_CLAMP_TO_BORDER 0x812D
@@ -19,20 +19,22 @@ std::atomic<int> instanceCounter {0};
 
 constexpr int kWordsPerUnit = 4;
 
-// calloc leaves the pages to the system until they are written: a block costs what its runs fill.
+constexpr size_t kStagingBytes = size_t(ZVTexMemManager::kBlockUnits) * 8;
+
+// Pages are left to the system until they are written: a block costs what its runs fill. Runs fill a block
+// from its start, so huge pages cost at most one partly used 2 MiB page while saving the page faults of a
+// 4 KiB page per 4 KiB written.
 quint16* newStaging()
 {
-    void* p = std::calloc(size_t(ZVTexMemManager::kBlockUnits) * 8, 1);
+    void* p = allocateHugePageable(kStagingBytes);
     if (!p)
         raiseError("alloc(): out of memory");
-    // Runs fill a block from its start, so huge pages cost at most one partly used 2 MiB page.
-    adviseHugePages(p, size_t(ZVTexMemManager::kBlockUnits) * 8);
     return static_cast<quint16*>(p);
 }
 
 } // namespace
 
-void ZVTexMemManager::FreeDeleter::operator()(quint16* p) const { std::free(p); }
+void ZVTexMemManager::FreeDeleter::operator()(quint16* p) const { releaseHugePageable(p, kStagingBytes); }
 
 ZVTexMemManager::ZVTexMemManager(const QString& name)
     : namePrefix(name + "$TM" + QString::number(instanceCounter++) + "$")

@@ -1,5 +1,6 @@
 #include "slicer/viewer/GCodeDrawer.h"
 
+#include "common/hugepages.h"
 #include "common/utils.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <thread>
@@ -53,6 +55,27 @@ bool readFully(int fd, char* out, int64_t n, int64_t offset)
     return true;
 }
 
+// Bulk memory for the chunk texts of a file load. The document keeps every text, so a large file's text
+// is all fresh memory: in huge pages it is faulted in 2 MiB at a time instead of 4 KiB. The chunks whose
+// texts lie in a block keep it alive.
+struct TextBlock
+{
+    static constexpr size_t kBytes = size_t(32) << 20;
+    char* base = nullptr;
+    size_t used = 0;
+
+    TextBlock()
+        : base(static_cast<char*>(allocateHugePageable(kBytes)))
+    {
+    }
+    ~TextBlock() { releaseHugePageable(base, kBytes); }
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+};
+
+// The simulator's fast path reads up to 64 bytes from a line's start: texts stay that far from a block's end.
+constexpr size_t kTextSlack = 64;
+
 } // namespace
 
 // A chunk on its way to the parse role: planned, then read and put on tape by any thread.
@@ -61,6 +84,7 @@ struct GCodeDrawer::Pending
     int64_t offset = 0; // document offset of the first byte
     int size = 0;
     QByteArray text; // a file's chunk, read here (the slicer's chunks are in the document already)
+    std::shared_ptr<const void> storage; // what text lies in, when it is not its own
     GCodeChunk* chunk = nullptr;
     GCodeTape tape;
     bool claimed = false; // under the pipeline lock
@@ -77,6 +101,25 @@ struct GCodeDrawer::Pipeline
     bool planEnded = false;
     bool stopped = false; // a read failed: what follows is dropped
     QByteArray window;
+    std::shared_ptr<TextBlock> textBlock; // where the next chunk texts go
+
+    // size + 1 bytes for a chunk's text and its terminating zero, in bulk memory; nullptr when the
+    // system refuses it (the text then gets memory of its own). Under the lock.
+    char* takeText(int size, std::shared_ptr<const void>& storage)
+    {
+        const size_t need = (size_t(size) + 1 + kTextSlack + 63) & ~size_t(63);
+        if (need > TextBlock::kBytes)
+            return nullptr;
+        if (!textBlock || !textBlock->base || textBlock->used + need > TextBlock::kBytes) {
+            textBlock = std::make_shared<TextBlock>();
+            if (!textBlock->base)
+                return nullptr;
+        }
+        char* p = textBlock->base + textBlock->used;
+        textBlock->used += need - kTextSlack;
+        storage = textBlock;
+        return p;
+    }
 };
 
 GCodeDrawer::GCodeDrawer(const QString& name_)
@@ -117,6 +160,10 @@ void GCodeDrawer::clear()
 {
     refuseInsideRedraw();
     scratch = QVector<VTState>();
+    {
+        std::lock_guard<std::mutex> lock(recordPoolMutex);
+        recordPool.clear();
+    }
     if (file.isOpen())
         file.close();
     file.setFileName(QString());
@@ -312,6 +359,7 @@ bool GCodeDrawer::planChunk(GCode& d, bool slicerMode, int ahead)
 bool GCodeDrawer::readAhead()
 {
     Pending* q = nullptr;
+    char* bulk = nullptr;
     {
         std::lock_guard<std::mutex> lock(pipe->mutex);
         for (const auto& x : pipe->queue) {
@@ -321,12 +369,19 @@ bool GCodeDrawer::readAhead()
                 break;
             }
         }
+        if (q && !q->chunk)
+            bulk = pipe->takeText(q->size, q->storage);
     }
     if (!q)
         return false;
     const char* begin = nullptr;
     if (q->chunk) {
         begin = q->chunk->text.constData();
+    } else if (bulk) {
+        q->failed = !readFully(file.handle(), bulk, q->size, q->offset);
+        bulk[q->size] = 0; // the tape and the simulator read up to a zero byte
+        q->text = QByteArray::fromRawData(bulk, q->size);
+        begin = bulk;
     } else {
         q->text = QByteArray(q->size, Qt::Uninitialized); // zero-terminated, as the tape needs
         q->failed = !readFully(file.handle(), q->text.data(), q->size, q->offset);
@@ -359,20 +414,30 @@ bool GCodeDrawer::parseNext(GCode& d)
             // A file that is there but could not be read to its end keeps what came before.
             readFailed = readFailed || q->failed;
             p.stopped = p.planEnded = true;
+            q->text = QByteArray();
+            q->storage.reset();
             p.spare.push_back(std::move(q));
             return true;
         }
     }
     GCodeChunk* c = q->chunk;
     if (!c) {
-        d.append_tsafe(q->text, 0);
+        d.append_tsafe(q->text, 0, std::move(q->storage));
         q->text = QByteArray();
+        q->storage.reset();
         c = d.getUnprocessedChunk_tsafe();
         Q_ASSERT(c && c->byteOffset == q->offset);
     }
     if (!q->tape.fits(d.sim.state.line)) {
         const char* b = c->text.constData();
         q->tape.record(b, b + c->text.size(), c->byteOffset, d.sim.state.line);
+    }
+    if (scratch.capacity() == 0) {
+        std::lock_guard<std::mutex> lock(recordPoolMutex);
+        if (!recordPool.empty()) {
+            scratch = std::move(recordPool.back());
+            recordPool.pop_back();
+        }
     }
     parseChunk(c, d, scratch, recordReserve, byteOffset, loaderAccel, &q->tape);
     ++chunksParsed;
@@ -401,14 +466,25 @@ bool GCodeDrawer::loaderWorker(GCode& d, bool slicerMode)
         }
     }
 
-    if (t == 1 % n && !parsingDone.load() && chunksParsed.load() < 2 * n + blocksPacked.load() && parseNext(d))
-        return true;
+    if (t == 1 % n && !parsingDone.load() && chunksParsed.load() < 2 * n + blocksPacked.load()) {
+        if (parseNext(d))
+            return true;
+        // The parse role is the one serial stage of a file load: in a team of three or more it reads no
+        // chunk itself (a chunk's read would hold the replay up for as long as it takes) but waits for
+        // the next one briefly, a fraction of one chunk's replay.
+        if (!slicerMode && n >= 3 && !parsingDone.load()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            return true;
+        }
+    }
     if (readAhead() || planChunk(d, slicerMode, 2 * n + 2))
         return true;
 
     const bool parsed = parsingDone.load();
     if (VTSegBlock* b = getUnprocessedSegBlock_tsafe()) {
-        makeVT(*b, tm, allocMutex);
+        QVector<VTState> spent;
+        makeVT(*b, tm, allocMutex, &spent);
+        recycleRecords(spent);
         ++blocksPacked;
         return true;
     }
@@ -458,6 +534,12 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 
     records.clear();
     records.reserve(std::max(reserve, 16));
+    // The buffer was last written by a packing thread on another core. One bulk write of the part the
+    // tape's lines will fill brings its cache lines here far faster than the record stores one by one.
+    if (tape) {
+        const int expected = std::min(records.capacity(), tape->lines + 2);
+        std::memset(static_cast<void*>(records.data()), 0, size_t(expected) * sizeof(VTState));
+    }
     records.append(recordOf(sim.state));
     const bool withAccel = accel_.enabled && !sim.accelEmbedded;
     GCodeStream states;
@@ -551,13 +633,21 @@ bool GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6
         hasBox = true;
     };
     auto hidden = [](const VTState& r) { return r.segType == 14 || r.segType == 15; };
-    for (int i = 0; i + 1 < records.size(); ++i) {
-        const VTState& from = records[i];
-        const VTState& to = records[i + 1];
-        if (hidden(from) || hidden(to) || !(to.e > from.e) || (from.x == to.x && from.y == to.y))
-            continue;
-        grow(from);
-        grow(to);
+    // A record that ends one printed move and starts the next is taken once: a second min and max with
+    // the same point change nothing (not even with a NaN).
+    const VTState* r = records.constData();
+    const int n = records.size();
+    bool endsPrinted = false; // the move into record i is printed
+    for (int i = 0; i < n; ++i) {
+        bool startsPrinted = false;
+        if (i + 1 < n) {
+            const VTState& from = r[i];
+            const VTState& to = r[i + 1];
+            startsPrinted = !hidden(from) && !hidden(to) && to.e > from.e && (from.x != to.x || from.y != to.y);
+        }
+        if (endsPrinted || startsPrinted)
+            grow(r[i]);
+        endsPrinted = startsPrinted;
     }
     return hasBox;
 }
@@ -663,6 +753,18 @@ void GCodeDrawer::appendSegBlock_tsafe(QVector<VTState>&& records)
     std::lock_guard<std::mutex> lock(blockMutex);
     for (auto& b : parts)
         blocks.push_back(std::move(b));
+}
+
+void GCodeDrawer::recycleRecords(QVector<VTState>& records)
+{
+    // Fresh memory for every chunk's records cost the parse role a page fault per 4 KiB written: a
+    // packed block's buffer (of a chunk's size, not a large slicer layer's) serves a later chunk.
+    if (!records.isEmpty() || records.capacity() == 0 || records.capacity() > 4 * kFileRecordReserve
+        || !records.isDetached())
+        return;
+    std::lock_guard<std::mutex> lock(recordPoolMutex);
+    if (recordPool.size() < kRecordPoolSize)
+        recordPool.push_back(std::move(records));
 }
 
 VTSegBlock* GCodeDrawer::getUnprocessedSegBlock_tsafe()

@@ -7,12 +7,14 @@
 // chunks the slicer has appended), reads a planned chunk's text and reads its lines ahead of the machine
 // state onto a tape (GCodeTape): the costly text parse runs in parallel. One thread, the parse role,
 // replays the tapes in document order (the simulator's state runs on from chunk to chunk) and turns them
-// into move records and layers; every thread packs records. Read-ahead is bounded (2n + 2 chunks planned
-// ahead of the parse role, 2n parsed ahead of packing for a team of n), so memory holds the text, 10
-// bytes per move and a few chunks of tapes and records. Thread 0, the caller, also runs the redraw
-// callback, which may ask any query while the others go on appending: the layer lists, the box, the
-// counts and the tool-change lines are published under one lock once per chunk, the block list has its
-// own lock and a block's packed flag is set after its words.
+// into move records and layers; in a file load by a team of three or more it reads no chunk while it may
+// parse, being the one serial stage. Every thread packs records. A file's chunk texts go into huge-page blocks that the
+// document's chunks keep, and packed blocks hand their record buffers back for later chunks. Read-ahead is
+// bounded (2n + 2 chunks planned ahead of the parse role, 2n parsed ahead of packing for a team of n), so
+// memory holds the text, 10 bytes per move and a few chunks of tapes and records. Thread 0, the caller,
+// also runs the redraw callback, which may ask any query while the others go on appending: the layer
+// lists, the box, the counts and the tool-change lines are published under one lock once per chunk, the
+// block list has its own lock and a block's packed flag is set after its words.
 
 #include "common/accel.h"
 #include "common/gcode.h"
@@ -142,7 +144,9 @@ public:
     float endTime() const;
 
     // ---- Packing ----
-    static void makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex);
+    // The block's emptied record buffer goes to spent when given.
+    static void makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex,
+        QVector<VTState>* spent = nullptr);
     static void encodeVTStateArray(const VTState* records, unsigned short* moveWords, unsigned short* feedTimeWords,
         int n, const float origin[3], const float scale[3], float feedAdd, float feedMul);
     static int widthCode(float w);
@@ -239,6 +243,8 @@ private:
     bool readAhead();
     bool parseNext(GCode& doc);
     VTSegBlock* getUnprocessedSegBlock_tsafe();
+    // Keeps a packed block's record buffer (left empty) for the records of a later chunk.
+    void recycleRecords(QVector<VTState>& records);
     int lineToStateIndexLocked(int line) const;
     int stateToLineIndexLocked(int record) const;
     GCodeState dstreamLocked(int line);
@@ -281,6 +287,9 @@ private:
     int recordReserve = 0;
     AccelSettings loaderAccel;
     QVector<VTState> scratch;
+    static constexpr size_t kRecordPoolSize = 16;
+    std::mutex recordPoolMutex;
+    std::vector<QVector<VTState>> recordPool; // empty buffers with their capacity
     std::atomic<bool> inputEnded {false};
     std::atomic<bool> parsingDone {false};
     std::atomic<bool> allDone {false};

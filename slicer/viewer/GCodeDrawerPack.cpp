@@ -22,12 +22,13 @@ inline float fastLog2(float v)
     return float(bits) * (1.0f / 8388608.0f) - 126.942696f;
 }
 
-// Rounded half away from zero into 0..255; 0 for a non-finite value.
+// Rounded half away from zero into 0..255; 0 for a non-finite value. In double, v + 0.5 is exact for
+// every float of 0..255, so truncating it rounds as std::round does, without the library call.
 inline int byteCode(float v)
 {
     if (!std::isfinite(v))
         return 0;
-    return int(std::round(std::min(255.0f, std::max(0.0f, v))));
+    return int(double(std::min(255.0f, std::max(0.0f, v))) + 0.5);
 }
 
 // The low 16 bits of the rounded quantised coordinate; 0 where the value is not finite.
@@ -95,7 +96,8 @@ void GCodeDrawer::encodeVTStateArray(const VTState* rec, unsigned short* moveWor
     timeCounter.fetch_add(advanced, std::memory_order_relaxed);
 }
 
-void GCodeDrawer::makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex)
+void GCodeDrawer::makeVT(
+    VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex, QVector<VTState>* spent)
 {
     QVector<VTState>& rec = block.records;
     const int n = rec.size();
@@ -138,7 +140,10 @@ void GCodeDrawer::makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_
     rec.append(rec.last());
     encodeVTStateArray(rec.constData(), mem, mem + 4 * n, n, block.origin, scale, kFeedAdd, kFeedMul);
 
-    block.records = QVector<VTState>();
+    block.records.clear();
+    // Before the packed flag: from then on the drawing thread may empty the block's records.
+    if (spent)
+        *spent = std::move(block.records);
     block.run = run;
     block.moveCount = n - 1;
     block.packed.store(true, std::memory_order_release);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -140,6 +141,22 @@ TEST(NumberReading, BcdDigits)
     EXPECT_TRUE(std::isnan(parseFloatBCD(bad, 1, 0)));
 }
 
+// The digits of a decimal text as one integer m, and the number k of them after the point.
+void digitsOf(const char* t, uint64_t& m, int& k)
+{
+    m = 0;
+    k = 0;
+    bool frac = false;
+    for (const char* p = t; *p; ++p) {
+        if (*p == '.') {
+            frac = true;
+            continue;
+        }
+        m = m * 10 + uint64_t(*p - '0');
+        k += frac ? 1 : 0;
+    }
+}
+
 TEST(NumberReading, DecimalConversionMatchesParser)
 {
     // The fast path's conversion rounds exactly as parseFloat does for the same text.
@@ -150,18 +167,44 @@ TEST(NumberReading, DecimalConversionMatchesParser)
         ASSERT_TRUE(parseFloat(c, parsed));
         uint64_t m = 0;
         int k = 0;
-        bool frac = false;
-        for (const char* p = t; *p; ++p) {
-            if (*p == '.') {
-                frac = true;
-                continue;
-            }
-            m = m * 10 + uint64_t(*p - '0');
-            k += frac ? 1 : 0;
-        }
+        digitsOf(t, m, k);
         EXPECT_EQ(decimalToFloat(m, k, t), parsed) << t;
     }
 }
+
+#ifndef ZV_HOST
+// Numbers too long for single precision go through double: they must still round as the full text
+// conversion does, also where the double quotient lands exactly halfway between two floats.
+TEST(NumberReading, LongDecimalsRoundAsTheTextConversion)
+{
+    const char* halfway[] = {"16777217", "33554434", "1048576.0625", "1048576.1875", "8388609.5", "9999999.5"};
+    for (const char* t : halfway) {
+        uint64_t m = 0;
+        int k = 0;
+        digitsOf(t, m, k);
+        EXPECT_EQ(decimalToFloat(m, k, t), decimalToFloatSlow(t)) << t;
+    }
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        const int intDigits = int(rng() % 8);
+        const int fracDigits = int(rng() % 8);
+        QByteArray t;
+        for (int d = 0; d < intDigits; ++d)
+            t += char('0' + rng() % 10);
+        if (t.isEmpty())
+            t = "0";
+        t += '.';
+        for (int d = 0; d < fracDigits; ++d)
+            t += char('0' + rng() % 10);
+        uint64_t m = 0;
+        int k = 0;
+        digitsOf(t.constData(), m, k);
+        const float fast = decimalToFloat(m, k, t.constData());
+        const float slow = decimalToFloatSlow(t.constData());
+        ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << t.constData();
+    }
+}
+#endif
 
 TEST(NumberText, StartUpSelfTestsPass)
 {

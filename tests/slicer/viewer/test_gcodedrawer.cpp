@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -253,6 +254,38 @@ TEST_F(GCodeDrawerTest, AccelerationLengthensTheEndTime)
 }
 
 // ---- Text ----
+
+// A file's chunk texts lie in memory of the loader's own: they must read as the file's bytes, each
+// followed by a zero byte, edit like any text, and stay readable in a chunk copied out of the document
+// after the drawer that loaded it is gone.
+TEST_F(GCodeDrawerTest, FileTextsAreTheFileBytesAndLiveWithTheirChunks)
+{
+    const QByteArray text = squarePrint(40, 400); // about 1.5 MB: several chunks
+    const QString path = writeGCode(text);
+    std::unique_ptr<GCodeChunk> kept;
+    {
+        GCodeDrawer d("t");
+        d.threadCount = 4;
+        d.load(path, [] {});
+        const auto& chunks = d.document().chunks;
+        ASSERT_GT(chunks.size(), 4u);
+        QByteArray joined;
+        for (const auto& c : chunks) {
+            EXPECT_EQ(c->text.constData()[c->text.size()], '\0');
+            joined += c->text;
+        }
+        EXPECT_EQ(joined, text);
+
+        GCodeChunk& second = *chunks[1];
+        const QByteArray before = second.text;
+        second.text.replace(0, 2, "G0");
+        EXPECT_TRUE(second.text.startsWith("G0"));
+        EXPECT_EQ(second.text.mid(2), before.mid(2));
+        EXPECT_EQ(before, text.mid(int(second.byteOffset), before.size())); // the edit wrote a copy
+        kept = std::make_unique<GCodeChunk>(*chunks[3]);
+    }
+    EXPECT_EQ(kept->text, text.mid(int(kept->byteOffset), kept->text.size()));
+}
 
 TEST_F(GCodeDrawerTest, TextAroundALine)
 {
