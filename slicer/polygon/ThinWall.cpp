@@ -405,8 +405,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     boxes.resize(pts.size());
     std::vector<OffsetVectorScratch::Vector>& vectors = scratch.vectors;
     vectors.resize(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-    {
+    for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
         vectors[i] = {p->basePt, p->pt, p->dirId, p->radius, p->rec != nullptr, V2f(), V2f()};
         if (p->rec) {

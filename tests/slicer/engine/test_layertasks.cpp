@@ -165,20 +165,26 @@ TEST_F(CubeTasks, IslandsAndPathsAlsoWithOffsetterV4Off)
     }
 }
 
-// Forty 10 mm cubes at one place, each turned by its own angle: the layer's contours cross one another
-// all over, and the outline is their union, as much as the one graph of all the crossings fills.
-TEST(LayerTasksStacked, OutlineIsTheUnionOfTheObjects)
+// count objects of one mesh at one place, each turned about the vertical by its own angle.
+void addTurnedCopies(JobFixture& f, const Faces& mesh, int count)
 {
-    const Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
-    JobFixture f;
-    for (int i = 0; i < 40; ++i) {
-        SceneObject o = sceneObject(&cube, quint32(i + 1));
+    for (int i = 0; i < count; ++i) {
+        SceneObject o = sceneObject(&mesh, quint32(i + 1));
         const float a = 0.37f * float(i);
         o.matrix.e[0] = o.matrix.e[10] = std::cos(a);
         o.matrix.e[8] = std::sin(a);
         o.matrix.e[2] = -std::sin(a);
         f.scene.objects.append(o);
     }
+}
+
+// Forty 10 mm cubes at one place, each turned by its own angle: the layer's contours cross one another
+// all over, and the outline is their union, as much as the one graph of all the crossings fills.
+TEST(LayerTasksStacked, OutlineIsTheUnionOfTheObjects)
+{
+    const Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
+    JobFixture f;
+    addTurnedCopies(f, cube, 40);
     Slicer& s = f.start();
     ASSERT_GE(s.layerCount, 3);
     Seg2fVect all = f.scene.layerStack.layers[1].segs;
@@ -210,14 +216,7 @@ TEST(LayerTasksStacked, PerimeterFollowsTheUnionOfTheObjects)
 {
     const Faces cube = boxMesh({-3, 0, -3}, {3, 6, 3});
     JobFixture f;
-    for (int i = 0; i < 20; ++i) {
-        SceneObject o = sceneObject(&cube, quint32(i + 1));
-        const float a = 0.37f * float(i);
-        o.matrix.e[0] = o.matrix.e[10] = std::cos(a);
-        o.matrix.e[8] = std::sin(a);
-        o.matrix.e[2] = -std::sin(a);
-        f.scene.objects.append(o);
-    }
+    addTurnedCopies(f, cube, 20);
     Slicer& s = f.start();
     ASSERT_GE(s.layerCount, 10);
     for (int j : {1, 5, 9}) {

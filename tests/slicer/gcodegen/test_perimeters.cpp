@@ -304,7 +304,8 @@ PolyLine serrated(const Serration& c)
 void PrintTo(const Serration& c, std::ostream* os) { *os << c.name; }
 
 class SerratedOutline : public ::testing::TestWithParam<Serration>
-{};
+{
+};
 
 // The perimeter of a serrated outline is one closed loop inside it, about half a line width in: its
 // points keep between a quarter and one and a half line widths from the outline (notches included),

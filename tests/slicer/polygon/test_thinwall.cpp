@@ -338,7 +338,8 @@ struct CrossingCase
 void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossingPartner : public ::testing::TestWithParam<CrossingCase>
-{};
+{
+};
 
 TEST_P(CrossingPartner, KeepsTheLoopWhole)
 {
