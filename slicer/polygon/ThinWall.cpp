@@ -243,9 +243,6 @@ struct OffsetVectorScratch
     {
         V2f base, pt;
         int32_t dirId;
-        float radius;
-        bool hasEdge;
-        V2f edgeA, edgeB; // the offset ring's edge the point was found on
     };
     std::vector<LFPoint*> pts;
     std::vector<Vector> vectors;
@@ -274,12 +271,13 @@ ScratchPool<OffsetVectorScratch>& offsetVectorPool()
 // Crossing vectors only tell that two points came near each other: the one that keeps its distance from
 // the other's edge is a sound point of the loop. Where notches crowd an outline, taking both away left
 // stretches without a point, and the loop fell apart into slivers.
-bool entersBandOf(const OffsetVectorScratch::Vector& x, const OffsetVectorScratch::Vector& y)
+// Crossings are rare among the pairs tested: the edges are read from the points only for them.
+bool entersBandOf(const LFPoint* x, const LFPoint* y)
 {
-    if (!y.hasEdge)
+    if (!y->rec)
         return true;
-    const float r = 0.99f * x.radius;
-    return segmentPointDistance2_prec(y.edgeA, y.edgeB, x.pt) < r * r;
+    const float r = 0.99f * x->radius;
+    return segmentPointDistance2_prec(y->rec->offsPt, y->rec->next->offsPt, x->pt) < r * r;
 }
 
 // What a point's crossings say of it: the worst one counts.
@@ -405,14 +403,8 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     boxes.resize(pts.size());
     std::vector<OffsetVectorScratch::Vector>& vectors = scratch.vectors;
     vectors.resize(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const LFPoint* p = pts[i];
-        vectors[i] = {p->basePt, p->pt, p->dirId, p->radius, p->rec != nullptr, V2f(), V2f()};
-        if (p->rec) {
-            vectors[i].edgeA = p->rec->offsPt;
-            vectors[i].edgeB = p->rec->next->offsPt;
-        }
-    }
+    for (size_t i = 0; i < pts.size(); ++i)
+        vectors[i] = {pts[i]->basePt, pts[i]->pt, pts[i]->dirId};
     scratch.crossed.assign(pts.size(), 0);
     std::vector<char>& crossed = scratch.crossed;
     cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
@@ -455,12 +447,13 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                     if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
                     if (intersectSegments(a.base, a.pt, o.base, o.pt)) {
-                        char& ca = crossed[i];
-                        char& co = crossed[size_t(j)];
-                        if (!pts[i]->hair)
-                            ca = std::max(ca, entersBandOf(a, o) ? tooNear : keepsDistance);
-                        if (!pts[size_t(j)]->hair)
-                            co = std::max(co, entersBandOf(o, a) ? tooNear : keepsDistance);
+                        const LFPoint* x = pts[i];
+                        const LFPoint* y = pts[size_t(j)];
+                        if (!x->hair)
+                            crossed[i] = std::max(crossed[i], entersBandOf(x, y) ? tooNear : keepsDistance);
+                        if (!y->hair)
+                            crossed[size_t(j)]
+                                = std::max(crossed[size_t(j)], entersBandOf(y, x) ? tooNear : keepsDistance);
                     }
                 }
             }
