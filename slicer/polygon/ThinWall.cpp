@@ -248,7 +248,7 @@ struct OffsetVectorScratch
     std::vector<Vector> vectors;
     std::vector<Box> boxes;
     std::vector<int> cellStart, members, fill;
-    std::vector<char> crossed; // per point: its vector crosses another one (hairs are never marked)
+    std::vector<char> crossed; // per point: how its vector crosses others (hairs are never marked)
 
     static constexpr size_t trimAbove = size_t(8) << 20;
 
@@ -266,6 +266,81 @@ ScratchPool<OffsetVectorScratch>& offsetVectorPool()
 {
     static auto* pool = new ScratchPool<OffsetVectorScratch>(keptScratchObjects);
     return *pool;
+}
+
+// Crossing vectors only tell that two points came near each other: the one that keeps its distance from
+// the other's edge is a sound point of the loop. Where notches crowd an outline, taking both away left
+// stretches without a point, and the loop fell apart into slivers.
+// Crossings are rare among the pairs tested: the edges are read from the points only for them.
+bool entersBandOf(const LFPoint* x, const LFPoint* y)
+{
+    if (!y->rec)
+        return true;
+    const float r = 0.99f * x->radius;
+    return segmentPointDistance2_prec(y->rec->offsPt, y->rec->next->offsPt, x->pt) < r * r;
+}
+
+// What a point's crossings say of it: the worst one counts.
+constexpr char uncrossed = 0, keepsDistance = 1, tooNear = 2;
+
+// A point that keeps its distance goes with its crossing partner, as a point near a corner of the loop
+// does. Where that leaves stretches of a chain without points longer than the path walks step over, the
+// walks cut the chain into pieces (its end cuts it too), and the join closes a piece on itself when its own
+// start lies nearer than the next piece's: slivers instead of the loop. Such a chain keeps those points in
+// its gaps. The points come chain after chain, each in u order.
+void keepPointsThatBridgeGaps(const std::vector<LFPoint*>& pts, std::vector<char>& crossed, float maxGap)
+{
+    struct Gap
+    {
+        size_t from, to; // the points between two kept ones
+    };
+    std::vector<Gap> gaps;
+    for (size_t s = 0; s < pts.size();) {
+        size_t e = s + 1;
+        while (e < pts.size() && pts[e]->ringId == pts[s]->ringId)
+            ++e;
+        gaps.clear();
+        size_t firstKept = e, last = e;
+        for (size_t k = s; k < e; ++k) {
+            if (crossed[k] != uncrossed)
+                continue;
+            if (firstKept == e)
+                firstKept = k;
+            else if (pts[k]->u - pts[last]->u > maxGap)
+                gaps.push_back({last + 1, k});
+            last = k;
+        }
+        bool broken = false;
+        if (firstKept == e) {
+            broken = pts[e - 1]->u - pts[s]->u > maxGap; // nothing would be left of the loop
+            gaps.push_back({s, e});
+        } else if (!gaps.empty()) {
+            // Piece i runs from the point after gap i-1 (the first kept point for i = 0) to the point before
+            // gap i (the last kept point for the last piece); the last piece's next is the first. A piece of
+            // one point is dropped by the walks whatever follows.
+            const size_t pieces = gaps.size() + 1;
+            auto startOf = [&](size_t i) { return i == 0 ? firstKept : gaps[i - 1].to; };
+            auto endOf = [&](size_t i) { return i + 1 == pieces ? last : gaps[i].from - 1; };
+            for (size_t i = 0; i < pieces && !broken; ++i) {
+                const size_t a = startOf(i), b = endOf(i);
+                if (a == b)
+                    continue;
+                const V2f end = pts[b]->pt;
+                broken = (end - pts[a]->pt).len2() <= (end - pts[startOf((i + 1) % pieces)]->pt).len2();
+            }
+            // The chain's ends meet: the stretch from its last kept point round to its first one.
+            if ((pts[e - 1]->u - pts[last]->u) + (pts[firstKept]->u - pts[s]->u) > maxGap) {
+                gaps.push_back({last + 1, e});
+                gaps.push_back({s, firstKept});
+            }
+        }
+        if (broken)
+            for (const Gap& g : gaps)
+                for (size_t k = g.from; k < g.to; ++k)
+                    if (crossed[k] == keepsDistance)
+                        crossed[k] = uncrossed;
+        s = e;
+    }
 }
 
 int cellIndex(float v, int n)
@@ -372,14 +447,18 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                     if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
                     if (intersectSegments(a.base, a.pt, o.base, o.pt)) {
-                        if (!pts[i]->hair)
-                            crossed[i] = 1;
-                        if (!pts[size_t(j)]->hair)
-                            crossed[size_t(j)] = 1;
+                        const LFPoint* x = pts[i];
+                        const LFPoint* y = pts[size_t(j)];
+                        if (!x->hair)
+                            crossed[i] = std::max(crossed[i], entersBandOf(x, y) ? tooNear : keepsDistance);
+                        if (!y->hair)
+                            crossed[size_t(j)]
+                                = std::max(crossed[size_t(j)], entersBandOf(y, x) ? tooNear : keepsDistance);
                     }
                 }
             }
     }
+    keepPointsThatBridgeGaps(pts, crossed, maxGap);
     // pts holds the list in its order: the marked points leave as a selection would take them, without a
     // set built point by point.
     bool any = false;

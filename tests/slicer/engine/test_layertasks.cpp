@@ -1,8 +1,11 @@
 #include "jobfixture.h"
 #include "slicer/engine/LayerOutput.h"
+#include "slicer/geometry/SegGeom.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -162,20 +165,26 @@ TEST_F(CubeTasks, IslandsAndPathsAlsoWithOffsetterV4Off)
     }
 }
 
-// Forty 10 mm cubes at one place, each turned by its own angle: the layer's contours cross one another
-// all over, and the outline is their union, as much as the one graph of all the crossings fills.
-TEST(LayerTasksStacked, OutlineIsTheUnionOfTheObjects)
+// count objects of one mesh at one place, each turned about the vertical by its own angle.
+void addTurnedCopies(JobFixture& f, const Faces& mesh, int count)
 {
-    const Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
-    JobFixture f;
-    for (int i = 0; i < 40; ++i) {
-        SceneObject o = sceneObject(&cube, quint32(i + 1));
+    for (int i = 0; i < count; ++i) {
+        SceneObject o = sceneObject(&mesh, quint32(i + 1));
         const float a = 0.37f * float(i);
         o.matrix.e[0] = o.matrix.e[10] = std::cos(a);
         o.matrix.e[8] = std::sin(a);
         o.matrix.e[2] = -std::sin(a);
         f.scene.objects.append(o);
     }
+}
+
+// Forty 10 mm cubes at one place, each turned by its own angle: the layer's contours cross one another
+// all over, and the outline is their union, as much as the one graph of all the crossings fills.
+TEST(LayerTasksStacked, OutlineIsTheUnionOfTheObjects)
+{
+    const Faces cube = boxMesh({-5, 0, -5}, {5, 2, 5});
+    JobFixture f;
+    addTurnedCopies(f, cube, 40);
     Slicer& s = f.start();
     ASSERT_GE(s.layerCount, 3);
     Seg2fVect all = f.scene.layerStack.layers[1].segs;
@@ -198,6 +207,43 @@ TEST(LayerTasksStacked, OutlineIsTheUnionOfTheObjects)
     // Between the square and the circle round its corners, in mm².
     EXPECT_GT(area * s.planeScale * s.planeScale, 100.0);
     EXPECT_LT(area * s.planeScale * s.planeScale, M_PI * 50.0);
+}
+
+// Twenty 6 mm cubes at one place, each turned by its own angle: their union's outline is a ring of small
+// notches where the squares cross. The perimeter is one loop that runs inside it all round, enclosing its
+// area less about half a line width all round, not a handful of slivers.
+TEST(LayerTasksStacked, PerimeterFollowsTheUnionOfTheObjects)
+{
+    const Faces cube = boxMesh({-3, 0, -3}, {3, 6, 3});
+    JobFixture f;
+    addTurnedCopies(f, cube, 20);
+    Slicer& s = f.start();
+    ASSERT_GE(s.layerCount, 10);
+    for (int j : {1, 5, 9}) {
+        s.loopTask(j);
+        const Slicer::LayerBuffers& b = *s.LB(j);
+        ASSERT_EQ(b.outline.count(), 1) << "layer " << j;
+        const double outlineArea = std::fabs(b.outline[0].area()) * 0.5;
+        const double outlineLen = b.outline[0].len();
+        ASSERT_FALSE(b.loopsByDepth.empty()) << "layer " << j;
+        const PolyLines& perimeter = b.loopsByDepth[0];
+        ASSERT_EQ(perimeter.count(), 1) << "layer " << j;
+        EXPECT_TRUE(perimeter[0].closed) << "layer " << j;
+        const double area = std::fabs(perimeter[0].area()) * 0.5;
+        const double h = 0.5 * s.widthInPixels;
+        EXPECT_LT(area, outlineArea) << "layer " << j;
+        EXPECT_GT(area, outlineArea - 1.5 * h * outlineLen) << "layer " << j;
+        // It follows the outline all round: every corner of the outline has the loop near.
+        const PolyLine& loop = perimeter[0];
+        int far = 0;
+        for (const V2f& q : b.outline[0].p) {
+            float d = FLT_MAX;
+            for (int k = 0; k < loop.count(); ++k)
+                d = std::min(d, segmentPointDistance_prec(loop.p[k], loop.p[(k + 1) % loop.count()], q));
+            far += d > 2 * s.widthInPixels;
+        }
+        EXPECT_EQ(far, 0) << "layer " << j;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "slicer/gcodegen/Perimeters.h"
 #include "slicer/gcodegen/ScanLineDir.h"
 #include "slicer/geometry/PolyLines.h"
+#include "slicer/geometry/SegGeom.h"
 #include "slicer/params/SlicerParams.h"
 #include "slicer/polygon/PolyOffset.h"
 #include "slicer/polygon/ThinWall.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -268,3 +272,72 @@ TEST(MakeLoops, LoopInfillOverlapMovesTheFillBoundary)
             EXPECT_NEAR(std::min({q.x, q.y, 60 - q.x, 40 - q.y}), (1.5f - overlap) * w, 0.3f) << overlap;
     }
 }
+
+namespace {
+
+// A circle with a notch in every tooth, as the union of many squares turned about one centre comes out
+// of the outline graph: each tooth an arc chord, then a notch down by depth over notchShare of the tooth.
+struct Serration
+{
+    const char* name;
+    float radius;
+    int teeth;
+    float depth;
+    float notchShare;
+};
+
+PolyLine serrated(const Serration& c)
+{
+    PolyLine pl;
+    const float step = 2 * float(M_PI) / float(c.teeth);
+    auto at = [](float r, float a) { return V2f(r * std::cos(a), r * std::sin(a)); };
+    for (int i = 0; i < c.teeth; ++i) {
+        const float a0 = step * float(i), notch0 = a0 + step * (1 - c.notchShare);
+        pl.p.push_back(at(c.radius, a0));
+        pl.p.push_back(at(c.radius, notch0));
+        pl.p.push_back(at(c.radius - c.depth, 0.5f * (notch0 + a0 + step)));
+    }
+    pl.closed = true;
+    return pl;
+}
+
+void PrintTo(const Serration& c, std::ostream* os) { *os << c.name; }
+
+class SerratedOutline : public ::testing::TestWithParam<Serration>
+{
+};
+
+// The perimeter of a serrated outline is one closed loop inside it, about half a line width in: its
+// points keep between a quarter and one and a half line widths from the outline (notches included),
+// and it encloses the circle that lies half a notch and half a line width in.
+TEST_P(SerratedOutline, PerimeterIsOneLoopAtItsOffset)
+{
+    const Serration& c = GetParam();
+    constexpr float lineW = 3.66f;
+    SlicerParams params;
+    const PolyLine outline = serrated(c);
+    PolyLines outlines = listOf({outline});
+    const TarnDynamicArray<PolyLines> loops = makeLoops(&outlines, params, 1, lineW, 0, false);
+    ASSERT_GE(loops.size(), 1u);
+    ASSERT_EQ(loops[0].count(), 1);
+    const PolyLine& perimeter = loops[0][0];
+    EXPECT_TRUE(perimeter.closed);
+    const float r = c.radius - 0.5f * c.depth - 0.5f * lineW;
+    EXPECT_NEAR(std::fabs(perimeter.area()) * 0.5f, float(M_PI) * r * r, 0.03f * float(M_PI) * r * r);
+    for (const V2f& q : perimeter.p) {
+        float d = FLT_MAX;
+        for (int k = 0; k < outline.count(); ++k)
+            d = std::min(d, segmentPointDistance_prec(outline.p[k], outline.p[(k + 1) % outline.count()], q));
+        EXPECT_GT(d, 0.25f * lineW) << q.x << " " << q.y;
+        EXPECT_LT(d, 1.5f * lineW) << q.x << " " << q.y;
+        EXPECT_LT(q.len(), c.radius) << q.x << " " << q.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeLoops, SerratedOutline,
+    ::testing::Values(Serration {"SixtyWideNotches", 38, 60, 1, 0.5f}, Serration {"FortyEightNotches", 38, 48, 1, 0.6f},
+        Serration {"SmallCircle", 20, 24, 1, 0.6f}, Serration {"FortySparseNotches", 38, 40, 1, 0.6f},
+        Serration {"ShallowNotches", 38, 48, 0.5f, 0.6f}),
+    [](const ::testing::TestParamInfo<Serration>& i) { return std::string(i.param.name); });
+
+} // namespace

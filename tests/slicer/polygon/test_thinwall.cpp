@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -317,5 +320,60 @@ TEST(PolyReconstruct, OffsetVectorGridCopesWithExtremeSpreads)
     EXPECT_TRUE(pr.removeIntersectingOffsetVectors());
     EXPECT_EQ(f.list.count, 2u); // c and d crossed
 }
+
+} // namespace
+
+namespace {
+
+// Two crossing offset vectors: x on a long bottom edge keeps its distance from y's edge (a short upright
+// one to its right), y comes nearer to x's edge than its radius. y always goes; x goes with it only while
+// its chain keeps points within a path step on both sides.
+struct CrossingCase
+{
+    const char* name;
+    float w; // path step 1.5 w; x's neighbours are 4 apart
+    bool xStays;
+};
+
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+
+class CrossingPartner : public ::testing::TestWithParam<CrossingCase>
+{
+};
+
+TEST_P(CrossingPartner, KeepsTheLoopWhole)
+{
+    const CrossingCase& c = GetParam();
+    OffsRec bottom[2], upright[2];
+    bottom[0].offsPt = V2f(-10, 0);
+    bottom[1].offsPt = V2f(10, 0);
+    upright[0].offsPt = V2f(1.5f, 0);
+    upright[1].offsPt = V2f(1.5f, 3);
+    bottom[0].next = &bottom[1];
+    upright[0].next = &upright[1];
+    ListFixture f;
+    LFPoint* x = nullptr;
+    for (float at : {-3.0f, -2.0f, 0.0f, 2.0f, 3.0f}) {
+        LFPoint* p = f.add({V2f(at, 1), at, 0, false, 1, 0}, V2f(at, 0));
+        p->rec = &bottom[0];
+        if (at == 0)
+            x = p;
+    }
+    LFPoint* y = f.add({V2f(-0.5f, 0.8f), 0, 1, false, 1, 1}, V2f(1.5f, 0.8f));
+    y->rec = &upright[0];
+    PolyReconstruct pr(&f.list, c.w);
+    EXPECT_TRUE(pr.removeIntersectingOffsetVectors());
+    std::vector<LFPoint*> left;
+    LFPoint* p = f.list.first;
+    for (uint64_t i = 0; i < f.list.count; ++i, p = p->next)
+        left.push_back(p);
+    EXPECT_EQ(std::count(left.begin(), left.end(), y), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), x), c.xStays ? 1 : 0);
+    EXPECT_EQ(left.size(), c.xStays ? 5u : 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PolyReconstruct, CrossingPartner,
+    ::testing::Values(CrossingCase {"GapWiderThanAStep", 1, true}, CrossingCase {"GapWithinAStep", 4, false}),
+    [](const ::testing::TestParamInfo<CrossingCase>& i) { return std::string(i.param.name); });
 
 } // namespace
