@@ -6,7 +6,8 @@
 
 namespace {
 
-size_t roundedUp(size_t bytes) { return (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1); }
+uintptr_t roundedDown(uintptr_t v) { return v & ~(uintptr_t(kHugePageBytes) - 1); }
+uintptr_t roundedUp(uintptr_t v) { return roundedDown(v + kHugePageBytes - 1); }
 
 } // namespace
 
@@ -21,7 +22,7 @@ void* allocateHugePageable(size_t bytes)
     if (raw == MAP_FAILED)
         return nullptr;
     const uintptr_t begin = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (begin + kHugePageBytes - 1) & ~(uintptr_t(kHugePageBytes) - 1);
+    const uintptr_t aligned = roundedUp(begin);
     if (aligned > begin)
         ::munmap(raw, aligned - begin);
     const size_t tail = kHugePageBytes - (aligned - begin);
@@ -40,8 +41,8 @@ void releaseHugePageable(void* p, size_t bytes)
 
 void adviseHugePages(void* p, size_t bytes)
 {
-    const uintptr_t begin = (uintptr_t(p) + kHugePageBytes - 1) & ~(uintptr_t(kHugePageBytes) - 1);
-    const uintptr_t end = (uintptr_t(p) + bytes) & ~(uintptr_t(kHugePageBytes) - 1);
+    const uintptr_t begin = roundedUp(uintptr_t(p));
+    const uintptr_t end = roundedDown(uintptr_t(p) + bytes);
     if (p && end > begin)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }

@@ -184,6 +184,21 @@ namespace {
     raiseError(QObject::tr("Cannot read file") + " \"" + path + "\": " + reason);
 }
 
+[[noreturn]] void fileNotFound(const QString& path) { raiseError(QObject::tr("File not found") + " \"" + path + "\""); }
+
+// Reads until want bytes are in or the file ends or fails (f.error() tells); returns the bytes read.
+qint64 readUpTo(QFile& f, char* out, qint64 want)
+{
+    qint64 got = 0;
+    while (got < want) {
+        const qint64 n = f.read(out + got, want - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 // The rest of an open file. A large one goes into a buffer sized once and backed by huge pages: read page
 // by page into fresh memory, a 50 MB mesh spent most of its reading time in page faults.
 QByteArray readWholeFile(QFile& f)
@@ -193,13 +208,7 @@ QByteArray readWholeFile(QFile& f)
         return f.readAll();
     QByteArray data(int(size), Qt::Uninitialized);
     adviseHugePages(data.data(), size_t(size));
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = f.read(data.data() + got, size - got);
-        if (n <= 0)
-            break;
-        got += n;
-    }
+    const qint64 got = readUpTo(f, data.data(), size);
     data.truncate(int(got));
     // A file that grew since its size was read ends as readAll would end it.
     if (got == size && f.error() == QFileDevice::NoError)
@@ -233,27 +242,19 @@ qint64 fileReadPieces(const QString& pathIn, qint64 offset, int pieceBytes,
 {
     const QString path = devPath(pathIn);
     if (!QFileInfo::exists(path))
-        raiseError(QObject::tr("File not found") + " \"" + path + "\"");
+        fileNotFound(path);
     QFile f;
     openForReading(path, true, f);
     if (!f.seek(offset))
         return 0;
     QByteArray piece(std::max(1, pieceBytes), Qt::Uninitialized);
     qint64 total = 0;
-    for (bool atEnd = false; !atEnd;) {
-        int filled = 0;
-        while (filled < piece.size()) {
-            const qint64 n = f.read(piece.data() + filled, piece.size() - filled);
-            if (n < 0)
-                cannotRead(path, f.errorString());
-            if (n == 0) {
-                atEnd = true;
-                break;
-            }
-            filled += int(n);
-        }
+    for (;;) {
+        const int filled = int(readUpTo(f, piece.data(), piece.size()));
+        if (f.error() != QFileDevice::NoError)
+            cannotRead(path, f.errorString());
         total += filled;
-        if (filled > 0 && !take(piece.constData(), filled))
+        if (filled == 0 || !take(piece.constData(), filled) || filled < piece.size())
             break;
     }
     return total;
@@ -290,7 +291,7 @@ QByteArray fileRead(const QString& pathIn, bool reportMissing, int offset, int l
         return {};
     }
     if (reportMissing)
-        raiseError(QObject::tr("File not found") + " \"" + path + "\"");
+        fileNotFound(path);
     return {};
 }
 

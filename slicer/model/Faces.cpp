@@ -213,19 +213,20 @@ quint32 Faces::calcCrc() const
     // values joined: one thread took a tenth of the loading time of a million faces.
     const int n = faces.size();
     const int parts = n >= 65536 ? std::min(64, n / 16384) : 1;
+    auto firstOf = [&](int p) { return int(qint64(n) * p / parts); };
     QVector<quint32> partCrc(parts, 0);
     quint32* out = partCrc.data();
     const Face* f = faces.constData();
 #pragma omp parallel for schedule(static) if (parts > 1)
     for (int p = 0; p < parts; ++p) {
         quint32 running = 0;
-        for (int i = int(qint64(n) * p / parts), end = int(qint64(n) * (p + 1) / parts); i < end; ++i)
+        for (int i = firstOf(p); i < firstOf(p + 1); ++i)
             crc32(running, &f[i], 36);
         out[p] = running;
     }
     quint32 crc = partCrc[0];
     for (int p = 1; p < parts; ++p)
-        crc = crc32Combine(crc, partCrc[p], 36 * (qint64(n) * (p + 1) / parts - qint64(n) * p / parts));
+        crc = crc32Combine(crc, partCrc[p], 36 * qint64(firstOf(p + 1) - firstOf(p)));
     return crc;
 }
 

@@ -108,7 +108,7 @@ StripeGraph::StripeGraph(const TarnAABBox2& box_, float pathSmoothing, int retry
     if (retry < 0 || retry > 39)
         raiseError("StripeGraph() invalid retry value");
     pathQuality = pathSmoothing * 0.625f;
-    invResolution = float(512 - 13 * retry);
+    invResolution = gridInverse(retry);
     resolution = 1.0f / invResolution;
     weldDistance = resolution;
     allocateGrids();

@@ -282,6 +282,8 @@ class StripeGraph
 public:
     static constexpr int GridSide = 64;
     static constexpr int GridCells = GridSide * GridSide;
+    // Points are snapped to a grid of this many steps per pixel; each retry takes a slightly coarser one.
+    static constexpr float gridInverse(int retry) { return float(512 - 13 * retry); }
 
     StableList<Stripe> stripes; // order matters for the crossing sweep
     bool resultCollected = false;

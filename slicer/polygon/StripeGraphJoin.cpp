@@ -170,7 +170,7 @@ StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fV
     // them. Snapping twice gives the points of snapping once only on a grid of a power of two (retry 0).
     // Two contours take six segments at least.
     if (retry == 0 && segs.count() >= 6) {
-        snapSegs(512.0f, 1.0f / 512.0f, segs);
+        snapSegs(StripeGraph::gridInverse(0), 1.0f / StripeGraph::gridInverse(0), segs);
         found = closedClockwiseContours(segs);
     }
     const std::vector<Contour>& contours = found.list;
