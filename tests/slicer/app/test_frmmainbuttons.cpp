@@ -289,16 +289,23 @@ TEST_F(Buttons, SectionGlidesInWhenSwitchedOnAndStaysWhenSwitchedOff)
     win.setEditMode(emGCode, false);
     settle();
     Btn* section = button(2, "Section");
-    // Without the window's ticks only the click's own frame can be drawn before the check: on a loaded machine
-    // each frame steps the glide by its capped 0.2 s, which brings the plane 99.8 % of the way in.
-    win.tickTimer->stop();
+    // The view draws no frame until the glide has been checked: on a loaded machine each frame steps the glide
+    // by its capped 0.2 s, and the frames the click sets off alone can bring the plane all the way in.
+    QWidget* view = win.viewer->paintBox;
+    view->setUpdatesEnabled(false);
     click(section);
     ASSERT_TRUE(win.clipPlane.sectionShown);
     const V3f fitted = win.clipPlane.point;
-    // The drawn plane comes in from behind, along the normal (the view may have drawn a frame since).
+    const V3f normal = win.clipPlane.normal;
+    // The drawn plane starts behind, along the normal, and one 15 ms frame brings it part of the way in.
     const V3f behind = fitted - win.clipPlaneAnimated.point;
-    EXPECT_GT(behind.dot(win.clipPlane.normal), 0.5f);
-    EXPECT_NEAR((behind - win.clipPlane.normal * behind.dot(win.clipPlane.normal)).len(), 0, 1e-3);
+    EXPECT_GT(behind.dot(normal), 100.0f);
+    EXPECT_NEAR((behind - normal * behind.dot(normal)).len(), 0, 1e-3);
+    win.viewer->updateAnimation(0.015f);
+    const float left = (fitted - win.clipPlaneAnimated.point).dot(normal);
+    EXPECT_GT(left, 1.0f);
+    EXPECT_LT(left, behind.dot(normal) - 1.0f);
+    view->setUpdatesEnabled(true);
     settle();
     EXPECT_TRUE(section->selected);
     const V3f moved = fitted + win.clipPlane.side * 5.0f; // dragged along the plane
