@@ -181,15 +181,25 @@ bool GCodePattern::build(const char* line)
 
 namespace {
 
-// The value of n (0..7) digit bytes from first, by SWAR on one 8-byte load that ends with the last
-// digit: the bytes before the number are cleared, then pairs, quads and octets are combined. The load starts up to 7
-// bytes before the digits, which still lies inside the work area (the template precedes the digits row).
-inline uint64_t digitsValue(const uint8_t* first, int n)
+// The value of the n (0..7) digits at line[at, at + n), by SWAR on one 8-byte load of the line that ends
+// with the last digit: the digit bytes become their values, the bytes before the number are cleared, then
+// pairs, quads and octets are combined. The line itself is read, not the digits row the kernel has just
+// stored: a load that straddles two of those 16-byte stores waits for both to retire (no store
+// forwarding), which cost more than the rest of the decoding. A number that ends fewer than 8 bytes into
+// the line is loaded from the line's start and shifted into place; a matched line has 16 readable bytes.
+inline uint64_t digitsValue(const char* line, int at, int n)
 {
     if (n == 0)
         return 0;
     uint64_t x;
-    std::memcpy(&x, first + n - 8, 8);
+    const int start = at + n - 8;
+    if (start >= 0) {
+        std::memcpy(&x, line + start, 8);
+    } else {
+        std::memcpy(&x, line, 8);
+        x <<= 8 * -start;
+    }
+    x &= 0x0F0F0F0F0F0F0F0Full;
     x &= ~uint64_t(0) << (8 * (8 - n)); // leading zeros in place of the bytes before the number
     x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
     x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
@@ -199,12 +209,12 @@ inline uint64_t digitsValue(const uint8_t* first, int n)
 
 const uint64_t kPow10u[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-inline float fieldValue(const GCodeNumField& fld, const uint8_t* dig, const char* line)
+inline float fieldValue(const GCodeNumField& fld, const char* line)
 {
-    const uint8_t* d = dig + fld.pos;
-    uint64_t m
-        = digitsValue(d, fld.intDigits) * kPow10u[fld.fracDigits] + digitsValue(d + fld.intDigits + 1, fld.fracDigits);
-    float v = decimalToFloat(m, fld.fracDigits, line + fld.pos);
+    const int at = fld.pos;
+    const uint64_t m = digitsValue(line, at, fld.intDigits) * kPow10u[fld.fracDigits]
+        + digitsValue(line, at + fld.intDigits + 1, fld.fracDigits);
+    float v = decimalToFloat(m, fld.fracDigits, line + at);
     return fld.negative ? -v : v;
 }
 
@@ -214,10 +224,9 @@ void GCodePattern::decode(bool relativeXYZ, bool relativeE, bool inches, GCodeSt
 {
     // The same float operations as the full parser, so both paths agree bit for bit.
     const float k = inches ? 25.4f : 1.0f;
-    const uint8_t* dig = digits();
     const auto axis = [&](const GCodeNumField& fld, float& target, bool relative) {
         if (fld.pos >= 0) {
-            float v = fieldValue(fld, dig, line) * k;
+            float v = fieldValue(fld, line) * k;
             target = relative ? target + v : v;
         }
     };
@@ -226,7 +235,7 @@ void GCodePattern::decode(bool relativeXYZ, bool relativeE, bool inches, GCodeSt
     axis(zNum, state.z, relativeXYZ);
     axis(eNum, state.e, relativeE);
     if (hasF)
-        state.f = fieldValue(fNum, dig, line) * k;
+        state.f = fieldValue(fNum, line) * k;
 }
 
 int SSE_GCodePatternDetect(const char* line, const void* workAreaPtr)

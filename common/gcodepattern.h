@@ -48,8 +48,8 @@ public:
     // Learns the shape of the line (zero-terminated text with at least 64 readable bytes or a zero byte
     // before); false when the line cannot become a shape, and then nothing matches.
     bool build(const char* line);
-    // Writes the numbers of the line last matched into the state; line is that line (read only for
-    // numbers too long for the exact quick conversion).
+    // Writes the numbers of the line last matched into the state; line is that line, whose digits are
+    // read at the shape's places.
     void decode(bool relativeXYZ, bool relativeE, bool inches, GCodeState& state, const char* line) const;
 
     int blocks() const

@@ -1,7 +1,8 @@
 // Loading a large G-code file into the preview: MB/s and the peak resident memory above the file size, at
 // 1, 2, 4 and 8 threads, each load in a process of its own (a fresh heap and a fresh peak). The file is
 // generated once into the system's temporary folder: ZV_BENCH_GCODE_MB megabytes (500 by default), one
-// head, or two heads with a tool change per layer; the files are removed when the benchmarks are done.
+// head, or two heads with a tool change per layer; the files are removed when the benchmarks are done
+// unless ZV_BENCH_GCODE_KEEP is set (to profile a child load on its own).
 //
 //   bench/viewer/gcodeload_bench --benchmark_filter=Load
 //
@@ -164,7 +165,9 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const QString& path : generatedPaths())
-        QFile::remove(path);
+    if (qEnvironmentVariableIsEmpty("ZV_BENCH_GCODE_KEEP")) {
+        for (const QString& path : generatedPaths())
+            QFile::remove(path);
+    }
     return 0;
 }

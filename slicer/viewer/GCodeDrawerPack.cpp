@@ -31,14 +31,26 @@ inline int byteCode(float v)
     return int(double(std::min(255.0f, std::max(0.0f, v))) + 0.5);
 }
 
+// std::round for a finite |v| below 2^62, without the library call (x86-64 has no rounding instruction
+// before SSE4.1): the truncation and the part it drops are both exact in double.
+inline int64_t roundHalfAway(double v)
+{
+    int64_t i = static_cast<int64_t>(v);
+    const double dropped = v - double(i);
+    if (dropped >= 0.5)
+        ++i;
+    else if (dropped <= -0.5)
+        --i;
+    return i;
+}
+
 // The low 16 bits of the rounded quantised coordinate; 0 where the value is not finite.
 inline unsigned short quantise(float v, float origin, float scale)
 {
     const double q = (double(v) - double(origin)) * double(scale);
     if (!std::isfinite(q))
         return 0;
-    const double r = std::round(std::min(2.0e9, std::max(-2.0e9, q)));
-    return static_cast<unsigned short>(static_cast<int64_t>(r) & 0xFFFF);
+    return static_cast<unsigned short>(roundHalfAway(std::min(2.0e9, std::max(-2.0e9, q))) & 0xFFFF);
 }
 
 // The counter advance of a move in 1/256 s; nothing at a feed rate of 0 or less.
@@ -46,27 +58,33 @@ inline uint32_t timeStep(float length, float f)
 {
     if (!(f > 0))
         return 0;
-    const double t = std::round(double(length) / (double(f) / 60.0) * 256.0);
+    const double t = double(length) / (double(f) / 60.0) * 256.0;
     if (!(t > 0))
         return 0;
-    return t >= double(INT_MAX) ? uint32_t(INT_MAX) : uint32_t(t);
+    // Compared before rounding: what lies just below INT_MAX rounds to it, the same result.
+    return t >= double(INT_MAX) ? uint32_t(INT_MAX) : uint32_t(roundHalfAway(t));
 }
 
-} // namespace
-
-int GCodeDrawer::widthCode(float w)
+// Inline for the packing loop, which calls them for every record.
+inline int widthCodeOf(float w)
 {
     if (!std::isfinite(w))
         return 0;
     return byteCode(16.0f * fastLog2(256.0f * w));
 }
 
-int GCodeDrawer::feedCode(float f, float feedAdd, float feedMul)
+inline int feedCodeOf(float f, float feedAdd, float feedMul)
 {
     if (!(f > 0))
         return 0;
     return byteCode(256.0f * feedMul * (fastLog2(f) + feedAdd));
 }
+
+} // namespace
+
+int GCodeDrawer::widthCode(float w) { return widthCodeOf(w); }
+
+int GCodeDrawer::feedCode(float f, float feedAdd, float feedMul) { return feedCodeOf(f, feedAdd, feedMul); }
 
 void GCodeDrawer::encodeVTStateArray(const VTState* rec, unsigned short* moveWords, unsigned short* feedTimeWords,
     int n, const float origin[3], const float scale[3], float feedAdd, float feedMul)
@@ -85,9 +103,9 @@ void GCodeDrawer::encodeVTStateArray(const VTState* rec, unsigned short* moveWor
         word[0] = quantise(p.x, origin[0], scale[0]);
         word[1] = quantise(p.z, origin[1], scale[1]);
         word[2] = quantise(p.y, origin[2], scale[2]);
-        word[3] = static_cast<unsigned short>(p.tool * 4096 + type * 256 + widthCode(w));
+        word[3] = static_cast<unsigned short>(p.tool * 4096 + type * 256 + widthCodeOf(w));
         feedTimeWords[i]
-            = static_cast<unsigned short>(((counter & 0xFF) << 8) | unsigned(feedCode(p.f, feedAdd, feedMul)));
+            = static_cast<unsigned short>(((counter & 0xFF) << 8) | unsigned(feedCodeOf(p.f, feedAdd, feedMul)));
         const uint32_t step = timeStep(length, p.f);
         counter += step;
         advanced += step;

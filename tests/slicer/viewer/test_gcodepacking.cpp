@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -120,6 +122,46 @@ TEST(GCodePacking, HugeMoveStepIsBounded)
     EXPECT_LE(GCodeDrawer::timeCounter.load() - p.counterBefore, uint32_t(INT_MAX));
     ASSERT_TRUE(p.block.packed.load());
 }
+
+struct RoundingCase
+{
+    const char* name;
+    float value; // a coordinate over origin 0 and scale 1, and a move's length
+};
+
+class Rounding : public ::testing::TestWithParam<RoundingCase>
+{
+};
+
+// Coordinates and time steps round half away from zero, as std::round does, also at the ties and next to
+// them, and with coordinates clamped to +-2e9 before their low 16 bits are taken.
+TEST_P(Rounding, AsTheLibraryRounds)
+{
+    const float v = GetParam().value;
+    const float origin[3] = {0, 0, 0};
+    const float scale[3] = {1, 1, 1};
+    unsigned short words[5];
+    // At 15360 mm/min a move takes length / 256 s: its time step is its length, rounded.
+    const VTState recs[2] = {rec(v, 0, 0, 0, 15360), rec(0, 0, 0, 0, 15360)};
+    const uint32_t before = GCodeDrawer::timeCounter.load();
+    GCodeDrawer::encodeVTStateArray(
+        recs, words, words + 4, 1, origin, scale, GCodeDrawer::kFeedAdd, GCodeDrawer::kFeedMul);
+    const double clamped = std::min(2.0e9, std::max(-2.0e9, double(v)));
+    EXPECT_EQ(words[0], static_cast<unsigned short>(static_cast<int64_t>(std::round(clamped)) & 0xFFFF));
+    const float length = std::sqrt(v * v);
+    const double t = std::round(double(length) / (double(15360.0f) / 60.0) * 256.0);
+    const uint32_t step = !(t > 0) ? 0 : t >= double(INT_MAX) ? uint32_t(INT_MAX) : uint32_t(t);
+    EXPECT_EQ(GCodeDrawer::timeCounter.load() - before, step);
+}
+
+INSTANTIATE_TEST_SUITE_P(GCodeDrawer, Rounding,
+    ::testing::Values(RoundingCase {"Half", 0.5f}, RoundingCase {"OneAndAHalf", 1.5f},
+        RoundingCase {"TwoAndAHalf", 2.5f}, RoundingCase {"MinusHalf", -0.5f}, RoundingCase {"MinusTwoAndAHalf", -2.5f},
+        RoundingCase {"JustBelowAHalf", 0.49999997f}, RoundingCase {"JustBelowATie", 2.4999998f},
+        RoundingCase {"JustAboveATie", 2.5000002f}, RoundingCase {"WrapsAt16Bits", 65535.5f},
+        RoundingCase {"NegativeWraps", -65536.5f}, RoundingCase {"LargestOddHalf", 8388607.5f},
+        RoundingCase {"ClampedHigh", 1e10f}, RoundingCase {"ClampedLow", -1e10f}, RoundingCase {"Zero", 0.0f}),
+    [](const ::testing::TestParamInfo<RoundingCase>& i) { return std::string(i.param.name); });
 
 struct ExtentCase
 {
