@@ -21,9 +21,10 @@
 
 namespace {
 
-VTState recordOf(const GCodeState& s)
+// Member by member into the record's place: a record built aside and copied in was read back as wider
+// words than its members were written with, a stall of a store-to-load forwarding failure per record.
+void setRecord(VTState& r, const GCodeState& s)
 {
-    VTState r;
     r.x = s.x;
     r.y = s.y;
     r.z = s.z;
@@ -31,7 +32,17 @@ VTState recordOf(const GCodeState& s)
     r.f = s.f;
     r.segType = s.segType;
     r.tool = s.tool;
-    return r;
+}
+
+// Appends to records[0, used), which grow (keeping what they hold) when full; records is resized to
+// used by the caller at the end.
+VTState& nextRecord(QVector<VTState>& records, VTState*& out, int& used)
+{
+    if (used == records.size()) {
+        records.resize(std::max(16, used + used / 2));
+        out = records.data();
+    }
+    return out[used++];
 }
 
 int threadNumber() { return omp_get_thread_num(); }
@@ -534,13 +545,13 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 
     records.clear();
     records.reserve(std::max(reserve, 16));
-    // The buffer was last written by a packing thread on another core. One bulk write of the part the
-    // tape's lines will fill brings its cache lines here far faster than the record stores one by one.
-    if (tape) {
-        const int expected = std::min(records.capacity(), tape->lines + 2);
-        std::memset(static_cast<void*>(records.data()), 0, size_t(expected) * sizeof(VTState));
-    }
-    records.append(recordOf(sim.state));
+    // Sized for the tape's lines and a few tool changes. The buffer was last written by a packing thread
+    // on another core: one sweep over it brings its cache lines here far faster than the record stores
+    // one by one.
+    records.resize(tape ? tape->lines + 2 + 64 : 16);
+    VTState* out = records.data();
+    int used = 0;
+    setRecord(nextRecord(records, out, used), sim.state);
     const bool withAccel = accel_.enabled && !sim.accelEmbedded;
     GCodeStream states;
     if (withAccel)
@@ -565,23 +576,24 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
         if (sim.toolChangeLines.size() != toolChanges) {
             toolChanges = sim.toolChangeLines.size();
             // The head that leaves parks and is hidden; the head that comes starts from its parking place.
-            VTState away = recordOf(s);
+            VTState& away = nextRecord(records, out, used);
+            setRecord(away, s);
             away.x = sim.parkingXOf(headBefore);
             away.segType = 15;
             away.tool = headBefore;
-            VTState in = recordOf(s);
+            VTState& in = nextRecord(records, out, used);
+            setRecord(in, s);
             in.x = sim.parkingXOf(s.tool);
             in.segType = 14;
-            records.append(away);
-            records.append(in);
         }
         // One record per line: a line of several commands takes several calls.
         for (; recordedLine < s.line; ++recordedLine) {
-            records.append(recordOf(s));
+            setRecord(nextRecord(records, out, used), s);
             if (withAccel)
                 states.append(s);
         }
     }
+    records.resize(used);
     if (withAccel)
         sim.applyAccelTimes(states, accel_);
 
