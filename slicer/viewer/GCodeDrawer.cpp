@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <thread>
@@ -636,47 +635,30 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 // homed head lies outside the bed whenever the printer's origin is offset).
 bool GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6], bool hasBox)
 {
-    auto hidden = [](const VTState& r) { return r.segType == 14 || r.segType == 15; };
-    const VTState* r = records.constData();
-    const int n = records.size();
-    auto startsPrinted = [&](int i) {
-        if (i + 1 >= n)
-            return false;
-        const VTState& from = r[i];
-        const VTState& to = r[i + 1];
-        return !hidden(from) && !hidden(to) && to.e > from.e && (from.x != to.x || from.y != to.y);
+    auto grow = [&](const VTState& r) {
+        const float p[3] = {r.x, r.z, r.y};
+        for (int a = 0; a < 3; ++a) {
+            box[a] = hasBox ? std::min(box[a], p[a]) : p[a];
+            box[a + 3] = hasBox ? std::max(box[a + 3], p[a]) : p[a];
+        }
+        hasBox = true;
     };
+    auto hidden = [](const VTState& r) { return r.segType == 14 || r.segType == 15; };
     // A record that ends one printed move and starts the next is taken once: a second min and max with
     // the same point change nothing (not even with a NaN).
+    const VTState* r = records.constData();
+    const int n = records.size();
     bool endsPrinted = false; // the move into record i is printed
-    int i = 0;
-    for (; !hasBox && i < n; ++i) {
-        const bool starts = startsPrinted(i);
-        if (endsPrinted || starts) {
-            const float p[3] = {r[i].x, r[i].z, r[i].y};
-            std::copy(p, p + 3, box);
-            std::copy(p, p + 3, box + 3);
-            hasBox = true;
+    for (int i = 0; i < n; ++i) {
+        bool startsPrinted = false;
+        if (i + 1 < n) {
+            const VTState& from = r[i];
+            const VTState& to = r[i + 1];
+            startsPrinted = !hidden(from) && !hidden(to) && to.e > from.e && (from.x != to.x || from.y != to.y);
         }
-        endsPrinted = starts;
-    }
-    // The parse role's own time: no branch on whether a record counts, which travels interleaved with
-    // printed moves would make unpredictable. A record that does not count offers the box's own bounds.
-    float lo[3] = {box[0], box[1], box[2]};
-    float hi[3] = {box[3], box[4], box[5]};
-    for (; i < n; ++i) {
-        const bool starts = startsPrinted(i);
-        const bool taken = endsPrinted || starts;
-        endsPrinted = starts;
-        const float p[3] = {r[i].x, r[i].z, r[i].y};
-        for (int a = 0; a < 3; ++a) {
-            lo[a] = std::min(lo[a], taken ? p[a] : lo[a]);
-            hi[a] = std::max(hi[a], taken ? p[a] : hi[a]);
-        }
-    }
-    if (hasBox) {
-        std::copy(lo, lo + 3, box);
-        std::copy(hi, hi + 3, box + 3);
+        if (endsPrinted || startsPrinted)
+            grow(r[i]);
+        endsPrinted = startsPrinted;
     }
     return hasBox;
 }
