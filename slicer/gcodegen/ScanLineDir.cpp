@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -420,14 +423,14 @@ void collectLFPoints(
         }
         const size_t n = size_t(end - begin);
         for (size_t i = 1; i < n; i += 2) {
-            LFPoint a = dir.toSample(begin[i - 1], k);
-            LFPoint b = dir.toSample(begin[i], k);
-            const V2f ea = a.rec->dir, eb = b.rec->dir;
+            const V2f ea = begin[i - 1].rec->dir, eb = begin[i].rec->dir;
             const float ca = std::fabs(ea.x * dir.c - ea.y * dir.s), sa = std::fabs(ea.x * dir.s + ea.y * dir.c);
             const float cb = std::fabs(eb.x * dir.c - eb.y * dir.s), sb = std::fabs(eb.x * dir.s + eb.y * dir.c);
             const bool useA = tol >= ca, useB = tol >= cb;
             if (!useA && !useB)
-                continue; // both ends are left to other directions of the fan
+                continue; // both ends are left to other directions of the fan: most spans of a direction
+            LFPoint a = dir.toSample(begin[i - 1], k);
+            LFPoint b = dir.toSample(begin[i], k);
             const float len = b.lineS - a.lineS;
             if (len < 4 * v) {
                 const float Q = len * sa / (sa + sb);
@@ -475,24 +478,117 @@ void collectLFPoints(
 }
 
 namespace {
-// The keys sit beside the pointers: the sort reads no point.
+// The keys sit beside the places of the points: the sort reads no point.
 struct SortKey
 {
     float u;
-    LFPoint* p;
+    uint32_t slot; // the point's number in the order the list made them
 };
 
-ScratchPool<TarnDynamicArray<SortKey>>& sortKeyPool()
+struct SortKeys
 {
-    static auto* pool = new ScratchPool<TarnDynamicArray<SortKey>>(keptScratchObjects);
+    TarnDynamicArray<SortKey> keys, spare;
+    std::vector<size_t> count; // per digit and bucket
+};
+
+ScratchPool<SortKeys>& sortKeyPool()
+{
+    static auto* pool = new ScratchPool<SortKeys>(keptScratchObjects);
     return *pool;
 }
 
-// A rare huge list does not keep its array for good.
-void trimSortKeys(TarnDynamicArray<SortKey>& keys)
+// A rare huge list does not keep its arrays for good.
+void trimSortKeys(SortKeys& s)
 {
-    if (keys.capacity() > (size_t(1) << 18))
-        TarnDynamicArray<SortKey>().swap(keys);
+    if (s.keys.capacity() + s.spare.capacity() > (size_t(1) << 19))
+        s = SortKeys();
+}
+
+// The order of u as an unsigned number: sign bit flipped for positive values, all bits for negative ones, and
+// -0 as 0 (they compare equal). Not for NaN.
+uint32_t radixKey(float u)
+{
+    if (u == 0)
+        u = 0;
+    uint32_t b;
+    std::memcpy(&b, &u, sizeof b);
+    return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+}
+
+// Stable by u, as std::stable_sort with < orders it: three counting passes of 11, 11 and 10 bits through
+// spare, where the merge sort took log n passes and a fresh buffer on every call. A NaN makes < no order
+// that counting can follow, so such keys go to the merge sort.
+void sortKeysByU(SortKeys& s)
+{
+    TarnDynamicArray<SortKey>& keys = s.keys;
+    const size_t n = keys.size();
+    constexpr int digits = 3;
+    constexpr int shift[digits] = {0, 11, 22};
+    constexpr uint32_t buckets = 2048;
+    std::vector<size_t>& count = s.count;
+    count.assign(size_t(digits) * buckets, 0);
+    for (const SortKey& k : keys) {
+        if (std::isnan(k.u)) {
+            std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return a.u < b.u; });
+            return;
+        }
+        const uint32_t r = radixKey(k.u);
+        for (int d = 0; d < digits; ++d)
+            ++count[size_t(d) * buckets + ((r >> shift[d]) & (buckets - 1))];
+    }
+    s.spare.resize(n);
+    SortKey* from = keys.data();
+    SortKey* to = s.spare.data();
+    for (int d = 0; d < digits; ++d) {
+        size_t* c = count.data() + size_t(d) * buckets;
+        if (c[(radixKey(from[0].u) >> shift[d]) & (buckets - 1)] == n)
+            continue; // one digit for all: the pass would copy them in order
+        size_t at = 0;
+        for (uint32_t b = 0; b < buckets; ++b) {
+            const size_t m = c[b];
+            c[b] = at;
+            at += m;
+        }
+        for (size_t i = 0; i < n; ++i)
+            to[c[(radixKey(from[i].u) >> shift[d]) & (buckets - 1)]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data())
+        keys.swap(s.spare);
+}
+
+// Whether the list holds every point it made, in the order it made them (as the sampler leaves it).
+bool inMadeOrder(const LFPointList& list)
+{
+    if (list.made() != list.count || list.count > UINT32_MAX)
+        return false;
+    const LFPoint* p = list.first;
+    for (size_t k = 0; k < list.count; ++k, p = p->next)
+        if (p != list.madePoint(k))
+            return false;
+    return true;
+}
+
+// Moves the points so that the k-th made one holds what the keys[k].slot-th held, one cycle of the
+// permutation after the other with one point set aside; a key whose point has moved names its own slot.
+void permuteMadePoints(const LFPointList& list, TarnDynamicArray<SortKey>& keys)
+{
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].slot == k)
+            continue;
+        const LFPoint aside = *list.madePoint(k);
+        size_t j = k;
+        for (;;) {
+            const size_t from = keys[j].slot;
+            keys[j].slot = uint32_t(j);
+            if (from == k) {
+                *list.madePoint(j) = aside;
+                break;
+            }
+            *list.madePoint(j) = *list.madePoint(from);
+            j = from;
+        }
+    }
 }
 } // namespace
 
@@ -500,18 +596,34 @@ void sortLFPointList(LFPointList& list)
 {
     if (!list.first)
         return;
-    ScratchLease<TarnDynamicArray<SortKey>> lease(sortKeyPool(), trimSortKeys);
-    TarnDynamicArray<SortKey>& all = *lease;
+    // The walks of the reconstruction go round the sorted list again and again: with the points stored in
+    // that order they read memory in sequence instead of jumping through the whole list at every step.
+    // Stored points lose their addresses, so only a list whose points no one else holds (all made and
+    // appended in one go) is rearranged; any other is only relinked.
+    const bool rearrange = inMadeOrder(list);
+    ScratchLease<SortKeys> lease(sortKeyPool(), trimSortKeys);
+    TarnDynamicArray<SortKey>& all = lease->keys;
     all.clear();
     all.reserve(size_t(list.count));
+    std::vector<LFPoint*> points;
+    if (!rearrange)
+        points.reserve(size_t(list.count));
     LFPoint* p = list.first;
     do {
-        all.push_back(SortKey {p->u, p});
+        all.push_back(SortKey {p->u, uint32_t(all.size())});
+        if (!rearrange)
+            points.push_back(p);
         p = p->next;
     } while (p != list.first);
-    std::stable_sort(all.begin(), all.end(), [](const SortKey& a, const SortKey& b) { return a.u < b.u; });
+    sortKeysByU(*lease);
     list.first = nullptr;
     list.count = 0;
-    for (const SortKey& k : all)
-        list.append(k.p);
+    if (rearrange) {
+        permuteMadePoints(list, all);
+        for (size_t k = 0; k < all.size(); ++k)
+            list.append(list.madePoint(k));
+    } else {
+        for (const SortKey& k : all)
+            list.append(points[k.slot]);
+    }
 }

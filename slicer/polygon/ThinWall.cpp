@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -80,6 +79,31 @@ LFPoint* LFPointList::make(const LFPoint& x)
     LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
     p->prev = p->next = nullptr;
     return p;
+}
+
+size_t LFPointList::made() const
+{
+    if (blocks.empty())
+        return 0;
+    size_t n = blockUsed;
+    for (size_t b = 0; b < current; ++b)
+        n += blockCapacity(b);
+    return n;
+}
+
+LFPoint* LFPointList::madePoint(size_t k) const
+{
+    size_t b = 0;
+    // Past the doubling blocks every block holds the same number of points.
+    constexpr size_t doubling = 128 + 256 + 512;
+    if (k >= doubling) {
+        b = 3 + (k - doubling) / blockCapacity(3);
+        k = (k - doubling) % blockCapacity(3);
+    } else {
+        for (; k >= blockCapacity(b); ++b)
+            k -= blockCapacity(b);
+    }
+    return reinterpret_cast<LFPoint*>(blocks[b].get()) + k;
 }
 
 void LFPointList::clear()
@@ -544,10 +568,11 @@ struct HairStretch
 bool isOpenHair(const LFPoint* p) { return p->hair && !p->exempt; }
 } // namespace
 
-// The walk shared by the path and inside extractions. stretches is null for the inside walk.
-static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
-    const std::function<LFPoint*(LFPoint*)>& step, const std::function<bool(const LFPoint*, const LFPoint*)>& same,
-    const std::function<void(PolyLine&, const LFPoint*)>& add, std::vector<HairStretch>* stretches)
+// The walk shared by the path and inside extractions. stretches is null for the inside walk. A template:
+// step, same and add run once per point.
+template <typename Step, typename Same, typename Add>
+static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st, const Step& step, const Same& same,
+    const Add& add, std::vector<HairStretch>* stretches)
 {
     PolyLines result;
     // In a sound list every point is visited once (a run's stopping point starts the next run);

@@ -68,6 +68,11 @@ struct LFPointList
     // As clear, but of the storage only the first maxBlocks blocks are kept.
     void clearKeeping(size_t maxBlocks);
 
+    // The points made since the list was last emptied, in the order they were made: made() of them, the k-th
+    // at madePoint(k) (k < made()).
+    size_t made() const;
+    LFPoint* madePoint(size_t k) const;
+
 private:
     std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
     size_t current = 0; // the block points are taken from
