@@ -246,7 +246,7 @@ void setEdgeSpan(const LinePoint& a, const LinePoint& b, EdgeSpan& e)
 
 } // namespace
 
-void ScanLineDir::addCrossings(const PolygonArray& rings)
+void ScanLineDir::addCrossings(const PolygonArray& rings, Lengths lengths)
 {
     const int stored = lineCount();
     crossings.clear();
@@ -323,21 +323,27 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
                 } else {
                     const int count = int(L1 - L0 + 1);
                     const float slope = (e.uHigh - e.uLow) / (e.tHigh - e.tLow);
+                    // The sampler's own test of the edge, term for term, so that it reads no length left out.
+                    const bool measured = lengths == Lengths::All
+                        || (lengths == Lengths::Sampled
+                            && tolerance >= std::fabs(a->dir.x * c - a->dir.y * s));
                     float u = e.uLow + (float(L0) - e.tLow) * slope;
                     V2f prevPt;
                     float along = 0;
                     for (int k = 0; k < count; ++k, u += slope) {
                         const int L = int(L0 + k);
-                        const V2f pt = pointAt(L, u);
-                        along = k == 0 ? pt.dist(a->offsPt) : along + (up ? 1.0f : -1.0f) * pt.dist(prevPt);
-                        prevPt = pt;
+                        if (measured) {
+                            const V2f pt = pointAt(L, u);
+                            along = k == 0 ? pt.dist(a->offsPt) : along + (up ? 1.0f : -1.0f) * pt.dist(prevPt);
+                            prevPt = pt;
+                        }
                         const qint64 slot = qint64(L) - lineBase;
                         if (slot < 0 || slot >= stored)
                             continue;
                         ScanCrossing& x = out[nextOf[slot]++];
                         x.rec = a;
                         x.lineS = u;
-                        x.lenSum = lenBefore + along;
+                        x.lenSum = measured ? lenBefore + along : std::numeric_limits<float>::quiet_NaN();
                         x.index = up ? k : count - 1 - k;
                         x.ring = r;
                         x.edge = edgeNo;
@@ -397,7 +403,7 @@ void collectLFPoints(
     const int lineCount = dir.lineCount();
     if (lineCount == 0)
         return;
-    dir.addCrossings(rings);
+    dir.addCrossings(rings, ScanLineDir::Lengths::Sampled);
     const float tol = dir.tolerance;
     auto append = [&out](const LFPoint& x) { out.append(out.make(x)); };
     TarnDynamicArray<ScanCrossing> kept; // one buffer for all lines

@@ -261,16 +261,17 @@ struct OffsetVectorScratch
     {
         int x0, y0, x1, y1;
     };
-    // What the pair test reads of a point, packed: the candidates of a cell are looked at far more often than
-    // the points are, and reaching them through the sample records missed the cache on most of them.
+    // What the pair test reads of a point, packed with its cells: the candidates of a cell are looked at far
+    // more often than the points are, and reaching them through the sample records (or through two arrays)
+    // missed the cache on most of them.
     struct Vector
     {
         V2f base, pt;
         int32_t dirId;
+        Box box;
     };
     std::vector<LFPoint*> pts;
     std::vector<Vector> vectors;
-    std::vector<Box> boxes;
     std::vector<int> cellStart, members, fill;
     std::vector<char> crossed; // per point: how its vector crosses others (hairs are never marked)
 
@@ -279,7 +280,6 @@ struct OffsetVectorScratch
     static void trim(OffsetVectorScratch& s)
     {
         const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.vectors.capacity() * sizeof(Vector)
-            + s.boxes.capacity() * sizeof(Box)
             + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int) + s.crossed.capacity();
         if (bytes > trimAbove)
             s = OffsetVectorScratch();
@@ -420,21 +420,20 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     // The grid as one array of point numbers, cell after cell (each cell's numbers ascending), found
     // through the cells' start offsets.
     using Box = OffsetVectorScratch::Box;
-    std::vector<Box>& boxes = scratch.boxes;
     std::vector<int>& cellStart = scratch.cellStart;
     std::vector<int>& members = scratch.members;
     std::vector<int>& fill = scratch.fill;
-    boxes.resize(pts.size());
     std::vector<OffsetVectorScratch::Vector>& vectors = scratch.vectors;
     vectors.resize(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-        vectors[i] = {pts[i]->basePt, pts[i]->pt, pts[i]->dirId};
     scratch.crossed.assign(pts.size(), 0);
     std::vector<char>& crossed = scratch.crossed;
     cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
-        Box& b = boxes[i];
+        vectors[i].base = p->basePt;
+        vectors[i].pt = p->pt;
+        vectors[i].dirId = p->dirId;
+        Box& b = vectors[i].box;
         b.x0 = cellIndex(float((std::min(p->basePt.x, p->pt.x) - ox) / cell), nx);
         b.x1 = cellIndex(float((std::max(p->basePt.x, p->pt.x) - ox) / cell), nx);
         b.y0 = cellIndex(float((std::min(p->basePt.y, p->pt.y) - oy) / cell), ny);
@@ -448,7 +447,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     members.resize(size_t(cellStart.back()));
     fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (size_t i = 0; i < pts.size(); ++i) {
-        const Box& b = boxes[i];
+        const Box& b = vectors[i].box;
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx)
                 members[size_t(fill[size_t(cy) * nx + cx]++)] = int(i);
@@ -457,7 +456,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     // only which points get selected matters: each pair is tested once, in the first cell both share.
     for (size_t i = 0; i < pts.size(); ++i) {
         const OffsetVectorScratch::Vector a = vectors[i];
-        const Box& b = boxes[i];
+        const Box& b = a.box;
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx) {
                 const size_t c = size_t(cy) * nx + cx;
@@ -467,7 +466,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
                     const OffsetVectorScratch::Vector& o = vectors[size_t(j)];
                     if (o.dirId == a.dirId)
                         continue;
-                    const Box& ob = boxes[size_t(j)];
+                    const Box& ob = o.box;
                     if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
                     if (intersectSegments(a.base, a.pt, o.base, o.pt)) {

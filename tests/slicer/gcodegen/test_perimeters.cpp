@@ -259,6 +259,58 @@ TEST(ScanLineSampler, BorrowedStorageKeepsEachDirectionsCrossings)
     EXPECT_EQ(crossingsOf(again), crossingsOf(plain));
 }
 
+// Lengths left out change nothing else: the same crossings in the same places, lenSum as measured for every
+// edge the sampler may take in the direction, NaN for the others (and for all without lengths).
+TEST(ScanLineSampler, CrossingsWithoutLengthsAreTheSameCrossings)
+{
+    PolyLine ring;
+    for (int i = 0; i < 13; ++i) {
+        const float a = float(i) * 2 * float(M_PI) / 13;
+        ring.p.append(V2f(20 * std::cos(a), 14 * std::sin(a)));
+    }
+    ring.closed = true;
+    ArrayOfPolyLines lists;
+    lists.push_back(listOf({ring}));
+    const auto rings = createOffsRecPolys(lists, 0.4f);
+    ASSERT_EQ(rings.size(), 1u);
+    int measured = 0, unmeasured = 0;
+    for (ScanLineDir& dir : makeScanLineDirs(4, 0.7f)) {
+        int low = 0, high = 0;
+        ASSERT_TRUE(scanLineRangeOf(dir, rings[0], low, high));
+        auto crossings = [&](ScanLineDir::Lengths lengths) {
+            dir.setLineRange(low, high);
+            dir.addCrossings(rings[0], lengths);
+            return std::vector<ScanCrossing>(dir.crossings.begin(), dir.crossings.end());
+        };
+        const std::vector<ScanCrossing> all = crossings(ScanLineDir::Lengths::All);
+        const std::vector<ScanCrossing> sampled = crossings(ScanLineDir::Lengths::Sampled);
+        const std::vector<ScanCrossing> none = crossings(ScanLineDir::Lengths::None);
+        ASSERT_EQ(sampled.size(), all.size());
+        ASSERT_EQ(none.size(), all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (const ScanCrossing* x : {&sampled[i], &none[i]}) {
+                EXPECT_EQ(x->rec, all[i].rec);
+                EXPECT_EQ(x->lineS, all[i].lineS);
+                EXPECT_EQ(x->index, all[i].index);
+                EXPECT_EQ(x->edge, all[i].edge);
+                EXPECT_EQ(x->order, all[i].order);
+                EXPECT_EQ(x->crossing, all[i].crossing);
+            }
+            EXPECT_TRUE(std::isnan(none[i].lenSum));
+            const V2f e = all[i].rec->dir;
+            if (dir.tolerance >= std::fabs(e.x * dir.c - e.y * dir.s)) {
+                EXPECT_EQ(sampled[i].lenSum, all[i].lenSum);
+                ++measured;
+            } else {
+                EXPECT_TRUE(std::isnan(sampled[i].lenSum));
+                ++unmeasured;
+            }
+        }
+    }
+    EXPECT_GT(measured, 0);
+    EXPECT_GT(unmeasured, 0);
+}
+
 TEST(MakeLoops, LoopInfillOverlapMovesTheFillBoundary)
 {
     // One ring: the boundary lies (1.5 - overlap) w inside the outline.
