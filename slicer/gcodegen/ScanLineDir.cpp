@@ -487,7 +487,7 @@ namespace {
 // The keys sit beside the places of the points: the sort reads no point.
 struct SortKey
 {
-    float u;
+    uint32_t key; // radixKey(u)
     uint32_t slot; // the point's number in the order the list made them
 };
 
@@ -511,7 +511,7 @@ void trimSortKeys(SortKeys& s)
 }
 
 // The order of u as an unsigned number: sign bit flipped for positive values, all bits for negative ones, and
-// -0 as 0 (they compare equal). Not for NaN.
+// -0 as 0 (they compare equal). A NaN keeps its bits for keyValue.
 uint32_t radixKey(float u)
 {
     if (u == 0)
@@ -521,33 +521,40 @@ uint32_t radixKey(float u)
     return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
 }
 
+float keyValue(uint32_t key)
+{
+    const uint32_t b = (key & 0x80000000u) ? (key & 0x7fffffffu) : ~key;
+    float u;
+    std::memcpy(&u, &b, sizeof u);
+    return u;
+}
+
 // Stable by u, as std::stable_sort with < orders it: three counting passes of 11, 11 and 10 bits through
 // spare, where the merge sort took log n passes and a fresh buffer on every call. A NaN makes < no order
-// that counting can follow, so such keys go to the merge sort.
-void sortKeysByU(SortKeys& s)
+// that counting can follow, so keys with one (anyNaN) go to the merge sort.
+void sortKeysByU(SortKeys& s, bool anyNaN)
 {
     TarnDynamicArray<SortKey>& keys = s.keys;
+    if (anyNaN) {
+        std::stable_sort(keys.begin(), keys.end(),
+            [](const SortKey& a, const SortKey& b) { return keyValue(a.key) < keyValue(b.key); });
+        return;
+    }
     const size_t n = keys.size();
     constexpr int digits = 3;
     constexpr int shift[digits] = {0, 11, 22};
     constexpr uint32_t buckets = 2048;
     std::vector<size_t>& count = s.count;
     count.assign(size_t(digits) * buckets, 0);
-    for (const SortKey& k : keys) {
-        if (std::isnan(k.u)) {
-            std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) { return a.u < b.u; });
-            return;
-        }
-        const uint32_t r = radixKey(k.u);
+    for (const SortKey& k : keys)
         for (int d = 0; d < digits; ++d)
-            ++count[size_t(d) * buckets + ((r >> shift[d]) & (buckets - 1))];
-    }
+            ++count[size_t(d) * buckets + ((k.key >> shift[d]) & (buckets - 1))];
     s.spare.resize(n);
     SortKey* from = keys.data();
     SortKey* to = s.spare.data();
     for (int d = 0; d < digits; ++d) {
         size_t* c = count.data() + size_t(d) * buckets;
-        if (c[(radixKey(from[0].u) >> shift[d]) & (buckets - 1)] == n)
+        if (c[(from[0].key >> shift[d]) & (buckets - 1)] == n)
             continue; // one digit for all: the pass would copy them in order
         size_t at = 0;
         for (uint32_t b = 0; b < buckets; ++b) {
@@ -556,7 +563,7 @@ void sortKeysByU(SortKeys& s)
             at += m;
         }
         for (size_t i = 0; i < n; ++i)
-            to[c[(radixKey(from[i].u) >> shift[d]) & (buckets - 1)]++] = from[i];
+            to[c[(from[i].key >> shift[d]) & (buckets - 1)]++] = from[i];
         std::swap(from, to);
     }
     if (from != keys.data())
@@ -615,13 +622,15 @@ void sortLFPointList(LFPointList& list)
     if (!rearrange)
         points.reserve(size_t(list.count));
     LFPoint* p = list.first;
+    bool anyNaN = false;
     do {
-        all.push_back(SortKey {p->u, uint32_t(all.size())});
+        anyNaN |= std::isnan(p->u);
+        all.push_back(SortKey {radixKey(p->u), uint32_t(all.size())});
         if (!rearrange)
             points.push_back(p);
         p = p->next;
     } while (p != list.first);
-    sortKeysByU(*lease);
+    sortKeysByU(*lease, anyNaN);
     list.first = nullptr;
     list.count = 0;
     if (rearrange) {

@@ -57,15 +57,6 @@ void LFPointList::append(LFPoint* p)
     ++count;
 }
 
-namespace {
-
-// Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C library
-// to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
-// stay in the heap).
-size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
-
-} // namespace
-
 LFPoint* LFPointList::make(const LFPoint& x)
 {
     if (blocks.empty() || blockUsed == blockCapacity(current)) {
@@ -79,31 +70,6 @@ LFPoint* LFPointList::make(const LFPoint& x)
     LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
     p->prev = p->next = nullptr;
     return p;
-}
-
-size_t LFPointList::made() const
-{
-    if (blocks.empty())
-        return 0;
-    size_t n = blockUsed;
-    for (size_t b = 0; b < current; ++b)
-        n += blockCapacity(b);
-    return n;
-}
-
-LFPoint* LFPointList::madePoint(size_t k) const
-{
-    size_t b = 0;
-    // Past the doubling blocks every block holds the same number of points.
-    constexpr size_t doubling = 128 + 256 + 512;
-    if (k >= doubling) {
-        b = 3 + (k - doubling) / blockCapacity(3);
-        k = (k - doubling) % blockCapacity(3);
-    } else {
-        for (; k >= blockCapacity(b); ++b)
-            k -= blockCapacity(b);
-    }
-    return reinterpret_cast<LFPoint*>(blocks[b].get()) + k;
 }
 
 void LFPointList::clear()

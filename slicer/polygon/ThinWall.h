@@ -70,10 +70,36 @@ struct LFPointList
 
     // The points made since the list was last emptied, in the order they were made: made() of them, the k-th
     // at madePoint(k) (k < made()).
-    size_t made() const;
-    LFPoint* madePoint(size_t k) const;
+    size_t made() const
+    {
+        if (blocks.empty())
+            return 0;
+        size_t n = blockUsed;
+        for (size_t b = 0; b < current; ++b)
+            n += blockCapacity(b);
+        return n;
+    }
+    LFPoint* madePoint(size_t k) const
+    {
+        size_t b = 0;
+        // Past the doubling blocks every block holds the same number of points.
+        constexpr size_t doubling = 128 + 256 + 512;
+        if (k >= doubling) {
+            b = 3 + (k - doubling) / blockCapacity(3);
+            k = (k - doubling) % blockCapacity(3);
+        } else {
+            for (; k >= blockCapacity(b); ++b)
+                k -= blockCapacity(b);
+        }
+        return reinterpret_cast<LFPoint*>(blocks[b].get()) + k;
+    }
 
 private:
+    // Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C library
+    // to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
+    // stay in the heap).
+    static constexpr size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
+
     std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
     size_t current = 0; // the block points are taken from
     size_t blockUsed = 0; // points taken from it
