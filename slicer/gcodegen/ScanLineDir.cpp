@@ -406,37 +406,50 @@ void collectLFPoints(
     dir.addCrossings(rings, ScanLineDir::Lengths::Sampled);
     const float tol = dir.tolerance;
     auto append = [&out](const LFPoint& x) { out.append(out.make(x)); };
-    TarnDynamicArray<ScanCrossing> kept; // one buffer for all lines
+    // A line is sorted through keys that carry the crossings' places: std::sort makes the same exchanges
+    // whatever it moves (ties end as they did), and a key is a fifth of a crossing.
+    struct LineKey
+    {
+        float lineS;
+        uint32_t at;
+    };
+    TarnDynamicArray<LineKey> keys; // one buffer for all lines
+    TarnDynamicArray<const ScanCrossing*> kept;
     for (int k = 0; k < lineCount; ++k) {
-        ScanCrossing* begin = dir.lineBegin(k);
-        ScanCrossing* end = dir.lineEnd(k);
+        const ScanCrossing* const begin = dir.lineBegin(k);
+        const ScanCrossing* const end = dir.lineEnd(k);
         if (begin == end)
             continue;
         const int L = dir.firstLine + k;
-        std::sort(begin, end, [](const ScanCrossing& a, const ScanCrossing& b) { return a.lineS < b.lineS; });
+        keys.clear();
+        for (const ScanCrossing* x = begin; x != end; ++x)
+            keys.push_back(LineKey {x->lineS, uint32_t(x - begin)});
+        std::sort(keys.begin(), keys.end(), [](const LineKey& a, const LineKey& b) { return a.lineS < b.lineS; });
+        kept.clear();
         if (windingFilter) {
-            kept.clear();
             int winding = 0;
-            for (const ScanCrossing* x = end; x-- != begin;) {
+            for (size_t i = keys.size(); i-- > 0;) {
+                const ScanCrossing* x = begin + keys[i].at;
                 const int before = winding;
                 winding += x->crossing;
                 if ((before == 0 && winding == 1) || (before == 1 && winding == 0))
-                    kept.push_back(*x);
+                    kept.push_back(x);
             }
             std::reverse(kept.begin(), kept.end());
-            begin = kept.data();
-            end = begin + kept.size();
+        } else {
+            for (const LineKey& key : keys)
+                kept.push_back(begin + key.at);
         }
-        const size_t n = size_t(end - begin);
+        const size_t n = kept.size();
         for (size_t i = 1; i < n; i += 2) {
-            const V2f ea = begin[i - 1].rec->dir, eb = begin[i].rec->dir;
+            const V2f ea = kept[i - 1]->rec->dir, eb = kept[i]->rec->dir;
             const float ca = std::fabs(ea.x * dir.c - ea.y * dir.s), sa = std::fabs(ea.x * dir.s + ea.y * dir.c);
             const float cb = std::fabs(eb.x * dir.c - eb.y * dir.s), sb = std::fabs(eb.x * dir.s + eb.y * dir.c);
             const bool useA = tol >= ca, useB = tol >= cb;
             if (!useA && !useB)
                 continue; // both ends are left to other directions of the fan: most spans of a direction
-            LFPoint a = dir.toSample(begin[i - 1], k);
-            LFPoint b = dir.toSample(begin[i], k);
+            LFPoint a = dir.toSample(*kept[i - 1], k);
+            LFPoint b = dir.toSample(*kept[i], k);
             const float len = b.lineS - a.lineS;
             if (len < 4 * v) {
                 const float Q = len * sa / (sa + sb);
