@@ -318,7 +318,36 @@ TEST(PolyLine, BlockCacheMatchesBruteForce)
         EXPECT_EQ(int(hits.size()), brute) << k;
         EXPECT_EQ(pl.checkIntersection(from, to), brute > 0) << k;
     }
-    EXPECT_EQ(pl.intersectBlocks.count(), (n + 7) / 8);
+    EXPECT_EQ(pl.intersectBlocks.count(), (n + 7) / 8 + ((n + 7) / 8 + 7) / 8); // blocks, then groups of blocks
+}
+
+TEST(PolyLine, NaNPointHidesNoOtherBlockOfItsGroup)
+{
+    // A point that is not a number spoils its own block's box only: the group of blocks around it must still
+    // let queries reach the other blocks.
+    PolyLine pl;
+    pl.closed = true;
+    for (int i = 0; i < 200; ++i) {
+        const float a = 6.2831853f * float(i) / 200;
+        pl.p.push_back(V2f(std::cos(a) * 50, std::sin(a) * 50));
+    }
+    pl.p[3] = V2f(NAN, 0);
+    const int n = pl.count();
+    for (int k = 0; k < 60; ++k) {
+        // Chords through the circle away from the first block (points 0..8, near angle 0).
+        const float a = 0.6f + float(k) * 0.08f;
+        const V2f from(std::cos(a) * 70, std::sin(a) * 70), to(-std::cos(a) * 10, -std::sin(a) * 10 + 20);
+        int brute = 0;
+        for (int i = 8; i < n; ++i) {
+            V2f x;
+            if (segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true) && !(x == pl.p[(i + 1) % n]))
+                ++brute;
+        }
+        ASSERT_GT(brute, 0) << k;
+        TarnDeque<SegmentHit> hits;
+        pl.collectSegmentHits(hits, from, to);
+        EXPECT_EQ(int(hits.size()), brute) << k;
+    }
 }
 
 TEST(PolyLine, ConcurrentConstQueries)
