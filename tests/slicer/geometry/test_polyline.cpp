@@ -323,31 +323,35 @@ TEST(PolyLine, BlockCacheMatchesBruteForce)
 
 TEST(PolyLine, NaNPointHidesNoOtherBlockOfItsGroup)
 {
-    // A point that is not a number spoils its own block's box only: the group of blocks around it must still
-    // let queries reach the other blocks.
+    // A block whose first point is not a number has a box that meets nothing; the box of its group of
+    // blocks must still let queries reach the other seven blocks.
     PolyLine pl;
     pl.closed = true;
     for (int i = 0; i < 200; ++i) {
         const float a = 6.2831853f * float(i) / 200;
         pl.p.push_back(V2f(std::cos(a) * 50, std::sin(a) * 50));
     }
-    pl.p[3] = V2f(NAN, 0);
+    pl.p[64] = V2f(NAN, NAN); // the first point of block 8, the first block of the second group
     const int n = pl.count();
-    for (int k = 0; k < 60; ++k) {
-        // Chords through the circle away from the first block (points 0..8, near angle 0).
-        const float a = 0.6f + float(k) * 0.08f;
+    int inGroup = 0;
+    for (int k = 0; k < 80; ++k) {
+        const float a = float(k) * 0.08f;
         const V2f from(std::cos(a) * 70, std::sin(a) * 70), to(-std::cos(a) * 10, -std::sin(a) * 10 + 20);
         int brute = 0;
-        for (int i = 8; i < n; ++i) {
+        for (int i = 0; i < n; ++i) {
             V2f x;
-            if (segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true) && !(x == pl.p[(i + 1) % n]))
+            if ((i < 64 || i >= 72)
+                && segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true)
+                && !(x == pl.p[(i + 1) % n]))
                 ++brute;
         }
-        ASSERT_GT(brute, 0) << k;
         TarnDeque<SegmentHit> hits;
         pl.collectSegmentHits(hits, from, to);
         EXPECT_EQ(int(hits.size()), brute) << k;
+        for (const SegmentHit& h : hits)
+            inGroup += h.segment >= 72 && h.segment < 128;
     }
+    EXPECT_GT(inGroup, 0);
 }
 
 TEST(PolyLine, ConcurrentConstQueries)
