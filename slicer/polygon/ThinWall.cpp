@@ -545,13 +545,18 @@ static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
     const uint64_t limit = 2 * count + 4;
     uint64_t visits = 0;
     LFPoint* s = x0;
+    // Each run grows in one reused path and leaves as an exact copy: growing every run's own arrays point by
+    // point reallocated them again and again.
+    PolyLine wp;
     for (;;) {
         LFPoint* y = step(s);
         if (s == x0 && y == x0)
             break;
         if (++visits > limit)
             raiseError("PolyReconstruct: path walk does not end");
-        PolyLine wp;
+        wp.p.clear();
+        wp.w.clear();
+        wp.invalidateIntersectData();
         add(wp, s);
         int open = -1;
         if (stretches && isOpenHair(s)) {
@@ -583,8 +588,11 @@ static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
                 stretches->erase(stretches->begin() + open);
         }
         if (wp.count() >= 2) {
-            wp.segType = st;
-            result.append(std::move(wp));
+            PolyLine piece;
+            piece.p = wp.p;
+            piece.w = wp.w;
+            piece.segType = st;
+            result.append(std::move(piece));
         }
         if (!y)
             break;
