@@ -420,6 +420,9 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     }
     // The test is symmetric in its two segments (the same four orientations in another order), and
     // only which points get selected matters: each pair is tested once, in the first cell both share.
+    // The points go in the order the cells list them, so a point is found in each of its cells where that
+    // cell's count of points gone before it says: the partners after it follow.
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (size_t i = 0; i < pts.size(); ++i) {
         const OffsetVectorScratch::Vector a = vectors[i];
         const Box& b = a.box;
@@ -427,7 +430,7 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
             for (int cx = b.x0; cx <= b.x1; ++cx) {
                 const size_t c = size_t(cy) * nx + cx;
                 const auto cellEnd = members.begin() + cellStart[c + 1];
-                for (auto k = std::upper_bound(members.begin() + cellStart[c], cellEnd, int(i)); k != cellEnd; ++k) {
+                for (auto k = members.begin() + (fill[c]++) + 1; k != cellEnd; ++k) {
                     const int j = *k;
                     const OffsetVectorScratch::Vector& o = vectors[size_t(j)];
                     if (o.dirId == a.dirId)
