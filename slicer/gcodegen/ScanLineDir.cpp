@@ -3,6 +3,7 @@
 #include "common/utils.h"
 #include "slicer/geometry/ScratchPool.h"
 #include "slicer/polygon/PolyOffset.h"
+#include "slicer/polygon/RadixSort.h"
 #include "slicer/polygon/ThinWall.h"
 
 #include <algorithm>
@@ -506,8 +507,8 @@ struct SortKey
 
 struct SortKeys
 {
-    TarnDynamicArray<SortKey> keys, spare;
-    std::vector<size_t> count; // per digit and bucket
+    std::vector<SortKey> keys, spare;
+    std::vector<size_t> count;
 };
 
 ScratchPool<SortKeys>& sortKeyPool()
@@ -542,45 +543,16 @@ float keyValue(uint32_t key)
     return u;
 }
 
-// Stable by u, as std::stable_sort with < orders it: three counting passes of 11, 11 and 10 bits through
-// spare, where the merge sort took log n passes and a fresh buffer on every call. A NaN makes < no order
-// that counting can follow, so keys with one (anyNaN) go to the merge sort.
+// Stable by u, as std::stable_sort with < orders it, by counting passes where the merge sort took log n
+// passes and a fresh buffer on every call. A NaN makes < no order that counting can follow, so keys with one
+// (anyNaN) go to the merge sort.
 void sortKeysByU(SortKeys& s, bool anyNaN)
 {
-    TarnDynamicArray<SortKey>& keys = s.keys;
-    if (anyNaN) {
-        std::stable_sort(keys.begin(), keys.end(),
+    if (anyNaN)
+        std::stable_sort(s.keys.begin(), s.keys.end(),
             [](const SortKey& a, const SortKey& b) { return keyValue(a.key) < keyValue(b.key); });
-        return;
-    }
-    const size_t n = keys.size();
-    constexpr int digits = 3;
-    constexpr int shift[digits] = {0, 11, 22};
-    constexpr uint32_t buckets = 2048;
-    std::vector<size_t>& count = s.count;
-    count.assign(size_t(digits) * buckets, 0);
-    for (const SortKey& k : keys)
-        for (int d = 0; d < digits; ++d)
-            ++count[size_t(d) * buckets + ((k.key >> shift[d]) & (buckets - 1))];
-    s.spare.resize(n);
-    SortKey* from = keys.data();
-    SortKey* to = s.spare.data();
-    for (int d = 0; d < digits; ++d) {
-        size_t* c = count.data() + size_t(d) * buckets;
-        if (c[(from[0].key >> shift[d]) & (buckets - 1)] == n)
-            continue; // one digit for all: the pass would copy them in order
-        size_t at = 0;
-        for (uint32_t b = 0; b < buckets; ++b) {
-            const size_t m = c[b];
-            c[b] = at;
-            at += m;
-        }
-        for (size_t i = 0; i < n; ++i)
-            to[c[(from[i].key >> shift[d]) & (buckets - 1)]++] = from[i];
-        std::swap(from, to);
-    }
-    if (from != keys.data())
-        keys.swap(s.spare);
+    else
+        radixSortStable(s.keys, s.spare, s.count, 32, [](const SortKey& k) { return uint64_t(k.key); });
 }
 
 // Whether the list holds every point it made, in the order it made them (as the sampler leaves it).
@@ -597,7 +569,7 @@ bool inMadeOrder(const LFPointList& list)
 
 // Moves the points so that the k-th made one holds what the keys[k].slot-th held, one cycle of the
 // permutation after the other with one point set aside; a key whose point has moved names its own slot.
-void permuteMadePoints(const LFPointList& list, TarnDynamicArray<SortKey>& keys)
+void permuteMadePoints(const LFPointList& list, std::vector<SortKey>& keys)
 {
     for (size_t k = 0; k < keys.size(); ++k) {
         if (keys[k].slot == k)
@@ -628,7 +600,7 @@ void sortLFPointList(LFPointList& list)
     // appended in one go) is rearranged; any other is only relinked.
     const bool rearrange = inMadeOrder(list);
     ScratchLease<SortKeys> lease(sortKeyPool(), trimSortKeys);
-    TarnDynamicArray<SortKey>& all = lease->keys;
+    std::vector<SortKey>& all = lease->keys;
     all.clear();
     all.reserve(size_t(list.count));
     std::vector<LFPoint*> points;

@@ -8,6 +8,7 @@
 #include "slicer/polygon/StripeGraph.h"
 
 #include "slicer/geometry/ScratchPool.h"
+#include "slicer/polygon/RadixSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,15 +57,16 @@ int findRoot(std::vector<int>& parent, int i)
 // is to be joined. What a search leaves beyond trimAbove bytes is given back.
 struct ContourScratch
 {
-    std::vector<std::pair<uint64_t, int>> ends;
+    std::vector<std::pair<uint64_t, int>> ends, spareEnds;
     std::vector<int> parent, index;
+    std::vector<size_t> count;
 
     static constexpr size_t trimAbove = size_t(8) << 20;
 
     static void trim(ContourScratch& s)
     {
-        const size_t bytes
-            = s.ends.capacity() * sizeof(s.ends[0]) + (s.parent.capacity() + s.index.capacity()) * sizeof(int);
+        const size_t bytes = (s.ends.capacity() + s.spareEnds.capacity()) * sizeof(s.ends[0])
+            + (s.parent.capacity() + s.index.capacity()) * sizeof(int);
         if (bytes > trimAbove)
             s = ContourScratch();
     }
@@ -98,7 +100,8 @@ Contours closedClockwiseContours(const Seg2fVect& segs)
         ends.emplace_back(pointKey(s.a), 2 * i);
         ends.emplace_back(pointKey(s.b), 2 * i + 1);
     }
-    std::sort(ends.begin(), ends.end());
+    // The payloads were added in ascending order: a stable sort by point gives the order of the pairs.
+    radixSortStable(ends, lease->spareEnds, lease->count, 64, [](const std::pair<uint64_t, int>& e) { return e.first; });
     std::vector<int>& parent = lease->parent;
     parent.resize(size_t(n));
     std::iota(parent.begin(), parent.end(), 0);
