@@ -44,33 +44,13 @@ LFPoint* LFPointList::nextHair(const LFPoint* p)
     }
 }
 
-void LFPointList::append(LFPoint* p)
+void LFPointList::nextBlock()
 {
-    if (!first) {
-        p->prev = p->next = p;
-        first = p;
-    } else {
-        p->next = first;
-        p->prev = first->prev;
-        first->prev->next = p;
-        first->prev = p;
-    }
-    ++count;
-}
-
-LFPoint* LFPointList::make(const LFPoint& x)
-{
-    if (blocks.empty() || blockUsed == blockCapacity(current)) {
-        const size_t next = blocks.empty() ? 0 : current + 1;
-        if (next == blocks.size())
-            blocks.push_back(
-                std::unique_ptr<unsigned char[]>(new unsigned char[blockCapacity(next) * sizeof(LFPoint)]));
-        current = next;
-        blockUsed = 0;
-    }
-    LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
-    p->prev = p->next = nullptr;
-    return p;
+    const size_t next = blocks.empty() ? 0 : current + 1;
+    if (next == blocks.size())
+        blocks.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[blockCapacity(next) * sizeof(LFPoint)]));
+    current = next;
+    blockUsed = 0;
 }
 
 void LFPointList::clear()

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 struct OffsRec;
@@ -57,10 +58,30 @@ struct LFPointList
     // Null when the list holds no hair at all.
     static LFPoint* nextHair(const LFPoint* p);
 
-    // A copy of x in the list's storage, not yet linked in.
-    LFPoint* make(const LFPoint& x);
+    // A copy of x in the list's storage, not yet linked in. Inline, as append: a loop makes and links
+    // hundreds of thousands of points.
+    LFPoint* make(const LFPoint& x)
+    {
+        if (blocks.empty() || blockUsed == blockCapacity(current))
+            nextBlock();
+        LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
+        p->prev = p->next = nullptr;
+        return p;
+    }
     // Appends at the end (before the head); p comes from make.
-    void append(LFPoint* p);
+    void append(LFPoint* p)
+    {
+        if (!first) {
+            p->prev = p->next = p;
+            first = p;
+        } else {
+            p->next = first;
+            p->prev = first->prev;
+            first->prev->next = p;
+            first->prev = p;
+        }
+        ++count;
+    }
     // Empties the list and releases the storage of every point it made.
     void freeAll();
     // Empties the list; its storage serves the points made next.
@@ -99,6 +120,7 @@ private:
     // to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
     // stay in the heap).
     static constexpr size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
+    void nextBlock(); // makes the next block current, allocating it when the list has none yet
 
     std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
     size_t current = 0; // the block points are taken from
