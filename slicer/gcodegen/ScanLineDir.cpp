@@ -326,8 +326,7 @@ void ScanLineDir::addCrossings(const PolygonArray& rings, Lengths lengths)
                     const float slope = (e.uHigh - e.uLow) / (e.tHigh - e.tLow);
                     // The sampler's own test of the edge, term for term, so that it reads no length left out.
                     const bool measured = lengths == Lengths::All
-                        || (lengths == Lengths::Sampled
-                            && tolerance >= std::fabs(a->dir.x * c - a->dir.y * s));
+                        || (lengths == Lengths::Sampled && tolerance >= std::fabs(a->dir.x * c - a->dir.y * s));
                     float u = e.uLow + (float(L0) - e.tLow) * slope;
                     V2f prevPt;
                     float along = 0;

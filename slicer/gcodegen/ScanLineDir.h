@@ -143,8 +143,7 @@ public:
     // coordinate may make one layer's fill unbounded.
     void setLineRange(int low, int high);
     // Which crossings get their lenSum: measuring walks every crossing point, and most callers read few.
-    enum class Lengths
-    {
+    enum class Lengths {
         All,
         Sampled, // of edges the sampler may take in this direction (|dir · line direction| <= tolerance)
         None, // the crossings only bound spans

@@ -12,8 +12,8 @@
 #include <vector>
 
 template <typename T, typename Alloc, typename KeyOf>
-void radixSortStable(std::vector<T, Alloc>& items, std::vector<T, Alloc>& spare, std::vector<size_t>& count,
-    int keyBits, KeyOf keyOf)
+void radixSortStable(
+    std::vector<T, Alloc>& items, std::vector<T, Alloc>& spare, std::vector<size_t>& count, int keyBits, KeyOf keyOf)
 {
     const size_t n = items.size();
     if (n < 2)

@@ -101,7 +101,8 @@ Contours closedClockwiseContours(const Seg2fVect& segs)
         ends.emplace_back(pointKey(s.b), 2 * i + 1);
     }
     // The payloads were added in ascending order: a stable sort by point gives the order of the pairs.
-    radixSortStable(ends, lease->spareEnds, lease->count, 64, [](const std::pair<uint64_t, int>& e) { return e.first; });
+    radixSortStable(
+        ends, lease->spareEnds, lease->count, 64, [](const std::pair<uint64_t, int>& e) { return e.first; });
     std::vector<int>& parent = lease->parent;
     parent.resize(size_t(n));
     std::iota(parent.begin(), parent.end(), 0);

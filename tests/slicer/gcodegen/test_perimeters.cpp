@@ -393,7 +393,6 @@ INSTANTIATE_TEST_SUITE_P(MakeLoops, SerratedOutline,
         Serration {"ShallowNotches", 38, 48, 0.5f, 0.6f}),
     [](const ::testing::TestParamInfo<Serration>& i) { return std::string(i.param.name); });
 
-
 // Sample lists sorted by u, against std::stable_sort of the same keys: ties keep the list's order, -0 and 0
 // tie, NaN keys sort as < orders them. A list that holds its points in the order it made them has them
 // moved into the sorted order; any other list is only relinked.

@@ -340,8 +340,7 @@ TEST(PolyLine, NaNPointHidesNoOtherBlockOfItsGroup)
         int brute = 0;
         for (int i = 0; i < n; ++i) {
             V2f x;
-            if ((i < 64 || i >= 72)
-                && segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true)
+            if ((i < 64 || i >= 72) && segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true)
                 && !(x == pl.p[(i + 1) % n]))
                 ++brute;
         }

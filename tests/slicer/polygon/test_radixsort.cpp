@@ -62,8 +62,7 @@ std::vector<uint64_t> randomKeys(int n, uint64_t mask, uint64_t base)
 
 INSTANTIATE_TEST_SUITE_P(Polygon, RadixSort,
     ::testing::Values(RadixCase {"Empty", 32, {}}, RadixCase {"OneRecord", 32, {5}},
-        RadixCase {"TiesKeepTheirOrder", 32, {3, 1, 3, 2, 1, 3, 0, 2}},
-        RadixCase {"AllEqual", 64, {7, 7, 7, 7}},
+        RadixCase {"TiesKeepTheirOrder", 32, {3, 1, 3, 2, 1, 3, 0, 2}}, RadixCase {"AllEqual", 64, {7, 7, 7, 7}},
         // Every digit varies: six passes, the result left in the spare array and swapped back.
         RadixCase {"FullSixtyFourBitKeys", 64, randomKeys(3000, ~uint64_t(0), 0)},
         // Only the middle digit varies: one pass.
