@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -486,28 +485,17 @@ void PolyReconstruct::intersectAdjacentLFPoints(LFPoint* a, LFPoint* b) const
     }
 }
 
-namespace {
-bool sameBits(const V2f& a, const V2f& b) { return std::memcmp(&a, &b, sizeof(V2f)) == 0; }
-} // namespace
-
-void PolyReconstruct::appendPathPoint(PolyLine& line, const LFPoint* x, LastDirection& last) const
+void PolyReconstruct::appendPathPoint(PolyLine& line, const LFPoint* x) const
 {
     const float a = x->zeroWidth ? 0.0f : x->radius * invHalfW;
     const int n = line.count();
     if (n >= 2) {
         const V2f L = line.p[n - 1], K = line.p[n - 2];
         const float d = line.w[n - 1];
-        if (a == d && L != K) {
-            // The point appended last left its segment's direction behind: most runs go on straight.
-            const V2f toL = last.known && sameBits(last.from, K) && sameBits(last.to, L) ? last.dir : unitOrZero(L - K);
-            const V2f toX = unitOrZero(x->pt - L);
-            if ((toL - toX).len2() < 1e-6f) {
-                line.p[n - 1] = x->pt;
-                line.invalidateIntersectData();
-                last.known = false;
-                return;
-            }
-            last = {L, x->pt, toX, true};
+        if (a == d && L != K && (unitOrZero(L - K) - unitOrZero(x->pt - L)).len2() < 1e-6f) {
+            line.p[n - 1] = x->pt;
+            line.invalidateIntersectData();
+            return;
         }
         if (!x->hair && (L - x->pt).len2() <= (d + a) * (d + a) * 0.25f * 0.5f)
             return;
@@ -610,8 +598,7 @@ PolyLines PolyReconstruct::extractPathPolylines(SegType st, LoopType t)
     auto same = [](const LFPoint* a, const LFPoint* b) {
         return a->pt == b->pt && a->radius == b->radius && a->zeroWidth == b->zeroWidth;
     };
-    LastDirection last;
-    auto add = [this, &last](PolyLine& l, const LFPoint* x) { appendPathPoint(l, x, last); };
+    auto add = [this](PolyLine& l, const LFPoint* x) { appendPathPoint(l, x); };
     PolyLines result = walkRuns(x0, list->count, maxGap, st, step, same, add, &stretches);
 
     // A hair stretch found from both sides of a thin wall is printed once: the later twin gets
@@ -671,8 +658,7 @@ PolyLines PolyReconstruct::extractInsidePolylines(SegType st) const
         }
     };
     auto same = [](const LFPoint* a, const LFPoint* b) { return a->pt == b->pt; };
-    LastDirection last;
-    auto add = [this, &last](PolyLine& l, const LFPoint* x) { appendPathPoint(l, x, last); };
+    auto add = [this](PolyLine& l, const LFPoint* x) { appendPathPoint(l, x); };
     return walkRuns(x0, list->count, maxGap, st, step, same, add, nullptr);
 }
 

@@ -159,12 +159,5 @@ public:
 
 private:
     void unlink(LFPoint* p); // its storage stays with the list
-    // The direction of a path's last segment as appendPathPoint last worked it out, found again by the
-    // segment's exact end points.
-    struct LastDirection
-    {
-        V2f from, to, dir;
-        bool known = false;
-    };
-    void appendPathPoint(PolyLine& line, const LFPoint* x, LastDirection& last) const;
+    void appendPathPoint(PolyLine& line, const LFPoint* x) const;
 };
