@@ -232,39 +232,18 @@ V2f PolyLine::pointAtLenBackwards(float l) const
 
 // ---- Crossing cache and queries ----
 
-namespace {
-// Blocks of eight segments, and after them groups of eight blocks: a query of a long outline passes over
-// whole groups instead of testing every block.
-int blockCount(int points) { return (points + 7) / 8; }
-int groupCount(int blocks) { return (blocks + 7) / 8; }
-} // namespace
-
 void PolyLine::buildIntersectData() const
 {
     const int n = p.count();
-    const int nb = blockCount(n);
-    const int ng = groupCount(nb);
+    const int nb = (n + 7) / 8;
     intersectBlocks.clear();
-    intersectBlocks.reserve(size_t(nb + ng));
+    intersectBlocks.reserve(nb);
     // Point n stands for p[0], so the last block also covers the closing segment.
     for (int b = 0; b < nb; ++b) {
         const int last = std::min(8 * b + 8, n);
         TarnAABBox2 box(p[8 * b], p[8 * b]);
         for (int k = 8 * b + 1; k <= last; ++k)
             box.extend(p[k == n ? 0 : k]);
-        intersectBlocks.push_back(box);
-    }
-    // A group's box holds every coordinate of its blocks that is a number: a block that meets a query has
-    // only numbers (a NaN fails every comparison), so its group meets the query too.
-    for (int g = 0; g < ng; ++g) {
-        TarnAABBox2 box(V2f(INFINITY, INFINITY), V2f(-INFINITY, -INFINITY));
-        for (int b = 8 * g; b < std::min(8 * g + 8, nb); ++b) {
-            const TarnAABBox2& k = intersectBlocks[b];
-            box.min.x = k.min.x < box.min.x ? k.min.x : box.min.x;
-            box.min.y = k.min.y < box.min.y ? k.min.y : box.min.y;
-            box.max.x = k.max.x > box.max.x ? k.max.x : box.max.x;
-            box.max.y = k.max.y > box.max.y ? k.max.y : box.max.y;
-        }
         intersectBlocks.push_back(box);
     }
     intersectBox = boundsOf(p);
@@ -298,24 +277,17 @@ template <typename Visit> bool PolyLine::visitCandidateSegments(const V2f& a, co
     const TarnAABBox2 q = boxOf(a, b);
     if (!overlaps(q, intersectBox))
         return false;
-    const int nb = blockCount(n);
-    const int ng = groupCount(nb);
-    const TarnAABBox2* blocks = intersectBlocks.data();
-    for (int g = 0; g < ng; ++g) {
-        if (!overlaps(blocks[nb + g], q))
+    const int nb = intersectBlocks.count();
+    for (int blk = 0; blk < nb; ++blk) {
+        if (!overlaps(intersectBlocks[blk], q))
             continue;
-        const int groupEnd = std::min(8 * g + 8, nb);
-        for (int blk = 8 * g; blk < groupEnd; ++blk) {
-            if (!overlaps(blocks[blk], q))
+        const int end = std::min(8 * blk + 8, n);
+        for (int i = 8 * blk; i < end; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            if (!overlaps(boxOf(p[i], p[j]), q))
                 continue;
-            const int end = std::min(8 * blk + 8, n);
-            for (int i = 8 * blk; i < end; ++i) {
-                const int j = i + 1 == n ? 0 : i + 1;
-                if (!overlaps(boxOf(p[i], p[j]), q))
-                    continue;
-                if (visit(i, j))
-                    return true;
-            }
+            if (visit(i, j))
+                return true;
         }
     }
     return false;

@@ -8,12 +8,11 @@
 // - Crossing and containment queries always include the closing segment, open or closed.
 //
 // The crossing cache (intersectCount, intersectBox, intersectBlocks) holds the bounding box of the
-// points, the boxes of blocks of eight segments and after them the boxes of groups of eight blocks.
-// Every member operation that changes the points drops it, and it is rebuilt on demand; the const
-// queries may run on one polyline from several threads at once (the rebuild is serialised and
-// published atomically). A caller that changes coordinates through p directly without changing the
-// point count calls invalidateIntersectData() before the next query (appending or removing points is
-// detected by the count).
+// points and the boxes of blocks of eight segments. Every member operation that changes the points
+// drops it, and it is rebuilt on demand; the const queries may run on one polyline from several
+// threads at once (the rebuild is serialised and published atomically). A caller that changes
+// coordinates through p directly without changing the point count calls invalidateIntersectData()
+// before the next query (appending or removing points is detected by the count).
 
 #include "common/SegType.h"
 #include "common/TarnAABBox.h"

@@ -318,39 +318,7 @@ TEST(PolyLine, BlockCacheMatchesBruteForce)
         EXPECT_EQ(int(hits.size()), brute) << k;
         EXPECT_EQ(pl.checkIntersection(from, to), brute > 0) << k;
     }
-    EXPECT_EQ(pl.intersectBlocks.count(), (n + 7) / 8 + ((n + 7) / 8 + 7) / 8); // blocks, then groups of blocks
-}
-
-TEST(PolyLine, NaNPointHidesNoOtherBlockOfItsGroup)
-{
-    // A block whose first point is not a number has a box that meets nothing; the box of its group of
-    // blocks must still let queries reach the other seven blocks.
-    PolyLine pl;
-    pl.closed = true;
-    for (int i = 0; i < 200; ++i) {
-        const float a = 6.2831853f * float(i) / 200;
-        pl.p.push_back(V2f(std::cos(a) * 50, std::sin(a) * 50));
-    }
-    pl.p[64] = V2f(NAN, NAN); // the first point of block 8, the first block of the second group
-    const int n = pl.count();
-    int inGroup = 0;
-    for (int k = 0; k < 80; ++k) {
-        const float a = float(k) * 0.08f;
-        const V2f from(std::cos(a) * 70, std::sin(a) * 70), to(-std::cos(a) * 10, -std::sin(a) * 10 + 20);
-        int brute = 0;
-        for (int i = 0; i < n; ++i) {
-            V2f x;
-            if ((i < 64 || i >= 72) && segmentSegmentIntersection(from, to, pl.p[(i + 1) % n], pl.p[i], x, true)
-                && !(x == pl.p[(i + 1) % n]))
-                ++brute;
-        }
-        TarnDeque<SegmentHit> hits;
-        pl.collectSegmentHits(hits, from, to);
-        EXPECT_EQ(int(hits.size()), brute) << k;
-        for (const SegmentHit& h : hits)
-            inGroup += h.segment >= 72 && h.segment < 128;
-    }
-    EXPECT_GT(inGroup, 0);
+    EXPECT_EQ(pl.intersectBlocks.count(), (n + 7) / 8);
 }
 
 TEST(PolyLine, ConcurrentConstQueries)
