@@ -7,7 +7,6 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
-#include "slicer/geometry/ScratchPool.h"
 #include "slicer/polygon/RadixSort.h"
 
 #include <algorithm>
@@ -52,32 +51,6 @@ int findRoot(std::vector<int>& parent, int i)
     return i;
 }
 
-// The working arrays of the contour search, kept between layers: a layer's arrays are large enough to come
-// fresh from the kernel page by page, and most layers (a hole makes one) use them only to find that nothing
-// is to be joined. What a search leaves beyond trimAbove bytes is given back.
-struct ContourScratch
-{
-    std::vector<std::pair<uint64_t, int>> ends, spareEnds;
-    std::vector<int> parent, index;
-    std::vector<size_t> count;
-
-    static constexpr size_t trimAbove = size_t(8) << 20;
-
-    static void trim(ContourScratch& s)
-    {
-        const size_t bytes = (s.ends.capacity() + s.spareEnds.capacity()) * sizeof(s.ends[0])
-            + (s.parent.capacity() + s.index.capacity()) * sizeof(int);
-        if (bytes > trimAbove)
-            s = ContourScratch();
-    }
-};
-
-ScratchPool<ContourScratch>& contourPool()
-{
-    static auto* pool = new ScratchPool<ContourScratch>(keptScratchObjects);
-    return *pool;
-}
-
 // The closed contours of the segments (segments joined by shared end points), or none when some end
 // point is not met as often as it is left, a coordinate is not finite, or a contour runs
 // counter-clockwise: a hole or a reversed contour belongs to an object that the contours alone do not
@@ -85,11 +58,9 @@ ScratchPool<ContourScratch>& contourPool()
 Contours closedClockwiseContours(const Seg2fVect& segs)
 {
     const int n = segs.count();
-    ScratchLease<ContourScratch> lease(contourPool(), ContourScratch::trim);
     // Every end point once per segment end, sorted: equal points lie side by side. The low bit of the
     // payload tells a start (0) from an end (1).
-    std::vector<std::pair<uint64_t, int>>& ends = lease->ends;
-    ends.clear();
+    std::vector<std::pair<uint64_t, int>> ends;
     ends.reserve(size_t(n) * 2);
     for (int i = 0; i < n; ++i) {
         const Seg2f& s = segs[i];
@@ -101,10 +72,12 @@ Contours closedClockwiseContours(const Seg2fVect& segs)
         ends.emplace_back(pointKey(s.b), 2 * i + 1);
     }
     // The payloads were added in ascending order: a stable sort by point gives the order of the pairs.
-    radixSortStable(
-        ends, lease->spareEnds, lease->count, 64, [](const std::pair<uint64_t, int>& e) { return e.first; });
-    std::vector<int>& parent = lease->parent;
-    parent.resize(size_t(n));
+    {
+        std::vector<std::pair<uint64_t, int>> spare;
+        std::vector<size_t> count;
+        radixSortStable(ends, spare, count, 64, [](const std::pair<uint64_t, int>& e) { return e.first; });
+    }
+    std::vector<int> parent(static_cast<size_t>(n));
     std::iota(parent.begin(), parent.end(), 0);
     for (size_t k = 0; k < ends.size();) {
         size_t e = k;
@@ -121,8 +94,7 @@ Contours closedClockwiseContours(const Seg2fVect& segs)
         k = e;
     }
     Contours out;
-    std::vector<int>& index = lease->index;
-    index.assign(size_t(n), -1);
+    std::vector<int> index(size_t(n), -1);
     for (int i = 0; i < n; ++i) {
         const Seg2f& s = segs[i];
         if (s.a == s.b)
