@@ -47,10 +47,13 @@ void KOptVect::pass_fewElements(int count)
                 index -= b;
             if (!vDistButterfly_SYSV(&points[size_t(j)].x, &points[size_t(index)].x))
                 continue;
+            // The stretch j + 1 .. index turned round, across the tour's end: lo runs up from below b and hi
+            // down from below b, each at most r <= b / 4 steps, so each wraps at most once (no division per
+            // step).
             qint64 lo = j + 1;
             qint64 hi = index;
             for (qint64 k = 0; k <= r; ++k) {
-                std::swap(points[size_t(lo % b)], points[size_t(((hi % b) + b) % b)]);
+                std::swap(points[size_t(lo >= b ? lo - b : lo)], points[size_t(hi < 0 ? hi + b : hi)]);
                 ++lo;
                 --hi;
             }

@@ -3,12 +3,16 @@
 #include "common/utils.h"
 #include "slicer/geometry/ScratchPool.h"
 #include "slicer/polygon/PolyOffset.h"
+#include "slicer/polygon/RadixSort.h"
 #include "slicer/polygon/ThinWall.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -243,7 +247,7 @@ void setEdgeSpan(const LinePoint& a, const LinePoint& b, EdgeSpan& e)
 
 } // namespace
 
-void ScanLineDir::addCrossings(const PolygonArray& rings)
+void ScanLineDir::addCrossings(const PolygonArray& rings, Lengths lengths)
 {
     const int stored = lineCount();
     crossings.clear();
@@ -320,21 +324,26 @@ void ScanLineDir::addCrossings(const PolygonArray& rings)
                 } else {
                     const int count = int(L1 - L0 + 1);
                     const float slope = (e.uHigh - e.uLow) / (e.tHigh - e.tLow);
+                    // The sampler's own test of the edge, term for term, so that it reads no length left out.
+                    const bool measured = lengths == Lengths::All
+                        || (lengths == Lengths::Sampled && tolerance >= std::fabs(a->dir.x * c - a->dir.y * s));
                     float u = e.uLow + (float(L0) - e.tLow) * slope;
                     V2f prevPt;
                     float along = 0;
                     for (int k = 0; k < count; ++k, u += slope) {
                         const int L = int(L0 + k);
-                        const V2f pt = pointAt(L, u);
-                        along = k == 0 ? pt.dist(a->offsPt) : along + (up ? 1.0f : -1.0f) * pt.dist(prevPt);
-                        prevPt = pt;
+                        if (measured) {
+                            const V2f pt = pointAt(L, u);
+                            along = k == 0 ? pt.dist(a->offsPt) : along + (up ? 1.0f : -1.0f) * pt.dist(prevPt);
+                            prevPt = pt;
+                        }
                         const qint64 slot = qint64(L) - lineBase;
                         if (slot < 0 || slot >= stored)
                             continue;
                         ScanCrossing& x = out[nextOf[slot]++];
                         x.rec = a;
                         x.lineS = u;
-                        x.lenSum = lenBefore + along;
+                        x.lenSum = measured ? lenBefore + along : std::numeric_limits<float>::quiet_NaN();
                         x.index = up ? k : count - 1 - k;
                         x.ring = r;
                         x.edge = edgeNo;
@@ -394,40 +403,53 @@ void collectLFPoints(
     const int lineCount = dir.lineCount();
     if (lineCount == 0)
         return;
-    dir.addCrossings(rings);
+    dir.addCrossings(rings, ScanLineDir::Lengths::Sampled);
     const float tol = dir.tolerance;
     auto append = [&out](const LFPoint& x) { out.append(out.make(x)); };
-    TarnDynamicArray<ScanCrossing> kept; // one buffer for all lines
+    // A line is sorted through keys that carry the crossings' places: std::sort makes the same exchanges
+    // whatever it moves (ties end as they did), and a key is a fifth of a crossing.
+    struct LineKey
+    {
+        float lineS;
+        uint32_t at;
+    };
+    TarnDynamicArray<LineKey> keys; // one buffer for all lines
+    TarnDynamicArray<const ScanCrossing*> kept;
     for (int k = 0; k < lineCount; ++k) {
-        ScanCrossing* begin = dir.lineBegin(k);
-        ScanCrossing* end = dir.lineEnd(k);
+        const ScanCrossing* const begin = dir.lineBegin(k);
+        const ScanCrossing* const end = dir.lineEnd(k);
         if (begin == end)
             continue;
         const int L = dir.firstLine + k;
-        std::sort(begin, end, [](const ScanCrossing& a, const ScanCrossing& b) { return a.lineS < b.lineS; });
+        keys.clear();
+        for (const ScanCrossing* x = begin; x != end; ++x)
+            keys.push_back(LineKey {x->lineS, uint32_t(x - begin)});
+        std::sort(keys.begin(), keys.end(), [](const LineKey& a, const LineKey& b) { return a.lineS < b.lineS; });
+        kept.clear();
         if (windingFilter) {
-            kept.clear();
             int winding = 0;
-            for (const ScanCrossing* x = end; x-- != begin;) {
+            for (size_t i = keys.size(); i-- > 0;) {
+                const ScanCrossing* x = begin + keys[i].at;
                 const int before = winding;
                 winding += x->crossing;
                 if ((before == 0 && winding == 1) || (before == 1 && winding == 0))
-                    kept.push_back(*x);
+                    kept.push_back(x);
             }
             std::reverse(kept.begin(), kept.end());
-            begin = kept.data();
-            end = begin + kept.size();
+        } else {
+            for (const LineKey& key : keys)
+                kept.push_back(begin + key.at);
         }
-        const size_t n = size_t(end - begin);
+        const size_t n = kept.size();
         for (size_t i = 1; i < n; i += 2) {
-            LFPoint a = dir.toSample(begin[i - 1], k);
-            LFPoint b = dir.toSample(begin[i], k);
-            const V2f ea = a.rec->dir, eb = b.rec->dir;
+            const V2f ea = kept[i - 1]->rec->dir, eb = kept[i]->rec->dir;
             const float ca = std::fabs(ea.x * dir.c - ea.y * dir.s), sa = std::fabs(ea.x * dir.s + ea.y * dir.c);
             const float cb = std::fabs(eb.x * dir.c - eb.y * dir.s), sb = std::fabs(eb.x * dir.s + eb.y * dir.c);
             const bool useA = tol >= ca, useB = tol >= cb;
             if (!useA && !useB)
-                continue; // both ends are left to other directions of the fan
+                continue; // both ends are left to other directions of the fan: most spans of a direction
+            LFPoint a = dir.toSample(*kept[i - 1], k);
+            LFPoint b = dir.toSample(*kept[i], k);
             const float len = b.lineS - a.lineS;
             if (len < 4 * v) {
                 const float Q = len * sa / (sa + sb);
@@ -475,24 +497,95 @@ void collectLFPoints(
 }
 
 namespace {
-// The keys sit beside the pointers: the sort reads no point.
+// The keys sit beside the places of the points: the sort reads no point.
 struct SortKey
 {
-    float u;
-    LFPoint* p;
+    uint32_t key; // radixKey(u)
+    uint32_t slot; // the point's number in the order the list made them
 };
 
-ScratchPool<TarnDynamicArray<SortKey>>& sortKeyPool()
+struct SortKeys
 {
-    static auto* pool = new ScratchPool<TarnDynamicArray<SortKey>>(keptScratchObjects);
+    std::vector<SortKey> keys, spare;
+    std::vector<size_t> count;
+};
+
+ScratchPool<SortKeys>& sortKeyPool()
+{
+    static auto* pool = new ScratchPool<SortKeys>(keptScratchObjects);
     return *pool;
 }
 
-// A rare huge list does not keep its array for good.
-void trimSortKeys(TarnDynamicArray<SortKey>& keys)
+// A rare huge list does not keep its arrays for good.
+void trimSortKeys(SortKeys& s)
 {
-    if (keys.capacity() > (size_t(1) << 18))
-        TarnDynamicArray<SortKey>().swap(keys);
+    if (s.keys.capacity() + s.spare.capacity() > (size_t(1) << 19))
+        s = SortKeys();
+}
+
+// The order of u as an unsigned number: sign bit flipped for positive values, all bits for negative ones, and
+// -0 as 0 (they compare equal). A NaN keeps its bits for keyValue.
+uint32_t radixKey(float u)
+{
+    if (u == 0)
+        u = 0;
+    uint32_t b;
+    std::memcpy(&b, &u, sizeof b);
+    return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+}
+
+float keyValue(uint32_t key)
+{
+    const uint32_t b = (key & 0x80000000u) ? (key & 0x7fffffffu) : ~key;
+    float u;
+    std::memcpy(&u, &b, sizeof u);
+    return u;
+}
+
+// Stable by u, as std::stable_sort with < orders it, by counting passes where the merge sort took log n
+// passes and a fresh buffer on every call. A NaN makes < no order that counting can follow, so keys with one
+// (anyNaN) go to the merge sort.
+void sortKeysByU(SortKeys& s, bool anyNaN)
+{
+    if (anyNaN)
+        std::stable_sort(s.keys.begin(), s.keys.end(),
+            [](const SortKey& a, const SortKey& b) { return keyValue(a.key) < keyValue(b.key); });
+    else
+        radixSortStable(s.keys, s.spare, s.count, 32, [](const SortKey& k) { return uint64_t(k.key); });
+}
+
+// Whether the list holds every point it made, in the order it made them (as the sampler leaves it).
+bool inMadeOrder(const LFPointList& list)
+{
+    if (list.made() != list.count || list.count > UINT32_MAX)
+        return false;
+    const LFPoint* p = list.first;
+    for (size_t k = 0; k < list.count; ++k, p = p->next)
+        if (p != list.madePoint(k))
+            return false;
+    return true;
+}
+
+// Moves the points so that the k-th made one holds what the keys[k].slot-th held, one cycle of the
+// permutation after the other with one point set aside; a key whose point has moved names its own slot.
+void permuteMadePoints(const LFPointList& list, std::vector<SortKey>& keys)
+{
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].slot == k)
+            continue;
+        const LFPoint aside = *list.madePoint(k);
+        size_t j = k;
+        for (;;) {
+            const size_t from = keys[j].slot;
+            keys[j].slot = uint32_t(j);
+            if (from == k) {
+                *list.madePoint(j) = aside;
+                break;
+            }
+            *list.madePoint(j) = *list.madePoint(from);
+            j = from;
+        }
+    }
 }
 } // namespace
 
@@ -500,18 +593,36 @@ void sortLFPointList(LFPointList& list)
 {
     if (!list.first)
         return;
-    ScratchLease<TarnDynamicArray<SortKey>> lease(sortKeyPool(), trimSortKeys);
-    TarnDynamicArray<SortKey>& all = *lease;
+    // The walks of the reconstruction go round the sorted list again and again: with the points stored in
+    // that order they read memory in sequence instead of jumping through the whole list at every step.
+    // Stored points lose their addresses, so only a list whose points no one else holds (all made and
+    // appended in one go) is rearranged; any other is only relinked.
+    const bool rearrange = inMadeOrder(list);
+    ScratchLease<SortKeys> lease(sortKeyPool(), trimSortKeys);
+    std::vector<SortKey>& all = lease->keys;
     all.clear();
     all.reserve(size_t(list.count));
+    std::vector<LFPoint*> points;
+    if (!rearrange)
+        points.reserve(size_t(list.count));
     LFPoint* p = list.first;
+    bool anyNaN = false;
     do {
-        all.push_back(SortKey {p->u, p});
+        anyNaN |= std::isnan(p->u);
+        all.push_back(SortKey {radixKey(p->u), uint32_t(all.size())});
+        if (!rearrange)
+            points.push_back(p);
         p = p->next;
     } while (p != list.first);
-    std::stable_sort(all.begin(), all.end(), [](const SortKey& a, const SortKey& b) { return a.u < b.u; });
+    sortKeysByU(*lease, anyNaN);
     list.first = nullptr;
     list.count = 0;
-    for (const SortKey& k : all)
-        list.append(k.p);
+    if (rearrange) {
+        permuteMadePoints(list, all);
+        for (size_t k = 0; k < all.size(); ++k)
+            list.append(list.madePoint(k));
+    } else {
+        for (const SortKey& k : all)
+            list.append(points[k.slot]);
+    }
 }

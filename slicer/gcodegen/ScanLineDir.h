@@ -142,10 +142,16 @@ public:
     // direction, more than the 1048576 a layer may have" (the lines stay empty): no spacing, angle or
     // coordinate may make one layer's fill unbounded.
     void setLineRange(int low, int high);
+    // Which crossings get their lenSum: measuring walks every crossing point, and most callers read few.
+    enum class Lengths {
+        All,
+        Sampled, // of edges the sampler may take in this direction (|dir · line direction| <= tolerance)
+        None, // the crossings only bound spans
+    };
     // The crossings of every ring with the stored lines, in place of those stored before; a vertex lying
     // exactly on a line counts as just above it, and crossings beyond the stored lines are dropped, as
-    // are edges with a point that is not finite.
-    void addCrossings(const PolygonArray& rings);
+    // are edges with a point that is not finite. A crossing whose length is not asked for has lenSum NaN.
+    void addCrossings(const PolygonArray& rings, Lengths lengths = Lengths::All);
 };
 
 // Lends crossing storage from a pool shared by all threads to a direction while it lives: the samplings

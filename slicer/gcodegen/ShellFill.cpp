@@ -41,7 +41,7 @@ void scanRings(ScanLineRange& out, ScanLineDir& dir, const PolygonArray& rings)
     out.reset(dir.firstLine, dir.lineCount(), dir.index, dir.d, dir.angle);
     if (dir.lineCount() == 0)
         return;
-    dir.addCrossings(rings);
+    dir.addCrossings(rings, ScanLineDir::Lengths::None);
     for (int k = 0; k < dir.lineCount(); ++k) {
         ScanCrossing* line = dir.lineBegin(k);
         std::sort(line, dir.lineEnd(k), [](const ScanCrossing& a, const ScanCrossing& b) { return a.lineS < b.lineS; });

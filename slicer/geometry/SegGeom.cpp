@@ -8,8 +8,6 @@
 
 namespace {
 
-inline int orientation(const V2f& p, const V2f& q, const V2f& r) { return signum((q - p).cross(r - p)); }
-
 struct Params
 {
     float d, nA, nB;
@@ -40,13 +38,6 @@ inline float clamp01(float t)
 }
 
 } // namespace
-
-bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p4)
-{
-    const int o1 = orientation(p3, p1, p2), o2 = orientation(p4, p1, p2);
-    const int o3 = orientation(p1, p3, p4), o4 = orientation(p2, p3, p4);
-    return o1 != 0 && o2 != 0 && o3 != 0 && o4 != 0 && o1 != o2 && o3 != o4;
-}
 
 bool intersectSegments(const Seg2f& a, const Seg2f& b) { return intersectSegments(a.a, a.b, b.a, b.b); }
 

@@ -20,7 +20,18 @@ inline int signum(float v) { return (v > 0) - (v < 0); }
 // ---- 2D segment and line intersection ----
 
 // Proper crossing only: touching, an end point on the other segment and collinear overlap are false.
-bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p4);
+// Inline, and done as soon as one segment's ends lie on one side of the other: pair searches call it for
+// many pairs that share a grid cell and few that cross.
+inline bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p4)
+{
+    // The sign of (q − p) × (r − p), as all the orientation tests of this file take it.
+    auto orientation = [](const V2f& p, const V2f& q, const V2f& r) { return signum((q - p).cross(r - p)); };
+    const int o1 = orientation(p3, p1, p2), o2 = orientation(p4, p1, p2);
+    if (o1 == 0 || o2 == 0 || o1 == o2)
+        return false;
+    const int o3 = orientation(p1, p3, p4), o4 = orientation(p2, p3, p4);
+    return o3 != 0 && o4 != 0 && o3 != o4;
+}
 bool intersectSegments(const Seg2f& a, const Seg2f& b);
 // As above; on success out is the crossing, on failure it is untouched.
 bool intersectSegments(const V2f& p1, const V2f& p2, const V2f& p3, const V2f& p4, V2f& out);

@@ -6,16 +6,6 @@
 #include <utility>
 #include <vector>
 
-V2f unitOrZero(const V2f& a)
-{
-    const float l = a.len();
-    const float r = 1.0f / l;
-    // A zero-length edge would give an infinite reciprocal and a NaN direction: it has none.
-    if (l > 0 && r > 1.1920929e-7f && std::isfinite(r))
-        return a * r;
-    return V2f(0, 0);
-}
-
 void OffsRec::recalcEdge()
 {
     const V2f a = next->pt - pt;

@@ -13,6 +13,7 @@
 
 #include "common/TarnVector.h"
 
+#include <cmath>
 #include <cstdint>
 
 struct OffsRec
@@ -49,8 +50,17 @@ struct PolygonData
     OffsRec* unlinkAndFree(OffsRec* v);
 };
 
-// The unit vector of a, or zero when a is too short to have a direction.
-V2f unitOrZero(const V2f& a);
+// The unit vector of a, or zero when a is too short to have a direction. Inline: the path walks call it
+// twice per point.
+inline V2f unitOrZero(const V2f& a)
+{
+    const float l = a.len();
+    const float r = 1.0f / l;
+    // A zero-length edge would give an infinite reciprocal and a NaN direction: it has none.
+    if (l > 0 && r > 1.1920929e-7f && std::isfinite(r))
+        return a * r;
+    return V2f(0, 0);
+}
 
 class PolySimplify
 {

@@ -7,6 +7,8 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include "slicer/polygon/RadixSort.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -69,7 +71,12 @@ Contours closedClockwiseContours(const Seg2fVect& segs)
         ends.emplace_back(pointKey(s.a), 2 * i);
         ends.emplace_back(pointKey(s.b), 2 * i + 1);
     }
-    std::sort(ends.begin(), ends.end());
+    // The payloads were added in ascending order: a stable sort by point gives the order of the pairs.
+    {
+        std::vector<std::pair<uint64_t, int>> spare;
+        std::vector<size_t> count;
+        radixSortStable(ends, spare, count, 64, [](const std::pair<uint64_t, int>& e) { return e.first; });
+    }
     std::vector<int> parent(static_cast<size_t>(n));
     std::iota(parent.begin(), parent.end(), 0);
     for (size_t k = 0; k < ends.size();) {

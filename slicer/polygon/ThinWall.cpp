@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -44,42 +43,13 @@ LFPoint* LFPointList::nextHair(const LFPoint* p)
     }
 }
 
-void LFPointList::append(LFPoint* p)
+void LFPointList::nextBlock()
 {
-    if (!first) {
-        p->prev = p->next = p;
-        first = p;
-    } else {
-        p->next = first;
-        p->prev = first->prev;
-        first->prev->next = p;
-        first->prev = p;
-    }
-    ++count;
-}
-
-namespace {
-
-// Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C library
-// to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
-// stay in the heap).
-size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
-
-} // namespace
-
-LFPoint* LFPointList::make(const LFPoint& x)
-{
-    if (blocks.empty() || blockUsed == blockCapacity(current)) {
-        const size_t next = blocks.empty() ? 0 : current + 1;
-        if (next == blocks.size())
-            blocks.push_back(
-                std::unique_ptr<unsigned char[]>(new unsigned char[blockCapacity(next) * sizeof(LFPoint)]));
-        current = next;
-        blockUsed = 0;
-    }
-    LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
-    p->prev = p->next = nullptr;
-    return p;
+    const size_t next = blocks.empty() ? 0 : current + 1;
+    if (next == blocks.size())
+        blocks.push_back(std::unique_ptr<unsigned char[]>(new unsigned char[blockCapacity(next) * sizeof(LFPoint)]));
+    current = next;
+    blockUsed = 0;
 }
 
 void LFPointList::clear()
@@ -237,16 +207,17 @@ struct OffsetVectorScratch
     {
         int x0, y0, x1, y1;
     };
-    // What the pair test reads of a point, packed: the candidates of a cell are looked at far more often than
-    // the points are, and reaching them through the sample records missed the cache on most of them.
+    // What the pair test reads of a point, packed with its cells: the candidates of a cell are looked at far
+    // more often than the points are, and reaching them through the sample records (or through two arrays)
+    // missed the cache on most of them.
     struct Vector
     {
         V2f base, pt;
         int32_t dirId;
+        Box box;
     };
     std::vector<LFPoint*> pts;
     std::vector<Vector> vectors;
-    std::vector<Box> boxes;
     std::vector<int> cellStart, members, fill;
     std::vector<char> crossed; // per point: how its vector crosses others (hairs are never marked)
 
@@ -255,7 +226,6 @@ struct OffsetVectorScratch
     static void trim(OffsetVectorScratch& s)
     {
         const size_t bytes = s.pts.capacity() * sizeof(LFPoint*) + s.vectors.capacity() * sizeof(Vector)
-            + s.boxes.capacity() * sizeof(Box)
             + (s.cellStart.capacity() + s.members.capacity() + s.fill.capacity()) * sizeof(int) + s.crossed.capacity();
         if (bytes > trimAbove)
             s = OffsetVectorScratch();
@@ -396,21 +366,20 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     // The grid as one array of point numbers, cell after cell (each cell's numbers ascending), found
     // through the cells' start offsets.
     using Box = OffsetVectorScratch::Box;
-    std::vector<Box>& boxes = scratch.boxes;
     std::vector<int>& cellStart = scratch.cellStart;
     std::vector<int>& members = scratch.members;
     std::vector<int>& fill = scratch.fill;
-    boxes.resize(pts.size());
     std::vector<OffsetVectorScratch::Vector>& vectors = scratch.vectors;
     vectors.resize(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-        vectors[i] = {pts[i]->basePt, pts[i]->pt, pts[i]->dirId};
     scratch.crossed.assign(pts.size(), 0);
     std::vector<char>& crossed = scratch.crossed;
     cellStart.assign(size_t(nx) * size_t(ny) + 1, 0);
     for (size_t i = 0; i < pts.size(); ++i) {
         const LFPoint* p = pts[i];
-        Box& b = boxes[i];
+        vectors[i].base = p->basePt;
+        vectors[i].pt = p->pt;
+        vectors[i].dirId = p->dirId;
+        Box& b = vectors[i].box;
         b.x0 = cellIndex(float((std::min(p->basePt.x, p->pt.x) - ox) / cell), nx);
         b.x1 = cellIndex(float((std::max(p->basePt.x, p->pt.x) - ox) / cell), nx);
         b.y0 = cellIndex(float((std::min(p->basePt.y, p->pt.y) - oy) / cell), ny);
@@ -424,26 +393,29 @@ bool PolyReconstruct::removeIntersectingOffsetVectors()
     members.resize(size_t(cellStart.back()));
     fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (size_t i = 0; i < pts.size(); ++i) {
-        const Box& b = boxes[i];
+        const Box& b = vectors[i].box;
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx)
                 members[size_t(fill[size_t(cy) * nx + cx]++)] = int(i);
     }
     // The test is symmetric in its two segments (the same four orientations in another order), and
     // only which points get selected matters: each pair is tested once, in the first cell both share.
+    // The points go in the order the cells list them, so a point is found in each of its cells where that
+    // cell's count of points gone before it says: the partners after it follow.
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (size_t i = 0; i < pts.size(); ++i) {
         const OffsetVectorScratch::Vector a = vectors[i];
-        const Box& b = boxes[i];
+        const Box& b = a.box;
         for (int cy = b.y0; cy <= b.y1; ++cy)
             for (int cx = b.x0; cx <= b.x1; ++cx) {
                 const size_t c = size_t(cy) * nx + cx;
                 const auto cellEnd = members.begin() + cellStart[c + 1];
-                for (auto k = std::upper_bound(members.begin() + cellStart[c], cellEnd, int(i)); k != cellEnd; ++k) {
+                for (auto k = members.begin() + (fill[c]++) + 1; k != cellEnd; ++k) {
                     const int j = *k;
                     const OffsetVectorScratch::Vector& o = vectors[size_t(j)];
                     if (o.dirId == a.dirId)
                         continue;
-                    const Box& ob = boxes[size_t(j)];
+                    const Box& ob = o.box;
                     if (std::max(b.x0, ob.x0) != cx || std::max(b.y0, ob.y0) != cy)
                         continue;
                     if (intersectSegments(a.base, a.pt, o.base, o.pt)) {
@@ -544,10 +516,11 @@ struct HairStretch
 bool isOpenHair(const LFPoint* p) { return p->hair && !p->exempt; }
 } // namespace
 
-// The walk shared by the path and inside extractions. stretches is null for the inside walk.
-static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
-    const std::function<LFPoint*(LFPoint*)>& step, const std::function<bool(const LFPoint*, const LFPoint*)>& same,
-    const std::function<void(PolyLine&, const LFPoint*)>& add, std::vector<HairStretch>* stretches)
+// The walk shared by the path and inside extractions. stretches is null for the inside walk. A template:
+// step, same and add run once per point.
+template <typename Step, typename Same, typename Add>
+static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st, const Step& step, const Same& same,
+    const Add& add, std::vector<HairStretch>* stretches)
 {
     PolyLines result;
     // In a sound list every point is visited once (a run's stopping point starts the next run);
@@ -555,13 +528,18 @@ static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
     const uint64_t limit = 2 * count + 4;
     uint64_t visits = 0;
     LFPoint* s = x0;
+    // Each run grows in one reused path and leaves as an exact copy: growing every run's own arrays point by
+    // point reallocated them again and again.
+    PolyLine wp;
     for (;;) {
         LFPoint* y = step(s);
         if (s == x0 && y == x0)
             break;
         if (++visits > limit)
             raiseError("PolyReconstruct: path walk does not end");
-        PolyLine wp;
+        wp.p.clear();
+        wp.w.clear();
+        wp.invalidateIntersectData();
         add(wp, s);
         int open = -1;
         if (stretches && isOpenHair(s)) {
@@ -593,8 +571,11 @@ static PolyLines walkRuns(LFPoint* x0, uint64_t count, float maxGap, SegType st,
                 stretches->erase(stretches->begin() + open);
         }
         if (wp.count() >= 2) {
-            wp.segType = st;
-            result.append(std::move(wp));
+            PolyLine piece;
+            piece.p = wp.p;
+            piece.w = wp.w;
+            piece.segType = st;
+            result.append(std::move(piece));
         }
         if (!y)
             break;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 struct OffsRec;
@@ -57,10 +58,30 @@ struct LFPointList
     // Null when the list holds no hair at all.
     static LFPoint* nextHair(const LFPoint* p);
 
-    // A copy of x in the list's storage, not yet linked in.
-    LFPoint* make(const LFPoint& x);
+    // A copy of x in the list's storage, not yet linked in. Inline, as append: a loop makes and links
+    // hundreds of thousands of points.
+    LFPoint* make(const LFPoint& x)
+    {
+        if (blocks.empty() || blockUsed == blockCapacity(current))
+            nextBlock();
+        LFPoint* p = new (blocks[current].get() + sizeof(LFPoint) * blockUsed++) LFPoint(x);
+        p->prev = p->next = nullptr;
+        return p;
+    }
     // Appends at the end (before the head); p comes from make.
-    void append(LFPoint* p);
+    void append(LFPoint* p)
+    {
+        if (!first) {
+            p->prev = p->next = p;
+            first = p;
+        } else {
+            p->next = first;
+            p->prev = first->prev;
+            first->prev->next = p;
+            first->prev = p;
+        }
+        ++count;
+    }
     // Empties the list and releases the storage of every point it made.
     void freeAll();
     // Empties the list; its storage serves the points made next.
@@ -68,7 +89,39 @@ struct LFPointList
     // As clear, but of the storage only the first maxBlocks blocks are kept.
     void clearKeeping(size_t maxBlocks);
 
+    // The points made since the list was last emptied, in the order they were made: made() of them, the k-th
+    // at madePoint(k) (k < made()).
+    size_t made() const
+    {
+        if (blocks.empty())
+            return 0;
+        size_t n = blockUsed;
+        for (size_t b = 0; b < current; ++b)
+            n += blockCapacity(b);
+        return n;
+    }
+    LFPoint* madePoint(size_t k) const
+    {
+        size_t b = 0;
+        // Past the doubling blocks every block holds the same number of points.
+        constexpr size_t doubling = 128 + 256 + 512;
+        if (k >= doubling) {
+            b = 3 + (k - doubling) / blockCapacity(3);
+            k = (k - doubling) % blockCapacity(3);
+        } else {
+            for (; k >= blockCapacity(b); ++b)
+                k -= blockCapacity(b);
+        }
+        return reinterpret_cast<LFPoint*>(blocks[b].get()) + k;
+    }
+
 private:
+    // Blocks double up to about 100 kB: small lists stay small, and no block is large enough for the C library
+    // to map it on its own (freeing such a block raises the bound for the next ones, and then large blocks
+    // stay in the heap).
+    static constexpr size_t blockCapacity(size_t i) { return i >= 3 ? 1024 : size_t(128) << i; }
+    void nextBlock(); // makes the next block current, allocating it when the list has none yet
+
     std::vector<std::unique_ptr<unsigned char[]>> blocks; // raw: a point is written when it is made
     size_t current = 0; // the block points are taken from
     size_t blockUsed = 0; // points taken from it

@@ -1,10 +1,12 @@
 #include "slicer/gcodegen/KOpt.h"
 #include "slicer/geometry/PolyLines.h"
 
+#include "common/geomkernels.h"
 #include "common/values.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -179,6 +181,48 @@ TEST(KOpt, TourPassHandlesToursAbove131kPoints)
     const auto before = tour.points;
     tour.pass(4);
     EXPECT_EQ(tour.points, before);
+}
+
+// A pass turns stretches round across the tour's end: the same exchanges as index arithmetic taken modulo the
+// tour, on scrambled tours of every small size (where the stretches wrap most often) and a larger one.
+TEST(KOpt, PassWrapsStretchesAsTheModuloTourDoes)
+{
+    auto moduloPass = [](KOptVect& t, int count) {
+        t.points.push_back(t.points[0]);
+        const qint64 b = qint64(t.points.size()) - 1;
+        const qint64 quarter = b / 4;
+        for (int sweep = 0; sweep < std::max(count / 2, 1) && b >= 2; ++sweep)
+            for (qint64 j = 1; j < b; j += 2) {
+                const quint32 s = t.randomState;
+                t.randomState = nextRandom(t.randomState);
+                const qint64 r = (qint64(s & 0xFFFF) * quarter) / 65536;
+                qint64 index = j + 2 + 2 * r;
+                if (index >= b)
+                    index -= b;
+                if (!vDistButterfly_SYSV(&t.points[size_t(j)].x, &t.points[size_t(index)].x))
+                    continue;
+                for (qint64 k = 0, lo = j + 1, hi = index; k <= r; ++k, ++lo, --hi)
+                    std::swap(t.points[size_t(lo % b)], t.points[size_t(((hi % b) + b) % b)]);
+                t.points[size_t(b)] = t.points[0];
+            }
+        t.points.pop_back();
+    };
+    for (int pairs : {1, 2, 3, 4, 5, 6, 7, 9, 12, 17, 64, 301}) {
+        KOptVect tour;
+        quint32 r = 777u + quint32(pairs);
+        for (int i = 0; i < 2 * pairs; ++i) {
+            r = nextRandom(r);
+            const float x = float(r % 1000);
+            r = nextRandom(r);
+            tour.points.push_back(V2f(x, float(r % 1000)));
+        }
+        tour.randomState = 99;
+        KOptVect expected = tour;
+        tour.pass(6);
+        moduloPass(expected, 6);
+        EXPECT_EQ(tour.points, expected.points) << pairs << " pairs";
+        EXPECT_EQ(tour.randomState, expected.randomState) << pairs << " pairs";
+    }
 }
 
 // Above 3,000 polylines (thousands of support bar rings in a layer) the order is built in strips and

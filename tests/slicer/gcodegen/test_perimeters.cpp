@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -258,6 +259,58 @@ TEST(ScanLineSampler, BorrowedStorageKeepsEachDirectionsCrossings)
     EXPECT_EQ(crossingsOf(again), crossingsOf(plain));
 }
 
+// Lengths left out change nothing else: the same crossings in the same places, lenSum as measured for every
+// edge the sampler may take in the direction, NaN for the others (and for all without lengths).
+TEST(ScanLineSampler, CrossingsWithoutLengthsAreTheSameCrossings)
+{
+    PolyLine ring;
+    for (int i = 0; i < 13; ++i) {
+        const float a = float(i) * 2 * float(M_PI) / 13;
+        ring.p.append(V2f(20 * std::cos(a), 14 * std::sin(a)));
+    }
+    ring.closed = true;
+    ArrayOfPolyLines lists;
+    lists.push_back(listOf({ring}));
+    const auto rings = createOffsRecPolys(lists, 0.4f);
+    ASSERT_EQ(rings.size(), 1u);
+    int measured = 0, unmeasured = 0;
+    for (ScanLineDir& dir : makeScanLineDirs(4, 0.7f)) {
+        int low = 0, high = 0;
+        ASSERT_TRUE(scanLineRangeOf(dir, rings[0], low, high));
+        auto crossings = [&](ScanLineDir::Lengths lengths) {
+            dir.setLineRange(low, high);
+            dir.addCrossings(rings[0], lengths);
+            return std::vector<ScanCrossing>(dir.crossings.begin(), dir.crossings.end());
+        };
+        const std::vector<ScanCrossing> all = crossings(ScanLineDir::Lengths::All);
+        const std::vector<ScanCrossing> sampled = crossings(ScanLineDir::Lengths::Sampled);
+        const std::vector<ScanCrossing> none = crossings(ScanLineDir::Lengths::None);
+        ASSERT_EQ(sampled.size(), all.size());
+        ASSERT_EQ(none.size(), all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (const ScanCrossing* x : {&sampled[i], &none[i]}) {
+                EXPECT_EQ(x->rec, all[i].rec);
+                EXPECT_EQ(x->lineS, all[i].lineS);
+                EXPECT_EQ(x->index, all[i].index);
+                EXPECT_EQ(x->edge, all[i].edge);
+                EXPECT_EQ(x->order, all[i].order);
+                EXPECT_EQ(x->crossing, all[i].crossing);
+            }
+            EXPECT_TRUE(std::isnan(none[i].lenSum));
+            const V2f e = all[i].rec->dir;
+            if (dir.tolerance >= std::fabs(e.x * dir.c - e.y * dir.s)) {
+                EXPECT_EQ(sampled[i].lenSum, all[i].lenSum);
+                ++measured;
+            } else {
+                EXPECT_TRUE(std::isnan(sampled[i].lenSum));
+                ++unmeasured;
+            }
+        }
+    }
+    EXPECT_GT(measured, 0);
+    EXPECT_GT(unmeasured, 0);
+}
+
 TEST(MakeLoops, LoopInfillOverlapMovesTheFillBoundary)
 {
     // One ring: the boundary lies (1.5 - overlap) w inside the outline.
@@ -339,5 +392,87 @@ INSTANTIATE_TEST_SUITE_P(MakeLoops, SerratedOutline,
         Serration {"SmallCircle", 20, 24, 1, 0.6f}, Serration {"FortySparseNotches", 38, 40, 1, 0.6f},
         Serration {"ShallowNotches", 38, 48, 0.5f, 0.6f}),
     [](const ::testing::TestParamInfo<Serration>& i) { return std::string(i.param.name); });
+
+// Sample lists sorted by u, against std::stable_sort of the same keys: ties keep the list's order, -0 and 0
+// tie, NaN keys sort as < orders them. A list that holds its points in the order it made them has them
+// moved into the sorted order; any other list is only relinked.
+struct SortCase
+{
+    const char* name;
+    std::vector<float> u;
+    bool madeOrder; // false: the points are linked in the reverse of the order they were made
+};
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
+class SampleSort : public ::testing::TestWithParam<SortCase>
+{
+};
+
+TEST_P(SampleSort, MatchesStableSortByU)
+{
+    const SortCase& c = GetParam();
+    const int n = int(c.u.size());
+    Samples s;
+    std::vector<LFPoint*> made;
+    for (int i = 0; i < n; ++i) {
+        LFPoint x;
+        x.u = c.u[size_t(i)];
+        x.pt = V2f(float(i), -float(i));
+        x.index0 = i;
+        made.push_back(s.list.make(x));
+    }
+    std::vector<int> linked(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        linked[size_t(i)] = c.madeOrder ? i : n - 1 - i;
+    for (int i : linked)
+        s.list.append(made[size_t(i)]);
+    std::vector<int> expected = linked;
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return c.u[size_t(a)] < c.u[size_t(b)]; });
+
+    sortLFPointList(s.list);
+
+    ASSERT_EQ(s.list.count, uint64_t(n));
+    const std::vector<LFPoint> got = s.all();
+    ASSERT_EQ(got.size(), size_t(n));
+    const LFPoint* p = s.list.first;
+    for (int k = 0; k < n; ++k, p = p->next) {
+        const int id = got[size_t(k)].index0;
+        ASSERT_EQ(id, expected[size_t(k)]) << "place " << k;
+        // The point travels whole.
+        EXPECT_EQ(got[size_t(k)].pt, V2f(float(id), -float(id)));
+        EXPECT_EQ(p->next->prev, p);
+        if (c.madeOrder)
+            EXPECT_EQ(p, made[size_t(k)]) << "place " << k; // stored in the sorted order
+        else
+            EXPECT_EQ(p, made[size_t(id)]) << "place " << k; // points stay where they are
+    }
+}
+
+std::vector<float> manyKeys(int n, int distinct)
+{
+    std::vector<float> u;
+    uint32_t r = 12345;
+    for (int i = 0; i < n; ++i) {
+        r = r * 1103515245u + 12345u;
+        u.push_back(float(int(r >> 8) % distinct) * 0.37f - 40.0f);
+    }
+    return u;
+}
+
+const float inf = std::numeric_limits<float>::infinity();
+const float nan = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(ScanLineSampler, SampleSort,
+    ::testing::Values(SortCase {"Ties", {3, 1, 3, 2, 1, 3}, true}, //
+        SortCase {"SignedZeros", {0.0f, -0.0f, 1, -0.0f, 0.0f, -1}, true},
+        SortCase {"TinyHugeAndInfinite", {5, -inf, inf, -1e-40f, 1e-40f, -2, 1e30f, -1e30f}, true},
+        SortCase {"NaNKeys", {2, nan, 1, nan, 0, 3}, true}, //
+        SortCase {"OnePoint", {7}, true},
+        // Past the growing blocks of the list, with many ties.
+        SortCase {"ThousandsOfPoints", manyKeys(5000, 700), true},
+        SortCase {"ThousandsRelinked", manyKeys(3000, 500), false},
+        SortCase {"TiesRelinked", {3, 1, 3, 2, 1, 3}, false}),
+    [](const ::testing::TestParamInfo<SortCase>& i) { return std::string(i.param.name); });
 
 } // namespace
