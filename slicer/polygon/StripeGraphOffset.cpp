@@ -109,7 +109,10 @@ void StripeGraph::clipPrepareIfNeeded()
 void StripeGraph::checkInsidePrepareIfNeeded()
 {
     std::lock_guard<std::mutex> lock(prepareMutex_);
-    for (StripePoly* p : resultPolys())
+    // Read through a const list: concurrent clips hold copies of it (sharing its storage), and walking it
+    // as a mutable list would detach it here, rewriting the list they read and copy.
+    const QVector<StripePoly*>& polys = resultPolys();
+    for (StripePoly* p : polys)
         if (p->insidePts.isEmpty())
             p->insidePts = p->points(true, false);
 }

@@ -257,6 +257,24 @@ TEST(Clip, PreparationKeepsOnlyResultStripes)
         EXPECT_LE(g->stripes[i - 1].bounds.min.x, g->stripes[i].bounds.min.x);
 }
 
+// Clips on other threads copy the operand's list of result polygons while one of them prepares the operand:
+// preparing must read that list, never write it (a write detaches it from the copies, and a copy taken
+// meanwhile can hold storage that is being freed).
+TEST(Clip, PreparingTheOperandLeavesItsSharedPolygonListAsItIs)
+{
+    StripeGraphContext ctx;
+    Seg2fVect segs = loopSegs(rectCW(0, 0, 10, 10));
+    segs += loopSegs(rectCW(20, 0, 30, 10));
+    GraphPtr g(ctx.StripeGraph_Create("ML", segs, kBox, kEps, RepairLevel1, true, 1.0f, 0));
+    g->clipPrepareIfNeeded();
+    const QVector<StripePoly*> held = g->resultPolys(); // as a clip on another thread holds it
+    ASSERT_EQ(held.count(), 2);
+    g->checkInsidePrepareIfNeeded();
+    EXPECT_EQ(g->resultPolys().constData(), held.constData());
+    for (const StripePoly* p : held)
+        EXPECT_EQ(p->insidePts.size(), 5u); // the closed square
+}
+
 // Many threads clip their own line sets against one operand that nobody prepared: every result
 // equals the result of the same clip on one thread.
 TEST(Clip, ConcurrentClipsAgainstOneOperand)
