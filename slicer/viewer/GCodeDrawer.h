@@ -10,11 +10,11 @@
 // into move records and layers; in a file load by a team of three or more it reads no chunk while it may
 // parse, being the one serial stage. Every thread packs records. A file's chunk texts go into huge-page
 // blocks that the document's chunks keep, and packed blocks hand their record buffers back for later
-// chunks. Read-ahead is bounded (2n + 2 chunks planned ahead of the parse role, 2n parsed ahead of packing for a team of n), so
-// memory holds the text, 10 bytes per move and a few chunks of tapes and records. Thread 0, the caller,
-// also runs the redraw callback, which may ask any query while the others go on appending: the layer
-// lists, the box, the counts and the tool-change lines are published under one lock once per chunk, the
-// block list has its own lock and a block's packed flag is set after its words.
+// chunks. Read-ahead is bounded (2n + 2 chunks planned ahead of the parse role, 2n parsed ahead of packing
+// for a team of n), so memory holds the text, 10 bytes per move and a few chunks of tapes and records.
+// Thread 0, the caller, also runs the redraw callback, which may ask any query while the others go on
+// appending: the layer lists, the box, the counts and the tool-change lines are published under one lock
+// once per chunk, the block list has its own lock and a block's packed flag is set after its words.
 
 #include "common/accel.h"
 #include "common/gcode.h"
