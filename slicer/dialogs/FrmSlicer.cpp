@@ -35,11 +35,12 @@ std::function<QWidget*()> FrmSlicer::mainWindow;
 namespace {
 
 // ---------------------------------------------------------------------------------------------------------
-// The binding: one row per setting a widget shows, in profile order. The macro pairs the widget named by
-// the kind's prefix and the key with the record's field of that key, so the naming rule cannot drift, and
-// the widget class is checked by the compiler.
+// The binding: one entry per setting a widget shows, in profile order, made from the rows of
+// SlicerParamsList.h. Each pairs the row's widget with the record's field of its key, and the compiler checks
+// that the widget is of the class the row's kind asks for.
 
-enum class Kind { Number, Percent, Count, Seconds, Check, Group, Choice, Text };
+// The kinds are the rows' kind column.
+using Kind = ParamKind;
 
 template <Kind K> struct WidgetOf;
 template <> struct WidgetOf<Kind::Number>
@@ -83,167 +84,40 @@ struct Binding
     void* (*field)(SlicerParams&);
 };
 
-#define ROW(kind, prefix, key)                                                                                         \
-    {                                                                                                                  \
-#key, Kind::kind,                                                                                        \
-            [](const Ui::FrmSlicer* u) -> QWidget* {                                                             \
-                WidgetOf<Kind::kind>::type* w = u->prefix##key;                                                  \
-                return w;                                                                                        \
-            },                                                                                                   \
-            [](SlicerParams& p) -> void* { return &p.key; }             \
-    }
+#define ZV_BIND(kind, key, widgetName)                                                                                 \
+    {#key, Kind::kind,                                                                                                 \
+        [](const Ui::FrmSlicer* u) -> QWidget* {                                                                       \
+            WidgetOf<Kind::kind>::type* w = u->widgetName;                                                             \
+            return w;                                                                                                  \
+        },                                                                                                             \
+        [](SlicerParams& p) -> void* { return &p.key; }},
+#define ZV_BIND_Number ZV_BIND
+#define ZV_BIND_Percent ZV_BIND
+#define ZV_BIND_Count ZV_BIND
+#define ZV_BIND_Seconds ZV_BIND
+#define ZV_BIND_Check ZV_BIND
+#define ZV_BIND_Group ZV_BIND
+#define ZV_BIND_Choice ZV_BIND
+#define ZV_BIND_Text ZV_BIND
+#define ZV_BIND_Table(kind, key, widgetName) // the raft table is filled and read on its own
+#define ZV_BIND_Unshown(kind, key, widgetName)
+#define ZV_SETTING(type, name, def, kind, lo, hi, unit, widget) ZV_BIND_##kind(kind, name, widget)
 
 const Binding kBindings[] = {
-    ROW(Number, se, ExtrusionWidth),
-    ROW(Number, se, LayerHeight),
-    ROW(Number, se, FilamentDiameter),
-    ROW(Percent, se, ExtruderSpeedMult),
-    ROW(Count, se, VShellCnt),
-    ROW(Number, se, VShellOffset),
-    ROW(Percent, se, PerimeterWidth),
-    ROW(Percent, se, PerimeterSpeedMult),
-    ROW(Percent, se, InnerLoopWidth),
-    ROW(Percent, se, InnerLoopDensity),
-    ROW(Number, se, LoopInfillOverlap),
-    ROW(Number, se, PathSmoothing),
-    ROW(Check, ch, FixWindingErrors),
-    ROW(Group, gb, HShellEnabled),
-    ROW(Choice, cb, HShellType),
-    ROW(Count, se, HShellCnt),
-    ROW(Count, se, HShellCntBottom),
-    ROW(Percent, se, HShellDensity),
-    ROW(Percent, se, HShellWidth),
-    ROW(Percent, se, HShellSpeedMult),
-    ROW(Number, se, HShellMinLineLen),
-    ROW(Number, se, HShellZigZagOptimization),
-    ROW(Number, se, HShellAngle),
-    ROW(Number, se, HShellAngleInc),
-    ROW(Check, ch, HShellMicroTravels),
-    ROW(Group, gb, VaseMode),
-    ROW(Check, ch, Spiralize),
-    ROW(Group, gb, TopmostShellEnabled),
-    ROW(Choice, cb, TopmostShellType),
-    ROW(Percent, se, TopmostShellDensity),
-    ROW(Percent, se, TopmostShellWidth),
-    ROW(Percent, se, TopmostShellSpeedMult),
-    ROW(Group, gb, InfillEnabled),
-    ROW(Choice, cb, InfillType),
-    ROW(Percent, se, InfillDensity),
-    ROW(Percent, se, InfillWidth),
-    ROW(Percent, se, InfillSpeedMult),
-    ROW(Number, se, InfillAngle),
-    ROW(Number, se, InfillAngleInc),
-    ROW(Number, se, PerimeterGap),
-    ROW(Number, se, LeadInLen),
-    ROW(Number, se, LeadOutLen),
-    ROW(Count, se, LeadInOutAngle),
-    ROW(Check, ch, LeadOutWipe),
-    ROW(Choice, cb, IslandStartPos),
-    ROW(Number, se, WeightFacingTowardsSource),
-    ROW(Number, se, WeightProperCornerAngle),
-    ROW(Number, se, WeightNearToPreviousPoint),
-    ROW(Choice, cb, OrderId),
-    ROW(Check, ch, WarmupFillEnabled),
-    ROW(Number, se, WarmupFillLen),
-    ROW(Check, ch, AlternatingLoopDir),
-    ROW(Number, se, DrawSpeed),
-    ROW(Number, se, TravelSpeed),
-    ROW(Number, se, VerticalSpeed),
-    ROW(Number, se, RetractSpeed),
-    ROW(Seconds, se, MinIslandTime),
-    ROW(Seconds, se, MinLayerTime),
-    ROW(Number, se, MinLayerSpeed),
-    ROW(Percent, se, SupportWidth),
-    ROW(Percent, se, SoftSupportWidth),
-    ROW(Percent, se, SupportSpeedMult),
-    ROW(Group, gb, FarTravel),
-    ROW(Group, gb, AvoidCrossingPerimeters),
-    ROW(Check, ch, AvoidThresholdEnabled),
-    ROW(Percent, se, AvoidThreshold),
-    ROW(Choice, cb, IslandHopping),
-    ROW(Number, se, TravelMinDist),
-    ROW(Number, se, TravelHeight),
-    ROW(Number, se, TravelRetract),
-    ROW(Number, se, TravelPrime),
-    ROW(Choice, cb, FarConditionCrossing),
-    ROW(Choice, cb, FarConditionAvoiding),
-    ROW(Choice, cb, FarConditionDiffTypes),
-    ROW(Choice, cb, FarConditionSameTypes),
-    ROW(Number, se, ZAdjust),
-    ROW(Number, se, FirstLayerHeight),
-    ROW(Percent, se, FirstLayerExtruderSpeedMult),
-    ROW(Number, se, FirstLayerDrawSpeed),
-    ROW(Percent, se, FirstLayerTravelSpeed),
-    ROW(Percent, se, FirstLayerTemperature),
-    ROW(Group, gb, SkirtEnable),
-    ROW(Number, se, SkirtOffset),
-    ROW(Count, se, SkirtMinCount),
-    ROW(Number, se, SkirtMinLength),
-    ROW(Group, gb, BrimEnable),
-    ROW(Count, se, BrimCount),
-    ROW(Group, gb, RaftEnable),
-    ROW(Number, se, RaftOffset),
-    ROW(Number, se, RaiseFirstObjectLayer),
-    ROW(Check, ch, RaftOnlyUnderSupport),
-    ROW(Check, ch, HeadTempEnabled),
-    ROW(Count, se, HeadTemp),
-    ROW(Check, ch, HeadTempWait),
-    ROW(Check, ch, HeadStandbyEnabled),
-    ROW(Count, se, HeadStandby),
-    ROW(Check, ch, Head2TempEnabled),
-    ROW(Count, se, Head2Temp),
-    ROW(Check, ch, Head2TempWait),
-    ROW(Check, ch, Head2StandbyEnabled),
-    ROW(Count, se, Head2Standby),
-    ROW(Check, ch, BedTempEnabled),
-    ROW(Count, se, BedTemp),
-    ROW(Check, ch, BedTempWait),
-    ROW(Choice, cb, HeatingOrder),
-    ROW(Check, ch, HeatUpSimultaneously),
-    ROW(Check, ch, LeaveTheHeatOn),
-    ROW(Group, ch, FanEnable),
-    ROW(Percent, se, FanSpeedPercent),
-    ROW(Count, se, FanDisableOnFirstNLayer),
-    ROW(Group, ch, Fan2Enable),
-    ROW(Percent, se, Fan2SpeedPercent),
-    ROW(Count, se, Fan2DisableOnFirstNLayer),
-    ROW(Text, m, GCodeHeader),
-    ROW(Text, m, GCodeFooter),
-    ROW(Text, m, LayerScript),
-    ROW(Check, ch, UseG1ForTravel),
-    ROW(Check, ch, DisplayPercentage),
-    ROW(Choice, cb, HeadChangeStrategy),
-    ROW(Number, se, HeadChangeHeight),
-    ROW(Number, se, HeadChangeRetract),
-    ROW(Number, se, HeadChangeEnterRetract),
-    ROW(Number, se, HeadChangeEnterPrime),
-    ROW(Group, gb, HeadPreparationEnabled),
-    ROW(Number, se, HeadPreparationExtrusion),
-    ROW(Check, ch, WiperPresent),
-    ROW(Check, ch, TarnHeadChange),
-    ROW(Group, gb, HasPillar),
-    ROW(Choice, cb, PillarShape),
-    ROW(Number, se, PillarSize),
-    ROW(Choice, cb, PillarFill),
-    ROW(Number, se, PillarFilamentLength),
-    ROW(Percent, se, PillarExtrusionMult),
-    ROW(Percent, se, PillarDensity),
-    ROW(Percent, se, PillarDrawMult),
-    ROW(Count, se, PillarSolidLayers),
-    ROW(Choice, cb, SkirtHead),
-    ROW(Choice, cb, BrimHead),
-    ROW(Choice, cb, RaftHead),
-    ROW(Choice, cb, DualHeadSupportHead),
-    ROW(Choice, cb, DualHeadSupportStrategy),
-    ROW(Count, se, StartupExtrude),
-    ROW(Group, ch, AccelEnable),
-    ROW(Number, se, AccelMax),
-    ROW(Number, se, AccelMinSpeed),
-    ROW(Number, se, AccelCornerCoef),
-    ROW(Number, se, AccelTimeStep),
-    ROW(Check, ch, DisableOrvexAccel),
+#include "slicer/params/SlicerParamsList.h"
 };
-#undef ROW
+#undef ZV_SETTING
+#undef ZV_BIND_Unshown
+#undef ZV_BIND_Table
+#undef ZV_BIND_Text
+#undef ZV_BIND_Choice
+#undef ZV_BIND_Group
+#undef ZV_BIND_Check
+#undef ZV_BIND_Seconds
+#undef ZV_BIND_Count
+#undef ZV_BIND_Percent
+#undef ZV_BIND_Number
+#undef ZV_BIND
 
 constexpr float kPercent = 0.01f; // the read-back factor, taken in single precision as stored profiles were
 
@@ -288,6 +162,9 @@ void showValue(const Binding& b, QWidget* w, SlicerParams& p)
     case Kind::Text:
         static_cast<QPlainTextEdit*>(w)->setPlainText(QString::fromUtf8(beforeNul(*static_cast<QByteArray*>(f))));
         break;
+    case Kind::Table:
+    case Kind::Unshown:
+        break; // no binding has these kinds
     }
 }
 
@@ -323,6 +200,9 @@ void readValue(const Binding& b, const QWidget* w, SlicerParams& p)
         *static_cast<QByteArray*>(f) = beforeNul(text);
         break;
     }
+    case Kind::Table:
+    case Kind::Unshown:
+        break;
     }
 }
 

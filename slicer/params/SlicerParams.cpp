@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -143,6 +144,25 @@ void SlicerParams::setDefaults()
 #include "slicer/params/SlicerParamsList.h"
 #undef X
     RaftConfig = stripBlanksToUtf8(kDefaultRaftConfig);
+}
+
+const std::array<ParamRow, SlicerParams::paramCount>& SlicerParams::rows()
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    static const std::array<ParamRow, paramCount> table = {{
+#define ZV_SETTING(type, name, def, kind, lo, hi, unit, widget) {#name, ParamKind::kind, lo, hi, unit, #widget},
+#include "slicer/params/SlicerParamsList.h"
+#undef ZV_SETTING
+    }};
+    return table;
+}
+
+const ParamRow* SlicerParams::row(const QString& name)
+{
+    for (const ParamRow& r : rows())
+        if (name == QLatin1String(r.name))
+            return &r;
+    return nullptr;
 }
 
 QStringList SlicerParams::paramNames()
@@ -297,208 +317,105 @@ QStringList SlicerParams::unusableSettings() const
 #include "slicer/params/SlicerParamsList.h"
 #undef X
 
-    // Every number a job reads has a finite range. Where the settings dialog offers the setting, its field's
-    // range is the bound (percent fields as fractions: 50 % is 0.5); settings without a field carry a
-    // physical bound of their own, said beside them. Bounds are inclusive and allow for the single-precision
-    // rounding of the dialog's percent fields. A non-finite float is reported above and not here again.
+    // Every number a job reads has a finite range, its row's in SlicerParamsList.h. Bounds are inclusive and
+    // allow for the single-precision rounding of the dialog's percent fields. A non-finite float is reported
+    // above and not here again. The rules between settings run at their row, so the messages keep its order.
     const int maxCount = 1000; // finer layer steps and raft layers: each is sliced like a layer
-    auto within = [&](const char* name, double v, double lo, double hi) {
+    auto inRange = [](double v, double lo, double hi) {
         const double slackLo = 1e-6 * std::max(1.0, std::fabs(lo)), slackHi = 1e-6 * std::max(1.0, std::fabs(hi));
-        if (std::isfinite(v) && (v < lo - slackLo || v > hi + slackHi))
-            problems.append(QString::fromLatin1(name) + " must lie between " + QString::number(lo) + " and "
-                + QString::number(hi) + " (is " + number(v) + ")");
+        return !std::isfinite(v) || !(v < lo - slackLo || v > hi + slackHi);
     };
-
-    // Resolution, sliced height range and flow
-    within("ExtrusionWidth", ExtrusionWidth, 0.1, 10);
-    const int beforeLayerHeight = problems.size();
-    within("LayerHeight", LayerHeight, 0.025, 8); // the dialog's range: 0.25 to 0.8 extrusion widths of 0.1 to 10 mm
-    const bool layerHeightUsable = problems.size() == beforeLayerHeight && std::isfinite(LayerHeight);
-    // Heights beyond 100 m are on no printer; a range that holds no height would slice nothing.
-    const int before = problems.size();
-    within("LayerRange_Bottom", LayerRange_Bottom, -100000, 100000);
-    within("LayerRange_Top", LayerRange_Top, -100000, 100000);
-    if (problems.size() == before && std::isfinite(LayerRange_Bottom) && std::isfinite(LayerRange_Top)
-        && !(LayerRange_Top > LayerRange_Bottom))
-        problems.append("LayerRange_Top must be above LayerRange_Bottom (the range " + number(LayerRange_Bottom)
-            + " to " + number(LayerRange_Top) + " is empty)");
-    within("FilamentDiameter", FilamentDiameter, 0.5, 5);
-    within("ExtruderSpeedMult", ExtruderSpeedMult, 0.1, 10);
-    // Vertical shell
-    within("VShellCnt", VShellCnt, 1, 99);
-    within("VShellOffset", VShellOffset, -1, 0);
-    within("PerimeterWidth", PerimeterWidth, 0.5, 1.5);
-    within("PerimeterSpeedMult", PerimeterSpeedMult, 0.1, 5);
-    within("InnerLoopWidth", InnerLoopWidth, 0.5, 1.5);
-    within("InnerLoopDensity", InnerLoopDensity, 0.5, 1.2);
-    within("LoopInfillOverlap", LoopInfillOverlap, -2, 2);
-    within("PathSmoothing", PathSmoothing, 0, 9);
-    // Horizontal shell
-    within("HShellType", HShellType, 0, 1);
-    within("HShellCnt", HShellCnt, 0, 99);
-    within("HShellCntBottom", HShellCntBottom, 0, 99);
-    within("HShellDensity", HShellDensity, 0.5, 1.2);
-    within("HShellWidth", HShellWidth, 0.5, 1.5);
-    within("HShellSpeedMult", HShellSpeedMult, 0.1, 5);
-    within("HShellMinLineLen", HShellMinLineLen, 0.5, 5);
-    within("HShellZigZagOptimization", HShellZigZagOptimization, 0, 3);
-    within("HShellAngle", HShellAngle, -360, 360);
-    within("HShellAngleInc", HShellAngleInc, -360, 360);
-    // Topmost shell
-    within("TopmostShellType", TopmostShellType, 0, 1);
-    within("TopmostShellDensity", TopmostShellDensity, 0.1, 10);
-    within("TopmostShellWidth", TopmostShellWidth, 0.1, 10);
-    within("TopmostShellSpeedMult", TopmostShellSpeedMult, 0.1, 10);
-    // Infill
-    within("InfillType", InfillType, 0, 5);
-    within("InfillDensity", InfillDensity, 0.01, 1.2);
-    within("InfillWidth", InfillWidth, 0.5, 1.5);
-    within("InfillSpeedMult", InfillSpeedMult, 0.1, 5);
-    within("InfillAngle", InfillAngle, -360, 360);
-    within("InfillAngleInc", InfillAngleInc, -360, 360);
-    // Islands
-    within("PerimeterGap", PerimeterGap, 0, 3);
-    within("LeadInLen", LeadInLen, 0, 5);
-    within("LeadOutLen", LeadOutLen, 0, 2);
-    within("LeadInOutAngle", LeadInOutAngle, 0, 45);
-    within("IslandStartPos", IslandStartPos, 0, 6);
-    within("WeightFacingTowardsSource", WeightFacingTowardsSource, -10, 10);
-    within("WeightCloseToSource", WeightCloseToSource, -10, 10); // the hidden field's range
-    within("WeightProperCornerAngle", WeightProperCornerAngle, -10, 10);
-    within("WeightNearToPreviousPoint", WeightNearToPreviousPoint, -10, 10);
-    within("OrderId", OrderId, 0, 7);
-    // A length limit, harmless however long: up to a metre, although the dialog's field stops at 100 mm.
-    within("WarmupFillLen", WarmupFillLen, 0, 1000);
-    // Variable layer height: the finer steps are sliced like layers. Values of VLHResolution below 2 switch
-    // the finer steps off, so only its upper end sizes anything.
-    if (VLHEnabled)
-        within("VLHMinLayerHeight", VLHMinLayerHeight, 0.01, 10); // as the first layer's height
-    // A step finer than a micrometre moves no printer's Z, and a tall model would be sliced millions of times.
-    const double minFineStep = 0.001; // mm
-    if (VLHResolution > maxCount)
-        problems.append(QStringLiteral("VLHResolution must not be above ") + QString::number(maxCount) + " (is "
-            + QString::number(VLHResolution) + ")");
-    else if (VLHEnabled && layerHeightUsable && VLHResolution >= 2 && LayerHeight / VLHResolution < minFineStep)
-        problems.append(QStringLiteral("VLHResolution must not split LayerHeight into steps below ")
-            + QString::number(minFineStep) + " mm (" + number(LayerHeight) + " / " + QString::number(VLHResolution)
-            + ")");
-    // Speeds and cooling times
-    within("DrawSpeed", DrawSpeed, 1, 500);
-    within("TravelSpeed", TravelSpeed, 1, 500);
-    within("VerticalSpeed", VerticalSpeed, 1, 500);
-    within("RetractSpeed", RetractSpeed, 1, 500);
-    within("MinIslandTime", MinIslandTime, 0, 50);
-    within("MinLayerTime", MinLayerTime, 0, 50);
-    within("MinLayerSpeed", MinLayerSpeed, 1, 200);
-    // Support
-    within("SupportWidth", SupportWidth, 0.5, 1.5);
-    within("SoftSupportWidth", SoftSupportWidth, 0.5, 1.5);
-    within("SupportSpeedMult", SupportSpeedMult, 0.1, 5);
-    // Travels
-    within("AvoidThreshold", AvoidThreshold, 1, 100);
-    within("IslandHopping", IslandHopping, 0, 2);
-    within("TravelMinDist", TravelMinDist, 0, 99.99);
-    within("TravelHeight", TravelHeight, 0, 99.99);
-    within("TravelRetract", TravelRetract, 0, 99.99);
-    within("TravelPrime", TravelPrime, 0, 99.99);
-    within("FarConditionCrossing", FarConditionCrossing, 0, 2);
-    within("FarConditionAvoiding", FarConditionAvoiding, 0, 2);
-    within("FarConditionDiffTypes", FarConditionDiffTypes, 0, 2);
-    within("FarConditionSameTypes", FarConditionSameTypes, 0, 2);
-    // First layer; a raft sets the first layer's height itself, so 0 is then allowed.
-    within("ZAdjust", ZAdjust, -20, 20);
-    within("FirstLayerHeight", FirstLayerHeight, RaftEnable ? 0 : 0.01, 10);
-    within("FirstLayerExtruderSpeedMult", FirstLayerExtruderSpeedMult, 0.1, 10);
-    within("FirstLayerDrawSpeed", FirstLayerDrawSpeed, 1, 500);
-    within("FirstLayerTravelSpeed", FirstLayerTravelSpeed, 0.01, 5);
-    within("FirstLayerTemperature", FirstLayerTemperature, 0.8, 1.5);
-    // Skirt, brim and raft
-    within("SkirtOffset", SkirtOffset, 1, 20);
-    within("SkirtMinCount", SkirtMinCount, 0, 100);
-    within("SkirtMinLength", SkirtMinLength, 0, 1000);
-    within("BrimCount", BrimCount, 0, 100);
-    within("RaftOffset", RaftOffset, 1, 100);
-    within("RaiseFirstObjectLayer", RaiseFirstObjectLayer, 0, 20);
-    if (raftLayerCount() > maxCount) {
-        problems.append(QStringLiteral("RaftConfig has more than ") + QString::number(maxCount) + " raft layers ("
-            + QString::number(raftLayerCount()) + ")");
-    } else if (RaftEnable) {
-        // The cells of the raft layers that are built (types 0 to 3) within the table editor's ranges; a
-        // missing or unreadable cell takes the job's default and is not checked. The first bad cell is told.
-        struct Column
-        {
-            const char* name;
-            double lo, hi;
-        };
-        static const Column columns[] = {{"LayerHeight", 0, 10}, {"FillDensity", 0, 1}, {"Angle", 0, 180},
-            {"ExtrusionAdjust", 0.1, 10}, {"RaftSpeed", 0.5, 100}};
-        const CSV table(QString::fromUtf8(RaftConfig), ";");
-        const float absent = std::numeric_limits<float>::quiet_NaN();
-        QString bad;
-        for (int row = 0; row < table.rowCount() && bad.isEmpty(); ++row) {
-            const int type = table.cellInt(row, "Type", 0);
-            if (type < 0 || type > 3)
-                continue;
-            for (const Column& c : columns) {
-                const float v = table.cellFloat(row, c.name, absent);
-                if (std::isnan(v) || (v >= c.lo - 1e-6 && v <= c.hi + 1e-6))
+    bool layerHeightUsable = false;
+    bool rangeBottomUsable = false;
+    auto checkRaftTable = [&] {
+        if (raftLayerCount() > maxCount) {
+            problems.append(QStringLiteral("RaftConfig has more than ") + QString::number(maxCount) + " raft layers ("
+                + QString::number(raftLayerCount()) + ")");
+        } else if (RaftEnable) {
+            // The cells of the raft layers that are built (types 0 to 3) within the table editor's ranges; a
+            // missing or unreadable cell takes the job's default and is not checked. The first bad cell is told.
+            struct Column
+            {
+                const char* name;
+                double lo, hi;
+            };
+            static const Column columns[] = {{"LayerHeight", 0, 10}, {"FillDensity", 0, 1}, {"Angle", 0, 180},
+                {"ExtrusionAdjust", 0.1, 10}, {"RaftSpeed", 0.5, 100}};
+            const CSV table(QString::fromUtf8(RaftConfig), ";");
+            const float absent = std::numeric_limits<float>::quiet_NaN();
+            QString bad;
+            for (int row = 0; row < table.rowCount() && bad.isEmpty(); ++row) {
+                const int type = table.cellInt(row, "Type", 0);
+                if (type < 0 || type > 3)
                     continue;
-                bad = QString("RaftConfig row %1: %2 must lie between %3 and %4 (is %5)")
-                          .arg(row + 1)
-                          .arg(c.name)
-                          .arg(c.lo)
-                          .arg(c.hi)
-                          .arg(number(v));
-                break;
+                for (const Column& c : columns) {
+                    const float v = table.cellFloat(row, c.name, absent);
+                    if (std::isnan(v) || (v >= c.lo - 1e-6 && v <= c.hi + 1e-6))
+                        continue;
+                    bad = QString("RaftConfig row %1: %2 must lie between %3 and %4 (is %5)")
+                              .arg(row + 1)
+                              .arg(c.name)
+                              .arg(c.lo)
+                              .arg(c.hi)
+                              .arg(number(v));
+                    break;
+                }
             }
+            if (!bad.isEmpty())
+                problems.append(bad);
         }
-        if (!bad.isEmpty())
-            problems.append(bad);
-    }
-    // Heating
-    within("HeadTemp", HeadTemp, 0, 500);
-    within("HeadStandby", HeadStandby, 0, 500);
-    within("Head2Temp", Head2Temp, 0, 500);
-    within("Head2Standby", Head2Standby, 0, 500);
-    within("BedTemp", BedTemp, 0, 300);
-    within("HeatingOrder", HeatingOrder, 0, 1);
-    // Fans
-    within("FanSpeedPercent", FanSpeedPercent, 0, 1);
-    within("FanDisableOnFirstNLayer", FanDisableOnFirstNLayer, 0, 99);
-    within("Fan2SpeedPercent", Fan2SpeedPercent, 0, 1);
-    within("Fan2DisableOnFirstNLayer", Fan2DisableOnFirstNLayer, 0, 99);
-    // Head change
-    within("HeadChangeStrategy", HeadChangeStrategy, 0, 2);
-    within("HeadChangeHeight", HeadChangeHeight, 0, 100);
-    within("HeadChangeRetract", HeadChangeRetract, 0, 100);
-    within("HeadChangeEnterRetract", HeadChangeEnterRetract, 0, 100);
-    within("HeadChangeEnterPrime", HeadChangeEnterPrime, 0, 100);
-    within("HeadPreparationExtrusion", HeadPreparationExtrusion, 0, 100);
-    // Prime pillar (the size field shows no decimals, so its 99.99 reads 100)
-    within("PillarShape", PillarShape, 0, 1);
-    within("PillarSize", PillarSize, 1, 100);
-    within("PillarFill", PillarFill, 0, 1);
-    within("PillarFilamentLength", PillarFilamentLength, 0, 100);
-    within("PillarExtrusionMult", PillarExtrusionMult, 0.5, 1.5);
-    within("PillarDensity", PillarDensity, 0.5, 1.5);
-    within("PillarDrawMult", PillarDrawMult, 0.8, 2);
-    within("PillarSolidLayers", PillarSolidLayers, 0, 10);
-    // Head assignment
-    within("SkirtHead", SkirtHead, 0, 1);
-    within("BrimHead", BrimHead, 0, 1);
-    within("RaftHead", RaftHead, 0, 1);
-    within("DualHeadSupportHead", DualHeadSupportHead, 0, 1);
-    within("DualHeadSupportStrategy", DualHeadSupportStrategy, 0, 1);
-    // Extras and post-processing; the acceleration ramps are only computed when switched on.
-    within("StartupExtrude", StartupExtrude, 0, 100);
-    if (AccelEnable) {
-        within("AccelMax", AccelMax, 1, 4000);
-        within("AccelMinSpeed", AccelMinSpeed, 1, 1000);
-        within("AccelCornerCoef", AccelCornerCoef, 0, 1000);
-        within("AccelTimeStep", AccelTimeStep, 1, 300);
-    }
-    within("EarlyExtrusionDelay", EarlyExtrusionDelay, 0, 1000); // ms: a second is far beyond any nozzle's lag
-    // Outline engine
-    within("MinHairWidth", MinHairWidth, 0, 10); // mm; a line wider than 10 mm is no hair
+    };
+    // The rules beyond a single range, run after the row they follow in the list.
+    auto ruleAfterRow = [&](const char* name, bool usable) {
+        const QLatin1String key(name);
+        if (key == QLatin1String("LayerHeight")) {
+            layerHeightUsable = usable;
+        } else if (key == QLatin1String("LayerRange_Bottom")) {
+            rangeBottomUsable = usable;
+        } else if (key == QLatin1String("LayerRange_Top")) {
+            // A range that holds no height would slice nothing.
+            if (rangeBottomUsable && usable && !(LayerRange_Top > LayerRange_Bottom))
+                problems.append("LayerRange_Top must be above LayerRange_Bottom (the range " + number(LayerRange_Bottom)
+                    + " to " + number(LayerRange_Top) + " is empty)");
+        } else if (key == QLatin1String("VLHResolution")) {
+            // Variable layer height: the finer steps are sliced like layers. Values below 2 switch the finer
+            // steps off, so only the upper end sizes anything. A step finer than a micrometre moves no
+            // printer's Z, and a tall model would be sliced millions of times.
+            const double minFineStep = 0.001; // mm
+            if (VLHResolution > maxCount)
+                problems.append(QStringLiteral("VLHResolution must not be above ") + QString::number(maxCount) + " (is "
+                    + QString::number(VLHResolution) + ")");
+            else if (VLHEnabled && layerHeightUsable && VLHResolution >= 2 && LayerHeight / VLHResolution < minFineStep)
+                problems.append(QStringLiteral("VLHResolution must not split LayerHeight into steps below ")
+                    + QString::number(minFineStep) + " mm (" + number(LayerHeight) + " / "
+                    + QString::number(VLHResolution) + ")");
+        } else if (key == QLatin1String("RaftConfig")) {
+            checkRaftTable();
+        }
+    };
+    auto checkRow = [&](const char* name, const auto& value, double lo, double hi) {
+        using T = std::decay_t<decltype(value)>;
+        bool usable = true;
+        if constexpr (std::is_same_v<T, float> || std::is_same_v<T, qint32>) {
+            const double v = double(value);
+            const QLatin1String key(name);
+            // Settings of a switched-off feature are never read; a raft sets the first layer's height itself.
+            const bool accelRamp = key == QLatin1String("AccelMax") || key == QLatin1String("AccelMinSpeed")
+                || key == QLatin1String("AccelCornerCoef") || key == QLatin1String("AccelTimeStep");
+            const bool read
+                = !(accelRamp && !AccelEnable) && !(key == QLatin1String("VLHMinLayerHeight") && !VLHEnabled);
+            if (key == QLatin1String("FirstLayerHeight") && RaftEnable)
+                lo = 0;
+            usable = std::isfinite(v) && inRange(v, lo, hi);
+            if (read && !inRange(v, lo, hi))
+                problems.append(QString(key) + " must lie between " + QString::number(lo) + " and "
+                    + QString::number(hi) + " (is " + number(v) + ")");
+        }
+        ruleAfterRow(name, usable);
+    };
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+#define ZV_SETTING(type, name, def, kind, lo, hi, unit, widget) checkRow(#name, name, lo, hi);
+#include "slicer/params/SlicerParamsList.h"
+#undef ZV_SETTING
     return problems;
 }

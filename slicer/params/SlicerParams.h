@@ -7,8 +7,8 @@
 //
 // Members carry the settings' names (the JSON keys and the dialogs' widget keys): params.LayerHeight.
 // Units: mm, mm/s, degrees, degrees Celsius and seconds unless noted; factors are fractions (1 = 100 %),
-// width factors multiply ExtrusionWidth and speed factors DrawSpeed. The full list with defaults is
-// SlicerParamsList.h.
+// width factors multiply ExtrusionWidth and speed factors DrawSpeed. The full list with defaults, ranges,
+// units and the settings dialog's widgets is SlicerParamsList.h; rows() gives its columns as data.
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+
 // The UTF-8 bytes of a NUL-terminated text with every blank and tab removed; line ends and all other
 // characters stay. A null pointer gives an empty array. Raft tables are written column-aligned in the
 // source and stored without their alignment blanks.
@@ -27,6 +29,23 @@ QByteArray stripBlanksToUtf8(const char* text);
 // Two numbers of a profile count as equal when they are equal, or when they differ by less than
 // 1e-4 x max(1, |a|, |b|): an absolute tolerance below magnitude 1, a relative one above. NaN equals nothing.
 bool paramNumbersEqual(double a, double b);
+
+// How the expert settings dialog shows a setting: the kind column of SlicerParamsList.h.
+enum class ParamKind { Unshown, Number, Percent, Count, Seconds, Check, Group, Choice, Text, Table };
+
+// The columns of a row of SlicerParamsList.h beyond the record's own.
+struct ParamRow
+{
+    const char* name;
+    ParamKind kind;
+    double min, max; // the inclusive range a job accepts, percent settings as fractions; infinite: no bound
+    const char* unit; // the dialog field's suffix exactly as shown, "" where it shows none
+    const char* widget; // the dialog's widget object name, "" where it has none
+};
+
+// A setting's name as text, checked by the compiler: ZV_PARAM_KEY(LayerHeight) is "LayerHeight", and a name
+// that is no setting does not compile. For key lists that must name settings.
+#define ZV_PARAM_KEY(name) ((void)sizeof(decltype(SlicerParams::name)), #name)
 
 class SlicerParams
 {
@@ -49,6 +68,9 @@ public:
     // The 163 setting names in record order; a new list on every call, so look a position up once.
     static QStringList paramNames();
     static constexpr int paramCount = 163;
+    // The rows in record order, and the row of one setting (null for a name that is no setting).
+    static const std::array<ParamRow, paramCount>& rows();
+    static const ParamRow* row(const QString& name);
 
     // ---- JSON form: one member per setting, keyed by its name ----
     // Floats are written widened to double (non-finite ones as null), ints and bools as they are,
@@ -89,7 +111,7 @@ public:
 
     // ---- Job check ----
     // One message per setting whose value a slicing job cannot run with, each starting with the setting's
-    // name: floats that are not finite, and every number outside its finite range (the settings dialog's
+    // name: floats that are not finite, and every number outside its row's range (the settings dialog's
     // field range where the dialog has the setting, a physical bound otherwise), an empty LayerRange
     // (LayerRange_Top not above LayerRange_Bottom) and more than 1000 raft layers or finer layer steps.
     // Settings of a switched-off feature that the job never reads are not checked: the acceleration

@@ -1,5 +1,7 @@
 #include "slicer/previews/PreviewList.h"
 
+#include "slicer/params/SlicerParams.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,45 +85,51 @@ PreviewList::PreviewList()
     const QByteArray zCutOn = sectionText(true, {102, 99, 10}, {0, 0, -1});
     const QByteArray yCut = sectionText(true, {102, 99, 105.99999237060547f}, {0, -1, 0});
     auto copy = [this](const char* to, const char* from) { m_list.insert(to, m_list.value(from, Preview())); };
+    // Keys are settings, checked by the compiler; the few quoted ones are fields that carry no setting (the
+    // shell thicknesses shown beside the counts) and recipes that stored previews and hints still name.
 
-    m_list.insert("ExtrusionWidth", recipe(17, 0, 1, noSection, camA));
-    m_list.insert("LayerHeight", recipe(-1, 1000, 1, sectionText(false, {139, 138, 2}, {-1, -1, -1}), ownCamera(15)));
+    m_list.insert(ZV_PARAM_KEY(ExtrusionWidth), recipe(17, 0, 1, noSection, camA));
     m_list.insert(
-        "FirstLayerHeight", recipe(-1, 1000, 1, sectionText(false, {90, 72, 4}, {-1, -1, -1}), ownCamera(-15)));
-    copy("ZAdjust", "FirstLayerHeight");
-    copy("UseVectorOffsetter", "ExtrusionWidth");
-    m_list.insert("HShellCnt", recipe(4, 1000, 1, yCut, ownCamera(30)));
-    m_list.insert("HShellCntBottom", recipe(4, 1000, 1, yCut, ownCamera(-30)));
-    copy("VShellOffset", "HShellCnt");
-    copy("HShellThickness", "HShellCnt");
-    m_list.insert("HShellDensity", recipe(4, 0, 1, noSection, camA));
-    copy("HShellMinLineLen", "HShellDensity");
-    m_list.insert("HShellType", recipe(4, 0, 1, noSection, camA));
-    copy("HShellAngle", "HShellType");
-    m_list.insert("HShellAngleInc", recipe(4, 1, 1, sectionText(true, {100, 100, 4}, {0, -1, 0}), ownCamera(60)));
-    copy("HShellMicroTravels", "HShellType");
-    m_list.insert("InnerLoopWidth", recipe(17, 0, 1, noSection, camA));
-    copy("PerimeterWidth", "InnerLoopWidth");
-    m_list.insert("VShellCnt", recipe(17, 1000, 1, yCut, ownCamera(45)));
-    copy("VShellThickness", "VShellCnt");
-    m_list.insert("InfillType", recipe(5, 1000, 1, zCutOn, ownCamera(90)));
-    for (const char* key : {"InfillDensity", "InfillAngle", "InfillAngleInc", "InfillThickness", "InfillEnabled"})
-        copy(key, "InfillType");
+        ZV_PARAM_KEY(LayerHeight), recipe(-1, 1000, 1, sectionText(false, {139, 138, 2}, {-1, -1, -1}), ownCamera(15)));
+    m_list.insert(ZV_PARAM_KEY(FirstLayerHeight),
+        recipe(-1, 1000, 1, sectionText(false, {90, 72, 4}, {-1, -1, -1}), ownCamera(-15)));
+    copy(ZV_PARAM_KEY(ZAdjust), ZV_PARAM_KEY(FirstLayerHeight));
+    copy("UseVectorOffsetter", ZV_PARAM_KEY(ExtrusionWidth));
+    m_list.insert(ZV_PARAM_KEY(HShellCnt), recipe(4, 1000, 1, yCut, ownCamera(30)));
+    m_list.insert(ZV_PARAM_KEY(HShellCntBottom), recipe(4, 1000, 1, yCut, ownCamera(-30)));
+    copy(ZV_PARAM_KEY(VShellOffset), ZV_PARAM_KEY(HShellCnt));
+    copy("HShellThickness", ZV_PARAM_KEY(HShellCnt));
+    m_list.insert(ZV_PARAM_KEY(HShellDensity), recipe(4, 0, 1, noSection, camA));
+    copy(ZV_PARAM_KEY(HShellMinLineLen), ZV_PARAM_KEY(HShellDensity));
+    m_list.insert(ZV_PARAM_KEY(HShellType), recipe(4, 0, 1, noSection, camA));
+    copy(ZV_PARAM_KEY(HShellAngle), ZV_PARAM_KEY(HShellType));
+    m_list.insert(
+        ZV_PARAM_KEY(HShellAngleInc), recipe(4, 1, 1, sectionText(true, {100, 100, 4}, {0, -1, 0}), ownCamera(60)));
+    copy(ZV_PARAM_KEY(HShellMicroTravels), ZV_PARAM_KEY(HShellType));
+    m_list.insert(ZV_PARAM_KEY(InnerLoopWidth), recipe(17, 0, 1, noSection, camA));
+    copy(ZV_PARAM_KEY(PerimeterWidth), ZV_PARAM_KEY(InnerLoopWidth));
+    m_list.insert(ZV_PARAM_KEY(VShellCnt), recipe(17, 1000, 1, yCut, ownCamera(45)));
+    copy("VShellThickness", ZV_PARAM_KEY(VShellCnt));
+    m_list.insert(ZV_PARAM_KEY(InfillType), recipe(5, 1000, 1, zCutOn, ownCamera(90)));
+    for (const char* key : {ZV_PARAM_KEY(InfillDensity), ZV_PARAM_KEY(InfillAngle), ZV_PARAM_KEY(InfillAngleInc),
+             "InfillThickness", ZV_PARAM_KEY(InfillEnabled)})
+        copy(key, ZV_PARAM_KEY(InfillType));
     m_list.insert("OuterHair", recipe(11, 0, 1, zCut, ownCamera(120)));
     m_list.insert("InnerHair", recipe(12, 0, 1, zCut, ownCamera(-120)));
-    m_list.insert("SkirtEnable", recipe(9, 0, 1, zCut, camB));
-    for (const char* key : {"SkirtOffset", "SkirtMinLength", "SkirtMinCount", "BrimEnable"})
-        copy(key, "SkirtEnable");
-    copy("BrimCount", "BrimEnable");
-    copy("BrimSize", "BrimEnable");
-    m_list.insert("RaftEnable", recipe(19, 0, 1, zCut, camB));
-    for (const char* key : {"RaftOffset", "RaiseFirstObjectLayer", "RaftConfig"})
-        copy(key, "RaftEnable");
-    m_list.insert("PathSmoothing", recipe(17, 0, 1, zCutOn, ownCamera(150)));
-    copy("RepairCorners", "PathSmoothing");
-    copy("PerimeterGap", "HShellDensity");
-    copy("LoopInfillOverlap", "PathSmoothing");
-    m_list.insert("MinLayerTime", recipe(-1, 1000, 4, zCut, cameraText(centreSide, eyeSide)));
+    m_list.insert(ZV_PARAM_KEY(SkirtEnable), recipe(9, 0, 1, zCut, camB));
+    for (const char* key : {ZV_PARAM_KEY(SkirtOffset), ZV_PARAM_KEY(SkirtMinLength), ZV_PARAM_KEY(SkirtMinCount),
+             ZV_PARAM_KEY(BrimEnable)})
+        copy(key, ZV_PARAM_KEY(SkirtEnable));
+    copy(ZV_PARAM_KEY(BrimCount), ZV_PARAM_KEY(BrimEnable));
+    copy("BrimSize", ZV_PARAM_KEY(BrimEnable));
+    m_list.insert(ZV_PARAM_KEY(RaftEnable), recipe(19, 0, 1, zCut, camB));
+    for (const char* key : {ZV_PARAM_KEY(RaftOffset), ZV_PARAM_KEY(RaiseFirstObjectLayer), ZV_PARAM_KEY(RaftConfig)})
+        copy(key, ZV_PARAM_KEY(RaftEnable));
+    m_list.insert(ZV_PARAM_KEY(PathSmoothing), recipe(17, 0, 1, zCutOn, ownCamera(150)));
+    copy("RepairCorners", ZV_PARAM_KEY(PathSmoothing));
+    copy(ZV_PARAM_KEY(PerimeterGap), ZV_PARAM_KEY(HShellDensity));
+    copy(ZV_PARAM_KEY(LoopInfillOverlap), ZV_PARAM_KEY(PathSmoothing));
+    m_list.insert(ZV_PARAM_KEY(MinLayerTime), recipe(-1, 1000, 4, zCut, cameraText(centreSide, eyeSide)));
 }
 
 Preview PreviewList::get(QByteArray key) const { return m_list.value(key, Preview()); }

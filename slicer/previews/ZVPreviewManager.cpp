@@ -38,24 +38,39 @@ ZVPreviewManager* ZVPreviewManager::instance = nullptr;
 
 namespace {
 // Which switch enables or locks which fields: releasing the mouse over a field that cannot be changed
-// points at its switch.
-const std::pair<const char*, const char*> kFieldControllers[] = {
-    {"gbHShellEnabled",
-        "seHShellCnt seHShellCntBottom seHShellDensity seHShellSpeedMult seHShellMinLineLen "
-        "seHShellZigZagOptimization seHShellAngle seHShellAngleInc bHShellLock gbTopmostShellEnabled "
-        "chHShellMicroTravels"},
-    {"gbInfillEnabled", "cbInfillType seInfillDensity seInfillSpeedMult seInfillThickness seInfillAngleInc"},
-    {"gbVLHEnabled", "seVLHMinLayerHeight seVLHResolution"},
-    {"gbSkirtEnable", "seSkirtOffset seSkirtMinLength seSkirtMinCount"},
-    {"gbBrimEnable", "seBrimCount"},
-    {"gbTopmostShellEnabled", "seTopmostShellDensity seTopmostShellSpeedMult seTopmostShellWidth cbTopmostShellType"},
-    {"chAccelEnable", "seAccelMax seAccelCornerCoef seAccelMinSpeed seAccelTimeStep chDisableOrvexAccel"},
-    {"gbFarTravel", "chAvoidCrossingPerimeters seTravelMinDist seTravelHeight seTravelRetract seTravelPrime"},
-    {"chEarlyExtrusionEnable", "seEarlyExtrusionDelay"},
-    {"chFanEnable", "seFanSpeedPercent seFanDisableOnFirstNLayer"},
-    {"chFan2Enable", "seFan2SpeedPercent seFan2DisableOnFirstNLayer"},
-    {"gbRaftEnable", "seRaftOffset seRaiseFirstObjectLayer chRaftOnlyUnderSupport tbRaft"},
+// points at its switch. Switches and fields are settings, their widgets the rows' (SlicerParamsList.h); a
+// setting whose row names no widget has none to point at. Fields that carry no setting are named as widgets.
+struct SwitchedFields
+{
+    const char* switchKey;
+    const char* fieldKeys; // blank-separated
+    const char* otherWidgets; // blank-separated widget names of fields that are no setting
 };
+const SwitchedFields kFieldControllers[] = {
+    {"HShellEnabled",
+        "HShellCnt HShellCntBottom HShellDensity HShellSpeedMult HShellMinLineLen HShellZigZagOptimization "
+        "HShellAngle HShellAngleInc TopmostShellEnabled HShellMicroTravels",
+        "bHShellLock"},
+    {"InfillEnabled", "InfillType InfillDensity InfillSpeedMult InfillAngleInc", "seInfillThickness"},
+    {"VLHEnabled", "VLHMinLayerHeight VLHResolution", ""},
+    {"SkirtEnable", "SkirtOffset SkirtMinLength SkirtMinCount", ""},
+    {"BrimEnable", "BrimCount", ""},
+    {"TopmostShellEnabled", "TopmostShellDensity TopmostShellSpeedMult TopmostShellWidth TopmostShellType", ""},
+    {"AccelEnable", "AccelMax AccelCornerCoef AccelMinSpeed AccelTimeStep DisableOrvexAccel", ""},
+    {"FarTravel", "AvoidCrossingPerimeters TravelMinDist TravelHeight TravelRetract TravelPrime", ""},
+    {"EarlyExtrusionEnable", "EarlyExtrusionDelay", ""},
+    {"FanEnable", "FanSpeedPercent FanDisableOnFirstNLayer", ""},
+    {"Fan2Enable", "Fan2SpeedPercent Fan2DisableOnFirstNLayer", ""},
+    {"RaftEnable", "RaftOffset RaiseFirstObjectLayer RaftOnlyUnderSupport", "tbRaft"},
+};
+
+// The widget of a setting; empty for a setting the dialog has no widget for.
+QString widgetOf(const QString& key)
+{
+    const ParamRow* row = SlicerParams::row(key);
+    Q_ASSERT_X(row, "widgetOf", "the switch table names a setting that does not exist");
+    return row ? QString::fromLatin1(row->widget) : QString();
+}
 
 const QString kChangedSheet = QStringLiteral("#%1:enabled{color:%2} :disabled{color:%3}");
 const QColor kChangedTab(0xCC, 0xFF, 0x00);
@@ -95,9 +110,18 @@ int tabOf(const QTabWidget* tabs, const QWidget* w)
 ZVPreviewManager::ZVPreviewManager(QWidget* parent)
     : QGroupBox(parent)
 {
-    for (const auto& [controller, fields] : kFieldControllers)
-        for (const QString& f : QString::fromLatin1(fields).split(' '))
-            fieldControllers.insert(f, QString::fromLatin1(controller));
+    for (const SwitchedFields& s : kFieldControllers) {
+        const QString controller = widgetOf(QString::fromLatin1(s.switchKey));
+        if (controller.isEmpty())
+            continue;
+        QStringList fields;
+        for (const QString& key : QString::fromLatin1(s.fieldKeys).split(' ', Qt::SkipEmptyParts))
+            fields << widgetOf(key);
+        fields << QString::fromLatin1(s.otherWidgets).split(' ', Qt::SkipEmptyParts);
+        for (const QString& f : qAsConst(fields))
+            if (!f.isEmpty())
+                fieldControllers.insert(f, controller);
+    }
     setContextMenuPolicy(Qt::CustomContextMenu);
     // The right mouse button opens the authoring menu, as the pane's tool tips promise.
     connect(this, &QWidget::customContextMenuRequested, this, &ZVPreviewManager::showContextMenu);
