@@ -1,9 +1,9 @@
 #include "common/filedownloader.h"
 
+#include "common/commonlog.h"
 #include "common/utils.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -99,12 +99,12 @@ QByteArray nonblockHops(QString address, int& hops, qint64 maxBytes)
     for (;;) {
         QNetworkAccessManager manager;
         const QUrl url(address);
-        qDebug().noquote() << "Downloading " + address;
+        qCDebug(lcCommon).noquote() << "Downloading " + address;
         QNetworkReply* reply = manager.get(makeRequest(url));
         if (!reply)
             break;
         if (!waitFor(reply, maxBytes)) {
-            qDebug().noquote() << "Download error: " + downloadTooLargeText(maxBytes);
+            qCWarning(lcCommon).noquote() << "Download error: " + downloadTooLargeText(maxBytes);
             break;
         }
         QUrl next;
@@ -115,24 +115,24 @@ QByteArray nonblockHops(QString address, int& hops, qint64 maxBytes)
             continue;
         }
         if (hop == Hop::Refused) {
-            qDebug().noquote() << "Download error: " + error;
+            qCWarning(lcCommon).noquote() << "Download error: " + error;
             break;
         }
         if (reply->error() != QNetworkReply::NoError) {
-            qDebug().noquote() << "Download error: " + reply->errorString();
+            qCWarning(lcCommon).noquote() << "Download error: " + reply->errorString();
             break;
         }
         result = reply->readAll();
-        qDebug().noquote() << "Downloaded size:" << result.size();
+        qCDebug(lcCommon).noquote() << "Downloaded size:" << result.size();
         if (result.isEmpty()) {
-            qDebug().noquote() << "Download redirection";
+            qCDebug(lcCommon).noquote() << "Download redirection";
             const QString loc = locationHeader(reply);
             if (!loc.isEmpty()) {
                 if (checkTarget(url, QUrl(loc), hops, next, error) == Hop::Follow) {
                     address = next.toString();
                     continue;
                 }
-                qDebug().noquote() << "Download error: " + error;
+                qCWarning(lcCommon).noquote() << "Download error: " + error;
             }
         }
         break;

@@ -823,6 +823,8 @@ void GCodeSim::execute(char command)
         case 433:
             break;
 #ifndef ZV_HOST
+        // The slicer's simulator reads back what slicers write, which may carry these codes (M1203 switches
+        // the printer's acceleration off); the printer host's knows only its printers' codes and reports them.
         case 900:
         case 906:
         case 1203:

@@ -1,10 +1,9 @@
 #include "common/gcodexcode.h"
 
+#include "common/commonlog.h"
 #include "common/strnum.h"
 #include "common/utils.h"
 #include "common/values.h"
-
-#include <QDebug>
 
 #include <cstring>
 
@@ -51,13 +50,8 @@ inline int32_t readInt32(const char* p)
 
 void reportRange(float mm, char axis)
 {
-#ifdef ZV_HOST
     if (mm < -1 || mm > 150)
-        qDebug() << "processXCode: value out of range" << axis << mm;
-#else
-    (void)mm;
-    (void)axis;
-#endif
+        qCDebug(lcCommon) << "processXCode: value out of range" << axis << mm;
 }
 
 } // namespace
@@ -108,10 +102,8 @@ QByteArray processXCode(const QByteArray& bytes)
                 if (code != lastCode) {
                     if (code < 128)
                         out += QByteArray(";segType:") + pathCodeName(code) + "\r\n";
-#ifdef ZV_HOST
-                    if (code >= 20 && code < 128)  // codes without a kind of their own
-                        qDebug() << "processXCode: path code" << code << "written as Skirt";
-#endif
+                    if (code >= 20 && code < 128) // codes without a kind of their own
+                        qCDebug(lcCommon) << "processXCode: path code" << code << "written as Skirt";
                     lastCode = code;
                 }
                 if (readInt32(values) >= 0) {
@@ -163,12 +155,9 @@ QByteArray processXCode(const QByteArray& bytes)
                 appendFloat3(out, float(readInt32(rec + 3 + 4 * count)) * factor[3]);
                 out += "\r\n";
             }
+        } else {
+            qCDebug(lcCommon) << "processXCode: record of unknown type" << type;
         }
-#ifdef ZV_HOST
-        else {
-            qDebug() << "processXCode: record of unknown type" << type;
-        }
-#endif
     }
     out += "G1X0F5000 ;finishing move\r\n";
     return out;

@@ -187,6 +187,8 @@ void setAlwaysOnTop(QWidget* window, bool on)
     } else {
         flags &= ~Qt::WindowStaysOnTopHint;
 #ifdef ZV_HOST
+        // The printer host's windows, set from its timer, step behind the others; the slicer's only stop
+        // staying on top.
         flags |= Qt::WindowStaysOnBottomHint;
 #endif
     }

@@ -1,11 +1,11 @@
 #include "common/ipc.h"
 
 #include "common/checksum.h"
+#include "common/commonlog.h"
 #include "common/utils.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDebug>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -69,7 +69,7 @@ bool ipc_startServer(const QString& name)
         probe.connectToServer(path);
         if (probe.waitForConnected(0)) {
             probe.abort();
-            qDebug().noquote() << "ipc_startServer(): another instance listens on" << path;
+            qCWarning(lcCommon).noquote() << "ipc_startServer(): another instance listens on" << path;
             raiseError("ipc_startServer().listen failed");
         }
         QLocalServer::removeServer(path);
@@ -78,7 +78,7 @@ bool ipc_startServer(const QString& name)
     ipc_srv.setSocketOptions(QLocalServer::UserAccessOption);
     if (ipc_srv.listen(path))
         return true;
-    qDebug().noquote() << "ipc_startServer():" << ipc_srv.errorString();
+    qCWarning(lcCommon).noquote() << "ipc_startServer():" << ipc_srv.errorString();
     raiseError("ipc_startServer().listen failed");
 }
 

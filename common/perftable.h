@@ -3,11 +3,11 @@
 // idle time of each core against the busiest one, a reference measurement kept in the settings under
 // "referencePerformance", and a fixed-width text report that can be read back as a reference.
 //
-// The measuring side (PerfData and the perf* entry points) is switched off: the entry points are called
-// at their fixed points and do nothing. GUI thread only.
+// The measuring side (common/perfmeasure.h) belongs to the core: code without widgets calls it. GUI thread only.
+
+#include "common/perfmeasure.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -95,26 +95,4 @@ private:
     int m_skipRow2 = -1;
 };
 
-struct PerfData
-{
-    QString name;
-    QElapsedTimer timer; // invalid while not running
-    bool running = false;
-    float time = 0; // accumulated milliseconds
-    int count = 0; // number of starts
-    int index = -1; // order of first use within its list
-
-    void begin();
-    void end();
-};
-
 extern PerfTable perfTable;
-extern QString _perfTitle;
-extern QVector<QMap<QString, PerfData>> _perfLists;
-
-PerfData& _perfFindAdd(int list, const QString& name);
-void perfReset(const QString& name);
-void perfBegin(const QString& name);
-void perfEnd(const QString& name);
-void perfMakeReport();
-void perfShowReport();

@@ -153,6 +153,10 @@ void appendFloat3(QByteArray& out, float value) { appendFixed(out, value, 1000.0
 void appendFloat4(QByteArray& out, float value) { appendFixed(out, value, 10000.0f, 4); }
 void appendFloat5(QByteArray& out, float value) { appendFixed(out, value, 100000.0f, 5); }
 
+// The two programs read numbers apart. The slicer reads G-code written by slicers, where a letter E after a
+// number is the extruder's word (X1.5E2 is X 1.5 and E 2), so no exponent is read; the printer host reads as
+// the C library's atof does, exponent included. decimalToFloat (strnum.h) and the learned line patterns
+// (gcodepattern.cpp) follow the reader of their build.
 #ifndef ZV_HOST
 
 bool parseFloat(const char*& cursor, float& out)

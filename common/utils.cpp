@@ -1,9 +1,9 @@
 #include "common/utils.h"
 
+#include "common/commonlog.h"
 #include "common/hugepages.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -344,7 +344,7 @@ void qdMultiline(const QString& text)
 {
     for (QString line : text.split('\n', Qt::KeepEmptyParts)) {
         line.remove('\r');
-        qDebug().noquote().nospace() << __FILE__ << ":" << __LINE__ << " " << line.toUtf8();
+        qCDebug(lcCommon).noquote().nospace() << __FILE__ << ":" << __LINE__ << " " << line.toUtf8();
     }
 }
 
@@ -360,11 +360,9 @@ QString errorFilePath()
 
 void raiseError(const QString& message)
 {
-#ifdef ZV_HOST
-    qDebug().noquote() << QString("%1:%2").arg(__FILE__).arg(__LINE__)
-                       << "\x1b[31;1m############ EXCEPTION ############: "
-                       << "\x1b[30;1m";
-#endif
+    qCDebug(lcCommon).noquote() << QString("%1:%2").arg(__FILE__).arg(__LINE__)
+                                << "\x1b[31;1m############ EXCEPTION ############: "
+                                << "\x1b[30;1m";
     qdMultiline(message);
     fileWrite(errorFilePath(), message.toUtf8());
     throw message;

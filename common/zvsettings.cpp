@@ -1,9 +1,9 @@
 #include "common/zvsettings.h"
 
 #include "common/checksum.h"
+#include "common/commonlog.h"
 #include "common/utils.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -53,13 +53,13 @@ QVariant numbersAsDouble(const QVariant& v)
     }
 }
 
-void logFileProblem(const QFileDevice& file, const char* where, bool withPath)
+void logFileProblem(const QFileDevice& file, const char* where, bool reading)
 {
-    // The slicer's build compiles this away; the host prints it.
-    if (withPath)
-        qDebug().noquote() << where << file.errorString() + ": " + file.fileName();
+    // A settings file not there yet is a first start; one that cannot be written loses the user's settings.
+    if (reading)
+        qCDebug(lcCommon).noquote() << where << file.errorString() + ": " + file.fileName();
     else
-        qDebug().noquote() << where << file.errorString();
+        qCWarning(lcCommon).noquote() << where << file.errorString();
 }
 
 } // namespace
@@ -130,9 +130,9 @@ void ZVSettings::load()
     const QString bad = m_filePath + ".bad";
     QFile::remove(bad);
     if (QFile::rename(m_filePath, bad))
-        qDebug().noquote() << "Settings file does not hold a JSON object; kept as" << bad;
+        qCWarning(lcCommon).noquote() << "Settings file does not hold a JSON object; kept as" << bad;
     else
-        qDebug().noquote() << "Settings file does not hold a JSON object and could not be kept as" << bad;
+        qCWarning(lcCommon).noquote() << "Settings file does not hold a JSON object and could not be kept as" << bad;
 }
 
 void ZVSettings::save() const

@@ -8,6 +8,7 @@
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/ServerAddresses.h"
+#include "slicer/devtools/ZVDebug.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 
 void FrmMain::onTimer()
@@ -175,6 +177,10 @@ void FrmMain::runConnectivityProbe()
 
 void FrmMain::startup()
 {
+    // The developer tools' one debug geometry view, a window of its own that lives as long as the G-code
+    // screen's layer slider.
+    auto* debugView = new ZVDebug;
+    connect(ui->slGCodeLayer, &QObject::destroyed, [view = QPointer<ZVDebug>(debugView)] { delete view.data(); });
     animation.lastTime = Animation::steadyNow();
     QTimer::singleShot(1000, this, &FrmMain::delayedStartup);
     // A file named on the command line was opened already: the welcome project must not replace it.

@@ -4,9 +4,9 @@
 // names with check boxes and draws the checked ones on a black pixel grid, one unit to one pixel.
 //
 // Slicing code records through the static hooks; they do nothing while no dialog exists (instance is
-// null) or while TURN_IT_OFF is set, which the program never clears. The one dialog is a member of the
-// G-code screen's layer slider. Every static operation does nothing (or returns its empty value)
-// without an instance.
+// null) or while TURN_IT_OFF is set, which the program never clears. The main window makes the one dialog
+// when it starts, and it lives as long as the G-code screen's layer slider. Every static operation does
+// nothing (or returns its empty value) without an instance.
 //
 // Threads: the hooks may run on slicing threads and serialise on the dialog's mutex, which the readers
 // take too. showIfNeeded may run on any thread: off the GUI thread it only posts the showing to it.

@@ -1,12 +1,11 @@
 #include "slicer/engine/Slice.h"
 
-#include "common/perftable.h"
+#include "common/perfmeasure.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/SliceScene.h"
+#include "slicer/engine/enginelog.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
-
-#include <QDebug>
 
 #include <condition_variable>
 #include <memory>
@@ -46,7 +45,7 @@ void logLine(const char* text)
 {
     const QByteArray line = QByteArray(text) + " "
         + QByteArray::number(quint64(std::hash<std::thread::id>()(std::this_thread::get_id())));
-    qDebug().noquote() << line;
+    qCDebug(lcEngine).noquote() << line;
     if (logHook())
         logHook()(line);
 }

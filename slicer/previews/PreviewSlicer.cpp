@@ -5,10 +5,10 @@
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/params/SlicerPresets.h"
+#include "slicer/previews/previewlog.h"
 #include "slicer/viewer/GCodeDrawer.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QEvent>
 #include <QOpenGLContext>
 #include <QThread>
@@ -94,11 +94,11 @@ void ZVPreviewSlicer::slice(const QString& projName, GCodeDrawer& drawer, const 
         const QByteArray image = fileRead(resFileName(projName + ".zvprj"), true);
         project.loadFromStr(image, false);
     } catch (const QString& error) {
-        qWarning().noquote() << "Preview sample" << projName << "not loaded:" << error;
+        qCWarning(lcPreviews).noquote() << "Preview sample" << projName << "not loaded:" << error;
         emptyDrawer(drawer);
         return;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Preview sample" << projName << "not loaded:" << error.what();
+        qCWarning(lcPreviews).noquote() << "Preview sample" << projName << "not loaded:" << error.what();
         emptyDrawer(drawer);
         return;
     }
@@ -122,7 +122,7 @@ void ZVPreviewSlicer::slice(const QString& projName, GCodeDrawer& drawer, const 
     try {
         std::thread([this, next] { run(next); }).detach();
     } catch (const std::system_error& error) {
-        qWarning().noquote() << "Preview worker not started:" << error.what();
+        qCWarning(lcPreviews).noquote() << "Preview worker not started:" << error.what();
         std::lock_guard<std::mutex> lock(mutex);
         job.reset();
         --live;
@@ -138,11 +138,11 @@ void ZVPreviewSlicer::run(const std::shared_ptr<Job>& current)
         outcome = slicePreview(
             current->ticket, *current->chunks, current->scene, current->params, current->preset, current->accel);
     } catch (const QString& error) {
-        qWarning().noquote() << "Preview slicing failed:" << error;
+        qCWarning(lcPreviews).noquote() << "Preview slicing failed:" << error;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Preview slicing failed:" << error.what();
+        qCWarning(lcPreviews).noquote() << "Preview slicing failed:" << error.what();
     } catch (...) {
-        qWarning() << "Preview slicing failed";
+        qCWarning(lcPreviews) << "Preview slicing failed";
     }
     {
         std::lock_guard<std::mutex> lock(mutex);

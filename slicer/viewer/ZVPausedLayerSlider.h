@@ -12,7 +12,6 @@
 // pause line can be placed gets no marker, and the user is told. GUI thread only.
 
 #include "common/TarnVector.h"
-#include "slicer/devtools/ZVDebug.h"
 
 #include <QMap>
 #include <QPointer>
@@ -72,5 +71,4 @@ private:
     QMap<int, Marker> markerMap;
     QPointer<QPushButton> btnPrev, btnNext, btnEdit;
     QPointer<QLineEdit> editText;
-    ZVDebug debugView; // the one debug geometry view, a window of its own
 };

@@ -1,0 +1,3 @@
+#include "slicer/engine/enginelog.h"
+
+Q_LOGGING_CATEGORY(lcEngine, "zv.slicer.engine", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "slicer/previews/previewlog.h"
+
+Q_LOGGING_CATEGORY(lcPreviews, "zv.slicer.previews", QtInfoMsg)
