@@ -1,5 +1,6 @@
 // Slicing from the main window: one job with its labels, count and name; cancel from the progress pump; an
-// unusable profile; the two slicing dialogs; layer-script errors; presets from profile files and G-code.
+// unusable profile; the two slicing dialogs; presets from profile files. The slicing screen's own behaviour
+// is tested without the window in parts/test_slicescreen.cpp.
 
 #include "slicer/commands/BtnSys.h"
 #include "slicer/dialogs/FrmSlicer.h"
