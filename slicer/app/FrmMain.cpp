@@ -64,7 +64,6 @@ FrmMain::FrmMain(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::FrmMain)
     , fileOps(askProjectToOpen, askProjectSaveName)
-    , m_gcodeEditor(this)
 {
     try {
         construct();
@@ -88,9 +87,9 @@ void FrmMain::construct()
     options.setProgramTitle(sProgramTitle());
     setAcceptDrops(true);
 
+    // The slicing and G-code screen: the preview stays the window's, drawn by its view.
     m_gcodeDrawer = new GCodeDrawer(QString());
-    m_gcodeEditor.setTheGCodeDrawer(m_gcodeDrawer);
-    ui->slGCodeLayer->setScreen(this);
+    sliceScreen.attach(*ui, *m_gcodeDrawer, sliceScreenWindow());
 
     viewer = new GlViewer(ui->centralWidget);
     viewer->paintBox->setMouseTracking(true);

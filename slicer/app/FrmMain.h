@@ -10,6 +10,7 @@
 #include "slicer/app/FrmUpdater.h"
 #include "slicer/app/IniBinding.h"
 #include "slicer/app/SessionStats.h"
+#include "slicer/app/SliceScreen.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/devtools/AutoTest.h"
 #include "slicer/devtools/KeyFrames.h"
@@ -122,7 +123,7 @@ public:
 
     // ---- ViewerWindow ----
     GCodeDrawer* gcodeDrawer() override { return m_gcodeDrawer; }
-    ZVGCodeEditor* gcodeEditor() override { return &m_gcodeEditor; }
+    ZVGCodeEditor* gcodeEditor() override { return sliceScreen.gcodeEditor(); }
     bool loadGCode(const QString& path, bool addToRecent, int layer) override;
     void repaintView() override;
     void updateGCodeLineSlider() override;
@@ -136,7 +137,7 @@ public:
     float& sectionGizmoOpacity() override { return gizmoOpacity; }
     int gcodeBottomLayer() const override;
     int gcodeTopLayer() const override;
-    bool gcodeLineShown() const override { return gcodeLinePicked; }
+    bool gcodeLineShown() const override { return sliceScreen.gcodeLinePicked; }
     int gcodeLine() const override;
     void gcodeTopLineRange(int& first, int& last) const override;
     HeadInfo headInfo() override;
@@ -181,7 +182,6 @@ public:
     SessionStats sessionStats;
     QVector<QDoubleSpinBox*> editWidgets;
     QTimer* tickTimer = nullptr; // child
-    bool gcodeLinePicked = false;
     float angleSnapStep = 15; // degrees
     bool angleSnap = true;
     bool autoDrop = true, showLegend = true, showGCode = true, showTravel = true, gcodeHQ = true, gcodeAnimate = false,
@@ -210,8 +210,10 @@ public:
     QStringList refusedDuringJob;
 
     // ---- Slicing, the G-code screen, G-code files and presets from files ----
-    // Slicing runs on this thread: sliceBackground returns when the job has ended, pumping events through
-    // the progress function meanwhile, so the slice buttons (then "Cancel...") stay usable.
+    // The screen's state and work are the part's (SliceScreen.h); the window runs the slicing dialogs and
+    // the options dialog, and these calls forward. Slicing runs on this thread: sliceBackground returns when
+    // the job has ended, pumping events through the progress function meanwhile, so the slice buttons (then
+    // "Cancel...") stay usable.
     bool showFrmSlicerAdvanced(); // true when the user asked for the easy dialog
     bool showFrmSlicerSimple(); // true when the user asked for the expert dialog
     void sliceBackground();
@@ -243,15 +245,9 @@ public:
     void storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select);
     void loadGCodePreset(const QByteArray& bytes);
     void removeSlicerPreset(const QString& name);
+    std::unique_ptr<SliceScreen::Window> sliceScreenWindow(); // the window as the slicing screen sees it
 
-    SliceScene sliceScene; // the project as the last job saw it
-    bool sliceCancelled = false;
-    bool sliceRunning = false; // inside slice()
-    QStringList slicerScriptErrors; // of the last job
-    QString suggestedGCodeFileName;
-    int layerToShow = -1; // selected when the layer controls are refitted; -1 the top layer
-    // The preview shows the G-code editor's working file: the file the label names is stale.
-    bool gcodeEdited = false;
+    SliceScreen sliceScreen {project, fileOps.fileName, m_currentPrinterPreset, options, sessionStats};
 
 public Q_SLOTS:
     void onTimer();
@@ -274,13 +270,14 @@ public Q_SLOTS:
     // Slicing and the G-code screen.
     void showFrmSlicer();
     void showDualMode();
-    void on_seGCodeLayer_valueChanged(int value);
-    void on_slGCodeLayer_valueChanged(int value);
-    void on_seGCodeLine_valueChanged(int value);
-    void on_slGCodeLine_valueChanged(int value);
-    void on_slGCodeAdditionalLayers_valueChanged(int);
 
 public:
+    // Not slots: the slicing screen connects the G-code panel's controls itself.
+    void on_seGCodeLayer_valueChanged(int value) { sliceScreen.onLayerSpinChanged(value); }
+    void on_slGCodeLayer_valueChanged(int value) { sliceScreen.onLayerSliderChanged(value); }
+    void on_seGCodeLine_valueChanged(int value) { sliceScreen.onLineSpinChanged(value); }
+    void on_slGCodeLine_valueChanged(int value) { sliceScreen.onLineSliderChanged(value); }
+    void on_slGCodeAdditionalLayers_valueChanged(int value) { sliceScreen.onAdditionalLayersChanged(value); }
     // Not a slot: the form's name binding would look for an object "fileOp".
     void on_fileOp(int op);
 
@@ -427,7 +424,6 @@ private:
     void kfRepaint();
 
     GCodeDrawer* m_gcodeDrawer = nullptr; // owned
-    ZVGCodeEditor m_gcodeEditor;
     PrinterPreset m_currentPrinterPreset;
     PrinterPreset m_overridePrinterPreset;
     bool wasMaximized = false;
@@ -496,11 +492,6 @@ public:
     // and shows the recorder's status line.
     void kfFitPanel();
     void kfShowStatus();
-
-private:
-    // One job; "" when it ran to the end, else why not. An interactive job shows its error and the notices
-    // after it.
-    QString sliceJob(const SlicerParams& profile, bool interactive);
     // ---- end of the developer tools ----
 };
 

@@ -28,7 +28,7 @@ QString FrmMain::askProjectSaveName(const QString& suggestion)
     return fileDialog.save(ftProject, suggestion, QString()) ? fileDialog.fileName : QString();
 }
 
-bool FrmMain::sliceJobActive() const { return currentSlicer.load() != nullptr || sliceRunning; }
+bool FrmMain::sliceJobActive() const { return currentSlicer.load() != nullptr || sliceScreen.sliceRunning; }
 
 void FrmMain::setupButtons()
 {

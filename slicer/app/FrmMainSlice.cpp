@@ -1,51 +1,20 @@
-// The main window's slicing: the two slicing dialogs in turn, one job on the GUI thread with its progress
-// pump and cancel, the options dialog's printer taken over, and slicing profiles from files and G-code
-// trailers stored as presets.
+// The main window's slicing: the two slicing dialogs in turn, the options dialog's printer taken over, and
+// the window lent to the slicing screen, which runs the jobs and stores the presets from files.
 
-#include "common/dxf.h"
-#include "common/guihelpers.h"
-#include "common/scopetimer.h"
 #include "common/utils.h"
-#include "common/zvsettings.h"
 #include "slicer/app/FileDialog.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/Translator.h"
-#include "slicer/commands/BtnSys.h"
-#include "slicer/dialogs/ForeignScript.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/dialogs/FrmSlicerSimple.h"
-#include "slicer/engine/Slice.h"
-#include "slicer/geometry/Workers.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/HintFiles.h"
-#include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
-#include "ui_FrmMain.h"
 
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-// During a job the slice buttons are the only on-screen buttons that work: they cancel it.
-void setSliceButtonLabels(bool slicing)
-{
-    for (Btn* b : sliceButtons)
-        if (b) {
-            b->label = slicing ? QObject::tr("Cancel...") : QObject::tr("Slice...");
-            b->enabled = true;
-        }
-}
-
-// A profile larger than this is no slicing profile; reading it whole could exhaust the memory.
-constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
-
-} // namespace
 
 // ---- The slicing dialogs ----
 
@@ -113,92 +82,6 @@ bool FrmMain::showFrmSlicerSimple()
     return result == QDialog::Rejected && switchRequested;
 }
 
-// ---- One job ----
-
-std::function<void(int)> FrmMain::progressFunction()
-{
-    return [this](int) {
-        repaintView();
-        QCoreApplication::processEvents();
-    };
-}
-
-void FrmMain::prepareGCodeViewerForSlicing()
-{
-    clearPausedLayersFromUI();
-    setEditMode(emGCode, true);
-    // The job starts on the G-code screen at rest, so its "Cancel..." is drawn where the button is.
-    finishScreenSlide();
-    TheGCodeDrawerClear();
-    calcSuggestedGCodeFileName();
-    ui->lGCodeFileName->setText(defaultUnsavedGCodeDisplayName());
-    gcodeEdited = false;
-    ui->slGCodeAdditionalLayers->setValue(ui->slGCodeAdditionalLayers->maximum());
-    parallelSetup(options.maxCores(), options.threadPriority());
-}
-
-void FrmMain::sliceBackground() { sliceJob(SlicerPresetsManager::instance().mCurrent.params, true); }
-
-void FrmMain::sliceBackground(const SlicerParams& profile)
-{
-    const QString why = sliceJob(profile, false);
-    if (!why.isEmpty())
-        raiseError(why);
-}
-
-QString FrmMain::sliceJob(const SlicerParams& profile, bool interactive)
-{
-    // The slice key command reaches here also while a job pumps events.
-    if (sliceRunning || refuseDuringJob("sliceBackground"))
-        return tr("Another slicing job is running");
-    sliceCancelled = false;
-    prepareGCodeViewerForSlicing();
-    disableUI();
-    setSliceButtonLabels(true);
-    ScopeTimer timer("slice");
-    const PrinterPreset preset = m_currentPrinterPreset;
-    sliceScene.assignFrom(project);
-    slicerScriptErrors.clear();
-    QString error;
-    bool complete = false;
-    sliceRunning = true;
-    try {
-        complete = slice(m_gcodeDrawer, nullptr, sliceScene, profile, preset, progressFunction(),
-            options.accelSettings(), &slicerScriptErrors);
-    } catch (const QString& e) {
-        error = e; // an unusable profile: the window stays usable and says why
-    }
-    sliceRunning = false;
-    timer.report();
-    setSliceButtonLabels(false);
-    enableUI();
-    // The job's team may feed the preview until slice returned: only now can it be emptied.
-    if (sliceCancelled || !error.isEmpty())
-        TheGCodeDrawerClear();
-    if (!error.isEmpty() && interactive)
-        showErrorMessage(error);
-    if (!error.isEmpty())
-        return error;
-    if (sliceCancelled)
-        return tr("Slicing was cancelled");
-    updateGCodeLayerSlider();
-    if (interactive) {
-        showSlicerScriptErrors();
-        showSlicerGcodeOutsideInfo();
-    }
-    sessionStats.slices.count += 1;
-    sessionStats.slices.bytes += qint32(m_gcodeDrawer->document().totalBytes);
-    return complete ? QString() : tr("Slicing was cancelled");
-}
-
-void FrmMain::cancelSliceBackground()
-{
-    sliceCancelled = true;
-    cancelSlice(false);
-    if (!sliceRunning)
-        TheGCodeDrawerClear();
-}
-
 // ---- Options ----
 
 void FrmMain::showDualMode() { setEditMode(emDual, true); }
@@ -217,70 +100,62 @@ void FrmMain::showOptions()
     clipPlaneSettingsAdjust();
 }
 
-// ---- Presets from files ----
+// ---- One job and the presets: the slicing screen's ----
+
+std::function<void(int)> FrmMain::progressFunction() { return sliceScreen.progressFunction(); }
+void FrmMain::prepareGCodeViewerForSlicing() { sliceScreen.prepareGCodeViewerForSlicing(); }
+void FrmMain::sliceBackground() { sliceScreen.sliceJob(SlicerPresetsManager::instance().mCurrent.params, true); }
+
+void FrmMain::sliceBackground(const SlicerParams& profile)
+{
+    const QString why = sliceScreen.sliceJob(profile, false);
+    if (!why.isEmpty())
+        raiseError(why);
+}
+
+void FrmMain::cancelSliceBackground() { sliceScreen.cancelSliceBackground(); }
 
 void FrmMain::storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select)
 {
-    SlicerPresetsManager& store = SlicerPresetsManager::instance();
-    name = overwrite ? store.canonicalNameIn(name) : store.makeUniqueName(name);
-    const SlicerPreset record(name, profile);
-    if (!record.name.isEmpty() && !record.name.endsWith('*') && isValidFilename(record.name))
-        store.mPresets[record.name] = record;
-    if (select)
-        store.selectPreset(name);
-    store.save();
-    iniSaveIfChanged();
+    sliceScreen.storeSlicerPreset(std::move(name), profile, overwrite, select);
 }
 
 void FrmMain::importSettings(const QString& path)
 {
-    if (refuseDuringJob("importSettings"))
-        return;
-    SlicerPresetsManager& store = SlicerPresetsManager::instance();
-    QString name = QFileInfo(path).baseName();
-    if (SlicerPresetsManager::isReservedName(name))
-        name = store.makeUniqueName("Imported " + name);
-    bool overwrite = false;
-    if (presetMapContains(store.mPresets, name, false)) {
-        QMessageBox box(QMessageBox::Question, "Zyvane",
-            "There is already a preset with this name.\nDo you want to overwrite it?", QMessageBox::NoButton, this);
-        QPushButton* overwriteButton = box.addButton("Overwrite", QMessageBox::AcceptRole);
-        QPushButton* renameButton = box.addButton("Auto Rename", QMessageBox::ActionRole);
-        box.addButton("Cancel", QMessageBox::RejectRole);
-        box.setDefaultButton(overwriteButton);
-        QAbstractButton* answer = runMessageBox(box);
-        if (answer != overwriteButton && answer != renameButton)
-            return;
-        overwrite = answer == overwriteButton;
-    }
-    if (QFileInfo(path).size() > kMaxProfileBytes) {
-        showErrorMessage(tr("The file \"%1\" is too large for a slicing profile.").arg(path));
-        return;
-    }
-    QByteArray bytes;
-    try {
-        bytes = fileRead(path, true);
-    } catch (const QString& error) {
-        showErrorMessage(error);
-        return;
-    }
-    SlicerParams profile(bytes);
-    confirmForeignScript(profile, name);
-    storeSlicerPreset(name, profile, overwrite, true);
-    showFrmSlicer();
+    // The user sees the imported preset at once, in the dialog used last.
+    if (sliceScreen.importSettings(path))
+        showFrmSlicer();
 }
 
-void FrmMain::loadGCodePreset(const QByteArray& bytes)
-{
-    SlicerParams profile(bytes);
-    const QString name = tr("Loaded GCode Preset");
-    confirmForeignScript(profile, name);
-    storeSlicerPreset(name, profile, true, true);
-}
+void FrmMain::loadGCodePreset(const QByteArray& bytes) { sliceScreen.loadGCodePreset(bytes); }
+void FrmMain::removeSlicerPreset(const QString& name) { sliceScreen.removeSlicerPreset(name); }
 
-void FrmMain::removeSlicerPreset(const QString& name)
+std::unique_ptr<SliceScreen::Window> FrmMain::sliceScreenWindow()
 {
-    SlicerPresetsManager::instance().remove(name);
-    SlicerPresetsManager::instance().save();
-    iniSaveIfChanged();
+    class Lent : public SliceScreen::Window
+    {
+    public:
+        explicit Lent(FrmMain& w)
+            : w(w)
+        {
+        }
+        bool refuseDuringJob(const char* what) override { return w.refuseDuringJob(what); }
+        void showGCodeScreen() override { w.setEditMode(emGCode, true); }
+        void finishScreenSlide() override { w.finishScreenSlide(); }
+        void disableUI() override { w.disableUI(); }
+        void enableUI() override { w.enableUI(); }
+        void repaintView(bool now) override
+        {
+            if (!w.viewer || !w.viewer->paintBox)
+                return;
+            if (now)
+                w.viewer->paintBox->repaint();
+            else
+                w.viewer->paintBox->update();
+        }
+
+    private:
+        FrmMain& w;
+    };
+    return std::make_unique<Lent>(*this);
 }

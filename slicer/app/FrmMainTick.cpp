@@ -53,7 +53,7 @@ void FrmMain::onTimer()
         repaintView();
     }
     if (ui->seGCodeLine->value() != ui->seGCodeLine->maximum())
-        gcodeLinePicked = true;
+        sliceScreen.gcodeLinePicked = true;
     updateControls();
     if (startupNeeded) {
         startupNeeded = false;

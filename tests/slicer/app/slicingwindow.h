@@ -6,11 +6,12 @@
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "loopbackserver.h"
+#include "scriptedboxes.h"
 #include "slicer/app/FrmMain.h"
-#include "slicer/model/SimpleGeometry.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
+#include "slicingscene.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
 
@@ -28,35 +29,6 @@
 
 #include <functional>
 #include <memory>
-
-// Answers message boxes: each box takes the next scripted button text (none left: the escape button or
-// OK), optionally ticking its check box first. Every text is recorded.
-struct ScriptedBoxes
-{
-    QStringList texts;
-    QStringList answers; // button texts, in the order the boxes come
-    bool tickCheckBox = false;
-
-    explicit ScriptedBoxes(const QStringList& scripted = {})
-        : answers(scripted)
-    {
-        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
-            texts << box.text();
-            if (tickCheckBox && box.checkBox())
-                box.checkBox()->setChecked(true);
-            if (!answers.isEmpty()) {
-                const QString wanted = answers.takeFirst();
-                for (QAbstractButton* b : box.buttons())
-                    if (b->text().remove('&') == wanted)
-                        return b;
-                ADD_FAILURE() << "no button " << wanted.toStdString() << " in " << box.text().toStdString();
-                return nullptr;
-            }
-            return box.escapeButton() ? box.escapeButton() : box.button(QMessageBox::Ok);
-        });
-    }
-    ~ScriptedBoxes() { setMessageBoxRunner({}); }
-};
 
 // Drives the modal dialogs that open: each one gets the next step, the object name of the button to click
 // ("" rejects the dialog). The class of each dialog seen is recorded.
@@ -113,14 +85,7 @@ protected:
     }
 
     FrmMain& open() { return openTestWindow(window); }
-    // A box of the given size standing on the bed at the origin.
-    void addBox(const QString& name, float width, float height)
-    {
-        Faces mesh
-            = SimpleGeometry::box(TarnAABBox3 {V3f(-width / 2, 0, -width / 2), V3f(width / 2, height, width / 2)});
-        mesh.crc = mesh.calcCrc();
-        window->project.addObj(mesh, name, false);
-    }
+    void addBox(const QString& name, float width, float height) { addTestBox(window->project, name, width, height); }
     SlicerParams& currentParams() { return SlicerPresetsManager::instance().mCurrent.params; }
     QString label() const { return window->ui->lGCodeFileName->text(); }
     // A slicing-profile file in the test's folder.
@@ -142,19 +107,9 @@ protected:
         QDir().mkpath(TEST_SCREENS_DIR);
         window->grab().save(QString(TEST_SCREENS_DIR) + "/slicing_" + name + ".png");
     }
-    // The G-code file of a few layers at the given heights, one square of moves per layer.
     QString writeGCode(const QString& name, int layers, const QByteArray& extra = {})
     {
-        QByteArray text = "G90\nM82\nG1 F1200\n" + extra;
-        float e = 0;
-        for (int i = 0; i < layers; ++i) {
-            text += "G1 Z" + QByteArray::number(0.2 * (i + 1), 'f', 2) + "\n";
-            for (const char* xy : {"X20 Y20", "X40 Y20", "X40 Y40", "X20 Y40"})
-                text += "G1 " + QByteArray(xy) + " E" + QByteArray::number(e += 1, 'f', 1) + "\n";
-        }
-        const QString path = dir.path() + "/" + name;
-        fileWrite(path, text);
-        return path;
+        return writeTestGCode(dir.path() + "/" + name, layers, extra);
     }
 
     QTemporaryDir dir;

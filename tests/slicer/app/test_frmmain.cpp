@@ -581,7 +581,7 @@ TEST_F(Window, ASlicingJobStartsOnTheFinishedGCodeScreen)
     w.sliceBackground();
     ASSERT_TRUE(clicked) << "the job ended before it pumped events";
     EXPECT_EQ(shownScreen, 2.0f);
-    EXPECT_TRUE(w.sliceCancelled);
+    EXPECT_TRUE(w.sliceScreen.sliceCancelled);
     EXPECT_EQ(w.sessionStats.slices.count, 0);
 }
 

@@ -693,7 +693,7 @@ TEST_P(Cancel, IsTheOnlyButtonThatWorksDuringAJob)
     QByteArray cameraBefore, cameraAfter;
     EditMode afterRefused = emSelect;
     QTimer::singleShot(0, &win, [&] {
-        ranInsideJob = win.sliceRunning && !win.viewer->paintBox->isEnabled();
+        ranInsideJob = win.sliceScreen.sliceRunning && !win.viewer->paintBox->isEnabled();
         settle(); // the slide to the G-code screen ends and gives the view its mouse back
         for (BtnGrp* g : win.btnSys.grps)
             for (Btn* b : g->btns)
@@ -719,7 +719,7 @@ TEST_P(Cancel, IsTheOnlyButtonThatWorksDuringAJob)
     EXPECT_EQ(labels, QStringList({"Cancel...", "Cancel...", "Cancel..."}));
     EXPECT_EQ(cameraAfter, cameraBefore); // the view's own mouse work waits too
     EXPECT_EQ(afterRefused, emGCode);
-    EXPECT_TRUE(win.sliceCancelled);
+    EXPECT_TRUE(win.sliceScreen.sliceCancelled);
     EXPECT_EQ(win.getEditMode(), c.after);
     EXPECT_EQ(win.gcodeDrawer()->document().totalBytes, 0);
     EXPECT_EQ(win.sessionStats.slices.count, 0);

@@ -1,5 +1,6 @@
 // Slicing from the main window: one job with its labels, count and name; cancel from the progress pump; an
-// unusable profile; the two slicing dialogs; layer-script errors; presets from profile files and G-code.
+// unusable profile; the two slicing dialogs; presets from profile files. The slicing screen's own behaviour
+// is tested without the window in parts/test_slicescreen.cpp.
 
 #include "slicer/commands/BtnSys.h"
 #include "slicer/dialogs/FrmSlicer.h"
@@ -63,7 +64,7 @@ TEST_F(Slicing, ASavedProjectSlicesIntoAnUnsavedGCodeNamedAfterIt)
     EXPECT_EQ(sliceLabels(), kSliceLabels);
     EXPECT_TRUE(w.ui->centralWidget->isEnabled());
     EXPECT_EQ(label(), "Unsaved GCode: " + dir.path() + "/box.gcode");
-    EXPECT_EQ(w.suggestedGCodeFileName, "box");
+    EXPECT_EQ(w.sliceScreen.suggestedGCodeFileName, "box");
     EXPECT_EQ(w.sessionStats.slices.count, slices + 1);
     EXPECT_EQ(w.sessionStats.slices.bytes, int(w.gcodeDrawer()->document().totalBytes));
     EXPECT_GT(w.gcodeDrawer()->layerCount(), 5);
@@ -105,7 +106,7 @@ TEST_F(Slicing, CancelFromTheProgressPumpEmptiesThePreviewAndCountsNothing)
     addBox("slab", 120, 20);
     bool cancelledInsideJob = false;
     QTimer::singleShot(0, &w, [&] {
-        cancelledInsideJob = w.sliceRunning;
+        cancelledInsideJob = w.sliceScreen.sliceRunning;
         EXPECT_EQ(sliceLabels(), kCancelLabels);
         w.cancelSliceBackground();
     });
@@ -148,19 +149,6 @@ TEST_F(Slicing, AnUnusableProfileIsReportedAndLeavesAWorkingWindow)
     w.sliceBackground();
     EXPECT_EQ(w.sessionStats.slices.count, 1);
     EXPECT_EQ(boxes.texts.size(), 1);
-}
-
-TEST_F(Slicing, OnlyTheFirstLayerScriptErrorIsShown)
-{
-    FrmMain& w = open();
-    addBox("cube", 10, 1);
-    currentParams().LayerScript = "noSuchFunction(layerIdx);";
-    ScriptedBoxes boxes;
-    w.sliceBackground();
-    ASSERT_GT(w.slicerScriptErrors.size(), 1);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.texts[0], "There were scripting error(s):\r\n" + w.slicerScriptErrors.first());
-    EXPECT_EQ(w.sessionStats.slices.count, 1);
 }
 
 TEST_F(Slicing, TheSliceKeyDuringAJobStartsNoSecondJob)
@@ -388,32 +376,5 @@ const ScriptCase kScriptCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, ForeignScript, ::testing::ValuesIn(kScriptCases),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Slicing, GCodeWithoutTrailerMakesTheLoadedPresetCurrentOnce)
-{
-    FrmMain& w = open();
-    const QString path = writeGCode("other.gcode", 3);
-    currentParams().LayerHeight = 0.3f; // an edit of the current preset
-    ASSERT_TRUE(w.loadGCode(path, true, -1));
-    ASSERT_TRUE(w.loadGCode(path, true, -1));
-    SlicerPresetsManager& store = SlicerPresetsManager::instance();
-    EXPECT_EQ(store.mPresets.keys(), (QStringList {"Default Preset", "Loaded GCode Preset"}));
-    EXPECT_EQ(store.mCurrent.name, "Loaded GCode Preset");
-    EXPECT_FLOAT_EQ(store.mCurrent.params.LayerHeight, SlicerParams().LayerHeight);
-}
-
-TEST_F(Slicing, SlicedGCodeCarriesItsProfileBackAsThePreset)
-{
-    FrmMain& w = open();
-    addBox("cube", 10, 2);
-    currentParams().LayerHeight = 0.25f;
-    w.sliceBackground();
-    const QString path = dir.path() + "/cube.gcode";
-    ASSERT_TRUE(w.gcodeDrawer()->document().save(path));
-    currentParams().LayerHeight = 0.2f;
-    ASSERT_TRUE(w.loadGCode(path, true, -1));
-    EXPECT_EQ(SlicerPresetsManager::instance().mCurrent.name, "Loaded GCode Preset");
-    EXPECT_FLOAT_EQ(SlicerPresetsManager::instance().mCurrent.params.LayerHeight, 0.25f);
-}
 
 } // namespace

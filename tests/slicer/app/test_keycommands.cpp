@@ -291,11 +291,11 @@ TEST_F(KeyWindow, SliceNowDuringAJobCancelsIt)
     slab.crc = slab.calcCrc();
     w->project.addObj(slab, "slab", false);
     bool ranDuringJob = false;
-    QTimer::singleShot(
-        0, w.get(), [&] { ranDuringJob = w->sliceRunning && w->options.processKeyCommands("Ctrl+Shift+L"); });
+    QTimer::singleShot(0, w.get(),
+        [&] { ranDuringJob = w->sliceScreen.sliceRunning && w->options.processKeyCommands("Ctrl+Shift+L"); });
     ASSERT_TRUE(w->options.processKeyCommands("Ctrl+Shift+L"));
     ASSERT_TRUE(ranDuringJob) << "the job ended before it pumped events";
-    EXPECT_FALSE(w->sliceRunning);
+    EXPECT_FALSE(w->sliceScreen.sliceRunning);
     EXPECT_EQ(w->gcodeDrawer()->document().totalBytes, 0);
     EXPECT_EQ(w->sessionStats.slices.count, 0);
 }

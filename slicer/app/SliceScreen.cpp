@@ -1,0 +1,592 @@
+#include "slicer/app/SliceScreen.h"
+
+#include "common/guihelpers.h"
+#include "common/ipc.h"
+#include "common/scopetimer.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "slicer/app/FileDialog.h"
+#include "slicer/app/FileOps.h"
+#include "slicer/app/FileTypes.h"
+#include "slicer/app/SessionStats.h"
+#include "slicer/commands/BtnSys.h"
+#include "slicer/dialogs/ForeignScript.h"
+#include "slicer/engine/Slice.h"
+#include "slicer/geometry/Workers.h"
+#include "slicer/model/Project.h"
+#include "slicer/options/FrmOptions.h"
+#include "slicer/params/SlicerPresets.h"
+#include "slicer/viewer/ZVPausedLayerSlider.h"
+#include "ui_FrmMain.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// During a job the slice buttons are the only on-screen buttons that work: they cancel it.
+void setSliceButtonLabels(bool slicing)
+{
+    for (Btn* b : sliceButtons)
+        if (b) {
+            b->label = slicing ? QObject::tr("Cancel...") : QObject::tr("Slice...");
+            b->enabled = true;
+        }
+}
+
+// A profile larger than this is no slicing profile; reading it whole could exhaust the memory.
+constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
+
+void showIgnoredGCodeError(GCodeDrawer& drawer, const QString& name)
+{
+    const QString error = drawer.document().sim.firstError;
+    if (!error.isEmpty())
+        showMessage(QObject::tr("The G-code \"%1\" holds an error; the line was skipped:").arg(name) + "\n" + error);
+}
+
+bool insideBox(const V3f& p, const TarnAABBox3& box)
+{
+    // Written as "not outside" would let a NaN through.
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z
+        && p.z <= box.max.z;
+}
+
+// A hand-over file of its own: "temp_" + base (+ "(i)") + ".gco" in the data folder, created empty here, so
+// no file the host may still be printing is ever replaced. Empty, with the reason, when none can be made.
+QString createHandOverFile(const QString& base, QString* error)
+{
+    const QString folder = appDataPath();
+    QDir().mkpath(folder);
+    for (int i = 0; i < 100000; ++i) {
+        const QString path = folder + "temp_" + base + (i > 0 ? "(" + QString::number(i) + ")" : QString()) + ".gco";
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+            *error = file.errorString();
+            return QString();
+        }
+    }
+    *error = QObject::tr("too many hand-over files");
+    return QString();
+}
+
+} // namespace
+
+SliceScreen::SliceScreen(Project& project, const QString& projectFileName, const PrinterPreset& printer,
+    FrmOptions& options, SessionStats& stats)
+    : project(project)
+    , projectFileName(projectFileName)
+    , printer(printer)
+    , options(options)
+    , stats(stats)
+    , editor(this)
+{
+}
+
+SliceScreen::~SliceScreen()
+{
+    // The form's widgets outlive the window's members: the slider must not call back into a screen gone.
+    if (layerSlider)
+        layerSlider->setScreen(nullptr);
+}
+
+void SliceScreen::attach(Ui::FrmMain& form, GCodeDrawer& preview, std::unique_ptr<Window> owner)
+{
+    ui = &form;
+    drawer = &preview;
+    window = std::move(owner);
+    editor.setTheGCodeDrawer(drawer);
+    layerSlider = ui->slGCodeLayer;
+    layerSlider->setScreen(this);
+    connect(ui->seGCodeLayer, qOverload<int>(&QSpinBox::valueChanged), this, &SliceScreen::onLayerSpinChanged);
+    connect(ui->slGCodeLayer, &QSlider::valueChanged, this, &SliceScreen::onLayerSliderChanged);
+    connect(ui->seGCodeLine, qOverload<int>(&QSpinBox::valueChanged), this, &SliceScreen::onLineSpinChanged);
+    connect(ui->slGCodeLine, &QSlider::valueChanged, this, &SliceScreen::onLineSliderChanged);
+    connect(ui->slGCodeAdditionalLayers, &QSlider::valueChanged, this, &SliceScreen::onAdditionalLayersChanged);
+}
+
+// ---- The window around ----
+
+bool SliceScreen::refuseDuringJob(const char* what)
+{
+    // Without a window nothing else stops an entry that would empty the preview the job is feeding.
+    return (window && window->refuseDuringJob(what)) || sliceRunning;
+}
+
+void SliceScreen::disableUI()
+{
+    if (window)
+        window->disableUI();
+}
+
+void SliceScreen::enableUI()
+{
+    if (window)
+        window->enableUI();
+}
+
+void SliceScreen::requestRepaint() const
+{
+    if (window)
+        window->repaintView(false);
+}
+
+void SliceScreen::repaintNow() const
+{
+    if (window)
+        window->repaintView(true);
+}
+
+QWidget* SliceScreen::dialogParent() const { return ui->centralWidget->window(); }
+
+// ---- One job ----
+
+std::function<void(int)> SliceScreen::progressFunction()
+{
+    return [this](int) {
+        repaintView();
+        QCoreApplication::processEvents();
+    };
+}
+
+void SliceScreen::prepareGCodeViewerForSlicing()
+{
+    clearPausedLayersFromUI();
+    if (window) {
+        window->showGCodeScreen();
+        // The job starts on the G-code screen at rest, so its "Cancel..." is drawn where the button is.
+        window->finishScreenSlide();
+    }
+    TheGCodeDrawerClear();
+    calcSuggestedGCodeFileName();
+    ui->lGCodeFileName->setText(defaultUnsavedGCodeDisplayName());
+    gcodeEdited = false;
+    ui->slGCodeAdditionalLayers->setValue(ui->slGCodeAdditionalLayers->maximum());
+    parallelSetup(options.maxCores(), options.threadPriority());
+}
+
+QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
+{
+    // The slice key command reaches here also while a job pumps events.
+    if (sliceRunning || refuseDuringJob("sliceBackground"))
+        return tr("Another slicing job is running");
+    sliceCancelled = false;
+    prepareGCodeViewerForSlicing();
+    disableUI();
+    setSliceButtonLabels(true);
+    ScopeTimer timer("slice");
+    const PrinterPreset preset = printer;
+    sliceScene.assignFrom(project);
+    slicerScriptErrors.clear();
+    QString error;
+    bool complete = false;
+    sliceRunning = true;
+    try {
+        complete = slice(drawer, nullptr, sliceScene, profile, preset, progressFunction(), options.accelSettings(),
+            &slicerScriptErrors);
+    } catch (const QString& e) {
+        error = e; // an unusable profile: the window stays usable and says why
+    }
+    sliceRunning = false;
+    timer.report();
+    setSliceButtonLabels(false);
+    enableUI();
+    // The job's team may feed the preview until slice returned: only now can it be emptied.
+    if (sliceCancelled || !error.isEmpty())
+        TheGCodeDrawerClear();
+    if (!error.isEmpty() && interactive)
+        showErrorMessage(error);
+    if (!error.isEmpty())
+        return error;
+    if (sliceCancelled)
+        return tr("Slicing was cancelled");
+    updateGCodeLayerSlider();
+    if (interactive) {
+        showSlicerScriptErrors();
+        showSlicerGcodeOutsideInfo();
+    }
+    stats.slices.count += 1;
+    stats.slices.bytes += qint32(drawer->document().totalBytes);
+    return complete ? QString() : tr("Slicing was cancelled");
+}
+
+void SliceScreen::cancelSliceBackground()
+{
+    sliceCancelled = true;
+    cancelSlice(false);
+    if (!sliceRunning)
+        TheGCodeDrawerClear();
+}
+
+// ---- Loading and showing ----
+
+bool SliceScreen::loadGCode(const QString& path, bool showName, int layer)
+{
+    if (refuseDuringJob("loadGCode"))
+        return false;
+    layerToShow = layer;
+    if (path != tr("Empty GCode ") && window)
+        window->showGCodeScreen();
+    if (showName)
+        ui->lGCodeFileName->setText(path);
+    // Only the editor reloads without the name: its working file then stands for the named one.
+    gcodeEdited = !showName;
+    TheGCodeDrawerClear();
+    if (!fileExists(path))
+        return false;
+    disableUI();
+    QString error;
+    try {
+        drawer->load(path, [progress = progressFunction()] { progress(-1); });
+    } catch (const QString& e) {
+        error = e; // what was read stays shown
+    }
+    enableUI();
+    displayGCode();
+    if (!error.isEmpty()) {
+        showErrorMessage(error);
+        return false;
+    }
+    loadGCodePreset(drawer->document().sim.slicerParams());
+    ui->slGCodeLayer->sync(false);
+    return true;
+}
+
+void SliceScreen::displayGCode()
+{
+    ui->slGCodeAdditionalLayers->setValue(ui->slGCodeAdditionalLayers->maximum());
+    disableUI();
+    ScopeTimer timer("draw");
+    updateGCodeLayerSlider();
+    repaintNow();
+    QCoreApplication::processEvents();
+    timer.report();
+    enableUI();
+    updateGCodeLayerSlider();
+    if (!options.ignoreUnknownGCode())
+        showIgnoredGCodeError(*drawer, extractFileName(ui->lGCodeFileName->text()));
+}
+
+void SliceScreen::clickClearGCode() { loadGCode(tr("Empty GCode "), true, -1); }
+
+void SliceScreen::TheGCodeDrawerClear()
+{
+    GCode& doc = drawer->document();
+    // The editor's one-shot "ignore unknown commands" must outlive the emptying and reach the reload.
+    const bool ignoreOnce = doc.sim.ignoreOnce;
+    drawer->clear();
+    doc.clear();
+    doc.sim.reset();
+    doc.sim.ignoreOnce = ignoreOnce;
+    updateGCodeLayerSlider();
+    repaintView();
+}
+
+void SliceScreen::clearPausedLayersFromUI()
+{
+    ui->slGCodeLayer->clear();
+    ui->seGCodeLayer->setValue(ui->seGCodeLayer->maximum());
+    layerToShow = -1;
+}
+
+// ---- Layer and line controls ----
+
+void SliceScreen::updateGCodeLayerSlider()
+{
+    const int n = drawer->layerCount();
+    const int v = layerToShow >= 0 ? layerToShow : n - 1;
+    ui->slGCodeLayer->setRange(0, n - 1);
+    ui->slGCodeLayer->setValue(v);
+    ui->slGCodeLayer->setEnabled(v >= 0);
+    ui->seGCodeLayer->setRange(0, n - 1);
+    ui->seGCodeLayer->setValue(v);
+    ui->seGCodeLayer->setEnabled(v >= 0);
+    const int heads = drawer->document().toolheadsUsedCount();
+    ui->cbShowToolHead->setVisible(heads > 1);
+    if (heads > 1) {
+        ui->cbShowToolHead->clear();
+        ui->cbShowToolHead->addItem("All");
+        for (int h = 1; h <= heads; ++h)
+            ui->cbShowToolHead->addItem(QString("Head %1").arg(h));
+    }
+    updateGCodeLineSlider();
+}
+
+void SliceScreen::updateGCodeLineSlider()
+{
+    int first = 0, last = 0;
+    const bool ok = drawer->layerLineRange(ui->slGCodeLayer->value(), first, last);
+    ui->seGCodeLine->setRange(first, last);
+    ui->seGCodeLine->setValue(last);
+    ui->seGCodeLine->setEnabled(ok);
+    ui->slGCodeLine->setRange(first, last);
+    ui->slGCodeLine->setValue(last);
+    ui->slGCodeLine->setEnabled(ok);
+}
+
+int SliceScreen::gcodeTopLayer() const { return ui->slGCodeLayer->value(); }
+
+int SliceScreen::gcodeBottomLayer() const
+{
+    const float a = float(ui->slGCodeAdditionalLayers->value()) / float(ui->slGCodeAdditionalLayers->maximum());
+    const float f = a < 0.5f ? 2 * a * 0.07f : 0.07f + 2 * (a - 0.5f) * 0.93f;
+    return ui->slGCodeLayer->value() - int(std::round(float(ui->slGCodeLayer->maximum()) * f));
+}
+
+bool SliceScreen::getGCodeTopLineRange(int& first, int& last) const
+{
+    if (!ui->seGCodeLine->isEnabled()) {
+        first = 0;
+        last = -1;
+        return false;
+    }
+    first = ui->seGCodeLine->minimum();
+    last = ui->seGCodeLine->value();
+    return true;
+}
+
+int SliceScreen::gcodeLine() const { return ui->seGCodeLine->isEnabled() ? ui->seGCodeLine->value() : -1; }
+
+HeadInfo SliceScreen::getHeadInfo() const { return drawer->headInfoAtLine(ui->seGCodeLine->value()); }
+
+void SliceScreen::setLayerSlider(int layer) const
+{
+    ui->slGCodeLayer->setValue(layer);
+    requestRepaint();
+}
+
+void SliceScreen::setNumGcodeLines(int n) const
+{
+    ui->seGCodeLine->setMaximum(n);
+    ui->seGCodeLine->setValue(n);
+}
+
+int SliceScreen::getNumGcodeLines() const { return ui->seGCodeLine->maximum(); }
+
+void SliceScreen::setPathColoring(PathColoringEnum coloring) const
+{
+    drawer->coloring = coloring;
+    requestRepaint();
+}
+
+int SliceScreen::processAndRepaintGCode_V1(int)
+{
+    updateGCodeLayerSlider();
+    repaintNow();
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+void SliceScreen::onLayerSpinChanged(int value)
+{
+    ui->slGCodeLayer->setValue(value);
+    gcodeLinePicked = false;
+    updateGCodeLineSlider();
+    repaintView();
+}
+
+void SliceScreen::onLayerSliderChanged(int value) { ui->seGCodeLayer->setValue(value); }
+
+void SliceScreen::onLineSpinChanged(int value)
+{
+    ui->slGCodeLine->setValue(value);
+    repaintView();
+}
+
+void SliceScreen::onLineSliderChanged(int value) { ui->seGCodeLine->setValue(value); }
+
+void SliceScreen::onAdditionalLayersChanged(int) { repaintView(); }
+
+// ---- Messages after a job ----
+
+void SliceScreen::showSlicerScriptErrors()
+{
+    if (!slicerScriptErrors.isEmpty())
+        showMessage(tr("There were scripting error(s):\r\n") + slicerScriptErrors.first());
+}
+
+void SliceScreen::showSlicerGcodeOutsideInfo()
+{
+    const PrinterPreset preset = printer;
+    float extent[6];
+    if (!drawer->bounds(extent))
+        return; // nothing printed, nothing outside
+    const M44f m = preset.getMatrix(0);
+    const V3f lo = m.transformProj(V3f(extent[0], extent[1], extent[2]));
+    const V3f hi = m.transformProj(V3f(extent[3], extent[4], extent[5]));
+    const TarnAABBox3 allowed = preset.dualExtruder && (preset.dualMode == 0 || preset.dualMode == 1)
+        ? preset.getUnionBB()
+        : preset.getClippingBB(0);
+    if ((insideBox(lo, allowed) && insideBox(hi, allowed)) || options.EditorDisableGCodeWarning())
+        return;
+    QMessageBox box(
+        QMessageBox::Information, "Zyvane", tr("The generated GCode is outside the work area"), QMessageBox::Ok);
+    auto* check = new QCheckBox(tr("Do not show this message again"));
+    box.setCheckBox(check);
+    connect(check, &QCheckBox::stateChanged, this,
+        [this](int state) { options.setEditorDisableGCodeWarning(state == Qt::Checked); });
+    runMessageBox(box);
+}
+
+// ---- Names, saving and the hand-over ----
+
+void SliceScreen::calcSuggestedGCodeFileName()
+{
+    QString name = changeFileExt(extractFileName(projectFileName), QString());
+    if (name.isEmpty() && !project.objects.isEmpty())
+        name = project.objects.first().name;
+    suggestedGCodeFileName = name;
+}
+
+QString SliceScreen::defaultUnsavedGCodeDisplayName() const
+{
+    QString base = projectFileName;
+    if (base.isEmpty())
+        base = project.objects.isEmpty() ? QString("noname.zvprj") : project.objects.first().name + ".zvprj";
+    return tr("Unsaved GCode: ") + options.gcodeFileNamePrefix() + changeFileExt(base, QString())
+        + options.gcodeFileNameSuffix() + options.gcodeExt(0);
+}
+
+void SliceScreen::clickSaveGCode()
+{
+    if (refuseDuringJob("clickSaveGCode"))
+        return;
+    const QString label = ui->lGCodeFileName->text();
+    const QString unsaved = tr("Unsaved GCode: ");
+    const QString suggestion = label.startsWith(unsaved)
+        ? changeFileExt(extractFileName(label.mid(unsaved.size())), options.gcodeExt(0))
+        : label;
+    if (!fileDialog.save(ftGCode, suggestion))
+        return;
+    const QString path = fileDialog.fileName;
+    QString error;
+    const GCode& doc = drawer->document();
+    bool saved = false;
+    {
+        ScopedWaitPopup popup(tr("Saving GCode file..."), dialogParent());
+        saved = doc.save(path, &error);
+    }
+    if (!saved) {
+        showErrorMessage(tr("Cannot write file \"%1\": %2").arg(path, error));
+        return;
+    }
+    ui->lGCodeFileName->setText(path);
+    gcodeEdited = false;
+    stats.gcodeSaves.count += 1;
+    stats.gcodeSaves.bytes += qint32(doc.totalBytes);
+}
+
+void SliceScreen::print()
+{
+    if (refuseDuringJob("print"))
+        return;
+    const QString label = ui->lGCodeFileName->text();
+    const GCode& doc = drawer->document();
+    QString path;
+    if (label != tr("Empty GCode ")) {
+        const bool unsaved = label.startsWith(tr("Unsaved GCode: "));
+        if (unsaved || gcodeEdited) {
+            const QString base = unsaved ? suggestedGCodeFileName : changeFileExt(extractFileName(label), QString());
+            QString error;
+            path = createHandOverFile(base, &error);
+            if (path.isEmpty() || !doc.save(path, &error)) {
+                if (!path.isEmpty())
+                    QFile::remove(path);
+                showErrorMessage(tr("Cannot write file \"%1\": %2")
+                                     .arg(path.isEmpty() ? appDataPath() + "temp_" + base + ".gco" : path, error));
+                return;
+            }
+        } else {
+            path = label;
+        }
+        stats.prints.count += 1;
+        stats.prints.bytes += qint32(doc.totalBytes);
+    }
+    if (ipc_sendMessage("Pellund", "focus")) {
+        if (!path.isEmpty())
+            ipc_sendMessage("Pellund", "open " + path.toUtf8());
+        return;
+    }
+    if (!QProcess::startDetached(appPath() + "Pellund", {path}, appPath())) {
+        QMessageBox box(
+            QMessageBox::Warning, "Zyvane", tr("Failed to start Pellund.app"), QMessageBox::Ok, dialogParent());
+        runMessageBox(box);
+    }
+}
+
+// ---- Presets from files ----
+
+void SliceScreen::storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select)
+{
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    name = overwrite ? store.canonicalNameIn(name) : store.makeUniqueName(name);
+    const SlicerPreset record(name, profile);
+    if (!record.name.isEmpty() && !record.name.endsWith('*') && isValidFilename(record.name))
+        store.mPresets[record.name] = record;
+    if (select)
+        store.selectPreset(name);
+    store.save();
+    iniSaveIfChanged();
+}
+
+bool SliceScreen::importSettings(const QString& path)
+{
+    if (refuseDuringJob("importSettings"))
+        return false;
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    QString name = QFileInfo(path).baseName();
+    if (SlicerPresetsManager::isReservedName(name))
+        name = store.makeUniqueName("Imported " + name);
+    bool overwrite = false;
+    if (presetMapContains(store.mPresets, name, false)) {
+        QMessageBox box(QMessageBox::Question, "Zyvane",
+            "There is already a preset with this name.\nDo you want to overwrite it?", QMessageBox::NoButton,
+            dialogParent());
+        QPushButton* overwriteButton = box.addButton("Overwrite", QMessageBox::AcceptRole);
+        QPushButton* renameButton = box.addButton("Auto Rename", QMessageBox::ActionRole);
+        box.addButton("Cancel", QMessageBox::RejectRole);
+        box.setDefaultButton(overwriteButton);
+        QAbstractButton* answer = runMessageBox(box);
+        if (answer != overwriteButton && answer != renameButton)
+            return false;
+        overwrite = answer == overwriteButton;
+    }
+    if (QFileInfo(path).size() > kMaxProfileBytes) {
+        showErrorMessage(tr("The file \"%1\" is too large for a slicing profile.").arg(path));
+        return false;
+    }
+    QByteArray bytes;
+    try {
+        bytes = fileRead(path, true);
+    } catch (const QString& error) {
+        showErrorMessage(error);
+        return false;
+    }
+    SlicerParams profile(bytes);
+    confirmForeignScript(profile, name);
+    storeSlicerPreset(name, profile, overwrite, true);
+    return true;
+}
+
+void SliceScreen::loadGCodePreset(const QByteArray& bytes)
+{
+    SlicerParams profile(bytes);
+    const QString name = tr("Loaded GCode Preset");
+    confirmForeignScript(profile, name);
+    storeSlicerPreset(name, profile, true, true);
+}
+
+void SliceScreen::removeSlicerPreset(const QString& name)
+{
+    SlicerPresetsManager::instance().remove(name);
+    SlicerPresetsManager::instance().save();
+    iniSaveIfChanged();
+}

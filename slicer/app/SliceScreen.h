@@ -1,0 +1,151 @@
+#pragma once
+// The slicing and G-code screen of the main window: one slicing job at a time with its progress pump and
+// cancel, the G-code preview's loading and emptying, the layer and line controls of the form's G-code panel
+// (connected here), the messages after a job or a load, saving the G-code and handing it to the printer
+// host, and slicing profiles from files and G-code trailers stored as presets. It owns the G-code editor and
+// is the pause-marker slider's screen.
+//
+// The main window owns it and lends it the form, the G-code preview and, behind the narrow Window
+// interface, the rest of the window (screen slides, the disabled state during a job, the 3D view's
+// repaints). Without a window the screen works on the form and the preview alone: nothing here needs GL.
+// GUI thread only; a job runs on this thread and pumps events through the progress function.
+
+#include "slicer/engine/SliceScene.h"
+#include "slicer/viewer/GCodeDrawer.h"
+#include "slicer/viewer/GCodeScreen.h"
+#include "slicer/viewer/ZVGCodeEditor.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class FrmOptions;
+class Project;
+class SessionStats;
+class SlicerParams;
+class ZVPausedLayerSlider;
+struct PrinterPreset;
+
+namespace Ui {
+class FrmMain;
+}
+
+class SliceScreen : public QObject, public GCodeScreen
+{
+    // The texts keep the main window's translation context: the catalogues list them there.
+    Q_DECLARE_TR_FUNCTIONS(FrmMain)
+
+public:
+    // What the screen asks of the window around it.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+        // True, recording the entry, while a job pumps events: the entry must not run then.
+        virtual bool refuseDuringJob(const char* what) = 0;
+        virtual void showGCodeScreen() = 0; // slides to the G-code screen
+        virtual void finishScreenSlide() = 0; // the slide under way jumps to its end
+        virtual void disableUI() = 0;
+        virtual void enableUI() = 0; // when still disabled
+        virtual void repaintView(bool now) = 0; // the 3D view: at once, or a request
+    };
+
+    // The references outlive the screen; projectFileName is the document's name, empty for an unnamed one.
+    SliceScreen(Project& project, const QString& projectFileName, const PrinterPreset& printer, FrmOptions& options,
+        SessionStats& stats);
+    ~SliceScreen() override;
+    SliceScreen(const SliceScreen&) = delete;
+    SliceScreen& operator=(const SliceScreen&) = delete;
+
+    // Once the form is set up: connects the G-code panel's controls and becomes the pause slider's screen.
+    // The form and the preview outlive the screen's use of them; window may be null.
+    void attach(Ui::FrmMain& form, GCodeDrawer& drawer, std::unique_ptr<Window> window);
+
+    // ---- Slicing ----
+    // One job with this profile; "" when it ran to the end, else why not. Refused while a job runs. An
+    // interactive job shows its error and the notices after it.
+    QString sliceJob(const SlicerParams& profile, bool interactive);
+    void cancelSliceBackground(); // the preview empties when the job has returned
+    void prepareGCodeViewerForSlicing();
+    std::function<void(int)> progressFunction(); // repaint request and one round of events
+    bool jobRunning() const { return sliceRunning; }
+
+    // ---- The G-code screen ----
+    bool loadGCode(const QString& path, bool showName, int layer) override;
+    void displayGCode();
+    void clickClearGCode();
+    void TheGCodeDrawerClear();
+    void clearPausedLayersFromUI();
+    void updateGCodeLayerSlider();
+    void updateGCodeLineSlider() override;
+    int gcodeTopLayer() const;
+    int gcodeBottomLayer() const; // may be below 0
+    bool getGCodeTopLineRange(int& first, int& last) const; // false with (0, -1) when no line can be picked
+    int gcodeLine() const; // -1 when no line can be picked
+    HeadInfo getHeadInfo() const;
+    void setLayerSlider(int layer) const;
+    void setNumGcodeLines(int n) const;
+    int getNumGcodeLines() const;
+    void setPathColoring(PathColoringEnum coloring) const;
+    int processAndRepaintGCode_V1(int);
+    void showSlicerScriptErrors();
+    void showSlicerGcodeOutsideInfo();
+    // The panel's controls kept in step.
+    void onLayerSpinChanged(int value);
+    void onLayerSliderChanged(int value);
+    void onLineSpinChanged(int value);
+    void onLineSliderChanged(int value);
+    void onAdditionalLayersChanged(int);
+
+    // ---- GCodeScreen ----
+    GCodeDrawer* gcodeDrawer() override { return drawer; }
+    ZVGCodeEditor* gcodeEditor() override { return &editor; }
+    void repaintView() override { requestRepaint(); }
+
+    // ---- G-code files and the hand-over to the printer host ----
+    void calcSuggestedGCodeFileName();
+    QString defaultUnsavedGCodeDisplayName() const;
+    void clickSaveGCode();
+    void print();
+
+    // ---- Presets from profile files and G-code trailers ----
+    void storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select);
+    // True when the profile file was stored as the current preset (the slicing dialogs show it next).
+    bool importSettings(const QString& path);
+    void loadGCodePreset(const QByteArray& bytes);
+    void removeSlicerPreset(const QString& name);
+
+    SliceScene sliceScene; // the project as the last job saw it
+    bool sliceCancelled = false;
+    bool sliceRunning = false; // inside slice()
+    QStringList slicerScriptErrors; // of the last job
+    QString suggestedGCodeFileName;
+    int layerToShow = -1; // selected when the layer controls are refitted; -1 the top layer
+    // The preview shows the G-code editor's working file: the file the label names is stale.
+    bool gcodeEdited = false;
+    bool gcodeLinePicked = false; // a line below the top layer's last is inspected; a new layer clears it
+
+private:
+    bool refuseDuringJob(const char* what);
+    void disableUI();
+    void enableUI();
+    void requestRepaint() const;
+    void repaintNow() const;
+    QWidget* dialogParent() const;
+
+    Project& project;
+    const QString& projectFileName;
+    const PrinterPreset& printer;
+    FrmOptions& options;
+    SessionStats& stats;
+    Ui::FrmMain* ui = nullptr;
+    QPointer<ZVPausedLayerSlider> layerSlider; // told to forget the screen when the screen goes first
+    GCodeDrawer* drawer = nullptr;
+    std::unique_ptr<Window> window;
+    ZVGCodeEditor editor;
+};

@@ -1,0 +1,724 @@
+// The slicing and G-code screen on its own: the real form on a plain main window, a real project, options,
+// statistics and G-code preview, and no 3D view. Real jobs slice small scenes through it, G-code files load
+// into it, its files go to a temporary folder and its hand-over to a local server that the test plays.
+
+#include "common/filedialogs.h"
+#include "common/ipc.h"
+#include "common/utils.h"
+#include "common/zvsettings.h"
+#include "slicer/app/SessionStats.h"
+#include "slicer/app/SliceScreen.h"
+#include "slicer/options/FrmOptions.h"
+#include "slicer/params/SlicerPresets.h"
+#include "slicer/viewer/ZVPausedLayerSlider.h"
+#include "tests/slicer/app/loopbackserver.h"
+#include "tests/slicer/app/scriptedboxes.h"
+#include "tests/slicer/app/slicingscene.h"
+#include "ui_FrmMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+// Table rows print as their case name.
+template <class Case> auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os) { return os << c.name; }
+
+// The form-state store and the preset store as a fresh start leaves them, before the parts read them.
+struct FreshStores
+{
+    FreshStores()
+    {
+        *ini.access() = QJsonObject();
+        SlicerPresetsManager& store = SlicerPresetsManager::instance();
+        store.mPresets.clear();
+        store.insertDefaultPreset();
+        store.selectPreset(SlicerPresetsManager::defaultPresetName());
+    }
+};
+
+class SliceScreenTest : public ::testing::Test, private FreshStores
+{
+protected:
+    SliceScreenTest()
+        : printer(options.printerPreset())
+    {
+        form.setupUi(&host);
+        screen.attach(form, drawer, nullptr);
+        screen.clickClearGCode(); // as the window starts
+    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { setFileDialogRunner({}); }
+
+    void addBox(const QString& name, float width, float height) { addTestBox(project, name, width, height); }
+    QString writeGCode(const QString& name, int layers, const QByteArray& extra = {})
+    {
+        return writeTestGCode(dir.path() + "/" + name, layers, extra);
+    }
+    SlicerParams& currentParams() { return SlicerPresetsManager::instance().mCurrent.params; }
+    // A job with the current preset, as the slice buttons start it.
+    QString slice() { return screen.sliceJob(currentParams(), true); }
+    QString label() const { return form.lGCodeFileName->text(); }
+    void saveScreen(const QString& name)
+    {
+        QDir().mkpath(TEST_SCREENS_DIR);
+        form.pGCode->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_" + name + ".png");
+    }
+
+    QTemporaryDir dir;
+    QMainWindow host;
+    Ui::FrmMain form;
+    Project project;
+    QString projectFileName; // the document's name
+    FrmOptions options;
+    PrinterPreset printer;
+    SessionStats stats;
+    GCodeDrawer drawer {QString()};
+    SliceScreen screen {project, projectFileName, printer, options, stats};
+};
+
+// ---- Slicing ----
+
+TEST_F(SliceScreenTest, ASliceFillsThePreviewAndTheControlsUnderTheProjectsName)
+{
+    addBox("cube", 10, 2);
+    projectFileName = dir.path() + "/box.zvprj";
+    EXPECT_EQ(slice(), QString());
+    EXPECT_EQ(label(), "Unsaved GCode: " + dir.path() + "/box.gcode");
+    EXPECT_EQ(screen.suggestedGCodeFileName, "box");
+    EXPECT_EQ(stats.slices.count, 1);
+    EXPECT_EQ(stats.slices.bytes, int(drawer.document().totalBytes));
+    const int layers = drawer.layerCount();
+    ASSERT_GT(layers, 5);
+    EXPECT_EQ(form.seGCodeLayer->maximum(), layers - 1);
+    EXPECT_EQ(form.seGCodeLayer->value(), layers - 1);
+    EXPECT_EQ(form.slGCodeLayer->value(), layers - 1);
+    int first = 0, last = 0;
+    ASSERT_TRUE(drawer.layerLineRange(layers - 1, first, last));
+    EXPECT_EQ(form.seGCodeLine->minimum(), first);
+    EXPECT_EQ(form.seGCodeLine->value(), last);
+    EXPECT_TRUE(form.seGCodeLine->isEnabled());
+    EXPECT_FALSE(screen.sliceRunning);
+    saveScreen("sliced");
+}
+
+TEST_F(SliceScreenTest, JobsAndLoadsAreRefusedDuringAJobAndACancelEmptiesThePreview)
+{
+    // Large enough that the job pumps events before it ends.
+    addBox("slab", 120, 20);
+    const QString gcode = writeGCode("other.gcode", 3);
+    bool insideJob = false, loaded = true;
+    QString second;
+    QTimer::singleShot(0, &host, [&] {
+        insideJob = screen.sliceRunning;
+        second = screen.sliceJob(currentParams(), false);
+        loaded = screen.loadGCode(gcode, true, -1);
+        screen.cancelSliceBackground();
+    });
+    ScriptedBoxes boxes;
+    EXPECT_EQ(screen.sliceJob(currentParams(), false), "Slicing was cancelled");
+    ASSERT_TRUE(insideJob) << "the job ended before it pumped events";
+    EXPECT_EQ(second, "Another slicing job is running");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(drawer.document().totalBytes, 0);
+    EXPECT_EQ(drawer.layerCount(), 1);
+    EXPECT_EQ(stats.slices.count, 0);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // The next job runs to its end.
+    project.objects.clear();
+    addBox("cube", 10, 2);
+    EXPECT_EQ(slice(), QString());
+    EXPECT_EQ(stats.slices.count, 1);
+    EXPECT_GT(drawer.document().totalBytes, 0);
+}
+
+TEST_F(SliceScreenTest, AnUnusableProfileIsReportedAndLeavesAnEmptyPreview)
+{
+    addBox("cube", 10, 2);
+    currentParams().LayerHeight = std::nanf("");
+    ScriptedBoxes boxes;
+    const QString why = slice();
+    EXPECT_TRUE(why.contains("LayerHeight")) << why.toStdString();
+    EXPECT_EQ(boxes.texts, QStringList {why});
+    EXPECT_EQ(drawer.document().totalBytes, 0);
+    EXPECT_EQ(stats.slices.count, 0);
+    EXPECT_FALSE(screen.sliceRunning);
+}
+
+TEST_F(SliceScreenTest, OnlyTheFirstLayerScriptErrorIsShown)
+{
+    addBox("cube", 10, 1);
+    currentParams().LayerScript = "noSuchFunction(layerIdx);";
+    ScriptedBoxes boxes;
+    EXPECT_EQ(slice(), QString());
+    ASSERT_GT(screen.slicerScriptErrors.size(), 1);
+    EXPECT_EQ(boxes.texts, QStringList {"There were scripting error(s):\r\n" + screen.slicerScriptErrors.first()});
+    EXPECT_EQ(stats.slices.count, 1);
+}
+
+// ---- Layer and line controls ----
+
+// What the user moves, and where the other controls must then stand. 41 layers of 5 lines after 3 header
+// lines: layer k spans lines 3 + 5k (its Z move) to 7 + 5k.
+struct StepCase
+{
+    const char* name;
+    const char* control; // the widget the user moves
+    int value;
+    int layer; // both layer controls afterwards
+    int lineMin, line; // both line controls afterwards
+};
+
+class ControlsInStep : public SliceScreenTest, public ::testing::WithParamInterface<StepCase>
+{
+};
+
+TEST_P(ControlsInStep, FollowTheMovedControl)
+{
+    const StepCase& c = GetParam();
+    ASSERT_TRUE(screen.loadGCode(writeGCode("step.gcode", 41), true, -1));
+    screen.gcodeLinePicked = true;
+    auto* moved = host.findChild<QAbstractSlider*>(c.control);
+    auto* spin = host.findChild<QSpinBox*>(c.control);
+    ASSERT_TRUE(moved || spin) << c.control;
+    if (moved)
+        moved->setValue(c.value);
+    else
+        spin->setValue(c.value);
+    EXPECT_EQ(form.seGCodeLayer->value(), c.layer);
+    EXPECT_EQ(form.slGCodeLayer->value(), c.layer);
+    EXPECT_EQ(form.seGCodeLine->minimum(), c.lineMin);
+    EXPECT_EQ(form.slGCodeLine->minimum(), c.lineMin);
+    EXPECT_EQ(form.seGCodeLine->value(), c.line);
+    EXPECT_EQ(form.slGCodeLine->value(), c.line);
+    EXPECT_EQ(screen.gcodeLine(), c.line);
+    // Only a new layer ends the inspection of a line.
+    EXPECT_EQ(screen.gcodeLinePicked, c.layer == 40);
+}
+
+const StepCase kStepCases[] = {
+    {"LayerSpinBox", "seGCodeLayer", 10, 10, 53, 57},
+    {"LayerSlider", "slGCodeLayer", 3, 3, 18, 22},
+    {"LineSpinBox", "seGCodeLine", 205, 40, 203, 205},
+    {"LineSlider", "slGCodeLine", 204, 40, 203, 204},
+    // Beyond the last layer: the controls stop there and nothing changes.
+    {"LayerBeyondTheTop", "seGCodeLayer", 99, 40, 203, 207},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ControlsInStep, ::testing::ValuesIn(kStepCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DepthCase
+{
+    const char* name;
+    int additional; // slGCodeAdditionalLayers, 0..100
+    int top; // layer shown on top
+    int bottom; // lowest layer drawn; may be below 0
+};
+
+class LayerDepth : public SliceScreenTest, public ::testing::WithParamInterface<DepthCase>
+{
+};
+
+// 41 layers: the top index T is 40.
+TEST_P(LayerDepth, FollowsTheTwoPartScale)
+{
+    const DepthCase& c = GetParam();
+    ASSERT_TRUE(screen.loadGCode(writeGCode("depth.gcode", 41), true, -1));
+    ASSERT_EQ(form.slGCodeLayer->maximum(), 40);
+    form.seGCodeLayer->setValue(c.top);
+    form.slGCodeAdditionalLayers->setValue(c.additional);
+    EXPECT_EQ(screen.gcodeTopLayer(), c.top);
+    EXPECT_EQ(screen.gcodeBottomLayer(), c.bottom);
+}
+
+const DepthCase kDepthCases[] = {
+    {"NoneBelow", 0, 40, 40},
+    // The left half reaches 7 %: round(40 x 0.035) = 1.
+    {"QuarterReachesHalfOfSevenPercent", 25, 40, 39},
+    {"MiddleReachesSevenPercent", 50, 40, 37}, // round(2.8)
+    {"ThreeQuarters", 75, 40, 19}, // round(40 x 0.535) = 21
+    {"AllLayers", 100, 40, 0},
+    // Below the bottom the value goes negative; the drawing takes it as it is.
+    {"LowTopGoesBelowZero", 100, 10, -30},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayerDepth, ::testing::ValuesIn(kDepthCases), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SliceScreenTest, TwoHeadGCodeFillsTheHeadFilter)
+{
+    ASSERT_TRUE(screen.loadGCode(writeGCode("one.gcode", 3), true, -1));
+    EXPECT_TRUE(form.cbShowToolHead->isHidden());
+    const QString two = dir.path() + "/two.gcode";
+    // Head 0 is where a print starts: only a change back to it names it.
+    fileWrite(two, fileRead(writeGCode("t1.gcode", 2, "T1\n")) + "T0\nG1 X30 Y30 E20\nG1 Z0.8\nG1 X31 Y30 E21\n");
+    ASSERT_TRUE(screen.loadGCode(two, true, -1));
+    EXPECT_FALSE(form.cbShowToolHead->isHidden());
+    QStringList items;
+    for (int i = 0; i < form.cbShowToolHead->count(); ++i)
+        items << form.cbShowToolHead->itemText(i);
+    EXPECT_EQ(items, (QStringList {"All", "Head 1", "Head 2"}));
+    saveScreen("two_heads");
+}
+
+TEST_F(SliceScreenTest, AnEmptyPreviewLeavesTheLayerControlsAtZero)
+{
+    ASSERT_TRUE(screen.loadGCode(writeGCode("some.gcode", 5), true, -1));
+    screen.clickClearGCode();
+    EXPECT_EQ(label(), "Empty GCode ");
+    EXPECT_EQ(form.seGCodeLayer->maximum(), 0);
+    EXPECT_EQ(form.seGCodeLayer->value(), 0);
+    EXPECT_EQ(form.slGCodeLayer->value(), 0);
+    EXPECT_TRUE(form.cbShowToolHead->isHidden());
+    int first = 7, last = 7;
+    EXPECT_EQ(screen.getGCodeTopLineRange(first, last), form.seGCodeLine->isEnabled());
+}
+
+// ---- Loading ----
+
+TEST_F(SliceScreenTest, AMissingFileLeavesAnEmptyPreviewUnderItsName)
+{
+    ASSERT_TRUE(screen.loadGCode(writeGCode("some.gcode", 5), true, -1));
+    ScriptedBoxes boxes;
+    const QString missing = dir.path() + "/gone.gcode";
+    EXPECT_FALSE(screen.loadGCode(missing, true, -1));
+    EXPECT_EQ(label(), missing);
+    EXPECT_EQ(drawer.document().totalBytes, 0);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(SliceScreenTest, AnUnknownCommandIsReportedOnceAfterLoading)
+{
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(screen.loadGCode(writeGCode("odd.gcode", 3, "G1234 X1\n"), true, -1));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    // The file by name, the line counted from 1 as an editor shows it, no parser's jargon.
+    EXPECT_EQ(boxes.texts[0],
+        "The G-code \"odd.gcode\" holds an error; the line was skipped:\n"
+        "Line 4: unknown command G1234.");
+}
+
+// The editor's reload ignores unknown commands once; a later load of the same text reports them.
+TEST_F(SliceScreenTest, TheEditorsReloadIgnoresUnknownCommandsOnce)
+{
+    ASSERT_TRUE(screen.loadGCode(writeGCode("edit.gcode", 4), true, -1));
+    ScriptedBoxes boxes;
+    ASSERT_EQ(screen.gcodeEditor()->insertGcodeLinesAt(8, "G1234 X1", "\n", false, 0), 1);
+    ASSERT_TRUE(screen.gcodeEditor()->rebuildGCode(-1, 0, 2));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
+    EXPECT_EQ(screen.gcodeTopLayer(), 2);
+    EXPECT_TRUE(screen.gcodeEdited);
+    ASSERT_TRUE(screen.loadGCode(ZVGCodeEditor::workingFilePath(), true, -1));
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+// The pause slider edits through the screen's editor, which reloads through the screen.
+TEST_F(SliceScreenTest, APauseInsertedOnTheSliderComesBackThroughTheReload)
+{
+    addBox("cube", 10, 2);
+    ASSERT_EQ(slice(), QString());
+    host.show(); // the slider finds its buttons and text field when shown
+    form.seGCodeLayer->setValue(3);
+    host.findChild<QLineEdit*>("editPauseText")->setText("swap");
+    ScriptedBoxes boxes;
+    QTest::mouseClick(host.findChild<QPushButton*>("btnEditPause"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.value(0).toStdString();
+    EXPECT_EQ(form.slGCodeLayer->markers().keys(), QList<int> {3});
+    QString rest;
+    EXPECT_GE(screen.gcodeEditor()->findCommand(0, "G197", &rest), 0);
+    EXPECT_EQ(rest, "\"swap\"");
+    EXPECT_TRUE(screen.gcodeEdited);
+    EXPECT_EQ(form.seGCodeLayer->value(), 3);
+    saveScreen("pause_inserted");
+    screen.clearPausedLayersFromUI();
+    EXPECT_TRUE(form.slGCodeLayer->markers().isEmpty());
+    EXPECT_EQ(form.seGCodeLayer->value(), form.seGCodeLayer->maximum());
+}
+
+// ---- The work-area message ----
+
+struct OutsideCase
+{
+    const char* name;
+    const char* moves; // G-code after the first layer's Z move
+    bool told;
+};
+
+class WorkArea : public SliceScreenTest, public ::testing::WithParamInterface<OutsideCase>
+{
+};
+
+// The default printer: 250 x 200 x 200 mm with an X offset of 5, so G-code X 5..255 and Y 0..200 lie on the
+// bed and X 0 (where the head homes) lies beside it.
+TEST_P(WorkArea, OnlyGCodeLeavingTheWorkAreaIsReported)
+{
+    const OutsideCase& c = GetParam();
+    ASSERT_EQ(printer.xOfs, 5);
+    const QString path = dir.path() + "/area.gcode";
+    // From the homed corner the head travels to the print; one more printed line inside closes each case.
+    fileWrite(
+        path, QByteArray("G90\nM82\nG28 X Y\nG1 Z0.2 F600\nG0 X50 Y50\n") + c.moves + "G0 X40 Y40\nG1 X50 Y50 E9\n");
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    screen.showSlicerGcodeOutsideInfo();
+    EXPECT_EQ(boxes.texts, c.told ? QStringList {"The generated GCode is outside the work area"} : QStringList {});
+}
+
+const OutsideCase kOutsideCases[] = {
+    {"Inside", "G1 X10 Y10 E1\nG1 X100 Y100 E2\n", false},
+    // Moves that touch the bed's edges exactly are inside.
+    {"TouchesTheBoundary", "G1 X5 Y0 E1\nG1 X255 Y200 E2\n", false},
+    {"BeyondX", "G1 X10 Y10 E1\nG1 X260 Y10 E2\n", true},
+    {"BelowY", "G1 X10 Y10 E1\nG1 X20 Y-5 E2\n", true},
+    // A printed line counts from its start: this one begins beside the bed.
+    {"StartsBesideTheBed", "G0 X0 Y10\nG1 X20 Y10 E1\n", true},
+    // Nothing is printed beside the bed: homing, parking in a corner, retracting and priming in place there.
+    {"HomingAndParkingBesideTheBed", "G1 X60 Y60 E1\nG1 E0.5\nG28 X Y\nG1 E3\nG0 X0 Y200\nG0 X300 Y-20\n", false},
+    {"ZMovesOnly", "G1 X60 Y60 E1\nG1 Z300 E2\nG1 Z0.2\n", false},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, WorkArea, ::testing::ValuesIn(kOutsideCases), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SliceScreenTest, GCodeThatPrintsNothingIsNeverOutside)
+{
+    const QString path = dir.path() + "/travel.gcode";
+    fileWrite(path, "G90\nM82\nG28 X Y\nG0 X-50 Y-50\nG1 E5\nG0 X999 Y999 Z999\n");
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    screen.showSlicerGcodeOutsideInfo();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(SliceScreenTest, DoNotShowAgainSilencesTheWorkAreaMessage)
+{
+    const QString path = dir.path() + "/wide.gcode";
+    fileWrite(path, "G90\nM82\nG1 Z0.2 F600\nG1 X10 Y10 E1\nG1 X300 Y10 E2\nG1 X50 Y50 E3\n");
+    ScriptedBoxes boxes;
+    boxes.tickCheckBox = true;
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    screen.showSlicerGcodeOutsideInfo();
+    screen.showSlicerGcodeOutsideInfo();
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(options.EditorDisableGCodeWarning());
+    options.setEditorDisableGCodeWarning(false);
+    screen.showSlicerGcodeOutsideInfo();
+    EXPECT_EQ(boxes.texts.size(), 2);
+}
+
+// ---- Saving ----
+
+class Saving : public SliceScreenTest
+{
+protected:
+    // Save dialogs answer with this path and record what they were asked.
+    void answerSaveWith(const QString& path)
+    {
+        setFileDialogRunner([this, path](const FileDialogRequest& r) {
+            requests << r;
+            return path.isEmpty() ? QStringList() : QStringList {path};
+        });
+    }
+    QList<FileDialogRequest> requests;
+};
+
+TEST_F(Saving, SlicedGCodeIsSuggestedUnderTheProjectsNameAndSaved)
+{
+    addBox("cube", 10, 2);
+    projectFileName = dir.path() + "/box.zvprj";
+    ASSERT_EQ(slice(), QString());
+    const QString target = dir.path() + "/out/box.gcode";
+    answerSaveWith(target);
+    screen.clickSaveGCode();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(QFileInfo(requests[0].folder).fileName(), "box.gcode");
+    EXPECT_EQ(label(), target);
+    EXPECT_EQ(fileRead(target).size(), drawer.document().totalBytes);
+    EXPECT_EQ(stats.gcodeSaves.count, 1);
+}
+
+TEST_F(Saving, AFailedWriteIsReportedAndKeepsTheGCodeAndTheLabel)
+{
+    addBox("cube", 10, 2);
+    ASSERT_EQ(slice(), QString());
+    const QString before = label();
+    const qint64 bytes = drawer.document().totalBytes;
+    fileWrite(dir.path() + "/plainfile", "x");
+    answerSaveWith(dir.path() + "/plainfile/box.gcode"); // a file where a folder must be
+    ScriptedBoxes boxes;
+    screen.clickSaveGCode();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("Cannot write file \"" + dir.path() + "/plainfile/box.gcode\": "))
+        << boxes.texts[0].toStdString();
+    EXPECT_EQ(label(), before);
+    EXPECT_EQ(stats.gcodeSaves.count, 0);
+    EXPECT_EQ(fileRead(dir.path() + "/plainfile"), QByteArray("x"));
+
+    // Nothing is lost: the same G-code saves to a good place afterwards.
+    EXPECT_EQ(drawer.document().totalBytes, bytes);
+    answerSaveWith(dir.path() + "/box.gcode");
+    screen.clickSaveGCode();
+    EXPECT_EQ(fileRead(dir.path() + "/box.gcode").size(), bytes);
+    EXPECT_EQ(stats.gcodeSaves.count, 1);
+}
+
+TEST_F(Saving, ACancelledDialogChangesNothing)
+{
+    addBox("cube", 10, 2);
+    ASSERT_EQ(slice(), QString());
+    const QString before = label();
+    answerSaveWith(QString());
+    screen.clickSaveGCode();
+    EXPECT_EQ(label(), before);
+    EXPECT_EQ(stats.gcodeSaves.count, 0);
+}
+
+// ---- Hand-over to the printer host ----
+
+class HandOver : public SliceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        SliceScreenTest::SetUp();
+        for (const QFileInfo& f : QDir(appDataPath()).entryInfoList({"temp_*.gco"}))
+            QFile::remove(f.filePath());
+    }
+    void TearDown() override
+    {
+        ipc_stopServer();
+        SliceScreenTest::TearDown();
+    }
+    // The test plays the host.
+    void startHost() { ASSERT_TRUE(ipc_startServer("Pellund")); }
+    QList<QByteArray> hostMessages(int n)
+    {
+        QList<QByteArray> got;
+        waitUntil(
+            [&] {
+                QByteArray m;
+                while (ipc_getMessage(m))
+                    got << m;
+                return got.size() >= n;
+            },
+            3000);
+        return got;
+    }
+    QString handOverFile(const QString& name) const { return appDataPath() + name; }
+};
+
+TEST_F(HandOver, UnsavedGCodePrintedTwiceGoesAsTwoFiles)
+{
+    startHost();
+    addBox("cube", 10, 2);
+    ASSERT_EQ(slice(), QString());
+    screen.print();
+    screen.print();
+    const QString first = handOverFile("temp_cube.gco"), second = handOverFile("temp_cube(1).gco");
+    EXPECT_EQ(
+        hostMessages(4), (QList<QByteArray> {"focus", "open " + first.toUtf8(), "focus", "open " + second.toUtf8()}));
+    EXPECT_EQ(fileRead(first).size(), drawer.document().totalBytes);
+    EXPECT_EQ(fileRead(second), fileRead(first));
+    EXPECT_EQ(stats.prints.count, 2);
+}
+
+TEST_F(HandOver, AHandOverNameNeverReusesAFileEvenPastTheThousandth)
+{
+    startHost();
+    addBox("cube", 10, 2);
+    ASSERT_EQ(slice(), QString());
+    fileWrite(handOverFile("temp_cube.gco"), "printing");
+    for (int i = 1; i <= 999; ++i)
+        fileWrite(handOverFile(QString("temp_cube(%1).gco").arg(i)), "printing");
+    screen.print();
+    const QString sent = handOverFile("temp_cube(1000).gco");
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + sent.toUtf8()}));
+    EXPECT_EQ(fileRead(handOverFile("temp_cube(999).gco")), QByteArray("printing"));
+    EXPECT_EQ(fileRead(sent).size(), drawer.document().totalBytes);
+}
+
+TEST_F(HandOver, SavedGCodeGoesByItsPath)
+{
+    startHost();
+    const QString path = writeGCode("saved.gcode", 3);
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    screen.print();
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + path.toUtf8()}));
+    // A file gone since is the host's to report: its path goes unchanged.
+    QFile::remove(path);
+    screen.print();
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + path.toUtf8()}));
+    EXPECT_TRUE(QDir(appDataPath()).entryList({"temp_*.gco"}).isEmpty());
+}
+
+TEST_F(HandOver, EditedGCodeGoesWithItsEdits)
+{
+    startHost();
+    const QString path = writeGCode("edited.gcode", 3);
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    ASSERT_EQ(screen.gcodeEditor()->insertGcodeLinesAt(4, "M117 edited", "\n", false, 0), 1);
+    ASSERT_TRUE(screen.gcodeEditor()->rebuildGCode(-1, 0, 1));
+    EXPECT_EQ(label(), path); // the editor's reload shows no name
+    screen.print();
+    const QString sent = handOverFile("temp_edited.gco");
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + sent.toUtf8()}));
+    EXPECT_TRUE(fileRead(sent).contains("M117 edited"));
+    EXPECT_FALSE(fileRead(path).contains("M117 edited"));
+
+    // A named load ends it: the file goes by its path again.
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    screen.print();
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + path.toUtf8()}));
+}
+
+TEST_F(HandOver, EmptyGCodeOnlyAsksForFocus)
+{
+    startHost();
+    screen.clickClearGCode();
+    screen.print();
+    EXPECT_EQ(hostMessages(1), QList<QByteArray> {"focus"});
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(hostMessages(0).isEmpty());
+    EXPECT_EQ(stats.prints.count, 0);
+}
+
+TEST_F(HandOver, AFailedHandOverWriteIsReportedAndSendsNothing)
+{
+    startHost();
+    addBox("no/folder", 10, 2); // the name leads into a folder that does not exist
+    ASSERT_EQ(slice(), QString());
+    ScriptedBoxes boxes;
+    screen.print();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("temp_no/folder")) << boxes.texts[0].toStdString();
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(hostMessages(0).isEmpty());
+    EXPECT_EQ(stats.prints.count, 0);
+}
+
+TEST_F(HandOver, NoHostAndNoProgramIsReported)
+{
+    ASSERT_FALSE(QFile::exists(appPath() + "Pellund"));
+    addBox("cube", 10, 2);
+    ASSERT_EQ(slice(), QString());
+    ScriptedBoxes boxes;
+    screen.print();
+    EXPECT_EQ(boxes.texts, QStringList {"Failed to start Pellund.app"});
+    EXPECT_TRUE(QFile::exists(handOverFile("temp_cube.gco"))); // kept for a later try
+}
+
+struct NameCase
+{
+    const char* name;
+    bool projectFile; // the scene was saved as box.zvprj
+    const char* object; // the first object's name, or "" for an empty scene
+    const char* prefix;
+    const char* suffix;
+    const char* label; // after "Unsaved GCode: "; %1 stands for the project's folder
+    const char* handOver; // the hand-over file in the data folder
+};
+
+class Names : public HandOver, public ::testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(Names, FollowTheProjectOrTheFirstObject)
+{
+    const NameCase& c = GetParam();
+    startHost();
+    options.findChild<QLineEdit*>("eGCodeFileNamePrefix")->setText(c.prefix);
+    options.findChild<QLineEdit*>("eGCodeFileNameSuffix")->setText(c.suffix);
+    if (*c.object)
+        addBox(c.object, 10, 2);
+    if (c.projectFile)
+        projectFileName = dir.path() + "/box.zvprj";
+    screen.prepareGCodeViewerForSlicing();
+    EXPECT_EQ(label(), "Unsaved GCode: " + QString(c.label).arg(dir.path()));
+    screen.print();
+    const QString sent = handOverFile(c.handOver);
+    EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + sent.toUtf8()}));
+    EXPECT_TRUE(QFile::exists(sent));
+}
+
+const NameCase kNameCases[] = {
+    // The label keeps the project's folder, after the prefix.
+    {"SavedProject", true, "cube", "", "", "%1/box.gcode", "temp_box.gco"},
+    {"FirstObject", false, "cube", "pre_", "_suf", "pre_cube_suf.gcode", "temp_cube.gco"},
+    {"EmptyScene", false, "", "", "", "noname.gcode", "temp_.gco"},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, Names, ::testing::ValuesIn(kNameCases), [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Presets from G-code trailers ----
+
+TEST_F(SliceScreenTest, GCodeWithoutTrailerMakesTheLoadedPresetCurrentOnce)
+{
+    const QString path = writeGCode("other.gcode", 3);
+    currentParams().LayerHeight = 0.3f; // an edit of the current preset
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    EXPECT_EQ(store.mPresets.keys(), (QStringList {"Default Preset", "Loaded GCode Preset"}));
+    EXPECT_EQ(store.mCurrent.name, "Loaded GCode Preset");
+    EXPECT_FLOAT_EQ(store.mCurrent.params.LayerHeight, SlicerParams().LayerHeight);
+}
+
+TEST_F(SliceScreenTest, SlicedGCodeCarriesItsProfileBackAsThePreset)
+{
+    addBox("cube", 10, 2);
+    currentParams().LayerHeight = 0.25f;
+    ASSERT_EQ(slice(), QString());
+    const QString path = dir.path() + "/cube.gcode";
+    ASSERT_TRUE(drawer.document().save(path));
+    currentParams().LayerHeight = 0.2f;
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    EXPECT_EQ(SlicerPresetsManager::instance().mCurrent.name, "Loaded GCode Preset");
+    EXPECT_FLOAT_EQ(SlicerPresetsManager::instance().mCurrent.params.LayerHeight, 0.25f);
+}
+
+// A trailer that is not what the slicer writes gives the default settings, and the G-code still shows.
+struct TrailerCase
+{
+    const char* name;
+    QByteArray trailer; // the last line
+};
+
+class BrokenTrailer : public SliceScreenTest, public ::testing::WithParamInterface<TrailerCase>
+{
+};
+
+TEST_P(BrokenTrailer, GivesTheDefaultPreset)
+{
+    const TrailerCase& c = GetParam();
+    const QString path = writeGCode("broken.gcode", 4);
+    fileWrite(path, fileRead(path) + c.trailer + "\n");
+    currentParams().LayerHeight = 0.3f;
+    ASSERT_TRUE(screen.loadGCode(path, true, -1));
+    EXPECT_EQ(form.seGCodeLayer->maximum(), 3);
+    const SlicerPresetsManager& store = SlicerPresetsManager::instance();
+    EXPECT_EQ(store.mCurrent.name, "Loaded GCode Preset");
+    EXPECT_FLOAT_EQ(store.mCurrent.params.LayerHeight, SlicerParams().LayerHeight);
+}
+
+const TrailerCase kTrailerCases[] = {
+    {"NotBase64", ";Zyvane_Settings=%%%not base64%%%"},
+    {"Empty", ";Zyvane_Settings="},
+    // Base64 of bytes that no decompression reads.
+    {"NotCompressed", ";Zyvane_Settings=" + QByteArray("\x00\x00\x01\x00garbage garbage", 19).toBase64()},
+    // Compressed text that is not a JSON object.
+    {"NotJson", ";Zyvane_Settings=" + qCompress("[1, 2, {").toBase64()},
+};
+INSTANTIATE_TEST_SUITE_P(Table, BrokenTrailer, ::testing::ValuesIn(kTrailerCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes answered from a script, for tests of the slicer's window and its parts.
+
+#include "common/guihelpers.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Answers message boxes: each box takes the next scripted button text (none left: the escape button or
+// OK), optionally ticking its check box first. Every text is recorded.
+struct ScriptedBoxes
+{
+    QStringList texts;
+    QStringList answers; // button texts, in the order the boxes come
+    bool tickCheckBox = false;
+
+    explicit ScriptedBoxes(const QStringList& scripted = {})
+        : answers(scripted)
+    {
+        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
+            texts << box.text();
+            if (tickCheckBox && box.checkBox())
+                box.checkBox()->setChecked(true);
+            if (!answers.isEmpty()) {
+                const QString wanted = answers.takeFirst();
+                for (QAbstractButton* b : box.buttons())
+                    if (b->text().remove('&') == wanted)
+                        return b;
+                ADD_FAILURE() << "no button " << wanted.toStdString() << " in " << box.text().toStdString();
+                return nullptr;
+            }
+            return box.escapeButton() ? box.escapeButton() : box.button(QMessageBox::Ok);
+        });
+    }
+    ~ScriptedBoxes() { setMessageBoxRunner({}); }
+};
