@@ -135,134 +135,78 @@ void MoveWriter::reset()
     record();
 }
 
-void MoveWriter::moveZ(int feed, float z)
+void MoveWriter::step(const char* command, unsigned words, float x, float y, float z, float e, float feed)
 {
-    if (!differs(z, cur.z))
-        return;
     if (collected) {
-        cur.z = z;
-        cur.f = float(feed);
+        if (words & kXY) {
+            cur.x = x;
+            cur.y = y;
+        }
+        if (words & kZ)
+            cur.z = z;
+        if (words & kE)
+            cur.e = e;
+        if (words & kF)
+            cur.f = feed;
         record();
         return;
     }
-    Line line(travelCmd);
-    feedIfChanged(line, cur, float(feed));
-    line.z(z);
+    Line line(command);
+    if (words & kXY) {
+        line.xy(x, y);
+        if (words & kZ)
+            line.z(z);
+        if (words & kE)
+            eIfChanged(line, cur, e);
+        if (words & kF)
+            feedIfChanged(line, cur, feed);
+        cur.x = x;
+        cur.y = y;
+    } else {
+        if (words & kF)
+            feedIfChanged(line, cur, feed);
+        if (words & kZ)
+            line.z(z);
+        if (words & kE) {
+            line.e(e);
+            cur.e = e;
+        }
+    }
     line.endTo(txt);
-    cur.z = z;
+    if (words & kZ)
+        cur.z = z;
+}
+
+void MoveWriter::moveZ(int feed, float z)
+{
+    if (differs(z, cur.z))
+        step(travelCmd.constData(), kZ | kF, 0, 0, z, 0, float(feed));
 }
 
 void MoveWriter::travelXY(float x, float y, int feed)
 {
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    line.xy(x, y);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
+    step(travelCmd.constData(), kXY | kF, x, y, 0, 0, float(feed));
 }
 
-void MoveWriter::travelXYNoFeed(float x, float y)
-{
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    line.xy(x, y);
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-}
+void MoveWriter::travelXYNoFeed(float x, float y) { step(travelCmd.constData(), kXY, x, y, 0, 0, 0); }
 
 void MoveWriter::travelXYZ(float x, float y, float z, int feed)
 {
     if (!differs(z, cur.z))
         return travelXY(x, y, feed);
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.z = z;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    line.xy(x, y);
-    line.z(z);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-    cur.z = z;
+    step(travelCmd.constData(), kXY | kZ | kF, x, y, z, 0, float(feed));
 }
 
-void MoveWriter::extrudeXY(float x, float y, int feed, float e)
-{
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.e = e;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line("G1");
-    line.xy(x, y);
-    eIfChanged(line, cur, e);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-}
+void MoveWriter::extrudeXY(float x, float y, int feed, float e) { step("G1", kXY | kE | kF, x, y, 0, e, float(feed)); }
 
 void MoveWriter::extrudeXYZ(float x, float y, float z, int feed, float e)
 {
     if (!differs(z, cur.z))
         return extrudeXY(x, y, feed, e);
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.z = z;
-        cur.e = e;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line("G1");
-    line.xy(x, y);
-    line.z(z);
-    eIfChanged(line, cur, e);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-    cur.z = z;
+    step("G1", kXY | kZ | kE | kF, x, y, z, e, float(feed));
 }
 
-void MoveWriter::moveE(int feed, float e)
-{
-    if (collected) {
-        cur.e = e;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    feedIfChanged(line, cur, float(feed));
-    line.e(e);
-    line.endTo(txt);
-    cur.e = e;
-}
+void MoveWriter::moveE(int feed, float e) { step(travelCmd.constData(), kE | kF, 0, 0, 0, e, float(feed)); }
 
 void MoveWriter::toolChange(int head, float x, float y, float z, float feed, float s)
 {
