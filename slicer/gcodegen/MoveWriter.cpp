@@ -37,6 +37,7 @@ class Line
 public:
     explicit Line(const QByteArray& command) { put(command.constData(), std::min(command.size(), 8)); }
     explicit Line(const char* command) { put(command, int(std::strlen(command))); }
+    Line(const char* command, int length) { put(command, std::min(length, 8)); }
 
     void put(const char* s, int n)
     {
@@ -135,7 +136,8 @@ void MoveWriter::reset()
     record();
 }
 
-void MoveWriter::step(const char* command, unsigned words, float x, float y, float z, float e, float feed)
+template <unsigned words>
+inline void MoveWriter::step(const char* command, int length, float x, float y, float z, float e, float feed)
 {
     if (collected) {
         if (words & kXY) {
@@ -151,7 +153,7 @@ void MoveWriter::step(const char* command, unsigned words, float x, float y, flo
         record();
         return;
     }
-    Line line(command);
+    Line line(command, length);
     if (words & kXY) {
         line.xy(x, y);
         if (words & kZ)
@@ -180,33 +182,39 @@ void MoveWriter::step(const char* command, unsigned words, float x, float y, flo
 void MoveWriter::moveZ(int feed, float z)
 {
     if (differs(z, cur.z))
-        step(travelCmd.constData(), kZ | kF, 0, 0, z, 0, float(feed));
+        step<kZ | kF>(travelCmd.constData(), travelCmd.size(), 0, 0, z, 0, float(feed));
 }
 
 void MoveWriter::travelXY(float x, float y, int feed)
 {
-    step(travelCmd.constData(), kXY | kF, x, y, 0, 0, float(feed));
+    step<kXY | kF>(travelCmd.constData(), travelCmd.size(), x, y, 0, 0, float(feed));
 }
 
-void MoveWriter::travelXYNoFeed(float x, float y) { step(travelCmd.constData(), kXY, x, y, 0, 0, 0); }
+void MoveWriter::travelXYNoFeed(float x, float y) { step<kXY>(travelCmd.constData(), travelCmd.size(), x, y, 0, 0, 0); }
 
 void MoveWriter::travelXYZ(float x, float y, float z, int feed)
 {
     if (!differs(z, cur.z))
         return travelXY(x, y, feed);
-    step(travelCmd.constData(), kXY | kZ | kF, x, y, z, 0, float(feed));
+    step<kXY | kZ | kF>(travelCmd.constData(), travelCmd.size(), x, y, z, 0, float(feed));
 }
 
-void MoveWriter::extrudeXY(float x, float y, int feed, float e) { step("G1", kXY | kE | kF, x, y, 0, e, float(feed)); }
+void MoveWriter::extrudeXY(float x, float y, int feed, float e)
+{
+    step<kXY | kE | kF>("G1", 2, x, y, 0, e, float(feed));
+}
 
 void MoveWriter::extrudeXYZ(float x, float y, float z, int feed, float e)
 {
     if (!differs(z, cur.z))
         return extrudeXY(x, y, feed, e);
-    step("G1", kXY | kZ | kE | kF, x, y, z, e, float(feed));
+    step<kXY | kZ | kE | kF>("G1", 2, x, y, z, e, float(feed));
 }
 
-void MoveWriter::moveE(int feed, float e) { step(travelCmd.constData(), kE | kF, 0, 0, 0, e, float(feed)); }
+void MoveWriter::moveE(int feed, float e)
+{
+    step<kE | kF>(travelCmd.constData(), travelCmd.size(), 0, 0, 0, e, float(feed));
+}
 
 void MoveWriter::toolChange(int head, float x, float y, float z, float feed, float s)
 {

@@ -69,7 +69,8 @@ private:
     // The step every move takes: recorded in collected mode, else written at once. A line with X and Y
     // names them first, then Z, E when it changed and F when it changed; a line without them leads
     // with a changed F, then Z or E.
-    void step(const char* command, unsigned words, float x, float y, float z, float e, float feed);
+    template <unsigned words>
+    void step(const char* command, int length, float x, float y, float z, float e, float feed);
     void record() { recorded.append(cur); }
     // Writes the recorded run through the motion-timing passes; the current state starts the next run.
     void writeRecorded();
