@@ -61,7 +61,7 @@ void FrmMain::initObjListView()
     objListCrc = 0;
     list->deleteAllRows();
     const auto column
-        = [list](ZVItemDelegate::ZVDataType type, const char* name, const QVariant& defaultValue, const char* items) {
+        = [list](ZVItemDelegate::ColumnType type, const char* name, const QVariant& defaultValue, const char* items) {
               list->AddField(new ZVItemDelegate(list, true, type, name, defaultValue, items, QString(), 1, 0, 100, 1));
           };
     column(ZVItemDelegate::dtText, "Name", "Object", "");

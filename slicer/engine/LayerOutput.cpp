@@ -29,25 +29,10 @@ void keepText(Slicer::LayerBuffers& buffers, QByteArray& text)
     buffers.gcode = std::move(text);
 }
 
-void headPreparation(Slicer& job, PolyLines& w, TarnDynamicArray<V2f>& points)
-{
-    const SlicerParams& p = *job.params;
-    if (!p.HeadPreparationEnabled)
-        return;
-    const V2f pt = w.insertHeadPrepPoint(p.HeadPreparationExtrusion / 10, p.DrawSpeed);
-    if (!(pt == V2f(0, 0)))
-        points.append(pt);
-}
-
 // Runs the layer writer on the job's state; currentHead and gcodePos come back at the layer's end.
 QByteArray writeLayer(Slicer& job, int layer, PolyLines& w, TarnDynamicArray<V2f>& headPrepPoints, float& z)
 {
-    GCodeJob gj;
-    gj.printer = job.preset;
-    gj.currentHead = job.currentHead;
-    gj.pixelSize = job.planeScale;
-    gj.rasterOrigin = job.planeOrigin;
-    gj.slicingBaseHeight = job.project->layerStack.bottom;
+    GCodeJob gj = gcodeJobOf(job);
     const int reserve = int(std::lround(1.1 * job.lastGCodeSize));
     QByteArray text = makeGCodeLayer(*job.params, layer, job.layerCount, w, gj, job.zBase, -1, job.raftLayerCount,
         job.params->RaiseFirstObjectLayer, reserve, &job.gcodePos, &job.scripter, z, job.layerZ, headPrepPoints, 1.0f,
@@ -110,6 +95,27 @@ void appendLayerPillars(Slicer& job, PolyLines& w, int layer, int maxChange, int
 
 bool hasSupportContours(const Layer& l) { return !l.supportSegs.isEmpty() || !l.supportTouchSegs.isEmpty(); }
 } // namespace
+
+void insertHeadPrepPos(const Slicer& job, PolyLines& lines, TarnDynamicArray<V2f>& points)
+{
+    const SlicerParams& p = *job.params;
+    if (!p.HeadPreparationEnabled)
+        return;
+    const V2f pt = lines.insertHeadPrepPoint(p.HeadPreparationExtrusion / 10, p.DrawSpeed);
+    if (!(pt == V2f(0, 0)))
+        points.append(pt);
+}
+
+GCodeJob gcodeJobOf(const Slicer& job)
+{
+    GCodeJob gj;
+    gj.printer = job.preset;
+    gj.currentHead = job.currentHead;
+    gj.pixelSize = job.planeScale;
+    gj.rasterOrigin = job.planeOrigin;
+    gj.slicingBaseHeight = job.project->layerStack.bottom;
+    return gj;
+}
 
 QByteArray jobHeader(const Slicer& job, bool head0, bool head1)
 {
@@ -216,7 +222,7 @@ void outputLayer(Slicer& job, int L)
             if (h != job.currentHead) {
                 const int old = job.currentHead;
                 job.currentHead = h;
-                headPreparation(job, W, headPrepPoints);
+                insertHeadPrepPos(job, W, headPrepPoints);
                 if (L == 0 && !job.skirtLines.empty()
                     && ((P.BrimEnable && h == P.BrimHead) || (P.SkirtEnable && h == P.SkirtHead)))
                     TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
@@ -239,7 +245,7 @@ void outputLayer(Slicer& job, int L)
             // The loop task of the next layer has emptied its contours by now; its buffer remembers them.
             const bool nextHasModel = !next.segs.isEmpty() || job.LB(L + 1)->hadModelSegs;
             if ((hasSupportContours(next) && !supportHead) || (nextHasModel && supportHead))
-                headPreparation(job, W, headPrepPoints);
+                insertHeadPrepPos(job, W, headPrepPoints);
         }
     } else {
         W = job.skirtLines;
@@ -318,7 +324,7 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
                 G.polyLines.removeStartingTravels();
                 G.polyLines.removeEndingTravels();
             }
-            headPreparation(job, W, headPrepPoints);
+            insertHeadPrepPos(job, W, headPrepPoints);
             if (L == 0 && !job.skirtLines.empty()) {
                 if (P.BrimEnable && h == P.BrimHead)
                     TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
@@ -337,7 +343,7 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
     if (P.HeadChangeStrategy != 2 && L + 1 < job.layerCount) {
         const Layers* other = stackOf(job.currentHead == 0 ? 1 : 0);
         if (other && L + 1 < other->count() && !other->layers[L + 1].polyLines.empty())
-            headPreparation(job, W, headPrepPoints);
+            insertHeadPrepPos(job, W, headPrepPoints);
     }
     job.currentHead = H0;
 

@@ -15,6 +15,7 @@
 
 class Layers;
 class Slicer;
+struct GCodeJob;
 
 // Layer `layer` of an ordinary job: reads the layer's buffers' paths, writes their gcode and the layer's
 // polyLines, then frees the layer's islands, its contours (above layer 0) and the buffers' paths.
@@ -28,3 +29,11 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int layer);
 // a file's embedded profile gives the same print.
 QByteArray jobHeader(const Slicer& job, bool head0, bool head1);
 QByteArray jobFooter(const Slicer& job, bool head0, bool head1);
+
+// With head preparation on: the preparation point put into the layer's tool path, and appended to points
+// unless there was none ((0, 0)).
+void insertHeadPrepPos(const Slicer& job, PolyLines& lines, TarnDynamicArray<V2f>& points);
+
+// The layer writer's view of the job (object and raft layers alike); the head the writer leaves in
+// currentHead goes back to the job.
+GCodeJob gcodeJobOf(const Slicer& job);

@@ -6,6 +6,7 @@
 
 #include "common/utils.h"
 #include "common/values.h"
+#include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/gcodegen/GCodeLayer.h"
 #include "slicer/gcodegen/ToolPathOrder.h"
@@ -78,18 +79,6 @@ void shift(PolyLines& lines, float d)
             q -= V2f(d, d);
         pl.invalidateIntersectData();
     }
-}
-
-// The layer writer's view of the job; the head it leaves comes back with syncGCodeJob.
-GCodeJob gcodeJobOf(const Slicer& s)
-{
-    GCodeJob job;
-    job.printer = s.preset;
-    job.currentHead = s.currentHead;
-    job.pixelSize = s.planeScale;
-    job.rasterOrigin = s.planeOrigin;
-    job.slicingBaseHeight = s.project->layerStack.bottom;
-    return job;
 }
 } // namespace
 

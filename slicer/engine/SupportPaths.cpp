@@ -352,6 +352,54 @@ PolyLine startPolyLine(const Seg2f& s, SegType type)
     pl.p.push_back(s.b);
     return pl;
 }
+
+// One way a segment may join the chain: which of its points, at which end, at what squared distance.
+struct JoinOption
+{
+    float d;
+    bool fromFirst, atEnd;
+};
+
+// Grows the chain at both ends with the segments of the pool until none is within e: each time the best
+// join among the candidates, whose options are tried in their order (an exact hit ends a candidate's
+// turn). dist(segment, which, target, end, start) is the pool's search distance; options(segment, end,
+// start, out) fills out[0..3] and returns how many it filled. With closeRings a chain whose ends meet
+// after a join is closed and done.
+template <class Dist, class Options>
+void growChain(PolyLine& pl, SegPool& pool, const Seg2fVect& segs, float e, int gridMask, float smooth, bool closeRings,
+    Dist dist, Options options)
+{
+    for (;;) {
+        float best = e * e;
+        Join found;
+        const V2f end = pl.p.back();
+        const V2f start = pl.p.front();
+        pool.search(
+            end, start, gridMask,
+            [&](int i, int which, const V2f& target) { return dist(i, which, target, end, start); },
+            [&](int i) {
+                JoinOption opts[4];
+                const int n = options(i, end, start, opts);
+                for (int k = 0; k < n; ++k)
+                    if (opts[k].d < best) {
+                        best = opts[k].d;
+                        found = {i, opts[k].fromFirst, opts[k].atEnd};
+                        if (opts[k].d < kExactHit)
+                            break;
+                    }
+                return best > 0;
+            });
+        if (found.seg < 0)
+            return;
+        attach(pl, segs[found.seg], found, smooth);
+        pool.remove(found.seg);
+        if (closeRings && pl.p.count() >= 3 && dist2(pl.p.back(), pl.p.front()) < kExactHit) {
+            pl.p.back() = pl.p.front();
+            pl.close();
+            return;
+        }
+    }
+}
 } // namespace
 
 PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
@@ -390,43 +438,21 @@ PolyLines Layer::buildSupporPolyLines(float e, const Slicer& job)
                 }
                 return ok;
             };
-            for (;;) {
-                float best = e * e;
-                Join found;
-                const V2f end = pl.p.back();
-                const V2f start = pl.p.front();
-                pool.search(
-                    end, start, gridMask,
-                    [&](int i, int which, const V2f& target) {
-                        const V2f& q = which ? segs[i].b : segs[i].a;
-                        return allowed(i, q, target) ? dist2(q, target) : never;
-                    },
-                    [&](int i) {
-                        const Seg2f& s = segs[i];
-                        const struct
-                        {
-                            V2f q, target;
-                            bool fromFirst, atEnd;
-                        } joins[4] = {{s.a, end, true, true}, {s.a, start, true, false}, {s.b, end, false, true},
-                            {s.b, start, false, false}};
-                        for (const auto& jn : joins) {
-                            if (!allowed(i, jn.q, jn.target))
-                                continue;
-                            const float d = dist2(jn.q, jn.target);
-                            if (d < best) {
-                                best = d;
-                                found = {i, jn.fromFirst, jn.atEnd};
-                                if (d < kExactHit)
-                                    break;
-                            }
-                        }
-                        return best > 0;
-                    });
-                if (found.seg < 0)
-                    break;
-                attach(pl, segs[found.seg], found, smooth);
-                pool.remove(found.seg);
-            }
+            const auto joinDist = [&](int i, const V2f& q, const V2f& target) {
+                return allowed(i, q, target) ? dist2(q, target) : never;
+            };
+            const auto dist = [&](int i, int which, const V2f& target, const V2f&, const V2f&) {
+                return joinDist(i, which ? segs[i].b : segs[i].a, target);
+            };
+            const auto options = [&](int i, const V2f& end, const V2f& start, JoinOption* out) {
+                const Seg2f& s = segs[i];
+                out[0] = {joinDist(i, s.a, end), true, true};
+                out[1] = {joinDist(i, s.a, start), true, false};
+                out[2] = {joinDist(i, s.b, end), false, true};
+                out[3] = {joinDist(i, s.b, start), false, false};
+                return 4;
+            };
+            growChain(pl, pool, segs, e, gridMask, smooth, false, dist, options);
         }
         out.append(std::move(pl));
     }
@@ -443,46 +469,20 @@ PolyLines Layer::buildSupporTouchPolyLines(float e, const Slicer& job)
     PolyLines out;
     while (!pool.isEmpty()) {
         PolyLine pl = startPolyLine(segs[pool.takeFirst()], SegType::SupportTouch);
-        for (;;) {
-            float best = e * e;
-            Join found;
-            const V2f end = pl.p.back();
-            const V2f start = pl.p.front();
-            pool.search(
-                end, start, 1,
-                [&](int i, int which, const V2f& target) {
-                    // The second point's join takes the nearer end, as the walk below compares it.
-                    return which ? std::min(dist2(segs[i].b, end), dist2(segs[i].b, start)) : dist2(segs[i].a, target);
-                },
-                [&](int i) {
-                    const Seg2f& s = segs[i];
-                    const float toEnd = dist2(s.b, end);
-                    const float toStart = dist2(s.b, start);
-                    const struct
-                    {
-                        float d;
-                        bool fromFirst, atEnd;
-                    } joins[3] = {{dist2(s.a, end), true, true}, {dist2(s.a, start), true, false},
-                        {std::min(toEnd, toStart), false, toEnd <= toStart}};
-                    for (const auto& jn : joins)
-                        if (jn.d < best) {
-                            best = jn.d;
-                            found = {i, jn.fromFirst, jn.atEnd};
-                            if (jn.d < kExactHit)
-                                break;
-                        }
-                    return best > 0;
-                });
-            if (found.seg < 0)
-                break;
-            attach(pl, segs[found.seg], found, smooth);
-            pool.remove(found.seg);
-            if (pl.p.count() >= 3 && dist2(pl.p.back(), pl.p.front()) < kExactHit) {
-                pl.p.back() = pl.p.front();
-                pl.close();
-                break;
-            }
-        }
+        const auto dist = [&](int i, int which, const V2f& target, const V2f& end, const V2f& start) {
+            // The second point's join takes the nearer end, as the options below compare it.
+            return which ? std::min(dist2(segs[i].b, end), dist2(segs[i].b, start)) : dist2(segs[i].a, target);
+        };
+        const auto options = [&](int i, const V2f& end, const V2f& start, JoinOption* out) {
+            const Seg2f& s = segs[i];
+            const float toEnd = dist2(s.b, end);
+            const float toStart = dist2(s.b, start);
+            out[0] = {dist2(s.a, end), true, true};
+            out[1] = {dist2(s.a, start), true, false};
+            out[2] = {std::min(toEnd, toStart), false, toEnd <= toStart};
+            return 3;
+        };
+        growChain(pl, pool, segs, e, 1, smooth, true, dist, options);
         out.append(std::move(pl));
     }
     return out;

@@ -1,6 +1,7 @@
 #include "slicer/engine/Tasks.h"
 
 #include "common/utils.h"
+#include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slicer.h"
 #include "slicer/params/SlicerParams.h"
 
@@ -46,12 +47,7 @@ QByteArray TaskBase::dump() const
 
 void TaskBase::insertHeadPrepPos(PolyLines& lines, TarnDynamicArray<V2f>& points) const
 {
-    const SlicerParams& p = *slicer.params;
-    if (!p.HeadPreparationEnabled)
-        return;
-    const V2f pt = lines.insertHeadPrepPoint(p.HeadPreparationExtrusion / 10, p.DrawSpeed);
-    if (!(pt == V2f(0, 0)))
-        points.append(pt);
+    ::insertHeadPrepPos(slicer, lines, points);
 }
 
 namespace {

@@ -37,6 +37,7 @@ class Line
 public:
     explicit Line(const QByteArray& command) { put(command.constData(), std::min(command.size(), 8)); }
     explicit Line(const char* command) { put(command, int(std::strlen(command))); }
+    Line(const char* command, int length) { put(command, std::min(length, 8)); }
 
     void put(const char* s, int n)
     {
@@ -135,133 +136,84 @@ void MoveWriter::reset()
     record();
 }
 
-void MoveWriter::moveZ(int feed, float z)
+template <unsigned words>
+inline void MoveWriter::step(const char* command, int length, float x, float y, float z, float e, float feed)
 {
-    if (!differs(z, cur.z))
-        return;
     if (collected) {
-        cur.z = z;
-        cur.f = float(feed);
+        if (words & kXY) {
+            cur.x = x;
+            cur.y = y;
+        }
+        if (words & kZ)
+            cur.z = z;
+        if (words & kE)
+            cur.e = e;
+        if (words & kF)
+            cur.f = feed;
         record();
         return;
     }
-    Line line(travelCmd);
-    feedIfChanged(line, cur, float(feed));
-    line.z(z);
+    Line line(command, length);
+    if (words & kXY) {
+        line.xy(x, y);
+        if (words & kZ)
+            line.z(z);
+        if (words & kE)
+            eIfChanged(line, cur, e);
+        if (words & kF)
+            feedIfChanged(line, cur, feed);
+        cur.x = x;
+        cur.y = y;
+    } else {
+        if (words & kF)
+            feedIfChanged(line, cur, feed);
+        if (words & kZ)
+            line.z(z);
+        if (words & kE) {
+            line.e(e);
+            cur.e = e;
+        }
+    }
     line.endTo(txt);
-    cur.z = z;
+    if (words & kZ)
+        cur.z = z;
+}
+
+void MoveWriter::moveZ(int feed, float z)
+{
+    if (differs(z, cur.z))
+        step<kZ | kF>(travelCmd.constData(), travelCmd.size(), 0, 0, z, 0, float(feed));
 }
 
 void MoveWriter::travelXY(float x, float y, int feed)
 {
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    line.xy(x, y);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
+    step<kXY | kF>(travelCmd.constData(), travelCmd.size(), x, y, 0, 0, float(feed));
 }
 
-void MoveWriter::travelXYNoFeed(float x, float y)
-{
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    line.xy(x, y);
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-}
+void MoveWriter::travelXYNoFeed(float x, float y) { step<kXY>(travelCmd.constData(), travelCmd.size(), x, y, 0, 0, 0); }
 
 void MoveWriter::travelXYZ(float x, float y, float z, int feed)
 {
     if (!differs(z, cur.z))
         return travelXY(x, y, feed);
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.z = z;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    line.xy(x, y);
-    line.z(z);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-    cur.z = z;
+    step<kXY | kZ | kF>(travelCmd.constData(), travelCmd.size(), x, y, z, 0, float(feed));
 }
 
 void MoveWriter::extrudeXY(float x, float y, int feed, float e)
 {
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.e = e;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line("G1");
-    line.xy(x, y);
-    eIfChanged(line, cur, e);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
+    step<kXY | kE | kF>("G1", 2, x, y, 0, e, float(feed));
 }
 
 void MoveWriter::extrudeXYZ(float x, float y, float z, int feed, float e)
 {
     if (!differs(z, cur.z))
         return extrudeXY(x, y, feed, e);
-    if (collected) {
-        cur.x = x;
-        cur.y = y;
-        cur.z = z;
-        cur.e = e;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line("G1");
-    line.xy(x, y);
-    line.z(z);
-    eIfChanged(line, cur, e);
-    feedIfChanged(line, cur, float(feed));
-    line.endTo(txt);
-    cur.x = x;
-    cur.y = y;
-    cur.z = z;
+    step<kXY | kZ | kE | kF>("G1", 2, x, y, z, e, float(feed));
 }
 
 void MoveWriter::moveE(int feed, float e)
 {
-    if (collected) {
-        cur.e = e;
-        cur.f = float(feed);
-        record();
-        return;
-    }
-    Line line(travelCmd);
-    feedIfChanged(line, cur, float(feed));
-    line.e(e);
-    line.endTo(txt);
-    cur.e = e;
+    step<kE | kF>(travelCmd.constData(), travelCmd.size(), 0, 0, 0, e, float(feed));
 }
 
 void MoveWriter::toolChange(int head, float x, float y, float z, float feed, float s)

@@ -64,6 +64,13 @@ public:
     bool freshLayer = true;
 
 private:
+    // The values a move sets (the others keep theirs): kXY both coordinates, kF the feed.
+    enum Words : unsigned { kXY = 1, kZ = 2, kE = 4, kF = 8 };
+    // The step every move takes: recorded in collected mode, else written at once. A line with X and Y
+    // names them first, then Z, E when it changed and F when it changed; a line without them leads
+    // with a changed F, then Z or E.
+    template <unsigned words>
+    void step(const char* command, int length, float x, float y, float z, float e, float feed);
     void record() { recorded.append(cur); }
     // Writes the recorded run through the motion-timing passes; the current state starts the next run.
     void writeRecorded();

@@ -30,23 +30,7 @@ void addFacesToMesh(TTopology& topology, const Faces& faces)
         topology.addTriangle(map, f.p0, f.p1, f.p2);
 }
 
-void removeTriangleEdges(TTopology& topology, TTri* t)
-{
-    for (int i = 0; i < 3; ++i) {
-        auto it = topology.edges.find(t->edgeKey(i));
-        TEdge* e = it == topology.edges.end() ? nullptr : it->second;
-        if (e && e->T0 == t)
-            e->T0 = nullptr;
-        else if (e && e->T1 == t)
-            e->T1 = nullptr;
-        else
-            topologyFail("Edge does not contain this Tri");
-        if (!e->T0 && !e->T1) {
-            topology.edges.erase(it);
-            delete e;
-        }
-    }
-}
+void removeTriangleEdges(TTopology& topology, TTri* t) { topology.detachTriFromEdges(t, true); }
 
 void removeOrphanNodes(TTopology& topology, TTri* t)
 {

@@ -368,7 +368,7 @@ template <typename S, typename P> TarnEdgeT<S, P>* TarnTopologyT<S, P>::findEdge
     return it == edges.end() ? nullptr : it->second;
 }
 
-template <typename S, typename P> void TarnTopologyT<S, P>::detachTriFromEdges(Tri* t)
+template <typename S, typename P> void TarnTopologyT<S, P>::detachTriFromEdges(Tri* t, bool dropBareEdges)
 {
     for (int i = 0; i < 3; ++i) {
         auto it = edges.find(t->edgeKey(i));
@@ -379,6 +379,10 @@ template <typename S, typename P> void TarnTopologyT<S, P>::detachTriFromEdges(T
             e->T1 = nullptr;
         else
             topologyFail("Edge does not contain this Tri");
+        if (dropBareEdges && !e->T0 && !e->T1) {
+            edges.erase(it);
+            delete e;
+        }
     }
 }
 

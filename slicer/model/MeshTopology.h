@@ -182,7 +182,9 @@ public:
     bool addTri(Node* a, Node* b, Node* c, bool newA, bool newB, bool newC);
     bool attachTri(Tri* t, bool e01New, bool e12New, bool e20New);
     void addEdge(Node* a, Node* b, Tri* t);
-    void detachTriFromEdges(Tri* t);
+    // Clears t from its three edges; with dropBareEdges an edge left without a triangle is removed and
+    // freed. Throws when an edge is missing or does not hold t (edges before it are already changed).
+    void detachTriFromEdges(Tri* t, bool dropBareEdges = false);
     Edge* findEdge(const Node* a, const Node* b) const; // null when absent
 
     float volume(); // recomputes bbox

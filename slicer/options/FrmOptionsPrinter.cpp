@@ -9,7 +9,7 @@
 
 namespace {
 
-using DT = ZVPresetWidget::ZVDataType;
+using DT = ZVPresetWidget::VariableType;
 
 const char kHeader[] = "G28 X Y ; home horizontally\r\nG28 Z ; home vertically";
 const char kOldHeader[] = "G28 X0 Y0\r\nG28 Z0";

@@ -46,7 +46,7 @@ bool isTrue(const QVariant& v)
 
 } // namespace
 
-ZVItemDelegate::ZVItemDelegate(ZVPresetTable* table, bool editable, ZVDataType type, const QString& nameSpec,
+ZVItemDelegate::ZVItemDelegate(ZVPresetTable* table, bool editable, ColumnType type, const QString& nameSpec,
     const QVariant& defaultValue, const QString& itemSpec, const QString& unit, const QVariant& step,
     const QVariant& minimum, const QVariant& maximum, int decimals)
     : QStyledItemDelegate(table)

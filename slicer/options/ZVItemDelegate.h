@@ -17,7 +17,8 @@ class ZVItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    enum ZVDataType {
+    // What a column's cells hold, which picks their editor and shown text; the numbers are fixed codes.
+    enum ColumnType {
         dtCombo = 0,
         dtFloat = 1,
         dtInt = 2,
@@ -30,7 +31,7 @@ public:
     // nameSpec is "name" or "name|label". A combo column's items are "0=First|1=Second": the numbers are
     // not read, an item's index is its position. A check column's default is its label when defaultValue
     // is true, else empty.
-    ZVItemDelegate(ZVPresetTable* table, bool editable, ZVDataType type, const QString& nameSpec,
+    ZVItemDelegate(ZVPresetTable* table, bool editable, ColumnType type, const QString& nameSpec,
         const QVariant& defaultValue = QVariant(), const QString& itemSpec = QString(), const QString& unit = QString(),
         const QVariant& step = 1, const QVariant& minimum = 0, const QVariant& maximum = 100, int decimals = 2);
 
@@ -59,7 +60,7 @@ public:
     // Read directly by the table.
     bool readOnly;
     QStringList items;
-    ZVDataType dataType;
+    ColumnType dataType;
     QVariant minimum;
     QVariant maximum;
     QVariant defaultValue;

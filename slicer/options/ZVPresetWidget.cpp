@@ -188,7 +188,7 @@ QWidget* ZVPresetWidget::findWidget(const QString& name) const
     return nullptr;
 }
 
-QWidget* ZVPresetWidget::addVariable(ZVDataType, const QString& name, const QVariant& defaultValue, QWidget* widget,
+QWidget* ZVPresetWidget::addVariable(VariableType, const QString& name, const QVariant& defaultValue, QWidget* widget,
     const QString& itemSpec, const QString&, const QVariant&, const QVariant& minimum, const QVariant& maximum, int)
 {
     PresetVariable v;

@@ -31,7 +31,7 @@ class ZVPresetWidget : public QGroupBox
     Q_OBJECT
 public:
     // The declaration's kind; accepted and not used: the bound widget's class decides the handling.
-    enum ZVDataType {
+    enum VariableType {
         dtCombo = 0,
         dtFloat = 1,
         dtInt = 2,
@@ -63,7 +63,7 @@ public:
     QString settingsKey; // set by the owner before init
     static QMap<QString, ZVPresetWidget*> presetWidgets; // settings key to widget; entered by the owners
     // A null widget binds the first descendant whose object name ends with the name.
-    QWidget* addVariable(ZVDataType type, const QString& name, const QVariant& defaultValue, QWidget* widget = nullptr,
+    QWidget* addVariable(VariableType type, const QString& name, const QVariant& defaultValue, QWidget* widget = nullptr,
         const QString& itemSpec = QString(), const QString& unit = QString(), const QVariant& step = 1,
         const QVariant& minimum = 0, const QVariant& maximum = 100, int decimals = 1);
     void forceDefaultOnStore(const QString& name);

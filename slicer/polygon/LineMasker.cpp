@@ -57,12 +57,11 @@ struct PieceSink
         out.append(std::move(l));
     }
 };
-} // namespace
 
-PolyLines LineMasker2::clipPolyLine(const PolyLine& line)
+// Both clipping forms: each finite segment of the line, cut to the raster's walk box, goes to
+// walk(a, b, sink), which hands the set runs on to the sink in path order.
+template <class Walk> PolyLines clipSegments(const PolyLine& line, const Plane1* mask, float minLen, Walk walk)
 {
-    if (miniMap)
-        return clipPolyLine4(line);
     PolyLines out;
     const int n = line.count();
     if (n <= 1 || !mask)
@@ -71,13 +70,21 @@ PolyLines LineMasker2::clipPolyLine(const PolyLine& line)
     const TarnAABBox2 box = walkBox(*mask);
     for (int i = 0; i + 1 < n; ++i) {
         V2f a = line.p[i], b = line.p[i + 1];
-        if (!finite(a) || !finite(b))
-            continue;
-        if (!box.lineClip(a, b))
-            continue;
+        if (finite(a) && finite(b) && box.lineClip(a, b))
+            walk(a, b, sink);
+    }
+    return out;
+}
+} // namespace
+
+PolyLines LineMasker2::clipPolyLine(const PolyLine& line)
+{
+    if (miniMap)
+        return clipPolyLine4(line);
+    return clipSegments(line, mask, minLen, [this](const V2f& a, const V2f& b, PieceSink& sink) {
         const float cnt = std::round((b - a).len());
         if (!(cnt >= 1))
-            continue;
+            return;
         const int k1 = int(cnt);
         const V2f step = (b - a) / cnt;
         bool on = false;
@@ -93,36 +100,25 @@ PolyLines LineMasker2::clipPolyLine(const PolyLine& line)
         }
         if (on)
             sink.run(start, a + step * float(k1 - 1) + step);
-    }
-    return out;
+    });
 }
 
 PolyLines LineMasker2::clipPolyLine4(const PolyLine& line) const
 {
-    PolyLines out;
-    const int n = line.count();
-    if (n <= 1 || !mask)
-        return out;
-    PieceSink sink {out, line, minLen};
-    const TarnAABBox2 box = walkBox(*mask);
-    for (int i = 0; i + 1 < n; ++i) {
-        V2f a = line.p[i], b = line.p[i + 1];
-        if (!finite(a) || !finite(b) || !box.lineClip(a, b))
-            continue;
+    return clipSegments(line, mask, minLen, [this](const V2f& a, const V2f& b, PieceSink& sink) {
         // The walk runs from the end with the smaller major coordinate; the pieces must follow the
         // path, so the runs of a segment walked backwards are handed on in reverse.
         const bool xMajor = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
         const bool backwards = xMajor ? b.x < a.x : b.y < a.y;
         if (!backwards) {
             lineWalk(*mask, miniMap, a, b, [&sink](const V2f& s, const V2f& e) { sink.run(s, e); });
-            continue;
+            return;
         }
         std::vector<Seg2f> runs;
         lineWalk(*mask, miniMap, a, b, [&runs](const V2f& s, const V2f& e) { runs.push_back(Seg2f(s, e)); });
         for (auto it = runs.rbegin(); it != runs.rend(); ++it)
             sink.run(it->b, it->a);
-    }
-    return out;
+    });
 }
 
 PolyLines LineMasker2::clipPolyLines(const PolyLines& lines)

@@ -516,7 +516,13 @@ private:
 void snapSegs(const StripeGraph& g, Seg2fVect& segs);
 // The same on the grid of step res = 1 / inv.
 void snapSegs(float inv, float res, Seg2fVect& segs);
+// Even-odd test of p against the closed point list pts (first point repeated last): counts the edges
+// that the ray from p towards -x crosses.
+bool insideClosedPath(const V2fArray& pts, const V2f& p);
 void addIntersection(Stripe* s, int seg, float t, const V2f& x);
+// For segment k of s, [p, p1], collinear with [q, q1]: records q and q1 where they lie on it, by the
+// fraction along one coordinate (x when useX, else y).
+void addCollinearEnds(Stripe* s, int k, const V2f& p, const V2f& p1, const V2f& q, const V2f& q1, bool useX);
 void _qsort_bounds_vMin_x(StableList<Stripe>& list, int first, int last);
 void _qsort_x0(Seg2f* first, Seg2f* last);
 void _qsort_Min(Seg2f* first, Seg2f* last);

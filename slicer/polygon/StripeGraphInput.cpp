@@ -2,6 +2,8 @@
 
 #include "slicer/polygon/StripeGraph.h"
 
+#include "slicer/polygon/SegmentCrossing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -228,50 +230,28 @@ void addIntersection(Stripe* s, int k, float t, const V2f& x)
     s->intersections.append(StripeIntersection {x, param});
 }
 
+void addCollinearEnds(Stripe* s, int k, const V2f& p, const V2f& p1, const V2f& q, const V2f& q1, bool useX)
+{
+    auto c = [useX](const V2f& v) { return double(useX ? v.x : v.y); };
+    auto inRange = [](double t) { return t >= 0 && t <= 1; };
+    const double t1 = (c(q) - c(p)) / (c(p1) - c(p));
+    if (inRange(t1))
+        addIntersection(s, k, float(t1), q);
+    const double t2 = (c(q1) - c(p)) / (c(p1) - c(p));
+    if (inRange(t2))
+        addIntersection(s, k, float(t2), q1);
+}
+
 void StripeGraph::IntersectRec::intersectD() const
 {
-    const V2f& Pf = stripeA->points[size_t(segA)];
-    const V2f& P1f = stripeA->points[size_t(segA + 1)];
-    const V2f& Qf = stripeB->points[size_t(segB)];
-    const V2f& Q1f = stripeB->points[size_t(segB + 1)];
-    const double dAx = double(P1f.x) - Pf.x, dAy = double(P1f.y) - Pf.y;
-    const double dBx = double(Q1f.x) - Qf.x, dBy = double(Q1f.y) - Qf.y;
-    const double wx = double(Qf.x) - Pf.x, wy = double(Qf.y) - Pf.y;
-    const double D = dBx * dAy - dBy * dAx;
-    const double r = dBx * wy - dBy * wx;
-    const double sp = wy * dAx - wx * dAy;
-    if (D == 0) {
-        if (r == 0)
-            doParallelIntersections();
-        return;
+    const SegmentCrossing c = crossSegments(stripeA->points[size_t(segA)], stripeA->points[size_t(segA + 1)],
+        stripeB->points[size_t(segB)], stripeB->points[size_t(segB + 1)]);
+    if (c.kind == SegmentCrossing::kCollinear) {
+        doParallelIntersections();
+    } else if (c.kind == SegmentCrossing::kPoint) {
+        addIntersection(stripeA, segA, float(c.t), c.x);
+        addIntersection(stripeB, segB, float(c.s), c.x);
     }
-    const double lo = std::min(0.0, D), hi = std::max(0.0, D);
-    if (!(r >= lo && r <= hi && sp >= lo && sp <= hi))
-        return;
-    const double invD = 1.0 / D;
-    const double t = r == D ? 1.0 : r * invD;
-    const double s = sp == D ? 1.0 : sp * invD;
-    V2f X;
-    if (t == 0)
-        X = Pf;
-    else if (t == 1)
-        X = P1f;
-    else if (s == 0)
-        X = Qf;
-    else if (s == 1)
-        X = Q1f;
-    else
-        X = V2f(Pf.x + float(dAx * t), Pf.y + float(dAy * t));
-    // For nearly parallel segments the determinant can be a rounding residue, and the parameters then
-    // name points that lie on one segment but far from the other: a crossing must be on both.
-    const double yx = Qf.x + dBx * s - X.x, yy = Qf.y + dBy * s - X.y;
-    const double scale = std::fabs(double(Pf.x)) + std::fabs(double(Pf.y)) + std::fabs(double(Qf.x))
-        + std::fabs(double(Qf.y)) + std::fabs(dAx) + std::fabs(dAy) + std::fabs(dBx) + std::fabs(dBy);
-    const double tol = scale * 0x1p-16;
-    if (yx * yx + yy * yy > tol * tol)
-        return;
-    addIntersection(stripeA, segA, float(t), X);
-    addIntersection(stripeB, segB, float(s), X);
 }
 
 void StripeGraph::IntersectRec::doParallelIntersections() const
@@ -281,20 +261,8 @@ void StripeGraph::IntersectRec::doParallelIntersections() const
     const V2f& Q = stripeB->points[size_t(segB)];
     const V2f& Q1 = stripeB->points[size_t(segB + 1)];
     const bool useX = std::fabs(P.x - P1.x) > std::fabs(P.y - P1.y);
-    auto c = [useX](const V2f& p) { return double(useX ? p.x : p.y); };
-    auto inRange = [](double t) { return t >= 0 && t <= 1; };
-    const double t1 = (c(Q) - c(P)) / (c(P1) - c(P));
-    if (inRange(t1))
-        addIntersection(stripeA, segA, float(t1), Q);
-    const double t2 = (c(Q1) - c(P)) / (c(P1) - c(P));
-    if (inRange(t2))
-        addIntersection(stripeA, segA, float(t2), Q1);
-    const double s1 = (c(P) - c(Q)) / (c(Q1) - c(Q));
-    if (inRange(s1))
-        addIntersection(stripeB, segB, float(s1), P);
-    const double s2 = (c(P1) - c(Q)) / (c(Q1) - c(Q));
-    if (inRange(s2))
-        addIntersection(stripeB, segB, float(s2), P1);
+    addCollinearEnds(stripeA, segA, P, P1, Q, Q1, useX);
+    addCollinearEnds(stripeB, segB, Q, Q1, P, P1, useX);
 }
 
 void StripeGraph::selfIntersectStripe(Stripe& s)
@@ -495,7 +463,8 @@ struct SearchIndex
                 byDir.push_back({phi - 2, int(i)});
         }
         sp.dirCount = int(byDir.size()) - sp.dir;
-        std::sort(byDir.begin() + sp.dir, byDir.end(), [](const DirEntry& x, const DirEntry& y) { return x.phi < y.phi; });
+        std::sort(
+            byDir.begin() + sp.dir, byDir.end(), [](const DirEntry& x, const DirEntry& y) { return x.phi < y.phi; });
         return sp;
     }
 };
@@ -521,8 +490,7 @@ void sweepPairs(int na, KA keyA, RA reachA, int nb, KB keyB, RB reachB, F emit)
     }
 }
 
-template <class K, class R, class F>
-void sweepSelfPairs(int n, K key, R reach, F emit)
+template <class K, class R, class F> void sweepSelfPairs(int n, K key, R reach, F emit)
 {
     for (int a = 0; a < n; ++a) {
         const double r = reach(a);
@@ -535,8 +503,8 @@ inline uint64_t pairKey(int i, int j) { return (uint64_t(uint32_t(i)) << 32) | u
 
 inline double marginFor(const StripeSpan& a, const StripeSpan& b)
 {
-    const double ext = std::max(std::max(a.maxX, b.maxX) - std::min(a.minX, b.minX),
-        std::max(a.maxY, b.maxY) - std::min(a.minY, b.minY));
+    const double ext = std::max(
+        std::max(a.maxX, b.maxX) - std::min(a.minX, b.minX), std::max(a.maxY, b.maxY) - std::min(a.minY, b.minY));
     return ext * kMarginScale;
 }
 
@@ -578,11 +546,9 @@ void prunedPairs(Stripe& a, const StripeSpan& sa, Stripe& b, const StripeSpan& s
     const DirEntry* da = ix.byDir.data() + sa.dir;
     const DirEntry* db = ix.byDir.data() + sb.dir;
     sweepPairs(
-        sa.dirCount, [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; },
-        sb.dirCount, [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
-        [&](int ka, int kb) {
-            pairs.push_back(pairKey(da[ka].seg, db[kb].seg));
-        });
+        sa.dirCount, [&](int k) { return da[k].phi; }, [&](int k) { return da[k].phi + kDirWindow; }, sb.dirCount,
+        [&](int k) { return db[k].phi; }, [&](int k) { return db[k].phi + kDirWindow; },
+        [&](int ka, int kb) { pairs.push_back(pairKey(da[ka].seg, db[kb].seg)); });
     testPairs(a, b, pairs);
 }
 
@@ -616,9 +582,7 @@ void prunedSelfPairs(Stripe& s, const StripeSpan& ss, const SearchIndex& ix, std
     const DirEntry* d = ix.byDir.data() + ss.dir;
     sweepSelfPairs(
         ss.dirCount, [&](int k) { return d[k].phi; }, [&](int k) { return d[k].phi + kDirWindow; },
-        [&](int ka, int kb) {
-            add(d[ka].seg, d[kb].seg);
-        });
+        [&](int ka, int kb) { add(d[ka].seg, d[kb].seg); });
     testPairs(s, s, pairs);
 }
 } // namespace
@@ -637,8 +601,7 @@ void StripeGraph::intersect()
             if (!exactTogether(sp, sp))
                 ix.directions(P, p);
             prunedSelfPairs(P, sp, ix, pairs);
-        }
-        else
+        } else
             selfIntersectStripe(P);
         for (int q = p + 1; q < n; ++q) {
             Stripe& Q = stripes[q];
@@ -656,8 +619,7 @@ void StripeGraph::intersect()
                     ix.directions(Q, q);
                 }
                 prunedPairs(P, sp, Q, sq, ix, pairs);
-            }
-            else
+            } else
                 intersectStripes(P, Q);
         }
     }

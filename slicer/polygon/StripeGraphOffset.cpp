@@ -3,6 +3,7 @@
 #include "slicer/polygon/StripeGraph.h"
 
 #include "common/utils.h"
+#include "slicer/polygon/SegmentCrossing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,66 +121,19 @@ void StripeGraph::checkInsidePrepareIfNeeded()
 // ---- clip ----
 
 namespace {
-void addCrossing(Stripe& s, int k, double t, const V2f& x) { addIntersection(&s, k, float(t), x); }
-
-// The double-precision crossing test of the build, recording on U only: the operand is shared by
-// concurrent clips and keeps no records.
+// The crossing test of the build, recording on U only: the operand is shared by concurrent clips and
+// keeps no records.
 void crossOnto(Stripe& U, int i, const Stripe& V, int j)
 {
-    const V2f& Pf = U.points[size_t(i)];
-    const V2f& P1f = U.points[size_t(i + 1)];
-    const V2f& Qf = V.points[size_t(j)];
-    const V2f& Q1f = V.points[size_t(j + 1)];
-    const double dAx = double(P1f.x) - Pf.x, dAy = double(P1f.y) - Pf.y;
-    const double dBx = double(Q1f.x) - Qf.x, dBy = double(Q1f.y) - Qf.y;
-    const double wx = double(Qf.x) - Pf.x, wy = double(Qf.y) - Pf.y;
-    const double D = dBx * dAy - dBy * dAx;
-    const double r = dBx * wy - dBy * wx;
-    const double sp = wy * dAx - wx * dAy;
-    if (D == 0) {
-        if (r != 0)
-            return;
-        const bool useX = std::fabs(Pf.x - P1f.x) > std::fabs(Pf.y - P1f.y);
-        auto c = [useX](const V2f& p) { return double(useX ? p.x : p.y); };
-        const double t1 = (c(Qf) - c(Pf)) / (c(P1f) - c(Pf));
-        if (t1 >= 0 && t1 <= 1)
-            addCrossing(U, i, t1, Qf);
-        const double t2 = (c(Q1f) - c(Pf)) / (c(P1f) - c(Pf));
-        if (t2 >= 0 && t2 <= 1)
-            addCrossing(U, i, t2, Q1f);
-        return;
-    }
-    const double lo = std::min(0.0, D), hi = std::max(0.0, D);
-    if (!(r >= lo && r <= hi && sp >= lo && sp <= hi))
-        return;
-    const double t = r == D ? 1.0 : r / D;
-    const double s = sp == D ? 1.0 : sp / D;
-    V2f X;
-    if (t == 0)
-        X = Pf;
-    else if (t == 1)
-        X = P1f;
-    else if (s == 0)
-        X = Qf;
-    else if (s == 1)
-        X = Q1f;
-    else
-        X = V2f(Pf.x + float(dAx * t), Pf.y + float(dAy * t));
-    addCrossing(U, i, t, X);
-}
-
-inline bool insideCrossingTest(const V2fArray& pts, const V2f& p)
-{
-    bool in = false;
-    const int n = pts.count();
-    for (int i = 0; i + 1 < n; ++i) {
-        const V2f& a = pts[size_t(i)];
-        const V2f& b = pts[size_t(i + 1)];
-        if (((p.y > a.y && p.y <= b.y) || (p.y <= a.y && p.y > b.y)) && (p.x >= a.x || p.x >= b.x))
-            if (p.x > (b.x - a.x) * ((p.y - a.y) / (b.y - a.y)) + a.x)
-                in = !in;
-    }
-    return in;
+    const V2f& P = U.points[size_t(i)];
+    const V2f& P1 = U.points[size_t(i + 1)];
+    const V2f& Q = V.points[size_t(j)];
+    const V2f& Q1 = V.points[size_t(j + 1)];
+    const SegmentCrossing c = crossSegments(P, P1, Q, Q1);
+    if (c.kind == SegmentCrossing::kCollinear)
+        addCollinearEnds(&U, i, P, P1, Q, Q1, std::fabs(P.x - P1.x) > std::fabs(P.y - P1.y));
+    else if (c.kind == SegmentCrossing::kPoint)
+        addIntersection(&U, i, float(c.t), c.x);
 }
 } // namespace
 
@@ -254,7 +208,7 @@ void StripeGraph::clip(StripeGraph* O, ClipOperation op)
             if (!(b.min.x <= g.x && g.x <= b.max.x && b.min.y <= g.y && g.y <= b.max.y))
                 continue;
             const StripePoly* p = others[k];
-            if (!insideCrossingTest(p->insidePts, g))
+            if (!insideClosedPath(p->insidePts, g))
                 continue;
             const double a = std::fabs(p->area);
             if (a < bestArea) {

@@ -332,6 +332,20 @@ void StripePoly::reverse()
         r->rev = !r->rev;
 }
 
+bool insideClosedPath(const V2fArray& pts, const V2f& p)
+{
+    bool in = false;
+    const int n = pts.count();
+    for (int i = 0; i + 1 < n; ++i) {
+        const V2f& a = pts[size_t(i)];
+        const V2f& b = pts[size_t(i + 1)];
+        if (((p.y > a.y && p.y <= b.y) || (p.y <= a.y && p.y > b.y)) && (p.x >= a.x || p.x >= b.x))
+            if (p.x > (b.x - a.x) * ((p.y - a.y) / (b.y - a.y)) + a.x)
+                in = !in;
+    }
+    return in;
+}
+
 void StripePoly::checkInsidePrepareIfNeeded()
 {
     if (insidePts.isEmpty())
@@ -341,16 +355,7 @@ void StripePoly::checkInsidePrepareIfNeeded()
 bool StripePoly::checkInside_noBB(const V2f& p)
 {
     checkInsidePrepareIfNeeded();
-    bool in = false;
-    const int n = insidePts.count();
-    for (int i = 0; i + 1 < n; ++i) {
-        const V2f& a = insidePts[size_t(i)];
-        const V2f& b = insidePts[size_t(i + 1)];
-        if (((p.y > a.y && p.y <= b.y) || (p.y <= a.y && p.y > b.y)) && (p.x >= a.x || p.x >= b.x))
-            if (p.x > (b.x - a.x) * ((p.y - a.y) / (b.y - a.y)) + a.x)
-                in = !in;
-    }
-    return in;
+    return insideClosedPath(insidePts, p);
 }
 
 bool StripePoly::checkInside(const V2f& p)

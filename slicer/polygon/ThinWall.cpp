@@ -693,23 +693,13 @@ void PolyReconstruct::connectInsidePolyLines(PolyLines& lines)
     for (int i = 0; i < lines.count(); ++i)
         if (lines[size_t(i)].count() > 0)
             work.push_back(i);
-    auto nearestStart = [&](const V2f& q) {
+    // The working piece whose first (atStart) or last point is nearest to q, the earliest among equals.
+    auto nearest = [&](const V2f& q, bool atStart) {
         int best = 0;
         float bd = FLT_MAX;
         for (size_t k = 0; k < work.size(); ++k) {
-            const float d = (lines[size_t(work[k])].p.first() - q).len2();
-            if (d < bd) {
-                bd = d;
-                best = int(k);
-            }
-        }
-        return best;
-    };
-    auto nearestEnd = [&](const V2f& q) {
-        int best = 0;
-        float bd = FLT_MAX;
-        for (size_t k = 0; k < work.size(); ++k) {
-            const float d = (lines[size_t(work[k])].p.last() - q).len2();
+            const PolyLine& l = lines[size_t(work[k])];
+            const float d = ((atStart ? l.p.first() : l.p.last()) - q).len2();
             if (d < bd) {
                 bd = d;
                 best = int(k);
@@ -721,8 +711,8 @@ void PolyReconstruct::connectInsidePolyLines(PolyLines& lines)
     while (!work.empty()) {
         int a = -1, b = -1;
         for (size_t k = 0; k < work.size(); ++k) {
-            const int cb = nearestStart(lines[size_t(work[k])].p.last());
-            if (nearestEnd(lines[size_t(work[size_t(cb)])].p.first()) == int(k)) {
+            const int cb = nearest(lines[size_t(work[k])].p.last(), true);
+            if (nearest(lines[size_t(work[size_t(cb)])].p.first(), false) == int(k)) {
                 a = int(k);
                 b = cb;
                 break;
@@ -731,7 +721,7 @@ void PolyReconstruct::connectInsidePolyLines(PolyLines& lines)
         if (a < 0) {
             // Ties (or NaN distances) can leave no mutual pair: join the first piece to its nearest.
             a = 0;
-            b = nearestStart(lines[size_t(work[0])].p.last());
+            b = nearest(lines[size_t(work[0])].p.last(), true);
         }
         PolyLine& A = lines[size_t(work[size_t(a)])];
         if (a == b) {

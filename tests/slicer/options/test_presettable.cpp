@@ -359,7 +359,7 @@ TEST(ColorEditor, GrabbedColourCellShowsItsColour)
 struct FieldCase
 {
     const char* name;
-    ZVItemDelegate::ZVDataType type;
+    ZVItemDelegate::ColumnType type;
     const char* unit;
     const char* value;
     bool plain;

@@ -4,6 +4,8 @@
 
 #include "PolygonTestUtil.h"
 
+#include "slicer/polygon/SegmentCrossing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -238,3 +240,63 @@ TEST(CrossingSearch, FarCollinearPairRecordsNoCrossing)
     EXPECT_EQ(crossCheck({a, b}, "two stripes"), 0); // the detours cross nothing, and the far pair no more
     crossCheck({one}, "one stripe");
 }
+
+// ---- the pair test itself, which the crossing search and the clip share ----
+
+namespace {
+struct PairCase
+{
+    const char* name;
+    V2f p, p1, q, q1;
+    SegmentCrossing::Kind kind;
+    double t, s; // expected for kPoint, exactly
+    V2f x;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class PairTest : public ::testing::TestWithParam<PairCase>
+{
+};
+
+TEST_P(PairTest, KindFractionsAndPoint)
+{
+    const PairCase& c = GetParam();
+    const SegmentCrossing r = crossSegments(c.p, c.p1, c.q, c.q1);
+    ASSERT_EQ(r.kind, c.kind);
+    if (c.kind != SegmentCrossing::kPoint)
+        return;
+    EXPECT_EQ(r.t, c.t);
+    EXPECT_EQ(r.s, c.s);
+    EXPECT_EQ(r.x, c.x);
+    // Swapping the segments swaps the fractions and keeps the point.
+    const SegmentCrossing w = crossSegments(c.q, c.q1, c.p, c.p1);
+    ASSERT_EQ(w.kind, SegmentCrossing::kPoint);
+    EXPECT_EQ(w.t, c.s);
+    EXPECT_EQ(w.s, c.t);
+    EXPECT_EQ(w.x, c.x);
+}
+
+const auto kPoint = SegmentCrossing::kPoint;
+const auto kNone = SegmentCrossing::kNone;
+const auto kCollinear = SegmentCrossing::kCollinear;
+const auto onLine = [](float t) { return V2f(9 * t, 8 * t); };
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairTest,
+    ::testing::Values(PairCase {"diagonals", V2f(0, 0), V2f(2, 2), V2f(0, 2), V2f(2, 0), kPoint, 0.5, 0.5, V2f(1, 1)},
+        // End points count, and a crossing at one is that end point exactly.
+        PairCase {"tee", V2f(0, 0), V2f(1, 0), V2f(1, -1), V2f(1, 1), kPoint, 1, 0.5, V2f(1, 0)},
+        PairCase {"cornersMeet", V2f(0, 0), V2f(4, 0), V2f(4, 0), V2f(4, 3), kPoint, 1, 0, V2f(4, 0)},
+        PairCase {"apart", V2f(0, 0), V2f(1, 0), V2f(2, -1), V2f(2, 1), kNone, 0, 0, V2f()},
+        PairCase {"parallel", V2f(0, 0), V2f(1, 0), V2f(0, 1), V2f(1, 1), kNone, 0, 0, V2f()},
+        PairCase {"overlap", V2f(0, 0), V2f(2, 0), V2f(1, 0), V2f(3, 0), kCollinear, 0, 0, V2f()},
+        PairCase {"collinearApart", V2f(0, 0), V2f(1, 0), V2f(2, 0), V2f(3, 0), kCollinear, 0, 0, V2f()},
+        PairCase {"pointOnSegment", V2f(1, 0), V2f(1, 0), V2f(0, 0), V2f(2, 0), kCollinear, 0, 0, V2f()},
+        // On y = 8x/9 from parameters of very different magnitude: the determinant is a rounding residue,
+        // not 0, and its parameters lie in range, naming a point on the first segment 16 units away from
+        // the second one.
+        PairCase {"nearParallelFarApart", onLine(0x1.60e25ap-42f), onLine(0x1.b13cp+0f), onLine(0x1.c252ep+1f),
+            onLine(0x1.e8444p+2f), kNone, 0, 0, V2f()},
+        PairCase {"nonFinite", V2f(0, 0), V2f(NAN, 1), V2f(0, 1), V2f(1, 0), kNone, 0, 0, V2f()}),
+    [](const ::testing::TestParamInfo<PairCase>& i) { return std::string(i.param.name); });
+} // namespace
