@@ -4,13 +4,13 @@
 // them; and the one-click commands around it: drop, resets, arrange, multiply, mirror and remove. Also the
 // panels' plumbing: their connections and what they ask of the window.
 
+#include "slicer/app/ObjectPanels.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/values.h"
-#include "slicer/app/ObjectPanels.h"
+#include "slicer/model/SelectionTransform.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/options/ZVPresetTable.h"
-#include "slicer/model/SelectionTransform.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
@@ -68,8 +68,8 @@ V3f fieldValues(const QDoubleSpinBox* x, const QDoubleSpinBox* y, const QDoubleS
 
 } // namespace
 
-ObjectPanels::ObjectPanels(Ui::FrmMain& ui, Project& project, FrmOptions& options,
-    PrinterPreset& currentPrinterPreset, ClipPlaneSettings& clipPlane, ClipPlaneSettings& clipPlaneAnimated)
+ObjectPanels::ObjectPanels(Ui::FrmMain& ui, Project& project, FrmOptions& options, PrinterPreset& currentPrinterPreset,
+    ClipPlaneSettings& clipPlane, ClipPlaneSettings& clipPlaneAnimated)
     : ui(ui)
     , project(project)
     , options(options)
@@ -92,9 +92,8 @@ void ObjectPanels::setup()
 
 void ObjectPanels::connectWidgets()
 {
-    const auto clicked = [this](QAbstractButton* button, auto handler) {
-        connect(button, &QAbstractButton::clicked, this, handler);
-    };
+    const auto clicked
+        = [this](QAbstractButton* button, auto handler) { connect(button, &QAbstractButton::clicked, this, handler); };
     clicked(ui.bSelectAll, [this] { on_bSelectAll_clicked(); });
     clicked(ui.bSelectNone, [this] { on_bSelectNone_clicked(); });
     clicked(ui.bDrop, [this] { on_bDrop_clicked(); });
@@ -430,8 +429,10 @@ void ObjectPanels::on_bMultiply_clicked()
     // The texts keep the window's translation context: the catalogues hold them there.
     bool ok = false;
     const QString text = QInputDialog::getText(ui.centralWidget->window(),
-        selected.size() == 1 ? QCoreApplication::translate("FrmMain", "Multiply object") : QCoreApplication::translate("FrmMain", "Multiply objects"), QCoreApplication::translate("FrmMain", "How many total instances you want?"),
-        QLineEdit::Normal, "1", &ok, Qt::WindowFlags(), Qt::ImhDigitsOnly);
+        selected.size() == 1 ? QCoreApplication::translate("FrmMain", "Multiply object")
+                             : QCoreApplication::translate("FrmMain", "Multiply objects"),
+        QCoreApplication::translate("FrmMain", "How many total instances you want?"), QLineEdit::Normal, "1", &ok,
+        Qt::WindowFlags(), Qt::ImhDigitsOnly);
     if (!ok)
         return;
     const int n = text.trimmed().toInt(&ok, 10);

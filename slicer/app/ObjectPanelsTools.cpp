@@ -2,13 +2,13 @@
 // menu and the section plane's switches, the dual-head modes with the work-area centre and parking
 // positions, the G-code head filter, and the support generator.
 
+#include "common/gcodesim.h"
 #include "common/guihelpers.h"
 #include "common/texthelpers.h"
 #include "common/utils.h"
 #include "slicer/app/ObjectPanels.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/render/GLState.h"
-#include "common/gcodesim.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
@@ -151,7 +151,8 @@ void ObjectPanels::on_bDecompose_clicked()
     repaintView();
     if (!decomposeErrors.isEmpty())
         showErrorMessage(
-            QCoreApplication::translate("FrmMain", "These objects could not be split and stay as they were:") + "\n" + decomposeErrors.join("\n"));
+            QCoreApplication::translate("FrmMain", "These objects could not be split and stay as they were:") + "\n"
+            + decomposeErrors.join("\n"));
 }
 
 // ---- Camera menu and section plane ----
@@ -213,8 +214,8 @@ void ObjectPanels::on_bccExtends_clicked()
     if (box.min == box.max)
         view->camera.reset(false);
     else
-        view->camera.lookFrom((box.min + box.max) * 0.5f, direction, box, view->paintBox->width(),
-            view->paintBox->height(), 1.0f, 1.15f);
+        view->camera.lookFrom(
+            (box.min + box.max) * 0.5f, direction, box, view->paintBox->width(), view->paintBox->height(), 1.0f, 1.15f);
     repaintView();
     ccOff();
 }

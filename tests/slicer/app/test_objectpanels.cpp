@@ -469,4 +469,3 @@ TEST_F(ObjectPanels, ClearingRecordsAStepAlsoWithoutBars)
 }
 
 } // namespace
-

@@ -3,8 +3,8 @@
 // panels, with a real project, options dialog and document. Checked panels are saved as PNGs in
 // build/test-screens/.
 
-#include "common/guihelpers.h"
 #include "common/gcodesim.h"
+#include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FileOps.h"
@@ -85,7 +85,10 @@ protected:
             &fileOps, &FileOps::fileOp, [this](FileOpEnum op) { answerFileOp(project_, fileOps.content, op); });
         panels = std::make_unique<ObjectPanels>(ui, project_, options, preset, clipPlane, clipPlaneAnimated);
         panels->autoDrop = &autoDrop;
-        panels->hooks.record = [this](const QString& caption) { fileOps.chg(caption); };
+        panels->hooks.record = [this](const QString& caption) {
+            captions << caption;
+            fileOps.chg(caption);
+        };
         panels->setup();
         panels->updateParallelDistance(); // as the window does once it has restored the dual-head mode
         for (QDoubleSpinBox* field : panels->editWidgets)
@@ -164,6 +167,7 @@ protected:
     ClipPlaneSettings clipPlane, clipPlaneAnimated;
     FileOps fileOps {{}, {}};
     bool autoDrop = true;
+    QStringList captions; // of the recorded steps
     std::unique_ptr<ObjectPanels> panels;
 };
 
@@ -356,6 +360,48 @@ TEST_F(Panels, KeypadEnterCommitsNothing)
     EXPECT_EQ(ui_().seMoveX->value(), 10);
 }
 
+// Without a 3D view to take the focus, the field gives it up; the edit closes without a step.
+TEST_F(Panels, EscapeWithoutAViewRestoresEveryObjectAndLeavesTheField)
+{
+    Obj& selected = addCube("a", V3f(0, 0, 0), true);
+    Obj& other = addCube("b", V3f(60, 0, 0), false);
+    const M44f a0 = selected.matrix, b0 = other.matrix;
+    focusField(ui_().seMoveX);
+    type(ui_().seMoveX, "10");
+    w().updateObjEditControls();
+    EXPECT_NEAR(centreX(selected), 10, 1e-4);
+    other.matrix.e[12] += 3; // changed behind the edit's back
+    QTest::keyClick(ui_().seMoveX, Qt::Key_Escape);
+    EXPECT_EQ(selected.matrix, a0);
+    EXPECT_EQ(other.matrix, b0);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_TRUE(w().editFocusWidget.isNull());
+    EXPECT_NE(QApplication::focusWidget(), ui_().seMoveX);
+}
+
+// Each committed value is one step of the real document: undo takes them back one by one.
+TEST_F(Panels, EachTypedValueIsOneUndoStep)
+{
+    addCube("box", V3f(0, 0, 0), true);
+    fileOps.chg("add");
+    focusField(ui_().seMoveX);
+    for (const char* text : {"10", "5"}) {
+        type(ui_().seMoveX, text);
+        QTest::keyClick(ui_().seMoveX, Qt::Key_Return);
+    }
+    EXPECT_EQ(captions.join(",").toStdString(), "seMoveX,seMoveX");
+    ui_().objListView->setFocus(Qt::OtherFocusReason); // leaving the field adds nothing
+    QApplication::processEvents();
+    EXPECT_EQ(steps(), 3);
+    ASSERT_EQ(project().objects.size(), 1);
+    EXPECT_NEAR(centreX(project().objects[0]), 15, 1e-4);
+    fileOps.undo();
+    ASSERT_EQ(project().objects.size(), 1);
+    EXPECT_NEAR(centreX(project().objects[0]), 10, 1e-4);
+    fileOps.undo();
+    EXPECT_NEAR(centreX(project().objects[0]), 0, 1e-4);
+}
+
 TEST_F(Panels, AFlatSelectionsSizeFieldDividesByAHundredth)
 {
     add("flat", TarnAABBox3 {V3f(-10, 0, -10), V3f(10, 0, 10)}, true);
@@ -391,8 +437,8 @@ TEST_P(TypedEditBars, OnlyASidewaysMoveKeepsTheBars)
     auto* field = host.findChild<QDoubleSpinBox*>(c.field);
     ASSERT_TRUE(field);
     showMode(field->parentWidget() == ui_().pMove || ui_().pMove->isAncestorOf(field) ? emMove
-            : ui_().pRotate->isAncestorOf(field)                                     ? emRotate
-                                                                                    : emScale);
+            : ui_().pRotate->isAncestorOf(field)                                      ? emRotate
+                                                                                      : emScale);
     focusField(field);
     type(field, c.text);
     QTest::keyClick(field, Qt::Key_Return);
@@ -414,6 +460,64 @@ INSTANTIATE_TEST_SUITE_P(Fields, TypedEditBars, ::testing::ValuesIn(barCases),
     [](const ::testing::TestParamInfo<BarCase>& i) { return std::string(i.param.name); });
 
 // ---- Commands ----
+
+struct ButtonCase
+{
+    const char* name;
+    const char* caption; // of the step recorded
+    int flipped; // the matrix element a mirror turns negative; -1 for none
+};
+
+class FormButton : public Panels, public ::testing::WithParamInterface<ButtonCase>
+{
+};
+
+// A click on the form's button reaches its command (the panels connect their widgets themselves).
+TEST_P(FormButton, AClickRecordsItsCommand)
+{
+    const ButtonCase& c = GetParam();
+    Obj& box = add("box", TarnAABBox3 {V3f(-10, 5, -10), V3f(10, 25, 10)}, true);
+    box.matrix.setScale(V3f(2, 2, 2));
+    auto* button = host.findChild<QAbstractButton*>(c.name);
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(captions.join(",").toStdString(), c.caption);
+    if (c.flipped >= 0) {
+        ASSERT_EQ(project().objects.size(), 1);
+        EXPECT_LT(project().objects[0].matrix.e[c.flipped], 0);
+    }
+}
+
+const ButtonCase buttonCases[] = {
+    {"bDrop", "drop", -1}, // the box floats 5 above the bed
+    {"bScaleReset", "scaleReset", -1}, // twice its size
+    {"bRealign", "realignSel", -1},
+    {"bMirrorX", "mirror", 0},
+    {"bMirrorY", "mirror", 10}, // the user's Y is the internal z
+    {"bMirrorZ", "mirror", 5}, // the user's Z is the height
+    {"bMirrorXAll", "mirror x all", 0},
+    {"bCutByPlane", "Cut", -1},
+    {"bDecompose", "Decompose", -1},
+    {"bClearSupport", "Supports cleared", -1},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, FormButton, ::testing::ValuesIn(buttonCases),
+    [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
+
+// Without a window, a disabled central widget is the running job: the scene commands wait.
+TEST_F(Panels, ABareFormRefusesSceneCommandsWhileItsCentralWidgetIsDisabled)
+{
+    addCube("a", V3f(0, 0, 0), true).matrix.e[13] = 5;
+    const QByteArray before = project().saveToStr(true);
+    ui_().centralWidget->setEnabled(false);
+    w().removeObj();
+    w().on_bDrop_clicked();
+    w().mirrorAllX();
+    w().on_bClearSupport_clicked();
+    EXPECT_FALSE(ui_().centralWidget->isEnabled());
+    ui_().centralWidget->setEnabled(true);
+    EXPECT_EQ(project().saveToStr(true), before);
+    EXPECT_EQ(steps(), 0);
+}
 
 struct MultiplyCase
 {
@@ -632,7 +736,7 @@ TEST_F(Panels, SplitWithoutSelectionStillDeletesBarsAndRecords)
     EXPECT_TRUE(project().supportBars.isEmpty());
 }
 
-// ---- Section plane ----
+// ---- Section plane and camera menu ----
 
 struct SnapCase
 {
@@ -666,6 +770,16 @@ const SnapCase snapCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Normals, SectionSnap, ::testing::ValuesIn(snapCases),
     [](const ::testing::TestParamInfo<SnapCase>& i) { return std::string(i.param.name); });
+
+// Without a 3D view the camera menu's buttons only close it.
+TEST_F(Panels, TheCameraMenuWithoutAViewOnlyCloses)
+{
+    for (QPushButton* button : {ui_().bccTop, ui_().bccHome, ui_().bccExtends}) {
+        ui_().pCameraControls->show();
+        button->click();
+        EXPECT_FALSE(ui_().pCameraControls->isVisible()) << button->objectName().toStdString();
+    }
+}
 
 TEST_F(Panels, SwitchingAnOnPlaneOnAgainOnlyRepaints)
 {
