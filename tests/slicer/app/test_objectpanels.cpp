@@ -12,6 +12,7 @@
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/slicer/app/objectscene.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
@@ -31,14 +32,7 @@
 
 namespace {
 
-Faces boxMesh(const TarnAABBox3& box)
-{
-    Faces mesh = SimpleGeometry::box(box);
-    mesh.crc = mesh.calcCrc();
-    return mesh;
-}
-
-class ObjectPanels : public ::testing::Test
+class ObjectPanels : public ::testing::Test, public ObjectScene
 {
 protected:
     void SetUp() override
@@ -60,25 +54,8 @@ protected:
 
     FrmMain& w() { return *window; }
     Ui::FrmMain& ui() { return *window->form(); }
-    Project& project() { return window->project; }
+    Project& project() override { return window->project; }
     int steps() const { return window->fileOps.changeCount; }
-    Obj& add(const QString& name, const TarnAABBox3& box, bool select)
-    {
-        Faces mesh = boxMesh(box);
-        Obj* o = project().addObj(mesh, name, select);
-        if (!select)
-            o->selected = false;
-        return *o;
-    }
-    Obj& addCube(const QString& name, const V3f& at, bool select)
-    {
-        return add(name, TarnAABBox3 {at + V3f(-10, 0, -10), at + V3f(10, 20, 10)}, select);
-    }
-    // A bar from the bed straight up to top, owned by object owner.
-    void addBar(int owner, const V3f& top)
-    {
-        project().supportBars << SupportBar(V3f(top.x, 0, top.z), top, project().objects.cbegin() + owner, 1, 0.4f);
-    }
     // A two-head printer in the given mode, as the options dialog's acceptance would hand it over.
     void twoHeads(int mode)
     {
@@ -94,35 +71,9 @@ protected:
             w().updateUIFrames();
         QApplication::processEvents();
     }
-    void saveScreen(QWidget* widget, const QString& name)
-    {
-        QDir().mkpath(TEST_SCREENS_DIR);
-        const QImage image = widget->grab().toImage();
-        image.save(QString(TEST_SCREENS_DIR) + "/objectpanels_" + name + ".png");
-        // A drawn panel: its pixels are not all one colour.
-        bool varied = false;
-        for (int y = 0; y < image.height() && !varied; y += 2)
-            for (int x = 0; x < image.width() && !varied; x += 2)
-                varied = image.pixel(x, y) != image.pixel(0, 0);
-        EXPECT_TRUE(varied) << name.toStdString();
-    }
-    void focusField(QDoubleSpinBox* field)
-    {
-        field->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), field);
-    }
-    void type(QDoubleSpinBox* field, const QString& text)
-    {
-        field->findChild<QLineEdit*>()->selectAll();
-        QTest::keyClicks(field, text);
-    }
 
     std::unique_ptr<FrmMain> window;
 };
-
-float minY(Obj& o) { return o.worldBB().min.y; }
-float centreX(Obj& o) { return (o.worldBB().min.x + o.worldBB().max.x) / 2; }
 
 // ---- Typed edit ----
 

@@ -13,6 +13,7 @@
 #include "slicer/options/FrmOptions.h"
 #include "slicer/options/ZVPresetTable.h"
 #include "slicer/render/GLState.h"
+#include "tests/slicer/app/objectscene.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 
@@ -33,13 +34,6 @@
 #include <memory>
 
 namespace {
-
-Faces boxMesh(const TarnAABBox3& box)
-{
-    Faces mesh = SimpleGeometry::box(box);
-    mesh.crc = mesh.calcCrc();
-    return mesh;
-}
 
 // Collects the texts of the message boxes shown meanwhile and closes them.
 struct Messages
@@ -73,11 +67,12 @@ struct InputAnswer
 
 // The window's form on a plain main window, the panels on it with the project, the options dialog and the
 // document the window would give them; no 3D view.
-class Panels : public ::testing::Test
+class Panels : public ::testing::Test, public ObjectScene
 {
 protected:
     void SetUp() override
     {
+        screenPrefix = "objectpanels_part_";
         *ini.access() = QJsonObject();
         ui.setupUi(&host);
         preset = options.printerPreset();
@@ -107,25 +102,8 @@ protected:
 
     ObjectPanels& w() { return *panels; }
     Ui::FrmMain& ui_() { return ui; }
-    Project& project() { return project_; }
+    Project& project() override { return project_; }
     int steps() const { return fileOps.changeCount; }
-    Obj& add(const QString& name, const TarnAABBox3& box, bool select)
-    {
-        Faces mesh = boxMesh(box);
-        Obj* o = project().addObj(mesh, name, select);
-        if (!select)
-            o->selected = false;
-        return *o;
-    }
-    Obj& addCube(const QString& name, const V3f& at, bool select)
-    {
-        return add(name, TarnAABBox3 {at + V3f(-10, 0, -10), at + V3f(10, 20, 10)}, select);
-    }
-    // A bar from the bed straight up to top, owned by object owner.
-    void addBar(int owner, const V3f& top)
-    {
-        project().supportBars << SupportBar(V3f(top.x, 0, top.z), top, project().objects.cbegin() + owner, 1, 0.4f);
-    }
     // A two-head printer in the given mode, as the options dialog's acceptance would hand it over.
     void twoHeads(int mode)
     {
@@ -135,29 +113,6 @@ protected:
     }
     // Every panel of the bare form is shown where the form puts it: nothing to slide in.
     void showMode(EditMode) { QApplication::processEvents(); }
-    void saveScreen(QWidget* widget, const QString& name)
-    {
-        QDir().mkpath(TEST_SCREENS_DIR);
-        const QImage image = widget->grab().toImage();
-        image.save(QString(TEST_SCREENS_DIR) + "/objectpanels_part_" + name + ".png");
-        // A drawn panel: its pixels are not all one colour.
-        bool varied = false;
-        for (int y = 0; y < image.height() && !varied; y += 2)
-            for (int x = 0; x < image.width() && !varied; x += 2)
-                varied = image.pixel(x, y) != image.pixel(0, 0);
-        EXPECT_TRUE(varied) << name.toStdString();
-    }
-    void focusField(QDoubleSpinBox* field)
-    {
-        field->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), field);
-    }
-    void type(QDoubleSpinBox* field, const QString& text)
-    {
-        field->findChild<QLineEdit*>()->selectAll();
-        QTest::keyClicks(field, text);
-    }
 
     QMainWindow host;
     Ui::FrmMain ui;
@@ -170,9 +125,6 @@ protected:
     QStringList captions; // of the recorded steps
     std::unique_ptr<ObjectPanels> panels;
 };
-
-float minY(Obj& o) { return o.worldBB().min.y; }
-float centreX(Obj& o) { return (o.worldBB().min.x + o.worldBB().max.x) / 2; }
 
 // ---- Object list ----
 
