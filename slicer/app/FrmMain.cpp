@@ -115,11 +115,16 @@ void FrmMain::construct()
     setupButtons();
 
     ui->centralWidget->installEventFilter(this);
-    editWidgets = {ui->seMoveX, ui->seMoveY, ui->seMoveZ, ui->seRotX, ui->seRotY, ui->seRotZ, ui->seScaleX,
-        ui->seScaleY, ui->seScaleZ, ui->seScaleXmm, ui->seScaleYmm, ui->seScaleZmm};
-    for (QDoubleSpinBox* w : editWidgets)
+    // The object panels: the 3D view, the job and undo roads, and this window's filter on the typed fields.
+    objectPanels.view = viewer;
+    objectPanels.overridePrinterPreset = &m_overridePrinterPreset;
+    objectPanels.autoDrop = &autoDrop;
+    objectPanels.hooks = {[this] { repaintView(); }, [this](const QString& caption) { fileOps.chg(caption); },
+        [this](const char* command) { return refuseDuringJob(command); },
+        [this](bool enabled) { enabled ? enableUI() : disableUI(); }};
+    objectPanels.setup();
+    for (QDoubleSpinBox* w : objectPanels.editWidgets)
         addEventFilter(w, this);
-    setupObjectPanels();
     clickClearGCode();
 
     viewer->lastNonGCodeMode = EditMode(iniRead("lastNonGCodeMode", int(viewer->lastNonGCodeMode)));
@@ -182,7 +187,7 @@ void FrmMain::releaseOwned()
     delete m_gcodeDrawer;
     m_gcodeDrawer = nullptr;
     if (ui)
-        releaseObjectPanels();
+        objectPanels.release();
     delete ui;
     ui = nullptr;
     if (frmMain == this)

@@ -9,6 +9,7 @@
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmUpdater.h"
 #include "slicer/app/IniBinding.h"
+#include "slicer/app/ObjectPanels.h"
 #include "slicer/app/SessionStats.h"
 #include "slicer/app/SliceScreen.h"
 #include "slicer/commands/BtnSys.h"
@@ -158,14 +159,14 @@ public:
     bool isKeyFramesVisible() const override;
     void drawCameraPath() override;
     // Mouse editing shows its drag in the typed-edit fields and records through the document.
-    void setEditMove(const V3f& offset) override;
-    void setEditRot(const V3f& degrees) override;
-    void setEditScale(const V3f& percent) override;
-    void clearEdits() override;
-    void selectInObjListView(const QString& name) override;
-    float supportBarThickness() const override;
-    bool isAngleSnapOn() const override { return angleSnap; }
-    float angleSnapDegrees() const override { return angleSnapStep; }
+    void setEditMove(const V3f& offset) override { objectPanels.setEditMove(offset); }
+    void setEditRot(const V3f& degrees) override { objectPanels.setEditRot(degrees); }
+    void setEditScale(const V3f& percent) override { objectPanels.setEditScale(percent); }
+    void clearEdits() override { objectPanels.clearEdits(); }
+    void selectInObjListView(const QString& name) override { objectPanels.selectInObjListView(name); }
+    float supportBarThickness() const override { return objectPanels.supportBarThickness(); }
+    bool isAngleSnapOn() const override { return objectPanels.angleSnap; }
+    float angleSnapDegrees() const override { return objectPanels.angleSnapStep; }
     bool isAutoDropOn() const override { return autoDrop; }
     void chg(const QString& caption) override { fileOps.chg(caption); }
 
@@ -180,10 +181,7 @@ public:
     FrmOptions options; // no parent; frmOptions points to it
     FrmUpdater updater;
     SessionStats sessionStats;
-    QVector<QDoubleSpinBox*> editWidgets;
     QTimer* tickTimer = nullptr; // child
-    float angleSnapStep = 15; // degrees
-    bool angleSnap = true;
     bool autoDrop = true, showLegend = true, showGCode = true, showTravel = true, gcodeHQ = true, gcodeAnimate = false,
          showStats = true, askForCheckUpdates = true, frmSlicerIsSimple = true;
     QList<QPair<QPointer<QObject>, QPointer<QObject>>> eventFilters;
@@ -289,98 +287,61 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
     // ---- Object panels: the object list, the typed transforms and one-click commands, cut and split, the
-    // camera menu and section plane, the dual-head and support panels (FrmMainObjects.cpp,
-    // FrmMainObjList.cpp, FrmMainTools.cpp) ----
+    // camera menu and section plane, the dual-head and support panels (ObjectPanels; the undo glide in
+    // FrmMainObjects.cpp). The panels connect their own widgets; these forward for the window's callers ----
 public:
-    void setupObjectPanels(); // once, by the constructor
-    // The table outlives the window's members: an editor still open commits while the widgets go, and must
-    // not reach the window then.
-    void releaseObjectPanels();
-    void initObjListView();
+    ObjectPanels objectPanels {
+        *ui, project, options, m_currentPrinterPreset, clipPlane, clipPlaneAnimated}; // wired by construct()
+    void initObjListView() { objectPanels.initObjListView(); }
     // Rebuilds the table when the project's list checksum moved (or force); recolor gives every object its
     // head's colour first.
-    void updateObjListView(bool recolor, bool force);
-    void updateObjectListViewForDualExtruderMode();
-    void on_ObjListViewChanged(); // the table's selection; not a slot: no widget carries that name
-    void on_itemChanged(QStandardItem*) { }
-    void updateObjEditControls(); // once per tick
-    V3f getEditMove() const;
-    V3f getEditRot() const;
-    V3f getEditScale() const;
-    void removeObj();
-    void mirror(int axisId); // 0 x, 1 y (up), 2 z; another axis is an internal error
-    void mirrorAllX();
+    void updateObjListView(bool recolor, bool force)
+    {
+        lastObjListForced = recolor;
+        objectPanels.updateObjListView(recolor, force);
+    }
+    void updateObjectListViewForDualExtruderMode() { objectPanels.updateObjectListViewForDualExtruderMode(); }
+    void updateObjEditControls() { objectPanels.updateObjEditControls(); } // once per tick
+    V3f getEditMove() const { return objectPanels.getEditMove(); }
+    V3f getEditRot() const { return objectPanels.getEditRot(); }
+    V3f getEditScale() const { return objectPanels.getEditScale(); }
+    void removeObj() { objectPanels.removeObj(); }
+    void mirror(int axisId) { objectPanels.mirror(axisId); } // 0 x, 1 y (up), 2 z; another is an internal error
+    void mirrorAllX() { objectPanels.mirrorAllX(); }
     // Around an undo or redo: objects keep their old placement as drawn and glide to the restored one.
     void store_mTrans();
     void restore_mTrans();
     void undo();
     void redo();
-    bool doAutoRealignAfterTool() const;
-    void showClipPlane(bool show, bool gcodeScreen);
-    IntersectSettings intersectSettings();
-    TarnAABBox3 workAreaBounds() const;
-    void ccToggle() const;
-    void ccOff() const;
-    void ccLookFrom(const V3f& direction) const;
-    void updateParallelDistance();
-    void updateWorkareaCenter();
-    void updateParkingX();
-    void incSupportBarScale(int step) const;
-
-    int objListCrc = 0; // the checksum the table was built from; 0 forces a rebuild
-    bool objListUpdating = false;
-    QMetaObject::Connection objListItemConnection, objListSelectionConnection; // made once by initObjListView
-    bool lastObjListForced = false; // the recolour the last rebuild request asked for
-    QPointer<QWidget> editFocusWidget; // the typed edit is open while set
-    V3f shownSize; // the selection's size last shown in the size fields
-    QList<QPair<QString, M44f>> savedTransforms; // store_mTrans: name and matrix per object
-    QStringList decomposeErrors; // why objects of the last split stayed whole
-
-public Q_SLOTS:
-    void onOnObjListViewChanged(int row);
-    void on_bSelectAll_clicked();
-    void on_bSelectNone_clicked();
-    void onToolHeadColorChanged(int row);
-    void on_bDrop_clicked();
-    void on_bRotReset_clicked();
-    void on_bScaleReset_clicked();
-    void on_bRealign_clicked();
-    void on_bMultiply_clicked();
-    void on_bMirrorX_clicked() { mirror(0); }
-    void on_bMirrorY_clicked() { mirror(2); }
-    void on_bMirrorZ_clicked() { mirror(1); }
-    void on_bMirrorXAll_clicked() { mirrorAllX(); }
-    void on_bUniformScale_clicked();
-    void on_chAngleSnap_1_toggled(bool on) { angleSnap = on; }
-    void on_chAngleSnap_2_toggled(bool on) { angleSnap = on; }
-    void on_seAngleSnap_1_valueChanged(double step) { angleSnapStep = float(step); }
-    void on_seAngleSnap_2_valueChanged(double step) { angleSnapStep = float(step); }
-    void on_bCutByPlane_clicked();
-    void on_bDecompose_clicked();
+    bool doAutoRealignAfterTool() const { return objectPanels.doAutoRealignAfterTool(); }
+    void on_bDecompose_clicked() { objectPanels.on_bDecompose_clicked(); }
+    void showClipPlane(bool show, bool gcodeScreen) { objectPanels.showClipPlane(show, gcodeScreen); }
+    IntersectSettings intersectSettings() { return objectPanels.intersectSettings(); }
+    TarnAABBox3 workAreaBounds() const { return objectPanels.workAreaBounds(); }
+    void ccToggle() const { objectPanels.ccToggle(); }
+    void ccOff() const { objectPanels.ccOff(); }
+    void ccLookFrom(const V3f& direction) const { objectPanels.ccLookFrom(direction); }
     void on_bccTop_clicked() { ccLookFrom(V3f(0, 1, 0.002f)); }
     void on_bccBottom_clicked() { ccLookFrom(V3f(0, -1, 0.002f)); }
     void on_bccLeft_clicked() { ccLookFrom(V3f(-1, 0, 0)); }
     void on_bccRight_clicked() { ccLookFrom(V3f(1, 0, 0)); }
     void on_bccFront_clicked() { ccLookFrom(V3f(0, 0, 1)); }
     void on_bccBack_clicked() { ccLookFrom(V3f(0, 0, -1)); }
-    void on_bccHome_clicked();
-    void on_bccExtends_clicked();
-    void on_cbDualMode_currentIndexChanged(int index);
-    void on_chParallel_toggled(bool);
-    void on_seParallelDistance_valueChanged(double);
-    void on_cbShowToolHead_currentIndexChanged(int index) const;
-    void on_bGenSupport_clicked();
-    void on_bClearSupport_clicked();
-    void on_seMinSteepness_valueChanged(double) const { const_cast<FrmMain*>(this)->repaintView(); }
+    void on_bccHome_clicked() { objectPanels.on_bccHome_clicked(); }
+    void on_bccExtends_clicked() { objectPanels.on_bccExtends_clicked(); }
+    void updateParallelDistance() { objectPanels.updateParallelDistance(); }
+    void updateWorkareaCenter() { objectPanels.updateWorkareaCenter(); }
+    void updateParkingX();
+    void incSupportBarScale(int step) const { objectPanels.incSupportBarScale(step); }
+
+    bool lastObjListForced = false; // the recolour the last rebuild request asked for
+    QPointer<QWidget>& editFocusWidget = objectPanels.editFocusWidget; // the typed edit is open while set
+    QList<QPair<QString, M44f>> savedTransforms; // store_mTrans: name and matrix per object
 
 private:
-    void typedEditEvent(QObject* watched, QEvent* event); // the transaction of the twelve transform fields
-    // The typed field leads the scale fields (a size field its percentage, the uniform lock the other axes),
-    // then the fields' transform is shown on the selection.
-    void leadTypedScale(const QObject* typed);
-    void applyTypedEdit(const QObject* typed);
-    void commitTypedEdit(QObject* watched);
-    void restartTypedEdit(); // fresh fields, start matrices and bounds: the edit goes on from the scene as it is
+    void typedEditEvent(QObject* watched, QEvent* event) { objectPanels.typedEditEvent(watched, event); }
+    void commitTypedEdit(QObject* watched) { objectPanels.commitTypedEdit(watched); }
+    void restartTypedEdit() { objectPanels.restartTypedEdit(); }
     // ---- end of the object panels ----
 
     // ---- Keyboard commands: the command table and the key handler (FrmMainKeys.cpp) ----

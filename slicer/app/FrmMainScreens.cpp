@@ -39,11 +39,7 @@ void FrmMain::setEditMode(EditMode mode, bool animated)
     viewer->paintBox->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmMain::clipPlaneSettingsAdjust()
-{
-    const PrinterPreset preset = options.printerPreset();
-    clipPlane.adjust(V3f(0, preset.height / 2, 0));
-}
+void FrmMain::clipPlaneSettingsAdjust() { objectPanels.clipPlaneSettingsAdjust(); }
 
 void FrmMain::setScreenId(int id)
 {
@@ -123,9 +119,9 @@ void FrmMain::enableInputEvents()
 void FrmMain::updateControls()
 {
     for (QCheckBox* box : {ui->chAngleSnap_1, ui->chAngleSnap_2})
-        box->setChecked(angleSnap);
+        box->setChecked(objectPanels.angleSnap);
     for (QDoubleSpinBox* box : {ui->seAngleSnap_1, ui->seAngleSnap_2})
-        box->setValue(angleSnapStep);
+        box->setValue(objectPanels.angleSnapStep);
 }
 
 void FrmMain::disableUI()

@@ -2,12 +2,13 @@
 // menu and the section plane's switches, the dual-head modes with the work-area centre and parking
 // positions, the G-code head filter, and the support generator.
 
+#include "common/gcodesim.h"
 #include "common/guihelpers.h"
 #include "common/texthelpers.h"
 #include "common/utils.h"
-#include "slicer/app/FrmMain.h"
+#include "slicer/app/ObjectPanels.h"
+#include "slicer/options/FrmOptions.h"
 #include "slicer/render/GLState.h"
-#include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
@@ -54,20 +55,23 @@ void markSelected(Project& project, const QVector<qint32>& uids)
 
 // ---- Cut by plane and split ----
 
-bool FrmMain::doAutoRealignAfterTool() const
+bool ObjectPanels::doAutoRealignAfterTool() const
 {
-    return (viewer->editMode == emSplit && ui->cbRealignAfterDecompose->isChecked())
-        || (viewer->editMode == emBisect && ui->cbRealignAfterCut->isChecked());
+    if (!view)
+        return false;
+    return (view->editMode == emSplit && ui.cbRealignAfterDecompose->isChecked())
+        || (view->editMode == emBisect && ui.cbRealignAfterCut->isChecked());
 }
 
-void FrmMain::on_bCutByPlane_clicked()
+void ObjectPanels::on_bCutByPlane_clicked()
 {
     if (refuseDuringJob("on_bCutByPlane_clicked"))
         return;
     deleteAllSupportBars(project);
     const V3f n = clipPlane.normal * (1.0f / clipPlane.normal.len());
     const TarnPlaneT<float> plane(clipPlane.point.dot(n), n);
-    viewer->dropStartPoint = n * plane.d;
+    if (view)
+        view->dropStartPoint = n * plane.d;
     const bool drop = doAutoRealignAfterTool();
     QVector<qint32> made;
     for (int index : targetsFromLast(project, true)) {
@@ -85,9 +89,10 @@ void FrmMain::on_bCutByPlane_clicked()
                 part->color = randomColorOf(target.color);
                 uids << part->uid;
                 // Each part lies down on its cut face.
-                viewer->dropStartNormal = i == 0 ? -clipPlane.normal : clipPlane.normal;
+                if (view)
+                    view->dropStartNormal = i == 0 ? -clipPlane.normal : clipPlane.normal;
                 if (drop)
-                    viewer->doDropPlane(0, nullptr, nullptr);
+                    view->doDropPlane(0, nullptr, nullptr);
             }
             project.objects.removeAt(index);
             made << uids;
@@ -101,11 +106,11 @@ void FrmMain::on_bCutByPlane_clicked()
     markSelected(project, made);
     if (drop)
         project.realignSel();
-    fileOps.chg("Cut");
+    record("Cut");
     repaintView();
 }
 
-void FrmMain::on_bDecompose_clicked()
+void ObjectPanels::on_bDecompose_clicked()
 {
     if (refuseDuringJob("on_bDecompose_clicked"))
         return;
@@ -142,16 +147,17 @@ void FrmMain::on_bDecompose_clicked()
     markSelected(project, made);
     if (doAutoRealignAfterTool())
         project.realignSel();
-    fileOps.chg("Decompose");
+    record("Decompose");
     repaintView();
     if (!decomposeErrors.isEmpty())
         showErrorMessage(
-            tr("These objects could not be split and stay as they were:") + "\n" + decomposeErrors.join("\n"));
+            QCoreApplication::translate("FrmMain", "These objects could not be split and stay as they were:") + "\n"
+            + decomposeErrors.join("\n"));
 }
 
 // ---- Camera menu and section plane ----
 
-void FrmMain::showClipPlane(bool show, bool gcodeScreen)
+void ObjectPanels::showClipPlane(bool show, bool gcodeScreen)
 {
     bool& flag = gcodeScreen ? clipPlane.sectionShown : clipPlane.bisectShown;
     if (flag != show) {
@@ -164,154 +170,154 @@ void FrmMain::showClipPlane(bool show, bool gcodeScreen)
     repaintView();
 }
 
-IntersectSettings FrmMain::intersectSettings() { return clipPlane.toIntersectSettings(printerPresetInForce(*this)); }
-
-TarnAABBox3 FrmMain::workAreaBounds() const { return workArea(options.printerPreset()); }
-
-void FrmMain::ccToggle() const { ui->pCameraControls->setVisible(!ui->pCameraControls->isVisible()); }
-
-void FrmMain::ccOff() const { ui->pCameraControls->hide(); }
-
-void FrmMain::ccLookFrom(const V3f& direction) const
+void ObjectPanels::clipPlaneSettingsAdjust()
 {
-    const TarnAABBox3 box = workAreaBounds();
-    viewer->camera.lookFrom(
-        V3f(0, box.max.y / 2, 0), direction, box, viewer->paintBox->width(), viewer->paintBox->height(), 1.0f, 1.15f);
-    const_cast<FrmMain*>(this)->repaintView();
-    ccOff();
+    const PrinterPreset preset = options.printerPreset();
+    clipPlane.adjust(V3f(0, preset.height / 2, 0));
 }
 
-void FrmMain::on_bccHome_clicked()
+IntersectSettings ObjectPanels::intersectSettings() const { return clipPlane.toIntersectSettings(presetInForce()); }
+
+TarnAABBox3 ObjectPanels::workAreaBounds() const { return workArea(options.printerPreset()); }
+
+void ObjectPanels::ccToggle() const { ui.pCameraControls->setVisible(!ui.pCameraControls->isVisible()); }
+
+void ObjectPanels::ccOff() const { ui.pCameraControls->hide(); }
+
+void ObjectPanels::ccLookFrom(const V3f& direction) const
 {
-    viewer->camera.reset(false);
+    const TarnAABBox3 box = workAreaBounds();
+    if (view)
+        view->camera.lookFrom(
+            V3f(0, box.max.y / 2, 0), direction, box, view->paintBox->width(), view->paintBox->height(), 1.0f, 1.15f);
     repaintView();
     ccOff();
 }
 
-void FrmMain::on_bccExtends_clicked()
+void ObjectPanels::on_bccHome_clicked()
 {
-    const M44f& eye = viewer->camera.eye;
+    if (view)
+        view->camera.reset(false);
+    repaintView();
+    ccOff();
+}
+
+void ObjectPanels::on_bccExtends_clicked()
+{
+    if (!view) {
+        ccOff();
+        return;
+    }
+    const M44f& eye = view->camera.eye;
     const V3f direction(-eye.e[8], -eye.e[9], -eye.e[10]);
-    const TarnAABBox3 box = viewer->editMode == emGCode ? workAreaBounds() : project.calcBounds(2);
+    const TarnAABBox3 box = view->editMode == emGCode ? workAreaBounds() : project.calcBounds(2);
     if (box.min == box.max)
-        viewer->camera.reset(false);
+        view->camera.reset(false);
     else
-        viewer->camera.lookFrom((box.min + box.max) * 0.5f, direction, box, viewer->paintBox->width(),
-            viewer->paintBox->height(), 1.0f, 1.15f);
+        view->camera.lookFrom(
+            (box.min + box.max) * 0.5f, direction, box, view->paintBox->width(), view->paintBox->height(), 1.0f, 1.15f);
     repaintView();
     ccOff();
 }
 
 // ---- Dual-head controls ----
 
-void FrmMain::on_cbDualMode_currentIndexChanged(int index)
+void ObjectPanels::on_cbDualMode_currentIndexChanged(int index)
 {
-    m_currentPrinterPreset.dualMode = index;
+    currentPrinterPreset.dualMode = index;
     updateParallelDistance();
-    if (!m_currentPrinterPreset.dualExtruder)
+    if (!currentPrinterPreset.dualExtruder)
         return;
     updateObjectListViewForDualExtruderMode();
     updateObjListView(true, true);
     repaintView();
 }
 
-void FrmMain::on_chParallel_toggled(bool)
+void ObjectPanels::updateParallelDistance()
 {
-    updateParallelDistance();
-    repaintView();
-}
-
-void FrmMain::on_seParallelDistance_valueChanged(double)
-{
-    updateParallelDistance();
-    repaintView();
-}
-
-void FrmMain::updateParallelDistance()
-{
-    PrinterPreset& preset = m_currentPrinterPreset;
+    PrinterPreset& preset = currentPrinterPreset;
     {
         // The field is written here; its own signal would come back to this function.
-        const QSignalBlocker blocker(ui->seParallelDistance);
-        ui->seParallelDistance->setRange(preset.headOffsetX, preset.width);
-        if (!ui->chParallel->isChecked()) {
+        const QSignalBlocker blocker(ui.seParallelDistance);
+        ui.seParallelDistance->setRange(preset.headOffsetX, preset.width);
+        if (!ui.chParallel->isChecked()) {
             const TarnAABBox3 united = preset.getUnionBB();
-            ui->seParallelDistance->setValue((united.max.x - united.min.x) / 2);
+            ui.seParallelDistance->setValue((united.max.x - united.min.x) / 2);
         }
     }
-    preset.parallelDistance = ui->chParallel->isChecked() ? float(ui->seParallelDistance->value()) : 0.0f;
-    ui->chParallel->setEnabled(preset.dualMode == PrinterPreset::ParallelMode);
+    preset.parallelDistance = ui.chParallel->isChecked() ? float(ui.seParallelDistance->value()) : 0.0f;
+    ui.chParallel->setEnabled(preset.dualMode == PrinterPreset::ParallelMode);
     updateWorkareaCenter();
 }
 
-void FrmMain::updateWorkareaCenter()
+void ObjectPanels::updateWorkareaCenter()
 {
-    const PrinterPreset& preset = m_currentPrinterPreset;
+    const PrinterPreset& preset = currentPrinterPreset;
     float x = 0;
     if (preset.dualExtruder && preset.dualMode == PrinterPreset::ParallelMode)
-        x = ui->chParallel->isChecked() ? -preset.parallelDistance / 2 : -preset.width / 4;
+        x = ui.chParallel->isChecked() ? -preset.parallelDistance / 2 : -preset.width / 4;
     else if (preset.dualExtruder && preset.dualMode == PrinterPreset::MirrorMode)
         x = -(preset.width + preset.headOffsetX) / 4;
     project.setWorkareaCenter(V2f(x, 0));
 }
 
-void FrmMain::updateParkingX()
+void ObjectPanels::updateParkingX(GCodeSim& sim) const
 {
-    const PrinterPreset& preset = printerPresetInForce(*this);
-    GCodeSim& sim = m_gcodeDrawer->document().sim;
+    const PrinterPreset& preset = presetInForce();
     for (int head = 0; head < GCodeSim::kParkingHeads; ++head)
         sim.parkingX[head] = preset.getParkingGcodeX(head);
 }
 
-void FrmMain::on_cbShowToolHead_currentIndexChanged(int index) const
+void ObjectPanels::on_cbShowToolHead_currentIndexChanged(int index) const
 {
     glst.selectedToolHead = index - 1;
-    const_cast<FrmMain*>(this)->repaintView();
+    repaintView();
 }
 
 // ---- Supports ----
 
-void FrmMain::on_bGenSupport_clicked()
+void ObjectPanels::on_bGenSupport_clicked()
 {
     if (refuseDuringJob("on_bGenSupport_clicked"))
         return;
-    disableUI();
+    enableInput(false);
     QString error;
     try {
         project.generateSupportBars(
-            float(ui->seSupportBarThickness->value()), float(ui->seMinSteepness->value()), [this] {
-                viewer->paintBox->repaint();
+            float(ui.seSupportBarThickness->value()), float(ui.seMinSteepness->value()), [this] {
+                if (view)
+                    view->paintBox->repaint();
                 QCoreApplication::processEvents();
             });
-        if (ui->chSupportFromBed->isChecked())
+        if (ui.chSupportFromBed->isChecked())
             project.removeSupportBarsFromModel();
     } catch (const QString& e) {
         error = e;
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
-    enableUI();
+    enableInput(true);
     if (!error.isEmpty()) {
         // The generator leaves the bars as they were: nothing to record.
         showErrorMessage(error);
         return;
     }
-    fileOps.chg("Supports generated");
+    record("Supports generated");
     repaintView();
 }
 
-void FrmMain::on_bClearSupport_clicked()
+void ObjectPanels::on_bClearSupport_clicked()
 {
     if (refuseDuringJob("on_bClearSupport_clicked"))
         return;
-    disableUI();
+    enableInput(false);
     deleteAllSupportBars(project);
-    enableUI();
-    fileOps.chg("Supports cleared");
+    enableInput(true);
+    record("Supports cleared");
     repaintView();
 }
 
-void FrmMain::incSupportBarScale(int step) const
+void ObjectPanels::incSupportBarScale(int step) const
 {
-    ui->seSupportBarScale->setValue(ui->seSupportBarScale->value() + step);
+    ui.seSupportBarScale->setValue(ui.seSupportBarScale->value() + step);
 }

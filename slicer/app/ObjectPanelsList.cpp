@@ -5,10 +5,10 @@
 
 #include "common/utils.h"
 #include "common/values.h"
-#include "slicer/app/FrmMain.h"
+#include "slicer/app/ObjectPanels.h"
+#include "slicer/options/FrmOptions.h"
 #include "slicer/options/ZVItemDelegate.h"
 #include "slicer/options/ZVPresetTable.h"
-#include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
 #include <QHeaderView>
@@ -39,25 +39,9 @@ QString colorText(quint32 color) { return "#" + QString::number(color | ~kRgb, 1
 
 } // namespace
 
-void FrmMain::setupObjectPanels()
+void ObjectPanels::initObjListView()
 {
-    clearEdits();
-    initObjListView();
-    connect(ui->objListView, &ZVPresetTable::dataChanged, this, &FrmMain::onOnObjListViewChanged);
-    connect(options.toolHeadColorEditTable(), &ZVPresetTable::dataChanged, this, &FrmMain::onToolHeadColorChanged);
-}
-
-void FrmMain::releaseObjectPanels()
-{
-    ZVPresetTable* list = ui->objListView;
-    list->disconnect(this);
-    list->selectionModel()->disconnect(this);
-    list->itemModel()->disconnect(this);
-}
-
-void FrmMain::initObjListView()
-{
-    ZVPresetTable* list = ui->objListView;
+    ZVPresetTable* list = ui.objListView;
     objListCrc = 0;
     list->deleteAllRows();
     const auto column
@@ -72,19 +56,18 @@ void FrmMain::initObjListView()
     list->horizontalHeader()->resizeSection(0, 165);
     if (!objListItemConnection)
         objListItemConnection
-            = connect(list->itemModel(), &QStandardItemModel::itemChanged, this, &FrmMain::on_itemChanged);
+            = connect(list->itemModel(), &QStandardItemModel::itemChanged, this, &ObjectPanels::on_itemChanged);
     if (!objListSelectionConnection)
         objListSelectionConnection = connect(
             list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { on_ObjListViewChanged(); });
 }
 
-void FrmMain::updateObjListView(bool recolor, bool force)
+void ObjectPanels::updateObjListView(bool recolor, bool force)
 {
-    lastObjListForced = recolor;
     const int crc = int(project.objListViewCrc());
     if (crc == objListCrc && !force)
         return;
-    ZVPresetTable* list = ui->objListView;
+    ZVPresetTable* list = ui.objListView;
     objListCrc = crc;
     objListUpdating = true;
     try {
@@ -111,18 +94,18 @@ void FrmMain::updateObjListView(bool recolor, bool force)
     objListUpdating = false;
 }
 
-void FrmMain::on_ObjListViewChanged()
+void ObjectPanels::on_ObjListViewChanged()
 {
     if (objListUpdating)
         return;
-    QItemSelectionModel* selection = ui->objListView->selectionModel();
+    QItemSelectionModel* selection = ui.objListView->selectionModel();
     for (int i = 0; i < project.objects.size(); ++i)
-        project.objects[i].selected = selection->isSelected(ui->objListView->itemModel()->index(i, 0));
+        project.objects[i].selected = selection->isSelected(ui.objListView->itemModel()->index(i, 0));
     objListCrc = int(project.objListViewCrc());
     repaintView();
 }
 
-void FrmMain::onOnObjListViewChanged(int row)
+void ObjectPanels::onOnObjListViewChanged(int row)
 {
     ZVPresetTable* list = qobject_cast<ZVPresetTable*>(sender());
     if (!list || objListUpdating || row < 0 || row >= list->rowCount())
@@ -137,34 +120,34 @@ void FrmMain::onOnObjListViewChanged(int row)
     if (obj) {
         const int head = int(list->getValue("Head", row).toUInt());
         quint32 color = 0;
-        if (head != obj->toolHead && m_currentPrinterPreset.dualExtruder) {
+        if (head != obj->toolHead && currentPrinterPreset.dualExtruder) {
             obj->color = headColor(head);
             obj->toolHead = head;
             list->setValue(colorText(obj->color), "Color", row);
         } else if (parseColor(list->getValueOf(row, "Color"), color) && (color & kRgb) != (obj->color & kRgb)) {
             obj->color = (obj->color & ~kRgb) | (color & kRgb);
-            fileOps.chg("objColor");
+            record("objColor");
         }
     }
     repaintView();
 }
 
-void FrmMain::on_bSelectAll_clicked()
+void ObjectPanels::on_bSelectAll_clicked()
 {
     project.selectAll();
     repaintView();
 }
 
-void FrmMain::on_bSelectNone_clicked()
+void ObjectPanels::on_bSelectNone_clicked()
 {
     project.selectNone();
     repaintView();
 }
 
-void FrmMain::updateObjectListViewForDualExtruderMode()
+void ObjectPanels::updateObjectListViewForDualExtruderMode()
 {
-    ZVPresetTable* list = ui->objListView;
-    const PrinterPreset& preset = printerPresetInForce(*this);
+    ZVPresetTable* list = ui.objListView;
+    const PrinterPreset& preset = presetInForce();
     if (preset.dualExtruder && preset.dualMode == PrinterPreset::DualExtruderMode) {
         list->resizeColumnToContents(0);
         list->showColumn(2);
@@ -177,8 +160,8 @@ void FrmMain::updateObjectListViewForDualExtruderMode()
     repaintView();
 }
 
-void FrmMain::onToolHeadColorChanged(int row)
+void ObjectPanels::onToolHeadColorChanged(int row)
 {
     if (row == 0 || row == 1)
-        updateObjListView(m_currentPrinterPreset.dualExtruder, true);
+        updateObjListView(currentPrinterPreset.dualExtruder, true);
 }
