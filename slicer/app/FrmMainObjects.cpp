@@ -364,36 +364,3 @@ void FrmMain::mirrorAllX()
 }
 
 void FrmMain::on_bUniformScale_clicked() { ui->chUniformScale->setChecked(!ui->chUniformScale->isChecked()); }
-
-// ---- Undo glide ----
-
-void FrmMain::store_mTrans()
-{
-    savedTransforms.clear();
-    for (const Obj& o : project.objects)
-        savedTransforms << qMakePair(o.name, o.matrix);
-}
-
-void FrmMain::restore_mTrans()
-{
-    for (const auto& saved : savedTransforms)
-        for (Obj& o : project.objects)
-            if (sameText(o.name, saved.first)) {
-                o.animMatrix = saved.second;
-                break;
-            }
-}
-
-void FrmMain::undo()
-{
-    store_mTrans();
-    fileOps.undo();
-    restore_mTrans();
-}
-
-void FrmMain::redo()
-{
-    store_mTrans();
-    fileOps.redo();
-    restore_mTrans();
-}
