@@ -46,8 +46,7 @@ public:
     };
 
     // window: the parent of the document's popups and dialogs, the target of drops; may be null.
-    Document(Project& project, FileOps::AskLoadName askLoad, FileOps::AskSaveName askSave,
-        QWidget* window = nullptr);
+    Document(Project& project, FileOps::AskLoadName askLoad, FileOps::AskSaveName askSave, QWidget* window = nullptr);
 
     // ---- The document's answers ----
     void answerFileOp(int op); // to fileOps' fileOp: the project into content or out of it

@@ -125,8 +125,8 @@ void KeyFrameRecorder::showStatus()
         return;
     }
     static const char* const stateNames[3] = {"stopped", "playing", "rendering"};
-    ui.lKeyFrame->setText(QString("Pos: ") + QString::number(double(keyIndex()), 'g', 2) + " " + "Count:"
-        + QString::number(keyFrames.size()) + " " + stateNames[std::clamp(kfState, 0, 2)]);
+    ui.lKeyFrame->setText(QString("Pos: ") + QString::number(double(keyIndex()), 'g', 2) + " "
+        + "Count:" + QString::number(keyFrames.size()) + " " + stateNames[std::clamp(kfState, 0, 2)]);
 }
 
 KeyFrame KeyFrameRecorder::currentKeyFrame() const

@@ -108,7 +108,8 @@ TEST_F(DocumentPart, ModelsSavedAsAProjectOpenAgainWholeAndUnmodified)
 
     // A project first in the list opens alone: the model after it is not added.
     Project again;
-    Document other(again, [] { return QString(); }, [](const QString&) { return QString(); });
+    Document other(
+        again, [] { return QString(); }, [](const QString&) { return QString(); });
     ASSERT_TRUE(other.openFiles({saveAnswer, model("extra.stl")}, false, false));
     ASSERT_EQ(again.objects.size(), 2);
     for (int i = 0; i < 2; ++i) {
