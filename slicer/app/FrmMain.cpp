@@ -8,6 +8,7 @@
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FileTypes.h"
+#include "slicer/app/KeyFrameRecorder.h"
 #include "slicer/app/Translator.h"
 #include "slicer/commands/KeyFilter.h"
 #include "slicer/engine/Slice.h"
@@ -63,7 +64,7 @@ int Animation::advance(qint64 now)
 FrmMain::FrmMain(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::FrmMain)
-    , fileOps(askProjectToOpen, askProjectSaveName)
+    , document(project, askProjectToOpen, askProjectSaveName, this)
 {
     try {
         construct();
@@ -101,8 +102,18 @@ void FrmMain::construct()
     ui->chUniformScale->hide();
     ui->pCameraControls->hide();
     ui->pKeyFrames->hide();
+    recorder = new KeyFrameRecorder(*ui, viewer, this);
     kfLoad();
-    connect(&fileOps, &FileOps::fileOp, this, &FrmMain::on_fileOp);
+    // The document: the window's services for opening, drag and drop and the start's scene.
+    document.viewer = viewer;
+    document.sessionStats = &sessionStats;
+    document.window.jobRunning = [this] { return isJobRunning(); };
+    document.window.refused = [this](const char* what) { refusedDuringJob << QString::fromLatin1(what); };
+    document.window.showScreen = [this](int id) { setScreenId(id); };
+    document.window.loadGCode = [this](const QString& path) { loadGCode(path, true, -1); };
+    document.window.importSettings = [this](const QString& path) { settingsFileToImport = path; };
+    document.window.dualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
+    document.window.clearLayerMarks = [this] { ui->slGCodeLayer->clear(); };
     viewer->camera.load(iniRead("cam", QString()).toUtf8());
     viewer->mainWindow = this;
     viewer->project = &project;
@@ -350,4 +361,4 @@ QPoint FrmMain::clearOfButtons(QSize size)
     return corner;
 }
 
-bool FrmMain::isKeyFramesVisible() const { return ui->pKeyFrames->isVisible() && kfState != 2; }
+bool FrmMain::isKeyFramesVisible() const { return recorder && recorder->isPathVisible(); }

@@ -5,6 +5,7 @@
 // animation clock, the per-frame work, the start-up steps, the form-state saving and the messages of
 // other programs. The view reads the window through ViewerWindow. GUI thread only.
 
+#include "slicer/app/Document.h"
 #include "slicer/app/FileOps.h"
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmUpdater.h"
@@ -33,6 +34,7 @@
 
 class GlViewer;
 class KeyFilter;
+class KeyFrameRecorder;
 class QDoubleSpinBox;
 class SlicerParams;
 class QScreen;
@@ -176,7 +178,8 @@ public:
     BtnSys btnSys;
     GlViewer* viewer = nullptr; // owned
     Project project;
-    FileOps fileOps;
+    Document document; // files and undo
+    FileOps& fileOps = document.fileOps;
     QElapsedTimer frameTimer;
     FrmOptions options; // no parent; frmOptions points to it
     FrmUpdater updater;
@@ -193,13 +196,7 @@ public:
     ClipPlaneSettings clipPlane, clipPlaneAnimated;
     QString settingsFileToImport;
     float gizmoOpacity = 0;
-    KeyFrames keyFrames; // the camera recorder's flight
-    float kfTime = 0; // seconds on the flight's timeline
-    int kfState = 0; // 0 stopped, 1 playing, 2 rendering
-    int kfFrameNo = 0; // the next rendered image
-    float kfDuration = 1; // given to new key frames
-    bool kfSyncingDuration = false; // the recorder itself writes the duration box
-    QString kfLoadError; // why the key-frame file was not read; empty when it was or none existed
+    KeyFrameRecorder* recorder = nullptr; // child; the camera recorder, made once the form and the view exist
 
     // What the last tick measured, for the tests and the benchmark.
     int lastAnimationSteps = 0;
@@ -253,18 +250,6 @@ public Q_SLOTS:
     void animate1(double t, double dt);
     void onAboutToQuit();
     void onOnScreenChanged(QScreen* screen);
-    void on_bkfPrev_clicked();
-    void on_bkfNext_clicked();
-    void on_bkfHome_clicked();
-    void on_bkfEnd_clicked();
-    void on_bkfPlay_clicked();
-    void on_bkfRender_clicked();
-    void on_bkfSet_clicked();
-    void on_bkfInsert_clicked();
-    void on_bkfInsertAfter_clicked();
-    void on_bkfDelete_clicked();
-    void on_bkfDeleteAll_clicked();
-    void on_seKeyDuration_valueChanged(double value);
     // Slicing and the G-code screen.
     void showFrmSlicer();
     void showDualMode();
@@ -336,7 +321,6 @@ public:
 
     bool lastObjListForced = false; // the recolour the last rebuild request asked for
     QPointer<QWidget>& editFocusWidget = objectPanels.editFocusWidget; // the typed edit is open while set
-    QList<QPair<QString, M44f>> savedTransforms; // store_mTrans: name and matrix per object
 
 private:
     void typedEditEvent(QObject* watched, QEvent* event) { objectPanels.typedEditEvent(watched, event); }
@@ -380,9 +364,6 @@ private:
     void bringToFront();
     void runConnectivityProbe();
     bool refuseDuringJob(const char* what);
-    float kfKeyIndex() const; // the key index of kfTime
-    void kfGoToKey(int k); // stops and jumps to key k, clamped to the list
-    void kfRepaint();
 
     GCodeDrawer* m_gcodeDrawer = nullptr; // owned
     PrinterPreset m_currentPrinterPreset;
@@ -394,6 +375,7 @@ private:
 
     // ---- Documents and files: opening, drag and drop, start, saving and export ----
 public:
+    // Each is answered by the document (Document.h), which owns the state of these commands.
     // Opens by the type of the first file: a project, a slicing profile (for the tick), G-code, or every
     // model of the list. False for an empty list and other types.
     bool openFiles(QStringList fns, bool afterDrop, bool attachObjects);
@@ -406,7 +388,7 @@ public:
     // The start's scene: the file named by argument when it exists (unmodified, nothing to undo), else the
     // last project, else the last unnamed scene, else a new one.
     void openInitialProject(const QString& argument);
-    void ExitDragAndDropMode() { dragAndDropMode = false; }
+    void ExitDragAndDropMode() { document.exitDragAndDropMode(); }
     void loadProjectExtData() { }
     void storeProjectExtData() { }
     void Save();
@@ -417,28 +399,9 @@ public:
     bool exportSelectedDxf();
     QString pathKey(const QString& key) const;
 
-    QString dragFileName; // the first file of the drag in progress
-    bool dragAndDropMode = false; // the drag's models follow the mouse
-    QStringList dragWebLinks; // fetched at the drop
-    bool webDownloadRunning = false;
-    qint64 webDropMaxBytes = qint64(256) << 20;
-    QString lastDownloadError;
-    // The length-unit question of a model of suspicious size (index into micron, mm, cm, m, inch, foot;
-    // -1 keeps millimetres); asked after a drag in progress has ended. Unset: the unit dialog asks.
-    std::function<int()> lengthUnitQuestion;
-
 protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
-
-private:
-    bool addObjOrReport(const QStringList& fns, bool attachObjects); // all or nothing, with the message
-    bool dropsRefused() const; // a modal dialog, a job or a download
-    QString thingZipLink(const QString& url) const;
-    void followDragPosition(const QPoint& windowPos, bool showAtOnce);
-    bool openWebLinks(const QStringList& links);
-    QString downloadWebLink(const QString& link); // the written file, "" after the message
-    bool exportQuestion(QString& title, QString& suggestion); // false after "Nothing to export."
 
     // ---- Developer tools: the automatic slicing test's target and the recorder panel (FrmMainSlice.cpp,
     // FrmMainDevTools.cpp) ----
@@ -449,10 +412,6 @@ public:
     // cancelled job is raised as its message.
     void sliceBackground(const SlicerParams& profile) override;
     void testRepaint() override { repaintView(); }
-    // Widens the recorder panel's controls to their labels (the form's sizes fit no font of this program)
-    // and shows the recorder's status line.
-    void kfFitPanel();
-    void kfShowStatus();
     // ---- end of the developer tools ----
 };
 

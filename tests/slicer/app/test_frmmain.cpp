@@ -9,6 +9,7 @@
 #include "loopbackserver.h"
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/app/KeyFrameRecorder.h"
 #include "slicer/commands/KeyFilter.h"
 #include "slicer/devtools/KeyFrames.h"
 #include "slicer/engine/Slice.h"
@@ -899,7 +900,7 @@ protected:
     FrmMain& openWith(const KeyFrames& keys)
     {
         FrmMain& w = open();
-        w.keyFrames = keys;
+        w.recorder->keyFrames = keys;
         w.kfToggle();
         w.viewer->camera.eye = identityM44f();
         w.viewer->camera.eye.e[12] = 99;
@@ -907,49 +908,16 @@ protected:
     }
 };
 
-struct ButtonCase
+// The panel's buttons, the duration box and playback are tested on the recorder alone; here the keys take
+// the view's camera.
+TEST_F(Recorder, SetAndInsertTakeTheViewsCamera)
 {
-    const char* name;
-    float time;
-    QPushButton* Ui::FrmMain::*button;
-    QList<int> keys; // after the click, by the keys' numbers (99 the new key)
-    float timeAfter;
-};
-
-class RecorderButtons : public Recorder, public ::testing::WithParamInterface<ButtonCase>
-{
-};
-
-TEST_P(RecorderButtons, ActOnTheKeyOfTheTime)
-{
-    const ButtonCase& c = GetParam();
-    FrmMain& w = openWith(numberedKeys(5));
-    w.kfTime = c.time;
-    (w.ui->*c.button)->click();
-    EXPECT_EQ(keyNumbers(w.keyFrames), c.keys);
-    EXPECT_FLOAT_EQ(w.kfTime, c.timeAfter);
-    EXPECT_EQ(w.kfState, 0);
+    FrmMain& w = openWith(numberedKeys(3));
+    w.recorder->kfTime = 1;
+    w.ui->bkfSet->click();
+    w.ui->bkfInsertAfter->click();
+    EXPECT_EQ(keyNumbers(w.recorder->keyFrames), QList<int>({0, 99, 99, 2}));
 }
-
-INSTANTIATE_TEST_SUITE_P(Window, RecorderButtons,
-    ::testing::Values(
-        // Between keys 2 and 3, nearer 2: Set and Delete round, Insert truncates, Ins after rounds plus one.
-        ButtonCase {"SetAt2_4", 2.4f, &Ui::FrmMain::bkfSet, {0, 1, 99, 3, 4}, 2.4f},
-        ButtonCase {"DeleteAt2_4", 2.4f, &Ui::FrmMain::bkfDelete, {0, 1, 3, 4}, 2},
-        ButtonCase {"InsertAt2_4", 2.4f, &Ui::FrmMain::bkfInsert, {0, 1, 99, 2, 3, 4}, 2},
-        ButtonCase {"InsAfterAt2_4", 2.4f, &Ui::FrmMain::bkfInsertAfter, {0, 1, 2, 99, 3, 4}, 3},
-        // At the end Insert goes before the last key and Ins after appends.
-        ButtonCase {"InsertAtEnd", 4, &Ui::FrmMain::bkfInsert, {0, 1, 2, 3, 99, 4}, 4},
-        ButtonCase {"InsAfterAtEnd", 4, &Ui::FrmMain::bkfInsertAfter, {0, 1, 2, 3, 4, 99}, 5},
-        // Prev from inside a segment goes to the key before the segment's start.
-        ButtonCase {"PrevFrom2_7", 2.7f, &Ui::FrmMain::bkfPrev, {0, 1, 2, 3, 4}, 1},
-        ButtonCase {"NextFrom2_7", 2.7f, &Ui::FrmMain::bkfNext, {0, 1, 2, 3, 4}, 3},
-        ButtonCase {"PrevAtStartStays", 0, &Ui::FrmMain::bkfPrev, {0, 1, 2, 3, 4}, 0},
-        ButtonCase {"NextAtEndStays", 4, &Ui::FrmMain::bkfNext, {0, 1, 2, 3, 4}, 4},
-        ButtonCase {"Home", 2.7f, &Ui::FrmMain::bkfHome, {0, 1, 2, 3, 4}, 0},
-        ButtonCase {"End", 0.5f, &Ui::FrmMain::bkfEnd, {0, 1, 2, 3, 4}, 4},
-        ButtonCase {"DeleteAll", 2.4f, &Ui::FrmMain::bkfDeleteAll, {}, 2.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Recorder, PrevAndNextShowTheKeyAndItsDurationWithoutWritingIt)
 {
@@ -957,70 +925,19 @@ TEST_F(Recorder, PrevAndNextShowTheKeyAndItsDurationWithoutWritingIt)
     keys[1].duration = 2.5f;
     keys[1].layer = 7;
     FrmMain& w = openWith(keys);
-    w.kfTime = 2.7f; // inside key 1's segment
+    w.recorder->kfTime = 2.7f; // inside key 1's segment
     w.ui->bkfPrev->click();
-    EXPECT_FLOAT_EQ(w.kfTime, 0);
+    EXPECT_FLOAT_EQ(w.recorder->kfTime, 0);
     w.ui->bkfNext->click();
-    EXPECT_FLOAT_EQ(w.kfTime, 1);
+    EXPECT_FLOAT_EQ(w.recorder->kfTime, 1);
     EXPECT_EQ(w.viewer->camera.eye.e[12], 1.0f);
     EXPECT_EQ(w.viewer->camera.eyeAnimated.e[12], 1.0f);
     w.kfUpdate(0.015f);
     EXPECT_DOUBLE_EQ(w.ui->seKeyDuration->value(), 2.5);
-    EXPECT_FLOAT_EQ(w.keyFrames[1].duration, 2.5f);
-    EXPECT_FLOAT_EQ(w.keyFrames[0].duration, 1);
-    EXPECT_FLOAT_EQ(w.kfDuration, 2.5f);
+    EXPECT_FLOAT_EQ(w.recorder->keyFrames[1].duration, 2.5f);
+    EXPECT_FLOAT_EQ(w.recorder->keyFrames[0].duration, 1);
+    EXPECT_FLOAT_EQ(w.recorder->kfDuration, 2.5f);
     EXPECT_EQ(w.ui->lKeyFrame->text(), "Pos: 1 Count:4 stopped");
-}
-
-TEST_F(Recorder, TheDurationBoxEditsTheKeyItShows)
-{
-    FrmMain& w = openWith(numberedKeys(5));
-    w.kfTime = 2.6f;
-    w.kfUpdate(0.015f);
-    w.ui->seKeyDuration->setValue(3); // the key shown is 2 (truncated), though 2.6 rounds to 3
-    EXPECT_FLOAT_EQ(w.keyFrames[2].duration, 3);
-    EXPECT_FLOAT_EQ(w.keyFrames[3].duration, 1);
-    w.kfUpdate(0.015f);
-    EXPECT_DOUBLE_EQ(w.ui->seKeyDuration->value(), 3);
-}
-
-TEST_F(Recorder, EmptyListShowsNoFramesAndSetAndDeleteChangeNothing)
-{
-    FrmMain& w = openWith({});
-    w.kfTime = 3;
-    w.ui->bkfSet->click();
-    w.ui->bkfDelete->click();
-    EXPECT_TRUE(w.keyFrames.isEmpty());
-    w.kfUpdate(0.015f);
-    EXPECT_EQ(w.kfTime, 0.0f);
-    EXPECT_EQ(w.ui->lKeyFrame->text(), "No frames");
-    w.ui->bkfInsert->click();
-    EXPECT_EQ(keyNumbers(w.keyFrames), QList<int>({99}));
-}
-
-TEST_F(Recorder, PlayWithOneKeyStopsAtTheFirstTick)
-{
-    FrmMain& w = openWith(numberedKeys(1));
-    w.ui->bkfPlay->click();
-    EXPECT_EQ(w.kfState, 1);
-    w.kfUpdate(0.015f);
-    EXPECT_EQ(w.kfState, 0);
-}
-
-TEST_F(Recorder, PlayFollowsRealTimeAndStopsAtTheEnd)
-{
-    FrmMain& w = openWith(numberedKeys(3));
-    w.ui->bkfPlay->click();
-    w.kfUpdate(0.5f);
-    EXPECT_FLOAT_EQ(w.kfTime, 0.5f);
-    EXPECT_EQ(w.ui->lKeyFrame->text(), "Pos: 0 Count:3 playing");
-    int ticks = 0;
-    while (w.kfState != 0 && ticks < 100) {
-        w.kfUpdate(0.5f);
-        ++ticks;
-    }
-    EXPECT_EQ(ticks, 3);
-    saveScreen(w, "recorder_played");
 }
 
 struct RenderCase
@@ -1039,10 +956,10 @@ TEST_P(RecorderRender, WritesOneNumberedImagePerFrame)
     const RenderCase& c = GetParam();
     FrmMain& w = openWith(numberedKeys(c.keys));
     w.ui->bkfRender->click();
-    EXPECT_EQ(w.kfState, 2);
+    EXPECT_EQ(w.recorder->kfState, 2);
     EXPECT_FALSE(w.isKeyFramesVisible()); // the path stays out of the frames
     int ticks = 0;
-    while (w.kfState != 0 && ticks < 1000) {
+    while (w.recorder->kfState != 0 && ticks < 1000) {
         w.kfUpdate(0.3f); // the tick's length does not matter
         ++ticks;
     }
@@ -1076,10 +993,10 @@ TEST_F(Recorder, HidingThePanelSavesTheFlightAndTheNextWindowReadsIt)
     EXPECT_EQ(QFileInfo(keyFramesFilePath()).size(), 3 * 76);
     close();
     FrmMain& again = open();
-    EXPECT_EQ(keyNumbers(again.keyFrames), QList<int>({0, 1, 2}));
-    EXPECT_EQ(again.keyFrames[2].layer, -5);
-    EXPECT_EQ(again.keyFrames[1].linePos, 1000000);
-    EXPECT_TRUE(again.kfLoadError.isEmpty());
+    EXPECT_EQ(keyNumbers(again.recorder->keyFrames), QList<int>({0, 1, 2}));
+    EXPECT_EQ(again.recorder->keyFrames[2].layer, -5);
+    EXPECT_EQ(again.recorder->keyFrames[1].linePos, 1000000);
+    EXPECT_TRUE(again.recorder->kfLoadError.isEmpty());
 }
 
 TEST_F(Recorder, ClosingSavesOnlyWithThePanelShown)
@@ -1105,14 +1022,14 @@ TEST_F(Recorder, ACorruptKeyFrameFileIsKeptAsideWithAClearError)
     bytes.replace(76 + 4, 4, QByteArray(reinterpret_cast<const char*>(&nan), 4)); // key 2's first matrix element
     fileWrite(keyFramesFilePath(), bytes);
     FrmMain& w = open();
-    EXPECT_TRUE(w.keyFrames.isEmpty());
-    EXPECT_TRUE(w.kfLoadError.contains("Key frame 2 of 2")) << w.kfLoadError.toStdString();
+    EXPECT_TRUE(w.recorder->keyFrames.isEmpty());
+    EXPECT_TRUE(w.recorder->kfLoadError.contains("Key frame 2 of 2")) << w.recorder->kfLoadError.toStdString();
     EXPECT_FALSE(QFile::exists(keyFramesFilePath()));
     EXPECT_EQ(fileRead(keyFramesFilePath() + ".bad"), bytes);
     // Trailing bytes of a partly written record are ignored: 100 bytes hold one key.
     close();
     fileWrite(keyFramesFilePath(), keyFramesToBytes(numberedKeys(2)).left(100));
-    EXPECT_EQ(open().keyFrames.size(), 1);
+    EXPECT_EQ(open().recorder->keyFrames.size(), 1);
 }
 
 TEST_F(Recorder, ThePanelShowsEveryLabelWholeAndItsStatusFromTheStart)

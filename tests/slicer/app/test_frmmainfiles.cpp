@@ -136,7 +136,7 @@ TEST_F(Files, ModelsEnterAsOneSelectedGroupFollowingTheMouseWithAlternatingHeads
     const QPoint atEnter(300, 292), atDrop(500, 342);
     ASSERT_TRUE(dragEnter(local({model("a.stl"), model("b.stl"), model("c.stl")}), QPoint(300, 300)));
     ASSERT_EQ(w.project.objects.size(), 3);
-    EXPECT_TRUE(w.dragAndDropMode);
+    EXPECT_TRUE(w.document.dragAndDropMode);
     EXPECT_EQ(w.project.selectionIndices(), (QVector<int> {0, 1, 2}));
     EXPECT_EQ(heads(), (QVector<int> {0, 1, 0}));
     EXPECT_EQ(w.project.objects[1].color, clToolHead[1] & 0xFFFFFF);
@@ -243,7 +243,7 @@ TEST_P(OpenAtDrop, NothingHappensBeforeTheDrop)
     EXPECT_TRUE(w.project.objects.isEmpty());
     EXPECT_TRUE(w.fileOps.fileName.isEmpty());
     EXPECT_TRUE(w.settingsFileToImport.isEmpty());
-    EXPECT_FALSE(w.dragAndDropMode);
+    EXPECT_FALSE(w.document.dragAndDropMode);
     EXPECT_TRUE(drop());
     switch (fileTypeOf(path)) {
     case ftProject:
@@ -291,13 +291,13 @@ TEST_F(Files, TheUnitQuestionOfADraggedModelEndsTheFollowingFirst)
 {
     FrmMain& w = open();
     QList<bool> followingWhenAsked;
-    w.lengthUnitQuestion = [&] {
-        followingWhenAsked << w.dragAndDropMode;
+    w.document.lengthUnitQuestion = [&] {
+        followingWhenAsked << w.document.dragAndDropMode;
         return 2; // cm
     };
     ASSERT_TRUE(dragEnter(local({model("tiny.stl", 2)})));
     EXPECT_EQ(followingWhenAsked, QList<bool> {false});
-    EXPECT_FALSE(w.dragAndDropMode);
+    EXPECT_FALSE(w.document.dragAndDropMode);
     ASSERT_EQ(w.project.objects.size(), 1);
     const TarnAABBox3 box = w.project.objects[0].worldBB();
     EXPECT_NEAR(box.max.x - box.min.x, 20.0f, 0.01f); // 2 cm
@@ -375,7 +375,7 @@ TEST_P(DamagedMesh, IsRefusedByNameWithoutTheUnitQuestion)
     const QByteArray before = w.project.saveToStr(true);
     const int steps = w.fileOps.undoList.size();
     int asked = 0;
-    w.lengthUnitQuestion = [&] {
+    w.document.lengthUnitQuestion = [&] {
         ++asked;
         return -1; // closed: what a user did who met the question for a damaged file
     };
@@ -452,7 +452,7 @@ TEST_F(Files, AWebBodyOverTheLimitIsRefusedAndAddsNothing)
     MessageBoxAnswers boxes;
     LoopbackServer server;
     server.route("/big.stl", {fileRead(model("big.stl")), 0, false});
-    w.webDropMaxBytes = 100;
+    w.document.webDropMaxBytes = 100;
     ASSERT_TRUE(dragEnter({QUrl(server.url() + "big.stl")}));
     drop();
     EXPECT_EQ(server.requests.size(), 1);
