@@ -7,6 +7,7 @@
 #include "common/ipc.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "slicer/app/AppContext.h"
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/KeyFrameRecorder.h"
 #include "slicer/app/Translator.h"
@@ -62,9 +63,22 @@ int Animation::advance(qint64 now)
 // ---- Construction and shut-down ----
 
 FrmMain::FrmMain(QWidget* parent)
+    : FrmMain(static_cast<AppContext*>(nullptr), parent)
+{
+}
+
+FrmMain::FrmMain(AppContext& context, QWidget* parent)
+    : FrmMain(&context, parent)
+{
+}
+
+FrmMain::FrmMain(AppContext* shared, QWidget* parent)
     : QMainWindow(parent)
+    , ownContext(shared ? nullptr : std::make_unique<AppContext>())
+    , context(shared ? *shared : *ownContext)
     , ui(new Ui::FrmMain)
     , document(project, askProjectToOpen, askProjectSaveName, this)
+    , options(context.commands)
 {
     try {
         construct();
@@ -118,8 +132,9 @@ void FrmMain::construct()
     viewer->mainWindow = this;
     viewer->project = &project;
 
+    // ---- Keyboard commands and buttons ----
     // The key filter first, then the command table, then the buttons whose tooltips show its bindings.
-    keyFilter = new KeyFilter(this);
+    keyFilter = new KeyFilter(this, [this](const QString& key) { return handleKeyPress(key); });
     addEventFilter(qApp, keyFilter);
     setupKeys();
 

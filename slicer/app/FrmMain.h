@@ -31,7 +31,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
+class AppContext;
+class CommandRegistry;
 class GlViewer;
 class KeyFilter;
 class KeyFrameRecorder;
@@ -68,7 +71,8 @@ class FrmMain : public QMainWindow, public ViewerWindow, public AutoTestTarget
 {
     Q_OBJECT
 public:
-    explicit FrmMain(QWidget* parent = nullptr);
+    explicit FrmMain(QWidget* parent = nullptr); // with a context of its own
+    explicit FrmMain(AppContext& context, QWidget* parent = nullptr); // the context outlives the window
     ~FrmMain() override;
 
     // ---- Close ----
@@ -173,6 +177,8 @@ public:
     void chg(const QString& caption) override { fileOps.chg(caption); }
 
     // Members, in construction order.
+    std::unique_ptr<AppContext> ownContext; // when made without one
+    AppContext& context;
     Animation animation;
     Ui::FrmMain* ui; // owned
     BtnSys btnSys;
@@ -330,9 +336,10 @@ private:
 
     // ---- Keyboard commands: the command table and the key handler (FrmMainKeys.cpp) ----
 public:
-    void setupKeys(); // once, by the constructor, into the options dialog's store
-    // The whole table into a store; the diagnostic section only when the arguments carry the switch.
-    void setupKeys(FrmOptions& store, const QStringList& arguments);
+    void setupKeys(); // once, by the constructor, into the context's command registry
+    // The whole table into a registry; the diagnostic section only when the arguments carry the switch.
+    void setupKeys(CommandRegistry& commands, const QStringList& arguments);
+    void setupKeys(FrmOptions& store, const QStringList& arguments) { setupKeys(store.commands(), arguments); }
     static bool hasDiagnosticSwitch(const QStringList& arguments); // "-dultamek" as a whole argument, any case
     bool handleKeyPress(QString key); // from the key filter only; true when the press is consumed
     void runHeldKeys(); // the commands pressed during the slide that has come to rest, in order
@@ -356,6 +363,7 @@ public:
     // ---- end of the on-screen buttons ----
 
 private:
+    FrmMain(AppContext* context, QWidget* parent);
     void construct();
     void releaseOwned(); // viewer, G-code preview and form, in this order
     void initIniValues();

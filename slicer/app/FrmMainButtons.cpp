@@ -4,6 +4,7 @@
 // Every predicate and selected callback is asked on each frame and tick, so they are plain reads of the
 // window's state; the buttons follow the window without notifications.
 
+#include "slicer/app/AppContext.h"
 #include "slicer/app/FileDialog.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
@@ -270,5 +271,5 @@ void FrmMain::setupButtons()
         keyed(QObject::tr("Print: Start Pellund and load it up with the current GCode."), "Start Pellund"));
     cameraAndOptions(2);
 
-    btnSys.updateTooltips(options);
+    btnSys.updateTooltips(context.commands);
 }

@@ -1,7 +1,8 @@
-// The main window's keyboard commands: the table registered with the options dialog's command store, and
-// the handler the key filter hands each key string to.
+// The main window's keyboard commands: the table registered with the context's command registry, and the
+// handler the key filter hands each key string to.
 
 #include "common/perftable.h"
+#include "slicer/app/AppContext.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/devtools/AutoTest.h"
@@ -26,14 +27,15 @@ struct KeyRow
     const char* caption = nullptr; // when it differs from the id
 };
 
-void registerRows(FrmOptions& store, const std::vector<KeyRow>& rows)
+void registerRows(CommandRegistry& commands, const std::vector<KeyRow>& rows)
 {
     for (const KeyRow& row : rows) {
         const QString caption = QObject::tr(row.caption ? row.caption : row.id);
         if (!row.action)
-            store.addHidLabel(QString::fromLatin1(row.id), caption);
+            commands.addSection(QString::fromLatin1(row.id), caption);
         else
-            store.addHidField(QString::fromLatin1(row.id), caption, QByteArray(row.keys), row.action, row.enabled);
+            commands.addCommand(
+                QString::fromLatin1(row.id), caption, QString::fromLatin1(row.keys), row.action, row.enabled);
     }
 }
 
@@ -44,9 +46,9 @@ bool FrmMain::hasDiagnosticSwitch(const QStringList& arguments)
     return arguments.contains(QStringLiteral("-dultamek"), Qt::CaseInsensitive);
 }
 
-void FrmMain::setupKeys() { setupKeys(options, QCoreApplication::arguments()); }
+void FrmMain::setupKeys() { setupKeys(context.commands, QCoreApplication::arguments()); }
 
-void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
+void FrmMain::setupKeys(CommandRegistry& commands, const QStringList& arguments)
 {
     const auto always = [] { return true; };
     const auto notGCodeView = [this] { return viewer->drawMode() != 2; };
@@ -132,8 +134,8 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
             always},
         {QT_TRANSLATE_NOOP("QObject", "Invert selection"), "Ctrl+I", [this] { invertSelection(); }, always},
     };
-    registerRows(store, rows);
-    store.loadHidSettings();
+    registerRows(commands, rows);
+    commands.load();
 
     // After the stored bindings: the diagnostic commands start with their default keys in every run.
     if (!hasDiagnosticSwitch(arguments))
@@ -157,16 +159,16 @@ void FrmMain::setupKeys(FrmOptions& store, const QStringList& arguments)
         {"Store Performance", "Alt+Shift+R", [] { perfTable.store(); }, always,
             QT_TRANSLATE_NOOP("QObject", "Store Performance as reference")},
         {QT_TRANSLATE_NOOP("QObject", "Disable/Enable Slicing in Preview"), "Alt+Shift+S",
-            [] { previewSlicer.enabled = !previewSlicer.enabled; }, always},
+            [this] { context.previewSlicer.enabled = !context.previewSlicer.enabled; }, always},
     };
-    registerRows(store, diagnostics);
+    registerRows(commands, diagnostics);
 }
 
 bool FrmMain::handleKeyPress(QString key)
 {
     // A command pressed during a screen slide runs when the slide has come to rest, on the screen the user
     // then sees.
-    if (slideInProgress && (options.hasKeyCommand(key, false) || key == QLatin1String("Esc"))) {
+    if (slideInProgress && (context.commands.commandFor(key, false) != nullptr || key == QLatin1String("Esc"))) {
         heldKeys << key;
         return true;
     }
@@ -175,10 +177,10 @@ bool FrmMain::handleKeyPress(QString key)
         viewer->showPerfTable = false;
     // A command from a number field acts on the scene the fields show: the typed value is committed first,
     // as its own step, and the edit goes on afterwards from the scene the command left.
-    const bool typedEditOpen = editFocusWidget && options.hasKeyCommand(key, true);
+    const bool typedEditOpen = editFocusWidget && context.commands.commandFor(key, true) != nullptr;
     if (typedEditOpen)
         commitTypedEdit(editFocusWidget);
-    const bool consumed = options.processKeyCommands(key) || esc;
+    const bool consumed = context.commands.run(key) || esc;
     if (typedEditOpen && editFocusWidget && viewer)
         restartTypedEdit();
     // "Close program" may have released the view.

@@ -5,6 +5,7 @@
 #include "common/leakcheck.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "slicer/app/AppContext.h"
 #include "slicer/app/FatalError.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/QMyApp.h"
@@ -118,15 +119,16 @@ int runGuarded(int argc, char** argv)
             frmMain->closeWithoutQuestion();
         QCoreApplication::quit();
     });
+    AppContext context;
     {
-        FrmMain window(QApplication::activeWindow());
+        FrmMain window(context, QApplication::activeWindow());
         if (window.askForCheckUpdates)
             window.showMaximized();
         else
             window.show();
         QApplication::exec();
         // The preview worker reports to the window's slicing dialog: it ends while both still exist.
-        previewSlicer.shutDown();
+        context.previewSlicer.shutDown();
     }
     // Before the application object goes: the server's socket notifiers need it.
     cancelSlice(false);

@@ -3,7 +3,6 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/values.h"
-#include "slicer/options/FrmOptions.h"
 #include "slicer/render/GL.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/MouseState.h"
@@ -504,10 +503,9 @@ QString resolveTooltip(const QString& tooltipTemplate, const std::function<QStri
     return out + tooltipTemplate.mid(done);
 }
 
-void BtnSys::updateTooltips(const FrmOptions& options)
+void BtnSys::resolveTooltips(const std::function<QString(const QString&)>& shortcuts)
 {
-    const auto keys = [&](const QString& command) { return options.shortcuts(command); };
     for (BtnGrp* g : grps)
         for (Btn* b : g->btns)
-            b->tooltip = resolveTooltip(b->tooltipTemplate, keys);
+            b->tooltip = resolveTooltip(b->tooltipTemplate, shortcuts);
 }

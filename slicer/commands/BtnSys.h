@@ -18,7 +18,6 @@
 
 class BtnGrp;
 class BtnSys;
-class FrmOptions;
 class MouseState;
 
 class Btn
@@ -128,8 +127,14 @@ public:
     Btn* highlightedBtn() const;
     // True while a press that began over an enabled button is held: the view then leaves the mouse alone.
     bool processMouse(MouseState& ms);
-    // Every tooltip from its template, each "<<command>>" replaced by that command's keys.
-    void updateTooltips(const FrmOptions& options);
+    // Every tooltip from its template, each "<<command>>" replaced by the keys shortcuts gives for it.
+    void resolveTooltips(const std::function<QString(const QString&)>& shortcuts);
+    // The same from a store of bindings that answers shortcuts(id): the command registry, or the options
+    // dialog that edits it.
+    template <class Store> void updateTooltips(const Store& store)
+    {
+        resolveTooltips([&store](const QString& command) { return store.shortcuts(command); });
+    }
 
 private:
     void prepareImage_IfNeeded();

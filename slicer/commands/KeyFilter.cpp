@@ -1,11 +1,11 @@
 #include "slicer/commands/KeyFilter.h"
 
-#include "slicer/app/FrmMain.h"
-#include "slicer/options/KeyString.h"
+#include "slicer/commands/KeyString.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QWidget>
 
 namespace {
 
@@ -50,9 +50,10 @@ bool numberFieldKey(const QKeyEvent& key)
 
 } // namespace
 
-KeyFilter::KeyFilter(FrmMain* mainWindow)
+KeyFilter::KeyFilter(QWidget* mainWindow, Handler handler)
     : QObject(mainWindow)
     , mainWindow(mainWindow)
+    , handleKeyPress(std::move(handler))
 {
 }
 
@@ -76,11 +77,11 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return false;
         }
-        return mainWindow->handleKeyPress(keys);
+        return handleKeyPress(keys);
     }
     if (is("QSpinBox") || is("QDoubleSpinBox"))
-        return !numberFieldKey(*key) && mainWindow->handleKeyPress(keys);
+        return !numberFieldKey(*key) && handleKeyPress(keys);
     if (is("GlPaintBox") || is("PaintBox") || is("QSlider") || is("ZVPausedLayerSlider"))
-        return mainWindow->handleKeyPress(keys);
+        return handleKeyPress(keys);
     return false;
 }

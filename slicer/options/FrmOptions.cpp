@@ -42,7 +42,19 @@ QJsonObject formerFormState()
 } // namespace
 
 FrmOptions::FrmOptions(QWidget* parent)
+    : FrmOptions(nullptr, parent)
+{
+}
+
+FrmOptions::FrmOptions(CommandRegistry& commands, QWidget* parent)
+    : FrmOptions(&commands, parent)
+{
+}
+
+FrmOptions::FrmOptions(CommandRegistry* commands, QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint)
+    , ownKeyCommands(commands ? nullptr : new CommandRegistry(theSettings))
+    , keyCommands(commands ? *commands : *ownKeyCommands)
     , ui(new Ui::FrmOptions)
 {
     frmOptions = this;
@@ -58,7 +70,7 @@ FrmOptions::FrmOptions(QWidget* parent)
         notes.truncate(end);
     ui->lChangelog->setHtml(QString::fromUtf8(notes));
 
-    hidContent = new ZVHidContentWidget;
+    hidContent = new ZVHidContentWidget(keyCommands);
     ui->kbScrollArea->setWidget(hidContent);
 
     setUpPrinterPresets();
@@ -99,6 +111,10 @@ FrmOptions::FrmOptions(QWidget* parent)
 FrmOptions::~FrmOptions()
 {
     storeOptions();
+    // The editor stores through the registry as it goes, and a registry of the dialog's own goes before the
+    // dialog's child widgets do.
+    delete hidContent;
+    hidContent = nullptr;
     for (ZVPresetWidget* w : presetWidgetList())
         if (ZVPresetWidget::presetWidgets.value(w->settingsKey) == w)
             ZVPresetWidget::presetWidgets.remove(w->settingsKey);

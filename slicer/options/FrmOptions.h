@@ -8,9 +8,9 @@
 // written and the settings file saved after each run of the dialog, so a later crash loses nothing, and
 // once more when the dialog is destroyed.
 //
-// The dialog also owns the keyboard-command registry (the shortcut editor of the "Keyboard" tab), the
-// printer presets and the four G-code colour tables (clSegType, clToolHead, clExtrusionRate, clFeedRate).
-// GUI thread only.
+// The dialog also holds the shortcut editor of the "Keyboard" tab, which edits the keyboard-command registry
+// it is given (a dialog made without one keeps its own), the printer presets and the four G-code colour
+// tables (clSegType, clToolHead, clExtrusionRate, clFeedRate). GUI thread only.
 
 #include "common/accel.h"
 #include "slicer/options/ZVHidContentWidget.h"
@@ -35,14 +35,6 @@ class QLineEdit;
 class ZVPresetTable;
 class ZVPresetWidget;
 
-// One registered keyboard command.
-struct KeyCommand
-{
-    QString id;
-    std::function<void()> action;
-    std::function<bool()> enabled; // the command runs only while this holds
-};
-
 // The text of row index of a colour scale of count rows from min to max (count at least 2), in fixed
 // notation: linear steps, or steps of equal ratio when logarithmic.
 QString rateLabel(int index, bool logarithmic, float min, float max, int count, int decimals);
@@ -51,7 +43,9 @@ class FrmOptions : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FrmOptions(QWidget* parent = nullptr);
+    explicit FrmOptions(QWidget* parent = nullptr); // with a registry of its own on theSettings
+    // The shortcut editor edits commands, which must outlive the dialog.
+    explicit FrmOptions(CommandRegistry& commands, QWidget* parent = nullptr);
     ~FrmOptions() override; // writes the stored options once more
 
     // The stored-option widgets in the order they are read, written and hashed.
@@ -149,7 +143,8 @@ public:
     int importSlicerPresetsOf114(QString* error);
     QString presets114; // the text of the former version's "Presets"
 
-    // ---- Keyboard commands ----
+    // ---- Keyboard commands: forwards to the registry the editor edits ----
+    CommandRegistry& commands() const { return keyCommands; }
     // Registration order is the editor's row order. Bindings are live: dispatch and shortcuts read the rows.
     void addHidLabel(const QString& id, const QString& caption); // a section row; the id is not used
     // Registers a command bound to its default keys (a binding text, Latin-1). A second registration of
@@ -207,6 +202,7 @@ private Q_SLOTS:
     void on_lbIcon_clicked() { }
 
 private:
+    FrmOptions(CommandRegistry* commands, QWidget* parent);
     void setUpPrinterPresets();
     void setUpColorPresets();
     QString gcodeFilter_internal(bool withStar, QChar separator) const;
@@ -214,8 +210,8 @@ private:
 
     const float remainingAlpha = 0.15f;
     quint32 configHash = 0;
-    QHash<QString, KeyCommand> keyCommands;
-    const KeyCommand* keyCommandFor(const QString& keyString, bool enabledOnly) const;
+    QScopedPointer<CommandRegistry> ownKeyCommands; // when made without a registry
+    CommandRegistry& keyCommands;
     QScopedPointer<Ui::FrmOptions> ui;
     ZVHidContentWidget* hidContent = nullptr;
     QElapsedTimer tickClock;

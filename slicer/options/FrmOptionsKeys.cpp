@@ -1,63 +1,28 @@
-// The keyboard-command registry: commands registered with the dialog, bound in its shortcut editor.
+// The dialog's keyboard-command calls: forwards to the registry that its shortcut editor edits.
 
 #include "slicer/options/FrmOptions.h"
 
 #include <QFormLayout>
 #include <QLabel>
 
-void FrmOptions::addHidLabel(const QString&, const QString& caption)
-{
-    auto* spacer = new QWidget(hidContent);
-    spacer->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    hidContent->addItem(caption, spacer);
-}
+void FrmOptions::addHidLabel(const QString& id, const QString& caption) { keyCommands.addSection(id, caption); }
 
 void FrmOptions::addHidField(const QString& id, const QString& caption, const QByteArray& defaultKeys,
     std::function<void()> action, std::function<bool()> enabled)
 {
-    const QString keys = QString::fromLatin1(defaultKeys);
-    auto* field = new ZVHidField(id, keys, keys, hidContent);
-    hidContent->addItem(QString(6, ' ') + caption, field);
-    keyCommands.insert(id, KeyCommand {id, std::move(action), std::move(enabled)});
+    keyCommands.addCommand(id, caption, QString::fromLatin1(defaultKeys), std::move(action), std::move(enabled));
 }
 
-void FrmOptions::loadHidSettings()
-{
-    if (hidContent)
-        hidContent->loadSettings();
-}
+void FrmOptions::loadHidSettings() { keyCommands.load(); }
 
-const KeyCommand* FrmOptions::keyCommandFor(const QString& keyString, bool enabledOnly) const
-{
-    const ZVHidField* field = hidContent ? hidContent->findByShortcut(keyString) : nullptr;
-    if (!field)
-        return nullptr;
-    const auto it = keyCommands.constFind(field->id());
-    if (it == keyCommands.constEnd() || (enabledOnly && it->enabled && !it->enabled()))
-        return nullptr;
-    return &*it;
-}
-
-bool FrmOptions::processKeyCommands(const QString& keyString)
-{
-    const KeyCommand* command = keyCommandFor(keyString, true);
-    if (!command)
-        return false;
-    if (command->action)
-        command->action();
-    return true;
-}
+bool FrmOptions::processKeyCommands(const QString& keyString) { return keyCommands.run(keyString); }
 
 bool FrmOptions::hasKeyCommand(const QString& keyString, bool enabledOnly) const
 {
-    return keyCommandFor(keyString, enabledOnly) != nullptr;
+    return keyCommands.commandFor(keyString, enabledOnly) != nullptr;
 }
 
-QString FrmOptions::shortcuts(const QString& id) const
-{
-    const ZVHidField* field = hidContent ? hidContent->findById(id) : nullptr;
-    return field ? keyListStoredText(field->keys()) : QString();
-}
+QString FrmOptions::shortcuts(const QString& id) const { return keyCommands.shortcuts(id); }
 
 QString FrmOptions::hidFieldText(const QString& id) const
 {
@@ -65,14 +30,7 @@ QString FrmOptions::hidFieldText(const QString& id) const
     return field ? field->text() : QString();
 }
 
-bool FrmOptions::setShortcut(const QString& id, const QString& keys)
-{
-    ZVHidField* field = hidContent ? hidContent->findById(id) : nullptr;
-    if (!field)
-        return false;
-    field->setKeys(keyListFromText(keys));
-    return true;
-}
+bool FrmOptions::setShortcut(const QString& id, const QString& keys) { return keyCommands.setKeys(id, keys); }
 
 void FrmOptions::resetHidDefaults()
 {
@@ -80,11 +38,7 @@ void FrmOptions::resetHidDefaults()
         hidContent->onResetDefaults(false);
 }
 
-void FrmOptions::storeHidSettings() const
-{
-    if (hidContent)
-        hidContent->store();
-}
+void FrmOptions::storeHidSettings() const { keyCommands.store(); }
 
 QVector<FrmOptions::HidRow> FrmOptions::hidRows() const
 {

@@ -2,11 +2,9 @@
 
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
-#include "slicer/options/KeyString.h"
+#include "slicer/commands/KeyString.h"
 
 #include <QFormLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,10 +12,6 @@
 
 const QString ZVHidField::mSeparator = QStringLiteral("; ");
 const QString ZVHidField::mPlaceholder = QStringLiteral("<Unbound>");
-
-QStringList keyListFromText(const QString& text) { return QString(text).remove(' ').split(',', Qt::SkipEmptyParts); }
-QString keyListDisplayText(const QStringList& keys) { return keys.join(ZVHidField::mSeparator); }
-QString keyListStoredText(const QStringList& keys) { return keys.join(','); }
 
 namespace {
 
@@ -48,66 +42,39 @@ bool isModifierKey(int key)
 
 // ---- One command's field ----
 
-ZVHidField::ZVHidField(const QString& id, const QString& defaultKeys, const QString& keys, ZVHidContentWidget* owner)
+ZVHidField::ZVHidField(int row, ZVHidContentWidget* owner)
     : QLineEdit(owner)
     , owner(owner)
-    , commandId(id)
-    , defaults(keyListFromText(defaultKeys))
-    , current(keyListFromText(keys))
+    , row(row)
 {
     setPlaceholderText(mPlaceholder);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    setText(keyListDisplayText(current));
+    setText(keyListDisplayText(keys()));
 }
 
-void ZVHidField::setKeys(const QStringList& keys)
-{
-    current = keys;
-    update();
-}
+QString ZVHidField::id() const { return owner->commands.rows()[row].id; }
+const QStringList& ZVHidField::keys() const { return owner->commands.rows()[row].keys; }
+const QStringList& ZVHidField::defaultKeys() const { return owner->commands.rows()[row].defaults; }
+void ZVHidField::setKeys(const QStringList& keys) { owner->commands.setKeys(row, keys); }
 
 bool ZVHidField::bind(const QString& keyString)
 {
-    if (keyString.isEmpty() || current.contains(keyString))
+    QString lostLast;
+    if (!owner->commands.bind(row, keyString, &lostLast))
         return false;
-    current.append(keyString);
-    if (ZVHidField* other = owner ? owner->findConflict(keyString, this) : nullptr) {
-        other->unbind(keyString);
-        if (other->keys().isEmpty()) {
-            QMessageBox box(QMessageBox::Information, "Zyvane",
-                tr("Shortcut for '%1' is unbound now!").arg(other->id()), QMessageBox::Ok, this);
-            runMessageBox(box);
-        }
+    if (!lostLast.isNull()) {
+        QMessageBox box(QMessageBox::Information, "Zyvane", tr("Shortcut for '%1' is unbound now!").arg(lostLast),
+            QMessageBox::Ok, this);
+        runMessageBox(box);
     }
-    update();
     return true;
 }
 
-void ZVHidField::unbind(const QString& keyString)
-{
-    if (keyString.isEmpty())
-        return;
-    current.removeOne(keyString);
-    update();
-}
-
-void ZVHidField::unbindLast()
-{
-    if (current.isEmpty())
-        return;
-    current.removeLast();
-    update();
-}
-
-bool ZVHidField::isBound(const QString& keyString) const { return !keyString.isEmpty() && current.contains(keyString); }
-
-void ZVHidField::update()
-{
-    setText(keyListDisplayText(current));
-    if (owner)
-        owner->defaultsInEffect = false;
-}
+void ZVHidField::unbind(const QString& keyString) { owner->commands.unbind(row, keyString); }
+void ZVHidField::unbindLast() { owner->commands.unbindLast(row); }
+bool ZVHidField::isBound(const QString& keyString) const { return !keyString.isEmpty() && keys().contains(keyString); }
+void ZVHidField::update() { setText(keyListDisplayText(keys())); }
 
 bool ZVHidField::event(QEvent* e)
 {
@@ -140,24 +107,60 @@ bool ZVHidField::event(QEvent* e)
 
 // ---- The editor ----
 
-ZVHidContentWidget::ZVHidContentWidget(QWidget* parent)
+ZVHidContentWidget::ZVHidContentWidget(CommandRegistry& commands, QWidget* parent)
     : QWidget(parent)
+    , commands(commands)
     , resetButton(tr("Reset to Factory Defaults"), this)
     , form(new QFormLayout(this))
 {
     setObjectName("techarea");
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    resetButton.hide(); // shown once loadSettings places it
+    resetButton.hide(); // shown once the stored bindings are applied
     connect(&resetButton, &QPushButton::clicked, this, &ZVHidContentWidget::onResetDefaults);
+    for (int row = 0; row < commands.rows().size(); ++row)
+        addRow(row);
+    if (commands.loaded())
+        showResetButton();
+    connect(&commands, &CommandRegistry::rowAdded, this, &ZVHidContentWidget::addRow);
+    connect(&commands, &CommandRegistry::keysChanged, this, &ZVHidContentWidget::rowChanged);
+    connect(&commands, &CommandRegistry::bindingsLoaded, this, &ZVHidContentWidget::showResetButton);
 }
 
 ZVHidContentWidget::~ZVHidContentWidget()
 {
     // A run that never applied the stored bindings must not write its defaults over them.
-    if (isLoaded)
-        store();
+    if (commands.loaded())
+        commands.store();
     form->removeWidget(&resetButton);
     resetButton.setParent(nullptr);
+}
+
+void ZVHidContentWidget::addRow(int row)
+{
+    const CommandRegistry::Row& r = commands.rows()[row];
+    if (r.section) {
+        auto* spacer = new QWidget(this);
+        spacer->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+        addItem(r.caption, spacer);
+        rowFields.append(nullptr);
+    } else {
+        auto* field = new ZVHidField(row, this);
+        addItem(QString(6, ' ') + r.caption, field);
+        rowFields.append(field);
+    }
+}
+
+void ZVHidContentWidget::rowChanged(int row)
+{
+    if (ZVHidField* field = rowFields.value(row))
+        field->update();
+    defaultsInEffect = false;
+}
+
+void ZVHidContentWidget::showResetButton()
+{
+    form->insertRow(0, QString(), &resetButton);
+    resetButton.show();
 }
 
 QLabel* ZVHidContentWidget::addItem(const QString& caption, QWidget* widget)
@@ -225,46 +228,12 @@ void ZVHidContentWidget::ensureVisible(QWidget* field)
         area->ensureWidgetVisible(field, 50, 50);
 }
 
-void ZVHidContentWidget::loadSettings()
-{
-    if (isLoaded)
-        return;
-    isLoaded = true;
-    form->insertRow(0, QString(), &resetButton);
-    resetButton.show();
-    const QByteArray stored = theSettings.value("keyboardPresets", "").toByteArray();
-    if (stored.isEmpty())
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(stored);
-    if (!doc.isObject())
-        return;
-    const QJsonObject presets = doc.object();
-    for (ZVHidField* field : fields()) {
-        if (!presets.contains(field->id()))
-            continue;
-        // A hand-edited value that is no text reads as its text where it has one and is skipped
-        // otherwise, so that it cannot silently unbind the command.
-        const QJsonValue v = presets.value(field->id());
-        if (v.isString())
-            field->setKeys(keyListFromText(v.toString()));
-        else if (v.isDouble())
-            field->setKeys(keyListFromText(v.toVariant().toString()));
-    }
-}
-
-void ZVHidContentWidget::store() const
-{
-    QJsonObject presets;
-    for (ZVHidField* field : fields())
-        presets.insert(field->id(), keyListStoredText(field->keys()));
-    theSettings.setValue("keyboardPresets", QJsonDocument(presets).toJson(), false);
-}
+void ZVHidContentWidget::store() const { commands.store(); }
 
 void ZVHidContentWidget::onResetDefaults(bool)
 {
     if (defaultsInEffect)
         return;
-    for (ZVHidField* field : fields())
-        field->setKeys(field->defaultKeys());
+    commands.resetToDefaults();
     defaultsInEffect = true;
 }

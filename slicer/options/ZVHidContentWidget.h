@@ -1,15 +1,19 @@
 #pragma once
-// The shortcut editor of the options dialog's "Keyboard" tab: one row per registered command, whose field
-// captures key presses as bindings. The rows are the bindings in force: the dialog's dispatch reads them
-// directly, so every capture, removal or reset takes effect at once.
+// The shortcut editor of the options dialog's "Keyboard" tab: one row per row of the command registry,
+// whose field captures key presses as bindings. The editor holds no bindings of its own: each field edits
+// its registry row, and the rows follow every change of the registry, whoever made it, so every capture,
+// removal or reset takes effect at once.
 //
-// A key string is the key filter's text of one press (keyString); a command may hold several. They are
-// shown joined by "; " and stored under "keyboardPresets" as one JSON object of id to keys joined by ",".
+// A key string is the key filter's text of one press (keyString); a command may hold several (binding
+// texts: slicer/commands/CommandRegistry.h).
+
+#include "slicer/commands/CommandRegistry.h"
 
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QFormLayout;
@@ -23,13 +27,13 @@ public:
     static const QString mSeparator; // "; "
     static const QString mPlaceholder; // "<Unbound>"
 
-    // Both key texts are binding texts ("4, Ctrl+P").
-    ZVHidField(const QString& id, const QString& defaultKeys, const QString& keys, ZVHidContentWidget* owner);
+    // The field of the owner's registry row.
+    ZVHidField(int row, ZVHidContentWidget* owner);
 
-    QString id() const { return commandId; }
-    const QStringList& keys() const { return current; }
-    const QStringList& defaultKeys() const { return defaults; }
-    void setKeys(const QStringList& keys); // refreshes the text
+    QString id() const;
+    const QStringList& keys() const;
+    const QStringList& defaultKeys() const;
+    void setKeys(const QStringList& keys);
 
     // Adds the key; the first other command holding it loses it (with a notice when that was its last key).
     // False for an empty key or one this command already holds.
@@ -37,24 +41,25 @@ public:
     void unbind(const QString& keyString); // the first equal entry
     void unbindLast();
     bool isBound(const QString& keyString) const;
-    void update(); // the text from the keys; any change ends the editor's defaults-in-effect state
+    void update(); // the text from the keys
 
 protected:
     bool event(QEvent* e) override;
 
 private:
     ZVHidContentWidget* owner;
-    QString commandId;
-    QStringList defaults;
-    QStringList current;
+    int row;
 };
 
 class ZVHidContentWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ZVHidContentWidget(QWidget* parent = nullptr);
+    // Shows the rows commands has and gets; the registry must outlive the editor.
+    explicit ZVHidContentWidget(CommandRegistry& commands, QWidget* parent = nullptr);
     ~ZVHidContentWidget() override; // stores the bindings once they were loaded
+
+    CommandRegistry& commands;
 
     QLabel* addItem(const QString& caption, QWidget* widget);
     ZVHidField* findByShortcut(const QString& keyString) const;
@@ -65,8 +70,8 @@ public:
     void ensureVisible(QWidget* field);
 
     // Applies "keyboardPresets" once; unreadable or empty stored text keeps the defaults.
-    void loadSettings();
-    bool loaded() const { return isLoaded; }
+    void loadSettings() { commands.load(); }
+    bool loaded() const { return commands.loaded(); }
     // Writes "keyboardPresets" into the settings store without saving the file.
     void store() const;
 
@@ -77,11 +82,10 @@ public Q_SLOTS:
     void onResetDefaults(bool checked);
 
 private:
-    QFormLayout* form;
-    bool isLoaded = false;
-};
+    void addRow(int row);
+    void rowChanged(int row);
+    void showResetButton();
 
-// Binding texts: reading drops every blank and splits at ","; empty parts vanish.
-QStringList keyListFromText(const QString& text);
-QString keyListDisplayText(const QStringList& keys); // "4; Ctrl+P"
-QString keyListStoredText(const QStringList& keys); // "4,Ctrl+P"
+    QFormLayout* form;
+    QVector<ZVHidField*> rowFields; // per registry row; null for a section
+};

@@ -3,6 +3,7 @@
 
 #include "keywindow.h"
 
+#include "slicer/app/AppContext.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/viewer/GCodeDrawer.h"
@@ -114,6 +115,34 @@ TEST_F(Registration, TheSwitchAddsTheDiagnosticSectionOnlyAsAWholeArgumentInAnyC
     FrmOptions longer;
     w->setupKeys(longer, {"zyvane", "-dultamek2"});
     EXPECT_EQ(listing(longer), kTable);
+}
+
+// The program makes the context and hands it in: the window's table goes into its registry, the window's
+// options dialog edits that registry, and the bindings stay in it when the window is gone.
+TEST(WindowContext, TheWindowFillsTheRegistryOfTheContextItIsGiven)
+{
+    resetWindowTestState();
+    *ini.access() = QJsonObject();
+    iniWrite("askForCheckUpdates", 0);
+    theSettings.setValue("keyboardPresets", QString());
+    AppContext context;
+    auto w = std::make_unique<FrmMain>(context);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_EQ(&w->context, &context);
+    EXPECT_EQ(&w->options.commands(), &context.commands);
+    EXPECT_EQ(context.commands.rows().size(), kTable.size());
+    EXPECT_EQ(listing(w->options), kTable);
+
+    ASSERT_TRUE(context.commands.setKeys("Show/Hide UI", "F5"));
+    EXPECT_EQ(w->options.hidFieldText("Show/Hide UI"), "F5");
+    EXPECT_TRUE(w->handleKeyPress("F5"));
+    EXPECT_EQ(w->interfaceLevel, 1);
+    closeTestWindow(w);
+
+    EXPECT_EQ(context.commands.shortcuts("Show/Hide UI"), "F5");
+    const QJsonObject stored = QJsonDocument::fromJson(theSettings.value("keyboardPresets", "").toByteArray()).object();
+    EXPECT_EQ(stored.value("Show/Hide UI").toString(), "F5");
+    theSettings.setValue("keyboardPresets", QString());
 }
 
 TEST_F(Registration, StoredBindingsReachTheTableButNeverTheDiagnosticCommands)

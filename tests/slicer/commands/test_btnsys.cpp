@@ -2,7 +2,8 @@
 
 #include "common/utils.h"
 #include "overlayhelpers.h"
-#include "slicer/options/FrmOptions.h"
+#include "common/zvsettings.h"
+#include "slicer/commands/CommandRegistry.h"
 #include "tests/testutil.h"
 
 namespace {
@@ -462,15 +463,15 @@ TEST(TooltipTemplate, EachPlaceholderTakesTheKeysOfTheCommandItNames)
     EXPECT_EQ(resolveTooltip("", keys), "");
 }
 
-// The options dialog's registry supplies the keys: the shown tooltip follows the bindings in force.
-TEST_F(BtnTest, UpdateTooltipsShowsTheBindingsOfTheOptionsDialog)
+// The command registry supplies the keys: the shown tooltip follows the bindings in force.
+TEST_F(BtnTest, UpdateTooltipsShowsTheBindingsOfTheCommandRegistry)
 {
-    FrmOptions options;
+    CommandRegistry commands(theSettings);
     const auto none = [] {};
     const auto always = [] { return true; };
-    options.addHidField("New project", "New project", "Ctrl+N", none, always);
-    options.addHidField("Show slicer settings", "Show slicer settings", "Ctrl+L", none, always);
-    options.addHidField("Slice now!", "Slice now!", "Ctrl+Shift+L", none, always);
+    commands.addCommand("New project", "New project", "Ctrl+N", none, always);
+    commands.addCommand("Show slicer settings", "Show slicer settings", "Ctrl+L", none, always);
+    commands.addCommand("Slice now!", "Slice now!", "Ctrl+Shift+L", none, always);
     BtnGrp& g = group('l', 0);
     Btn& newProject = button(g, "New Proj");
     newProject.name = "New project";
@@ -482,17 +483,17 @@ TEST_F(BtnTest, UpdateTooltipsShowsTheBindingsOfTheOptionsDialog)
     Btn& plain = button(g, "Autodrop");
     plain.tooltipTemplate = "Autodrop: When enabled, objects fall.";
 
-    sys.updateTooltips(options);
+    sys.updateTooltips(commands);
     EXPECT_EQ(slice.tooltip,
         "Slice: Opens up the slice settings dialog. (Ctrl+L) You can start slicing by pressing (Ctrl+Shift+L)");
     EXPECT_EQ(plain.tooltip, plain.tooltipTemplate);
 
-    ASSERT_TRUE(options.setShortcut("New project", "Ctrl+N, Ctrl+Shift+N"));
-    ASSERT_EQ(options.hidFieldText("New project"), "Ctrl+N; Ctrl+Shift+N");
-    sys.updateTooltips(options);
+    ASSERT_TRUE(commands.setKeys("New project", "Ctrl+N, Ctrl+Shift+N"));
+    ASSERT_EQ(keyListDisplayText(commands.rows()[commands.rowOf("New project")].keys), "Ctrl+N; Ctrl+Shift+N");
+    sys.updateTooltips(commands);
     EXPECT_EQ(newProject.tooltip, "Create a new empty project. (Ctrl+N,Ctrl+Shift+N)");
-    options.setShortcut("New project", "");
-    sys.updateTooltips(options);
+    commands.setKeys("New project", "");
+    sys.updateTooltips(commands);
     EXPECT_EQ(newProject.tooltip, "Create a new empty project. ");
 }
 

@@ -182,4 +182,36 @@ TEST_F(ShortcutEditor, ResetToFactoryDefaultsTwiceResetsOnce)
     EXPECT_EQ(options.shortcuts("Print"), "4,Ctrl+P");
 }
 
+// The window's registry outlives the dialog: the editor shows the rows registered before and after it was
+// made, follows rebinding done elsewhere, and its captures land in the registry the key handler reads.
+TEST_F(ShortcutEditor, AnEditorOfASharedRegistryShowsAndEditsItsRows)
+{
+    CommandRegistry commands(theSettings);
+    commands.addSection("General", "General");
+    commands.addCommand(
+        "Options", "Options", "Ctrl+Shift+O", [] {}, [] { return true; });
+    commands.load();
+    {
+        FrmOptions dialog(commands);
+        EXPECT_EQ(&dialog.commands(), &commands);
+        commands.addCommand(
+            "Close program", "Close program", "Ctrl+Q", [] {}, [] { return true; });
+        const QVector<FrmOptions::HidRow> rows = dialog.hidRows();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0].caption, "General");
+        EXPECT_EQ(rows[2].id, "Close program");
+        EXPECT_TRUE(dialog.hidEditor()->resetButton.isVisibleTo(dialog.hidEditor()));
+
+        commands.setKeys("Options", "F10, F11");
+        EXPECT_EQ(dialog.hidFieldText("Options"), "F10; F11");
+        QTest::keyClick(dialog.hidEditor()->findById("Close program"), Qt::Key_F12);
+        EXPECT_EQ(commands.shortcuts("Close program"), "Ctrl+Q,F12");
+    }
+    // The dialog stored the bindings as it went and left the registry whole.
+    EXPECT_EQ(commands.rows().size(), 3);
+    const QJsonObject stored = QJsonDocument::fromJson(theSettings.value("keyboardPresets", "").toByteArray()).object();
+    EXPECT_EQ(stored.value("Options").toString(), "F10,F11");
+    EXPECT_EQ(stored.value("Close program").toString(), "Ctrl+Q,F12");
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "slicer/options/KeyString.h"
+#include "slicer/commands/KeyString.h"
 
 #include <QKeySequence>
 
