@@ -54,7 +54,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
-#include <tuple>
+#include <vector>
 
 namespace windowfit {
 
@@ -366,32 +366,41 @@ inline bool runOnScreen(const QString& role, QSize screen, const QStringList& en
 // A laptop screen and a full-HD one.
 inline const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
 
-// A case: the index of a window in the table, and the screen size.
-using Case = std::tuple<int, QSize>;
+// A case: the readable case name ("<window>_<width>x<height>"), the index of the window in the table and the
+// screen size.
+struct Case
+{
+    std::string name;
+    int window = 0;
+    QSize screen;
+};
 
-// The suite base over a table of windows: Windows() are the cases, Name the readable case name
-// ("<window>_<width>x<height>"), run(role) runs the case's child role on the case's screen.
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The suite base over a table of windows: Windows() are the cases, every window on every screen, Name the readable
+// case name, run(role) runs the case's child role on the case's screen.
 template <const auto& windows> class Table : public ::testing::TestWithParam<Case>
 {
 public:
     static auto Windows()
     {
-        return ::testing::Combine(::testing::Range(0, int(std::size(windows))), ::testing::ValuesIn(kScreens));
+        std::vector<Case> cases;
+        for (int i = 0; i < int(std::size(windows)); ++i)
+            for (const QSize& s : kScreens)
+                cases.push_back(
+                    {std::string(windows[i].name) + "_" + std::to_string(s.width()) + "x" + std::to_string(s.height()),
+                        i, s});
+        return ::testing::ValuesIn(cases);
     }
-    static std::string Name(const ::testing::TestParamInfo<Case>& info)
-    {
-        const QSize s = std::get<1>(info.param);
-        return std::string(windows[std::get<0>(info.param)].name) + "_" + std::to_string(s.width()) + "x"
-            + std::to_string(s.height());
-    }
+    static std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 protected:
     // In the child the case's window index is in ZV_FIT_WINDOW.
     void run(const QString& role)
     {
         QString output;
-        const bool passed = runOnScreen(
-            role, std::get<1>(GetParam()), {QString("ZV_FIT_WINDOW=%1").arg(std::get<0>(GetParam()))}, &output);
+        const bool passed
+            = runOnScreen(role, GetParam().screen, {QString("ZV_FIT_WINDOW=%1").arg(GetParam().window)}, &output);
         EXPECT_TRUE(passed) << output.toStdString();
     }
 };

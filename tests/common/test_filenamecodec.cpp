@@ -1,4 +1,5 @@
 #include "common/filenamecodec.h"
+#include "tests/testutil.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,5 @@
 #include "common/guihelpers.h"
+#include "tests/testutil.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "common/hugepages.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "meshes.h"
 #include "slicer/model/Project.h"
 #include "tests/slicer/model/lib3mfwriter.h"
+#include "tests/testutil.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,6 +11,7 @@
 #include "slicer/model/Project.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
+#include "tests/testutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -478,6 +478,7 @@ struct FanCase
     int value;
     const char* text;
 };
+void PrintTo(const FanCase& c, std::ostream* os) { *os << "fan_" << c.value; }
 
 class FanText : public ::testing::TestWithParam<FanCase>
 {

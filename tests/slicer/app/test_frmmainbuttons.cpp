@@ -7,10 +7,15 @@
 #include "slicer/commands/BtnSys.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicingwindow.h"
+#include "tests/testutil.h"
 
 #include <QOpenGLWidget>
 
 #include <algorithm>
+
+// A window size as a case prints as its test-name suffix does ("1366x620"). Outside the anonymous namespace: the
+// printer is looked up in QSize's own, the global, namespace.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
 
 namespace {
 

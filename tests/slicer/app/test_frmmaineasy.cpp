@@ -2,6 +2,7 @@
 // and the job slices with the easy preset.
 
 #include "slicingwindow.h"
+#include "tests/testutil.h"
 
 namespace {
 

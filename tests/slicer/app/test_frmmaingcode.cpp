@@ -5,6 +5,7 @@
 #include "common/ipc.h"
 #include "slicingwindow.h"
 #include "tests/testchild.h"
+#include "tests/testutil.h"
 
 #include <QTemporaryDir>
 

@@ -2,6 +2,7 @@
 // stored bindings, and what the commands do when their keys are handled.
 
 #include "keywindow.h"
+#include "tests/testutil.h"
 
 #include "slicer/app/AppContext.h"
 #include "slicer/commands/BtnSys.h"

@@ -3,6 +3,7 @@
 
 #include "answers.h"
 #include "keywindow.h"
+#include "tests/testutil.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "enginetest.h"
 #include "slicer/engine/Layers.h"
 #include "slicer/engine/SliceScene.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

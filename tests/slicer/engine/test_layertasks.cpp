@@ -1,6 +1,7 @@
 #include "jobfixture.h"
 #include "slicer/engine/LayerOutput.h"
 #include "slicer/geometry/SegGeom.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

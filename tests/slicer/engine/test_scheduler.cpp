@@ -48,6 +48,7 @@ struct DumpCase
     int layer;
     const char* expected;
 };
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.expected; }
 
 class TaskDumps : public ::testing::TestWithParam<DumpCase>
 {

@@ -2,6 +2,7 @@
 #include "slicer/engine/Slice.h"
 #include "slicer/gcodegen/KOpt.h"
 #include "slicer/model/SupportBar.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Selecting the triangles that need support and the grid points under them.
 
 #include "meshfixtures.h"
+#include "tests/testutil.h"
 #include "topofixtures.h"
 
 #include "slicer/model/AutoSupports.h"

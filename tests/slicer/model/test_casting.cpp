@@ -1,6 +1,7 @@
 // Casting support bars against a project's objects and the bed, and generating them automatically.
 
 #include "projectfixtures.h"
+#include "tests/testutil.h"
 #include "topofixtures.h"
 
 #include "slicer/model/Project.h"

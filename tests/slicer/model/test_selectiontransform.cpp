@@ -2,6 +2,7 @@
 // support bars survive, the 1000-unit restriction, and the change test that decides about an undo step.
 
 #include "projectfixtures.h"
+#include "tests/testutil.h"
 
 #include "slicer/model/SelectionTransform.h"
 

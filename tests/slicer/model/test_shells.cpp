@@ -1,6 +1,7 @@
 // Splitting meshes into shells.
 
 #include "meshfixtures.h"
+#include "tests/testutil.h"
 #include "topofixtures.h"
 
 #include "slicer/model/Shells.h"

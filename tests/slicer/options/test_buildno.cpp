@@ -1,4 +1,5 @@
 #include "slicer/options/BuildNo.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

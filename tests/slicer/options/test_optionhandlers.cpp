@@ -86,6 +86,7 @@ struct LanguageCase
     const char* button;
     const char* id;
 };
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.button; }
 
 class LanguageButton : public OptionHandlers, public ::testing::WithParamInterface<LanguageCase>
 {

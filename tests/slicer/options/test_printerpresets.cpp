@@ -48,6 +48,7 @@ struct BuiltInCase
     float headOffset;
     const char* icon; // printerIcon()
 };
+void PrintTo(const BuiltInCase& c, std::ostream* os) { *os << c.preset; }
 
 class BuiltInPrinter : public PrinterTab, public ::testing::WithParamInterface<BuiltInCase>
 {

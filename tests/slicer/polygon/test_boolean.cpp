@@ -3,6 +3,7 @@
 // area(A u B) + area(A n B) against area(A) + area(B).
 
 #include "GraphTestUtil.h"
+#include "tests/testutil.h"
 
 #include "slicer/geometry/PolyLines.h"
 

@@ -4,6 +4,7 @@
 // contours are not many overlapping outer outlines.
 
 #include "GraphTestUtil.h"
+#include "tests/testutil.h"
 
 #include <gtest/gtest.h>
 

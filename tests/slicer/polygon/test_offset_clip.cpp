@@ -2,6 +2,7 @@
 // clips of polylines against graphs, also from many threads against one operand.
 
 #include "GraphTestUtil.h"
+#include "tests/testutil.h"
 
 #include "slicer/geometry/PolyLines.h"
 

@@ -3,6 +3,7 @@
 #include "common/zvsettings.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/previews/HintStore.h"
+#include "tests/testutil.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

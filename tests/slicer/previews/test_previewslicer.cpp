@@ -275,6 +275,7 @@ struct RefusedName
     const char* label;
     QString name;
 };
+void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.label; }
 
 class PreviewSlicerRefusal : public PreviewSlicerTest, public ::testing::WithParamInterface<RefusedName>
 {

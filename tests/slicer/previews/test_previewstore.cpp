@@ -3,6 +3,7 @@
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/previews/PreviewList.h"
 #include "slicer/previews/PreviewStore.h"
+#include "tests/testutil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

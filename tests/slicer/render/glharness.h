@@ -8,6 +8,7 @@
 #include "slicer/render/GL.h"
 #include "slicer/render/GLList.h"
 #include "slicer/render/GLState.h"
+#include "tests/testutil.h"
 
 #include <QColor>
 #include <QDir>
@@ -54,6 +55,7 @@ inline void saveScreen(const QImage& image, const std::string& suffix = std::str
 }
 
 inline std::string kindName(GLKind kind) { return kind == GLKind::ES ? "ES" : "Desktop"; }
+inline void PrintTo(GLKind kind, std::ostream* os) { *os << kindName(kind); }
 
 struct RGBA
 {

@@ -121,6 +121,7 @@ struct ScaleCase
     float scale;
     int scaled;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.length << " at scale " << c.scale; }
 
 class UIScale : public ::testing::TestWithParam<ScaleCase>
 {

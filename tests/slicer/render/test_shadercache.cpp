@@ -15,6 +15,7 @@ struct SortCase
     const char* name;
     const char* canonical;
 };
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.label; }
 
 class SortShaderName : public ::testing::TestWithParam<SortCase>
 {
@@ -268,6 +269,10 @@ struct BuildCase
     bool shader4;
     const char* name;
 };
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << kindName(c.kind) << (c.shader4 ? " shader4 " : " ") << c.name;
+}
 
 class ShaderBuilds : public ::testing::TestWithParam<BuildCase>
 {

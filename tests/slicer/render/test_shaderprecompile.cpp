@@ -38,6 +38,7 @@ struct ConditionalCase
     const char* source;
     const char* kept; // the source's bytes that stay, blanks left out
 };
+void PrintTo(const ConditionalCase& c, std::ostream* os) { *os << c.label; }
 
 class Conditionals : public ::testing::TestWithParam<ConditionalCase>
 {
@@ -108,6 +109,7 @@ struct ErrorCase
     const char* source;
     const char* message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.label; }
 
 class StructureErrors : public ::testing::TestWithParam<ErrorCase>
 {

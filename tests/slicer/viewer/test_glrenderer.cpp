@@ -149,8 +149,6 @@ const DepthCase kDepthCases[] = {
 
 void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.label; }
 
-void PrintTo(GLKind kind, std::ostream* os) { *os << kindName(kind); }
-
 TEST_P(RendererDepth, DrawsTheSceneAndReadsTheDepthAtThePixel)
 {
     const DepthCase& c = std::get<1>(GetParam());

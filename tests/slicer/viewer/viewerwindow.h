@@ -27,6 +27,7 @@
 enum class ViewPath { Desktop, Legacy };
 
 inline std::string kindName(ViewPath p) { return p == ViewPath::Legacy ? "Legacy" : "Desktop"; }
+inline void PrintTo(ViewPath p, std::ostream* os) { *os << kindName(p); }
 
 class ViewerTestWindow : public QWidget, public ViewerWindow
 {
