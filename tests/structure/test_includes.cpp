@@ -32,13 +32,6 @@ const QMap<QString, int> kRanks = {{"common", 0}, {"host/applet", 1}, {"host/com
 const QStringList kCommonGui = {"common/filedialogs", "common/guihelpers", "common/perftable"};
 const int kSlicingCoreTop = 4;
 
-// Offences of the tree that are being mended now, each allowed until its mend lands.
-const QStringList kKnownOffences = {
-    "slicer/commands/BtnSys -> slicer/options/FrmOptions", // the shortcut store is the options dialog
-    "slicer/commands/KeyFilter -> slicer/app/FrmMain", // the key filter calls the main window
-    "slicer/commands/KeyFilter -> slicer/options/KeyString", // the key names live with the options
-};
-
 // The source's path without its extension: a header and its sources make one unit.
 QString unitOf(const QString& path) { return path.left(path.lastIndexOf('.')); }
 
@@ -121,9 +114,7 @@ QStringList includeOffences(const QString& root)
 
 TEST(IncludeStructure, SourceTreeHasNoUpwardOrMutualIncludes)
 {
-    QStringList offences = includeOffences(SOURCE_ROOT);
-    for (const QString& known : kKnownOffences)
-        offences.removeAll(known);
+    const QStringList offences = includeOffences(SOURCE_ROOT);
     EXPECT_TRUE(offences.isEmpty()) << offences.join('\n').toStdString();
 }
 
