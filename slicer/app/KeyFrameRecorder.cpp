@@ -2,11 +2,11 @@
 
 #include "common/guihelpers.h"
 #include "common/utils.h"
+#include "slicer/app/applog.h"
 #include "slicer/render/Scene.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -47,7 +47,7 @@ void KeyFrameRecorder::load()
     QFile::remove(path + ".bad");
     QFile::rename(path, path + ".bad");
     kfLoadError = tr("Camera key frames not read, the file is kept as %1: %2").arg(path + ".bad", kfLoadError);
-    qWarning().noquote() << kfLoadError;
+    qCWarning(lcSlicerApp).noquote() << kfLoadError;
 }
 
 void KeyFrameRecorder::save()

@@ -3,6 +3,7 @@
 
 #include "common/utils.h"
 #include "slicer/app/KeyFrameRecorder.h"
+#include "tests/logcapture.h"
 #include "tests/slicer/app/answers.h"
 #include "ui_FrmMain.h"
 
@@ -230,9 +231,13 @@ TEST_F(Recorder, ACorruptFlightIsKeptAsideWithAClearError)
     bytes.replace(76 + 4, 4, QByteArray(reinterpret_cast<const char*>(&nan), 4)); // key 2's first matrix element
     fileWrite(keyFramesFilePath(), bytes);
     recorder.keyFrames = numberedKeys(1);
+    LogCapture log;
     recorder.load();
     EXPECT_EQ(keyNumbers(recorder.keyFrames), QList<int>({0})); // untouched
     EXPECT_TRUE(recorder.kfLoadError.contains("Key frame 2 of 2")) << recorder.kfLoadError.toStdString();
+    // The log says it too, under the application's category, at the default level.
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(log.lines()[0], "zv.slicer.app warning: " + recorder.kfLoadError);
     EXPECT_FALSE(QFile::exists(keyFramesFilePath()));
     EXPECT_EQ(fileRead(keyFramesFilePath() + ".bad"), bytes);
 }

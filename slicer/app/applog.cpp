@@ -1,0 +1,3 @@
+#include "slicer/app/applog.h"
+
+Q_LOGGING_CATEGORY(lcSlicerApp, "zv.slicer.app", QtInfoMsg)
