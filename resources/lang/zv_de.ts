@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Document</name>
+    <message>
+        <source>Loading object file...</source>
+        <translation>Objektdatei wird geladen...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2</source>
+        <translation>%1 konnte nicht heruntergeladen werden: %2</translation>
+    </message>
+    <message>
+        <source>nothing was received</source>
+        <translation>es wurde nichts empfangen</translation>
+    </message>
+    <message>
+        <source>Export object:</source>
+        <translation>Objekt exportieren:</translation>
+    </message>
+    <message>
+        <source>Export scene</source>
+        <translation>Szene exportieren</translation>
+    </message>
+    <message>
+        <source>Export selected objects</source>
+        <translation>Ausgewählte Objekte exportieren</translation>
+    </message>
+    <message>
+        <source>Objects can be exported as STL (.stl) or Wavefront OBJ (.obj) only, not as %1.</source>
+        <translation>Objekte können nur als STL (.stl) oder Wavefront OBJ (.obj) exportiert werden, nicht als %1.</translation>
+    </message>
+</context>
+<context>
     <name>Faces</name>
     <message>
         <source>Error loading picture.</source>
@@ -410,78 +445,8 @@
         <translation> mm</translation>
     </message>
     <message>
-        <source>Camera key frames not read, the file is kept as %1: %2</source>
-        <translation>Kamera-Schlüsselbilder nicht gelesen, die Datei bleibt als %1 erhalten: %2</translation>
-    </message>
-    <message>
-        <source>Could not save the camera key frames: %1</source>
-        <translation>Die Kamera-Schlüsselbilder konnten nicht gespeichert werden: %1</translation>
-    </message>
-    <message>
         <source>Unsaved GCode: </source>
         <translation>Ungespeicherter G-Code: </translation>
-    </message>
-    <message>
-        <source>Loading object file...</source>
-        <translation>Objektdatei wird geladen...</translation>
-    </message>
-    <message>
-        <source>Downloading...</source>
-        <translation>Wird heruntergeladen...</translation>
-    </message>
-    <message>
-        <source>Could not download %1: %2</source>
-        <translation>%1 konnte nicht heruntergeladen werden: %2</translation>
-    </message>
-    <message>
-        <source>nothing was received</source>
-        <translation>es wurde nichts empfangen</translation>
-    </message>
-    <message>
-        <source>Export object:</source>
-        <translation>Objekt exportieren:</translation>
-    </message>
-    <message>
-        <source>Export scene</source>
-        <translation>Szene exportieren</translation>
-    </message>
-    <message>
-        <source>Export selected objects</source>
-        <translation>Ausgewählte Objekte exportieren</translation>
-    </message>
-    <message>
-        <source>Objects can be exported as STL (.stl) or Wavefront OBJ (.obj) only, not as %1.</source>
-        <translation>Objekte können nur als STL (.stl) oder Wavefront OBJ (.obj) exportiert werden, nicht als %1.</translation>
-    </message>
-    <message>
-        <source>Empty GCode </source>
-        <translation>Leerer G-Code </translation>
-    </message>
-    <message>
-        <source>There were scripting error(s):<byte value="xd"/>
-</source>
-        <translation>Beim Skript sind Fehler aufgetreten:<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>The generated GCode is outside the work area</source>
-        <translation>Der erzeugte G-Code liegt außerhalb des Arbeitsbereichs</translation>
-    </message>
-    <message>
-        <source>Do not show this message again</source>
-        <translation>Diese Meldung nicht mehr anzeigen</translation>
-    </message>
-    <message>
-        <source>Saving GCode file...</source>
-        <translation>G-Code-Datei wird gespeichert...</translation>
-    </message>
-    <message>
-        <source>Cannot write file &quot;%1&quot;: %2</source>
-        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>Failed to start Pellund.app</source>
-        <translation>Pellund.app konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Multiply object</source>
@@ -506,22 +471,6 @@
     <message>
         <source>Can not make more than %1 objects.</source>
         <translation>Es können nicht mehr als %1 Objekte erzeugt werden.</translation>
-    </message>
-    <message>
-        <source>Another slicing job is running</source>
-        <translation>Ein anderer Slicing-Auftrag läuft</translation>
-    </message>
-    <message>
-        <source>Slicing was cancelled</source>
-        <translation>Das Slicen wurde abgebrochen</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; is too large for a slicing profile.</source>
-        <translation>Die Datei „%1“ ist zu groß für ein Slicing-Profil.</translation>
-    </message>
-    <message>
-        <source>Loaded GCode Preset</source>
-        <translation>Geladenes G-Code-Profil</translation>
     </message>
     <message>
         <source>You are not connected to the internet!</source>
@@ -2916,6 +2865,17 @@ Möchten Sie es überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>KeyFrameRecorder</name>
+    <message>
+        <source>Camera key frames not read, the file is kept as %1: %2</source>
+        <translation>Kamera-Schlüsselbilder nicht gelesen, die Datei bleibt als %1 erhalten: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the camera key frames: %1</source>
+        <translation>Die Kamera-Schlüsselbilder konnten nicht gespeichert werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>The file holds no triangles.</source>
@@ -3676,6 +3636,59 @@ Möchten Sie das Skript behalten?</translation>
     <message>
         <source>script stopped after %1 ms on layer %2 (time limit)</source>
         <translation>Skript nach %1 ms auf Schicht %2 angehalten (Zeitgrenze)</translation>
+    </message>
+</context>
+<context>
+    <name>SliceScreen</name>
+    <message>
+        <source>Another slicing job is running</source>
+        <translation>Ein anderer Slicing-Auftrag läuft</translation>
+    </message>
+    <message>
+        <source>Slicing was cancelled</source>
+        <translation>Das Slicen wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Empty GCode </source>
+        <translation>Leerer G-Code </translation>
+    </message>
+    <message>
+        <source>There were scripting error(s):<byte value="xd"/>
+</source>
+        <translation>Beim Skript sind Fehler aufgetreten:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The generated GCode is outside the work area</source>
+        <translation>Der erzeugte G-Code liegt außerhalb des Arbeitsbereichs</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Unsaved GCode: </source>
+        <translation>Ungespeicherter G-Code: </translation>
+    </message>
+    <message>
+        <source>Saving GCode file...</source>
+        <translation>G-Code-Datei wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to start Pellund.app</source>
+        <translation>Pellund.app konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is too large for a slicing profile.</source>
+        <translation>Die Datei „%1“ ist zu groß für ein Slicing-Profil.</translation>
+    </message>
+    <message>
+        <source>Loaded GCode Preset</source>
+        <translation>Geladenes G-Code-Profil</translation>
     </message>
 </context>
 <context>

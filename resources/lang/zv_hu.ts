@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu">
 <context>
+    <name>Document</name>
+    <message>
+        <source>Loading object file...</source>
+        <translation>Objektumfájl betöltése...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Letöltés...</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2</source>
+        <translation>%1 nem tölthető le: %2</translation>
+    </message>
+    <message>
+        <source>nothing was received</source>
+        <translation>semmi sem érkezett</translation>
+    </message>
+    <message>
+        <source>Export object:</source>
+        <translation>Objektum exportálása:</translation>
+    </message>
+    <message>
+        <source>Export scene</source>
+        <translation>Jelenet exportálása</translation>
+    </message>
+    <message>
+        <source>Export selected objects</source>
+        <translation>Kijelölt objektumok exportálása</translation>
+    </message>
+    <message>
+        <source>Objects can be exported as STL (.stl) or Wavefront OBJ (.obj) only, not as %1.</source>
+        <translation>Objektumok csak STL (.stl) vagy Wavefront OBJ (.obj) formátumba exportálhatók, %1 formátumba nem.</translation>
+    </message>
+</context>
+<context>
     <name>Faces</name>
     <message>
         <source>Error loading picture.</source>
@@ -410,78 +445,8 @@
         <translation> mm</translation>
     </message>
     <message>
-        <source>Camera key frames not read, the file is kept as %1: %2</source>
-        <translation>A kamera kulcskockái nem olvashatók, a fájl %1 néven megmarad: %2</translation>
-    </message>
-    <message>
-        <source>Could not save the camera key frames: %1</source>
-        <translation>A kamera kulcskockái nem menthetők: %1</translation>
-    </message>
-    <message>
         <source>Unsaved GCode: </source>
         <translation>Mentetlen G-kód: </translation>
-    </message>
-    <message>
-        <source>Loading object file...</source>
-        <translation>Objektumfájl betöltése...</translation>
-    </message>
-    <message>
-        <source>Downloading...</source>
-        <translation>Letöltés...</translation>
-    </message>
-    <message>
-        <source>Could not download %1: %2</source>
-        <translation>%1 nem tölthető le: %2</translation>
-    </message>
-    <message>
-        <source>nothing was received</source>
-        <translation>semmi sem érkezett</translation>
-    </message>
-    <message>
-        <source>Export object:</source>
-        <translation>Objektum exportálása:</translation>
-    </message>
-    <message>
-        <source>Export scene</source>
-        <translation>Jelenet exportálása</translation>
-    </message>
-    <message>
-        <source>Export selected objects</source>
-        <translation>Kijelölt objektumok exportálása</translation>
-    </message>
-    <message>
-        <source>Objects can be exported as STL (.stl) or Wavefront OBJ (.obj) only, not as %1.</source>
-        <translation>Objektumok csak STL (.stl) vagy Wavefront OBJ (.obj) formátumba exportálhatók, %1 formátumba nem.</translation>
-    </message>
-    <message>
-        <source>Empty GCode </source>
-        <translation>Üres G-kód </translation>
-    </message>
-    <message>
-        <source>There were scripting error(s):<byte value="xd"/>
-</source>
-        <translation>Szkripthibák történtek:<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>The generated GCode is outside the work area</source>
-        <translation>A létrehozott G-kód kilóg a munkaterületről</translation>
-    </message>
-    <message>
-        <source>Do not show this message again</source>
-        <translation>Ne jelenjen meg többé ez az üzenet</translation>
-    </message>
-    <message>
-        <source>Saving GCode file...</source>
-        <translation>G-kód fájl mentése...</translation>
-    </message>
-    <message>
-        <source>Cannot write file &quot;%1&quot;: %2</source>
-        <translation>A(z) „%1” fájl nem írható: %2</translation>
-    </message>
-    <message>
-        <source>Failed to start Pellund.app</source>
-        <translation>A Pellund.app nem indítható</translation>
     </message>
     <message>
         <source>Multiply object</source>
@@ -506,22 +471,6 @@
     <message>
         <source>Can not make more than %1 objects.</source>
         <translation>Legfeljebb %1 objektum hozható létre.</translation>
-    </message>
-    <message>
-        <source>Another slicing job is running</source>
-        <translation>Egy másik szeletelés fut</translation>
-    </message>
-    <message>
-        <source>Slicing was cancelled</source>
-        <translation>A szeletelés megszakadt</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; is too large for a slicing profile.</source>
-        <translation>A(z) „%1” fájl túl nagy egy szeletelési profilhoz.</translation>
-    </message>
-    <message>
-        <source>Loaded GCode Preset</source>
-        <translation>Betöltött G-kód profil</translation>
     </message>
     <message>
         <source>You are not connected to the internet!</source>
@@ -2915,6 +2864,17 @@ Felülírja?</translation>
     </message>
 </context>
 <context>
+    <name>KeyFrameRecorder</name>
+    <message>
+        <source>Camera key frames not read, the file is kept as %1: %2</source>
+        <translation>A kamera kulcskockái nem olvashatók, a fájl %1 néven megmarad: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the camera key frames: %1</source>
+        <translation>A kamera kulcskockái nem menthetők: %1</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>The file holds no triangles.</source>
@@ -3675,6 +3635,59 @@ Megtartja a szkriptet?</translation>
     <message>
         <source>script stopped after %1 ms on layer %2 (time limit)</source>
         <translation>A szkript %1 ms után leállt a(z) %2. rétegen (időkorlát)</translation>
+    </message>
+</context>
+<context>
+    <name>SliceScreen</name>
+    <message>
+        <source>Another slicing job is running</source>
+        <translation>Egy másik szeletelés fut</translation>
+    </message>
+    <message>
+        <source>Slicing was cancelled</source>
+        <translation>A szeletelés megszakadt</translation>
+    </message>
+    <message>
+        <source>Empty GCode </source>
+        <translation>Üres G-kód </translation>
+    </message>
+    <message>
+        <source>There were scripting error(s):<byte value="xd"/>
+</source>
+        <translation>Szkripthibák történtek:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The generated GCode is outside the work area</source>
+        <translation>A létrehozott G-kód kilóg a munkaterületről</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Ne jelenjen meg többé ez az üzenet</translation>
+    </message>
+    <message>
+        <source>Unsaved GCode: </source>
+        <translation>Mentetlen G-kód: </translation>
+    </message>
+    <message>
+        <source>Saving GCode file...</source>
+        <translation>G-kód fájl mentése...</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>A(z) „%1” fájl nem írható: %2</translation>
+    </message>
+    <message>
+        <source>Failed to start Pellund.app</source>
+        <translation>A Pellund.app nem indítható</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is too large for a slicing profile.</source>
+        <translation>A(z) „%1” fájl túl nagy egy szeletelési profilhoz.</translation>
+    </message>
+    <message>
+        <source>Loaded GCode Preset</source>
+        <translation>Betöltött G-kód profil</translation>
     </message>
 </context>
 <context>

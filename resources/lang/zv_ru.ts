@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>Document</name>
+    <message>
+        <source>Loading object file...</source>
+        <translation>Загрузка файла объекта...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>Could not download %1: %2</source>
+        <translation>Не удалось загрузить %1: %2</translation>
+    </message>
+    <message>
+        <source>nothing was received</source>
+        <translation>ничего не получено</translation>
+    </message>
+    <message>
+        <source>Export object:</source>
+        <translation>Экспорт объекта:</translation>
+    </message>
+    <message>
+        <source>Export scene</source>
+        <translation>Экспорт сцены</translation>
+    </message>
+    <message>
+        <source>Export selected objects</source>
+        <translation>Экспорт выбранных объектов</translation>
+    </message>
+    <message>
+        <source>Objects can be exported as STL (.stl) or Wavefront OBJ (.obj) only, not as %1.</source>
+        <translation>Объекты можно экспортировать только в STL (.stl) или Wavefront OBJ (.obj), но не в %1.</translation>
+    </message>
+</context>
+<context>
     <name>Faces</name>
     <message>
         <source>Error loading picture.</source>
@@ -410,78 +445,8 @@
         <translation> mm</translation>
     </message>
     <message>
-        <source>Camera key frames not read, the file is kept as %1: %2</source>
-        <translation>Ключевые кадры камеры не прочитаны, файл сохранён как %1: %2</translation>
-    </message>
-    <message>
-        <source>Could not save the camera key frames: %1</source>
-        <translation>Не удалось сохранить ключевые кадры камеры: %1</translation>
-    </message>
-    <message>
         <source>Unsaved GCode: </source>
         <translation>Несохранённый G-код: </translation>
-    </message>
-    <message>
-        <source>Loading object file...</source>
-        <translation>Загрузка файла объекта...</translation>
-    </message>
-    <message>
-        <source>Downloading...</source>
-        <translation>Загрузка...</translation>
-    </message>
-    <message>
-        <source>Could not download %1: %2</source>
-        <translation>Не удалось загрузить %1: %2</translation>
-    </message>
-    <message>
-        <source>nothing was received</source>
-        <translation>ничего не получено</translation>
-    </message>
-    <message>
-        <source>Export object:</source>
-        <translation>Экспорт объекта:</translation>
-    </message>
-    <message>
-        <source>Export scene</source>
-        <translation>Экспорт сцены</translation>
-    </message>
-    <message>
-        <source>Export selected objects</source>
-        <translation>Экспорт выбранных объектов</translation>
-    </message>
-    <message>
-        <source>Objects can be exported as STL (.stl) or Wavefront OBJ (.obj) only, not as %1.</source>
-        <translation>Объекты можно экспортировать только в STL (.stl) или Wavefront OBJ (.obj), но не в %1.</translation>
-    </message>
-    <message>
-        <source>Empty GCode </source>
-        <translation>Пустой G-код </translation>
-    </message>
-    <message>
-        <source>There were scripting error(s):<byte value="xd"/>
-</source>
-        <translation>Ошибки в скрипте:<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source>The generated GCode is outside the work area</source>
-        <translation>Созданный G-код выходит за рабочую область</translation>
-    </message>
-    <message>
-        <source>Do not show this message again</source>
-        <translation>Больше не показывать это сообщение</translation>
-    </message>
-    <message>
-        <source>Saving GCode file...</source>
-        <translation>Сохранение файла G-кода...</translation>
-    </message>
-    <message>
-        <source>Cannot write file &quot;%1&quot;: %2</source>
-        <translation>Не удаётся записать файл «%1»: %2</translation>
-    </message>
-    <message>
-        <source>Failed to start Pellund.app</source>
-        <translation>Не удалось запустить Pellund.app</translation>
     </message>
     <message>
         <source>Multiply object</source>
@@ -506,22 +471,6 @@
     <message>
         <source>Can not make more than %1 objects.</source>
         <translation>Нельзя создать больше %1 объектов.</translation>
-    </message>
-    <message>
-        <source>Another slicing job is running</source>
-        <translation>Выполняется другая нарезка</translation>
-    </message>
-    <message>
-        <source>Slicing was cancelled</source>
-        <translation>Нарезка отменена</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; is too large for a slicing profile.</source>
-        <translation>Файл «%1» слишком велик для профиля нарезки.</translation>
-    </message>
-    <message>
-        <source>Loaded GCode Preset</source>
-        <translation>Загруженный профиль G-кода</translation>
     </message>
     <message>
         <source>You are not connected to the internet!</source>
@@ -2917,6 +2866,17 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>KeyFrameRecorder</name>
+    <message>
+        <source>Camera key frames not read, the file is kept as %1: %2</source>
+        <translation>Ключевые кадры камеры не прочитаны, файл сохранён как %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not save the camera key frames: %1</source>
+        <translation>Не удалось сохранить ключевые кадры камеры: %1</translation>
+    </message>
+</context>
+<context>
     <name>Project</name>
     <message>
         <source>The file holds no triangles.</source>
@@ -3677,6 +3637,59 @@ Do you want to keep the script?</source>
     <message>
         <source>script stopped after %1 ms on layer %2 (time limit)</source>
         <translation>скрипт остановлен через %1 мс на слое %2 (лимит времени)</translation>
+    </message>
+</context>
+<context>
+    <name>SliceScreen</name>
+    <message>
+        <source>Another slicing job is running</source>
+        <translation>Выполняется другая нарезка</translation>
+    </message>
+    <message>
+        <source>Slicing was cancelled</source>
+        <translation>Нарезка отменена</translation>
+    </message>
+    <message>
+        <source>Empty GCode </source>
+        <translation>Пустой G-код </translation>
+    </message>
+    <message>
+        <source>There were scripting error(s):<byte value="xd"/>
+</source>
+        <translation>Ошибки в скрипте:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The generated GCode is outside the work area</source>
+        <translation>Созданный G-код выходит за рабочую область</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Больше не показывать это сообщение</translation>
+    </message>
+    <message>
+        <source>Unsaved GCode: </source>
+        <translation>Несохранённый G-код: </translation>
+    </message>
+    <message>
+        <source>Saving GCode file...</source>
+        <translation>Сохранение файла G-кода...</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Не удаётся записать файл «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Failed to start Pellund.app</source>
+        <translation>Не удалось запустить Pellund.app</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is too large for a slicing profile.</source>
+        <translation>Файл «%1» слишком велик для профиля нарезки.</translation>
+    </message>
+    <message>
+        <source>Loaded GCode Preset</source>
+        <translation>Загруженный профиль G-кода</translation>
     </message>
 </context>
 <context>

@@ -37,8 +37,7 @@ class FrmMain;
 
 class SliceScreen : public QObject, public GCodeScreen
 {
-    // The texts keep the main window's translation context: the catalogues list them there.
-    Q_DECLARE_TR_FUNCTIONS(FrmMain)
+    Q_DECLARE_TR_FUNCTIONS(SliceScreen)
 
 public:
     // What the screen asks of the window around it.
