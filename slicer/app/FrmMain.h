@@ -1,9 +1,31 @@
 #pragma once
-// The slicer's main window: the owner of the scene, the document, the options, the update check, the
-// usage statistics, the on-screen buttons, the G-code preview and the 3D view. Its form's panels float
-// over the view; one panel per edit mode slides up from the bottom edge. A 15 ms tick drives the
-// animation clock, the per-frame work, the start-up steps, the form-state saving and the messages of
-// other programs. The view reads the window through ViewerWindow. GUI thread only.
+// The slicer's main window: the owner of the scene, the options, the update check, the usage statistics,
+// the on-screen buttons, the G-code preview and the 3D view, and of the parts below that do the work of
+// its screens. Its form's panels float over the view; one panel per edit mode slides up from the bottom
+// edge. A 15 ms tick drives the animation clock, the per-frame work, the start-up steps, the form-state
+// saving and the messages of other programs. The view reads the window through ViewerWindow. GUI thread
+// only.
+//
+// The parts, each with its own header and tests that need no GL: Document (files, drag and drop, saving,
+// export, undo), SliceScreen (slicing, the G-code screen, G-code files and presets from files),
+// ObjectPanels (object list, typed transforms, cut and split, camera menu, section, dual-head and support
+// panels) and KeyFrameRecorder (the camera recorder). What the windows share (settings, the keyboard-command
+// registry, the slicing gate, the preview slicer) comes in an AppContext made at start-up. The methods
+// named on this window stay here and forward to the part that owns the work.
+//
+// Where a change goes:
+// - A keyboard command: a row in its section of setupKeys (FrmMainKeys.cpp: id, default keys, action,
+//   enabled test), the action on the part that owns the work (or here); an on-screen button for it in
+//   setupButtons (FrmMainButtons.cpp) named by the command id, "<<id>>" in its tooltip. The registry, the
+//   key filter and the shortcut editor need no change.
+// - A slicing setting: a row in slicer/params/SlicerParamsList.h (type, name, default, kind, range, unit,
+//   widget) and its widget in slicer/dialogs/FrmSlicer.ui; its hint and preview in the resources' JSON.
+// - A control on a screen's panel: the widget in FrmMain.ui, connected and handled in the part that owns
+//   the panel (ObjectPanels::connectWidgets, SliceScreen::attach, KeyFrameRecorder's constructor), with a
+//   forward here only when other window code calls it. Window-wide switches live in FrmMainScreens.cpp.
+// - A dialog: its own class and form in slicer/dialogs/ (slicing) or slicer/options/ (program options);
+//   opened by the part whose command shows it, or here (FrmMainSlice.cpp) when it needs the whole window.
+//   A file question goes through Document; message boxes through common/'s message helpers.
 
 #include "slicer/app/Document.h"
 #include "slicer/app/FileOps.h"
