@@ -249,7 +249,7 @@ void Document::loadInitialProject()
     // The unit question of an import first ends a drag in progress (the models then stop following the
     // mouse). Closing the question keeps millimetres.
     QPointer<Document> self(this);
-    Project::askLengthUnit = [self]() -> int {
+    project.askLengthUnit = [self]() -> int {
         if (!self)
             return -1;
         self->exitDragAndDropMode();

@@ -9,8 +9,6 @@
 
 #include <climits>
 
-std::function<int()> Project::askLengthUnit;
-
 namespace {
 
 // Millimetres per unit of the length-unit question, in its order.

@@ -67,9 +67,9 @@ public:
     bool supportFacesValid = false;
 
     // Asks which length unit a model was drawn in, as an index into "micron", "mm", "cm", "m",
-    // "inch", "foot", or -1 when the question was cancelled. The shell installs its dialog here (it
-    // leaves drag-and-drop mode first); without one, models stay in millimetres.
-    static std::function<int()> askLengthUnit;
+    // "inch", "foot", or -1 when the question was cancelled. The window's document installs its dialog
+    // in the scene's project (it leaves drag-and-drop mode first); without one, models stay in millimetres.
+    std::function<int()> askLengthUnit;
 
     Project() = default;
     Project(const Project&) = delete;

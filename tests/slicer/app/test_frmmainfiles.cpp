@@ -301,7 +301,6 @@ TEST_F(Files, TheUnitQuestionOfADraggedModelEndsTheFollowingFirst)
     ASSERT_EQ(w.project.objects.size(), 1);
     const TarnAABBox3 box = w.project.objects[0].worldBB();
     EXPECT_NEAR(box.max.x - box.min.x, 20.0f, 0.01f); // 2 cm
-    Project::askLengthUnit = nullptr;
 }
 
 // Without an answer of its own the window asks with the unit dialog: a model 2 units across read as inches.
@@ -322,7 +321,6 @@ TEST_F(Files, TheUnitDialogResizesATinyModelAndClosingItKeepsMillimetres)
         const TarnAABBox3 box = w.project.objects[0].worldBB();
         EXPECT_NEAR(box.max.x - box.min.x, accept ? 50.8f : 2.0f, 0.01f) << (accept ? "accepted" : "closed");
     }
-    Project::askLengthUnit = nullptr;
 }
 
 TEST_F(Files, AMissingModelInTheListSaysWhyAndAddsNothing)
@@ -395,7 +393,6 @@ TEST_P(DamagedMesh, IsRefusedByNameWithoutTheUnitQuestion)
         EXPECT_EQ(w.fileOps.undoList.size(), steps);
     }
     saveScreen(w, QString("damaged_") + c.name);
-    Project::askLengthUnit = nullptr;
 }
 
 const DamagedCase kDamagedCases[] = {
@@ -681,7 +678,6 @@ TEST_P(ModelHandOver, AModelFromASecondStartLandsClearOfTheOthers)
                 << w.project.objects[j].displayName.toStdString();
     QTest::qWait(500); // the glide in and the object list
     saveScreen(w, QString("handed_over_beside_") + c.name);
-    Project::askLengthUnit = nullptr;
 }
 
 const HandOverCase kHandOverCases[] = {

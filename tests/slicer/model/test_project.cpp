@@ -71,7 +71,7 @@ TEST(Project, UnitQuestionOutsideFiveToFiveHundred)
     for (const Case& c : cases) {
         Project p;
         int asked = 0;
-        Project::askLengthUnit = [&] {
+        p.askLengthUnit = [&] {
             ++asked;
             return c.answer;
         };
@@ -83,7 +83,6 @@ TEST(Project, UnitQuestionOutsideFiveToFiveHundred)
         EXPECT_EQ(o->name, QString("m%1").arg(c.size));
         EXPECT_TRUE(o->selected);
     }
-    Project::askLengthUnit = nullptr;
 }
 
 TEST(Project, FailedImportLeavesProjectAsItWas)
