@@ -543,9 +543,6 @@ bool isGreater(const YPoint& a, const YPoint& b);
 // Sorts a[first..last] (both included) ascending by isLess.
 void _qsort(YPoint* a, int first, int last);
 
-// Counts pairs of neighbouring references with equal angles (a developer aid).
-extern std::atomic<int> sameAngleCount;
-
 // Whether direction b lies between a and c in the pseudo-angle order.
 bool angleOrder(const V2f& a, const V2f& b, const V2f& c);
 bool similarNum(float a, float b, float tolerance);

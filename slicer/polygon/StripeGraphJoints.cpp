@@ -202,17 +202,13 @@ bool Joint::removeJointSpikes()
 
 int Joint::originalPolyId() const { return refs.isEmpty() ? 0 : refs[0].stripe->originalPolyId; }
 
-std::atomic<int> sameAngleCount {0};
-
 bool Joint::checkForSameAngles() const
 {
     bool any = false;
     const int n = refs.count();
     for (int i = 0; i < n && n > 1; ++i)
-        if (refs[size_t(i)].angle == refs[size_t((i + 1) % n)].angle) {
-            ++sameAngleCount;
+        if (refs[size_t(i)].angle == refs[size_t((i + 1) % n)].angle)
             any = true;
-        }
     return any;
 }
 
