@@ -76,7 +76,7 @@ void FrmMain::setupButtons()
     // While a job runs the button reads "Cancel..." and cancels it, after taking the view where the screen
     // wants it; otherwise it opens the slicing dialogs.
     const auto slice = [&](BtnGrp* g, int screen, int icon, const QString& opens, const QString& starts) {
-        sliceButtons[screen] = add(
+        btnSys.sliceButtons[screen] = add(
             g, "Slice now!", QT_TRANSLATE_NOOP("QObject", "Slice..."), icon, 0xBE0093,
             [this, screen] {
                 if (!sliceJobActive()) {

@@ -153,6 +153,14 @@ std::unique_ptr<SliceScreen::Window> FrmMain::sliceScreenWindow()
             else
                 w.viewer->paintBox->update();
         }
+        void labelSliceButtons(bool slicing) override
+        {
+            for (Btn* b : w.btnSys.sliceButtons)
+                if (b) {
+                    b->label = slicing ? QObject::tr("Cancel...") : QObject::tr("Slice...");
+                    b->enabled = true;
+                }
+        }
 
     private:
         FrmMain& w;

@@ -9,7 +9,6 @@
 #include "slicer/app/FileOps.h"
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/SessionStats.h"
-#include "slicer/commands/BtnSys.h"
 #include "slicer/dialogs/ForeignScript.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/geometry/Workers.h"
@@ -30,16 +29,6 @@
 #include <cmath>
 
 namespace {
-
-// During a job the slice buttons are the only on-screen buttons that work: they cancel it.
-void setSliceButtonLabels(bool slicing)
-{
-    for (Btn* b : sliceButtons)
-        if (b) {
-            b->label = slicing ? QObject::tr("Cancel...") : QObject::tr("Slice...");
-            b->enabled = true;
-        }
-}
 
 // A profile larger than this is no slicing profile; reading it whole could exhaust the memory.
 constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
@@ -181,7 +170,8 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     sliceCancelled = false;
     prepareGCodeViewerForSlicing();
     disableUI();
-    setSliceButtonLabels(true);
+    if (window)
+        window->labelSliceButtons(true);
     ScopeTimer timer("slice");
     const PrinterPreset preset = printer;
     sliceScene.assignFrom(project);
@@ -197,7 +187,8 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     }
     sliceRunning = false;
     timer.report();
-    setSliceButtonLabels(false);
+    if (window)
+        window->labelSliceButtons(false);
     enableUI();
     // The job's team may feed the preview until slice returned: only now can it be emptied.
     if (sliceCancelled || !error.isEmpty())

@@ -52,6 +52,8 @@ public:
         virtual void disableUI() = 0;
         virtual void enableUI() = 0; // when still disabled
         virtual void repaintView(bool now) = 0; // the 3D view: at once, or a request
+        // During a job the slice buttons read "Cancel..." and are the only on-screen buttons that work.
+        virtual void labelSliceButtons(bool slicing) = 0;
     };
 
     // The references outlive the screen; projectFileName is the document's name, empty for an unnamed one.

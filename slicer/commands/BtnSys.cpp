@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-Btn* sliceButtons[3] = {nullptr, nullptr, nullptr};
-
 namespace {
 
 // Neighbours overlap by one pixel line (the negative overlap), so that they share their frame line.
@@ -59,10 +57,10 @@ Btn::Btn(BtnGrp& grp, QString name, QString label, int icon, unsigned rgb, std::
 Btn::~Btn()
 {
     // The system and the main window keep plain pointers to buttons; none may outlive its button.
-    for (Btn*& slice : sliceButtons)
+    BtnSys* s = sys();
+    for (Btn*& slice : s->sliceButtons)
         if (slice == this)
             slice = nullptr;
-    BtnSys* s = sys();
     if (s->tooltipBtn == this)
         s->tooltipBtn = nullptr;
     if (s->clickedBtn == this)

@@ -117,6 +117,9 @@ public:
     float tooltipAlpha = 0;
     Btn* clickedBtn = nullptr; // chosen during one mouse pass
     Btn* tooltipBtn = nullptr; // the highlighted button whose tooltip is shown
+    // The slice buttons of the objects, supports and G-code screens ("Slice now!"); null until the main
+    // window has built its buttons.
+    Btn* sliceButtons[3] = {nullptr, nullptr, nullptr};
 
     Btn* btn(const QString& text) const; // first label equal ignoring case, groups in order; null when none
     void clear();
@@ -144,7 +147,3 @@ private:
 // A tooltip template with each "<<command>>" placeholder, one at a time, replaced by "(" + keys + ")"
 // with the keys that shortcuts gives for that command, or by nothing when it gives none.
 QString resolveTooltip(const QString& tooltipTemplate, const std::function<QString(const QString&)>& shortcuts);
-
-// The slice buttons of the objects, supports and G-code screens ("Slice now!"); null until the main
-// window has built its buttons.
-extern Btn* sliceButtons[3];

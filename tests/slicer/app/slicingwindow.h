@@ -98,7 +98,7 @@ protected:
     QStringList sliceLabels() const
     {
         QStringList r;
-        for (Btn* b : sliceButtons)
+        for (Btn* b : window->btnSys.sliceButtons)
             r << (b ? b->label : QString("<none>"));
         return r;
     }

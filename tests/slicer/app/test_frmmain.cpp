@@ -570,7 +570,7 @@ TEST_F(Window, ASlicingJobStartsOnTheFinishedGCodeScreen)
     bool clicked = false;
     QTimer::singleShot(0, &w, [&] {
         shownScreen = screenId_animated;
-        Btn* cancel = sliceButtons[2];
+        Btn* cancel = w.btnSys.sliceButtons[2];
         QWidget* box = w.viewer->paintBox;
         w.btnSys.width = box->width();
         w.btnSys.height = box->height();

@@ -157,7 +157,7 @@ TEST_F(Buttons, TheThreeScreensHoldTheirGroupsAndButtonsInOrder)
     EXPECT_EQ(QVector<int>({groups[0], buttons[0], groups[1], buttons[1], groups[2], buttons[2]}),
         QVector<int>({9, 22, 5, 7, 12, 20}));
     for (int screen = 0; screen < 3; ++screen)
-        EXPECT_EQ(sliceButtons[screen], button(screen, "Slice now!"));
+        EXPECT_EQ(win.btnSys.sliceButtons[screen], button(screen, "Slice now!"));
     // The key command "Start Pellund" finds the hand-over by its label.
     EXPECT_EQ(win.btnSys.btn("print"), button(2, "Start Pellund"));
 }
@@ -704,7 +704,7 @@ TEST_P(Cancel, IsTheOnlyButtonThatWorksDuringAJob)
             for (Btn* b : g->btns)
                 if (b->isActive())
                     active << b->name;
-        for (Btn* b : sliceButtons)
+        for (Btn* b : win.btnSys.sliceButtons)
             labels << b->label;
         win.initiateScreenSlide(c.screen, false);
         cameraBefore = win.viewer->camera.save();
@@ -715,7 +715,7 @@ TEST_P(Cancel, IsTheOnlyButtonThatWorksDuringAJob)
         cameraAfter = win.viewer->camera.save();
         click(button(c.screen, c.refused));
         afterRefused = win.getEditMode();
-        click(sliceButtons[c.screen]);
+        click(win.btnSys.sliceButtons[c.screen]);
         saveImage(frame(), QString("cancel_") + c.name);
     });
     win.sliceBackground();
@@ -728,7 +728,7 @@ TEST_P(Cancel, IsTheOnlyButtonThatWorksDuringAJob)
     EXPECT_EQ(win.getEditMode(), c.after);
     EXPECT_EQ(win.gcodeDrawer()->document().totalBytes, 0);
     EXPECT_EQ(win.sessionStats.slices.count, 0);
-    for (Btn* b : sliceButtons)
+    for (Btn* b : win.btnSys.sliceButtons)
         EXPECT_EQ(b->label, "Slice...");
     EXPECT_TRUE(button(0, "Mode: Move")->isActive());
 }

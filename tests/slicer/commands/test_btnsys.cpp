@@ -266,11 +266,11 @@ TEST_F(BtnTest, ClearDeletesEverythingAndForgetsTheTooltipButton)
 {
     BtnGrp& g = group('t', 0);
     Btn& b = button(g, "b");
-    sliceButtons[1] = &b;
+    sys.sliceButtons[1] = &b;
     sys.tooltipBtn = &b;
     g.clear();
     EXPECT_TRUE(g.btns.isEmpty());
-    EXPECT_EQ(sliceButtons[1], nullptr);
+    EXPECT_EQ(sys.sliceButtons[1], nullptr);
     EXPECT_EQ(sys.tooltipBtn, nullptr);
     sys.clear();
     EXPECT_TRUE(sys.grps.isEmpty());
