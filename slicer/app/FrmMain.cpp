@@ -97,8 +97,13 @@ void FrmMain::construct()
     ui->setupUi(this);
     setWindowTitle(sProgramTitle());
     m_currentPrinterPreset = options.printerPreset();
-    // Options dialog: its language buttons switch the program's language; "About" names the program.
-    FrmOptions::languageHook = multilangSelect;
+    // Options dialog: its language buttons switch the program's language, its colour edits repaint this
+    // window's view; "About" names the program. Preset tables label their columns in the run's language,
+    // which stays when the user picks another for the next start.
+    const auto runLanguage = [] { return translator.langId; };
+    options.languageHook = multilangSelect;
+    options.setColorTableHooks(runLanguage, [this] { repaintView(); });
+    ui->objListView->languageHook = runLanguage;
     options.setProgramTitle(sProgramTitle());
     setAcceptDrops(true);
 

@@ -93,11 +93,6 @@ int runGuarded(int argc, char** argv)
         QApplication::setFont(font);
     }
     multilangStart();
-    // Preset tables: colour edits shown in the 3D view.
-    ZVPresetTable::repaintHook = [] {
-        if (frmMain && frmMain->view() && frmMain->view()->paintBox)
-            frmMain->view()->paintBox->update();
-    };
     QCoreApplication::addLibraryPath(appPath());
     _GLST::forcedGLES = api == "Legacy";
     if (!graphicsSufficient(api))

@@ -3,7 +3,6 @@
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
-#include "slicer/options/ZVPresetTable.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -47,11 +46,7 @@ bool ZVTranslator::loadForLangid(const QString& id)
 
 void multilangInit() { multilangSelect(iniRead("Language", QString("en"))); }
 
-void multilangStart()
-{
-    multilangInit();
-    ZVPresetTable::languageHook = [] { return translator.langId; };
-}
+void multilangStart() { multilangInit(); }
 
 void multilangSelect(const QString& id)
 {

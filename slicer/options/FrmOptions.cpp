@@ -20,8 +20,6 @@
 #include <omp.h>
 
 FrmOptions* frmOptions = nullptr;
-std::function<void(FrmOptions&)> FrmOptions::execHook;
-std::function<void(const QString&)> FrmOptions::languageHook;
 
 namespace {
 
@@ -110,6 +108,8 @@ FrmOptions::FrmOptions(CommandRegistry* commands, QWidget* parent)
 
 FrmOptions::~FrmOptions()
 {
+    // The owner's hooks may reach a window that is going too; the tables' last writes need no repaint.
+    setColorTableHooks(nullptr, nullptr);
     storeOptions();
     // The editor stores through the registry as it goes, and a registry of the dialog's own goes before the
     // dialog's child widgets do.
@@ -357,15 +357,11 @@ void FrmOptions::on_bCheckForUpdates_clicked()
     accept();
 }
 
-namespace {
-
-void selectLanguage(const char* id)
+void FrmOptions::selectLanguage(const char* id) const
 {
-    if (FrmOptions::languageHook)
-        FrmOptions::languageHook(QString::fromLatin1(id));
+    if (languageHook)
+        languageHook(QString::fromLatin1(id));
 }
-
-} // namespace
 
 void FrmOptions::on_bLangEN_clicked() { selectLanguage("en"); }
 void FrmOptions::on_bLangHU_clicked() { selectLanguage("hu"); }

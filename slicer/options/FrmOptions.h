@@ -60,10 +60,14 @@ public:
     void setProgramTitle(const QString& title); // shown on the "About" tab
     void queryFileAssociations() const { }
 
-    // Answers the dialog while it runs modally (tests); the default leaves it to the user.
-    static std::function<void(FrmOptions&)> execHook;
-    // Switches the interface language ("en", "hu", ...); set by the program.
-    static std::function<void(const QString&)> languageHook;
+    // ---- Set by the owner ----
+    // Answers the dialog while it runs modally (tests); unset leaves it to the user.
+    std::function<void(FrmOptions&)> execHook;
+    // Switches the interface language ("en", "hu", ...); unset, the language buttons do nothing.
+    std::function<void(const QString&)> languageHook;
+    // Gives each colour table these as its ZVPresetTable::languageHook and repaintHook; a colour import
+    // repaints through the same hook. The tables drop them when the dialog goes.
+    void setColorTableHooks(const std::function<QString()>& language, const std::function<void()>& repaint);
 
     // ---- Printer ----
     PrinterPreset printerPreset() const; // the widgets' values, unsaved edits included
@@ -207,6 +211,7 @@ private:
     void setUpColorPresets();
     QString gcodeFilter_internal(bool withStar, QChar separator) const;
     QList<ZVPresetWidget*> presetWidgetList() const;
+    void selectLanguage(const char* id) const;
 
     const float remainingAlpha = 0.15f;
     quint32 configHash = 0;
@@ -223,6 +228,7 @@ private:
     };
     QVector<ColorEdit> colorEdits;
     QVector<ZVPresetTable*> colorTables; // owned by their group boxes
+    std::function<void()> repaintHook; // given to the colour tables; a colour import repaints through it too
 };
 
 // The built-in default printer: 250 x 200 x 200 mm, origin at the front left, X offset 5 mm, one head.

@@ -143,6 +143,15 @@ void FrmOptions::setUpColorPresets()
     }
 }
 
+void FrmOptions::setColorTableHooks(const std::function<QString()>& language, const std::function<void()>& repaint)
+{
+    for (ZVPresetTable* table : qAsConst(colorTables)) {
+        table->languageHook = language;
+        table->repaintHook = repaint;
+    }
+    repaintHook = repaint;
+}
+
 ZVPresetTable* FrmOptions::toolHeadColorEditTable() { return ui->grToolHead->presetTable; }
 
 void FrmOptions::fillSegTypeColorEdit(QLineEdit* edit)
@@ -213,6 +222,6 @@ void FrmOptions::importColorsFromJSON(const QByteArray& text, bool segTypesOnly)
         ui->grFeedRateColors->fromLegacyJSON(json);
         ui->grToolHead->fromLegacyJSON(json);
     }
-    if (ZVPresetTable::repaintHook)
-        ZVPresetTable::repaintHook();
+    if (repaintHook)
+        repaintHook();
 }

@@ -16,10 +16,10 @@
 #include <cmath>
 
 QStringList ZVPresetTable::toTranslate;
-std::function<QString()> ZVPresetTable::languageHook;
-std::function<void()> ZVPresetTable::repaintHook;
 
 namespace {
+
+QString storedLanguage() { return iniRead("Language", QString("en")); }
 
 uint colorOf(const QString& text)
 {
@@ -78,14 +78,17 @@ void ZVPresetTable::FinalizeHeader(int rowHeight, bool fit)
 
 void ZVPresetTable::fillTranslatedHeader()
 {
+    const QString language = languageHook ? languageHook() : storedLanguage();
     headerLabels.clear();
     for (int c = 0; c < columnCount; ++c)
-        headerLabels << beautifyText(field(c)->name);
+        headerLabels << beautifyText(field(c)->name, language);
     if (model)
         model->setHorizontalHeaderLabels(headerLabels);
 }
 
-QString ZVPresetTable::beautifyText(const QString& name)
+QString ZVPresetTable::beautifyText(const QString& name) { return beautifyText(name, storedLanguage()); }
+
+QString ZVPresetTable::beautifyText(const QString& name, const QString& language)
 {
     QString label;
     for (const QChar ch : name) {
@@ -94,7 +97,6 @@ QString ZVPresetTable::beautifyText(const QString& name)
             label += ' ';
         label += ch;
     }
-    const QString language = languageHook ? languageHook() : iniRead("Language", QString("en"));
     if (language == "en" && !toTranslate.contains(label))
         toTranslate << label;
     const QByteArray source = label.toUtf8();
@@ -481,7 +483,7 @@ void ZVPresetTable::updateBindBuffer() const
     requestRepaint();
 }
 
-void ZVPresetTable::requestRepaint()
+void ZVPresetTable::requestRepaint() const
 {
     if (repaintHook)
         repaintHook();

@@ -34,17 +34,20 @@ public:
     // Drops every row and makes the model and header anew.
     void FinalizeHeader(int rowHeight, bool fit);
     void fillTranslatedHeader();
-    // "LayerHeight" shows as "Layer\nHeight" (translated in the context "QObject").
+    // "LayerHeight" shows as "Layer\nHeight" (translated in the context "QObject"); met under the form-state
+    // "Language" "en" (its default), the label joins toTranslate.
     static QString beautifyText(const QString& name);
     // Writes the header labels met under English as translation stubs to the developer folder.
     static void storeToTranslate();
     void retranslate() { }
     static QStringList toTranslate;
+
+    // ---- Set by the owner ----
     // The language the labels are shown in; the options library cannot see the program's translator, so
-    // the program sets it. Empty: the form-state "Language" (default "en").
-    static std::function<QString()> languageHook;
-    // Asked to repaint the 3D view after a bound array changed; set by the program.
-    static std::function<void()> repaintHook;
+    // the table's owner tells it the run's. Unset: the form-state "Language" (default "en").
+    std::function<QString()> languageHook;
+    // Asked to repaint the 3D view after a bound array changed; unset, nothing is repainted.
+    std::function<void()> repaintHook;
 
     // ---- Text and JSON ----
     QString toCSV() const;
@@ -109,8 +112,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static QString beautifyText(const QString& name, const QString& language);
     bool writeElement(int row) const; // false when nothing was written
-    static void requestRepaint();
+    void requestRepaint() const;
 
     unsigned int* bindArray = nullptr;
     int bindCount = 0;

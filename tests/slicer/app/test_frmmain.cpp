@@ -10,10 +10,12 @@
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/app/KeyFrameRecorder.h"
+#include "slicer/app/Translator.h"
 #include "slicer/commands/KeyFilter.h"
 #include "slicer/devtools/KeyFrames.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/model/SimpleGeometry.h"
+#include "slicer/options/ZVPresetTable.h"
 #include "slicer/render/FacesDraw.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
@@ -852,6 +854,75 @@ TEST_F(Window, ATwoHeadPrinterMadeCurrentRecoloursTheObjectsOnce)
     EXPECT_EQ(w.project.objects[0].color, 0x123456u);
     w.overridePrinterPreset() = PrinterPreset();
     w.fileOps.changeCount = 0;
+}
+
+// ---- The options dialog and the object list ----
+
+// Counts the paint events of a widget.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A run started in English whose user has picked German for the next start.
+class RunLanguage : public Window
+{
+protected:
+    void SetUp() override
+    {
+        Window::SetUp();
+        storeFormState({{"askForCheckUpdates", 0}});
+        iniWrite("Language", QString("de"));
+        translator.langId = "en";
+        multilangCurrent = "en";
+        ZVPresetTable::toTranslate.clear();
+    }
+    void TearDown() override
+    {
+        Window::TearDown();
+        translator.langId.clear();
+        multilangCurrent.clear();
+        ini.access()->remove("Language");
+        ZVPresetTable::toTranslate.clear();
+    }
+};
+
+TEST_F(RunLanguage, TheWindowsOptionsDialogAndObjectListServeThisRunAndThisView)
+{
+    FrmMain& w = open();
+    // The object list labels its columns in the run's language; the options dialog's colour tables were
+    // labelled before it had an owner, under the stored choice.
+    EXPECT_EQ(ZVPresetTable::toTranslate, QStringList({"Name", "Color", "Head"}));
+
+    // A colour edit in the options repaints this window's view (the tick, which repaints too, stopped).
+    w.tickTimer->stop();
+    PaintCounter counter;
+    w.view()->paintBox->installEventFilter(&counter);
+    QTest::qWait(100); // what the tick asked for before it stopped
+    counter.paints = 0;
+    QTest::qWait(100);
+    ASSERT_EQ(counter.paints, 0);
+    w.options.toolHeadColorEditTable()->updateBindBuffer();
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 1000));
+    counter.paints = 0;
+    w.options.importColorsFromJSON(FrmOptions::defaultColors, true);
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 1000));
+    saveScreen(w, "options_colours_repainted");
+
+    // Its language buttons pick the program's language for the next start.
+    BoxAnswers answers;
+    auto* hungarian = w.options.findChild<QPushButton*>("bLangHU");
+    hungarian->setEnabled(true);
+    QTest::mouseClick(hungarian, Qt::LeftButton);
+    EXPECT_EQ(answers.texts, QStringList {"The selected language will be activated at the next program startup."});
+    EXPECT_EQ(iniRead("Language", QString()), "hu");
+    EXPECT_EQ(translator.langId, "en");
 }
 
 // ---- The camera recorder ----

@@ -48,9 +48,8 @@ TEST_P(SlicedWorkArea, OnlyAScenePrintedBesideTheBedIsReported)
     printer.headOffsetX = float(c.headOffset);
     // Taken over as the options dialog hands it over, with the parking places that follow the printer.
     w.options.setPrinterPreset(printer);
-    FrmOptions::execHook = [](FrmOptions& o) { o.accept(); };
+    w.options.execHook = [](FrmOptions& o) { o.accept(); };
     w.showOptions();
-    FrmOptions::execHook = nullptr;
     ASSERT_EQ(w.currentPrinterPreset().xOfs, c.xOfs);
     addBox("cube", 20, 20);
     Obj& cube = w.project.objects.first();
@@ -123,7 +122,7 @@ TEST_F(GCodeView, ShowlineOfTheShownFileSetsLayerThenLineWithoutReload)
 TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
 {
     FrmMain& w = open();
-    FrmOptions::execHook = [](FrmOptions& o) { o.reject(); };
+    w.options.execHook = [](FrmOptions& o) { o.reject(); };
     PrinterPreset dual = defaultPrinterPreset();
     dual.dualExtruder = true;
     dual.dualMode = 3;
@@ -137,7 +136,6 @@ TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
     w.options.setPrinterPreset(defaultPrinterPreset());
     w.showOptions();
     EXPECT_EQ(w.getEditMode(), emSelect);
-    FrmOptions::execHook = nullptr;
     EXPECT_FALSE(w.currentPrinterPreset().dualExtruder);
 }
 

@@ -35,11 +35,7 @@ class OptionsDialog : public ::testing::Test
 {
 protected:
     void SetUp() override { clearOptionStores(); }
-    void TearDown() override
-    {
-        FrmOptions::execHook = nullptr;
-        clearOptionStores();
-    }
+    void TearDown() override { clearOptionStores(); }
 };
 
 TEST_F(OptionsDialog, AnEmptyStoreShowsGeneralAndTheFormDefaults)
@@ -182,7 +178,7 @@ TEST_P(ModalRun, AcceptsAndNoticesWhatNeedsARestart)
     DialogAnswers answers;
     FrmOptions o;
     bool shown = false;
-    FrmOptions::execHook = [&](FrmOptions& d) {
+    o.execHook = [&](FrmOptions& d) {
         shown = d.isVisible();
         c.edit(d);
         if (c.closeWithOk)
@@ -231,7 +227,7 @@ TEST_F(OptionsDialog, ClosingWritesTheOptionsToTheSettingsFile)
     o.addHidField(
         "Undo", "Undo", "Ctrl+Z", [] {}, [] { return true; });
     o.loadHidSettings();
-    FrmOptions::execHook = [](FrmOptions& d) {
+    o.execHook = [](FrmOptions& d) {
         d.findChild<QComboBox*>("cbFontSize")->setCurrentIndex(2);
         d.findChild<QTabWidget*>("tabWidget")->setCurrentIndex(1);
         d.findChild<QLineEdit*>("eFilamentPrices")->setText("PLA=0.1");

@@ -95,12 +95,11 @@ class LanguageButton : public OptionHandlers, public ::testing::WithParamInterfa
 TEST_P(LanguageButton, AsksForItsLanguage)
 {
     QStringList asked;
-    FrmOptions::languageHook = [&](const QString& id) { asked << id; };
     FrmOptions o;
+    o.languageHook = [&](const QString& id) { asked << id; };
     auto* button = o.findChild<QPushButton*>(GetParam().button);
     button->setEnabled(true); // the ones not offered yet are disabled in the form
     QTest::mouseClick(button, Qt::LeftButton);
-    FrmOptions::languageHook = nullptr;
     EXPECT_EQ(asked, QStringList {GetParam().id});
 }
 
@@ -115,13 +114,53 @@ const LanguageCase kLanguages[] = {
 INSTANTIATE_TEST_SUITE_P(
     Table, LanguageButton, ::testing::ValuesIn(kLanguages), [](const auto& i) { return caseName(i.param.button); });
 
+// Each dialog answers to its own owner: hooks given to one are not another's.
+TEST_F(OptionHandlers, TwoDialogsKeepTheirHooksApart)
+{
+    FrmOptions mine, other;
+    for (FrmOptions* o : {&mine, &other})
+        o->findChild<QPushButton*>("bLangDE")->setEnabled(true);
+    QStringList calls;
+    mine.execHook = [&](FrmOptions& d) {
+        calls << "exec";
+        d.accept();
+    };
+    mine.languageHook = [&](const QString& id) { calls << "language " + id; };
+    mine.setColorTableHooks(
+        [&] {
+            calls << "labels";
+            return QString("en");
+        },
+        [&] { calls << "repaint"; });
+    other.execHook = [](FrmOptions& d) { d.accept(); };
+    other.exec();
+    QTest::mouseClick(other.findChild<QPushButton*>("bLangDE"), Qt::LeftButton);
+    other.toolHeadColorEditTable()->updateBindBuffer();
+    other.importColorsFromJSON(FrmOptions::defaultColors, false);
+    other.retranslate();
+    EXPECT_EQ(calls, QStringList());
+
+    mine.exec();
+    QTest::mouseClick(mine.findChild<QPushButton*>("bLangDE"), Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList({"exec", "language de"}));
+    calls.clear();
+    mine.toolHeadColorEditTable()->updateBindBuffer(); // what hiding the table does
+    EXPECT_EQ(calls, QStringList {"repaint"});
+    calls.clear();
+    mine.importColorsFromJSON(FrmOptions::defaultColors, false);
+    EXPECT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.count("repaint"), calls.size());
+    calls.clear();
+    mine.retranslate(); // each of the four colour tables labels its columns anew
+    EXPECT_EQ(calls, QStringList({"labels", "labels", "labels", "labels"}));
+}
+
 TEST_F(OptionHandlers, CheckForUpdatesNowAsksTheWindowAndCloses)
 {
     FrmOptions o;
-    FrmOptions::execHook
+    o.execHook
         = [](FrmOptions& d) { QTest::mouseClick(d.findChild<QPushButton*>("bCheckForUpdates"), Qt::LeftButton); };
     EXPECT_EQ(o.exec(), QDialog::Accepted);
-    FrmOptions::execHook = nullptr;
     EXPECT_TRUE(o.updateCheckRequested);
     EXPECT_FALSE(o.isVisible());
 }

@@ -252,6 +252,52 @@ TEST(PresetTableHeader, LabelsAreSplitAndCollectedOnce)
     ZVPresetTable::toTranslate.clear();
 }
 
+// A table's header labels join the developer list only when the table shows them under English: its own
+// language when its owner gave one, else the stored choice.
+struct LabelLanguageCase
+{
+    const char* name;
+    const char* own; // the table's languageHook; null: unset
+    const char* stored; // the form-state "Language"
+    bool collected;
+};
+void PrintTo(const LabelLanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class LabelLanguage : public ::testing::TestWithParam<LabelLanguageCase>
+{
+protected:
+    void TearDown() override
+    {
+        ini.access()->remove("Language");
+        ZVPresetTable::toTranslate.clear();
+    }
+};
+
+TEST_P(LabelLanguage, DecidesWhetherTheLabelsAreCollected)
+{
+    const LabelLanguageCase& c = GetParam();
+    iniWrite("Language", QString(c.stored));
+    ZVPresetTable::toTranslate.clear();
+    ZVPresetTable other; // another table's language is not this one's
+    other.languageHook = [] { return QString("tr"); };
+    ZVPresetTable t;
+    if (c.own)
+        t.languageHook = [own = QString(c.own)] { return own; };
+    t.AddField(new ZVItemDelegate(&t, true, ZVItemDelegate::dtFloat, "LayerHeight", 0.3));
+    t.FinalizeHeader(20, true);
+    EXPECT_EQ(t.itemModel()->headerData(0, Qt::Horizontal).toString(), "Layer\nHeight");
+    EXPECT_EQ(ZVPresetTable::toTranslate, c.collected ? QStringList {"Layer Height"} : QStringList());
+}
+
+const LabelLanguageCase kLabelLanguages[] = {
+    {"UnsetStoredEnglish", nullptr, "en", true},
+    {"UnsetStoredGerman", nullptr, "de", false},
+    {"OwnEnglishStoredGerman", "en", "de", true}, // the run's language, another picked for the next start
+    {"OwnGermanStoredEnglish", "de", "en", false},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelLanguage, ::testing::ValuesIn(kLabelLanguages), [](const auto& i) { return caseName(i.param.name); });
+
 // ---- Editors ----
 
 class RaftEditors : public ::testing::Test
