@@ -1,6 +1,6 @@
 // Slicing from the main window: one job with its labels, count and name; cancel from the progress pump; an
-// unusable profile; the two slicing dialogs; presets from profile files. The slicing screen's own behaviour
-// is tested without the window in parts/test_slicescreen.cpp.
+// unusable profile; the two slicing dialogs and what the expert one reaches of the window; presets from
+// profile files. The slicing screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
 
 #include "answers.h"
 #include "slicer/app/Translator.h"
