@@ -8,13 +8,13 @@
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/dialogs/FrmSlicerSimple.h"
 #include "slicer/params/SlicerPresets.h"
-#include "slicer/previews/HintFiles.h"
 #include "slicer/viewer/GlViewer.h"
 
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 // ---- The slicing dialogs ----
 
@@ -34,27 +34,23 @@ bool FrmMain::showFrmSlicerAdvanced()
     // the objects the next job will slice.
     SliceScene pillarScene;
     pillarScene.assignFrom(project);
-    FrmSlicer::printerIsDualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
-    FrmSlicer::pillarProject = [&pillarScene] { return &pillarScene; };
-    FrmSlicer::mainWindow = [this] { return static_cast<QWidget*>(this); };
+    FrmSlicer::Window services;
+    services.printerIsDualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
+    services.pillarProject = [&pillarScene] { return &pillarScene; };
+    services.mainWindow = [this] { return static_cast<QWidget*>(this); };
     // The hint files follow the language of the run.
-    previewHintLanguage = multilangCurrentLang;
+    services.hintLanguage = multilangCurrentLang;
+    // The preview view shows the scene, acceleration, environment map and printer picture of this window.
+    services.preview = {[this] { return &project; }, [this] { return options.accelSettings(); },
+        [this] { return options.GCodeEnvMap(); }, [this] { return printerIcon(); }};
     // Preset row: the scene's name and the shared file dialogs of slicer presets.
-    FrmSlicer::defaultModelName = [this] { return defaultModelName(); };
-    FrmSlicer::openPresetFile = [] { return fileDialog.open(ftSlicerPreset, false) ? fileDialog.fileName : QString(); };
-    FrmSlicer::savePresetFile = [](const QString& proposal) {
+    services.defaultModelName = [this] { return defaultModelName(); };
+    services.openPresetFile = [] { return fileDialog.open(ftSlicerPreset, false) ? fileDialog.fileName : QString(); };
+    services.savePresetFile = [](const QString& proposal) {
         return fileDialog.save(ftSlicerPreset, proposal) ? fileDialog.fileName : QString();
     };
-    const auto unhook = qScopeGuard([] {
-        FrmSlicer::instance = nullptr;
-        FrmSlicer::printerIsDualHead = nullptr;
-        FrmSlicer::pillarProject = nullptr;
-        FrmSlicer::mainWindow = nullptr;
-        FrmSlicer::defaultModelName = nullptr;
-        FrmSlicer::openPresetFile = nullptr;
-        FrmSlicer::savePresetFile = nullptr;
-    });
-    FrmSlicer dialog(nullptr);
+    const auto unhook = qScopeGuard([] { FrmSlicer::instance = nullptr; });
+    FrmSlicer dialog(nullptr, std::move(services));
     FrmSlicer::instance = &dialog;
     const int result = dialog.exec();
     if (result == QDialog::Accepted) {

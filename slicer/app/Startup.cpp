@@ -16,7 +16,6 @@
 #include "slicer/options/ZVPresetTable.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/PreviewSlicer.h"
-#include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 
@@ -101,14 +100,10 @@ int runGuarded(int argc, char** argv)
         return 0;
     setDarkTheme(app);
     installDevToolHooks(defaultSlicerHooks());
-    ZVPreviewSlicer::currentProfile = [] {
+    previewSlicer.currentProfile = [] {
         return FrmSlicer::instance ? FrmSlicer::instance->getParams()
                                    : SlicerPresetsManager::instance().mCurrent.params;
     };
-    ZVPreviewGLWidget::shell = {[] { return frmMain ? &frmMain->project : nullptr; },
-        [] { return frmMain ? frmMain->options.accelSettings() : AccelSettings(); },
-        [] { return frmMain && frmMain->options.GCodeEnvMap(); },
-        [] { return frmMain ? frmMain->printerIcon() : QString(); }};
     watchTerminationRequests(&app, [] {
         if (frmMain)
             frmMain->closeWithoutQuestion();

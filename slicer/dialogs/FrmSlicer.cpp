@@ -26,11 +26,9 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 FrmSlicer* FrmSlicer::instance = nullptr;
-std::function<bool()> FrmSlicer::printerIsDualHead;
-std::function<const SliceScene*()> FrmSlicer::pillarProject;
-std::function<QWidget*()> FrmSlicer::mainWindow;
 
 namespace {
 
@@ -276,11 +274,15 @@ QStringList FrmSlicer::boundKeys()
 // ---------------------------------------------------------------------------------------------------------
 // Construction and teardown
 
-FrmSlicer::FrmSlicer(QWidget* parent)
+FrmSlicer::FrmSlicer(QWidget* parent, Window host)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , services(std::move(host))
     , ui(new Ui::FrmSlicer)
 {
     ui->setupUi(this);
+    // Before anything shows a hint or a preview: the pane reads the language from the first tick on.
+    ui->lPreview->shell = services.preview;
+    ui->previewAndHintManager->hintLanguage = services.hintLanguage;
     for (VerticalScrollArea* page : findChildren<VerticalScrollArea*>())
         page->fitWidthToContent();
 
@@ -347,7 +349,7 @@ FrmSlicer::FrmSlicer(QWidget* parent)
 
     setAcceptDrops(true);
 
-    const bool dual = printerIsDualHead && printerIsDualHead();
+    const bool dual = services.printerIsDualHead && services.printerIsDualHead();
     for (QWidget* w :
         std::initializer_list<QWidget*> {ui->chFan2Enable, ui->chHead2TempEnabled, ui->chHead2StandbyEnabled,
             ui->chHeadStandbyEnabled, ui->chHead2TempWait, ui->seHead2Temp, ui->seHead2Standby, ui->seHeadStandby})
@@ -500,7 +502,7 @@ void FrmSlicer::updatePreview() const
 void FrmSlicer::setSize()
 {
     // The room of the screen the dialog opens on, its main window's: a smaller screen beside it would cramp it.
-    const QWidget* main = mainWindow ? mainWindow() : nullptr;
+    const QWidget* main = services.mainWindow ? services.mainWindow() : nullptr;
     const QScreen* screen = (main ? main : this)->screen();
     const int h = screen ? screen->availableGeometry().height() : INT_MAX;
     VerticalScrollArea* basic = ui->tabBasicScrollArea;
@@ -521,7 +523,7 @@ void FrmSlicer::deactivateExpansion()
     ui->tabBasicScrollArea->deactivateExpansion();
     // The expanded page may have made the dialog taller than the screen; without the expansion it can shrink
     // to the screen. Centred over the main window, on the main window's screen.
-    fitWindowToScreen(*this, mainWindow ? mainWindow() : nullptr);
+    fitWindowToScreen(*this, services.mainWindow ? services.mainWindow() : nullptr);
 }
 
 void FrmSlicer::on_tabWidget_currentChanged(int) { updatePillarLoopCount(); }
@@ -938,7 +940,7 @@ void FrmSlicer::on_cbInfillType_currentIndexChanged(int i)
 void FrmSlicer::updatePillarLoopCount()
 {
     const SlicerParams params = getParams();
-    const SliceScene* project = pillarProject ? pillarProject() : nullptr;
+    const SliceScene* project = services.pillarProject ? services.pillarProject() : nullptr;
     static const SliceScene none;
     Pillar pillar;
     pillar.setParams(params, project ? *project : none);

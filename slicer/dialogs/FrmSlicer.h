@@ -1,6 +1,7 @@
 #pragma once
 
 #include "slicer/params/SlicerParams.h"
+#include "slicer/previews/ZVPreviewGLWidget.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -23,23 +24,32 @@ class FrmSlicer : public QDialog
     Q_OBJECT
 
 public:
-    explicit FrmSlicer(QWidget* parent = nullptr);
+    // What the dialog asks of the window that runs it. An unset entry gives the fallback named with it.
+    struct Window
+    {
+        std::function<bool()> printerIsDualHead; // the printer that applies has two heads; unset: one head
+        std::function<const SliceScene*()> pillarProject; // the prime pillar is placed around it; unset: none
+        std::function<QWidget*()> mainWindow; // the dialog is centred on it after its first sizing
+        // The scene's default name, proposed for a preset stored from a reserved one; unset: "noname".
+        std::function<QString()> defaultModelName;
+        // The preset file dialogs: the chosen path, empty when cancelled. Unset, the common dialogs run.
+        std::function<QString()> openPresetFile;
+        std::function<QString(const QString& proposal)> savePresetFile;
+        // Handed to the preview pane and its view when the dialog is made: the language id of the hint
+        // files (unset: none, the pane treats the program as English) and what the view shows of the window.
+        std::function<QString()> hintLanguage;
+        ZVPreviewGLWidget::Shell preview;
+    };
+
+    // The window's entries are read from the constructor on (the head count and the pillar's scene by it).
+    explicit FrmSlicer(QWidget* parent = nullptr, Window host = Window());
     ~FrmSlicer() override;
 
     // The dialog being run; the main window sets it just before exec(). Cleared when that dialog goes, so
     // the preview pane never reaches a destroyed dialog.
     static FrmSlicer* instance;
 
-    // What the dialog asks of the main window, which sets these: whether the printer that applies has two
-    // heads (one head when unset), and the project the prime pillar is placed around (none when unset).
-    static std::function<bool()> printerIsDualHead;
-    static std::function<const SliceScene*()> pillarProject;
-    static std::function<QWidget*()> mainWindow; // the dialog is centred on it after its first sizing
-    // The scene's default name, proposed for a preset stored from a reserved one ("noname" when unset).
-    static std::function<QString()> defaultModelName;
-    // The preset file dialogs: the chosen path, empty when cancelled. Unset, the common dialogs run.
-    static std::function<QString()> openPresetFile;
-    static std::function<QString(const QString& proposal)> savePresetFile;
+    Window services; // of the window that runs the dialog (QWidget::window is another thing)
 
     // Rescales the raft with the nozzle: the first layer, its raise and the built-in raft tables' layer
     // heights follow the extrusion width, always from the default values, so changes never compound.

@@ -24,10 +24,6 @@
 #include <QSaveFile>
 #include <QUrl>
 
-std::function<QString()> FrmSlicer::defaultModelName;
-std::function<QString()> FrmSlicer::openPresetFile;
-std::function<QString(const QString&)> FrmSlicer::savePresetFile;
-
 namespace {
 
 // A name the store accepts: the combo's change mark and anything a file name cannot hold are refused.
@@ -147,7 +143,7 @@ QString FrmSlicer::presetNameProposal() const
     const QString shown = ui->cbPreset->currentText();
     if (!SlicerPresetsManager::isReservedName(shown))
         return SlicerPresetsManager::canonicalName(shown);
-    return defaultModelName ? defaultModelName() : QStringLiteral("noname");
+    return services.defaultModelName ? services.defaultModelName() : QStringLiteral("noname");
 }
 
 bool FrmSlicer::storeCurrentPresetAs(bool select)
@@ -249,8 +245,8 @@ void FrmSlicer::storePresetAndSelect(QString name, const SlicerParams& params)
 
 void FrmSlicer::importPreset()
 {
-    const QString path = openPresetFile
-        ? openPresetFile()
+    const QString path = services.openPresetFile
+        ? services.openPresetFile()
         : getOpenFileName(nullptr, presetFileTitle(false), QString(), presetFileFilter(), QObject::tr("Slicer preset"));
     if (!path.isEmpty())
         importPresetFile(path);
@@ -273,8 +269,8 @@ void FrmSlicer::importPresetFile(const QString& path)
 void FrmSlicer::exportCurrentPreset()
 {
     const QString proposal = presetNameProposal().replace(QLatin1Char('*'), QStringLiteral(" Modified"));
-    const QString path = savePresetFile
-        ? savePresetFile(proposal)
+    const QString path = services.savePresetFile
+        ? services.savePresetFile(proposal)
         : getSaveFileName(nullptr, presetFileTitle(true), proposal, presetFileFilter(), QObject::tr("Slicer preset"));
     if (path.isEmpty())
         return;

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QRegularExpression>
 
-std::function<QString()> previewHintLanguage;
-
 QString hintsFileName() { return resFileName(QStringLiteral("hints.htm")); }
 
 QString languageHintsFileName(const QString& langId)
@@ -55,8 +53,8 @@ QString HintFiles::hint(const QByteArray& key, const QString& langId)
     return QString::fromUtf8(nul < 0 ? result : result.left(nul));
 }
 
-QString getPreviewHint(const QByteArray& key)
+QString getPreviewHint(const QByteArray& key, const QString& langId)
 {
     static HintFiles files;
-    return files.hint(key, previewHintLanguage ? previewHintLanguage() : QString());
+    return files.hint(key, langId);
 }

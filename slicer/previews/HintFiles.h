@@ -8,11 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
-// The language id in use; the main window installs its own. Unset or empty: no language file is read.
-extern std::function<QString()> previewHintLanguage;
-
 // The general file's name, as resolved beside the program or among the resources.
 QString hintsFileName();
 // The language file's name for an id; empty for an id that is not made of letters, digits, "_" and "-"
@@ -39,6 +34,7 @@ private:
 };
 
 // The hint of a setting key from the program's one HintFiles: the language file's sections when it has any for the key,
-// else the general file's; empty when neither names it. The texts are read once (the language file again when the id
-// changes). A missing general file raises the common "File not found" error and is tried again next time.
-QString getPreviewHint(const QByteArray& key);
+// else the general file's; empty when neither names it. An empty language id reads no language file. The texts are
+// read once (the language file again when the id changes). A missing general file raises the common "File not found"
+// error and is tried again next time.
+QString getPreviewHint(const QByteArray& key, const QString& langId = QString());

@@ -26,8 +26,6 @@ void endPreviewsWithTheApplication() { previewSlicer.shutDown(); }
 const bool previewsEndWithTheApplication = (qAddPostRoutine(endPreviewsWithTheApplication), true);
 } // namespace
 
-std::function<SlicerParams()> ZVPreviewSlicer::currentProfile;
-
 struct ZVPreviewSlicer::Job
 {
     PreviewTicket ticket; // taken when the preview is asked for

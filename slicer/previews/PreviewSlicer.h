@@ -50,10 +50,10 @@ public:
     AccelSettings accel; // acceleration off, all values 0
     std::atomic<int> state {Idle};
 
-    // The slicing dialog's current profile, installed by the shell; unset, a job slices the defaults. A
+    // The slicing dialog's current profile, set where the program starts; unset, a job slices the defaults. A
     // preview never runs the profile's layer script: nothing records the user's consent to run a script
     // from the settings being edited, and a preview runs on every focus change.
-    static std::function<SlicerParams()> currentProfile;
+    std::function<SlicerParams()> currentProfile;
 
     // Requests a preview of the sample projName for drawer (GUI thread). Disabled or shut down: nothing.
     // Empty, "none", or a name with anything but letters, digits and "_": the drawer is emptied, the

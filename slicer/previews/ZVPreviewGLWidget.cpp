@@ -31,8 +31,6 @@ const char kSpeedCameraJson[] = "{\"center0\":6.3634295,\"center1\":-0.61159134,
 
 const QByteArray speedVisualiseCamera = QByteArray(kSpeedCameraJson).toBase64();
 
-ZVPreviewGLWidget::Shell ZVPreviewGLWidget::shell;
-
 // ---- The speed visualisation's head ----
 
 void ZVPreviewGLWidget::SpeedVisualizeParams::start(float newSpeed)

@@ -6,8 +6,8 @@
 // section plane, G-code preview model (textures under the prefix "pvdc_") and virtual printer. Mouse
 // navigation and plane editing are the pane's: the view only tracks the mouse and reports it.
 //
-// GUI thread only. The main window's parts it reaches (project, options, printer picture) come through
-// ZVPreviewGLWidget::shell, which the program installs; unset, the view uses its own defaults.
+// GUI thread only. The main window's parts it reaches (project, options, printer picture) come through its
+// shell, which whoever makes the view sets; unset, the view uses its own defaults.
 
 #include "common/TarnVector.h"
 #include "common/accel.h"
@@ -53,7 +53,8 @@ public:
         V3f headPos() const; // the stroke centred on the bed origin
     };
 
-    // What the view reaches of the main window.
+    // What the view reaches of the main window; set before the view is first shown (its GL start keeps
+    // the main window's project).
     struct Shell
     {
         std::function<Project*()> mainProject; // the user's scene; null or unset: none
@@ -61,7 +62,7 @@ public:
         std::function<bool()> gcodeEnvMap; // environment map on G-code; unset: off
         std::function<QString()> printerIcon; // file name of the printer's picture; unset: none
     };
-    static Shell shell;
+    Shell shell;
 
     explicit ZVPreviewGLWidget(QWidget* parent = nullptr);
     ~ZVPreviewGLWidget() override; // cleanup()

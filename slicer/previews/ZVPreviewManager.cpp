@@ -10,7 +10,6 @@
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 #include "slicer/params/SlicerPresets.h"
-#include "slicer/previews/HintFiles.h"
 #include "slicer/previews/ZVPreviewGLWidget.h"
 
 #include <QApplication>
@@ -449,17 +448,17 @@ void ZVPreviewManager::setVisible(bool visible)
         focusConnected = true;
         connect(qApp, &QApplication::focusChanged, this, &ZVPreviewManager::onFocusChanged);
     }
-    hintStore.load(previews.keys(), &ZVPreviewManager::hintFile);
+    hintStore.load(previews.keys(), [this](const QByteArray& key) { return hintFile(key); });
     fieldNamesNeedUpdate = true;
     QGroupBox::setVisible(true);
 }
 
 QString ZVPreviewManager::getHint(const QString& key) { return hintStore.getHint(key); }
 
-bool ZVPreviewManager::englishLanguage()
+bool ZVPreviewManager::englishLanguage() const
 {
     // Without a language installed the program speaks English, the language hints are written in.
-    const QString id = previewHintLanguage ? previewHintLanguage() : QStringLiteral("en");
+    const QString id = hintLanguage ? hintLanguage() : QStringLiteral("en");
     return id.contains(QLatin1String("en"), Qt::CaseInsensitive);
 }
 

@@ -61,6 +61,8 @@ public:
     std::function<void(bool)> setLoadPresetEnabled;
     std::function<void()> sizeWindow; // first sizing when no geometry was stored
     std::function<void()> updatePreview; // the dialog's hint and preview refresh
+    // The language id of the hint files; unset: no language file is read, and the program counts as English.
+    std::function<QString()> hintLanguage;
 
     // ---- Fields ----
     // The object name without its leading run of lowercase letters: "seHShellCnt" gives "HShellCnt".
@@ -230,7 +232,7 @@ private:
     void showStoredResult(); // the last result again, with the focused field's camera
     void showSliceResult();
     float fieldValue(const QWidget* widget) const;
-    static bool englishLanguage();
+    bool englishLanguage() const;
     void warnAboutLockedField(QWidget* w);
     void flashWarning(QGroupBox* box);
     bool editorShown() const;
@@ -261,7 +263,7 @@ private:
     void connectEditorToView();
     PrinterPreset viewPrinter() const;
     static QString hintListFile();
-    static QString hintFile(const QByteArray& key);
+    QString hintFile(const QByteArray& key) const;
 
     QSet<const QObject*> connectedWidgets; // each watched widget is connected once, whatever the number of builds
     bool focusConnected = false;

@@ -141,4 +141,7 @@ void ZVPreviewManager::connectEditorToView()
 const QObject* ZVPreviewManager::editorWidget() const { return &editor; }
 bool ZVPreviewManager::editorShown() const { return editor.isShown(); }
 QString ZVPreviewManager::hintListFile() { return appDataPath() + "hints.list"; }
-QString ZVPreviewManager::hintFile(const QByteArray& key) { return getPreviewHint(key); }
+QString ZVPreviewManager::hintFile(const QByteArray& key) const
+{
+    return getPreviewHint(key, hintLanguage ? hintLanguage() : QString());
+}

@@ -1,13 +1,17 @@
 // Slicing from the main window: one job with its labels, count and name; cancel from the progress pump; an
-// unusable profile; the two slicing dialogs; presets from profile files. The slicing screen's own behaviour
-// is tested without the window in parts/test_slicescreen.cpp.
+// unusable profile; the two slicing dialogs and what the expert one reaches of the window; presets from
+// profile files. The slicing screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
 
+#include "answers.h"
+#include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/engine/Slice.h"
+#include "slicer/previews/ZVPreviewManager.h"
 #include "slicingwindow.h"
 #include "tests/testutil.h"
 
+#include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
 
@@ -221,6 +225,58 @@ const DialogCase kDialogCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, Dialogs, ::testing::ValuesIn(kDialogCases), [](const auto& info) { return std::string(info.param.name); });
+
+// The expert dialog the window runs reaches the window through what the window lends it: the printer's head
+// count, the scene's name proposed for an exported preset, the language of the hints, and the scene the
+// preview view keeps while it shows its samples.
+TEST_F(Slicing, TheExpertDialogSeesTheWindowsPrinterSceneAndLanguage)
+{
+    FrmMain& w = open();
+    addBox("cube", 10, 2);
+    ASSERT_TRUE(w.fileOps.save(dir.path() + "/lever.zvprj"));
+    const QByteArray scene = w.project.saveToStr(false);
+    const_cast<PrinterPreset&>(w.currentPrinterPreset()).dualExtruder = true;
+    FileDialogAnswers files; // the export is cancelled
+    struct Seen
+    {
+        bool dialog = false, secondHead = false;
+        QString language;
+        const Project* viewProject = nullptr;
+        QByteArray viewKept;
+    } seen;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        FrmSlicer* d = FrmSlicer::instance;
+        if (!d || !d->isVisible() || seen.dialog)
+            return;
+        auto* view = d->findChild<ZVPreviewGLWidget*>("lPreview");
+        auto* pane = d->findChild<ZVPreviewManager*>("previewAndHintManager");
+        if (!view || !pane || (view->storedProject.isNull() && clock.elapsed() < 5000))
+            return; // the view keeps the scene when its GL starts
+        seen.dialog = true;
+        seen.secondHead = !d->findChild<QWidget*>("seHead2Temp")->isHidden();
+        seen.language = pane->hintLanguage ? pane->hintLanguage() : QString("<unset>");
+        seen.viewProject = view->currentProject();
+        seen.viewKept = view->storedProject;
+        QDir().mkpath(TEST_SCREENS_DIR);
+        d->grab().save(QString(TEST_SCREENS_DIR) + "/slicing_expert_dialog_of_the_window.png");
+        QTest::mouseClick(d->findChild<QPushButton*>("bExportPreset"), Qt::LeftButton);
+        d->reject();
+    });
+    poll.start();
+    w.showFrmSlicerAdvanced();
+    poll.stop();
+    ASSERT_TRUE(seen.dialog);
+    EXPECT_TRUE(seen.secondHead);
+    EXPECT_EQ(seen.language.toStdString(), multilangCurrentLang().toStdString());
+    EXPECT_EQ(seen.viewProject, &w.project);
+    EXPECT_EQ(seen.viewKept, scene);
+    ASSERT_EQ(files.asked.size(), 1);
+    EXPECT_TRUE(files.asked[0].folder.contains("lever")) << files.asked[0].folder.toStdString();
+}
 
 // ---- Presets from files ----
 

@@ -84,9 +84,9 @@ class Heads : public ::testing::TestWithParam<HeadCase>
 TEST_P(Heads, DualHeadWidgets)
 {
     const HeadCase& c = GetParam();
-    FrmSlicer::printerIsDualHead = [&] { return c.dual; };
-    FrmSlicer dlg;
-    FrmSlicer::printerIsDualHead = nullptr;
+    FrmSlicer::Window window;
+    window.printerIsDualHead = [&] { return c.dual; };
+    FrmSlicer dlg(nullptr, window);
     const char* dualWidgets[] = {"chFan2Enable", "chHead2TempEnabled", "chHead2StandbyEnabled", "chHeadStandbyEnabled",
         "chHead2TempWait", "seHead2Temp", "seHead2Standby", "seHeadStandby"};
     for (const char* name : dualWidgets)

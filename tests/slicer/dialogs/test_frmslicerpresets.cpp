@@ -486,12 +486,11 @@ TEST_P(ExportProposal, NamesTheFile)
 {
     const ProposalCase& c = GetParam();
     const QString scene = c.sceneName;
-    FrmSlicer::defaultModelName = scene.isEmpty() ? std::function<QString()>() : [scene] { return scene; };
+    dlg->services.defaultModelName = scene.isEmpty() ? std::function<QString()>() : [scene] { return scene; };
     dlg->ui->cbPreset->setCurrentText(c.select);
     if (c.change)
         edit();
     QTest::mouseClick(dlg->ui->bExportPreset, Qt::LeftButton);
-    FrmSlicer::defaultModelName = nullptr;
     EXPECT_EQ(QFileInfo(answers.fileProposals.value(0)).fileName(), c.expected);
 }
 

@@ -600,7 +600,7 @@ class PaneStores : public ::testing::TestWithParam<StoreCase>
 TEST_P(PaneStores, HintsOnlyUnderEnglishPreviewsAlways)
 {
     ShownDialog d;
-    previewHintLanguage = [&] { return GetParam().language; };
+    d.pane->hintLanguage = [&] { return GetParam().language; };
     theSettings.setValue("Hints", "EMPTY");
     theSettings.setValue("Previews", "EMPTY");
     d.pane->hintStore.hints["LayerHeight"] = "Layer\nA stored hint.";
@@ -608,7 +608,7 @@ TEST_P(PaneStores, HintsOnlyUnderEnglishPreviewsAlways)
     d.pane->previews["LayerHeight"].preview.topLayer = 4321;
     d.pane->previewsModified = true;
     d.pane->set(false);
-    previewHintLanguage = nullptr;
+    d.pane->hintLanguage = nullptr;
     EXPECT_EQ(theSettings.value("Hints", "EMPTY").toString().contains("A stored hint."), GetParam().hintsStored);
     EXPECT_EQ(d.pane->hintsModified, !GetParam().hintsStored);
     EXPECT_TRUE(theSettings.value("Previews", "EMPTY").toString().contains("4321"));

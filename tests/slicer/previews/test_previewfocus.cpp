@@ -38,7 +38,7 @@ protected:
     {
         SlicerPresetsManager::instance().selectPreset(SlicerPresetsManager::defaultPresetName());
         FrmSlicer::instance = &dlg;
-        ZVPreviewSlicer::currentProfile = [this] { return dlg.getParams(); };
+        previewSlicer.currentProfile = [this] { return dlg.getParams(); };
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         dlg.activateWindow();
@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         settle();
-        ZVPreviewSlicer::currentProfile = nullptr;
+        previewSlicer.currentProfile = nullptr;
         FrmSlicer::instance = nullptr;
     }
 
@@ -250,7 +250,7 @@ TEST_P(GermanHints, TheHintViewShowsTheGermanHintOfTheFocusedField)
     QCoreApplication::installTranslator(&german);
     const QVariant saved = theSettings.values().value("Hints");
     theSettings.setValue("Hints", GetParam().hintsSetting);
-    previewHintLanguage = [] { return QString("de"); };
+    pane->hintLanguage = [] { return QString("de"); };
     pane->setVisible(false);
     pane->setVisible(true);
     focus(field<QDoubleSpinBox>("seLayerHeight"));
@@ -261,7 +261,7 @@ TEST_P(GermanHints, TheHintViewShowsTheGermanHintOfTheFocusedField)
     QDir().mkpath(TEST_SCREENS_DIR);
     dlg.grab().save(QString(TEST_SCREENS_DIR) + "/hint_german_" + GetParam().name + ".png");
     EXPECT_TRUE(shown) << view->toPlainText().toStdString();
-    previewHintLanguage = nullptr;
+    pane->hintLanguage = nullptr;
     theSettings.setValue("Hints", saved.isValid() ? saved : QVariant("EMPTY"));
     QCoreApplication::removeTranslator(&german);
 }

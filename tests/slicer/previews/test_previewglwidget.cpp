@@ -29,8 +29,9 @@ struct ShownView
 {
     ZVPreviewGLWidget view;
 
-    explicit ShownView(int w = 240, int h = 240)
+    explicit ShownView(int w = 240, int h = 240, const ZVPreviewGLWidget::Shell& shell = {})
     {
+        view.shell = shell;
         view.resize(w, h);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -328,18 +329,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, PreviewRotation,
 struct MainProject
 {
     Project project;
-    MainProject()
+    MainProject() { project.loadFromStr(fileRead(":/res/circle.zvprj"), false); }
+    // What a view made by the main window reaches of it.
+    ZVPreviewGLWidget::Shell shell()
     {
-        project.loadFromStr(fileRead(":/res/circle.zvprj"), false);
-        ZVPreviewGLWidget::shell.mainProject = [this] { return &project; };
+        ZVPreviewGLWidget::Shell s;
+        s.mainProject = [this] { return &project; };
+        return s;
     }
-    ~MainProject() { ZVPreviewGLWidget::shell = {}; }
 };
 
 TEST(PreviewView, OnFinishedGivesTheMainWindowItsProjectBack)
 {
     MainProject main;
-    ShownView shown;
+    ShownView shown(240, 240, main.shell());
     ASSERT_FALSE(shown.view.storedProject.isNull());
     main.project.loadFromStr(fileRead(":/res/bearing_dual.zvprj"), false);
     ASSERT_EQ(main.project.objects.count(), 2);
@@ -354,6 +357,7 @@ TEST(PreviewView, OnFinishedWithoutGLLeavesTheMainProjectAlone)
 {
     MainProject main;
     ZVPreviewGLWidget view; // never shown: nothing was stored
+    view.shell = main.shell();
     main.project.loadFromStr(fileRead(":/res/bearing_dual.zvprj"), false);
     EXPECT_NO_THROW(view.onFinished());
     EXPECT_EQ(main.project.objects.count(), 2);

@@ -495,8 +495,7 @@ TEST_F(PreviewSlicerTest, APreviewRunsOnlyALayerScriptAStoredPresetHolds)
     const QByteArray script = "gcode = 'M999 ; from the script'";
     SlicerPresetsManager& store = SlicerPresetsManager::instance();
     const auto savedPresets = store.mPresets;
-    const auto saved = ZVPreviewSlicer::currentProfile;
-    ZVPreviewSlicer::currentProfile = [script] {
+    const auto scripted = [script] {
         SlicerParams p;
         p.LayerScript = script;
         return p;
@@ -511,13 +510,13 @@ TEST_F(PreviewSlicerTest, APreviewRunsOnlyALayerScriptAStoredPresetHolds)
         }
         Reports r;
         ZVPreviewSlicer slicer;
+        slicer.currentProfile = scripted;
         r.watch(slicer);
         slicer.slice("circle", drawer, preset);
         ASSERT_TRUE(r.waitFinished());
         EXPECT_EQ(slicer.params.LayerScript, stored ? script : QByteArray());
         EXPECT_EQ(r.finished, QVector<bool>({true}));
     }
-    ZVPreviewSlicer::currentProfile = saved;
     store.mPresets = savedPresets;
 }
 
