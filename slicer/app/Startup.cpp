@@ -13,7 +13,6 @@
 #include "slicer/devtools/AutoTest.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/engine/Slice.h"
-#include "slicer/options/ZVPresetTable.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/render/GLState.h"
