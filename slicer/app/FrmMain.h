@@ -11,7 +11,10 @@
 // ObjectPanels (object list, typed transforms, cut and split, camera menu, section, dual-head and support
 // panels) and KeyFrameRecorder (the camera recorder). What the windows share (settings, the keyboard-command
 // registry, the slicing gate, the preview slicer) comes in an AppContext made at start-up. The methods
-// named on this window stay here and forward to the part that owns the work.
+// named on this window stay here and forward to the part that owns the work. A class of a lower library
+// that needs something of the window (a question, a repaint, the scene, a file dialog) is handed it by its
+// owner as members (Document::Window, SliceScreen::Window, FrmSlicer::Window, the options dialog's hooks),
+// never through a program-wide hook.
 //
 // Where a change goes:
 // - A keyboard command: a row in its section of setupKeys (FrmMainKeys.cpp: id, default keys, action,
