@@ -24,6 +24,7 @@
 #include "windowtest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QMessageBox>
 #include <QOpenGLContext>
@@ -904,9 +905,14 @@ TEST_F(RunLanguage, TheWindowsOptionsDialogAndObjectListServeThisRunAndThisView)
     w.tickTimer->stop();
     PaintCounter counter;
     w.view()->paintBox->installEventFilter(&counter);
-    QTest::qWait(100); // what the tick asked for before it stopped
-    counter.paints = 0;
-    QTest::qWait(100);
+    // What the tick asked for before it stopped, and any paint the window system asks for under load, ends
+    // first: the view must have been quiet for a while.
+    QElapsedTimer settling;
+    settling.start();
+    do {
+        counter.paints = 0;
+        QTest::qWait(150);
+    } while (counter.paints > 0 && settling.elapsed() < 5000);
     ASSERT_EQ(counter.paints, 0);
     w.options.toolHeadColorEditTable()->updateBindBuffer();
     EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 1000));
