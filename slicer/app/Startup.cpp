@@ -90,7 +90,7 @@ int runGuarded(int argc, char** argv)
         font.setPointSize(fontPointSize(iniRead("FrmOptions.cbFontSize", QString("Extra Small"))));
         QApplication::setFont(font);
     }
-    multilangStart();
+    multilangInit();
     QCoreApplication::addLibraryPath(appPath());
     _GLST::forcedGLES = api == "Legacy";
     if (!graphicsSufficient(api))

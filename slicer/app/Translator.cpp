@@ -46,8 +46,6 @@ bool ZVTranslator::loadForLangid(const QString& id)
 
 void multilangInit() { multilangSelect(iniRead("Language", QString("en"))); }
 
-void multilangStart() { multilangInit(); }
-
 void multilangSelect(const QString& id)
 {
     if (!multilangCurrent.isEmpty() && multilangCurrent != id) {

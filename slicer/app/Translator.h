@@ -23,9 +23,8 @@ public:
 extern ZVTranslator translator;
 extern QString multilangCurrent; // the run's language id; after a change of choice, the new id
 
+// Once at start-up, before any window: installs the stored language ("Language", default "en").
 void multilangInit();
-// What the program does at start: multilangInit. The main window tells its preset tables the run's language.
-void multilangStart();
 // At start-up (or picking the run's language again): loads and installs that catalogue. A different id:
 // tells the user it applies at the next start (box titled "Language changed") and stores it.
 void multilangSelect(const QString& id);

@@ -251,7 +251,7 @@ void startChild(const char* language, std::unique_ptr<FrmMain>& main)
 {
     if (language) {
         iniWrite("Language", QString(language));
-        multilangStart();
+        multilangInit();
         ini.access()->remove("Language");
         ASSERT_EQ(translator.langId.toStdString(), language);
     }
