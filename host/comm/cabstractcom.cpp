@@ -263,7 +263,7 @@ void cAbstractCom::dispatchReceived(const QByteArray& bytes)
             inFrame = false;
         } else {
             mOpenFrame.append(c);
-            if (mOpenFrame.size() > kMaxFrameBytes) {
+            if (mOpenFrame.size() > 1 + kMaxFrameBytes) {
                 abandonOpenFrame(main, "too long");
                 inFrame = false;
             }
