@@ -103,8 +103,7 @@ public:
     // printer has taken every line sent before the question, so all of them count as answered and the stream
     // goes on. Nothing is sent twice.
     static QByteArray probeLine() { return "M105\n"; }
-    void probeSent(); // under mMutex
-    int probesOut() const { return mProbes; }
+    void probeSent(); // one more question out, and one more pending line
 
     // What the printer itself said when it stopped: its error line, or its restart during a print. Unlike
     // the link's state it outlasts a reopen: the frame shows it until the user answers it (reconnecting or

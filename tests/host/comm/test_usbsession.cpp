@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -317,19 +316,6 @@ TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectResumes)
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
 }
 
-// 200 bytes of noise from a fixed seed, without a line feed: one line that is no answer.
-QByteArray randomNoise()
-{
-    std::mt19937 rng(73);
-    QByteArray noise;
-    while (noise.size() < 200) {
-        const char c = char(rng() % 256);
-        if (c != '\n')
-            noise += c;
-    }
-    return noise;
-}
-
 struct LostAnswerCase
 {
     const char* name;
@@ -408,7 +394,7 @@ const LostAnswerCase kLostAnswerCases[] = {
     // 64 bytes of noise glued before the "ok".
     {"noise_before_ok", QByteArray(64, '~') + "ok\n", false},
     // 200 random bytes and no "ok" at all.
-    {"random_bytes", randomNoise() + "\n", false},
+    {"random_bytes", seededNoise(200, 73) + "\n", false},
     // Stopped while the answer is missing: the frame must not read "Online" with nothing going out.
     {"noise_then_stop", QByteArray(64, '~') + "ok\n", true},
 };

@@ -1,6 +1,7 @@
 // The network printer without a window, against a loopback fake printer: the handshake, the state poll,
 // the command queue, the user's commands over a lost connection, the upload to the stick and printing from
 // the stick. What the user must read arrives as userMessage and is recorded as "title / text".
+#include "tests/host/comm/testprinter.h"
 #include "tests/host/comm/wifisession.h"
 
 #include <QLoggingCategory>
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 
@@ -170,13 +170,7 @@ TEST_F(WifiPrinter, EightNumbersAreNoRowAndThePollTimesOutAfterSixSeconds)
 // 2000 bytes of noise from a fixed seed without a line feed, whose last "@" has no "#" after it.
 QByteArray noiseEndingInAnOpenFrame()
 {
-    std::mt19937 rng(8);
-    QByteArray noise;
-    while (noise.size() < 2000) {
-        const char c = char(rng() % 256);
-        if (c != '\n')
-            noise += c;
-    }
+    QByteArray noise = seededNoise(2000, 8);
     noise[1900] = '@';
     for (int i = 1901; i < noise.size(); ++i)
         if (noise[i] == '#')
