@@ -5,7 +5,15 @@
 
 #include <QMutexLocker>
 
+#include <chrono>
+
 const char* const comStateNames[3] = {"Offline", "Error", "Online"};
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 cComBuf::cComBuf(QRecursiveMutex& mutex)
     : mutex(mutex)
@@ -150,6 +158,7 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
             mMainDropping = mFrameDropping = false;
             mMainPending = 0;
             mFramePending = 0;
+            mProbes = 0;
             if (mPrinter) {
                 // A restart at rest (many boards restart when their port opens) stops nothing worth telling;
                 // one during a print, playing or paused, has lost the printer's place in it.
@@ -160,11 +169,11 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
             return;
         }
         const QByteArray head = line.left(6).toLower();
-        if (head.startsWith("ok")) {
+        if (head.startsWith("ok") && &pending == &mMainPending) {
+            acknowledgeMain();
+        } else if (head.startsWith("ok")) {
             int n = pending.load();
             while (n > 0 && !pending.compare_exchange_weak(n, n - 1)) { }
-            if (n > 0 && &pending == &mMainPending && mPrinter)
-                mPrinter->prgLineAcknowledged();
         } else if (head.startsWith("!!") || head == "error:") {
             const int nul = line.indexOf('\0');
             const QString text = "Hardware Error: \"" + QString::fromLatin1(nul < 0 ? line : line.left(nul)) + "\"";
@@ -174,21 +183,91 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
     }
 }
 
+void cAbstractCom::acknowledgeMain()
+{
+    QMutexLocker lock(&mMutex);
+    if (mProbes > 0) {
+        // The printer answered something sent after the question, so it has every line sent before: all of
+        // them count as answered. An answer that was only late, not lost, still comes and counts for the next
+        // line, so the stream runs that many lines ahead of the printer, which its own buffer holds; asking
+        // only after 10 s of silence keeps that rare and small.
+        mProbes = 0;
+        mMainPending = 0;
+        if (mPrinter)
+            mPrinter->prgLineAcknowledged();
+        return;
+    }
+    int n = mMainPending.load();
+    while (n > 0 && !mMainPending.compare_exchange_weak(n, n - 1)) { }
+    if (n > 0 && mPrinter)
+        mPrinter->prgLineAcknowledged();
+}
+
+void cAbstractCom::probeSent()
+{
+    QMutexLocker lock(&mMutex);
+    ++mProbes;
+    ++mMainPending;
+}
+
+void cAbstractCom::abandonOpenFrame(QByteArray& main, const char* why)
+{
+    qCWarning(lcSerial).nospace() << "a frame without its \"#\" " << why << ", back to the main channel: "
+                                  << mOpenFrame.left(64) << " (" << mOpenFrame.size() << " bytes)";
+    main.append(mOpenFrame);
+    mOpenFrame.clear();
+    mInFrame = false;
+}
+
+void cAbstractCom::expireOpenFrame()
+{
+    QMutexLocker lock(&mMutex);
+    if (!mInFrame || steadyMs() - mFrameOpenedMs < kFrameTimeoutMs)
+        return;
+    QByteArray main;
+    abandonOpenFrame(main, "for too long");
+    ackMain(main);
+    logMain(main);
+}
+
+void cAbstractCom::resetFrame()
+{
+    QMutexLocker lock(&mMutex);
+    mOpenFrame.clear();
+    mInFrame = false;
+}
+
 void cAbstractCom::dispatchReceived(const QByteArray& bytes)
 {
     QMutexLocker lock(&mMutex);
     QByteArray main, frame;
     main.reserve(bytes.size());
+    // A frame that outlived its time ends before these bytes: they follow it on the main channel.
+    if (mInFrame && steadyMs() - mFrameOpenedMs >= kFrameTimeoutMs)
+        abandonOpenFrame(main, "for too long");
     bool inFrame = mInFrame;
     for (const char c : bytes) {
-        if (c == '@')
-            inFrame = true;
-        else if (c == '#')
+        if (!inFrame) {
+            if (c == '@') {
+                inFrame = true;
+                mOpenFrame = "@";
+                mFrameOpenedMs = steadyMs();
+            } else if (c != '#') {
+                main.append(c);
+            }
+        } else if (c == '#') {
+            for (const char f : qAsConst(mOpenFrame))
+                if (f != '@')
+                    frame.append(f);
+            mOpenFrame.clear();
             inFrame = false;
-        else if (inFrame)
-            frame.append(c);
-        else
-            main.append(c);
+        } else {
+            mOpenFrame.append(c);
+            if (mOpenFrame.size() > 1 + kMaxFrameBytes) {
+                abandonOpenFrame(main, "too long");
+                inFrame = false;
+            }
+        }
     }
     mInFrame = inFrame;
     if (!main.isEmpty() || !frame.isEmpty()) {
@@ -237,7 +316,15 @@ void cAbstractCom::logMain(const QByteArray& main)
     mMainRx.append(kept);
 }
 
-void cAbstractCom::logFrame(const QByteArray& frame) { mFrameRx.append(frame); }
+void cAbstractCom::logFrame(const QByteArray& frame)
+{
+    // Nothing in this system reads frames: the queue keeps what a reader could use and no more.
+    if (mFrameRx.size() + qint64(frame.size()) > kMaxReplyLine) {
+        qCWarning(lcSerial) << "frame channel full, dropped" << frame.size() << "bytes";
+        return;
+    }
+    mFrameRx.append(frame);
+}
 
 void cAbstractCom::clearBuffers()
 {
@@ -253,6 +340,9 @@ void cAbstractCom::clearBuffers()
     mMainDropping = mFrameDropping = false;
     mMainRxLineLen = 0;
     mMaskedLines.clear();
+    mOpenFrame.clear();
+    mInFrame = false;
+    mProbes = 0;
 }
 
 QString cAbstractCom::printerStop()

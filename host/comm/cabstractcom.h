@@ -5,7 +5,10 @@
 //
 // The wire protocol: G-code lines ended by a line feed, at most one unacknowledged at a time; the printer
 // answers each with a line beginning "ok", reports a restart with "start" and a hardware failure with a
-// line beginning "!!" or "error:". A second channel shares the link: data between "@" and "#".
+// line beginning "!!" or "error:". A second channel shares the link: data between "@" and "#". Nothing in
+// this system sends or reads frames, so an "@" from the printer is mostly plain text ("support@example") or
+// noise: a frame that stays open too long or grows too large was none, and its bytes go back to the main
+// channel as they came.
 
 #include "host/comm/comstate.h"
 
@@ -24,6 +27,12 @@ class cAbstractPrinter;
 // The longest reply line a USB printer's link takes (bytes, without the line feed). A longer one is noise:
 // it is dropped whole, so a flood without line ends costs bounded memory and time linear in its bytes.
 constexpr int kMaxReplyLine = 64 * 1024;
+// An open frame that has not seen its "#" after this many bytes or milliseconds was no frame.
+constexpr int kMaxFrameBytes = 4 * 1024;
+constexpr qint64 kFrameTimeoutMs = 2000;
+
+// Milliseconds of a monotonic clock.
+qint64 steadyMs();
 
 // A byte queue shared between threads; every operation holds the owner's (recursive) mutex throughout.
 class cComBuf
@@ -73,15 +82,28 @@ public:
     void processAck(QByteArray& lineBuf, const QByteArray& received, std::atomic<int>& pending);
 
     // Splits a batch read from the link into main and frame text ("@" opens, "#" closes a frame; both
-    // dropped; a frame may span batches), writes both to the debug log and applies the four steps below.
+    // dropped; a frame may span batches and is handed on whole when its "#" comes), writes both to the debug
+    // log and applies the four steps below. A frame still open after kMaxFrameBytes or kFrameTimeoutMs goes
+    // to the main channel instead, "@" and all, ahead of what follows it.
     void dispatchReceived(const QByteArray& bytes);
+    // The time bound of an open frame, for a link that hears nothing more: called once per cycle or tick.
+    void expireOpenFrame();
+    // The receiver back on the main channel, an open frame forgotten: a new connection starts there.
+    void resetFrame();
     void ackMain(const QByteArray& main);
     void ackFrame(const QByteArray& frame);
     void logMain(const QByteArray& main);
     void logFrame(const QByteArray& frame);
 
-    // The queues, both line buffers and both pending counts emptied.
+    // The queues, both line buffers, an open frame and both pending counts emptied; no question is out.
     void clearBuffers();
+
+    // A main line waits for an "ok" that may have been lost in noise: the link asks the printer something it
+    // always answers (probeLine) and counts it as one more pending line. The first "ok" after that means the
+    // printer has taken every line sent before the question, so all of them count as answered and the stream
+    // goes on. Nothing is sent twice.
+    static QByteArray probeLine() { return "M105\n"; }
+    void probeSent(); // one more question out, and one more pending line
 
     // What the printer itself said when it stopped: its error line, or its restart during a print. Unlike
     // the link's state it outlasts a reopen: the frame shows it until the user answers it (reconnecting or
@@ -119,6 +141,15 @@ public:
     QString mPrinterStop; // under mMutex
 
 private:
+    // The main channel's "ok": one pending line less, or every line when questions are out.
+    void acknowledgeMain();
+    // The open frame goes to the main text; the receiver is on the main channel again. Under mMutex.
+    void abandonOpenFrame(QByteArray& main, const char* why);
+
+    QByteArray mOpenFrame; // the open frame as received, "@" included; under mMutex
+    qint64 mFrameOpenedMs = 0;
+    std::atomic<int> mProbes {0}; // questions sent since the last "ok"
+
     // The link's thread's place in the received text, per channel: a line being dropped, and how much of
     // the current line the transcript has.
     bool mMainDropping = false;

@@ -140,22 +140,27 @@ void cAbstractPrinter::prgPlayPause()
         return;
     }
     if (consumed >= size) {
-        // Played to the end: park, and rewind so that the next press starts from the first line.
-        if (mPlayState == tPlayState::Playing)
+        // Played to the end. While the last line is still on its way the press pauses: park and rewind. A
+        // finished print starts again from its first line in this same press.
+        const bool playing = mPlayState == tPlayState::Playing;
+        if (playing)
             storeHoldPosition();
         mPlayState = tPlayState::Stopped;
         if (consumed > 0)
             sendPrgStopCmd();
         rewindProgram();
+        if (playing)
+            return;
+        consumed = 0;
     } else if (online() && mPlayState == tPlayState::Playing) {
         storeHoldPosition();
         mPlayState = tPlayState::Stopped;
-    } else {
-        if (consumed == 0)
-            sendPrgStartCmd();
-        resumeAtHoldPosition();
-        mPlayState = tPlayState::Playing;
+        return;
     }
+    if (consumed == 0)
+        sendPrgStartCmd();
+    resumeAtHoldPosition();
+    mPlayState = tPlayState::Playing;
 }
 
 void cAbstractPrinter::prgStop()

@@ -4,12 +4,9 @@
 #include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSerialPort>
-
-#include <chrono>
 
 namespace {
 
@@ -19,12 +16,6 @@ constexpr int kCycleMs = 10;
 constexpr qint64 kReadStepBytes = 1 << 20;
 
 } // namespace
-
-qint64 steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 cComThread::cComThread(cAbstractPrinter* printer)
     : cAbstractCom(printer)
@@ -55,7 +46,7 @@ void cComThread::reconnectUnlessPending()
 void cComThread::reset(bool full)
 {
     QMutexLocker lock(&mMutex);
-    mInFrame = false;
+    resetFrame();
     mClose = false;
     if (full) {
         mComState = tComState::Offline;
@@ -91,8 +82,6 @@ void cComThread::run()
         return;
     QSerialPort port;
     do {
-        // The thread has no event loop: pumping its events lets the port deliver and flush data.
-        QCoreApplication::processEvents();
         if (mReconnect)
             openPort(port);
         if (mClose && port.isOpen()) {
@@ -135,7 +124,6 @@ void cComThread::openPort(QSerialPort& port)
     qCDebug(lcSerial) << "reconnecting to" << mPortName;
     mReconnect = false;
     port.close();
-    mInFrame = false;
     mClose = false;
     mComState = tComState::Offline;
     clearBuffers();
@@ -157,12 +145,34 @@ void cComThread::openPort(QSerialPort& port)
         port.close();
         qCDebug(lcSerial) << "port closed";
     }
+    mLastProbeMs = 0;
+    Q_EMIT openFinished(mComState == tComState::Online);
+}
+
+bool cComThread::probeIfSilent(QSerialPort& port)
+{
+    if (mMainPending <= 0)
+        return true;
+    const qint64 now = steadyMs();
+    if (now - qMax<qint64>(mLastHeardMs, mLastProbeMs) < kProbeAfterMs)
+        return true;
+    // The question is not counted as heard: the frame goes on telling how long the printer has been silent.
+    mLastProbeMs = now;
+    const QByteArray probe = probeLine();
+    qCDebug(lcSerial) << "no answer for" << now - mLastHeardMs << "ms, asking" << probe;
+    mMainRx.append(probe);
+    probeSent();
+    return portWrite(port, probe);
 }
 
 void cComThread::comHandler(QSerialPort& port)
 {
+    // What the port could not take at once goes out as it makes room.
+    if (port.bytesToWrite() > 0)
+        port.flush();
     portRead(port);
-    if (mComState != tComState::Online)
+    expireOpenFrame();
+    if (mComState != tComState::Online || !probeIfSilent(port))
         return;
     QByteArray line;
     if (mMainPending <= 0) {
@@ -204,26 +214,21 @@ void cComThread::comHandler(QSerialPort& port)
         if (!portWrite(port, frame))
             return;
     }
-    QCoreApplication::processEvents();
     portRead(port);
 }
 
-bool cComThread::portWrite(QSerialPort& port, QByteArray text)
+bool cComThread::portWrite(QSerialPort& port, const QByteArray& text)
 {
     mActivity = true;
-    while (!text.isEmpty()) {
-        const qint64 n = port.write(text);
-        // The port writes from its own buffer; flushing now surfaces a failed write in this step.
-        if (n >= 0)
-            port.flush();
-        const QSerialPort::SerialPortError e = port.error();
-        if (n < 0 || e == QSerialPort::WriteError || e == QSerialPort::ResourceError) {
-            setError("Write error. " + port.errorString());
-            return false;
-        }
-        text.remove(0, int(n));
-        if (!text.isEmpty())
-            QCoreApplication::processEvents();
+    // The port keeps in its own buffer whatever the device does not take now, and the next steps flush it;
+    // flushing now surfaces a failed write in this step.
+    const qint64 n = port.write(text);
+    if (n >= 0)
+        port.flush();
+    const QSerialPort::SerialPortError e = port.error();
+    if (n < 0 || e == QSerialPort::WriteError || e == QSerialPort::ResourceError) {
+        setError("Write error. " + port.errorString());
+        return false;
     }
     return true;
 }
@@ -236,10 +241,14 @@ void cComThread::portRead(QSerialPort& port)
             setError("Disconnected " + port.errorString());
         }
     };
-    // Everything the port has, a read at a time: the port hands over only what one notification brought,
-    // and a flood read once per cycle would take minutes.
+    // Everything the device has, a read at a time: the port takes one buffer's worth from the device each
+    // time it is asked (no event loop asks it here), and a flood read once per cycle would take minutes.
     qint64 taken = 0;
     for (;;) {
+        if (port.bytesAvailable() == 0 && !port.waitForReadyRead(0)) {
+            checkGone();
+            return;
+        }
         const QByteArray bytes = port.readAll();
         checkGone();
         if (bytes.isEmpty())
@@ -250,10 +259,6 @@ void cComThread::portRead(QSerialPort& port)
         taken += bytes.size();
         if (taken >= kReadStepBytes || mComState != tComState::Online)
             return;
-        if (!port.waitForReadyRead(0)) {
-            checkGone();
-            return;
-        }
     }
 }
 

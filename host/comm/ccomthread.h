@@ -7,7 +7,12 @@
 //
 // The GUI thread talks to it only through the connection record (queues under mMutex, atomics) and the
 // request flags, which the thread polls once per cycle. Nothing here retries by itself: Error and Offline
-// last until the next reconnect request.
+// last until the next reconnect request. A main line left without its "ok" for kProbeAfterMs of silence
+// makes the thread ask the printer for its temperatures, and again after every further kProbeAfterMs,
+// until the printer answers (cAbstractCom::probeLine).
+//
+// The thread runs no event loop and dispatches no events: the port moves bytes only when the cycle asks it
+// to (its waits with a zero or short time-out), so nothing can call into the thread's step while it runs.
 
 #include "host/comm/cabstractcom.h"
 
@@ -44,11 +49,16 @@ public:
     // that line, whichever is later. 0 while no main line waits.
     qint64 mainSilenceMs() const;
 
+    // How long a main line waits in silence before the printer is asked whether it is still there.
+    static constexpr qint64 kProbeAfterMs = 10000;
+
     // Counts the opens that succeeded: a printer tells a reopen from a link that stayed up, however
     // quickly the reopen went.
     std::atomic<int> mOpenCount {0};
     // Monotonic milliseconds (steadyMs) of the last main line written or bytes received.
     std::atomic<qint64> mLastHeardMs {0};
+    // steadyMs of the last question whether the printer is there; 0 for none since the port opened.
+    std::atomic<qint64> mLastProbeMs {0};
 
     uint16_t mVendorId = 0, mProductId = 0; // stored only
     QString mPortName; // under mMutex; opened as serialDevicePath (usbdevices.h)
@@ -56,6 +66,11 @@ public:
     std::atomic<bool> mClose {false};
     std::atomic<bool> mStop {false};
     cAbstractPrinter* mUSBPrinter = nullptr; // not owned
+
+Q_SIGNALS:
+    // A reconnect request was carried out: the port is open (online) or the state is Error. Emitted on the
+    // serial thread.
+    void openFinished(bool online);
 
 protected:
     void run() override;
@@ -69,8 +84,8 @@ private:
     // The cycle's pause: 10 ms, cut short by the answer to a line that waits for one.
     void pause(QSerialPort& port);
     // False when the port failed; the state is then Error with "Write error. " and the port's text.
-    bool portWrite(QSerialPort& port, QByteArray text);
+    bool portWrite(QSerialPort& port, const QByteArray& text);
+    // Asks the printer whether it is there when a main line has waited kProbeAfterMs in silence, and again
+    // after each further kProbeAfterMs. False when the write failed.
+    bool probeIfSilent(QSerialPort& port);
 };
-
-// Milliseconds of a monotonic clock.
-qint64 steadyMs();

@@ -18,7 +18,6 @@ cConn::cConn(cAbstractPrinter* printer, QObject* parent)
     mConnectTimer->setObjectName("mConnectTimer");
     mTimer->setInterval(kSendTickMs);
     mConnectTimer->setInterval(kConnectTimeoutMs);
-    mInFrame = false;
     connect(mTimer, &QTimer::timeout, this, &cConn::on_mTimer_timeout);
     connect(mConnectTimer, &QTimer::timeout, this, &cConn::on_mConnectTimer_timeout);
     mTimer->start();
@@ -62,6 +61,8 @@ void cConn::connectToHost()
     mComState = mSock->state() == QAbstractSocket::ConnectedState ? tComState::Online : tComState::Offline;
     if (mSock->state() != QAbstractSocket::UnconnectedState)
         return;
+    // A frame the old connection left open would swallow every answer of the new one.
+    resetFrame();
     const int port = iniRead("WifiPrinterPort", int(kDefaultPort));
     qCDebug(lcWifi) << "connecting to" << ipAddress() << port;
     mSock->connectToHost(mAddress, quint16(port > 0 && port < 65536 ? port : kDefaultPort), QIODevice::ReadWrite);
@@ -77,6 +78,7 @@ void cConn::close()
 
 void cConn::on_mTimer_timeout()
 {
+    expireOpenFrame();
     const QByteArray data = mMainTx.fetchAll();
     if (data.isEmpty())
         return;

@@ -4,13 +4,10 @@
 #include "common/utils.h"
 #include "host/comm/slicerfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
-#include <QPointer>
-#include <QThread>
 
 #include <climits>
 
@@ -36,10 +33,9 @@ int chunkEnd(const QByteArray& text, int begin)
     return size;
 }
 
-// A line in flight this long without a word from the printer while it prints: the frame says so.
-constexpr qint64 kNotAnsweringMs = 10000;
-// How long play waits for the link a halted printer left closed to open again.
-constexpr qint64 kReopenWaitMs = 3000;
+// A line in flight this long without a word from the printer: the frame says so (and the serial thread asks
+// the printer whether it is there).
+constexpr qint64 kNotAnsweringMs = cComThread::kProbeAfterMs;
 
 } // namespace
 
@@ -49,6 +45,7 @@ cUSBPrinter::cUSBPrinter(PrinterType type, const QString& portName, short vendor
     , mComThread(this)
 {
     mTickTimer.start();
+    connect(&mComThread, &cComThread::openFinished, this, &cUSBPrinter::onOpenFinished);
     initialize(type, portName, vendorId, productId, hwLocation);
     mDataDir = removeTrailingPathDelimiter(appDataPath());
     if (!mDataDir.endsWith("Pellund"))
@@ -68,7 +65,11 @@ cUSBPrinter::~cUSBPrinter()
 void cUSBPrinter::initialize(
     PrinterType type, const QString& portName, short vendorId, short productId, const QString& hwLocation)
 {
-    rewindProgram();
+    // Found again under a new port name on the same USB port, the printer keeps its place in the program, as
+    // it does when its port comes back under the same name: only the user starts a print over. Into its
+    // boot loader or back out of it, the printer has lost its program anyway.
+    if (type != mPrinterType)
+        rewindProgram();
     mHWLocation = hwLocation;
     mPrinterType = type;
     mComThread.setPortName(portName);
@@ -93,22 +94,31 @@ void cUSBPrinter::sendCmd(const QString& cmd)
 
 void cUSBPrinter::setLed(const QString& color) { Q_EMIT ledChanged(color); }
 
-std::pair<int, QByteArray> cUSBPrinter::sendRecv(const QByteArray& cmd, int timeoutMs)
+bool cUSBPrinter::sendAlone(const QByteArray& cmd)
 {
+    QMutexLocker lock(&mComThread.mMutex);
     if (!online() || mComThread.mMainTx.size() > 0)
-        return {-1, {}};
+        return false;
     mComThread.mMainTx.appendLine(cmd);
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (mComThread.mMainRx.size() > 0) {
-            const QByteArray text = mComThread.mMainRx.fetchAll();
-            return {text.size(), text};
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(100);
-    }
-    return {-1, {}};
+    return true;
+}
+
+void cUSBPrinter::prgPauseBecauseDisconnected()
+{
+    const bool wasPlaying = mPlayState == tPlayState::Playing;
+    cAbstractPrinter::prgPauseBecauseDisconnected();
+    // A restart or an error of the printer's own is told as what the printer said; this is the link's.
+    if (wasPlaying && comState() != tComState::Online && mComThread.printerStop().isEmpty())
+        mLinkLostInPrint = true;
+}
+
+void cUSBPrinter::onOpenFinished(bool online)
+{
+    if (!std::exchange(mPlayOnOpen, false))
+        return;
+    // An open that failed shows its error; playing would only be stopped again by the closed link.
+    if (online)
+        prgPlayPause();
 }
 
 void cUSBPrinter::loadGCodeFile(const QString& path)
@@ -126,6 +136,7 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
     if (mProgramFile != path)
         deleteTempGCodeFile(mProgramFile);
     Q_EMIT stateMessage("Parsing...");
+    mLinkLostInPrint = false;
     mProgramFile = path;
     mProgramText = text;
     setProgram(text);
@@ -173,8 +184,11 @@ QString cUSBPrinter::stateText()
     // unanswered line says so, for there is no resend to wait for.
     QString error = mComThread.printerStop();
     const qint64 silentMs = mComThread.mainSilenceMs();
-    if (error.isEmpty() && mPlayState == tPlayState::Playing && online() && silentMs >= kNotAnsweringMs)
+    // Playing or not: a stopped print can leave a line unanswered too, and nothing else goes out meanwhile.
+    if (error.isEmpty() && online() && silentMs >= kNotAnsweringMs)
         error = QString("The printer has not answered for %1 s").arg(silentMs / 1000);
+    if (error.isEmpty() && online() && mLinkLostInPrint)
+        error = "The link was lost during the print";
     if (error.isEmpty()) {
         if (comState() != tComState::Error)
             return connectionText(mComThread);
@@ -255,17 +269,23 @@ void cUSBPrinter::update()
             mComThread.reconnectUnlessPending();
             return;
         }
-        const QByteArray reply = sendRecv("FINISHEDWIFIUP", 5).second;
-        qCDebug(lcSerial) << "FINISHEDWIFIUP" << reply;
-        Q_EMIT transcriptReceived(reply);
-        setFWUpdateState(tFWUpdateState::ModuleFinished);
+        // Told once no other command waits; its answer comes with the transcript of the next ticks.
+        if (sendAlone("FINISHEDWIFIUP"))
+            setFWUpdateState(tFWUpdateState::ModuleFinished);
     }
     qCDebug(lcSerial) << "FW UPDATE STATE" << int(mFWUpdateState) << (online() ? "true" : "false");
     updateStepsBeforeReplies();
     if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFinished) {
-        // The panel stays until the printer goes offline, that is until the user restarts it.
-        if (online())
+        // The panel stays until the printer goes offline, that is until the user restarts it. What the
+        // printer answers meanwhile goes to the log and the terminal.
+        if (online()) {
+            const QByteArray reply = mComThread.mMainRx.fetchAll();
+            if (!reply.isEmpty()) {
+                qCDebug(lcSerial) << "FINISHEDWIFIUP" << reply;
+                Q_EMIT transcriptReceived(reply);
+            }
             return;
+        }
         setFWUpdateState(tFWUpdateState::None);
     }
 
@@ -343,31 +363,34 @@ void cUSBPrinter::setExtrudeDirection(int direction)
 void cUSBPrinter::bReconnect()
 {
     mComThread.clearPrinterStop();
+    mLinkLostInPrint = false;
+    mPlayOnOpen = false;
     reconnect();
 }
 
 void cUSBPrinter::bPlayPause()
 {
+    mLinkLostInPrint = false;
     if (!mComThread.printerStop().isEmpty()) {
         // Playing again answers what the printer said; a link it halted opens again first, so that the
-        // print can go on at all.
+        // print can go on at all: play follows when the open is done (onOpenFinished).
         mComThread.clearPrinterStop();
         if (!online() && mPortPresent) {
+            mPlayOnOpen = true;
             mComThread.reconnectUnlessPending();
-            QPointer<cUSBPrinter> self(this);
-            QElapsedTimer waited;
-            waited.start();
-            while (self && (mComThread.mReconnect || comState() == tComState::Offline) && waited.elapsed() < kReopenWaitMs) {
-                QCoreApplication::processEvents();
-                QThread::msleep(5);
-            }
-            if (!self)
-                return;
+            return;
         }
     }
+    mPlayOnOpen = false;
     prgPlayPause();
 }
-void cUSBPrinter::bStop() { prgStop(); }
+
+void cUSBPrinter::bStop()
+{
+    mLinkLostInPrint = false;
+    mPlayOnOpen = false;
+    prgStop();
+}
 void cUSBPrinter::bMotorOff() { sendCmd("M18"); }
 void cUSBPrinter::bHomeXY() { sendCmd("G28X0Y0"); }
 void cUSBPrinter::bHomeZ() { sendCmd("G28Z0"); }

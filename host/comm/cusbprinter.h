@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <atomic>
 #include <utility>
 
 class cUSBPrinter : public cAbstractPrinter
@@ -40,10 +41,12 @@ public:
     cAbstractCom* getCom() override { return &mComThread; }
     void update() override;
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
+    // Also notes a link lost while the program played, for the frame (linkLostInPrint).
+    void prgPauseBecauseDisconnected() override;
 
-    // Sends one command when the link is Online and no other command waits, then waits up to timeoutMs for
-    // the transcript: (its size, its text), or (-1, empty) when nothing could be sent or nothing came.
-    std::pair<int, QByteArray> sendRecv(const QByteArray& cmd, int timeoutMs);
+    // Queues one command when the link is Online and no other command waits, so that the printer's answer
+    // follows it alone in the transcript, which update() reads; false when it was not queued. Nothing waits.
+    bool sendAlone(const QByteArray& cmd);
     // Reads the whole file (a missing or unreadable one raises the common file error) and loads it.
     void loadGCodeFile(const QString& path);
     // Replaces the program and estimates its time; a hand-over file loaded before is deleted.
@@ -52,9 +55,12 @@ public:
     // Asks the frame for the panel of a firmware-update state (None and any unknown state: the normal
     // controls); panelRequested.
     void enableFrame(tFWUpdateState fwUpdateState);
-    // The connection as the state label shows it: what the printer said when it stopped, a print that hangs
-    // on an unanswered line, else the link's state. Rich text.
+    // The connection as the state label shows it: what the printer said when it stopped, a line the printer
+    // has not answered for 10 s, a link lost during the print, else the link's state. Rich text.
     QString stateText();
+    // The link went while the program played (a pulled cable, a port that vanished or failed): the program
+    // keeps its place and the frame says so until the user plays, stops, reconnects or loads.
+    bool linkLostInPrint() const { return mLinkLostInPrint; }
 
     // The extruder buttons: +1 extrude, -1 retract, 0 neither, repeated while held.
     void setExtrudeDirection(int direction);
@@ -81,6 +87,8 @@ public:
     int mSeenOpenCount = 0; // the link's open count when the printer was last seen online
     bool mLedBlink = false;
     cReplyLines mReplyLines;
+    std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
+    bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")
@@ -134,6 +142,7 @@ Q_SIGNALS:
     void clearedShown(); // the printer came back on its boot loader: its program was cleared
 
 private:
+    void onOpenFinished(bool online);
     void handleReplyLine(const QString& line);
     // The steps of the firmware-update states that need no user action, before and after the replies.
     void updateStepsBeforeReplies();

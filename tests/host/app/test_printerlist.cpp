@@ -35,7 +35,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -251,6 +254,197 @@ TEST_F(PrinterList, PrintKeepsItsPlaceThroughReconciliationPasses)
     // The print goes on where it stood once the printer answers.
     emu.send("ok\n");
     EXPECT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X3"); }));
+}
+
+// Answers the printer gives once to a line instead of "ok"; every other line gets "ok". Read on the
+// emulator's thread.
+class OnceAnswers
+{
+public:
+    void set(const QByteArray& line, const QByteArray& answer)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mAnswers[line] = answer;
+    }
+    QByteArray take(const QByteArray& line)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto it = mAnswers.find(line);
+        if (it == mAnswers.end())
+            return "ok\n";
+        const QByteArray answer = it->second;
+        mAnswers.erase(it);
+        return answer;
+    }
+
+private:
+    std::mutex mMutex;
+    std::map<QByteArray, QByteArray> mAnswers;
+};
+
+QByteArray move(int n) { return "G1 X" + QByteArray::number(n); }
+
+QByteArray movesProgram(int n)
+{
+    QByteArray text;
+    for (int i = 1; i <= n; ++i)
+        text += move(i) + "\n";
+    return text;
+}
+
+// A print over USB on the host window: one printer on a pty emulator whose answers the test scripts.
+class UsbPrint : public PrinterList
+{
+protected:
+    void SetUp() override
+    {
+        PrinterList::SetUp();
+        ASSERT_TRUE(emu.valid());
+        emu.setResponder([answers = answers](const QByteArray& line) { return answers->take(line); });
+        p = plugOnline(emu, "1-1", "ttyACM0");
+        ASSERT_NE(p, nullptr);
+        tty = "ttyACM0";
+    }
+
+    // The program lines the printer received, in order (the host's own queries left out).
+    QList<QByteArray> printed() const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray& line : emu.lineTexts())
+            if (line.startsWith("G1 X") || line == "M110")
+                out << line;
+        return out;
+    }
+    static QList<QByteArray> wholeProgram(int n)
+    {
+        QList<QByteArray> lines {"M110"};
+        for (int i = 1; i <= n; ++i)
+            lines << move(i);
+        return lines;
+    }
+    bool tickUntilReceived(const QByteArray& line, int timeoutMs = 5000)
+    {
+        return waitFor(
+            [&] {
+                win->on_Timer_timeout();
+                return emu.lineTexts().contains(line);
+            },
+            timeoutMs);
+    }
+    QString stateShown() const { return UsbPrinterFrame::of(p)->mUi->lState->text(); }
+
+    // The printer keeps the answer to move `held` back until the test gives it.
+    void holdAnswer(int held) { answers->set(move(held), QByteArray()); }
+    // The cable goes while the printer takes the line after move `held` (held with holdAnswer), and the
+    // printer comes back on the same USB port under the next port name; true once the host has it online
+    // there.
+    bool pullAndReplug(int held)
+    {
+        if (!tickUntilReceived(move(held)))
+            return false;
+        emu.dropLinkAt(int(emu.lines().size()), 2);
+        const int drops = emu.drops();
+        emu.send("ok\n");
+        // No tick meanwhile: the host would try the old name again before the device event comes.
+        if (!waitFor([&] { return emu.drops() > drops && p->comState() == tComState::Error; }))
+            return false;
+        tree.unplug("1-1", tty);
+        settle();
+        tty = "ttyACM" + QString::number(tty.right(1).toInt() + 1);
+        tree.plug("1-1", kOrvexVid, kOrvexPid, tty, emu.path());
+        settle();
+        return steadyOnline([&] { return p->online() && p->portName() == tty; });
+    }
+    void clickPlay() { QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton); }
+
+    PtyPrinter emu;
+    std::shared_ptr<OnceAnswers> answers = std::make_shared<OnceAnswers>();
+    cUSBPrinter* p = nullptr;
+    QString tty;
+};
+
+TEST_F(UsbPrint, ReplugUnderANewNameKeepsThePlaceAndPlayResumesThere)
+{
+    p->loadGCode(movesProgram(40), "");
+    holdAnswer(12);
+    clickPlay();
+    ASSERT_TRUE(pullAndReplug(12));
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_EQ(win->mPrinters[0], p);
+    EXPECT_EQ(frameCount(), 1);
+    EXPECT_TRUE(UsbPrinterFrame::of(p)->mUi->lDeviceName->text().endsWith(" on ttyACM1"));
+    // The printer was asked who it is; the print waits where it stood, and the frame says why.
+    for (int i = 0; i < 5; ++i) {
+        win->on_Timer_timeout();
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(emu.lineTexts().mid(emu.lineTexts().lastIndexOf(move(12))).contains("M1001"));
+    EXPECT_EQ(p->mPlayState, tPlayState::Stopped);
+    EXPECT_TRUE(p->programInProgress());
+    EXPECT_EQ(p->lineNo(), 12);
+    EXPECT_EQ(stateShown(), "<font color=red><b>Error: </b></font>The link was lost during the print");
+    saveScreen(*win, "link-lost");
+
+    clickPlay();
+    ASSERT_TRUE(tickUntilReceived(move(40)));
+    EXPECT_EQ(printed(), wholeProgram(40)) << "Play goes on at the first line the printer never had";
+    win->on_Timer_timeout();
+    EXPECT_TRUE(stateShown().startsWith("Online")) << stateShown().toStdString();
+    saveScreen(*win, "resumed");
+}
+
+// What disturbs a print over USB at a move of the program, and what brings the print back.
+struct Disturbance
+{
+    const char* name;
+    std::function<void(int at)> arm; // before the print starts: the printer's scripted answers
+    std::function<void(int at)> strike; // waits for the fault at the move, then what the user or the host does
+};
+
+// A print through every disturbance in turn; the printer's record holds each program line once, in order.
+// A disturbance is one more row of `steps`: its moves are 30 apart, each armed before the print starts.
+TEST_F(UsbPrint, PrintThroughEveryDisturbanceSendsEachLineOnceInOrder)
+{
+    const auto none = [](int) {};
+    const std::vector<Disturbance> steps = {
+        // The cable goes mid-line; the printer comes back under the next port name; the user plays on.
+        {"replug_under_a_new_name", [&](int at) { holdAnswer(at); },
+            [&](int at) {
+                ASSERT_TRUE(pullAndReplug(at));
+                win->on_Timer_timeout();
+                EXPECT_EQ(stateShown(), "<font color=red><b>Error: </b></font>The link was lost during the print");
+                clickPlay();
+            }},
+        // Noise glued before an "ok": the host asks for the temperatures after 10 s of silence (the clocks
+        // are set back here) and goes on when the printer answers.
+        {"garbled_answer", [&](int at) { answers->set(move(at), QByteArray(64, '~') + "ok\n"); },
+            [&](int at) {
+                ASSERT_TRUE(tickUntilReceived(move(at)));
+                emu.waitQuiet(60);
+                EXPECT_FALSE(emu.lineTexts().contains(move(at + 1)));
+                p->mComThread.mLastHeardMs -= 10500;
+                p->mComThread.mLastProbeMs -= 10500;
+            }},
+        // An "@" in a text line opens a frame that never closes: it ends after 2 s and the print goes on.
+        {"unfinished_frame", [&](int at) { answers->set(move(at), "echo:firmware by support@example.invalid\nok\n"); },
+            none},
+    };
+    const int moves = 30 * int(steps.size()) + 30;
+    for (size_t i = 0; i < steps.size(); ++i)
+        steps[i].arm(30 * int(i) + 20);
+
+    p->loadGCode(movesProgram(moves), "");
+    clickPlay();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        const int at = 30 * int(i) + 20;
+        steps[i].strike(at);
+        ASSERT_TRUE(tickUntilReceived(move(at + 5)));
+    }
+    ASSERT_TRUE(tickUntilReceived(move(moves)));
+    ASSERT_TRUE(waitFor([&] { return p->mPlayState == tPlayState::Stopped; }));
+    emu.waitQuiet(60);
+    EXPECT_EQ(printed(), wholeProgram(moves));
 }
 
 struct AvailableCase

@@ -144,4 +144,27 @@ TEST(ProcessAck, ErrorTextStopsAtNul)
     EXPECT_EQ(com.errorText(), "Hardware Error: \"error: a\"");
 }
 
+// Nothing in this system sends frames: an "@" the printer sends opens one that may never close. Up to
+// kMaxFrameBytes it is held as a frame; one byte more and it goes to the main channel as it came, "@"
+// included, and the "ok" after it counts.
+TEST(ProcessAck, OpenFrameReturnsToTheMainChannelPastItsLongestLength)
+{
+    RecordPrinter printer;
+    cAbstractCom& com = printer.mLink;
+    com.mMaxLine = kMaxReplyLine;
+    com.mMainPending = 2;
+    const QByteArray longest(kMaxFrameBytes - 1, 'a');
+    com.dispatchReceived("@" + longest);
+    com.dispatchReceived("b#");
+    EXPECT_EQ(com.mFrameRx.fetchAll(), longest + "b") << "a frame of the longest length is a frame";
+    com.dispatchReceived("echo: support@" + longest);
+    EXPECT_EQ(com.mMainRx.fetchAll(), "echo: support");
+    com.dispatchReceived("bc\nok\n");
+    EXPECT_EQ(com.mMainRx.fetchAll(), "@" + longest + "bc\nok\n");
+    EXPECT_TRUE(com.mFrameRx.fetchAll().isEmpty());
+    EXPECT_EQ(com.mMainPending, 1);
+    com.dispatchReceived("ok\n");
+    EXPECT_EQ(com.mMainPending, 0) << "the receiver is on the main channel again";
+}
+
 } // namespace

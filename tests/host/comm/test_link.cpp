@@ -194,20 +194,28 @@ TEST_F(Link, StopWhilePlayingParksRewindsAndForgetsTheHold)
     EXPECT_EQ(linesFrom(5), (QList<QByteArray> {"M110", "G1 X1", "G1 X2", "G1 X3", "G1 X4"}));
 }
 
-TEST_F(Link, PlayAtTheEndRewindsAndTheNextPressStartsAgain)
+TEST_F(Link, PlayAfterTheEndStartsAgainInOnePress)
 {
     printer.setProgram(numberedProgram(2));
     printer.prgPlayPause();
     ASSERT_TRUE(emu.waitForLines(3));
     ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped; }));
     printer.prgPlayPause();
-    emu.waitQuiet(60);
-    EXPECT_EQ(emu.lineTexts().size(), 3);
-    EXPECT_FALSE(printer.programStarted());
-    EXPECT_EQ(printer.lineNo(), 0);
-    printer.prgPlayPause();
     ASSERT_TRUE(emu.waitForLines(6));
+    emu.waitQuiet(60);
     EXPECT_EQ(linesFrom(3), (QList<QByteArray> {"M110", "G1 X1", "G1 X2"}));
+}
+
+TEST_F(Link, PlayWhileTheLastLineIsOnItsWayParksAndRewinds)
+{
+    ASSERT_TRUE(playHeldAt("G1 X2", numberedProgram(2)));
+    printer.prgPlayPause();
+    EXPECT_EQ(printer.playState(), tPlayState::Stopped);
+    EXPECT_FALSE(printer.programStarted());
+    emu.send("ok\n");
+    ASSERT_TRUE(emu.waitForLines(5));
+    emu.waitQuiet(60);
+    EXPECT_EQ(linesFrom(3), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
 }
 
 TEST_F(Link, PlayWithoutAProgramOnlyTells)

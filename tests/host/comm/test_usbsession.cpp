@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 class UsbSession : public UsbSessionTest
@@ -199,8 +202,8 @@ TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
     c.answerWithPlay ? printer->bPlayPause() : printer->bReconnect();
     ASSERT_TRUE(waitFor([&] { return printer->online(); }));
     if (c.answerWithPlay) {
-        // The print goes on from the line the printer never answered.
-        ASSERT_TRUE(emu.waitForLines(before + 49));
+        // The print goes on from the line the printer never answered, once the link is open again.
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 49; }));
         EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2");
         EXPECT_EQ(emu.lineTexts().last(), "G1 X50");
     } else {
@@ -248,7 +251,38 @@ TEST_F(UsbSession, RestartDuringAPrintIsShownUntilPlayedAgain)
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
 }
 
-TEST_F(UsbSession, PrinterSilentForTenSecondsIsShownAndReconnectResumes)
+// Ten seconds and more without a word: the serial thread's clocks are set back rather than waited out.
+void ageSilence(cUSBPrinter& p, qint64 ms)
+{
+    p.mComThread.mLastHeardMs -= ms;
+    p.mComThread.mLastProbeMs -= ms;
+}
+
+// 20 moves; the program lines of the record, in order.
+QByteArray twentyMoves()
+{
+    QByteArray text;
+    for (int i = 1; i <= 20; ++i)
+        text += "G1 X" + QByteArray::number(i) + "\n";
+    return text;
+}
+QList<QByteArray> programLines(const QList<QByteArray>& record)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& line : record)
+        if (line.startsWith("G1 X") || line == "M110")
+            out << line;
+    return out;
+}
+QList<QByteArray> twentyMovesSent()
+{
+    QList<QByteArray> lines {"M110"};
+    for (int i = 1; i <= 20; ++i)
+        lines << "G1 X" + QByteArray::number(i);
+    return lines;
+}
+
+TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectResumes)
 {
     ASSERT_TRUE(goOnline());
     sentLines();
@@ -262,22 +296,164 @@ TEST_F(UsbSession, PrinterSilentForTenSecondsIsShownAndReconnectResumes)
     emu.waitQuiet(60);
     printer->update();
     EXPECT_EQ(shown, "Online, busy");
-    // Ten seconds and more without a word while printing.
-    printer->mComThread.mLastHeardMs -= 11500;
+    emu.setAutoAck(false); // and nothing more at all
+    ageSilence(*printer, 11500);
+    ASSERT_TRUE(emu.waitForLines(before + 5));
     printer->update();
     EXPECT_EQ(shown, errorShown("The printer has not answered for 11 s"));
+    EXPECT_EQ(emu.lineTexts().last(), "M105") << "the printer is asked whether it is there";
 
+    emu.setAutoAck(true);
     emu.setResponder({});
     printer->bReconnect();
-    ASSERT_TRUE(emu.waitForLines(before + 52));
+    ASSERT_TRUE(emu.waitForLines(before + 53));
     emu.waitQuiet(60);
-    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3"};
+    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3", "M105"};
     for (int i = 3; i <= 50; ++i)
         expected << "G1 X" + QByteArray::number(i);
     EXPECT_EQ(emu.lineTexts().mid(before), expected);
     printer->update();
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
 }
+
+struct LostAnswerCase
+{
+    const char* name;
+    QByteArray answer; // what the printer says to the third move instead of "ok"
+    bool stop; // the user stops the print while the answer is missing
+};
+
+class LostAnswer : public UsbSession, public ::testing::WithParamInterface<LostAnswerCase>
+{
+};
+
+// The answer to one move is lost in noise. The host asks for the temperatures; the first question goes
+// unanswered, so the notice stays and the host asks again; the printer answers the second, which counts for
+// the lost answer too, and the stream goes on. Nothing is sent twice; after a stop the link polls again and
+// the frame tells what is true.
+TEST_P(LostAnswer, TheHostAsksUntilThePrinterAnswersAndGoesOn)
+{
+    const LostAnswerCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    auto questions = std::make_shared<std::atomic<int>>(0);
+    auto thirdMoves = std::make_shared<std::atomic<int>>(0);
+    const QByteArray lost = c.answer;
+    emu.setResponder([lost, questions, thirdMoves](const QByteArray& line) {
+        if (line == "G1 X3" && ++*thirdMoves == 1)
+            return lost;
+        if (line == "M105" && ++*questions == 1)
+            return QByteArray(); // the first question goes unanswered too
+        return QByteArray(line == "M105" ? "ok T:215 B:60\n" : "ok\n");
+    });
+    const int before = emu.lineTexts().size();
+    printer->loadGCode(twentyMoves(), "");
+    printer->bPlayPause();
+    ASSERT_TRUE(emu.waitForLines(before + 4));
+    emu.waitQuiet(60);
+    if (c.stop) {
+        printer->bStop();
+        emu.waitQuiet(60);
+    }
+    printer->update();
+    EXPECT_EQ(shown, "Online, busy");
+
+    ageSilence(*printer, 10500);
+    ASSERT_TRUE(emu.waitForLines(before + 5));
+    emu.waitQuiet(60);
+    printer->update();
+    EXPECT_EQ(shown, errorShown("The printer has not answered for 10 s")) << "no answer: the notice stays";
+    EXPECT_EQ(emu.lineTexts().size(), before + 5);
+    ageSilence(*printer, 10500);
+
+    if (!c.stop) {
+        ASSERT_TRUE(emu.waitForLines(before + 23));
+        EXPECT_EQ(programLines(emu.lineTexts().mid(before)), twentyMovesSent());
+        EXPECT_EQ(emu.lineTexts().mid(before + 4, 2), (QList<QByteArray> {"M105", "M105"}));
+        EXPECT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
+    } else {
+        // The park and the temperature poll go out once the printer has answered.
+        ASSERT_TRUE(emu.waitForLines(before + 8));
+        EXPECT_EQ(emu.lineTexts().mid(before + 6, 2), (QList<QByteArray> {"G90", "G0 X0 Y100 F9000"}));
+        printer->mStatusClock = 5;
+        printer->update();
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 9; }));
+        EXPECT_EQ(emu.lineTexts().last(), "M105");
+        // Play starts the print again, from its first line.
+        printer->bPlayPause();
+        ASSERT_TRUE(emu.waitForLines(before + 30)) << emu.lineTexts().mid(before).join(",").toStdString();
+        EXPECT_EQ(programLines(emu.lineTexts().mid(before + 9)), twentyMovesSent());
+    }
+    sentLines();
+    printer->update();
+    EXPECT_EQ(printer->mTempHead1, 215) << "the answer to the question was read";
+    EXPECT_EQ(shown, "Online");
+}
+
+const LostAnswerCase kLostAnswerCases[] = {
+    // 64 bytes of noise glued before the "ok".
+    {"noise_before_ok", QByteArray(64, '~') + "ok\n", false},
+    // 200 random bytes and no "ok" at all.
+    {"random_bytes", seededNoise(200, 73) + "\n", false},
+    // Stopped while the answer is missing: the frame must not read "Online" with nothing going out.
+    {"noise_then_stop", QByteArray(64, '~') + "ok\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LostAnswer, ::testing::ValuesIn(kLostAnswerCases),
+    [](const ::testing::TestParamInfo<LostAnswerCase>& info) { return caseName(info.param.name); });
+
+struct OpenFrameCase
+{
+    const char* name;
+    QByteArray line; // a line from the printer with an "@" and no "#" after it
+    QByteArray shown; // what the terminal shows of it
+};
+
+class OpenFrame : public UsbSession, public ::testing::WithParamInterface<OpenFrameCase>
+{
+};
+
+// An "@" without its "#" opens a frame that nothing closes. Bounded in time or length, the frame goes back
+// to the main channel as it came: the "ok" inside it and every later answer count, and the terminal shows
+// the text.
+TEST_P(OpenFrame, LaterAnswersStillCount)
+{
+    const OpenFrameCase& c = GetParam();
+    QByteArray transcript;
+    QObject::connect(
+        printer.get(), &cUSBPrinter::transcriptReceived, [&](const QByteArray& text) { transcript += text; });
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    const QByteArray text = c.line;
+    emu.setResponder([text](const QByteArray& line) {
+        if (line == "G1 X3")
+            return text + "ok\n";
+        return QByteArray(line == "M105" ? "ok T:215 B:60\n" : "ok\n");
+    });
+    const int before = emu.lineTexts().size();
+    printer->loadGCode(twentyMoves(), "");
+    printer->bPlayPause();
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 21; }, 10000));
+    EXPECT_EQ(programLines(emu.lineTexts().mid(before)), twentyMovesSent());
+    printer->sendCmd("M105");
+    sentLines();
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return printer->mTempHead1 == 215;
+    }));
+    EXPECT_TRUE(transcript.contains(c.shown)) << transcript.left(300).toStdString();
+    EXPECT_TRUE(transcript.contains("M105\nok T:215 B:60\n"));
+}
+
+const OpenFrameCase kOpenFrameCases[] = {
+    // An address in the firmware's greeting: the frame ends after 2 s without its "#".
+    {"address_in_text", "echo:firmware by support@example.invalid\n", "echo:firmware by support@example.invalid\nok\n"},
+    // 5000 bytes after an "@": the frame ends at 4 KiB, at once.
+    {"long_open_frame", "@" + QByteArray(5000, 'x') + "\n", "@" + QByteArray(5000, 'x') + "\nok\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OpenFrame, ::testing::ValuesIn(kOpenFrameCases),
+    [](const ::testing::TestParamInfo<OpenFrameCase>& info) { return caseName(info.param.name); });
 
 TEST_F(UsbSession, FirmwareUpdateDuringAPrintIsRefusedWithAMessage)
 {
@@ -316,25 +492,19 @@ TEST_F(UsbSession, BootLoaderPortQueuesNothing)
     EXPECT_EQ(frameTitle(*printer, ""), "<b>Orvex (FW update mode)</b> on " + emu.path());
 }
 
-TEST_F(UsbSession, SendRecvNeedsAnIdleOnlineLink)
+TEST_F(UsbSession, SendAloneNeedsAnIdleOnlineLink)
 {
-    auto [count, text] = printer->sendRecv("M115", 50);
-    EXPECT_EQ(count, -1);
-    EXPECT_TRUE(text.isEmpty());
+    EXPECT_FALSE(printer->sendAlone("M115")) << "offline";
     ASSERT_TRUE(goOnline());
     sentLines();
     printer->mComThread.mMainRx.fetchAll();
     printer->sendCmd("M105"); // waiting in the queue
-    QElapsedTimer t;
-    t.start();
-    std::tie(count, text) = printer->sendRecv("M115", 2000);
-    EXPECT_EQ(count, -1);
-    EXPECT_LT(t.elapsed(), 500) << "answered at once";
+    EXPECT_FALSE(printer->sendAlone("M115"));
     sentLines();
     printer->mComThread.mMainRx.fetchAll();
-    std::tie(count, text) = printer->sendRecv("M115", 3000);
-    EXPECT_EQ(text.left(5), "M115\n");
-    EXPECT_EQ(count, text.size());
+    ASSERT_TRUE(printer->sendAlone("M115"));
+    EXPECT_EQ(sentLines().last(), "M115");
+    EXPECT_TRUE(printer->mComThread.mMainRx.fetchAll().startsWith("M115\nok\n"));
 }
 
 } // namespace

@@ -202,9 +202,9 @@ TEST_F(WifiLink, ConnectsSendsAndSortsTheTwoChannels)
     ASSERT_TRUE(waitFor([&] { return !fake.lines.isEmpty(); }));
     EXPECT_EQ(fake.lines, QList<QByteArray>({"#GETSTATE"}));
 
-    // A frame opened in one read continues in the next.
+    // A frame opened in one read continues in the next; it is handed on when its "#" comes.
     fake.send("row\n@abc#def@gh");
-    ASSERT_TRUE(waitFor([&] { return conn.mFrameRx.size() >= 5; }));
+    ASSERT_TRUE(waitFor([&] { return conn.mFrameRx.size() >= 3 && conn.mMainRx.size() >= 7; }));
     fake.send("i#jk\n");
     ASSERT_TRUE(waitFor([&] { return conn.mMainRx.size() >= 10 && conn.mFrameRx.size() >= 6; }));
     EXPECT_EQ(conn.mMainRx.fetchAll(), "row\ndefjk\n");

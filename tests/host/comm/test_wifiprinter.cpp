@@ -1,12 +1,14 @@
 // The network printer without a window, against a loopback fake printer: the handshake, the state poll,
 // the command queue, the user's commands over a lost connection, the upload to the stick and printing from
 // the stick. What the user must read arrives as userMessage and is recorded as "title / text".
+#include "tests/host/comm/testprinter.h"
 #include "tests/host/comm/wifisession.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -163,6 +165,40 @@ TEST_F(WifiPrinter, EightNumbersAreNoRowAndThePollTimesOutAfterSixSeconds)
     // The next ticks reconnect and run the handshake again.
     EXPECT_TRUE(goOnline());
     EXPECT_EQ(fake.connections, 2);
+}
+
+// 2000 bytes of noise from a fixed seed without a line feed, whose last "@" has no "#" after it.
+QByteArray noiseEndingInAnOpenFrame()
+{
+    QByteArray noise = seededNoise(2000, 8);
+    noise[1900] = '@';
+    for (int i = 1901; i < noise.size(); ++i)
+        if (noise[i] == '#')
+            noise[i] = '~';
+    return noise;
+}
+
+// A long model name, then one state row after 2000 bytes of noise with an "@" that nothing closes: the
+// printer goes on being polled on the same connection (it used to reconnect every 17 s for good, every
+// answer lost in the frame the noise opened).
+TEST_F(WifiPrinter, NoiseBeforeAStateRowLosesNeitherTheRowNorTheConnection)
+{
+    const QByteArray model(300, 'M');
+    fake.replies["#ORVEX"] = "OX_" + model + "\n";
+    int polls = 0;
+    fake.answer = [&](const QByteArray& line) {
+        if (line == "#GETSTATE" && ++polls == 2)
+            return noiseEndingInAnOpenFrame() + "\n31,0,22,0,0,0,1,0,0\n";
+        return fake.defaultAnswer(line);
+    };
+    ASSERT_TRUE(goOnline());
+    EXPECT_EQ(printer->mModelName, QString(model));
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2, 60)) << "the row after the noise is read";
+    EXPECT_EQ(printer->mTempHead1, 31);
+    fake.stateRow = "32,0,22,0,0,0,1,0,0";
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
+    EXPECT_EQ(printer->mTempHead1, 32);
+    EXPECT_EQ(fake.connections, 1);
 }
 
 TEST_F(WifiPrinter, AnErrorFlagAsksForTheErrorAndTheNextRowClearsIt)

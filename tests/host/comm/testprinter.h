@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <functional>
+#include <random>
 #include <type_traits>
 
 template <class Link> class TestPrinter : public cAbstractPrinter
@@ -75,4 +76,18 @@ inline bool connectPrinter(LinkedPrinter& printer, const QString& port)
     printer.mLink.setPortName(port);
     printer.reconnect();
     return waitFor([&] { return !printer.mLink.mReconnect && printer.comState() == tComState::Online; });
+}
+
+// Noise from a fixed seed: every byte value but the line feed, so that it is one line that is no answer.
+inline QByteArray seededNoise(int bytes, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    QByteArray noise;
+    noise.reserve(bytes);
+    while (noise.size() < bytes) {
+        const char c = char(rng() % 256);
+        if (c != '\n')
+            noise += c;
+    }
+    return noise;
 }
