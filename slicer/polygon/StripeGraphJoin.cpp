@@ -169,10 +169,58 @@ Seg2fVect unionOutline(StripeGraph& g)
 
 } // namespace
 
+bool keepOneCopyOfStackedOutlines(Seg2fVect& segs)
+{
+    const int n = segs.count();
+    if (n < 2)
+        return false;
+    struct Key
+    {
+        uint64_t a, b;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        keys.push_back({pointKey(segs[i].a), pointKey(segs[i].b), i});
+    // Index last: each group of equal segments comes out in list order.
+    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.index < y.index;
+    });
+    // The greatest common divisor of the group sizes; a single segment ends the search at 1, which
+    // is where a layer without stacked copies leaves at its first group.
+    int copies = 0;
+    for (size_t k = 0; k < keys.size();) {
+        size_t e = k + 1;
+        while (e < keys.size() && keys[e].a == keys[k].a && keys[e].b == keys[k].b)
+            ++e;
+        copies = std::gcd(copies, int(e - k));
+        if (copies == 1)
+            return false;
+        k = e;
+    }
+    std::vector<char> keep(size_t(n), 0);
+    for (size_t k = 0; k < keys.size();) {
+        size_t e = k + 1;
+        while (e < keys.size() && keys[e].a == keys[k].a && keys[e].b == keys[k].b)
+            ++e;
+        for (size_t i = k; i < k + (e - k) / size_t(copies); ++i)
+            keep[size_t(keys[i].index)] = 1;
+        k = e;
+    }
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (keep[size_t(i)])
+            segs[at++] = segs[i];
+    segs.resize(at);
+    return true;
+}
+
 StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box,
     float eps, StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps)
 {
     Contours found;
+    keepOneCopyOfStackedOutlines(segs);
     // Snapped here as the graph snaps its input, so that the contours close where the graph closes
     // them. Snapping twice gives the points of snapping once only on a grid of a power of two (retry 0).
     // Two contours take six segments at least.
