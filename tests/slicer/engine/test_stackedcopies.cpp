@@ -63,6 +63,8 @@ QByteArray gcodeSha1(SliceScene& scene, int threads)
     return hash.result().toHex();
 }
 
+void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
+
 class StackedCopies : public ::testing::TestWithParam<StackCase>
 {
 };
