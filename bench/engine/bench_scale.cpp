@@ -51,6 +51,15 @@ double timeJobs(benchmark::State& state, const char* sceneName, SliceScene& scen
     return seconds;
 }
 
+// The counters of a job over count things (bars, objects, copies): its layers, its time per thing under
+// perThing, and the peak memory so far.
+void setJobCounters(benchmark::State& state, int layers, double perJob, int count, const char* perThing)
+{
+    state.counters["layers"] = double(layers);
+    state.counters[perThing] = perJob * 1e6 / double(count);
+    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+}
+
 void BM_SupportBars(benchmark::State& state)
 {
     const int bars = int(state.range(0));
@@ -85,9 +94,7 @@ void BM_BarsAtOneSpot(benchmark::State& state)
     SlicerParams params;
     int layers = 0;
     const double perJob = timeJobs(state, "spot-bars", scene, params, scalescenes::tallBed(200), layers, kManyThreads);
-    state.counters["layers"] = double(layers);
-    state.counters["us_per_bar"] = perJob * 1e6 / double(bars);
-    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+    setJobCounters(state, layers, perJob, bars, "us_per_bar");
 }
 BENCHMARK(BM_BarsAtOneSpot)
     ->Arg(100)
@@ -108,9 +115,7 @@ void BM_ManyObjects(benchmark::State& state)
     int layers = 0;
     const double perJob = timeJobs(state, state.range(1) != 0 ? "stacked-objects" : "spread-objects", scene, params,
         scalescenes::tallBed(200), layers, kManyThreads);
-    state.counters["layers"] = double(layers);
-    state.counters["us_per_object"] = perJob * 1e6 / double(count);
-    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+    setJobCounters(state, layers, perJob, count, "us_per_object");
 }
 BENCHMARK(BM_ManyObjects)
     ->ArgNames({"objects", "stacked"})
@@ -135,9 +140,7 @@ void BM_CoincidentCopies(benchmark::State& state)
     int layers = 0;
     const double perJob = timeJobs(state, bars ? "identical-bars" : "coincident-cubes", scene, params,
         scalescenes::tallBed(200), layers, kManyThreads);
-    state.counters["layers"] = double(layers);
-    state.counters["us_per_copy"] = perJob * 1e6 / double(count);
-    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+    setJobCounters(state, layers, perJob, count, "us_per_copy");
 }
 BENCHMARK(BM_CoincidentCopies)
     ->ArgNames({"copies", "bars"})

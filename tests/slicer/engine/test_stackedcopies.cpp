@@ -5,13 +5,8 @@
 
 #include "bench/engine/scalescenes.h"
 #include "enginetest.h"
-#include "slicer/engine/Slice.h"
-#include "slicer/engine/SliceScene.h"
-#include "slicer/geometry/Workers.h"
-#include "slicer/params/PrinterPreset.h"
-#include "slicer/params/SlicerParams.h"
-
-#include <QCryptographicHash>
+#include "gcodehash.h"
+#include "slicer/polygon/StripeGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +45,7 @@ void build(Scene& one, Scene& many, const StackCase& c)
 
 QByteArray gcodeSha1(SliceScene& scene, int threads)
 {
-    parallelSetup(threads, QThread::NormalPriority);
-    GCodeChunks chunks;
-    const bool done
-        = slice(nullptr, &chunks, scene, SlicerParams(), scalescenes::tallBed(100), {}, AccelSettings());
-    parallelSetup(0, QThread::NormalPriority);
-    if (!done)
-        return "cancelled";
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const auto& chunk : chunks)
-        hash.addData(chunk.second);
-    return hash.result().toHex();
+    return gcodeSha1(scene, SlicerParams(), scalescenes::tallBed(100), threads);
 }
 
 void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
