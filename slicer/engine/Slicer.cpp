@@ -286,7 +286,7 @@ bool Slicer::makeOutlineFromSegs(int layer, bool stopOnError)
     const Seg2fVect& segs = project->layerStack.layers[layer].segs;
     // The raster adds up the cover of the edge pixels copy by copy: objects stacked at one place would grow
     // the layer by their count where the outline graph takes them as one.
-    Seg2fVect one = segs;
+    Seg2fVect one = segs; // shared until the copies are dropped
     if (keepOneCopyOfStackedOutlines(one))
         return plane.fromSegs3(one, planeBox, planeWork, params->FixWindingErrors, stopOnError);
     return plane.fromSegs3(segs, planeBox, planeWork, params->FixWindingErrors, stopOnError);

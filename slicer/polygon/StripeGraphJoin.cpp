@@ -171,8 +171,17 @@ Seg2fVect unionOutline(StripeGraph& g)
 
 bool keepOneCopyOfStackedOutlines(Seg2fVect& segs)
 {
-    const int n = segs.count();
+    const Seg2fVect& in = segs; // read without detaching a shared list
+    const int n = in.count();
     if (n < 2)
+        return false;
+    // The divisor divides the count of the first segment's kind: a layer without copies leaves here, after
+    // one pass and no allocation.
+    const uint64_t a0 = pointKey(in[0].a), b0 = pointKey(in[0].b);
+    int firstKind = 0;
+    for (const Seg2f& s : in)
+        firstKind += pointKey(s.a) == a0 && pointKey(s.b) == b0;
+    if (firstKind == 1)
         return false;
     struct Key
     {
@@ -182,13 +191,12 @@ bool keepOneCopyOfStackedOutlines(Seg2fVect& segs)
     std::vector<Key> keys;
     keys.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
-        keys.push_back({pointKey(segs[i].a), pointKey(segs[i].b), i});
+        keys.push_back({pointKey(in[i].a), pointKey(in[i].b), i});
     // Index last: each group of equal segments comes out in list order.
     std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
         return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.index < y.index;
     });
-    // The greatest common divisor of the group sizes; a single segment ends the search at 1, which
-    // is where a layer without stacked copies leaves at its first group.
+    // The greatest common divisor of the group sizes; a single segment ends the search at 1.
     int copies = 0;
     for (size_t k = 0; k < keys.size();) {
         size_t e = k + 1;
@@ -208,11 +216,12 @@ bool keepOneCopyOfStackedOutlines(Seg2fVect& segs)
             keep[size_t(keys[i].index)] = 1;
         k = e;
     }
-    int at = 0;
+    Seg2fVect out;
+    out.reserve(n / copies);
     for (int i = 0; i < n; ++i)
         if (keep[size_t(i)])
-            segs[at++] = segs[i];
-    segs.resize(at);
+            out.append(in[i]);
+    segs = std::move(out);
     return true;
 }
 
