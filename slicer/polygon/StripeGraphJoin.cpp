@@ -3,7 +3,8 @@
 // One graph of all contours cuts every outline at every crossing with every other: n turned squares
 // stacked at one place cross n² times, although their union has an outline of some 8n points. Joining
 // the objects in a balanced tree of unions lets each join meet only the outlines that survived the
-// joins below it, so the crossings grow with n log n.
+// joins below it, so the crossings grow with n log n. Copies stacked exactly at one place share every
+// point, which makes them one contour to the join: they are taken as one copy before anything else.
 
 #include "slicer/polygon/StripeGraph.h"
 
