@@ -1,7 +1,8 @@
 // Whole slicing jobs that grow in one direction: a plate on 100 to 10,000 support bars on a grid or at
-// one spot (about 25 layers each), 100 to 1,000 small cubes side by side or all at one place, and a 2 mm
-// column of 1,000, 8,000 and 50,000 layers of 0.05 mm. The counters "us_per_bar", "us_per_object" and
-// "us_per_layer" (wall time of a job over its bar, object or layer count) stay flat where the job's cost
+// one spot (about 25 layers each), 100 to 1,000 small cubes side by side or all at one place, 100 and
+// 1,000 copies of a 20 mm cube or 1,000 and 10,000 copies of one bar stacked exactly, and a 2 mm column of
+// 1,000, 8,000 and 50,000 layers of 0.05 mm. The counters "us_per_bar", "us_per_object", "us_per_copy" and
+// "us_per_layer" (wall time of a job over its bar, object, copy or layer count) stay flat where the job's cost
 // grows linearly; a rise with the count shows a quadratic step. "peakMB" is the process's peak resident
 // memory so far: run one case per process (--benchmark_filter) to read it per case. BM_TouchChains times the chaining
 // of one layer's bar-end rings alone, the support step that does not end in a travel reordering.
@@ -50,6 +51,15 @@ double timeJobs(benchmark::State& state, const char* sceneName, SliceScene& scen
     return seconds;
 }
 
+// The counters of a job over count things (bars, objects, copies): its layers, its time per thing under
+// perThing, and the peak memory so far.
+void setJobCounters(benchmark::State& state, int layers, double perJob, int count, const char* perThing)
+{
+    state.counters["layers"] = double(layers);
+    state.counters[perThing] = perJob * 1e6 / double(count);
+    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+}
+
 void BM_SupportBars(benchmark::State& state)
 {
     const int bars = int(state.range(0));
@@ -84,9 +94,7 @@ void BM_BarsAtOneSpot(benchmark::State& state)
     SlicerParams params;
     int layers = 0;
     const double perJob = timeJobs(state, "spot-bars", scene, params, scalescenes::tallBed(200), layers, kManyThreads);
-    state.counters["layers"] = double(layers);
-    state.counters["us_per_bar"] = perJob * 1e6 / double(bars);
-    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+    setJobCounters(state, layers, perJob, bars, "us_per_bar");
 }
 BENCHMARK(BM_BarsAtOneSpot)
     ->Arg(100)
@@ -107,13 +115,39 @@ void BM_ManyObjects(benchmark::State& state)
     int layers = 0;
     const double perJob = timeJobs(state, state.range(1) != 0 ? "stacked-objects" : "spread-objects", scene, params,
         scalescenes::tallBed(200), layers, kManyThreads);
-    state.counters["layers"] = double(layers);
-    state.counters["us_per_object"] = perJob * 1e6 / double(count);
-    state.counters["peakMB"] = statusKb("VmHWM:") / 1024.0;
+    setJobCounters(state, layers, perJob, count, "us_per_object");
 }
 BENCHMARK(BM_ManyObjects)
     ->ArgNames({"objects", "stacked"})
     ->ArgsProduct({{100, 300, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// Exact copies: count 20 mm cubes at one place, or count identical bars under a plate. The job's G-code is
+// that of one cube or one bar; "us_per_copy" stays flat where the copies cost no more than reading them.
+void BM_CoincidentCopies(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool bars = state.range(1) != 0;
+    SliceScene scene;
+    Faces mesh;
+    if (bars)
+        scalescenes::identicalBars(scene, mesh, count);
+    else
+        scalescenes::coincidentCubes(scene, mesh, count);
+    SlicerParams params;
+    int layers = 0;
+    const double perJob = timeJobs(state, bars ? "identical-bars" : "coincident-cubes", scene, params,
+        scalescenes::tallBed(200), layers, kManyThreads);
+    setJobCounters(state, layers, perJob, count, "us_per_copy");
+}
+BENCHMARK(BM_CoincidentCopies)
+    ->ArgNames({"copies", "bars"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -1,8 +1,8 @@
 #pragma once
 // Generated scenes that grow in one direction only: a plate held up by a square grid of support bars
 // (the work grows with the bar count, the layer count stays), a plate held up by many bars at one spot,
-// many small cubes side by side or all at one place, and a thin column of many layers (the work grows
-// with the layer count, each layer stays tiny). Built from the engine suite's fixtures.
+// many small cubes side by side or all at one place, copies of one cube or one bar stacked exactly, and a
+// thin column of many layers (the work grows with the layer count, each layer stays tiny). Built from the engine suite's fixtures.
 
 #include "slicer/params/PrinterPreset.h"
 #include "tests/slicer/engine/enginetest.h"
@@ -75,6 +75,27 @@ inline void manyCubes(SliceScene& scene, Faces& cube, int count, bool stacked)
         }
         scene.objects.append(o);
     }
+}
+
+// count objects of one shared 20 mm cube (cube must outlive the scene), all at exactly one place: every
+// layer holds the same outline count times over.
+inline void coincidentCubes(SliceScene& scene, Faces& cube, int count)
+{
+    cube = boxMesh({-10, 0, -10}, {10, 20, 10});
+    for (int i = 0; i < count; ++i)
+        scene.objects.append(sceneObject(&cube, quint32(i + 1)));
+}
+
+// A 1 mm plate at 4 mm over count bars of 1 mm that are all one bar: the same ends at one spot under its
+// middle. plate must outlive the scene.
+inline void identicalBars(SliceScene& scene, Faces& plate, int count)
+{
+    const float h = 4;
+    plate = boxMesh({-10, h, -10}, {10, h + 1, 10});
+    scene.objects.append(sceneObject(&plate, 1));
+    const SupportBar real(V3f(0, 0, 0), V3f(0.5f, h, 0.25f), {}, 1, 0.4f);
+    for (int i = 0; i < count; ++i)
+        scene.supportBars.append(SceneSupportBar::of(real, 1));
 }
 
 // A 2 mm square column of height mm; mesh must outlive the scene.

@@ -96,7 +96,8 @@ void Slicer::makeBrimSkirtRaft(const Seg2fVect& pillarSegs)
 void Slicer::getSupportOutLine(const Seg2fVect& extra, Plane8& out) const
 {
     Seg2fVect segs;
-    for (const SceneSupportBar& bar : project->supportBars) {
+    for (int b : project->printedSupportBars()) {
+        const SceneSupportBar& bar = project->supportBars[b];
         if (bar.end1.y > 0.01f)
             continue;
         V2f c[4];

@@ -5,11 +5,15 @@
 #include "slicer/model/Project.h"
 #include "slicer/params/SlicerParams.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <omp.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -63,7 +67,9 @@ TarnAABBox3 SceneObject::worldBB() const
     const int chunks = (n + kChunk - 1) / kChunk;
     QVector<TarnAABBox3> boxes(chunks);
     const Face* src = faces->faces.constData();
-#pragma omp parallel for schedule(static)
+    // One chunk starts no team: a scene of many small objects asks for their boxes one after another, and
+    // waking the team for each of them cost more than the boxes, the more so on a busy machine.
+#pragma omp parallel for schedule(static) if (chunks > 1)
     for (int c = 0; c < chunks; ++c) {
         const int end = std::min(n, (c + 1) * kChunk);
         V3f lo = matrix.transformNoProj(src[c * kChunk].p0);
@@ -99,6 +105,42 @@ void SliceScene::assignFrom(const Project& project)
     supportBars.reserve(project.supportBars.size());
     for (const SupportBar& b : project.supportBars)
         supportBars.append(SceneSupportBar::of(b, quint32(b.ownerId)));
+}
+
+QVector<int> SliceScene::printedSupportBars(const QVector<int>& selection) const
+{
+    QSet<quint32> owners;
+    for (int i : selection)
+        if (i >= 0 && i < objects.count())
+            owners.insert(objects[i].id);
+    const auto bytes = [](const Faces& m) {
+        return QByteArray::fromRawData(
+            reinterpret_cast<const char*>(m.faces.constData()), m.faces.count() * int(sizeof(Face)));
+    };
+    const auto sameShape = [&](const SceneSupportBar& a, const SceneSupportBar& b) {
+        return std::memcmp(&a.thickness, &b.thickness, sizeof(float)) == 0
+            && std::memcmp(&a.end1, &b.end1, sizeof(V3f)) == 0
+            && std::memcmp(a.footCorners, b.footCorners, sizeof(a.footCorners)) == 0
+            && bytes(a.bodyMesh) == bytes(b.bodyMesh) && bytes(a.endMesh1) == bytes(b.endMesh1)
+            && bytes(a.endMesh2) == bytes(b.endMesh2);
+    };
+    QVector<int> out;
+    QHash<uint, QVector<int>> byHash; // candidates of equal shape, by a hash of their ends and meshes
+    for (int i = 0; i < supportBars.count(); ++i) {
+        const SceneSupportBar& bar = supportBars[i];
+        if (!selection.isEmpty() && !owners.contains(bar.ownerId))
+            continue;
+        uint h = qHashBits(&bar.end1, sizeof(V3f), qHashBits(&bar.thickness, sizeof(float)));
+        h = qHashBits(bar.footCorners, sizeof(bar.footCorners), h);
+        for (const Faces* m : {&bar.bodyMesh, &bar.endMesh1, &bar.endMesh2})
+            h = qHash(bytes(*m), h);
+        QVector<int>& same = byHash[h];
+        if (std::any_of(same.begin(), same.end(), [&](int k) { return sameShape(supportBars[k], bar); }))
+            continue;
+        same.append(i);
+        out.append(i);
+    }
+    return out;
 }
 
 SceneSupportBar SceneSupportBar::of(const SupportBar& b, quint32 ownerId)
@@ -256,18 +298,11 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     if (res >= 2)
         VLHSelectActiveLayers(layerStack, res, params.VLHMinLayerHeight, params.LayerHeight);
 
-    // Support pass: bodies and ends apart, bars of unlisted objects left out.
+    // Support pass: bodies and ends apart, bars of unlisted objects and copies of a bar left out.
     QVector<FaceProcessor> body = FaceProcessor::makeProcessors(1, &layerStack, false);
     QVector<FaceProcessor> ends = FaceProcessor::makeProcessors(1, &layerStack, false);
-    for (const SceneSupportBar& bar : supportBars) {
-        if (!selection.isEmpty()) {
-            bool owned = false;
-            for (int i : selection)
-                if (i >= 0 && i < objects.count() && objects[i].id == bar.ownerId)
-                    owned = true;
-            if (!owned)
-                continue;
-        }
+    for (int b : printedSupportBars(selection)) {
+        const SceneSupportBar& bar = supportBars[b];
         const QVector<Face>& bf = bar.bodyMesh.faces;
         for (int i = 0; 4 * i + 2 < bf.count(); ++i) {
             const Face& f2 = bf[4 * i + 2];

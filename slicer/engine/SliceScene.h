@@ -70,6 +70,10 @@ public:
     TarnAABBox3 calcBounds() const;
     // Smallest bar thickness, 0 without bars.
     float minSupportBarThickness() const;
+    // Indices of the bars that are printed, in project order: the bars of the listed objects (indices into
+    // objects; all when empty), without any bar whose foot, thickness and meshes equal an earlier one's bit
+    // for bit. A stack of identical bars is one bar: printed once, its outline chained once.
+    QVector<int> printedSupportBars(const QVector<int>& selection = {}) const;
 
     // Sections the listed objects (indices into objects; all when empty) and their support bars into
     // layerStack, replacing it and sliceFootprint. The stack's extent comes from the whole scene.

@@ -8,6 +8,7 @@
 #include "slicer/geometry/Plane.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
+#include "slicer/polygon/StripeGraph.h"
 
 #include <omp.h>
 
@@ -283,6 +284,11 @@ void repairPolygons(Seg2fVect& segs, float tolerance)
 bool Slicer::makeOutlineFromSegs(int layer, bool stopOnError)
 {
     const Seg2fVect& segs = project->layerStack.layers[layer].segs;
+    // The raster adds up the cover of the edge pixels copy by copy: objects stacked at one place would grow
+    // the layer by their count where the outline graph takes them as one.
+    Seg2fVect one = segs; // shared until the copies are dropped
+    if (keepOneCopyOfStackedOutlines(one))
+        return plane.fromSegs3(one, planeBox, planeWork, params->FixWindingErrors, stopOnError);
     return plane.fromSegs3(segs, planeBox, planeWork, params->FixWindingErrors, stopOnError);
 }
 

@@ -205,6 +205,14 @@ TarnAABBox2 calcBounds(const QVector<StripePoly*>& polys);
 bool isInverseOf(const StripePoly& a, const StripePoly& b);
 bool hasSharedStripes(const StripePoly& a, const StripePoly& b);
 
+// Objects stacked exactly at one place give every segment of their outlines once per copy, and a graph of
+// them cuts every copy at every vertex of every other. When each directed segment of segs (compared
+// exactly, -0 as 0) comes k times or a multiple of k times, k > 1, the winding number of segs is k times
+// that of segs with a k-th of each kind of segment, everywhere: the filled region is the same, so segs
+// keeps the first k-th of each kind (in list order) and the function returns true. Otherwise segs stays as
+// it is: a single segment anywhere leaves everything to the graph.
+bool keepOneCopyOfStackedOutlines(Seg2fVect& segs);
+
 // The job's context: every graph of a job is made through it, and it counts the graphs made through it
 // that are still alive (the count is shared by the job's task threads). A creation that throws frees
 // its half-made graph and leaves the count unchanged. The caller owns every graph returned here.
@@ -220,7 +228,8 @@ struct StripeGraphContext
     // of all their crossings, and the graph holds the outlines of their union (the one graph would
     // also walk the faces where outlines cross inside the union, which add nothing to what is filled).
     // Anything else (fewer than minOverlaps pairs of contours with overlapping boxes, open contours,
-    // holes or reversed contours, retry not 0) takes the creation above unchanged.
+    // holes or reversed contours, retry not 0) takes the creation above unchanged. Copies of the whole layer
+    // stacked at one place are first taken as one (keepOneCopyOfStackedOutlines).
     static constexpr int JoinMinOverlaps = 64;
     StripeGraph* StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box, float eps,
         StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps = JoinMinOverlaps);

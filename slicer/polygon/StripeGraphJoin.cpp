@@ -3,7 +3,8 @@
 // One graph of all contours cuts every outline at every crossing with every other: n turned squares
 // stacked at one place cross n² times, although their union has an outline of some 8n points. Joining
 // the objects in a balanced tree of unions lets each join meet only the outlines that survived the
-// joins below it, so the crossings grow with n log n.
+// joins below it, so the crossings grow with n log n. Copies stacked exactly at one place share every
+// point, which makes them one contour to the join: they are taken as one copy before anything else.
 
 #include "slicer/polygon/StripeGraph.h"
 
@@ -169,10 +170,67 @@ Seg2fVect unionOutline(StripeGraph& g)
 
 } // namespace
 
+bool keepOneCopyOfStackedOutlines(Seg2fVect& segs)
+{
+    const Seg2fVect& in = segs; // read without detaching a shared list
+    const int n = in.count();
+    if (n < 2)
+        return false;
+    // The divisor divides the count of the first segment's kind: a layer without copies leaves here, after
+    // one pass and no allocation.
+    const uint64_t a0 = pointKey(in[0].a), b0 = pointKey(in[0].b);
+    int firstKind = 0;
+    for (const Seg2f& s : in)
+        firstKind += pointKey(s.a) == a0 && pointKey(s.b) == b0;
+    if (firstKind == 1)
+        return false;
+    struct Key
+    {
+        uint64_t a, b;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        keys.push_back({pointKey(in[i].a), pointKey(in[i].b), i});
+    // Index last: each group of equal segments comes out in list order.
+    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.index < y.index;
+    });
+    // The greatest common divisor of the group sizes; a single segment ends the search at 1.
+    int copies = 0;
+    for (size_t k = 0; k < keys.size();) {
+        size_t e = k + 1;
+        while (e < keys.size() && keys[e].a == keys[k].a && keys[e].b == keys[k].b)
+            ++e;
+        copies = std::gcd(copies, int(e - k));
+        if (copies == 1)
+            return false;
+        k = e;
+    }
+    std::vector<char> keep(size_t(n), 0);
+    for (size_t k = 0; k < keys.size();) {
+        size_t e = k + 1;
+        while (e < keys.size() && keys[e].a == keys[k].a && keys[e].b == keys[k].b)
+            ++e;
+        for (size_t i = k; i < k + (e - k) / size_t(copies); ++i)
+            keep[size_t(keys[i].index)] = 1;
+        k = e;
+    }
+    Seg2fVect out;
+    out.reserve(n / copies);
+    for (int i = 0; i < n; ++i)
+        if (keep[size_t(i)])
+            out.append(in[i]);
+    segs = std::move(out);
+    return true;
+}
+
 StripeGraph* StripeGraphContext::StripeGraph_CreateJoined(QByteArray tag, Seg2fVect& segs, const TarnAABBox2& box,
     float eps, StripeGraphRepairMode mode, bool optimize, float pathSmoothing, int retry, int minOverlaps)
 {
     Contours found;
+    keepOneCopyOfStackedOutlines(segs);
     // Snapped here as the graph snaps its input, so that the contours close where the graph closes
     // them. Snapping twice gives the points of snapping once only on a grid of a power of two (retry 0).
     // Two contours take six segments at least.

@@ -6,13 +6,10 @@
 #include "bench/engine/scalescenes.h"
 #include "bench/engine/speedshapes.h"
 #include "enginetest.h"
-#include "slicer/engine/Slice.h"
+#include "gcodehash.h"
 #include "slicer/engine/Slicer.h"
-#include "slicer/geometry/Workers.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
-
-#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -118,16 +115,7 @@ std::string sliceSha1(const SameBytesCase& c, int threads)
 {
     Job job;
     c.build(job);
-    parallelSetup(threads, QThread::NormalPriority);
-    GCodeChunks chunks;
-    const bool done = slice(nullptr, &chunks, job.scene, job.params, job.preset, {}, AccelSettings());
-    parallelSetup(0, QThread::NormalPriority);
-    if (!done)
-        return "cancelled";
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const auto& chunk : chunks)
-        hash.addData(chunk.second);
-    return hash.result().toHex().toStdString();
+    return gcodeSha1(job.scene, job.params, job.preset, threads).toStdString();
 }
 
 void PrintTo(const SameBytesCase& c, std::ostream* os) { *os << c.name; }

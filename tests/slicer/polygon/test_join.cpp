@@ -150,29 +150,31 @@ std::vector<SameCase> sameCases()
         {"holeInOverlaps", {rectCW(10, 10, 60, 60), rectCCW(20, 20, 30, 30), rectCW(40, 40, 90, 90)}, 1},
         {"reversedContour", {rectCW(10, 10, 60, 60), rectCCW(40, 40, 90, 90)}, 1},
         {"openContour", {rectCW(10, 10, 60, 60), rectCW(40, 40, 90, 90)}, 1, true},
+        // One object stacked twice beside a single one: not the whole layer comes in copies.
+        {"copiesOfOneObjectOnly", {rectCW(10, 10, 40, 40), rectCW(10, 10, 40, 40), rectCW(60, 60, 90, 90)}, 1},
     };
+}
+
+// The graph's tables without the record addresses (the first column, and a hole's parent), which differ
+// from graph to graph.
+QByteArray tables(StripeGraph& g)
+{
+    QByteArray r;
+    for (const QByteArray& table : {g.exportStripes(), g.exportJoints(), g.exportPolys()})
+        for (const QByteArray& line : table.split('\n')) {
+            QList<QByteArray> fields = line.split('\t');
+            fields[0].clear();
+            if (table.startsWith("Az%\tIdx%\tParentAz%") && fields.count() > 2)
+                fields[2] = fields[2] == "0" ? "none" : "parent";
+            r += fields.join('\t') + '\n';
+        }
+    return r;
 }
 
 class JoinSameTest : public ::testing::TestWithParam<SameCase>
 {
 protected:
     StripeGraphContext ctx;
-
-    // The graph's tables without the record addresses (the first column, and a hole's parent), which
-    // differ from graph to graph.
-    static QByteArray tables(StripeGraph& g)
-    {
-        QByteArray r;
-        for (const QByteArray& table : {g.exportStripes(), g.exportJoints(), g.exportPolys()})
-            for (const QByteArray& line : table.split('\n')) {
-                QList<QByteArray> fields = line.split('\t');
-                fields[0].clear();
-                if (table.startsWith("Az%\tIdx%\tParentAz%") && fields.count() > 2)
-                    fields[2] = fields[2] == "0" ? "none" : "parent";
-                r += fields.join('\t') + '\n';
-            }
-        return r;
-    }
 };
 
 TEST_P(JoinSameTest, IsTheOneGraph)
@@ -191,6 +193,112 @@ TEST_P(JoinSameTest, IsTheOneGraph)
 
 INSTANTIATE_TEST_SUITE_P(Contours, JoinSameTest, ::testing::ValuesIn(sameCases()),
     [](const ::testing::TestParamInfo<SameCase>& i) { return std::string(i.param.name); });
+
+// Copies of a layer stacked exactly at one place (objects copied without moving them): the graph is the
+// graph of one copy, record for record, however many copies there are. The one graph of the copies cut
+// every copy at every vertex of every other: its crossings grew with the square of the count.
+struct CopiesCase
+{
+    const char* name;
+    Shape layer;
+    int copies;
+    bool interleaved = false; // copy by copy segment after segment, rather than one whole copy after another
+};
+
+std::vector<CopiesCase> copiesCases()
+{
+    const Shape square = {rectCW(20, 20, 80, 80)};
+    const Shape holed = {rectCW(20, 20, 80, 80), rectCCW(40, 40, 60, 60)};
+    const Shape pair = {rectCW(10, 10, 60, 50), rectCW(40, 30, 100, 90)}; // overlapping: a union
+    return {
+        {"squareTwice", square, 2},
+        {"squareSevenTimes", square, 7},
+        {"square300Times", square, 300},
+        {"squareInterleaved", square, 5, true},
+        {"holedSquare50Times", holed, 50},
+        {"overlappingPair50Times", pair, 50},
+        {"turnedStack40Times", stacked(6), 40},
+    };
+}
+
+class StackedCopiesTest : public ::testing::TestWithParam<CopiesCase>
+{
+protected:
+    StripeGraphContext ctx;
+};
+
+Seg2fVect copiesOf(const Shape& layer, int copies, bool interleaved)
+{
+    const Seg2fVect one = shapeSegs(layer);
+    Seg2fVect all;
+    if (interleaved) {
+        for (const Seg2f& s : one)
+            for (int k = 0; k < copies; ++k)
+                all.append(s);
+    } else {
+        for (int k = 0; k < copies; ++k)
+            all += one;
+    }
+    return all;
+}
+
+TEST_P(StackedCopiesTest, GraphIsTheGraphOfOneCopy)
+{
+    const CopiesCase& c = GetParam();
+    Seg2fVect one = shapeSegs(c.layer), all = copiesOf(c.layer, c.copies, c.interleaved);
+    GraphPtr g(ctx.StripeGraph_CreateJoined("ML -1", one, kPlane, kEps, RepairLevel1, true, kSmoothing, 0));
+    GraphPtr j(ctx.StripeGraph_CreateJoined("ML -1", all, kPlane, kEps, RepairLevel1, true, kSmoothing, 0));
+    EXPECT_EQ(j->stripes.count(), g->stripes.count());
+    EXPECT_EQ(j->polys.count(), g->polys.count());
+    EXPECT_EQ(tables(*j), tables(*g));
+    EXPECT_EQ(ctx.graphCount.load(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, StackedCopiesTest, ::testing::ValuesIn(copiesCases()),
+    [](const ::testing::TestParamInfo<CopiesCase>& i) { return std::string(i.param.name); });
+
+// The reduction itself: which inputs it takes as copies, and what it keeps of them.
+struct ReduceCase
+{
+    const char* name;
+    Seg2fVect in;
+    Seg2fVect kept; // equal to in when nothing is taken as copies
+};
+
+std::vector<ReduceCase> reduceCases()
+{
+    const Seg2f a(V2f(1, 1), V2f(5, 1)), b(V2f(5, 1), V2f(5, 4)), c(V2f(5, 4), V2f(1, 1));
+    const Seg2f rev(V2f(5, 1), V2f(1, 1)), minusZero(V2f(-0.0f, 2), V2f(3, -0.0f)), zero(V2f(0, 2), V2f(3, 0));
+    return {
+        {"empty", {}, {}},
+        {"oneTriangle", {a, b, c}, {a, b, c}},
+        {"oneSegmentSingle", {a, a, b, b, c}, {a, a, b, b, c}},
+        {"segmentAndReverseTwice", {a, rev, a, rev}, {a, rev}}, // two kinds, each twice
+        {"segmentAndItsReverseOnce", {a, rev}, {a, rev}},
+        // Counts 2 and 4 share the divisor 2: half of each kind, the first ones in list order.
+        {"countsWithCommonDivisor", {b, a, b, a, b, b}, {b, a, b}},
+        {"countsThreeAndTwo", {a, a, a, b, b}, {a, a, a, b, b}},
+        {"negativeZeroIsZero", {minusZero, zero}, {minusZero}},
+    };
+}
+
+class StackedCopiesReduceTest : public ::testing::TestWithParam<ReduceCase>
+{
+};
+
+TEST_P(StackedCopiesReduceTest, KeepsTheFirstShareOfEachKind)
+{
+    const ReduceCase& c = GetParam();
+    Seg2fVect segs = c.in;
+    const bool reduced = keepOneCopyOfStackedOutlines(segs);
+    EXPECT_EQ(reduced, c.kept.count() != c.in.count());
+    ASSERT_EQ(segs.count(), c.kept.count());
+    for (int i = 0; i < segs.count(); ++i)
+        EXPECT_TRUE(segs[i].a == c.kept[i].a && segs[i].b == c.kept[i].b) << "segment " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, StackedCopiesReduceTest, ::testing::ValuesIn(reduceCases()),
+    [](const ::testing::TestParamInfo<ReduceCase>& i) { return std::string(i.param.name); });
 
 TEST(JoinStackTest, ManyStackedObjectsKeepOneOutline)
 {
