@@ -167,6 +167,27 @@ QAbstractButton* runMessageBox(QMessageBox& box)
     return box.clickedButton();
 }
 
+void openMessageBox(QMessageBox* box, std::function<void(QAbstractButton*)> done)
+{
+    if (const MessageBoxRunner& runner = boxRunner()) {
+        QAbstractButton* clicked = runner(*box);
+        if (done)
+            done(clicked);
+        box->deleteLater();
+        return;
+    }
+    box->setText(breakableText(box->text()));
+    box->setInformativeText(breakableText(box->informativeText()));
+    if (QWidget* active = QApplication::activeWindow(); active && !box->parentWidget())
+        new BoxPlacer(*box, active);
+    QObject::connect(box, &QDialog::finished, box, [box, done = std::move(done)] {
+        if (done)
+            done(box->clickedButton());
+        box->deleteLater();
+    });
+    box->open();
+}
+
 void showErrorMessage(const QString& text) { showBox(QMessageBox::Critical, text); }
 void showMessage(const QString& text) { showBox(QMessageBox::Information, text); }
 void showWarningMessage(const QString& text) { showBox(QMessageBox::Warning, text); }

@@ -30,6 +30,10 @@ void showWarningMessage(const QString& text);
 using MessageBoxRunner = std::function<QAbstractButton*(QMessageBox&)>;
 void setMessageBoxRunner(MessageBoxRunner runner);
 QAbstractButton* runMessageBox(QMessageBox& box);
+// The same box opened without waiting for it (no nested event loop: timers, sockets and ticks run on while it is
+// shown): it blocks input to its parent's window only, `done`, when given, gets the clicked
+// button once it closes, and the box deletes itself then. A test runner answers it before this returns.
+void openMessageBox(QMessageBox* box, std::function<void(QAbstractButton*)> done = {});
 // The plain text with a zero-width space after each separator (/ \ _ - . , ; :) of a word longer than 24
 // characters, and after every 24 characters of such a word without one, so that a word-wrapped label can break
 // a long path or file name instead of cutting it off; shorter words and rich text stay as they are.

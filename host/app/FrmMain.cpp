@@ -411,40 +411,85 @@ void FrmMain::clearTempGCodeFiles()
         QFile::remove(dir.filePath(name));
 }
 
+QString FrmMain::noAvailablePrinterText() const
+{
+    QStringList printing, updating;
+    for (cAbstractPrinter* p : mPrinters) {
+        if (closedByUser(p->portName()))
+            continue;
+        if (p->fwUpdating())
+            updating << p->portName();
+        else if (p->programInProgress())
+            printing << p->portName();
+    }
+    if (printing.isEmpty() && updating.isEmpty())
+        return "No available printer to load that GCode.";
+    // Printers there are: the user is told why none takes the file, so as not to look for a fault.
+    auto which = [](const QStringList& names, const QString& one, const QString& several) {
+        return names.size() == 1 ? "The printer on " + names.first() + " " + one
+                                 : "The printers on " + names.join(", ") + " " + several;
+    };
+    QStringList why;
+    if (!printing.isEmpty())
+        why << which(printing, "is busy printing.", "are busy printing.");
+    if (!updating.isEmpty())
+        why << which(updating, "is updating its firmware.", "are updating their firmware.");
+    return "No printer can load that GCode now. " + why.join(' ');
+}
+
 void FrmMain::openFile(const QString& path)
 {
     if (path.isEmpty())
         return;
     qCDebug(lcApp) << "open" << path;
-    QList<cAbstractPrinter*> list = availablePrinters();
+    // Reached from the tick: nothing here waits for the user, or every printer's status step would wait with it.
+    const QList<cAbstractPrinter*> list = availablePrinters();
     if (list.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, "", "No available printer to load that GCode.", QMessageBox::Ok, this);
-        runMessageBox(box);
-    } else if (list.size() >= 2) {
-        list.clear();
-        auto* dialog = new FrmAddPrinter(mPrinters, this, true);
-        if (dialog->exec() == QDialog::Accepted)
-            if (cAbstractPrinter* chosen = printer(dialog->currentPortName()))
-                list << chosen;
-        dialog->deleteLater();
-    }
-    if (list.size() == 1) {
-        // The printer owns the file from now on.
-        if (auto* usb = qobject_cast<cUSBPrinter*>(list.first())) {
-            usb->loadGCodeFile(path);
-            return;
-        }
-        // A network printer takes files through the upload button of its frame; the file stays for that (closing
-        // the host deletes a hand-over file).
-        QMessageBox box(QMessageBox::Information, "",
-            "The GCode was not sent to the network printer " + list.first()->portName()
-                + ". To print it, upload it with the upload button of the printer's frame and choose the file:\n"
-                + QDir::toNativeSeparators(path),
-            QMessageBox::Ok, this);
-        runMessageBox(box);
+        refuseFile(path);
         return;
     }
+    if (list.size() == 1) {
+        giveFile(list.first(), path);
+        return;
+    }
+    auto* dialog = new FrmAddPrinter(mPrinters, this, true);
+    connect(dialog, &QDialog::finished, this, [this, dialog, path](int result) {
+        dialog->deleteLater();
+        cAbstractPrinter* chosen = result == QDialog::Accepted ? printer(dialog->currentPortName()) : nullptr;
+        if (!chosen) {
+            deleteTempGCodeFile(path);
+            return;
+        }
+        // The printers went on while the user chose: the one chosen may have started a print meanwhile.
+        if (!availablePrinters().contains(chosen)) {
+            refuseFile(path);
+            return;
+        }
+        giveFile(chosen, path);
+    });
+    dialog->open();
+}
+
+void FrmMain::refuseFile(const QString& path)
+{
+    openMessageBox(new QMessageBox(QMessageBox::Warning, "", noAvailablePrinterText(), QMessageBox::Ok, this));
     deleteTempGCodeFile(path);
+}
+
+void FrmMain::giveFile(cAbstractPrinter* p, const QString& path)
+{
+    // The printer owns the file from now on.
+    if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
+        usb->loadGCodeFile(path);
+        return;
+    }
+    // A network printer takes files through the upload button of its frame; the file stays for that (closing
+    // the host deletes a hand-over file).
+    openMessageBox(new QMessageBox(QMessageBox::Information, "",
+        "The GCode was not sent to the network printer " + p->portName()
+            + ". To print it, upload it with the upload button of the printer's frame and choose the file:\n"
+            + QDir::toNativeSeparators(path),
+        QMessageBox::Ok, this));
 }
 
 bool FrmMain::anyPrinting()

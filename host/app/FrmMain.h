@@ -72,8 +72,10 @@ public:
     void closePrinter(cAbstractPrinter* printer);
     void clearTempGCodeFiles();
     // Gives a G-code file to the only available printer or to the one the user picks; a hand-over file
-    // that no printer takes is deleted.
+    // that no printer takes is deleted. Nothing waits in here: the boxes and the choice are answered later.
     void openFile(const QString& path);
+    // Why no printer takes a file: none at all, or the ones that are busy printing or updating.
+    QString noAvailablePrinterText() const;
 
     // The firmware versions the firmware server offers, into OXFWVerOnServer ("/version") and
     // OXVFWVerOnServer ("/version.oxv"): a task on the global pool, never two at a time. Without a server
@@ -136,4 +138,6 @@ private:
     // The printer joins the list with a frame of the given form, bound by the printer's setUI.
     template <class Form, class Printer> Printer* addWithFrame(Printer* printer);
     void handleMessages();
+    void refuseFile(const QString& path);
+    void giveFile(cAbstractPrinter* printer, const QString& path);
 };

@@ -23,11 +23,26 @@ void FrmPendList::createList(const QString& text)
         mItems->appendRow(new QStandardItem(name));
 }
 
+namespace {
+
+bool invalidList(const QString& text) { return text.trimmed().compare("INVALID", Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
 int FrmPendList::exec()
 {
-    if (mListText.trimmed().compare("INVALID", Qt::CaseInsensitive) == 0)
+    if (invalidList(mListText))
         return QDialog::Rejected;
     return QDialog::exec();
+}
+
+void FrmPendList::open()
+{
+    if (invalidList(mListText)) {
+        done(QDialog::Rejected);
+        return;
+    }
+    QDialog::open();
 }
 
 void FrmPendList::on_bPrint_clicked()

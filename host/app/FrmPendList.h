@@ -21,6 +21,8 @@ public:
     void createList(const QString& text);
     // Rejected at once, showing nothing, when the last line was "INVALID" (any case); else the modal run.
     int exec() override;
+    // The same without waiting: shown window-modal, answered through finished(); "INVALID" rejects at once.
+    void open() override;
 
     Ui::FrmPendList* ui;
     QStandardItemModel* mItems;

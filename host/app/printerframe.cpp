@@ -51,8 +51,8 @@ void showPrinterMessage(QWidget* parent, PrinterMessageKind kind, const QString&
     const QMessageBox::Icon icon = kind == PrinterMessageKind::Critical ? QMessageBox::Critical
         : kind == PrinterMessageKind::Warning                           ? QMessageBox::Warning
                                                                         : QMessageBox::Information;
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    runMessageBox(box);
+    // Printers ask for their messages from within their status step: the box is left open and the step goes on.
+    openMessageBox(new QMessageBox(icon, title, text, QMessageBox::Ok, parent));
 }
 
 void setFrameLed(PrinterFrame& frame, QLabel* led, const QString& colour)

@@ -45,7 +45,7 @@ private:
 // null when it has none.
 PrinterFrame* printerFrameOf(cAbstractPrinter* printer);
 
-// A box with an OK button and the kind's icon, run through the message-box hook.
+// A box with an OK button and the kind's icon, opened through the message-box hook without waiting for it.
 void showPrinterMessage(QWidget* parent, PrinterMessageKind kind, const QString& title, const QString& text);
 
 // The LED: a colour other than the held one (letter case ignored) shows ":/led_<colour>_on.png", an empty one

@@ -175,7 +175,10 @@ void UsbPrinterFrame::enableFrame(tFWUpdateState fwUpdateState)
              static_cast<QWidget*>(mUi->frTurnOffOX), static_cast<QWidget*>(mUi->frTurnOnOX),
              static_cast<QWidget*>(mUi->frInstallFW), static_cast<QWidget*>(mUi->frInstallESP8266FW)})
         panel->setVisible(panel == shown);
-    QCoreApplication::processEvents();
+    // The frame's size follows the panel and the texts of the last tick at once (the window fits its height to
+    // it in the same tick). Only layout requests are delivered: this runs within the printer's status step,
+    // which must not run events (timers, sockets, input), or a step could start inside itself.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void UsbPrinterFrame::refreshFrame()
@@ -450,18 +453,20 @@ void UsbPrinterFrame::bSelectWifi()
 
 void UsbPrinterFrame::runNetworkChooser(const QString& list)
 {
-    // A list that comes while the chooser runs would run it a second time inside itself: it is ignored.
+    // A list that comes while the chooser is open is ignored.
     if (!mNetworkDialog || mNetworkDialog->isVisible())
         return;
-    QPointer<FrmSelectNetwork> chooser = mNetworkDialog;
+    FrmSelectNetwork* chooser = mNetworkDialog;
     chooser->createList(list);
-    const int result = chooser->exec();
-    if (!chooser)
-        return;
-    if (result == QDialog::Accepted)
-        mPrinter->joinNetwork(chooser->mSSID, chooser->mPassword);
-    chooser->deleteLater();
-    mNetworkDialog = nullptr;
+    // The list comes within the printer's status step: the chooser is answered later, never inside the step.
+    connect(chooser, &QDialog::finished, this, [this, chooser](int result) {
+        if (result == QDialog::Accepted)
+            mPrinter->joinNetwork(chooser->mSSID, chooser->mPassword);
+        chooser->deleteLater();
+        if (mNetworkDialog == chooser)
+            mNetworkDialog = nullptr;
+    });
+    chooser->open();
 }
 
 void UsbPrinterFrame::bSetSSID()

@@ -186,23 +186,30 @@ void WifiPrinterFrame::newStickChooser()
         return;
     if (mPendList)
         mPendList->deleteLater();
-    mPendList = new FrmPendList(mFrame);
+    FrmPendList* dialog = new FrmPendList(mFrame);
+    mPendList = dialog;
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        // A rejected chooser stays for the answer's next line, which shows it again.
+        if (result != QDialog::Accepted)
+            return;
+        mPrinter->printFromStick(dialog->mSelectedFile);
+        dialog->deleteLater();
+        if (mPendList == dialog)
+            mPendList = nullptr;
+    });
 }
 
 void WifiPrinterFrame::chooseFromStick(const QString& line)
 {
-    QPointer<FrmPendList> dialog = mPendList;
+    FrmPendList* dialog = mPendList;
     if (!dialog)
         return;
-    QPointer<WifiPrinterFrame> self(this);
     dialog->createList(line);
-    const int result = dialog->exec();
-    // The frame and the chooser with it may have gone while the chooser ran.
-    if (!self || !dialog || result != QDialog::Accepted)
-        return;
-    mPrinter->printFromStick(dialog->mSelectedFile);
-    dialog->deleteLater();
-    mPendList = nullptr;
+    // The answer's lines come within the printer's status step: the chooser is left open and answered later, so
+    // that neither the step nor the host's tick waits for the user (and a printer closed meanwhile is not
+    // deleted under a running step). A line that comes while it is open only adds its files.
+    if (!dialog->isVisible())
+        dialog->open();
 }
 
 void WifiPrinterFrame::bThermo()

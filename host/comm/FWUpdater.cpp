@@ -130,6 +130,13 @@ void FWUpdater::report(const QString& text, int range, int value)
 
 void FWUpdater::Run()
 {
+    runWorker();
+    // Last: whoever waits for the update reads done() and status() when this arrives.
+    Q_EMIT finished();
+}
+
+void FWUpdater::runWorker()
+{
     // Whatever ends the run, the update ends with a status that says so: never a silent or successful look.
     QString failure;
     try {

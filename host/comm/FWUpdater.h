@@ -52,9 +52,13 @@ public:
 
 Q_SIGNALS:
     void stateChanged(QString text, int range, int value);
+    // The task has ended (on the worker's thread, after its last stateChanged): done() and status() hold the
+    // outcome. Not emitted for an invalid container, which starts no task.
+    void finished();
 
 private:
     void setStatus(const QString& text);
+    void runWorker();
 
     QByteArray mApplet;
     QByteArray mSection[kSections];

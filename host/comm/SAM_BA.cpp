@@ -3,7 +3,6 @@
 #include "host/comm/cSerialPort.h"
 #include "host/comm/hostlog.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -25,8 +24,6 @@ void hex8(QByteArray& out, quint32 value)
     for (int shift = 28; shift >= 0; shift -= 4)
         out += digits[(value >> shift) & 0xF];
 }
-
-void processEvents() { QCoreApplication::processEvents(); }
 
 } // namespace
 
@@ -85,13 +82,11 @@ void SAM_BA::SetStatus(const QString& text, bool)
     if (mCallback)
         mCallback(text, -1, mStatusCounter);
     ++mStatusCounter;
-    processEvents();
 }
 
 void SAM_BA::settle()
 {
     QThread::msleep(2);
-    processEvents();
     mPort.flush();
 }
 
@@ -146,7 +141,6 @@ quint32 SAM_BA::ReadInt(quint32 address)
     hex8(command, address);
     command += ",4#";
     sendCommand(command);
-    processEvents();
     Read(mReadBuffer, 4);
     quint32 value = 0;
     for (int i = 3; i >= 0; --i)
@@ -158,7 +152,6 @@ quint32 SAM_BA::Go(quint32 address, int delayMs, bool checked)
 {
     sendCommand(commandText('G', address));
     QThread::msleep(delayMs);
-    processEvents();
     if (!checked)
         return 0;
     if (mMode == 1) {
@@ -246,7 +239,6 @@ void SAM_BA::SendBootLoader()
     }
     sendCommand(commandText('S', kAppletAddress, quint32(mApplet.size())));
     QThread::msleep(500);
-    processEvents();
     settle();
     xModemUp(mApplet.constData(), mApplet.size());
     settle();
@@ -309,7 +301,6 @@ int SAM_BA::CMD_Close()
         WriteInt(arg, 0);
     sendCommand(commandText('G', kAppletAddress));
     QThread::msleep(kGoDelayMs);
-    processEvents();
     return ResultOk;
 }
 

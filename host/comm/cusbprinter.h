@@ -17,7 +17,10 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <utility>
+
+class ESP8266Updater;
 
 class cUSBPrinter : public cAbstractPrinter
 {
@@ -147,9 +150,13 @@ private:
     // The steps of the firmware-update states that need no user action, before and after the replies.
     void updateStepsBeforeReplies();
     void updateStepsAfterReplies();
-    // The start of both updates: refused while a print runs, else the state back to 0 and, for a printer on
-    // its own interface, up to 10 s for it to come online. False when refused or when the printer went.
-    bool startUpdate();
+    // The start of both updates: refused while a print runs, else the state back to 0 and `then`, for a printer
+    // on its own interface once it is online or 10 s have passed (polled; nothing waits). A printer that goes
+    // meanwhile never gets to `then`.
+    void startUpdate(const std::function<void()>& then);
+    void updateOrvexFirmWare();
+    void updateESP8266Firmware();
+    void moduleFlashEnded(ESP8266Updater& updater);
     // Blocks while events run; empty on failure with the reason in *error.
     QByteArray downloadFirmware(const QString& path, QString* error);
     void wifiStatus(int status);

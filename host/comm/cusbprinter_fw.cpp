@@ -12,11 +12,9 @@
 #include "host/comm/fwserver.h"
 #include "host/comm/usbdevices.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -27,34 +25,37 @@ constexpr int kReconnectWaitMs = 10000;
 constexpr int kStepDelayMs = 500;
 constexpr int kBackToMainMs = 1500;
 
-// Waits while events run, 15 ms a round, until done() or the printer is gone.
-template <class Done> bool waitWhile(const QPointer<cUSBPrinter>& self, Done done)
-{
-    while (self && !done()) {
-        QCoreApplication::processEvents();
-        QThread::msleep(15);
-    }
-    return !self.isNull();
-}
+constexpr int kReconnectPollMs = 15;
 
 } // namespace
 
-bool cUSBPrinter::startUpdate()
+void cUSBPrinter::startUpdate(const std::function<void()>& then)
 {
     if (programInProgress()) {
         Q_EMIT userMessage(PrinterMessageKind::Information, "",
             "There's an ongoing print job. Stop it first If you want to update the firmware!");
-        return false;
+        return;
     }
     setFWUpdateState(tFWUpdateState::None);
-    if (mPrinterType != 1)
-        return true;
-    QElapsedTimer waited;
-    waited.start();
-    return waitWhile(QPointer<cUSBPrinter>(this), [&] {
+    if (mPrinterType != 1 || online()) {
+        then();
+        return;
+    }
+    // Up to 10 s for the printer to come back online, polled: the host's tick and every other printer go on
+    // meanwhile. The update goes on either way; a printer that goes takes the poll with it.
+    auto* poll = new QTimer(this);
+    poll->setInterval(kReconnectPollMs);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, waited, then] {
         qCDebug(lcFw) << "WAITING FOR UPDATE METHOD TO RECONNECT";
-        return online() || waited.elapsed() >= kReconnectWaitMs;
+        if (!online() && waited->elapsed() < kReconnectWaitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
     });
+    poll->start();
 }
 
 QByteArray cUSBPrinter::downloadFirmware(const QString& path, QString* error)
@@ -75,8 +76,11 @@ QByteArray cUSBPrinter::downloadFirmware(const QString& path, QString* error)
 
 void cUSBPrinter::bUpdateOrvexFirmWare()
 {
-    if (!startUpdate())
-        return;
+    startUpdate([this] { updateOrvexFirmWare(); });
+}
+
+void cUSBPrinter::updateOrvexFirmWare()
+{
     QPointer<cUSBPrinter> self(this);
     QByteArray container = mFWContainer;
     if (container.isEmpty()) {
@@ -127,32 +131,37 @@ bool cUSBPrinter::loadCustomFirmware(const QByteArray& container)
 
 void cUSBPrinter::bInstallFW()
 {
-    int hardwareId = mHWId;
+    // The worker fills in the hardware id the applet reports; the number lives as long as the updater.
+    auto hardwareId = std::make_shared<int>(mHWId);
     const bool display = mPrinterType == 1;
     const QString board = QString(display ? "LCD" : "Main") + " board";
-    // The worker opens the port itself: the device the port name stands for.
-    auto updater = std::make_unique<FWUpdater>(display, serialDevicePath(portName()), mFWContainer, &hardwareId);
-    connect(updater.get(), &FWUpdater::stateChanged, this, &cUSBPrinter::fwProgress);
+    // The worker opens the port itself: the device the port name stands for. The updater is the printer's
+    // child, so a printer that goes waits for its task on the way.
+    auto* updater = new FWUpdater(display, serialDevicePath(portName()), mFWContainer, hardwareId.get(), this);
+    connect(updater, &FWUpdater::stateChanged, this, &cUSBPrinter::fwProgress);
     Q_EMIT fwInstallStarted();
-    QCoreApplication::processEvents();
-
-    QPointer<cUSBPrinter> self(this);
-    if (!waitWhile(self, [&] { return !updater->working(); }))
-        return;
-    // Progress signals queued by the task's last steps land before the result is written.
-    QCoreApplication::sendPostedEvents(this);
-    if (updater->done()) {
-        if (mFWUpdateState == tFWUpdateState::ProgrammingDisplay) {
-            QTimer::singleShot(kBackToMainMs, this, [this] { setFWUpdateState(tFWUpdateState::None); });
-        } else if (mFWUpdateState == tFWUpdateState::ProgrammingMain) {
-            mHWId = hardwareId;
-            setFWUpdateState(tFWUpdateState::WaitingForPrinter);
+    // Nothing waits for the programming: its end comes as a signal, queued after the task's last progress.
+    auto finish = [this, updater, hardwareId, board] {
+        updater->deleteLater();
+        if (updater->done()) {
+            if (mFWUpdateState == tFWUpdateState::ProgrammingDisplay) {
+                QTimer::singleShot(kBackToMainMs, this, [this] { setFWUpdateState(tFWUpdateState::None); });
+            } else if (mFWUpdateState == tFWUpdateState::ProgrammingMain) {
+                mHWId = *hardwareId;
+                setFWUpdateState(tFWUpdateState::WaitingForPrinter);
+            }
+            Q_EMIT fwInstallFinished(true, "<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
+        } else {
+            Q_EMIT fwInstallFinished(
+                false, "<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
         }
-        Q_EMIT fwInstallFinished(true, "<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
-    } else {
-        Q_EMIT fwInstallFinished(
-            false, "<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
+    };
+    if (!updater->valid()) {
+        // No task was started: the outcome is known now.
+        finish();
+        return;
     }
+    connect(updater, &FWUpdater::finished, this, finish, Qt::QueuedConnection);
 }
 
 void cUSBPrinter::updateStepsBeforeReplies()
@@ -189,8 +198,11 @@ void cUSBPrinter::updateStepsAfterReplies()
 
 void cUSBPrinter::bUpdateESP8266Firmware()
 {
-    if (!startUpdate())
-        return;
+    startUpdate([this] { updateESP8266Firmware(); });
+}
+
+void cUSBPrinter::updateESP8266Firmware()
+{
     QPointer<cUSBPrinter> self(this);
     setFWUpdateState(tFWUpdateState::DownloadingModule);
     enableFrame(mFWUpdateState);
@@ -219,17 +231,21 @@ void cUSBPrinter::bUpdateESP8266Firmware()
 void cUSBPrinter::updateESP8266()
 {
     Q_EMIT moduleFlashStarted();
-    auto updater = std::make_unique<ESP8266Updater>(
+    auto* updater = new ESP8266Updater(
         &mComThread, includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", esp8266FlasherPath());
-    connect(updater.get(), &ESP8266Updater::stateChanged, this, &cUSBPrinter::fwProgress);
-    QPointer<cUSBPrinter> self(this);
-    if (!waitWhile(self, [&] { return !updater->running(); }))
-        return;
-    // The last output chunk and the exit may still be queued.
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    if (updater->mExitCode == 0) {
+    updater->setParent(this);
+    connect(updater, &ESP8266Updater::stateChanged, this, &cUSBPrinter::fwProgress);
+    // Nothing waits for the flasher: its end comes as a signal, after its last output.
+    connect(updater, &ESP8266Updater::finished, this, [this, updater] {
+        moduleFlashEnded(*updater);
+        updater->giveBackPort();
+        updater->deleteLater();
+    });
+}
+
+void cUSBPrinter::moduleFlashEnded(ESP8266Updater& updater)
+{
+    if (updater.mExitCode == 0) {
         setFWUpdateState(tFWUpdateState::ModuleFlashed);
         Q_EMIT moduleFlashFinished(
             true, "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>", QString());
@@ -237,7 +253,7 @@ void cUSBPrinter::updateESP8266()
     }
     const QString support = theSettings.value("supportEmail", QString()).toString().trimmed();
     Q_EMIT moduleFlashFinished(false,
-        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater->errorText().toHtmlEscaped(),
+        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater.errorText().toHtmlEscaped(),
         "Please send this error log to " + (support.isEmpty() ? QString("your printer's support") : support)
-            + "\r\n\r\n" + updater->mFlasherLog);
+            + "\r\n\r\n" + updater.mFlasherLog);
 }

@@ -5,15 +5,14 @@
 #include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 namespace {
 
-// The serial thread closes the port within a cycle (10 ms); a thread that never does must not hang the host.
+// The serial thread closes the port within a cycle (10 ms); a thread that never does must not stall the update.
 constexpr int kReleaseWaitMs = 10000;
+constexpr int kReleasePollMs = 5;
 
 QString upToZero(const QByteArray& bytes, QString (*decode)(const QByteArray&))
 {
@@ -54,19 +53,14 @@ bool ESP8266Updater::isImage(const QByteArray& bytes)
 ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, const QString& flasher, int timeoutMs)
     : mThread(thread)
 {
-    mThread->close();
-    QElapsedTimer waited;
-    waited.start();
-    while (mThread->mComState == tComState::Online && waited.elapsed() < kReleaseWaitMs) {
-        QCoreApplication::processEvents();
-        QThread::yieldCurrentThread();
-    }
-    if (mThread->mComState == tComState::Online)
-        qCDebug(lcFw) << "the serial thread kept the port; the flasher is started all the same";
-
     mProcess = new QProcess(this);
     connect(mProcess, &QProcess::started, this, &ESP8266Updater::onStarted);
     connect(mProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &ESP8266Updater::onFinished);
+    connect(mProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // A flasher that never started has no exit to report.
+        if (error == QProcess::FailedToStart)
+            end();
+    });
     connect(mProcess, &QProcess::readyReadStandardError, this, &ESP8266Updater::onReadyReadStdErr);
     connect(mProcess, &QProcess::readyReadStandardOutput, this, &ESP8266Updater::onReadyReadStdOut);
     mTimeout = new QTimer(this);
@@ -78,18 +72,59 @@ ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, 
         mTimedOut = true;
         mProcess->kill();
     });
-    mTimeout->start(timeoutMs);
-    mProcess->start(flasher, arguments(serialDevicePath(mThread->portName()), firmwareFile), QIODevice::ReadWrite);
+
+    // The serial thread lets go of the port within a cycle; the flasher starts once it has. Nothing waits for
+    // that here: the GUI thread goes on, and a poll starts the flasher.
+    mThread->close();
+    mWaitingForPort = true;
+    auto* poll = new QTimer(this);
+    poll->setInterval(kReleasePollMs);
+    mReleaseClock.start();
+    connect(poll, &QTimer::timeout, this, [this, poll, flasher, firmwareFile, timeoutMs] {
+        const bool held = mThread && mThread->mComState == tComState::Online;
+        if (held && mReleaseClock.elapsed() < kReleaseWaitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (held)
+            qCDebug(lcFw) << "the serial thread kept the port; the flasher is started all the same";
+        mWaitingForPort = false;
+        if (!mThread) {
+            end();
+            return;
+        }
+        mTimeout->start(timeoutMs);
+        mProcess->start(flasher, arguments(serialDevicePath(mThread->portName()), firmwareFile), QIODevice::ReadWrite);
+    });
+    poll->start();
 }
 
 ESP8266Updater::~ESP8266Updater()
 {
-    if (running()) {
+    if (mProcess->state() != QProcess::NotRunning) {
         mProcess->kill();
+        // Not an event loop: the process's own pipes only, for at most 5 s.
         mProcess->waitForFinished(5000);
     }
-    mThread->reset(true);
-    QCoreApplication::processEvents();
+    giveBackPort();
+}
+
+void ESP8266Updater::giveBackPort()
+{
+    // The printer may be going too: its thread is then gone before this.
+    if (mThread)
+        mThread->reset(true);
+    mThread = nullptr;
+}
+
+void ESP8266Updater::end()
+{
+    if (mEnded)
+        return;
+    mEnded = true;
+    mTimeout->stop();
+    // After the slots of the process's own signals, whichever comes last: the exit code is set by then.
+    QMetaObject::invokeMethod(this, &ESP8266Updater::finished, Qt::QueuedConnection);
 }
 
 QString ESP8266Updater::errorText() const
@@ -104,7 +139,7 @@ void ESP8266Updater::onFinished(int exitCode, QProcess::ExitStatus)
     qCDebug(lcFw) << "finished, exitCode:" << exitCode;
     // A killed or crashed flasher has no exit code of its own: it counts as failed.
     mExitCode = mProcess->exitStatus() == QProcess::NormalExit ? exitCode : -1;
-    mTimeout->stop();
+    end();
 }
 
 void ESP8266Updater::onReadyReadStdOut()

@@ -7,7 +7,9 @@
 // towards 300; its standard error is shown as a busy status. A flasher still running after the time-out
 // (10 minutes) is killed and reported as timed out.
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,20 +25,24 @@ public:
     // The ESP8266 image format's first byte: anything else is no image for the module.
     static constexpr char kImageMagic = char(0xE9);
 
-    // Closes the thread's port, waits until it is released and starts the flasher on its device.
+    // Closes the thread's port and starts the flasher on its device once the thread has released it (polled,
+    // up to 10 s; nothing waits here). finished() comes when the flasher has ended or could not start.
     ESP8266Updater(cComThread* thread, const QString& firmwareFile, const QString& flasher, int timeoutMs = kTimeoutMs);
-    ~ESP8266Updater() override; // gives the port back to the thread (Offline, queues cleared)
+    ~ESP8266Updater() override; // gives the port back unless that was done
+    // Gives the port back to the thread (Offline, queues cleared, its close request lifted); once.
+    void giveBackPort();
 
     static QStringList arguments(const QString& devicePath, const QString& firmwareFile);
     // Not empty, at most kMaxFirmwareBytes and beginning with kImageMagic.
     static bool isImage(const QByteArray& bytes);
 
-    bool running() const { return mProcess->state() != QProcess::NotRunning; }
+    // From construction until the flasher has ended, the wait for the port included.
+    bool running() const { return mWaitingForPort || mProcess->state() != QProcess::NotRunning; }
     // The text of the flasher's last process error ("Process failed to start!", ...).
     QString errorText() const;
 
     QProcess* mProcess = nullptr;
-    cComThread* mThread = nullptr;
+    QPointer<cComThread> mThread; // null once its printer has gone
     int mExitCode = -1;
     QString mFlasherLog;
     int mOutChunks = 0;
@@ -44,6 +50,8 @@ public:
 
 Q_SIGNALS:
     void stateChanged(QString text, int maximum, int value);
+    // The flasher has ended (mExitCode set) or failed to start; queued, once.
+    void finished();
 
 private Q_SLOTS:
     void onStarted();
@@ -52,7 +60,12 @@ private Q_SLOTS:
     void onReadyReadStdErr();
 
 private:
+    void end();
+
     QTimer* mTimeout = nullptr;
+    QElapsedTimer mReleaseClock;
+    bool mWaitingForPort = false;
+    bool mEnded = false;
 };
 
 // The text for a process error of an external firmware tool.

@@ -4,7 +4,6 @@
 #include "host/comm/cSerialPort.h"
 #include "host/comm/hostlog.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <cstring>
@@ -118,7 +117,6 @@ int mWORKER::Run()
     mRunning = true;
     try {
         while (mRunning) {
-            QCoreApplication::processEvents();
             if (!step())
                 break;
             if (mStopRequest) {
@@ -263,7 +261,6 @@ bool mWORKER::step()
             mPort->close();
         log("i_CLOSEPORT");
         QThread::msleep(2000);
-        QCoreApplication::processEvents();
         SetState(STAT_IDLE);
         return false;
     case STAT_CLOSE_END:

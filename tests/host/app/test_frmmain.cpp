@@ -2,17 +2,24 @@
 // printer, the terminals kept on top, the close rules with running prints, and the keep-awake step. The
 // tests drive the 100 ms tick themselves: the window's timers are stopped.
 #include "common/guihelpers.h"
+#include "common/ipc.h"
+#include "common/utils.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmMain.h"
+#include "host/app/FrmPendList.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/usbprinterframe.h"
+#include "host/app/wifiprinterframe.h"
+#include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
-#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
+#include "tests/host/comm/wififake.h"
 #include "tests/testutil.h"
 #include "ui_FramePrinter.h"
+#include "ui_FrameWifiPrinter.h"
 #include "ui_FrmMain.h"
 
 #include <QAction>
@@ -21,10 +28,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -77,6 +89,8 @@ TEST_F(HostWindow, TitleHintAndHeightThatFollowsTheContents)
     win->on_Timer_timeout();
     win->on_Timer_timeout();
     EXPECT_FALSE(win->mNoPrintersLabel->isVisible());
+    // The window system applies the new height between two ticks.
+    QCoreApplication::processEvents();
     EXPECT_NE(win->height(), fitted);
     EXPECT_EQ(win->height(), win->minimumHeight());
     saveScreen(*win, "printer");
@@ -179,6 +193,210 @@ TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
     EXPECT_EQ(asked, QStringList {"There is a Orvex updating its firmware. Please wait until it's finished."});
     EXPECT_EQ(win->mPrinters.size(), 2);
 }
+
+// ---- Boxes raised from the tick ----
+
+// The visible message box, if one is up.
+QMessageBox* shownMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// A file handed to the running host while both its USB printers print (one slowly, one hanging on a line) and a
+// network printer's link is down: the box that says why nobody takes the file stays open while, under it, the
+// printing printer is polled and its frame follows the print, the hanging one's frame says it has not answered,
+// and the network printer reconnects, loses its link and reconnects again. The window's own timers run, as in
+// the program; the file comes as a message from another program.
+TEST_F(HostWindow, HandOverBoxLeavesEveryPrinterRunningAndSaysThePrinterIsBusy)
+{
+    std::atomic<int> head {21};
+    PtyPrinter emu; // after `head`, which its thread reads
+    emu.setResponder([&head](const QByteArray& line) -> QByteArray {
+        if (line.startsWith("M105"))
+            return "ok T:" + QByteArray::number(head.load()) + " B:20\n";
+        // A slow printer: the print outlasts the case.
+        if (line.startsWith("G1"))
+            QThread::msleep(20);
+        return "ok\n";
+    });
+    cUSBPrinter* usb = addPrinter(emu, true);
+    ASSERT_NE(usb, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return usb->online(); }));
+    QByteArray program;
+    for (int i = 1; i <= 5000; ++i)
+        program += "G1 X" + QByteArray::number(i % 200) + " F6000\n";
+    usb->loadGCode(program, "");
+    usb->prgPlayPause();
+    ASSERT_TRUE(tickUntil([&] { return usb->programInProgress(); }));
+    // A second printer whose print hangs on an unanswered line.
+    PtyPrinter quiet;
+    cUSBPrinter* stalled = addPrinter(quiet, true);
+    ASSERT_NE(stalled, nullptr);
+    ASSERT_TRUE(startPrint(stalled, quiet));
+
+    // The network printer came online, then its printer went away.
+    auto first = std::make_unique<FakeWifiPrinter>();
+    iniWrite("WifiPrinterPort", int(first->port()));
+    auto* wifi = qobject_cast<cWifiPrinter*>(win->findAddPrinter("127.0.0.1"));
+    ASSERT_NE(wifi, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return wifi->online() && wifi->mWasOnline; }));
+    first->stopListening();
+    ASSERT_TRUE(tickUntil([&] { return !wifi->online(); }));
+    FakeWifiPrinter back; // where the printer is found again
+
+    Ui::FramePrinter& usbUi = *UsbPrinterFrame::of(usb)->mUi;
+    Ui::FrameWifiPrinter& wifiUi = *WifiPrinterFrame::of(wifi)->ui;
+    Ui::FramePrinter& stalledUi = *UsbPrinterFrame::of(stalled)->mUi;
+    QString text;
+    int progressAtOpen = 0;
+    bool polled = false, followed = false, reconnected = false, again = false, noticed = false, done = false;
+    QElapsedTimer open;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* box = shownMessageBox();
+        if (!open.isValid()) {
+            if (!box)
+                return;
+            open.start();
+            text = box->text();
+            progressAtOpen = usbUi.pb->value();
+            head = 87;
+            iniWrite("WifiPrinterPort", int(back.port()));
+            saveScreen(*box, "box");
+            return;
+        }
+        polled = polled || usbUi.bThermo->text() == "87/20";
+        followed = followed || usbUi.pb->value() > progressAtOpen;
+        const bool online = wifi->online() && wifiUi.lState->text().startsWith("Online");
+        if (!reconnected && online && back.connections == 1) {
+            reconnected = true;
+            back.closePeer();
+        }
+        again = again || (reconnected && online && back.connections >= 2);
+        noticed = noticed || stalledUi.lState->text().contains("has not answered for");
+        // Bounded: a box that held the printers would otherwise be open for good.
+        if ((polled && followed && again && noticed) || open.elapsed() > 60000) {
+            watch.stop();
+            saveScreen(*win, "under-the-box");
+            if (box)
+                box->button(QMessageBox::Ok)->click();
+            done = true;
+        }
+    });
+    watch.start();
+
+    const QString name = "zv-handover-" + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(ipc_startServer(name));
+    const QString file = zyvaneDataPath() + "temp_second.gco";
+    fileCreateDirFor(file);
+    fileWrite(file, "G28\n");
+    for (QTimer* t : win->mTimers)
+        t->start();
+    ASSERT_TRUE(ipc_sendMessage(name, "open " + file.toUtf8()));
+    EXPECT_TRUE(waitFor([&] { return done; }, 120000));
+    ipc_stopServer();
+    iniWrite("WifiPrinterPort", 80);
+
+    EXPECT_EQ(text.toStdString(),
+        ("No printer can load that GCode now. The printers on " + emu.path() + ", " + quiet.path()
+            + " are busy printing.")
+            .toStdString());
+    EXPECT_TRUE(polled) << "the printer's temperature reached its frame while the box was open";
+    EXPECT_TRUE(followed) << "the frame followed the print while the box was open";
+    EXPECT_TRUE(reconnected) << "the network printer came back while the box was open";
+    EXPECT_TRUE(again) << "and reconnected again after its link dropped";
+    EXPECT_TRUE(noticed) << "the frame of the printer that stopped answering said so while the box was open";
+    EXPECT_FALSE(QFile::exists(file)) << "nobody took the hand-over file";
+    EXPECT_TRUE(usb->programInProgress());
+    EXPECT_EQ(usb->mProgramText, program) << "the print is not replaced";
+}
+
+// How a network printer is closed while its stick's file chooser is open.
+struct ChooserCase
+{
+    const char* name;
+    bool window; // the whole window closes, else the printer's close button
+};
+
+class StickChooser : public HostWindow, public ::testing::WithParamInterface<ChooserCase>
+{
+};
+
+// The chooser is left open by the printer's status step: the step goes on under it (the printer is still
+// polled), and a printer closed meanwhile goes, with its frame and the chooser, after no step is running.
+TEST_P(StickChooser, APrinterClosedWhileItsChooserIsOpenGoesCleanly)
+{
+    FakeWifiPrinter fake;
+    fake.replies["#PENDLST"] = "Fpart1.gco,Fbox.gcode\n";
+    iniWrite("WifiPrinterPort", int(fake.port()));
+    QPointer<cAbstractPrinter> wifi = win->findAddPrinter("127.0.0.1");
+    ASSERT_TRUE(wifi);
+    WifiPrinterFrame* view = WifiPrinterFrame::of(wifi);
+    // Polled, with a stick: play lists the stick.
+    ASSERT_TRUE(tickUntil([&] { return view->mPrinter->mStickPresent != 0 && view->ui->bPlayPause->isEnabled(); }));
+    QPointer<QWidget> frame = view->mFrame;
+    for (QTimer* t : win->mTimers)
+        t->start();
+    QTest::mouseClick(view->ui->bPlayPause, Qt::LeftButton);
+    QPointer<FrmPendList> chooser = view->mPendList;
+    ASSERT_TRUE(chooser);
+
+    int pollsAtOpen = -1;
+    bool polledUnder = false, closed = false, done = false;
+    QElapsedTimer open;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!open.isValid()) {
+            if (!chooser || !chooser->isVisible())
+                return;
+            open.start();
+            pollsAtOpen = fake.linesStartingWith("#GETSTATE").size();
+            saveScreen(*chooser, GetParam().name);
+            return;
+        }
+        polledUnder = polledUnder || fake.linesStartingWith("#GETSTATE").size() >= pollsAtOpen + 2;
+        const bool bounded = open.elapsed() > 20000; // a chooser that held the step would be open for good
+        if (!closed && (polledUnder || bounded)) {
+            closed = true;
+            if (GetParam().window)
+                win->close();
+            else if (wifi)
+                QTest::mouseClick(WifiPrinterFrame::of(wifi)->ui->bClose, Qt::LeftButton);
+            return;
+        }
+        if (closed && (!wifi || !win->mPrinters.contains(wifi) || bounded)) {
+            watch.stop();
+            if (chooser && chooser->isVisible())
+                chooser->reject();
+            done = true;
+        }
+    });
+    watch.start();
+    ASSERT_TRUE(waitFor([&] { return done; }, 60000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(polledUnder) << "the printer was polled while its chooser was open";
+    EXPECT_TRUE(win->mPrinters.isEmpty());
+    EXPECT_FALSE(wifi) << "the printer went";
+    if (GetParam().window) {
+        // The frames go with the window itself.
+        EXPECT_FALSE(chooser && chooser->isVisible());
+    } else {
+        EXPECT_FALSE(frame) << "with its frame";
+        EXPECT_FALSE(chooser) << "and its chooser";
+    }
+    EXPECT_TRUE(fake.linesStartingWith("#UPRINT").isEmpty());
+    iniWrite("WifiPrinterPort", 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StickChooser,
+    ::testing::Values(ChooserCase {"close_button", false}, ChooserCase {"window_closed", true}),
+    [](const ::testing::TestParamInfo<ChooserCase>& info) { return caseName(info.param.name); });
 
 TEST_F(HostWindow, ClosedPrinterLeavesTheListAndItsPortIsRemembered)
 {

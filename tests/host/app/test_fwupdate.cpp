@@ -251,6 +251,20 @@ TEST_F(UsbPrinter, RunningPrintRefusesBothUpdates)
     EXPECT_FALSE(emu.lineTexts().contains("M1106"));
 }
 
+// Asked of a printer that is not online yet, the update waits for it without holding the caller (the frame's
+// menu, and with it the host's tick): the printer is brought online meanwhile and is then told to clear itself.
+TEST_F(UsbPrinter, UpdateOfAnOfflinePrinterGoesOnOnceItIsOnlineWithoutHoldingTheCaller)
+{
+    printer->mFWContainer = makeContainer(kSections);
+    ASSERT_FALSE(printer->online());
+    view->mActUpdateFW->trigger();
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None) << "the update waits for the printer";
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(waitFor([&] { return printer->mFWUpdateState == tFWUpdateState::ContainerReady; }));
+    EXPECT_TRUE(waitFor([&] { return emu.lineTexts().contains(fwguard::kClearCommand); }));
+    EXPECT_TRUE(visibleOnly(ui, ui.frMain));
+}
+
 // ---- The whole update through the boot loader ----
 
 class FirmwareFlow : public HostWindowTest
@@ -491,7 +505,8 @@ TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
 {
     {
         ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 2, 2)), ESPTOOL_STUB_EXE, 300);
-        EXPECT_NE(printer.comState(), tComState::Online) << "the port is lent to the flasher";
+        EXPECT_TRUE(waitFor([&] { return printer.comState() != tComState::Online; }))
+            << "the port is lent to the flasher";
         ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
         EXPECT_EQ(updater.mExitCode, -1);
         EXPECT_EQ(updater.errorText(), "Process timed out!");

@@ -578,6 +578,8 @@ TEST_F(PrinterList, TwoPrintersAskWhichAndACancelDeletesTheHandOverFileSilently)
         QTest::mouseClick(dialog->ui->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     win->openFile(cancelled);
+    // The choice is left open (the window's tick goes on under it) and answered later.
+    ASSERT_TRUE(waitFor([] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(offered, QStringList({"ttyACM0", "ttyACM1"}));
     EXPECT_FALSE(QFile::exists(cancelled));
     EXPECT_EQ(asked, 0);
@@ -596,6 +598,7 @@ TEST_F(PrinterList, TwoPrintersAskWhichAndACancelDeletesTheHandOverFileSilently)
         QTest::mouseDClick(dialog->ui->tree->viewport(), Qt::LeftButton, {}, at);
     });
     win->openFile(chosen);
+    ASSERT_TRUE(waitFor([] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(q->mProgramFile, chosen);
     EXPECT_TRUE(p->mProgramFile.isEmpty());
     EXPECT_TRUE(QFile::exists(chosen));

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,35 @@ TEST_F(WifiSetup, ChooserListsStrongestFirstAndJoinsWithAMaskedPassword)
     EXPECT_FALSE(shown.contains(kPassword));
     EXPECT_FALSE(LogCapture::text().contains(kPassword));
     view->hideTerminal();
+}
+
+// The list comes within the printer's status step: the step leaves the chooser open and returns, and goes on
+// while the chooser is up; the answer comes later.
+TEST_F(WifiSetup, TheChooserIsLeftOpenByTheStatusStep)
+{
+    QTest::mouseClick(ui.bSelectWifi, Qt::LeftButton);
+    QPointer<FrmSelectNetwork> chooser = view->mNetworkDialog;
+    ASSERT_TRUE(chooser);
+    // A chooser run inside the step would hold it: it is closed after a while, so that the case ends.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        if (chooser && chooser->isVisible())
+            chooser->reject();
+    });
+    rescue.start(3000);
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return chooser && chooser->isVisible();
+    })) << "the step returned with the chooser open";
+    rescue.stop();
+    for (int i = 0; i < 3; ++i)
+        printer->update();
+    EXPECT_TRUE(chooser->isVisible());
+    chooser->reject();
+    EXPECT_FALSE(view->mNetworkDialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(chooser);
 }
 
 TEST_F(WifiSetup, StatusAnswersAskUntilTheListIsReady)

@@ -52,6 +52,8 @@ void askNoPrinter(FrmMain& m, const std::function<void()>& expectModal)
 {
     expectModal();
     m.openFile(QDir::temp().filePath("Calibration_cube.gco"));
+    // The box is left open (the window's tick goes on under it): the case is checked while it is up.
+    EXPECT_TRUE(waitFor([] { return !QApplication::activeModalWidget(); }));
 }
 
 // Closing the window while a printer prints.

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FwWorkerMainBoard,
         // A known id is kept, whatever the straps say.
         MainRun {"KnownId6", 4, 6, 0, 6}, MainRun {"KnownId7", 31, 7, 2, 7}),
     [](const ::testing::TestParamInfo<MainRun>& i) { return i.param.name; });
+
+// The run waits with plain sleeps and timed reads on the thread it runs on (the update's pool thread): it never
+// runs that thread's events, for on the GUI thread those would be every printer's status step and every box.
+TEST(FwWorker, RunsNoEventsOfItsThread)
+{
+    SambaEmulator emulator(false);
+    mWORKER w;
+    int hardwareId = 1;
+    QStringList statuses;
+    w.Init(FWUpdater(QByteArray()).applet(), &hardwareId, kSections[0], kSections[1], kSections[2], kSections[3],
+        [&](const QString& text, int, int) { statuses << text; });
+    w.SetMode(0);
+    ASSERT_TRUE(w.Start(mWORKER::STAT_START_WORK, emulator.slavePath(), false));
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_EQ(w.Run(), 0);
+    EXPECT_EQ(w.lastResult(), 0);
+    EXPECT_EQ(emulator.flash(0, kSections[0].size()), kSections[0]);
+    EXPECT_TRUE(statuses.contains("Writing data into flash...")) << "the client reported its steps";
+    EXPECT_FALSE(ran) << "a timer of the calling thread fired inside the run";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}
 
 TEST(FwWorker, RefusedProgrammingFailsTheUpdateWithItsCode)
 {
