@@ -97,6 +97,10 @@ void WifiPrinterFrame::refreshFrame()
         ui->bUpload->setEnabled(false);
     if (!printing && p.mStickPresent == 0)
         ui->bPlayPause->setEnabled(false);
+    // What the printer reported before it went away is no ground for a press: nothing could be sent.
+    if (!p.online())
+        for (QWidget* w : {ui->bUpload, ui->bPlayPause, ui->bStop})
+            w->setEnabled(false);
 
     ui->bThermo->setText(p.mTempHead2 != 0
             ? toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/" + toStr_zero_qmarq(p.mTempBed)
