@@ -145,6 +145,8 @@ TEST_P(WifiPoll, TheFrameShowsWhatTheRowReported)
     Q_EMIT printer->progressChanged(0, 100, c.progress / 10);
     Q_EMIT printer->updated();
     EXPECT_EQ(ui.bThermo->text(), c.thermo);
+    // Room for three temperatures from the start: the text is whole before any layout pass.
+    EXPECT_GE(ui.bThermo->width(), ui.bThermo->sizeHint().width()) << "cut: " << c.thermo.toStdString();
     EXPECT_EQ(ui.progressBar->maximum(), 100);
     EXPECT_EQ(ui.progressBar->value(), c.bar);
     EXPECT_EQ(ui.bUpload->isEnabled(), c.upload);
@@ -178,6 +180,14 @@ TEST_F(WifiPrinter, AnErrorFlagShowsTheErrorInTheState)
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     tick();
     EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error: </b></font>Second toolhead clogged.");
+    EXPECT_EQ(ui.lState->toolTip(), ui.lState->text());
+    // The link is fine; the LED tells the printer's error.
+    printer->mConn.mActivity = false;
+    view->refreshFrame();
+    EXPECT_TRUE(printer->online());
+    EXPECT_EQ(view->mLedColor, "red");
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
+    pump(200); // the frame takes the label's second line
     saveScreen(frame);
 }
 
