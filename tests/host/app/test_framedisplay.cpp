@@ -37,6 +37,14 @@ void expectWhole(QLabel* label, const QString& text)
     EXPECT_GE(label->contentsRect().width(), needed) << text.toStdString() << " is cut";
 }
 
+// The LED's centre as a lit red LED shows it.
+void expectRed(const QColor& centre)
+{
+    ASSERT_TRUE(centre.isValid());
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 100);
+}
+
 // ---- USB frame ----
 
 TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
@@ -52,10 +60,7 @@ TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
     printer->update();
     EXPECT_TRUE(ui.lState->text().contains("Error")) << ui.lState->text().toStdString();
     EXPECT_EQ(view->mLedColor, "red");
-    const QColor centre = ledCentre();
-    ASSERT_TRUE(centre.isValid());
-    EXPECT_GT(centre.red(), 200);
-    EXPECT_LT(centre.green(), 100);
+    expectRed(ledCentre());
     saveScreen(frame);
 }
 
@@ -66,15 +71,15 @@ TEST_F(UsbPrinter, TheLedIsRedBesideAnErrorNoticeAndGreenAgainAfterIt)
     // The printer restarts during the print: the link stays open, the print is stopped.
     emu.send("start\n");
     ASSERT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
-    printer->mComThread.mActivity = false; // no blink in this tick
-    printer->update();
+    // A tick without bytes coming in, so that the LED is lit rather than blinking.
+    EXPECT_TRUE(waitFor([&] {
+        printer->mComThread.mActivity = false;
+        printer->update();
+        return view->mLedColor == "red";
+    })) << view->mLedColor.toStdString();
     ASSERT_TRUE(printer->online());
     EXPECT_TRUE(ui.lState->text().startsWith("<font color=red>")) << ui.lState->text().toStdString();
-    EXPECT_EQ(view->mLedColor, "red");
-    const QColor centre = ledCentre();
-    ASSERT_TRUE(centre.isValid());
-    EXPECT_GT(centre.red(), 200);
-    EXPECT_LT(centre.green(), 100);
+    expectRed(ledCentre());
     saveScreen(frame, "restarted");
     // Played again: the notice goes, and the red with it.
     emu.setResponder({});
@@ -82,9 +87,11 @@ TEST_F(UsbPrinter, TheLedIsRedBesideAnErrorNoticeAndGreenAgainAfterIt)
     ASSERT_TRUE(waitFor([&] {
         printer->mComThread.mActivity = false;
         printer->update();
-        return !ui.lState->text().startsWith("<font color=red>") && printer->mComThread.mMainPending <= 0;
+        return !ui.lState->text().startsWith("<font color=red>");
     }));
-    EXPECT_EQ(view->mLedColor, "green");
+    // Green or yellow as the print goes on, dark while it blinks: never red.
+    EXPECT_FALSE(view->mErrorShown);
+    EXPECT_NE(view->mLedColor, "red");
     saveScreen(frame, "played");
 }
 

@@ -62,6 +62,15 @@ protected:
         view->bUpload();
         ASSERT_TRUE(tickUntilFirstBlock());
     }
+    // The printer back after it was gone, polled, and a while for anything kept meanwhile to come out.
+    void comeBackAndSettle()
+    {
+        ASSERT_TRUE(fake.listenAgain());
+        ASSERT_TRUE(goOnline());
+        ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+        for (int i = 0; i < 10; ++i)
+            tick();
+    }
     // The file the upload's file dialog will choose.
     void uploadFile(const QByteArray& data)
     {
@@ -525,11 +534,7 @@ TEST_F(WifiPrinter, WhileOfflinePlayStopAndUploadAreRefusedAndNothingPopsUpLater
     uploadFile("G28\n");
     view->bUpload();
     EXPECT_EQ(boxes, QStringList(QVector<QString>(3, "Warning / The printer is not connected!").toList()));
-    ASSERT_TRUE(fake.listenAgain());
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    for (int i = 0; i < 10; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(comeBackAndSettle());
     EXPECT_EQ(chooser.shown, 0);
     for (const char* command : {"#PENDLST", "#RESETPRINT", "#UFILE"})
         EXPECT_TRUE(fake.linesStartingWith(command).isEmpty()) << command;
@@ -547,11 +552,7 @@ TEST_F(WifiPrinter, APlayPressedJustBeforeTheLinkDropsOpensNoChooserLater)
     fake.stopListening();
     pump(200);
     ASSERT_TRUE(tickUntil([&] { return !printer->online(); }));
-    ASSERT_TRUE(fake.listenAgain());
-    ASSERT_TRUE(goOnline());
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
-    for (int i = 0; i < 10; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(comeBackAndSettle());
     EXPECT_EQ(chooser.shown, 0);
     EXPECT_TRUE(fake.linesStartingWith("#PENDLST").isEmpty());
 }
