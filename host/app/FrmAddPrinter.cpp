@@ -4,8 +4,11 @@
 #include "host/comm/usbdevices.h"
 #include "ui_FrmAddPrinter.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 FrmAddPrinter::FrmAddPrinter(const cPrinters& printers, QWidget* parent, bool chooseMode)
     : QDialog(parent)
@@ -14,8 +17,6 @@ FrmAddPrinter::FrmAddPrinter(const cPrinters& printers, QWidget* parent, bool ch
     , mPrinters(printers)
 {
     ui->setupUi(this);
-    ui->tree->setColumnWidth(1, 200);
-    ui->tree->setColumnWidth(2, 200);
     updateTree();
     updateTree2();
     if (ui->tree->currentItem())
@@ -26,6 +27,22 @@ FrmAddPrinter::FrmAddPrinter(const cPrinters& printers, QWidget* parent, bool ch
 }
 
 FrmAddPrinter::~FrmAddPrinter() = default;
+
+namespace {
+
+// Each column at least as wide as its header and its rows' texts, in the list's font; a column never narrows,
+// so a row that goes, or one the user widened, leaves the others in place.
+void fitColumns(QTreeWidget* tree)
+{
+    for (int c = 0; c < tree->columnCount(); ++c) {
+        const int rows = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(c);
+        const int needs = std::max(rows, tree->header()->sectionSizeHint(c));
+        if (tree->columnWidth(c) < needs)
+            tree->setColumnWidth(c, needs);
+    }
+}
+
+} // namespace
 
 void FrmAddPrinter::onTimer() { updateTree(); }
 
@@ -72,6 +89,7 @@ void FrmAddPrinter::updateTree()
         }
         row->setText(3, port.serialNumber);
     }
+    fitColumns(ui->tree);
     if (!ui->tree->currentItem() && ui->tree->topLevelItemCount() > 0 && !ui->treeWifi->currentItem()
         && ui->treeWifi->topLevelItemCount() > 0)
         ui->tree->setCurrentItem(ui->tree->topLevelItem(ui->tree->topLevelItemCount() - 1));
@@ -88,6 +106,7 @@ void FrmAddPrinter::updateTree2()
         row->setText(1, "Orvex Tessa");
         row->setText(2, "Helmarin Ltd.");
     }
+    fitColumns(ui->treeWifi);
 }
 
 void FrmAddPrinter::on_tree_itemSelectionChanged()

@@ -3,14 +3,24 @@
 #include "common/guihelpers.h"
 #include "host/app/FrmTerminal.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QVector>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 PrinterFrame::~PrinterFrame()
 {
@@ -57,13 +67,16 @@ void showPrinterMessage(QWidget* parent, PrinterMessageKind kind, const QString&
 
 void setFrameLed(PrinterFrame& frame, QLabel* led, const QString& colour)
 {
-    if (colour.compare(frame.mLedColor, Qt::CaseInsensitive) == 0)
+    frame.mLedAsked = colour;
+    // Beside an error notice the LED is red, blinking as it would.
+    const QString shown = frame.mErrorShown && !colour.isEmpty() ? QString("red") : colour;
+    if (shown.compare(frame.mLedColor, Qt::CaseInsensitive) == 0)
         return;
     const QString name
-        = !colour.isEmpty() ? colour + "_on" : (frame.mLedColor.isEmpty() ? QString("gray") : frame.mLedColor) + "_off";
+        = !shown.isEmpty() ? shown + "_on" : (frame.mLedColor.isEmpty() ? QString("gray") : frame.mLedColor) + "_off";
     if (led)
         led->setPixmap(QPixmap(":/led_" + name + ".png"));
-    frame.mLedColor = colour;
+    frame.mLedColor = shown;
 }
 
 void showPrinterTerminal(PrinterFrame& frame, cAbstractPrinter& printer, const QString& frameTitleText)
@@ -87,6 +100,163 @@ void hidePrinterTerminal(PrinterFrame& frame)
 
 bool printerTerminalVisible(const PrinterFrame& frame) { return frame.mTerminal && frame.mTerminal->isVisible(); }
 
+namespace {
+
+// The state label's lines: the short texts need one, an error notice in a narrow frame more.
+constexpr int kStateLines = 3;
+// The label's whole text and the text it shows of it, kept on the label for a refit at a new width.
+const char kFullText[] = "zvFullText";
+const char kFittedText[] = "zvFittedText";
+
+// The text laid out in the font at the width, as a label that wraps it does.
+std::unique_ptr<QTextDocument> layOut(const QString& text, const QFont& font, int width, QTextOption::WrapMode wrap)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(font);
+    doc->setDocumentMargin(0);
+    QTextOption option = doc->defaultTextOption();
+    option.setWrapMode(wrap);
+    doc->setDefaultTextOption(option);
+    if (Qt::mightBeRichText(text))
+        doc->setHtml(text);
+    else
+        doc->setPlainText(text);
+    doc->setTextWidth(width);
+    doc->size(); // laid out now: the lines are counted from the layout
+    return doc;
+}
+
+// Where each line of the laid-out document starts.
+QVector<int> lineStarts(QTextDocument& doc)
+{
+    QVector<int> starts;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            starts << block.position() + layout->lineAt(i).textStart();
+    }
+    return starts;
+}
+
+// The room for text inside the label's frame, margins and indent.
+int textRoom(const QLabel* label)
+{
+    const int margin = std::max(label->margin(), 0) + std::max(label->indent(), 0);
+    return label->contentsRect().width() - 2 * margin;
+}
+
+// Fits the label's whole text to its width, unless another text was set meanwhile (shown as it came).
+void refitStateLabel(QLabel* label)
+{
+    const QString full = label->property(kFullText).toString();
+    const QString fitted = label->property(kFittedText).toString();
+    if (full.isEmpty() || label->text() != fitted)
+        return;
+    const int room = textRoom(label);
+    const QString shown = fitRichText(full, label->font(), room, kStateLines);
+    label->setProperty(kFittedText, shown);
+    if (shown != fitted)
+        label->setText(shown);
+    // A label that wraps asks its layout for one line only: the lines it takes are its minimum.
+    const std::unique_ptr<QTextDocument> doc = layOut(shown, label->font(), room, QTextOption::WordWrap);
+    const int margin = std::max(label->margin(), 0);
+    const bool lines = lineStarts(*doc).size() > 1;
+    label->setMinimumHeight(lines ? int(std::ceil(doc->size().height())) + 2 * label->frameWidth() + 2 * margin : 0);
+}
+
+// Fits the state label again when the frame gives it another width.
+class StateLabelFitter : public QObject
+{
+public:
+    explicit StateLabelFitter(QLabel* label)
+        : QObject(label)
+    {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            refitStateLabel(static_cast<QLabel*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+bool isErrorNotice(const QString& stateText)
+{
+    return stateText.startsWith("<font color=red>", Qt::CaseInsensitive);
+}
+
+void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text)
+{
+    // Every tick shows the state again: only a new text is fitted (a new width refits by itself).
+    const bool shown = state->property(kFullText).toString() == text
+        && state->text() == state->property(kFittedText).toString() && state->toolTip() == text;
+    if (!shown) {
+        state->setToolTip(text);
+        state->setProperty(kFullText, text);
+        state->setProperty(kFittedText, state->text());
+        refitStateLabel(state);
+    }
+    frame.mErrorShown = isErrorNotice(text);
+    setFrameLed(frame, led, frame.mLedAsked);
+}
+
+QString fitRichText(const QString& text, const QFont& font, int width, int maxLines)
+{
+    width = std::max(width, 1);
+    maxLines = std::max(maxLines, 1);
+    std::unique_ptr<QTextDocument> doc = layOut(text, font, width, QTextOption::WordWrap);
+    if (lineStarts(*doc).size() <= maxLines && doc->idealWidth() <= width)
+        return text;
+    // Too long, or a word too wide for a line: broken anywhere as well, and elided.
+    doc = layOut(text, font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QVector<int> starts = lineStarts(*doc);
+    if (starts.size() > maxLines) {
+        // The last line that stays keeps as much as fits beside the ellipsis.
+        const int lastLine = starts[maxLines - 1];
+        for (int end = starts[maxLines]; end > lastLine; --end) {
+            std::unique_ptr<QTextDocument> cut(doc->clone());
+            cut->setTextWidth(width);
+            QTextCursor cursor(cut.get());
+            cursor.setPosition(end);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            while (cursor.position() > lastLine && cut->characterAt(cursor.position() - 1).isSpace())
+                cursor.deletePreviousChar();
+            cursor.insertText(QString(QChar(0x2026)));
+            cut->size();
+            if (lineStarts(*cut).size() <= maxLines || end == lastLine + 1) {
+                doc = std::move(cut);
+                break;
+            }
+        }
+        doc->size();
+        starts = lineStarts(*doc);
+    }
+    // The breaks chosen here become the text's own: a label that wraps at word boundaries only keeps them.
+    for (int i = starts.size() - 1; i > 0; --i) {
+        if (doc->findBlock(starts[i]).position() == starts[i])
+            continue; // a paragraph of its own already
+        QTextCursor cursor(doc.get());
+        cursor.setPosition(starts[i]);
+        while (cursor.position() > starts[i - 1] + 1 && doc->characterAt(cursor.position() - 1).isSpace())
+            cursor.deletePreviousChar();
+        cursor.insertText(QString(QChar::LineSeparator));
+    }
+    return doc->toHtml();
+}
+
+void fitToolButtonText(QToolButton* button, const QString& widest)
+{
+    const QString shown = button->text();
+    button->setText(widest);
+    const int width = button->sizeHint().width();
+    button->setText(shown);
+    button->setMinimumWidth(width);
+}
+
 QString shownModelName(const QLabel* label, const QString& name, const QString& after)
 {
     QFont bold = label->font();
@@ -108,6 +278,9 @@ void fitStateLabel(QLabel* label)
         width = std::max(width, fm.horizontalAdvance(text));
     // The frame line and the margins the label draws around its text.
     label->setMinimumWidth(width + 2 * label->frameWidth() + 2 * std::max(label->margin(), 0) + fm.averageCharWidth());
+    label->setWordWrap(true);
+    if (!label->findChild<StateLabelFitter*>(QString(), Qt::FindDirectChildrenOnly))
+        new StateLabelFitter(label);
 }
 
 QString fanText(int value)

@@ -13,7 +13,9 @@
 
 class QAction;
 class QDialog;
+class QFont;
 class QLabel;
+class QToolButton;
 class QWidget;
 
 class PrinterFrame
@@ -30,7 +32,9 @@ public:
 
     QWidget* mFrame = nullptr; // not owned
     QPointer<QDialog> mTerminal;
-    QString mLedColor = "gray";
+    QString mLedColor = "gray"; // the colour the LED shows
+    QString mLedAsked = "gray"; // the colour the printer's state asks for
+    bool mErrorShown = false; // the state label shows an error notice
     QAction* mActUpdateFW = nullptr;
     QAction* mActLoadFW = nullptr;
     QAction* mActUpdateESP = nullptr;
@@ -49,8 +53,9 @@ PrinterFrame* printerFrameOf(cAbstractPrinter* printer);
 void showPrinterMessage(QWidget* parent, PrinterMessageKind kind, const QString& title, const QString& text);
 
 // The LED: a colour other than the held one (letter case ignored) shows ":/led_<colour>_on.png", an empty one
-// the held colour's "_off" image (gray when none); the colour is then held. The terminal: a window of its own
-// titled "Terminal: " and the frame's title without markup; hiding it deletes it.
+// the held colour's "_off" image (gray when none); the colour is then held. While the state label shows an error
+// notice, any colour shows as red (blinking as it would). The terminal: a window of its own titled "Terminal: "
+// and the frame's title without markup; hiding it deletes it.
 void setFrameLed(PrinterFrame& frame, QLabel* led, const QString& colour);
 void showPrinterTerminal(PrinterFrame& frame, cAbstractPrinter& printer, const QString& frameTitleText);
 void hidePrinterTerminal(PrinterFrame& frame);
@@ -61,7 +66,18 @@ bool printerTerminalVisible(const PrinterFrame& frame);
 // the window, so the label takes the width the frame gives it and the name fits into that.
 QString shownModelName(const QLabel* label, const QString& name, const QString& after);
 // The state label keeps the width its short texts need ("Online, busy", "Disconnected"); a longer text, an
-// error message, is cut rather than widening the frame, and is read whole in its tool tip.
+// error message, takes a second line rather than widening the frame, is elided ("…") where even two lines are
+// too short, and is read whole in its tool tip. The label fits its text again whenever its width changes.
 void fitStateLabel(QLabel* label);
+// A state text shown in the label as above, its tool tip the whole text; an error notice turns the LED red.
+void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text);
+// Whether a state text is an error notice: both printer kinds begin those with a red "Error".
+bool isErrorNotice(const QString& stateText);
+// A text (rich or plain) as a label that wraps at word boundaries shows it in `width` pixels of `font` on at most
+// `maxLines` lines: unchanged when it fits so, else broken into lines of its own (anywhere inside a word too wide
+// for a line) and elided with "…" at the end of its last line. No line is wider than `width`.
+QString fitRichText(const QString& text, const QFont& font, int width, int maxLines);
+// The tool button's room for texts up to `widest`, its icon beside them, from the style and the button's font.
+void fitToolButtonText(QToolButton* button, const QString& widest);
 // The fan button's text of a fan value 0..255: "OFF", "1%".."99%", "MAX".
 QString fanText(int value);

@@ -133,10 +133,8 @@ void UsbPrinterFrame::buildFirmwareMenus()
 
 void UsbPrinterFrame::showState(const QString& text)
 {
-    if (!mUi)
-        return;
-    mUi->lState->setText(text);
-    mUi->lState->setToolTip(text);
+    if (mUi)
+        showFrameState(*this, mUi->lState, mUi->lLed, text);
 }
 
 void UsbPrinterFrame::showStateNow(const QString& text)
@@ -215,9 +213,7 @@ void UsbPrinterFrame::refreshFrame()
     ui.lDeviceName->setToolTip(p.mModelName);
     ui.lDeviceName->setText(title);
 
-    const QString state = p.stateText();
-    ui.lState->setText(state);
-    ui.lState->setToolTip(state);
+    showFrameState(*this, ui.lState, ui.lLed, p.stateText());
 
     const bool loaded = !p.mProgramText.isEmpty();
     ui.bLoad->setIcon(mBlinkPhase == 1 && !loaded && isOnline ? mIconLoadHi : mIconLoad);

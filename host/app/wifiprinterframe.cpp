@@ -47,6 +47,8 @@ void WifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
     // File names come from the user's disk: never read as markup.
     ui->lFileName->setTextFormat(Qt::PlainText);
     fitStateLabel(ui->lState);
+    // Room for three temperatures of three digits, whatever the button shows now.
+    fitToolButtonText(ui->bThermo, "888/888/888");
     ui->lDeviceName->setText("<b>Orvex</b> on " + mPrinter->portName().toHtmlEscaped());
     // setLed changes only what differs from the colour held: the form starts showing that colour.
     ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
@@ -97,6 +99,10 @@ void WifiPrinterFrame::refreshFrame()
         ui->bUpload->setEnabled(false);
     if (!printing && p.mStickPresent == 0)
         ui->bPlayPause->setEnabled(false);
+    // What the printer reported before it went away is no ground for a press: nothing could be sent.
+    if (!p.online())
+        for (QWidget* w : {ui->bUpload, ui->bPlayPause, ui->bStop})
+            w->setEnabled(false);
 
     ui->bThermo->setText(p.mTempHead2 != 0
             ? toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/" + toStr_zero_qmarq(p.mTempBed)
@@ -130,14 +136,11 @@ void WifiPrinterFrame::refreshFrame()
     if (p.mPrintMode >= 0 && p.mPrintMode < 6)
         ui->bPrintMode->setIcon(QIcon(kPrintModeIcons[p.mPrintMode]));
 
-    auto show = [this](const QString& text) {
-        ui->lState->setText(text);
-        ui->lState->setToolTip(text);
-    };
+    auto show = [this](const QString& text) { showFrameState(*this, ui->lState, ui->lLed, text); };
     if (const int error = p.printerErrorCode()) {
         // Translated where the printer's error texts are.
         const QString word = QCoreApplication::translate("cWifiPrinter", "Error");
-        ui->lState->setText("<font color=red><b>" + word + ": </b></font>" + p.errorString(error).toHtmlEscaped());
+        show("<font color=red><b>" + word + ": </b></font>" + p.errorString(error).toHtmlEscaped());
     } else if (printing) {
         // Until the printer has named its file, the label keeps what it showed.
         if (!p.mPrintFile.isEmpty())

@@ -3,18 +3,16 @@
 #include "common/utils.h"
 #include "host/comm/hostlog.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -33,6 +31,13 @@ QByteArray withoutCR(QByteArray line)
         line.chop(1);
     return line;
 }
+
+bool isPrinting(WifiPrinterState state)
+{
+    return state == WifiPrinterState::Printing || state == WifiPrinterState::Paused;
+}
+
+const char kNotConnected[] = "The printer is not connected!";
 
 // The commands a user gave (buttons, dialogs), as against the host's own polls, handshake and upload.
 bool isUserCommand(int command)
@@ -133,7 +138,8 @@ void cWifiPrinter::holdUserCommands()
 {
     QStringList unanswered;
     for (const cWCQueueEntry& e : qAsConst(mCmdQueue)) {
-        if (!isUserCommand(e.command))
+        // The stick's list would open its chooser by itself once the printer is back.
+        if (!isUserCommand(e.command) || e.command == WC_PENDLST)
             continue;
         if (e.status == 0)
             mHeldCommands.append(e);
@@ -180,42 +186,21 @@ void cWifiPrinter::insertIntoQueue(int at, int cmd, const QString& text)
     mCmdQueue.insert(at, e);
 }
 
-void cWifiPrinter::waitProcessingEvents(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(10);
-    }
-}
-
-std::pair<int, QByteArray> cWifiPrinter::sendRecv(const QByteArray& cmd, int timeoutMs)
+bool cWifiPrinter::startExchange(Exchange what, const QByteArray& cmd)
 {
     if (!online() || mConn.mMainTx.size() > 0)
-        return {-1, {}};
+        return false;
     mConn.mMainTx.appendLine(cmd);
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray reply;
-    while (timer.elapsed() < timeoutMs) {
-        reply += mConn.mMainRx.fetchAll();
-        // The first bytes may be half a line: the answer is read once its line is whole.
-        if (reply.contains('\n'))
-            return {reply.size(), reply};
-        // A stream that never ends a line is no answer.
-        if (reply.size() > cReplyLines::kMaxTail)
-            break;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(10);
-    }
-    return {-1, {}};
+    mExchange = what;
+    mExchangeReply.clear();
+    mExchangeClock.start();
+    return true;
 }
 
 void cWifiPrinter::update()
 {
-    // Waits inside this tick (the handshake, a reply box, the stick chooser) process events, so the host's
-    // timer can call it again; that call does nothing, so no second handshake or reply reading starts.
+    // A message box or the stick chooser raised from this tick may run an event loop of its own, in which
+    // the host's timer calls this again: that call does nothing, so no reply is read twice.
     if (mInUpdate)
         return;
     QScopedValueRollback<bool> inUpdate(mInUpdate, true);
@@ -230,26 +215,25 @@ void cWifiPrinter::update()
         holdUserCommands();
         mCmdQueue.clear();
         mReplyLines.clear();
-        // What the printer reported last is no longer known.
+        mExchange = Exchange::None;
+        // What the printer reported last is no longer known; nor is the file it prints when it comes back.
         mTempHead1 = mTempHead2 = mTempBed = 0;
+        mPrintFile.clear();
     }
     const bool wasOnline = mWasOnline;
     mWasOnline = online();
     if (!wasOnline && mWasOnline) {
-        handshake();
-        // The user's commands kept over the reconnect go first, in the order given.
-        if (online() && !mHeldCommands.isEmpty()) {
-            mCmdQueue = std::exchange(mHeldCommands, {}) + mCmdQueue;
-            mHeldSince = 0;
-        }
+        mExchange = Exchange::Settling;
+        mExchangeClock.start();
     }
-    if (online())
+    if (online() && mExchange != Exchange::None)
+        stepExchange();
+    if (online() && mExchange == Exchange::None)
         queueStep();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A print under way is shown with its file's name, asked once the printer reports the print; an error
-    // is shown before it, and then the name is not needed yet.
-    const bool printing = mPrinterState == WifiPrinterState::Printing || mPrinterState == WifiPrinterState::Paused;
-    if (printing && printerErrorCode() == 0 && mPrintFile.isEmpty())
+    // is shown before it (once the error query is answered), and then the name is not needed yet.
+    if (online() && mExchange == Exchange::None && isPrinting(mPrinterState) && printerErrorCode() == 0
+        && mPrintFile.isEmpty())
         appendToQueueIfNotExists(WC_GETPFILE);
     Q_EMIT updated();
 }
@@ -261,15 +245,51 @@ int cWifiPrinter::printerErrorCode() const
     return ok ? error : 0;
 }
 
-void cWifiPrinter::handshake()
+void cWifiPrinter::stepExchange()
 {
-    waitProcessingEvents(1000);
-    Q_EMIT progressChanged(0, 100, 0);
-    mConn.mMainRx.clear();
-    mReplyLines.clear();
-    const auto [n, model] = sendRecv("#ORVEX", kHandshakeTimeoutMs);
-    if (n >= 0) {
-        for (QByteArray line : model.split('\n')) {
+    if (mExchange == Exchange::Settling) {
+        if (mExchangeClock.elapsed() < kSettleMs)
+            return;
+        Q_EMIT progressChanged(0, 100, 0);
+        mConn.mMainRx.clear();
+        mReplyLines.clear();
+        askNext(Exchange::Settling);
+        return;
+    }
+    mExchangeReply += mConn.mMainRx.fetchAll();
+    // The first bytes may be half a line: the answer is read once its line is whole.
+    if (mExchangeReply.contains('\n')) {
+        finishExchange(mExchange, std::exchange(mExchangeReply, {}));
+        return;
+    }
+    // A stream that never ends a line is no answer.
+    if (mExchangeReply.size() > cReplyLines::kMaxTail || mExchangeClock.elapsed() >= kHandshakeTimeoutMs) {
+        mExchangeReply.clear();
+        finishExchange(mExchange, {});
+    }
+}
+
+void cWifiPrinter::askNext(Exchange after)
+{
+    mExchange = Exchange::None;
+    // A question that cannot be sent now is skipped, as an unanswered one is.
+    if (after == Exchange::Settling && startExchange(Exchange::Model, "#ORVEX"))
+        return;
+    if (after != Exchange::HwKind && startExchange(Exchange::HwKind, "#HWTYPE"))
+        return;
+    // The user's commands kept over the reconnect go first, in the order given.
+    if (!mHeldCommands.isEmpty()) {
+        mCmdQueue = std::exchange(mHeldCommands, {}) + mCmdQueue;
+        mHeldSince = 0;
+    }
+}
+
+void cWifiPrinter::finishExchange(Exchange what, const QByteArray& reply)
+{
+    mExchange = Exchange::None;
+    switch (what) {
+    case Exchange::Model:
+        for (QByteArray line : reply.split('\n')) {
             const int zero = line.indexOf('\0');
             if (zero >= 0)
                 line.truncate(zero);
@@ -279,10 +299,10 @@ void cWifiPrinter::handshake()
             mModelName = QString::fromUtf8(line.startsWith("OX_") ? line.mid(3) : line);
             break;
         }
-    }
-    const auto [m, hwType] = sendRecv("#HWTYPE", kHandshakeTimeoutMs);
-    if (m >= 0) {
-        for (const QByteArray& line : hwType.split('\n')) {
+        askNext(what);
+        break;
+    case Exchange::HwKind:
+        for (const QByteArray& line : reply.split('\n')) {
             bool ok = false;
             const int v = line.trimmed().toInt(&ok);
             if (!ok)
@@ -290,6 +310,16 @@ void cWifiPrinter::handshake()
             mHwKind = v == 1 || v == 2 ? 1 : v == 3 || v == 4 ? 2 : 0;
             break;
         }
+        askNext(what);
+        break;
+    case Exchange::Error:
+        // No answer leaves the error shown before.
+        if (!reply.isEmpty())
+            mPrinterError = withoutCR(reply.left(reply.indexOf('\n')));
+        break;
+    case Exchange::None:
+    case Exchange::Settling:
+        break;
     }
 }
 
@@ -401,10 +431,16 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
     // Field positions of the nine- and the twelve-field form.
     const int head1 = 0, head1Target = 1, bed = twelve ? 4 : 2, bedTarget = twelve ? 5 : 3;
     const int progress = twelve ? 6 : 4, state = twelve ? 7 : 5, stick = twelve ? 8 : 6;
+    const bool wasPrinting = isPrinting(mPrinterState);
+    const int progressBefore = mProgress;
     mTempHead1 = v[head1];
     mTempBed = v[bed];
     mProgress = v[progress];
     mPrinterState = WifiPrinterState(v[state]);
+    // The name asked belongs to one print: a print that begins (or a progress that starts again, a print
+    // begun between two polls) asks anew.
+    if (!isPrinting(mPrinterState) || !wasPrinting || mProgress < progressBefore)
+        mPrintFile.clear();
     mStickPresent = v[stick];
     {
         QMutexLocker lock(&mSimMutex);
@@ -422,9 +458,8 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
         mPrinterError.clear();
         return;
     }
-    const auto [n, reply] = sendRecv("#GETERROR", kHandshakeTimeoutMs);
-    if (n >= 0)
-        mPrinterError = withoutCR(reply.left(reply.indexOf('\n')));
+    // Answered at the next ticks; the queue waits for it.
+    startExchange(Exchange::Error, "#GETERROR");
 }
 
 void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
@@ -560,8 +595,20 @@ void cWifiPrinter::warn(PrinterMessageKind kind, const QString& title, const QSt
 
 // ---- The user's actions ----
 
+bool cWifiPrinter::refusedOffline()
+{
+    // Nothing asked while the printer is away is kept for later: its answer would pop up long after the
+    // press (the stick's chooser, a print started or stopped).
+    if (online())
+        return false;
+    warn(PrinterMessageKind::Warning, "Warning", kNotConnected);
+    return true;
+}
+
 bool cWifiPrinter::uploadAllowed()
 {
+    if (refusedOffline())
+        return false;
     if (mStickPresent == 0) {
         warn(PrinterMessageKind::Warning, "Warning", "Pendrive not present!");
         return false;
@@ -608,6 +655,8 @@ void cWifiPrinter::uploadFile(const QString& path)
 
 void cWifiPrinter::bPlayPause()
 {
+    if (refusedOffline())
+        return;
     if (mStickPresent == 0) {
         warn(PrinterMessageKind::Warning, "Warning", "Pendrive not present!");
         return;
@@ -630,6 +679,8 @@ void cWifiPrinter::bPlayPause()
 
 void cWifiPrinter::bStop()
 {
+    if (refusedOffline())
+        return;
     if (mPrinterState != WifiPrinterState::Idle)
         appendToQueueIfNotExists(WC_RESETPRINT);
 }

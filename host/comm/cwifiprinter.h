@@ -3,12 +3,14 @@
 // commands, sends one at a time, takes the printer's reply to the head entry, gives up on an entry 6 s after
 // sending it (closing the connection, which the next tick reopens), and polls "#GETSTATE" whenever nothing
 // else is queued. Files reach the printer by upload to its USB stick and are printed from there. The user's
-// commands not yet sent when the connection goes wait for it to come back (kHoldUserCommandsS); one that
-// cannot reach the printer, or whose answer never came, is named to the user in a message.
+// commands not yet sent when the connection goes wait for it to come back (kHoldUserCommandsS), all but the
+// request for the stick's list; one that cannot reach the printer, or whose answer never came, is named to the
+// user in a message. Play, stop and upload are refused while the printer is not connected.
 //
 // No widget: a frame watches the printer through its signals (updated at the end of every tick, and
 // userMessage for every message the user must see) and sends the user's actions back. Everything runs on the GUI
-// thread, in update(), which the main window calls every 100 ms, and in the frame's slots.
+// thread, in update(), which the main window calls every 100 ms, and in the frame's slots. Nothing here waits
+// inside a tick: the handshake and the error query are exchanges whose answers later ticks read.
 
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/cconn.h"
@@ -16,11 +18,10 @@
 #include "host/comm/wifireplies.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QVector>
-
-#include <utility>
 
 // The commands of a network printer; the id selects how the reply is read.
 enum tWCCmd : int {
@@ -63,7 +64,8 @@ class cWifiPrinter : public cAbstractPrinter
     Q_OBJECT
 public:
     static constexpr int kReplyTimeoutS = 6;
-    static constexpr int kHandshakeTimeoutMs = 5000;
+    static constexpr int kHandshakeTimeoutMs = 5000; // also the error query's
+    static constexpr int kSettleMs = 1000; // the printer is given this long after the connection is made
     // How long the user's commands wait for a lost connection to come back before the user is told they
     // were not sent.
     static constexpr int kHoldUserCommandsS = 15;
@@ -90,18 +92,18 @@ public:
     void appendToQueueIfNotExists(int cmd);
     // Queued without that test, with its own text.
     void appendToQueue(int cmd, const QString& text);
-    // One exchange outside the queue: the command as a line, then the bytes received until one whole line
-    // has arrived or timeoutMs passed: (their count, the bytes), or (-1, empty) when nothing could be sent
-    // or no whole line came. Events are processed meanwhile, user input excluded.
-    std::pair<int, QByteArray> sendRecv(const QByteArray& cmd, int timeoutMs);
+    // Online, and the handshake of this connection (name and kind) answered or given up.
+    bool handshakeDone() const { return mWasOnline && mExchange != Exchange::Settling
+            && mExchange != Exchange::Model && mExchange != Exchange::HwKind; }
     QString errorString(int code) const { return wifiErrorString(code); }
     // The code of the error the printer reported last; 0 when none.
     int printerErrorCode() const;
     void close() { mConn.close(); }
 
     // The upload to the stick, in two steps around the user's choice of a file. The first tells the user
-    // (userMessage) why no upload can start now and returns false; the second reads the file and asks
-    // the printer to take it, or tells the user why it cannot be sent. An empty file is not sent.
+    // (userMessage) why no upload can start now (not connected, no stick, an upload under way) and returns
+    // false; the second reads the file and asks the printer to take it, or tells the user why it cannot be
+    // sent. An empty file is not sent.
     bool uploadAllowed();
     void uploadFile(const QString& path);
     bool uploadRunning() const { return mUploadPhase != UploadPhase::None; }
@@ -133,7 +135,7 @@ public Q_SLOTS:
     void bReconnect() { reconnect(); }
     void bClose() { mCloseRequested = true; }
     // Idle: asks for the stick's list and for a chooser to show it in (stickChooserRequested); printing or
-    // paused: pauses or resumes.
+    // paused: pauses or resumes. Both refuse with a message while the printer is not connected.
     void bPlayPause();
     void bStop();
 
@@ -151,8 +153,14 @@ Q_SIGNALS:
 
 private:
     enum class UploadPhase { None, Asked, Sending };
+    // A question outside the queue, answered by one whole line: the handshake's pause and its two
+    // questions, and the error query a state row asks for. While one runs the queue waits.
+    enum class Exchange { None, Settling, Model, HwKind, Error };
 
-    void handshake();
+    bool startExchange(Exchange what, const QByteArray& cmd); // false: it cannot be sent now
+    void stepExchange();
+    void finishExchange(Exchange what, const QByteArray& reply); // reply empty: no answer
+    void askNext(Exchange after); // the handshake's next step after `after`
     void queueStep();
     void handleReply(const QByteArray& bytes);
     void handleLine(int command, const QByteArray& line);
@@ -170,7 +178,7 @@ private:
     void holdUserCommands(); // the connection is lost: the user's commands wait for it to come back
     void tellNotSent(const QStringList& commands, const QString& why);
     void warn(PrinterMessageKind kind, const QString& title, const QString& text);
-    void waitProcessingEvents(int ms);
+    bool refusedOffline(); // the user is told when the printer is not connected
 
     cReplyLines mReplyLines; // a reply's unended tail waits for the next tick
     UploadPhase mUploadPhase = UploadPhase::None;
@@ -180,4 +188,7 @@ private:
     QVector<cWCQueueEntry> mHeldCommands; // the user's commands waiting for the connection to come back
     quint64 mHeldSince = 0; // seconds since 1970
     bool mInUpdate = false;
+    Exchange mExchange = Exchange::None;
+    QElapsedTimer mExchangeClock; // since the exchange began
+    QByteArray mExchangeReply;
 };

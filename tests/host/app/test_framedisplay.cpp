@@ -1,7 +1,7 @@
-// What the printer frames show of a printer's state, on the real frames: the LED beside the state text, state
-// labels wide enough for their short texts, long model names that leave the window's width alone, the head
-// button of a printer whose version line cannot be read, and a file handed to the host while only a network
-// printer can take it.
+// What the printer frames show of a printer's state, on the real frames: the LED beside the state text (red
+// beside every error notice), state labels wide enough for their short texts and long ones on more lines or
+// elided, long model names that leave the window's width alone, the head button of a printer whose version line
+// cannot be read, and a file handed to the host while only a network printer can take it.
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
@@ -10,6 +10,7 @@
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/comm/wififake.h"
 #include "tests/testutil.h"
 #include "ui_FrameWifiPrinter.h"
@@ -18,6 +19,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,14 @@ void expectWhole(QLabel* label, const QString& text)
     label->setText(text);
     const int needed = label->fontMetrics().horizontalAdvance(text);
     EXPECT_GE(label->contentsRect().width(), needed) << text.toStdString() << " is cut";
+}
+
+// The LED's centre as a lit red LED shows it.
+void expectRed(const QColor& centre)
+{
+    ASSERT_TRUE(centre.isValid());
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 100);
 }
 
 // ---- USB frame ----
@@ -48,12 +60,98 @@ TEST_F(UsbPrinter, TheLedTurnsRedWhenThePortVanishes)
     printer->update();
     EXPECT_TRUE(ui.lState->text().contains("Error")) << ui.lState->text().toStdString();
     EXPECT_EQ(view->mLedColor, "red");
-    const QColor centre = ledCentre();
-    ASSERT_TRUE(centre.isValid());
-    EXPECT_GT(centre.red(), 200);
-    EXPECT_LT(centre.green(), 100);
+    expectRed(ledCentre());
     saveScreen(frame);
 }
+
+TEST_F(UsbPrinter, TheLedIsRedBesideAnErrorNoticeAndGreenAgainAfterIt)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    // The printer restarts during the print: the link stays open, the print is stopped.
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
+    // A tick without bytes coming in, so that the LED is lit rather than blinking.
+    EXPECT_TRUE(waitFor([&] {
+        printer->mComThread.mActivity = false;
+        printer->update();
+        return view->mLedColor == "red";
+    })) << view->mLedColor.toStdString();
+    ASSERT_TRUE(printer->online());
+    EXPECT_TRUE(ui.lState->text().startsWith("<font color=red>")) << ui.lState->text().toStdString();
+    expectRed(ledCentre());
+    saveScreen(frame, "restarted");
+    // Played again: the notice goes, and the red with it.
+    emu.setResponder({});
+    printer->bPlayPause();
+    ASSERT_TRUE(waitFor([&] {
+        printer->mComThread.mActivity = false;
+        printer->update();
+        return !ui.lState->text().startsWith("<font color=red>");
+    }));
+    // Green or yellow as the print goes on, dark while it blinks: never red.
+    EXPECT_FALSE(view->mErrorShown);
+    EXPECT_NE(view->mLedColor, "red");
+    saveScreen(frame, "played");
+}
+
+// How a state text fits a label: lines of the label's font at its width.
+struct FitCase
+{
+    const char* name;
+    QString text;
+    int widthChars; // the room, in average character widths
+    bool unchanged; // shown as given (the label wraps it itself)
+};
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class StateTextFit : public ::testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(StateTextFit, EveryLineFitsAndACutTextEndsInAnEllipsis)
+{
+    const FitCase& c = GetParam();
+    const QFont font;
+    const int width = QFontMetrics(font).averageCharWidth() * c.widthChars;
+    const QString shown = fitRichText(c.text, font, width, 3);
+    EXPECT_EQ(shown == c.text, c.unchanged) << shown.toStdString();
+    // As a label that wraps at word boundaries lays it out.
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setHtml(shown);
+    doc.setTextWidth(width);
+    EXPECT_LE(doc.idealWidth(), width);
+    int lines = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    EXPECT_LE(lines, 3);
+    const QString read = doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
+    QTextDocument whole;
+    whole.setHtml(c.text);
+    const QString all = whole.toPlainText().simplified();
+    if (read != all) {
+        EXPECT_TRUE(read.endsWith(QChar(0x2026))) << read.toStdString();
+        EXPECT_TRUE(all.startsWith(read.chopped(1).trimmed())) << read.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StateTextFit,
+    ::testing::Values(
+        // A short text on one line.
+        FitCase {"short", "Online, busy", 30, true},
+        // Two lines the label wraps itself; the text stays as it came.
+        FitCase {"two_lines", "<font color=red><b>Error: </b></font>The printer has not answered for 12 s", 30,
+            true},
+        // Too long for three lines: its end elided.
+        FitCase {"elided", "<font color=red><b>Error: </b></font>Hardware Error: &quot;!! Printer halted. kill() "
+                           "called! Heater decoupled, the bed reads 0 degrees&quot;",
+            16, false},
+        // One word wider than the label: broken inside the word.
+        FitCase {"long_word", "<font color=red><b>Error: </b></font>Hardware Error: &quot;" + QString(40, 'W') + "&quot;",
+            16, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // At the narrowest the frame can be, as in a main window the user made narrow.
 void expectShortStatesWhole(QFrame& frame, QLabel* state)

@@ -62,6 +62,15 @@ protected:
         view->bUpload();
         ASSERT_TRUE(tickUntilFirstBlock());
     }
+    // The printer back after it was gone, polled, and a while for anything kept meanwhile to come out.
+    void comeBackAndSettle()
+    {
+        ASSERT_TRUE(fake.listenAgain());
+        ASSERT_TRUE(goOnline());
+        ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+        for (int i = 0; i < 10; ++i)
+            tick();
+    }
     // The file the upload's file dialog will choose.
     void uploadFile(const QByteArray& data)
     {
@@ -134,6 +143,7 @@ class WifiPoll : public WifiPrinter, public ::testing::WithParamInterface<PollCa
 TEST_P(WifiPoll, TheFrameShowsWhatTheRowReported)
 {
     const PollCase& c = GetParam();
+    printer->setComState(tComState::Online); // the rows come from a connected printer
     printer->mTempHead1 = c.head1;
     printer->mTempHead2 = c.head2;
     printer->mTempBed = c.bed;
@@ -144,6 +154,8 @@ TEST_P(WifiPoll, TheFrameShowsWhatTheRowReported)
     Q_EMIT printer->progressChanged(0, 100, c.progress / 10);
     Q_EMIT printer->updated();
     EXPECT_EQ(ui.bThermo->text(), c.thermo);
+    // Room for three temperatures from the start: the text is whole before any layout pass.
+    EXPECT_GE(ui.bThermo->width(), ui.bThermo->sizeHint().width()) << "cut: " << c.thermo.toStdString();
     EXPECT_EQ(ui.progressBar->maximum(), 100);
     EXPECT_EQ(ui.progressBar->value(), c.bar);
     EXPECT_EQ(ui.bUpload->isEnabled(), c.upload);
@@ -177,6 +189,14 @@ TEST_F(WifiPrinter, AnErrorFlagShowsTheErrorInTheState)
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
     tick();
     EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error: </b></font>Second toolhead clogged.");
+    EXPECT_EQ(ui.lState->toolTip(), ui.lState->text());
+    // The link is fine; the LED tells the printer's error.
+    printer->mConn.mActivity = false;
+    view->refreshFrame();
+    EXPECT_TRUE(printer->online());
+    EXPECT_EQ(view->mLedColor, "red");
+    EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
+    pump(200); // the frame takes the label's second line
     saveScreen(frame);
 }
 
@@ -190,7 +210,8 @@ TEST_F(WifiPrinter, MessagesAreBoxesOverTheFrame)
         boxes << box.windowTitle() + " / " + box.text();
         return box.button(QMessageBox::Ok);
     });
-    // No stick reported yet: both buttons that need one say so.
+    // Connected, but no stick reported yet: both buttons that need one say so.
+    printer->setComState(tComState::Online);
     ui.bUpload->setEnabled(true);
     ui.bPlayPause->setEnabled(true);
     QTest::mouseClick(ui.bUpload, Qt::LeftButton);
@@ -335,7 +356,8 @@ TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
     EXPECT_EQ(ui.lDeviceName->text(), "<b>Orvex</b> on 127.0.0.1") << "no model name yet";
     EXPECT_FALSE(ui.bUpload->isEnabled()) << "no stick reported yet";
     EXPECT_FALSE(ui.bPlayPause->isEnabled());
-    EXPECT_TRUE(ui.bStop->isEnabled());
+    EXPECT_FALSE(ui.bStop->isEnabled()) << "offline";
+    EXPECT_TRUE(ui.bTerminal->isEnabled());
     ASSERT_TRUE(goOnline());
     // The refresh alone, so that no byte of the poll arrives between the steps.
     printer->mConn.mActivity = false;
@@ -418,6 +440,121 @@ TEST_F(WifiPrinter, APrintShowsItsFileAndLocksTheUpload)
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 3));
     tick();
     EXPECT_TRUE(ui.lState->text().startsWith("Paused: "));
+}
+
+// ---- A second print ----
+
+struct NextPrintCase
+{
+    const char* name;
+    QByteArray between; // a row reported between the two prints; empty: none
+    bool reconnect; // the link drops between the two prints
+    QByteArray second; // the row of the second print
+};
+void PrintTo(const NextPrintCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiNextPrint : public WifiPrinter, public ::testing::WithParamInterface<NextPrintCase>
+{
+};
+
+TEST_P(WifiNextPrint, TheFrameNamesTheFileBeingPrinted)
+{
+    const NextPrintCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    fake.stateRow = "210,210,60,60,500,1,1,0,0";
+    fake.replies["#GETPFILE"] = "A.gco\n";
+    ASSERT_TRUE(tickUntil([&] { return ui.lState->text() == "Printing: A.gco"; }));
+    fake.replies["#GETPFILE"] = "B.gco\n";
+    if (!c.between.isEmpty()) {
+        fake.stateRow = c.between;
+        ASSERT_TRUE(tickUntil([&] { return printer->mPrinterState == WifiPrinterState::Idle; }));
+    }
+    if (c.reconnect) {
+        fake.closePeer();
+        ASSERT_TRUE(tickUntil([&] { return !printer->online(); }));
+    }
+    fake.stateRow = c.second;
+    ASSERT_TRUE(goOnline());
+    EXPECT_TRUE(tickUntil([&] { return ui.lState->text() == "Printing: B.gco"; }))
+        << ui.lState->text().toStdString();
+    EXPECT_EQ(fake.linesStartingWith("#GETPFILE").size(), 2);
+    saveScreen(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, WifiNextPrint,
+    ::testing::Values(
+        // The first print ends, the printer reports idle, then the second starts.
+        NextPrintCase {"idle_between", "30,0,30,0,1000,0,1,0,0", false, "210,210,60,60,10,1,1,0,0"},
+        // The second starts between two polls: only its progress, back near the start, tells.
+        NextPrintCase {"started_between_polls", "", false, "210,210,60,60,10,1,1,0,0"},
+        // The link drops; back, the printer prints another file, further on than the first was.
+        NextPrintCase {"after_reconnect", "", true, "210,210,60,60,900,1,1,0,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- An offline printer ----
+
+// Every stick chooser that opens is recorded and closed.
+class ChooserWatch
+{
+public:
+    explicit ChooserWatch(WifiPrinterFrame* view)
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this, view] {
+            if (view->mPendList && view->mPendList->isVisible()) {
+                ++shown;
+                view->mPendList->reject();
+            }
+        });
+        mTimer.start(10);
+    }
+    int shown = 0;
+
+private:
+    QTimer mTimer;
+};
+
+TEST_F(WifiPrinter, WhileOfflinePlayStopAndUploadAreRefusedAndNothingPopsUpLater)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    tick();
+    ASSERT_TRUE(ui.bPlayPause->isEnabled());
+    fake.replies["#PENDLST"] = "Fpart.gco\n";
+    ChooserWatch chooser(view);
+    fake.stopListening();
+    ASSERT_TRUE(tickUntil([&] { return !printer->online(); }));
+    tick();
+    for (QToolButton* b : {ui.bPlayPause, ui.bStop, ui.bUpload})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    saveScreen(frame, "offline");
+    // Presses that come before the frame has caught up.
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    printer->bPlayPause();
+    printer->bStop();
+    uploadFile("G28\n");
+    view->bUpload();
+    EXPECT_EQ(boxes, QStringList(QVector<QString>(3, "Warning / The printer is not connected!").toList()));
+    ASSERT_NO_FATAL_FAILURE(comeBackAndSettle());
+    EXPECT_EQ(chooser.shown, 0);
+    for (const char* command : {"#PENDLST", "#RESETPRINT", "#UFILE"})
+        EXPECT_TRUE(fake.linesStartingWith(command).isEmpty()) << command;
+    EXPECT_EQ(boxes.size(), 3);
+}
+
+TEST_F(WifiPrinter, APlayPressedJustBeforeTheLinkDropsOpensNoChooserLater)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    fake.replies["#PENDLST"] = "Fpart.gco\n";
+    ChooserWatch chooser(view);
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    // The link goes before the list was asked.
+    fake.stopListening();
+    pump(200);
+    ASSERT_TRUE(tickUntil([&] { return !printer->online(); }));
+    ASSERT_NO_FATAL_FAILURE(comeBackAndSettle());
+    EXPECT_EQ(chooser.shown, 0);
+    EXPECT_TRUE(fake.linesStartingWith("#PENDLST").isEmpty());
 }
 
 TEST_F(WifiPrinter, AFrameClosedBeforeItsPrinterLeavesThePrinterWorking)

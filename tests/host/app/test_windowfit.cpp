@@ -1,8 +1,10 @@
 // Every window and dialog of the host on a laptop screen and a full-HD one: its frame lies inside the screen and
 // no label, button or check box is narrower than its text. Each case runs in a child process on an X server of
 // the case's screen size; the child saves the window as <test-screens>/HostWindowFit.<window>-<size>.png. The
-// message boxes are opened the way the window opens them. With the main window on the second of two screens, its
-// dialogs and message boxes open inside that screen (HostSecondScreen.<window>.png).
+// message boxes are opened the way the window opens them. The printer frames show their longest texts (what a
+// printer said as it stopped, three temperatures of three digits): each state label shows its text whole or
+// elided with "…"; the add-printer dialog's lists show their texts whole. With the main window on the second of
+// two screens, its dialogs and message boxes open inside that screen (HostSecondScreen.<window>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAbout.h"
@@ -15,6 +17,7 @@
 #include "host/app/FrmThermo.h"
 #include "host/app/FrmTweak.h"
 #include "host/comm/cusbprinter.h"
+#include "host/comm/cwifiprinter.h"
 #include "tests/host/app/modal.h"
 #include "tests/host/comm/printing.h"
 #include "tests/host/comm/ptyprinter.h"
@@ -23,12 +26,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -40,11 +49,18 @@ using Make = std::function<std::unique_ptr<QWidget>(FrmMain& main, cAbstractPrin
 // right before the action (the watch for the dialog must not run while the case still prepares).
 using Ask = std::function<void(FrmMain& main, const std::function<void()>& expectModal)>;
 
+// Puts into the main window what the case shows (printers and what they report), before its window opens.
+using Prepare = std::function<void(FrmMain& main)>;
+// What the case checks of its shown window beyond the fit.
+using Check = std::function<void(QWidget* shown)>;
+
 struct WindowCase
 {
     const char* name;
     Make make;
     Ask ask = nullptr;
+    Prepare prepare = nullptr;
+    Check check = nullptr;
 };
 
 // A G-code file handed over while no printer is connected.
@@ -90,6 +106,83 @@ std::unique_ptr<QWidget> makeThermo(FrmMain& m, cAbstractPrinter& p)
     return std::make_unique<FrmThermo>(&p, anchorOf(m));
 }
 
+// A USB printer's frame showing what the printer said as it stopped. The port is never opened: the printer's
+// stop outlasts the link's own state.
+Prepare usbStopped(const char* stop)
+{
+    return [stop](FrmMain& m) {
+        auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter("/dev/zv-fit-printer"));
+        ASSERT_NE(p, nullptr);
+        p->mComThread.setPrinterStop(stop);
+        p->enableFrame(p->mFWUpdateState); // the printing panel only
+        Q_EMIT p->changed();
+    };
+}
+
+// A network printer's frame with two heads and a hot bed, and the longest error the printer reports.
+void networkError(FrmMain& m)
+{
+    auto* p = qobject_cast<cWifiPrinter*>(m.findAddPrinter("192.168.100.200"));
+    ASSERT_NE(p, nullptr);
+    p->mTempHead1 = 215;
+    p->mTempHead2 = 190;
+    p->mTempBed = 105;
+    p->mPrinterError = "6"; // "First toolhead temp sensor error."
+    Q_EMIT p->updated();
+}
+
+// Network printers the user closed, listed by the add-printer dialog.
+void closedNetworkPrinters(FrmMain& m) { m.mPrinters.mClosedPorts << "192.168.100.200" << "10.0.0.7"; }
+
+// A rich text as read: its lines joined by single spaces.
+QString readText(const QString& text)
+{
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
+}
+
+// Each state label shows its whole text (its tool tip) or the text's start elided with "…".
+void expectStatesWholeOrElided(QWidget* window)
+{
+    const QList<QLabel*> labels = window->findChildren<QLabel*>("lState");
+    ASSERT_FALSE(labels.isEmpty());
+    for (QLabel* label : labels) {
+        const QString whole = readText(label->toolTip());
+        const QString shown = readText(label->text());
+        ASSERT_FALSE(whole.isEmpty());
+        if (shown == whole)
+            continue;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1).trimmed()))
+            << shown.toStdString() << " shown of " << whole.toStdString();
+    }
+}
+
+void expectThreeTemperatures(QWidget* window)
+{
+    expectStatesWholeOrElided(window);
+    auto* thermo = window->findChild<QToolButton*>("bThermo");
+    ASSERT_NE(thermo, nullptr);
+    EXPECT_EQ(thermo->text(), "215/190/105");
+}
+
+// Every column of the dialog's lists is as wide as its header and its rows' texts.
+void expectListTextsWhole(QWidget* window)
+{
+    const QList<QTreeWidget*> trees = window->findChildren<QTreeWidget*>();
+    ASSERT_FALSE(trees.isEmpty());
+    for (QTreeWidget* tree : trees) {
+        for (int c = 0; c < tree->columnCount(); ++c) {
+            const int rows = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(c);
+            const int needs = std::max(rows, tree->header()->sectionSizeHint(c));
+            EXPECT_GE(tree->columnWidth(c), needs) << tree->objectName().toStdString() << " column " << c;
+        }
+    }
+    auto* network = window->findChild<QTreeWidget*>("treeWifi");
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(network->topLevelItemCount(), 2);
+}
+
 const WindowCase kWindows[] = {
     {"MainWindow", nullptr},
     {"About", makeAbout},
@@ -107,6 +200,14 @@ const WindowCase kWindows[] = {
     {"Tweak", [](FrmMain& m, cAbstractPrinter& p) { return std::make_unique<FrmTweak>(anchorOf(m), p); }},
     {"NoPrinterForFile", nullptr, askNoPrinter},
     {"QuitWhilePrintingQuestion", nullptr, askQuitWhilePrinting},
+    {"UsbFrameHalted", nullptr, nullptr, usbStopped("Hardware Error: \"!! Printer halted. kill() called!\""),
+        expectStatesWholeOrElided},
+    {"UsbFrameRestarted", nullptr, nullptr, usbStopped("The printer restarted, the print was stopped"),
+        expectStatesWholeOrElided},
+    {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
+        expectStatesWholeOrElided},
+    {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
+    {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
 };
 
 // The dialogs, pop-ups and message boxes of the main window, opened while it is on the second screen.
@@ -177,7 +278,14 @@ TEST(ChildRole, DISABLED_HostWindowFit)
 {
     const WindowCase& c = kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
     std::unique_ptr<FrmMain> main = openMain();
-    openCase(c, *main, [&](QWidget* shown) { windowfit::expectFits(shown, "HostWindowFit", c.name); });
+    if (c.prepare) {
+        ASSERT_NO_FATAL_FAILURE(c.prepare(*main));
+    }
+    openCase(c, *main, [&](QWidget* shown) {
+        windowfit::expectFits(shown, "HostWindowFit", c.name);
+        if (c.check)
+            c.check(shown);
+    });
 }
 
 TEST(ChildRole, DISABLED_HostSecondScreen)

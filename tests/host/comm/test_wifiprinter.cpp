@@ -92,6 +92,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, WifiHandshake,
         HandshakeCase {"markup_kept", "OX_<i>Lab</i>\n", "5\n", "<i>Lab</i>", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WifiPrinter, NoTickRunsTheEventLoop)
+{
+    // The waits of a session (the pause after connecting, the handshake's questions, the error query) are
+    // states that later ticks read: nothing posted to the event loop is delivered inside a tick, where the host's
+    // timer would call the printers again or close one under its own tick.
+    fake.stateRow = "200,0,0,0,60,0,0,0,1,0,1,0";
+    fake.replies["#GETERROR"] = "3\n";
+    bool inTick = false;
+    int delivered = 0, insideTick = 0;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        ++delivered;
+        insideTick += inTick;
+    });
+    probe.start();
+    for (int i = 0; i < 400 && printer->printerErrorCode() != 3; ++i) {
+        inTick = true;
+        printer->update();
+        inTick = false;
+        pump(20);
+    }
+    EXPECT_EQ(printer->mModelName, "Lab");
+    EXPECT_EQ(printer->printerErrorCode(), 3);
+    EXPECT_GT(delivered, 0);
+    EXPECT_EQ(insideTick, 0);
+}
+
 // ---- State poll ----
 
 struct PollCase
@@ -225,9 +253,10 @@ TEST_F(WifiPrinter, APrintReportedAsksForItsFileOnceUnlessAnErrorIsShown)
     fake.replies["#GETERROR"] = "2\n";
     fake.replies["#GETPFILE"] = "part.gco\n";
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+    ASSERT_TRUE(tickUntil([&] { return printer->printerErrorCode() == 2; }));
     EXPECT_TRUE(fake.linesStartingWith("#GETPFILE").isEmpty());
-    fake.stateRow = "210,210,60,60,500,1,1,0,0";
-    printer->mPrinterError.clear();
+    // The error is gone.
+    fake.stateRow = "210,210,0,0,60,60,500,1,1,0,0,0";
     ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
     EXPECT_EQ(printer->mPrintFile, "part.gco");
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 5));
@@ -258,13 +287,13 @@ TEST_F(WifiPrinter, RepliesEndedWithCrLfReadAsWithLfAlone)
 {
     fake.crlf = true;
     fake.replies["#GETERROR"] = "3\n";
+    fake.replies["#GETPFILE"] = "part.gco\n";
     ASSERT_TRUE(goOnline());
     EXPECT_EQ(printer->mModelName, "Lab");
     fake.stateRow = "200,0,0,0,60,0,0,1,1,0,1,0";
-    ASSERT_TRUE(tickUntilAnswered("#GETERROR"));
+    ASSERT_TRUE(tickUntil([&] { return !printer->mPrinterError.isEmpty(); }));
     EXPECT_EQ(printer->mPrinterError, "3");
     fake.stateRow = "200,0,0,0,60,0,0,1,1,0,0,0";
-    fake.replies["#GETPFILE"] = "part.gco\n";
     ASSERT_TRUE(tickUntilAnswered("#GETPFILE"));
     EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Printing);
     EXPECT_EQ(printer->mPrintFile, "part.gco");

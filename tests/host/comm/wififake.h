@@ -2,8 +2,8 @@
 // A network printer in the test: a loopback TCP server that speaks the "#" protocol. Each command line it
 // receives is recorded with its arrival time and answered through `answer`; after it accepts an upload
 // ("#UFILE&name,size" answered "OK&..."), the next `size` bytes are the file, collected raw. Faults: an
-// empty answer is silence, `crlf` ends every answer line with CR LF, `closePeer` drops the link and
-// `stopListening` makes the printer gone for good.
+// empty answer is silence, `crlf` ends every answer line with CR LF, `closePeer` drops the link,
+// `stopListening` makes the printer gone and `listenAgain` brings it back on its port.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -56,8 +56,11 @@ public:
     void stopListening()
     {
         closePeer();
+        mPort = mServer.serverPort();
         mServer.close();
     }
+    // The printer back on the port it listened on before.
+    bool listenAgain() { return mServer.listen(QHostAddress::LocalHost, mPort); }
     // The commands received that begin with the prefix.
     QList<QByteArray> linesStartingWith(const QByteArray& prefix) const
     {
@@ -123,4 +126,5 @@ private:
     QByteArray mBuf;
     qint64 mUploadLeft = 0;
     QElapsedTimer mClock;
+    quint16 mPort = 0;
 };

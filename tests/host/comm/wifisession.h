@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class WifiSession
@@ -39,12 +40,20 @@ public:
         printer->update();
         pump(pumpMs);
     }
-    // Ticks until the printer has come online and run its handshake.
+    // Ticks until the printer has come online and its handshake is over.
     bool goOnline()
     {
-        for (int i = 0; i < 50 && !(printer->mWasOnline && printer->online()); ++i)
+        const auto ready = [this] { return printer->online() && printer->handshakeDone(); };
+        for (int i = 0; i < 200 && !ready(); ++i)
             tick(50);
-        return printer->mWasOnline && printer->online();
+        return ready();
+    }
+    // Ticks until the condition holds.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 60)
+    {
+        for (int i = 0; i < maxTicks && !done(); ++i)
+            tick();
+        return done();
     }
     // Ticks until the fake has received `count` commands with the prefix and the queue is empty again.
     bool tickUntilAnswered(const QByteArray& prefix, int count = 1, int maxTicks = 40)
