@@ -254,6 +254,10 @@ template <class Checkable> void saveAndSet(Checkable* w, bool v)
     w->setProperty("save", w->isChecked());
     w->setChecked(v);
 }
+void restore(QDoubleSpinBox* w) { w->setValue(w->property("save").toDouble()); }
+void restore(QSpinBox* w) { w->setValue(w->property("save").toInt()); }
+template <class Checkable> void restoreChecked(Checkable* w) { w->setChecked(w->property("save").toBool()); }
+
 // A count's unit agrees with the count, as most languages want it ("1 петля", "2 петли", "5 петель").
 template <class Unit> void unitFollowsCount(QSpinBox* spin, Unit unit)
 {
@@ -261,10 +265,6 @@ template <class Unit> void unitFollowsCount(QSpinBox* spin, Unit unit)
     QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), spin, update);
     update(spin->value());
 }
-
-void restore(QDoubleSpinBox* w) { w->setValue(w->property("save").toDouble()); }
-void restore(QSpinBox* w) { w->setValue(w->property("save").toInt()); }
-template <class Checkable> void restoreChecked(Checkable* w) { w->setChecked(w->property("save").toBool()); }
 
 } // namespace
 

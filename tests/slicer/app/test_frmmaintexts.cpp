@@ -1,14 +1,17 @@
 // The main window's own texts in the run's language: the window title's words, the G-code legend drawn on the
 // view (told from the English one by the pixels of its ink) and the on-screen buttons' captions, each on one
-// line under its icon where the caption is more than one word.
+// line under its icon where the caption is more than one word; and the counts of the expert slicing dialog, whose
+// units take the form their number asks for.
 
 #include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
+#include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/render/Legends.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicingwindow.h"
 
 #include <QOpenGLWidget>
+#include <QSpinBox>
 
 #include <ostream>
 #include <string>
@@ -78,16 +81,18 @@ TEST_P(TitleAndLegend, ShowInTheRunsLanguage)
     ASSERT_TRUE(translator.loadForLangid(row.id));
     FrmMain& win = open();
     settle();
-    EXPECT_EQ(win.windowTitle(),
-        sProgramTitle() + " " + QString::fromUtf8(row.project) + "[" + win.fileOps.fileName + "]"
-            + (win.fileOps.changeCount != 0 ? "*" : ""));
+    EXPECT_EQ(win.windowTitle().toStdString(),
+        (sProgramTitle() + " " + QString::fromUtf8(row.project) + "[" + win.fileOps.fileName + "]"
+            + (win.fileOps.changeCount != 0 ? "*" : ""))
+            .toStdString());
 
     ASSERT_TRUE(win.loadGCode(writeGCode("texts.gcode", 5), true, -1));
     win.setEditMode(emGCode, false);
     win.showGCode = false; // the listing beside the legend would differ with the line's text only
     settle();
-    EXPECT_EQ(win.windowTitle(), sProgramTitle() + " " + QString::fromUtf8(row.gcode) + "[" + label() + "]");
-    EXPECT_EQ(segTypeTitle(6), QString::fromUtf8(row.support));
+    EXPECT_EQ(win.windowTitle().toStdString(),
+        (sProgramTitle() + " " + QString::fromUtf8(row.gcode) + "[" + label() + "]").toStdString());
+    EXPECT_EQ(segTypeTitle(6).toStdString(), row.support);
     win.grab().save(QString(TEST_SCREENS_DIR) + "/texts_" + row.id + "_gcode_screen.png");
 
     for (const PathColoringEnum coloring : {pcType, pcFeedRate}) {
@@ -156,5 +161,48 @@ TEST_P(Captions, OfSeveralWordsFitOnOneLineUnderTheIcon)
 
 INSTANTIATE_TEST_SUITE_P(Languages, Captions, ::testing::Values("", "de", "hu", "ru"),
     [](const ::testing::TestParamInfo<const char*>& i) { return *i.param ? std::string(i.param) : std::string("en"); });
+
+// ---- Counts in the expert dialog ----
+
+struct CountRow
+{
+    const char* name;
+    const char* language;
+    const char* spinBox;
+    int value;
+    const char* unit;
+};
+
+void PrintTo(const CountRow& row, std::ostream* os) { *os << row.name; }
+
+class Counts : public WindowTexts, public ::testing::WithParamInterface<CountRow>
+{
+};
+
+TEST_P(Counts, TakeTheFormOfTheirNumber)
+{
+    const CountRow& row = GetParam();
+    ASSERT_TRUE(translator.loadForLangid(row.language));
+    FrmSlicer dlg;
+    auto* spin = dlg.findChild<QSpinBox*>(row.spinBox);
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(row.value);
+    EXPECT_EQ(spin->suffix().toStdString(), row.unit);
+}
+
+const CountRow kCounts[] = {
+    {"RussianTwoBrimLoops", "ru", "seBrimCount", 2, " петли"}, // not "2 петель"
+    {"RussianFiveBrimLoops", "ru", "seBrimCount", 5, " петель"},
+    {"RussianTwentyOneSkirtLoops", "ru", "seSkirtMinCount", 21, " петля"},
+    {"RussianTwoPerimeters", "ru", "seVShellCnt", 2, " периметра"},
+    {"RussianFirstThreeLayers", "ru", "seFanDisableOnFirstNLayer", 3, " слоя"},
+    {"GermanOneBrimLoop", "de", "seBrimCount", 1, " Schleife"},
+    {"GermanThreePerimeters", "de", "seVShellCnt", 3, " Perimeter"},
+    {"GermanFirstLayer", "de", "seFan2DisableOnFirstNLayer", 1, " Schicht"},
+    {"HungarianTwoLoops", "hu", "seSkirtMinCount", 2, " hurok"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, Counts, ::testing::ValuesIn(kCounts),
+    [](const ::testing::TestParamInfo<CountRow>& i) { return std::string(i.param.name); });
 
 } // namespace
