@@ -43,16 +43,19 @@
         <translation>Fehler beim Laden des Bildes.</translation>
     </message>
     <message>
-        <source>Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.</source>
-        <translation>Fehler beim Laden des Bildes. %1 x %2 Pixel überschreiten die Grenze von %3 Pixeln.</translation>
-    </message>
-    <message>
         <source>File not found</source>
         <translation>Datei nicht gefunden</translation>
     </message>
     <message>
         <source>The file type &quot;%1&quot; is not a mesh format that can be read.</source>
         <translation>Der Dateityp &quot;%1&quot; ist kein lesbares Netzformat.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Error loading picture. %1 x %2 pixels is above the limit of %n pixels.</source>
+        <translation>
+            <numerusform>Fehler beim Laden des Bildes. %1 x %2 Pixel überschreiten die Grenze von %n Pixel.</numerusform>
+            <numerusform>Fehler beim Laden des Bildes. %1 x %2 Pixel überschreiten die Grenze von %n Pixeln.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -469,10 +472,6 @@
         <translation>Mit negativen Zahlen kann nicht vervielfacht werden.</translation>
     </message>
     <message>
-        <source>Can not make more than %1 objects.</source>
-        <translation>Es können nicht mehr als %1 Objekte erzeugt werden.</translation>
-    </message>
-    <message>
         <source>You are not connected to the internet!</source>
         <translation>Sie sind nicht mit dem Internet verbunden!</translation>
     </message>
@@ -497,6 +496,21 @@ Soll beim Programmstart nach Updates gesucht werden?</translation>
     <message>
         <source>These objects could not be split and stay as they were:</source>
         <translation>Diese Objekte ließen sich nicht aufteilen und bleiben unverändert:</translation>
+    </message>
+    <message>
+        <source>GCode:</source>
+        <translation>G-Code:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Projekt:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Can not make more than %n objects.</source>
+        <translation>
+            <numerusform>Es kann nicht mehr als %n Objekt erzeugt werden.</numerusform>
+            <numerusform>Es können nicht mehr als %n Objekte erzeugt werden.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -817,11 +831,11 @@ verknüpfen!</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation>Stütze</translation>
+        <translation>Stützen</translation>
     </message>
     <message>
         <source>SoftSupport</source>
-        <translation>Weiche Stütze</translation>
+        <translation>Weiche Stützen</translation>
     </message>
     <message>
         <source>SupportTouch</source>
@@ -1241,9 +1255,12 @@ verknüpfen!</translation>
         <source>Loop Count</source>
         <translation>Anzahl Schleifen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> loops</source>
-        <translation> Schleifen</translation>
+        <translation>
+            <numerusform> Schleife</numerusform>
+            <numerusform> Schleifen</numerusform>
+        </translation>
     </message>
     <message>
         <source>Thickness</source>
@@ -1475,7 +1492,7 @@ verknüpfen!</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation>Stütze</translation>
+        <translation>Stützen</translation>
     </message>
     <message>
         <source>Support Width</source>
@@ -1483,7 +1500,7 @@ verknüpfen!</translation>
     </message>
     <message>
         <source>Soft Support Width</source>
-        <translation>Breite weiche Stütze</translation>
+        <translation>Breite weicher Stützen</translation>
     </message>
     <message>
         <source>Speed Multiply</source>
@@ -1679,11 +1696,14 @@ verknüpfen!</translation>
     </message>
     <message>
         <source>Disable Fan on First </source>
-        <translation>Lüfter aus für erste </translation>
+        <translation>Lüfter aus in den ersten </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> layers</source>
-        <translation> Schichten</translation>
+        <translation>
+            <numerusform> Schicht</numerusform>
+            <numerusform> Schichten</numerusform>
+        </translation>
     </message>
     <message>
         <source>Fan 2 Speed</source>
@@ -1911,7 +1931,7 @@ verknüpfen!</translation>
     </message>
     <message>
         <source>Full Support</source>
-        <translation>Volle Stütze</translation>
+        <translation>Volle Stützen</translation>
     </message>
     <message>
         <source>Prime Pillar</source>
@@ -1960,10 +1980,6 @@ verknüpfen!</translation>
     <message>
         <source>Minimum Prime</source>
         <translation>Min. Vorfüllen</translation>
-    </message>
-    <message>
-        <source>%1 loops</source>
-        <translation>%1 Schleifen</translation>
     </message>
     <message>
         <source>Control</source>
@@ -2054,6 +2070,26 @@ Möchten Sie es überschreiben?</translation>
     <message>
         <source>The preset could not be written to &quot;%1&quot;.</source>
         <translation>Das Profil konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Loop Count</source>
+        <comment>perimeters of the wall</comment>
+        <translation>Anzahl Perimeter</translation>
+    </message>
+    <message numerus="yes">
+        <source> loops</source>
+        <comment>perimeters of the wall</comment>
+        <translation>
+            <numerusform> Perimeter</numerusform>
+            <numerusform> Perimeter</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loops</source>
+        <translation>
+            <numerusform>%n Schleife</numerusform>
+            <numerusform>%n Schleifen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2301,7 +2337,7 @@ Möchten Sie es überschreiben?</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Dual Head Support&lt;/h2&gt;&lt;p&gt;Dual Head Support: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Stütze bei zwei Köpfen&lt;/h2&gt;&lt;p&gt;Stütze bei zwei Köpfen: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Stützen bei zwei Köpfen&lt;/h2&gt;&lt;p&gt;Stützen bei zwei Köpfen: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Dual Head Support Head&lt;/h2&gt;&lt;p&gt;Dual Head Support Head: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
@@ -2733,7 +2769,7 @@ Möchten Sie es überschreiben?</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Soft Support Width&lt;/h2&gt;&lt;p&gt;Soft Support Width: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Breite weiche Stütze&lt;/h2&gt;&lt;p&gt;Breite weiche Stütze: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Breite weicher Stützen&lt;/h2&gt;&lt;p&gt;Breite weicher Stützen: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Spiralize&lt;/h2&gt;&lt;p&gt;Spiralize: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
@@ -2753,11 +2789,11 @@ Möchten Sie es überschreiben?</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Support Enable&lt;/h2&gt;&lt;p&gt;Support Enable: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Stütze ein&lt;/h2&gt;&lt;p&gt;Stütze ein: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Stützen ein&lt;/h2&gt;&lt;p&gt;Stützen ein: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Support Speed Mult&lt;/h2&gt;&lt;p&gt;Support Speed Mult: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Geschw.-Faktor der Stütze&lt;/h2&gt;&lt;p&gt;Geschw.-Faktor der Stütze: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Geschw.-Faktor der Stützen&lt;/h2&gt;&lt;p&gt;Geschw.-Faktor der Stützen: beeinflusst, wie das Beispiel oben gesliced wird; die Vorschau zeigt die betroffenen Pfade.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Support Width&lt;/h2&gt;&lt;p&gt;Support Width: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
@@ -3034,7 +3070,7 @@ Bitte starten Sie es erneut...</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation>Stütze</translation>
+        <translation>Stützen</translation>
     </message>
     <message>
         <source>Support mode: Here you can manipulate support structures manually or automatically.</source>
@@ -3094,7 +3130,7 @@ Bitte starten Sie es erneut...</translation>
     </message>
     <message>
         <source>SaveAs</source>
-        <translation>Speichern als</translation>
+        <translation>Sichern als</translation>
     </message>
     <message>
         <source>Save the project to a new file.</source>
@@ -3621,6 +3657,85 @@ Möchten Sie das Skript behalten?</translation>
     <message>
         <source>The G-code &quot;%1&quot; holds an error; the line was skipped:</source>
         <translation>Der G-Code &quot;%1&quot; enthält einen Fehler; die Zeile wurde übersprungen:</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>segment type</comment>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Grayed</source>
+        <comment>segment type</comment>
+        <translation>Ausgegraut</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <comment>segment type</comment>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <comment>segment type</comment>
+        <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>HShell</source>
+        <comment>segment type</comment>
+        <translation>H-Hülle</translation>
+    </message>
+    <message>
+        <source>Infill</source>
+        <comment>segment type</comment>
+        <translation>Füllung</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <comment>segment type</comment>
+        <translation>Stützen</translation>
+    </message>
+    <message>
+        <source>SoftSupport</source>
+        <comment>segment type</comment>
+        <translation>Weiche Stützen</translation>
+    </message>
+    <message>
+        <source>SupportTouch</source>
+        <comment>segment type</comment>
+        <translation>Stützkontakt</translation>
+    </message>
+    <message>
+        <source>Skirt</source>
+        <comment>segment type</comment>
+        <translation>Skirt</translation>
+    </message>
+    <message>
+        <source>Raft</source>
+        <comment>segment type</comment>
+        <translation>Raft</translation>
+    </message>
+    <message>
+        <source>OuterHair</source>
+        <comment>segment type</comment>
+        <translation>Äußere Haarlinie</translation>
+    </message>
+    <message>
+        <source>InnerHair</source>
+        <comment>segment type</comment>
+        <translation>Innere Haarlinie</translation>
+    </message>
+    <message>
+        <source>Pillar</source>
+        <comment>segment type</comment>
+        <translation>Säule</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <comment>segment type</comment>
+        <translation>Leerfahrt</translation>
+    </message>
+    <message>
+        <source>FeedRate</source>
+        <translation>Vorschub</translation>
     </message>
 </context>
 <context>

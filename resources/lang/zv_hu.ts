@@ -43,16 +43,18 @@
         <translation>Hiba a kép betöltésekor.</translation>
     </message>
     <message>
-        <source>Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.</source>
-        <translation>Hiba a kép betöltésekor. A %1 x %2 képpont meghaladja a %3 képpontos korlátot.</translation>
-    </message>
-    <message>
         <source>File not found</source>
         <translation>A fájl nem található</translation>
     </message>
     <message>
         <source>The file type &quot;%1&quot; is not a mesh format that can be read.</source>
         <translation>A(z) &quot;%1&quot; fájltípus nem olvasható hálóformátum.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Error loading picture. %1 x %2 pixels is above the limit of %n pixels.</source>
+        <translation>
+            <numerusform>Hiba a kép betöltésekor. A %1 x %2 képpontos méret meghaladja a %n képpontos korlátot.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -469,10 +471,6 @@
         <translation>Negatív számmal nem lehet sokszorozni.</translation>
     </message>
     <message>
-        <source>Can not make more than %1 objects.</source>
-        <translation>Legfeljebb %1 objektum hozható létre.</translation>
-    </message>
-    <message>
         <source>You are not connected to the internet!</source>
         <translation>Nincs internetkapcsolat!</translation>
     </message>
@@ -497,6 +495,20 @@ Keressen frissítéseket a program indításakor?</translation>
     <message>
         <source>These objects could not be split and stay as they were:</source>
         <translation>Ezek az objektumok nem bonthatók szét, változatlanok maradnak:</translation>
+    </message>
+    <message>
+        <source>GCode:</source>
+        <translation>G-kód:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Projekt:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Can not make more than %n objects.</source>
+        <translation>
+            <numerusform>Legfeljebb %n objektum hozható létre.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1240,9 +1252,11 @@ most!</translation>
         <source>Loop Count</source>
         <translation>Hurkok száma</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> loops</source>
-        <translation> hurok</translation>
+        <translation>
+            <numerusform> hurok</numerusform>
+        </translation>
     </message>
     <message>
         <source>Thickness</source>
@@ -1680,9 +1694,11 @@ most!</translation>
         <source>Disable Fan on First </source>
         <translation>Ventilátor ki az első </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> layers</source>
-        <translation> rétegen</translation>
+        <translation>
+            <numerusform> rétegen</numerusform>
+        </translation>
     </message>
     <message>
         <source>Fan 2 Speed</source>
@@ -1961,10 +1977,6 @@ most!</translation>
         <translation>Min. előtöltés</translation>
     </message>
     <message>
-        <source>%1 loops</source>
-        <translation>%1 hurok</translation>
-    </message>
-    <message>
         <source>Control</source>
         <translation>Vezérlés</translation>
     </message>
@@ -2053,6 +2065,24 @@ Felülírja?</translation>
     <message>
         <source>The preset could not be written to &quot;%1&quot;.</source>
         <translation>A profil nem írható ide: „%1”.</translation>
+    </message>
+    <message>
+        <source>Loop Count</source>
+        <comment>perimeters of the wall</comment>
+        <translation>Peremek száma</translation>
+    </message>
+    <message numerus="yes">
+        <source> loops</source>
+        <comment>perimeters of the wall</comment>
+        <translation>
+            <numerusform> perem</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loops</source>
+        <translation>
+            <numerusform>%n hurok</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3093,7 +3123,7 @@ Kérjük, indítsa el újra...</translation>
     </message>
     <message>
         <source>SaveAs</source>
-        <translation>Mentés másként</translation>
+        <translation>Más néven</translation>
     </message>
     <message>
         <source>Save the project to a new file.</source>
@@ -3209,7 +3239,7 @@ Kérjük, indítsa el újra...</translation>
     </message>
     <message>
         <source>Dual Mode</source>
-        <translation>Kétfejes mód</translation>
+        <translation>Két fej</translation>
     </message>
     <message>
         <source>Dual Mode: You can select the desired dual extruder mode.</source>
@@ -3620,6 +3650,85 @@ Megtartja a szkriptet?</translation>
     <message>
         <source>The G-code &quot;%1&quot; holds an error; the line was skipped:</source>
         <translation>A(z) &quot;%1&quot; G-kód hibát tartalmaz; a sort kihagytuk:</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>segment type</comment>
+        <translation>Ismeretlen</translation>
+    </message>
+    <message>
+        <source>Grayed</source>
+        <comment>segment type</comment>
+        <translation>Szürkített</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <comment>segment type</comment>
+        <translation>Perem</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <comment>segment type</comment>
+        <translation>Hurok</translation>
+    </message>
+    <message>
+        <source>HShell</source>
+        <comment>segment type</comment>
+        <translation>V-héj</translation>
+    </message>
+    <message>
+        <source>Infill</source>
+        <comment>segment type</comment>
+        <translation>Kitöltés</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <comment>segment type</comment>
+        <translation>Támasz</translation>
+    </message>
+    <message>
+        <source>SoftSupport</source>
+        <comment>segment type</comment>
+        <translation>Lágy támasz</translation>
+    </message>
+    <message>
+        <source>SupportTouch</source>
+        <comment>segment type</comment>
+        <translation>Támaszérintkezés</translation>
+    </message>
+    <message>
+        <source>Skirt</source>
+        <comment>segment type</comment>
+        <translation>Szoknya</translation>
+    </message>
+    <message>
+        <source>Raft</source>
+        <comment>segment type</comment>
+        <translation>Tutaj</translation>
+    </message>
+    <message>
+        <source>OuterHair</source>
+        <comment>segment type</comment>
+        <translation>Külső hajszál</translation>
+    </message>
+    <message>
+        <source>InnerHair</source>
+        <comment>segment type</comment>
+        <translation>Belső hajszál</translation>
+    </message>
+    <message>
+        <source>Pillar</source>
+        <comment>segment type</comment>
+        <translation>Oszlop</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <comment>segment type</comment>
+        <translation>Üresjárat</translation>
+    </message>
+    <message>
+        <source>FeedRate</source>
+        <translation>Előtolás</translation>
     </message>
 </context>
 <context>

@@ -43,16 +43,20 @@
         <translation>Ошибка загрузки изображения.</translation>
     </message>
     <message>
-        <source>Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.</source>
-        <translation>Ошибка загрузки изображения. %1 x %2 пикселей превышает предел в %3 пикселей.</translation>
-    </message>
-    <message>
         <source>File not found</source>
         <translation>Файл не найден</translation>
     </message>
     <message>
         <source>The file type &quot;%1&quot; is not a mesh format that can be read.</source>
         <translation>Тип файла &quot;%1&quot; не является читаемым форматом сетки.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Error loading picture. %1 x %2 pixels is above the limit of %n pixels.</source>
+        <translation>
+            <numerusform>Ошибка загрузки изображения. Размер %1 x %2 превышает предел в %n пиксель.</numerusform>
+            <numerusform>Ошибка загрузки изображения. Размер %1 x %2 превышает предел в %n пикселя.</numerusform>
+            <numerusform>Ошибка загрузки изображения. Размер %1 x %2 превышает предел в %n пикселей.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -469,10 +473,6 @@
         <translation>Нельзя размножать на отрицательное число.</translation>
     </message>
     <message>
-        <source>Can not make more than %1 objects.</source>
-        <translation>Нельзя создать больше %1 объектов.</translation>
-    </message>
-    <message>
         <source>You are not connected to the internet!</source>
         <translation>Нет подключения к интернету!</translation>
     </message>
@@ -497,6 +497,22 @@ Do you want to check for updates on application startup?</source>
     <message>
         <source>These objects could not be split and stay as they were:</source>
         <translation>Эти объекты не удалось разделить, они остались без изменений:</translation>
+    </message>
+    <message>
+        <source>GCode:</source>
+        <translation>G-код:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Проект:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Can not make more than %n objects.</source>
+        <translation>
+            <numerusform>Нельзя создать больше %n объекта.</numerusform>
+            <numerusform>Нельзя создать больше %n объектов.</numerusform>
+            <numerusform>Нельзя создать больше %n объектов.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -567,7 +583,7 @@ Do you want to check for updates on application startup?</source>
     </message>
     <message>
         <source>Thread priority</source>
-        <translation>Приоритет потока</translation>
+        <translation>Приоритет потоков ЦП</translation>
     </message>
     <message>
         <source>Normal</source>
@@ -817,15 +833,15 @@ now!</source>
     </message>
     <message>
         <source>Support</source>
-        <translation>Поддержка</translation>
+        <translation>Поддержки</translation>
     </message>
     <message>
         <source>SoftSupport</source>
-        <translation>Мягкая поддержка</translation>
+        <translation>Мягкие поддержки</translation>
     </message>
     <message>
         <source>SupportTouch</source>
-        <translation>Касание поддержки</translation>
+        <translation>Касание поддержек</translation>
     </message>
     <message>
         <source>Skirt</source>
@@ -837,15 +853,15 @@ now!</source>
     </message>
     <message>
         <source>OuterHair</source>
-        <translation>Внешний волос</translation>
+        <translation>Внешняя линия</translation>
     </message>
     <message>
         <source>InnerHair</source>
-        <translation>Внутренний волос</translation>
+        <translation>Внутренняя линия</translation>
     </message>
     <message>
         <source>Pillar</source>
-        <translation>Столбик</translation>
+        <translation>Башня</translation>
     </message>
     <message>
         <source>Travel</source>
@@ -1228,7 +1244,7 @@ now!</source>
     </message>
     <message>
         <source>Flow Adjust</source>
-        <translation>Поправка потока</translation>
+        <translation>Поправка расхода</translation>
     </message>
     <message>
         <source>%</source>
@@ -1242,9 +1258,13 @@ now!</source>
         <source>Loop Count</source>
         <translation>Число петель</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> loops</source>
-        <translation> петель</translation>
+        <translation>
+            <numerusform> петля</numerusform>
+            <numerusform> петли</numerusform>
+            <numerusform> петель</numerusform>
+        </translation>
     </message>
     <message>
         <source>Thickness</source>
@@ -1476,15 +1496,15 @@ now!</source>
     </message>
     <message>
         <source>Support</source>
-        <translation>Поддержка</translation>
+        <translation>Поддержки</translation>
     </message>
     <message>
         <source>Support Width</source>
-        <translation>Ширина поддержки</translation>
+        <translation>Ширина поддержек</translation>
     </message>
     <message>
         <source>Soft Support Width</source>
-        <translation>Ширина мягкой поддержки</translation>
+        <translation>Ширина мягких поддержек</translation>
     </message>
     <message>
         <source>Speed Multiply</source>
@@ -1656,7 +1676,7 @@ now!</source>
     </message>
     <message>
         <source>Only Under Support</source>
-        <translation>Только под поддержкой</translation>
+        <translation>Только под поддержками</translation>
     </message>
     <message>
         <source>Insert before</source>
@@ -1680,11 +1700,15 @@ now!</source>
     </message>
     <message>
         <source>Disable Fan on First </source>
-        <translation>Вентилятор выкл. на первых </translation>
+        <translation>Не обдувать первые </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> layers</source>
-        <translation> слоях</translation>
+        <translation>
+            <numerusform> слой</numerusform>
+            <numerusform> слоя</numerusform>
+            <numerusform> слоёв</numerusform>
+        </translation>
     </message>
     <message>
         <source>Fan 2 Speed</source>
@@ -1900,11 +1924,11 @@ now!</source>
     </message>
     <message>
         <source>Support Head</source>
-        <translation>Головка поддержки</translation>
+        <translation>Головка поддержек</translation>
     </message>
     <message>
         <source>Support Strategy</source>
-        <translation>Стратегия поддержки</translation>
+        <translation>Стратегия поддержек</translation>
     </message>
     <message>
         <source>Touch Only</source>
@@ -1912,7 +1936,7 @@ now!</source>
     </message>
     <message>
         <source>Full Support</source>
-        <translation>Полная поддержка</translation>
+        <translation>Полные поддержки</translation>
     </message>
     <message>
         <source>Prime Pillar</source>
@@ -1963,10 +1987,6 @@ now!</source>
         <translation>Мин. подача</translation>
     </message>
     <message>
-        <source>%1 loops</source>
-        <translation>%1 петель</translation>
-    </message>
-    <message>
         <source>Control</source>
         <translation>Управление</translation>
     </message>
@@ -1976,7 +1996,7 @@ now!</source>
     </message>
     <message>
         <source>Thread Priority</source>
-        <translation>Приоритет потока</translation>
+        <translation>Приоритет потоков ЦП</translation>
     </message>
     <message>
         <source>Normal</source>
@@ -2055,6 +2075,28 @@ Do you want to overwrite it?</source>
     <message>
         <source>The preset could not be written to &quot;%1&quot;.</source>
         <translation>Не удалось записать профиль в «%1».</translation>
+    </message>
+    <message>
+        <source>Loop Count</source>
+        <comment>perimeters of the wall</comment>
+        <translation>Число периметров</translation>
+    </message>
+    <message numerus="yes">
+        <source> loops</source>
+        <comment>perimeters of the wall</comment>
+        <translation>
+            <numerusform> периметр</numerusform>
+            <numerusform> периметра</numerusform>
+            <numerusform> периметров</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loops</source>
+        <translation>
+            <numerusform>%n петля</numerusform>
+            <numerusform>%n петли</numerusform>
+            <numerusform>%n петель</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2302,7 +2344,7 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>&lt;h2&gt;Dual Head Support&lt;/h2&gt;&lt;p&gt;Dual Head Support: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Поддержка (две головки)&lt;/h2&gt;&lt;p&gt;Поддержка (две головки): меняет нарезку образца выше; просмотр показывает затронутые пути.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Поддержки (две головки)&lt;/h2&gt;&lt;p&gt;Поддержки (две головки): меняет нарезку образца выше; просмотр показывает затронутые пути.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Dual Head Support Head&lt;/h2&gt;&lt;p&gt;Dual Head Support Head: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
@@ -2694,7 +2736,7 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>&lt;h2&gt;Raft Only Under Support&lt;/h2&gt;&lt;p&gt;Raft Only Under Support: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Подложка только под поддержкой&lt;/h2&gt;&lt;p&gt;Подложка только под поддержкой: меняет нарезку образца выше; просмотр показывает затронутые пути.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Подложка только под поддержками&lt;/h2&gt;&lt;p&gt;Подложка только под поддержками: меняет нарезку образца выше; просмотр показывает затронутые пути.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Raft Preset&lt;/h2&gt;&lt;p&gt;Raft Preset: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
@@ -2754,7 +2796,7 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>&lt;h2&gt;Support Enable&lt;/h2&gt;&lt;p&gt;Support Enable: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Включить поддержку&lt;/h2&gt;&lt;p&gt;Включить поддержку: меняет нарезку образца выше; просмотр показывает затронутые пути.&lt;/p&gt;</translation>
+        <translation>&lt;h2&gt;Включить поддержки&lt;/h2&gt;&lt;p&gt;Включить поддержки: меняет нарезку образца выше; просмотр показывает затронутые пути.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Support Speed Mult&lt;/h2&gt;&lt;p&gt;Support Speed Mult: changes how the sample above is sliced; the preview shows the paths it affects.&lt;/p&gt;</source>
@@ -3035,7 +3077,7 @@ Please start it again...</source>
     </message>
     <message>
         <source>Support</source>
-        <translation>Поддержка</translation>
+        <translation>Поддержки</translation>
     </message>
     <message>
         <source>Support mode: Here you can manipulate support structures manually or automatically.</source>
@@ -3279,7 +3321,7 @@ Please start it again...</source>
     </message>
     <message>
         <source>Travel</source>
-        <translation>Холостой ход</translation>
+        <translation>Хол. ход</translation>
     </message>
     <message>
         <source>Show Travel: Toggle to show or hide travel paths.</source>
@@ -3622,6 +3664,85 @@ Do you want to keep the script?</source>
     <message>
         <source>The G-code &quot;%1&quot; holds an error; the line was skipped:</source>
         <translation>G-код &quot;%1&quot; содержит ошибку; строка пропущена:</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <comment>segment type</comment>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Grayed</source>
+        <comment>segment type</comment>
+        <translation>Неактивно</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <comment>segment type</comment>
+        <translation>Периметр</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <comment>segment type</comment>
+        <translation>Петля</translation>
+    </message>
+    <message>
+        <source>HShell</source>
+        <comment>segment type</comment>
+        <translation>Гор. оболочка</translation>
+    </message>
+    <message>
+        <source>Infill</source>
+        <comment>segment type</comment>
+        <translation>Заполнение</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <comment>segment type</comment>
+        <translation>Поддержки</translation>
+    </message>
+    <message>
+        <source>SoftSupport</source>
+        <comment>segment type</comment>
+        <translation>Мягкие поддержки</translation>
+    </message>
+    <message>
+        <source>SupportTouch</source>
+        <comment>segment type</comment>
+        <translation>Касание поддержек</translation>
+    </message>
+    <message>
+        <source>Skirt</source>
+        <comment>segment type</comment>
+        <translation>Юбка</translation>
+    </message>
+    <message>
+        <source>Raft</source>
+        <comment>segment type</comment>
+        <translation>Подложка</translation>
+    </message>
+    <message>
+        <source>OuterHair</source>
+        <comment>segment type</comment>
+        <translation>Внешняя линия</translation>
+    </message>
+    <message>
+        <source>InnerHair</source>
+        <comment>segment type</comment>
+        <translation>Внутренняя линия</translation>
+    </message>
+    <message>
+        <source>Pillar</source>
+        <comment>segment type</comment>
+        <translation>Башня</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <comment>segment type</comment>
+        <translation>Холостой ход</translation>
+    </message>
+    <message>
+        <source>FeedRate</source>
+        <translation>Подача</translation>
     </message>
 </context>
 <context>

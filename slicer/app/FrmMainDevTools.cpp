@@ -44,9 +44,11 @@ void FrmMain::animate1(double, double dt)
 
     if (viewer->drawMode() == 2) {
         const QString name = ui->lGCodeFileName->text();
-        setWindowTitle(sProgramTitle() + " GCode:[" + name + "]" + (name.startsWith(tr("Unsaved GCode: ")) ? "*" : ""));
+        setWindowTitle(sProgramTitle() + " " + tr("GCode:") + "[" + name + "]"
+            + (name.startsWith(tr("Unsaved GCode: ")) ? "*" : ""));
     } else
-        setWindowTitle(sProgramTitle() + " Project:[" + fileOps.fileName + "]" + (fileOps.changeCount != 0 ? "*" : ""));
+        setWindowTitle(sProgramTitle() + " " + tr("Project:") + "[" + fileOps.fileName + "]"
+            + (fileOps.changeCount != 0 ? "*" : ""));
 
     if (gcodeAnimate && viewer->editMode == emGCode && centralWidget()->isEnabled())
         repaintView();

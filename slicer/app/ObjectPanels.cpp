@@ -445,7 +445,8 @@ void ObjectPanels::on_bMultiply_clicked()
         return;
     }
     if (qint64(n - 1) * selected.size() + project.objects.size() > kMaxInstances) {
-        showMessage(QCoreApplication::translate("FrmMain", "Can not make more than %1 objects.").arg(kMaxInstances));
+        showMessage(
+            QCoreApplication::translate("FrmMain", "Can not make more than %n objects.", nullptr, kMaxInstances));
         return;
     }
     if (n == 0) {

@@ -258,6 +258,14 @@ void restore(QDoubleSpinBox* w) { w->setValue(w->property("save").toDouble()); }
 void restore(QSpinBox* w) { w->setValue(w->property("save").toInt()); }
 template <class Checkable> void restoreChecked(Checkable* w) { w->setChecked(w->property("save").toBool()); }
 
+// A count's unit agrees with the count, as most languages want it ("1 петля", "2 петли", "5 петель").
+template <class Unit> void unitFollowsCount(QSpinBox* spin, Unit unit)
+{
+    const auto update = [spin, unit](int n) { spin->setSuffix(unit(n)); };
+    QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), spin, update);
+    update(spin->value());
+}
+
 } // namespace
 
 QByteArray FrmSlicer::raftTablePLA() { return stripBlanksToUtf8(kRaftPLA); }
@@ -280,6 +288,11 @@ FrmSlicer::FrmSlicer(QWidget* parent, Window host)
     , ui(new Ui::FrmSlicer)
 {
     ui->setupUi(this);
+    unitFollowsCount(ui->seVShellCnt, [](int n) { return tr(" loops", "perimeters of the wall", n); });
+    unitFollowsCount(ui->seSkirtMinCount, [](int n) { return tr(" loops", nullptr, n); });
+    unitFollowsCount(ui->seBrimCount, [](int n) { return tr(" loops", nullptr, n); });
+    unitFollowsCount(ui->seFanDisableOnFirstNLayer, [](int n) { return tr(" layers", nullptr, n); });
+    unitFollowsCount(ui->seFan2DisableOnFirstNLayer, [](int n) { return tr(" layers", nullptr, n); });
     // Before anything shows a hint or a preview: the pane reads the language from the first tick on.
     ui->lPreview->shell = services.preview;
     ui->previewAndHintManager->hintLanguage = services.hintLanguage;
@@ -944,5 +957,5 @@ void FrmSlicer::updatePillarLoopCount()
     static const SliceScene none;
     Pillar pillar;
     pillar.setParams(params, project ? *project : none);
-    ui->lbPillarLoopCount->setText(tr("%1 loops").arg(params.HasPillar ? pillar.loopCount : 0));
+    ui->lbPillarLoopCount->setText(tr("%n loops", nullptr, params.HasPillar ? pillar.loopCount : 0));
 }

@@ -30,11 +30,10 @@ void importHeightMap(Faces& mesh, const QByteArray& data)
     // small file cannot make the decoder allocate gigabytes.
     const QSize announced = reader.size();
     if (announced.isValid() && qint64(announced.width()) * announced.height() > heightMapMaxPixels)
-        raiseError(QCoreApplication::translate(
-            "Faces", "Error loading picture. %1 x %2 pixels is above the limit of %3 pixels.")
+        raiseError(QCoreApplication::translate("Faces",
+            "Error loading picture. %1 x %2 pixels is above the limit of %n pixels.", nullptr, int(heightMapMaxPixels))
                        .arg(announced.width())
-                       .arg(announced.height())
-                       .arg(heightMapMaxPixels));
+                       .arg(announced.height()));
     QImage img;
     if (!reader.read(&img) || img.isNull())
         pictureError();

@@ -90,7 +90,7 @@ void FrmOptions::initSegTypeColorControls()
     for (int i = 0; i < kSegTypes; ++i) {
         const QString name = kSegTypeNames[i];
         colorEdits.append({findChild<QLineEdit*>("eSegTypeColor_" + name), &clSegType[i]});
-        findChild<QLabel*>("lSegTypeColor_" + name)->setText(name);
+        findChild<QLabel*>("lSegTypeColor_" + name)->setText(segTypeTitle(i));
     }
     for (int i = 0; i < kRateSteps; ++i)
         colorEdits.append({findChild<QLineEdit*>(QString("eFeedRateColor_%1").arg(i)), &clFeedRate[i]});

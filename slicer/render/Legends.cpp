@@ -4,6 +4,7 @@
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/render/GLState.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -17,8 +18,27 @@ quint32 rndclseed = 0;
 
 namespace {
 
-const char* const kSegTypeNames[15] = {"Unknown", "Grayed", "Perimeter", "Loop", "HShell", "Infill", "Support",
-    "SoftSupport", "SupportTouch", "Skirt", "Raft", "OuterHair", "InnerHair", "Pillar", "Travel"};
+// The names are also the keys of the colour table and the G-code's type comments; what the user reads is
+// their translation, told apart from same-named button captions by the disambiguation.
+struct SegTypeName
+{
+    const char* source;
+    const char* comment;
+};
+const SegTypeName kSegTypeNames[15] = {QT_TRANSLATE_NOOP3("QObject", "Unknown", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "Grayed", "segment type"), QT_TRANSLATE_NOOP3("QObject", "Perimeter", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "Loop", "segment type"), QT_TRANSLATE_NOOP3("QObject", "HShell", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "Infill", "segment type"), QT_TRANSLATE_NOOP3("QObject", "Support", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "SoftSupport", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "SupportTouch", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "Skirt", "segment type"), QT_TRANSLATE_NOOP3("QObject", "Raft", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "OuterHair", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "InnerHair", "segment type"), QT_TRANSLATE_NOOP3("QObject", "Pillar", "segment type"),
+    QT_TRANSLATE_NOOP3("QObject", "Travel", "segment type")};
+
+// The value scales' titles, which their callers pass as plain bytes.
+[[maybe_unused]] const char* const kScaleTitles[]
+    = {QT_TRANSLATE_NOOP("QObject", "Extrusion"), QT_TRANSLATE_NOOP("QObject", "FeedRate")};
 
 // One legend row at top t: a filled bar with a 1-pixel gap below it.
 void legendRow(int x, int t, int w, int h, quint32 color)
@@ -44,12 +64,19 @@ void HeatPalette::load()
             colors[r][j] = image.pixel(j, r);
 }
 
+QString segTypeTitle(int type)
+{
+    if (type < 0 || type >= 15)
+        return QString();
+    return QCoreApplication::translate("QObject", kSegTypeNames[type].source, kSegTypeNames[type].comment);
+}
+
 void drawLegendSegType(int x, int y, int w, int h)
 {
     for (int i = 0; i < 15; ++i) {
         const int t = y + i * h;
         legendRow(x, t, w, h, clSegType[i]);
-        legendText(x + 2, t + 1, "TL", kSegTypeNames[i]);
+        legendText(x + 2, t + 1, "TL", segTypeTitle(i));
     }
     legendText(x + w / 2, y - 4, "BC", QObject::tr("Legend"));
 }
@@ -88,7 +115,7 @@ void drawLegendHeatPal(int type, int x, int y, int w, int h, float min, float ma
         legendRow(x, t, w, h, color);
         legendText(x + w - 2, t + 1, "TR", QString::fromLatin1(QByteArray::number(v, 'f', decimals)));
     }
-    legendText(x + w / 2, y - 4, "BC", QString::fromLatin1(title.constData()));
+    legendText(x + w / 2, y - 4, "BC", QCoreApplication::translate("QObject", title.constData()));
     legendText(x + w / 2, y + n * h + 4, "TC", QString::fromLatin1(unit.constData()));
 }
 
