@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDesktopWidget>
 #include <QFont>
+#include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
@@ -17,6 +18,7 @@
 #include <QStyleFactory>
 #include <QTextDocument>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -273,13 +275,21 @@ void alignPopup(QWidget* popup, QWidget* anchor)
     popup->setGeometry(keptInside(r, avail));
 }
 
-void fitWindowToScreen(QWidget& window, const QWidget* anchor)
+namespace {
+
+void placeInside(QWidget& window, const QWidget* anchor)
 {
     const QScreen* screen = screenOf(anchor ? anchor : &window);
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins margins = frameMargins(window);
+    // The minimum the content asks for now: a change just made (a page that stops expanding) reaches the
+    // window's minimum size only through posted layout requests, passed on level by level (a splitter asks its
+    // parent again only when its own request comes in).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window.layout())
+        window.layout()->activate();
     const QSize size = window.size().boundedTo(area.marginsRemoved(margins).size()).expandedTo(window.minimumSize());
     if (size != window.size())
         window.resize(size);
@@ -292,6 +302,111 @@ void fitWindowToScreen(QWidget& window, const QWidget* anchor)
     frame = keptInside(frame, area);
     if (frame.topLeft() != window.pos())
         window.move(frame.topLeft());
+}
+
+bool framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+
+// A window manager frames a window only once it is mapped, and only then does the toolkit learn the frame's
+// margins; until that moment a move() places the window's client area where its frame was meant to go, so the
+// title bar ends up above the screen. The window is placed once more as soon as it has its frame (and again
+// should the manager's answer still leave the frame outside), with the frame's real margins. Without a window
+// manager the window is never framed and nothing more happens.
+class FrameFit : public QObject
+{
+public:
+    static constexpr const char* kName = "zv_frameFit";
+
+    FrameFit(QWidget& window, const QWidget* anchor)
+        : QObject(&window)
+        , window(window)
+        , anchor(anchor)
+    {
+        setObjectName(kName);
+        window.installEventFilter(this);
+        watchHandle();
+    }
+
+    void setAnchor(const QWidget* a)
+    {
+        anchor = a;
+        placements = 0;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WinIdChange:
+            watchHandle();
+            break;
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (framed(window) && !pending) {
+                pending = true;
+                // Not inside the event: the toolkit is still taking in the manager's answer.
+                QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        if (QWindow* handle = window.windowHandle(); handle && handle != watched) {
+            if (watched)
+                watched->removeEventFilter(this);
+            watched = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    void place()
+    {
+        pending = false;
+        // An anchor closed meanwhile: the window stays where it is, inside its own screen.
+        const QWidget* a = anchor.data();
+        const QScreen* screen = screenOf(a ? a : &window);
+        const bool inside = screen && screen->availableGeometry().contains(window.frameGeometry());
+        // A manager that will not let the window lie inside is not argued with for ever.
+        if (inside || ++placements > 3) {
+            finish();
+            return;
+        }
+        placeInside(window, a);
+    }
+
+    void finish()
+    {
+        setObjectName(QString()); // a later fit arms a watcher of its own
+        window.removeEventFilter(this);
+        if (watched)
+            watched->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& window;
+    QPointer<const QWidget> anchor;
+    QPointer<QWindow> watched;
+    bool pending = false;
+    int placements = 0;
+};
+
+} // namespace
+
+void fitWindowToScreen(QWidget& window, const QWidget* anchor)
+{
+    placeInside(window, anchor);
+    if (framed(window))
+        return;
+    if (auto* fit = window.findChild<QObject*>(FrameFit::kName, Qt::FindDirectChildrenOnly))
+        static_cast<FrameFit*>(fit)->setAnchor(anchor);
+    else
+        new FrameFit(window, anchor);
 }
 
 void postMouseUp(QWidget* widget)

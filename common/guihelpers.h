@@ -45,7 +45,8 @@ QWidget* findWidget(const QString& objectName); // top-level widgets only; null 
 void alignPopup(QWidget* popup, QWidget* anchor); // below the anchor, or above it near the screen bottom
 // Keeps a window whole on the screen of `anchor`'s window (its own screen when there is no anchor): its size
 // capped to the screen's available area less the window frame, centred over the anchor's window when one is
-// given, then moved inside the area. Called before a window shows and after it sized itself.
+// given, then moved inside the area. Called before a window shows and after it sized itself. A window manager
+// frames a window only after it is shown: the window is placed again, by its real frame, once it has one.
 void fitWindowToScreen(QWidget& window, const QWidget* anchor = nullptr);
 void postMouseUp(QWidget* widget); // a posted left-button release at (0, 0)
 

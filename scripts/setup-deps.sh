@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   qtbase5-dev libqt5opengl5-dev qtscript5-dev libqt5serialport5-dev qttools5-dev-tools
   lib3mf-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev
-  xvfb xserver-xephyr xauth ccache locales clang clang-format libomp-dev
+  xvfb xserver-xephyr xauth openbox ccache locales clang clang-format libomp-dev
   libgl1-mesa-dri mesa-utils fonts-dejavu-core
   gcc-arm-none-eabi
 )

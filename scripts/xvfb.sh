@@ -7,9 +7,13 @@
 # right of the first, both one desktop: Xvfb lays its screens over each other and has a single RandR output, so
 # an Xephyr server inside it shows the two, joined by Xinerama (without RandR, so that Qt takes the Xinerama heads
 # as its screens).
+# ZV_XVFB_WM=openbox runs the openbox window manager on that display, as a desktop does: windows get a title bar
+# and borders, and the manager, not the program, has the last word on where a window lies. The command starts
+# once openbox manages the screen.
 set -euo pipefail
 screen="${ZV_XVFB_SCREEN:-1920x1080x24}"
 second="${ZV_XVFB_SECOND_SCREEN:-}"
+wm="${ZV_XVFB_WM:-}"
 tmp="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -45,6 +49,28 @@ else
   start_server Xvfb Xvfb -screen 0 "$((w1 + w2 + 16))x$((h1 > h2 ? h1 + 16 : h2 + 16))x24"
   start_server Xephyr Xephyr -extension RANDR +xinerama -screen "${w1}x${h1}" -screen "${w2}x${h2}"
 fi
+case "$wm" in
+  "") ;;
+  openbox)
+    # A configuration folder of its own: nothing of the user's desktop settings, no autostart.
+    mkdir -p "$tmp/config"
+    XDG_CONFIG_HOME="$tmp/config" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+    pids+=($!)
+    # openbox names itself on the root window (_NET_SUPPORTING_WM_CHECK) once it manages the screen.
+    # (grep reads all of obxprop's output: with -q it would stop early and break the pipe)
+    managed() { obxprop --root 2>/dev/null | grep '^_NET_SUPPORTING_WM_CHECK' >/dev/null; }
+    for _ in $(seq 200); do
+      managed && break
+      if ! kill -0 "${pids[-1]}" 2>/dev/null; then cat "$tmp/openbox.log" >&2; echo "$0: openbox did not start" >&2; exit 1; fi
+      sleep 0.1
+    done
+    if ! managed; then echo "$0: openbox did not manage the screen within 20 s" >&2; exit 1; fi
+    ;;
+  *)
+    echo "$0: unknown window manager ZV_XVFB_WM=$wm (known: openbox)" >&2
+    exit 1
+    ;;
+esac
 set +e
 "$@"
 rc=$?

@@ -363,6 +363,9 @@ inline bool runOnScreen(const QString& role, QSize screen, const QStringList& en
     return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The environment entry of cases run under a window manager.
+inline const char* const kWindowManager = "ZV_XVFB_WM=openbox";
+
 // A laptop screen and a full-HD one.
 inline const QSize kScreens[] = {{1366, 768}, {1920, 1080}};
 
@@ -395,12 +398,13 @@ public:
     static std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 protected:
-    // In the child the case's window index is in ZV_FIT_WINDOW.
-    void run(const QString& role)
+    // In the child the case's window index is in ZV_FIT_WINDOW; env holds more "NAME=value" entries for the
+    // child's X server and program.
+    void run(const QString& role, const QStringList& env = {})
     {
         QString output;
-        const bool passed
-            = runOnScreen(role, GetParam().screen, {QString("ZV_FIT_WINDOW=%1").arg(GetParam().window)}, &output);
+        const bool passed = runOnScreen(
+            role, GetParam().screen, QStringList {QString("ZV_FIT_WINDOW=%1").arg(GetParam().window)} + env, &output);
         EXPECT_TRUE(passed) << output.toStdString();
     }
 };

@@ -15,11 +15,11 @@
 
 namespace {
 
-// Neighbours overlap by one pixel line (the negative overlap), so that they share their frame line.
-int btnSize() { return UIS(60); }
+// Neighbours overlap by one pixel line (the negative overlap), so that they share their frame line. The button
+// size is the system's for the group's screen (BtnSys::buttonSize): smaller in a view too small for the full one.
+int fullSize() { return UIS(60); }
 int margin() { return UIS(6); }
 int overlap() { return UIS(-1); }
-int pitch() { return btnSize() + overlap(); }
 
 const unsigned kFrameRgb = rgbLerp(0x393E40, 0xFFFFFF, 32);
 const unsigned kShadowRgb = 0x393E40;
@@ -82,8 +82,9 @@ int Btn::index() const
 QRect Btn::rect() const
 {
     const QRect g = grp->rect();
-    QRect r(g.left() + margin(), g.top() + margin(), btnSize(), btnSize());
-    const int along = index() * pitch();
+    const int size = grp->buttonSize();
+    QRect r(g.left() + margin(), g.top() + margin(), size, size);
+    const int along = index() * (size + overlap());
     if (grp->edge == 't' || grp->edge == 'b')
         r.translate(along, 0);
     else
@@ -94,7 +95,7 @@ QRect Btn::rect() const
 QString Btn::shownLabel() const
 {
     const GlFont& font = glst.font;
-    const int room = btnSize() - 4; // the border and one pixel of air on each side
+    const int room = grp->buttonSize() - 4; // the border and one pixel of air on each side
     // Words, each with the hyphen that may end it: a line may break after a blank or a hyphen.
     QStringList pieces;
     QString piece;
@@ -260,9 +261,11 @@ BtnGrp::BtnGrp(BtnSys& sys, int screen, char edge, float offset, bool selectable
 
 BtnGrp::~BtnGrp() { clear(); }
 
+int BtnGrp::buttonSize() const { return sys->buttonSize(screen); }
+
 QRect BtnGrp::rect() const
 {
-    const int S = btnSize(), M = margin(), O = overlap(), P = pitch();
+    const int S = buttonSize(), M = margin(), O = overlap(), P = S + O;
     const int W = sys->width, H = sys->height;
     const int n = btns.size();
     const bool row = edge == 't' || edge == 'b';
@@ -319,6 +322,30 @@ QRect BtnGrp::clipRect() const
 {
     const int left = int(std::lround(double(sys->width) * (double(screen) - double(screenId_animated))));
     return corners(left, 0, left + sys->width - 1, sys->height - 1);
+}
+
+// Each group lies around the middle of its edge, |offset| pitches from it and n / 2 pitches wide on each side; the
+// widest row must fit half the view's width on its side, the tallest column half its height. The pitch that lets
+// every group of the screen do so, less the pixels the layout's rounding may add, gives the size; never more than
+// the full size, and never so small that an icon could not be told.
+int BtnSys::buttonSize(int screen) const
+{
+    const int full = fullSize(), O = overlap();
+    float row = 0, column = 0; // the largest half extents, in pitches
+    for (const BtnGrp* g : grps) {
+        if (g->screen != screen || g->btns.isEmpty())
+            continue;
+        const float half = std::fabs(g->offset) + float(g->btns.size()) / 2;
+        float& most = g->edge == 't' || g->edge == 'b' ? row : column;
+        most = std::max(most, half);
+    }
+    constexpr int kRounding = 2;
+    int pitch = full + O;
+    if (row > 0)
+        pitch = std::min(pitch, int(float(width / 2 - kRounding) / row));
+    if (column > 0)
+        pitch = std::min(pitch, int(float(height / 2 - kRounding) / column));
+    return std::max(pitch - O, std::min(full, UIS(30)));
 }
 
 void BtnGrp::fillRect(int x, int y, int w, int h, int rgb, float alpha)

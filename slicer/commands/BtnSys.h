@@ -88,6 +88,7 @@ public:
     std::function<void(int)> selectFn; // the user chose a button
 
     QRect rect() const; // inclusive corners, view pixels, y down
+    int buttonSize() const; // the system's button size on the group's screen
     QPoint downDir() const; // the unit step from the edge into the view
     QRect clipRect() const; // the page of the group's screen
     void fillRect(int x, int y, int w, int h, int rgb, float alpha);
@@ -122,6 +123,9 @@ public:
     Btn* sliceButtons[3] = {nullptr, nullptr, nullptr};
 
     Btn* btn(const QString& text) const; // first label equal ignoring case, groups in order; null when none
+    // The side of the square buttons of a screen's groups: UIS(60), or less when the view is too small for the
+    // screen's rows or columns at that size, so that every button lies whole inside the view.
+    int buttonSize(int screen) const;
     void clear();
     void draw();
     bool update(float dt); // one animation step; true when something moved and the view must repaint

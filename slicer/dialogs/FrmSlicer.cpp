@@ -520,6 +520,7 @@ void FrmSlicer::setSize()
     const int h = screen ? screen->availableGeometry().height() : INT_MAX;
     VerticalScrollArea* basic = ui->tabBasicScrollArea;
     basic->activateExpansion(h);
+
     if (sizeHint().height() > h / 2) {
         // A basic page too tall to show whole scrolls in all the height the screen has, not in the least height the
         // dialog can take; deactivateExpansion then takes off the window frame.
@@ -534,6 +535,10 @@ void FrmSlicer::setSize()
 void FrmSlicer::deactivateExpansion()
 {
     ui->tabBasicScrollArea->deactivateExpansion();
+    // The tab widget, the splitters and their parents keep the expanded page's height as their minimum until
+    // each is asked again: without that the dialog could not shrink to the screen.
+    for (QWidget* w = ui->tabBasicScrollArea; w && w != this; w = w->parentWidget())
+        w->updateGeometry();
     // The expanded page may have made the dialog taller than the screen; without the expansion it can shrink
     // to the screen. Centred over the main window, on the main window's screen.
     fitWindowToScreen(*this, services.mainWindow ? services.mainWindow() : nullptr);

@@ -5,7 +5,10 @@
 // <test-screens>/WindowFit.<window>-<size>.png. The main window and the dialogs with the most words are checked
 // again in German and Russian (WindowFit.<window>_<language>-<size>.png), and so is the option panel of every
 // edit mode (EditPanelFit.<mode>_<language>-<size>.png). With the main window on the second of two screens, its
-// dialogs and message boxes open inside that screen (SecondScreen.<window>.png).
+// dialogs and message boxes open inside that screen (SecondScreen.<window>.png). Under a window manager, as on
+// a desktop, the main window (on each of its three screens, every on-screen button whole inside the view with its
+// caption inside the button) and the expert dialog lie inside the screen by their frames, in the three languages
+// (ManagedWindowFit.<window>-<size>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
@@ -15,6 +18,7 @@
 #include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/previews/ZVPreviewEditor.h"
 #include "slicer/previews/ZVTextEditorDialog.h"
+#include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "tests/slicer/app/windowtest.h"
 #include "tests/windowfit.h"
@@ -31,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -203,6 +208,16 @@ const WindowCase kSecondScreenWindows[] = {
     {"LongFileNameError", failLongName},
 };
 
+// Under a window manager: the windows a user first meets on a laptop, in the languages with the longest words.
+const WindowCase kManagedWindows[] = {
+    {"MainWindow", openMain},
+    {"ExpertSlicing", openExpert},
+    {"MainWindow_de", openMain, "de"},
+    {"ExpertSlicing_de", openExpert, "de"},
+    {"MainWindow_ru", openMain, "ru"},
+    {"ExpertSlicing_ru", openExpert, "ru"},
+};
+
 class WindowFit : public windowfit::Table<kWindows>
 {
 };
@@ -218,6 +233,17 @@ class TranslatedWindowFit : public windowfit::Table<kTranslatedWindows>
 TEST_P(TranslatedWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("TranslatedWindowFit"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TranslatedWindowFit, TranslatedWindowFit::Windows(), TranslatedWindowFit::Name);
+
+class ManagedWindowFit : public windowfit::Table<kManagedWindows>
+{
+};
+
+TEST_P(ManagedWindowFit, LiesInsideTheScreenByItsFrameWithItsTextsAndButtonsWhole)
+{
+    run("ManagedWindowFit", {windowfit::kWindowManager});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ManagedWindowFit, ManagedWindowFit::Windows(), ManagedWindowFit::Name);
 
 class SecondScreen : public windowfit::SecondScreen<kSecondScreenWindows>
 {
@@ -297,6 +323,89 @@ TEST(ChildRole, DISABLED_SecondScreen)
 TEST(ChildRole, DISABLED_TranslatedWindowFit)
 {
     childFits(kTranslatedWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")]);
+}
+
+// Every shown on-screen button of the current screen that is not whole inside the 3D view, or whose caption (its
+// lines as drawn, stacked up from the button's bottom edge) leaves the button.
+QString cutButtons(FrmMain& m)
+{
+    const QWidget* view = m.view()->paintBox;
+    m.btnSys.width = view->width();
+    m.btnSys.height = view->height();
+    const QRect inView(QPoint(0, 0), view->size());
+    QStringList cut;
+    for (const BtnGrp* g : m.btnSys.grps) {
+        if (g->screen != screenId)
+            continue;
+        for (const Btn* b : g->btns) {
+            if (!b->isVisible())
+                continue;
+            const QRect r = b->rect();
+            if (!inView.contains(r))
+                cut << QString("%1 at %2,%3 %4 x %5 outside the view %6 x %7")
+                           .arg(b->name)
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(inView.width())
+                           .arg(inView.height());
+            const QStringList lines = b->shownLabel().split('\n');
+            int w = 0;
+            for (const QString& line : lines)
+                w = std::max(w, glst.font.calcWidth(line));
+            const int h = int(lines.size()) * glst.font.lineHeight;
+            const QRect caption((r.left() + r.right()) / 2 - w / 2, r.bottom() - 2 - h, w, h);
+            if (!r.contains(caption))
+                cut << QString("%1: caption \"%2\" %3 x %4 in a button of %5 x %6")
+                           .arg(b->name, lines.join('|'))
+                           .arg(w)
+                           .arg(h)
+                           .arg(r.width())
+                           .arg(r.height());
+        }
+    }
+    return cut.join('\n');
+}
+
+// The child under a window manager: the case's window checked once the manager has framed and placed it; the main
+// window on each of its screens, on a two-head printer (every button it has shown).
+TEST(ChildRole, DISABLED_ManagedWindowFit)
+{
+    const WindowCase& c = kManagedWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
+    std::unique_ptr<FrmMain> main;
+    startChild(c.language, main);
+    PrinterPreset twoHeads = main->options.printerPreset();
+    twoHeads.dualExtruder = true;
+    main->options.setPrinterPreset(twoHeads);
+    const_cast<PrinterPreset&>(main->currentPrinterPreset()) = twoHeads;
+    bool checked = false;
+    c.open(*main, [&](QWidget* shown) {
+        checked = true;
+        // The manager frames a window some time after it is shown: wait (boundedly) for the frame to come inside.
+        QTest::qWaitFor([&] { return windowfit::outsideScreen(shown).isEmpty(); }, 5000);
+        if (shown != main.get()) {
+            windowfit::expectFits(shown, "ManagedWindowFit", c.name);
+            return;
+        }
+        static const char* const screens[] = {"Objects", "Supports", "GCode"};
+        for (const EditMode mode : {emSelect, emSupport, emGCode}) {
+            main->setEditMode(mode, false);
+            waitForPanels(*main);
+            const bool slidIn = QTest::qWaitFor(
+                [&] {
+                    return std::all_of(main->btnSys.grps.begin(), main->btnSys.grps.end(),
+                        [](const BtnGrp* g) { return g->screen != screenId || g->fade == 1; });
+                },
+                5000);
+            EXPECT_TRUE(slidIn) << "the buttons still slide";
+            const QString name = QString("%1_%2").arg(c.name, screens[screenId]);
+            windowfit::expectFits(main.get(), "ManagedWindowFit", name);
+            EXPECT_EQ(cutButtons(*main).toStdString(), "") << name.toStdString();
+        }
+    });
+    EXPECT_TRUE(checked);
+    closeTestWindow(main);
 }
 
 // The camera and options buttons in the view's bottom corners that the current panel covers (the view fills the

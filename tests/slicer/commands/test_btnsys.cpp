@@ -103,6 +103,58 @@ TEST_F(BtnTest, AHiddenButtonGivesItsSlotToTheNextAndTheGroupKeepsItsSize)
     EXPECT_EQ(g.btns[2]->index(), 1);
 }
 
+// The objects screen's groups of the main window: a top row from 6.75 pitches left of the middle to 6.75 right, a
+// right column reaching 4.5 pitches below the middle, on views of a maximised window and of smaller ones.
+struct FitCase
+{
+    const char* name;
+    int width, height;
+    int size; // the expected button side at scale 1.5 (full: 90; neighbours overlap by 2 pixels)
+};
+
+const FitCase kFitCases[] = {
+    // room enough: the full size
+    {"fullHD", 1920, 1000, 90},
+    // a laptop's view under a window manager: the column needs 9 pitches of 720 (less the rounding slack)
+    {"laptop", 1280, 720, 81},
+    // narrower than the row: its 13.5 pitches decide
+    {"narrow", 1024, 1000, 77},
+};
+
+class Fit : public BtnTest, public ::testing::WithParamInterface<FitCase>
+{
+};
+
+TEST_P(Fit, EveryButtonLiesWholeInsideTheViewAndItsLabelOnIt)
+{
+    const FitCase& c = GetParam();
+    UI_scale = 1.5f;
+    sys.width = c.width;
+    sys.height = c.height;
+    const std::pair<char, float> groups[] = {{'t', -5.75f}, {'t', 6.25f}, {'t', 1.75f}, {'l', 0}, {'l', 3}, {'r', 0},
+        {'r', 3}, {'r', 4}};
+    const int counts[] = {2, 1, 7, 4, 1, 2, 1, 1};
+    for (int i = 0; i < int(std::size(groups)); ++i) {
+        BtnGrp& g = group(groups[i].first, groups[i].second);
+        for (int k = 0; k < counts[i]; ++k)
+            button(g, QString("b%1_%2").arg(i).arg(k));
+    }
+    // A group of another screen, far off the middle, makes that screen's buttons smaller, not this screen's.
+    button(group('t', 20, 1), "far");
+    EXPECT_EQ(sys.buttonSize(0), c.size);
+    EXPECT_LT(sys.buttonSize(1), c.size);
+    const QRect view(0, 0, c.width, c.height);
+    for (const BtnGrp* g : sys.grps)
+        if (g->screen == 0)
+            for (const Btn* b : g->btns) {
+                EXPECT_TRUE(view.contains(b->rect())) << b->label.toStdString();
+                EXPECT_EQ(b->rect().width(), c.size) << b->label.toStdString();
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Fit, ::testing::ValuesIn(kFitCases),
+    [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+
 TEST_F(BtnTest, DownDirectionPointsIntoTheView)
 {
     EXPECT_EQ(group('l', 0).downDir(), QPoint(1, 0));
