@@ -4,9 +4,11 @@
 #include "common/utils.h"
 #include "common/zvsettings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopWidget>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QLayout>
 #include <QMessageBox>
@@ -414,6 +416,21 @@ void postMouseUp(QWidget* widget)
     auto* event
         = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::postEvent(widget, event, Qt::NormalEventPriority);
+}
+
+void refreshIcon(QAbstractButton* button, const QIcon& icon)
+{
+    if (button->icon().cacheKey() != icon.cacheKey())
+        button->setIcon(icon);
+}
+
+void refreshValue(QDoubleSpinBox* box, double value)
+{
+    // The value as the box would keep it: rounded to its decimals, then held in its range.
+    const double kept
+        = std::clamp(QString::number(value, 'f', box->decimals()).toDouble(), box->minimum(), box->maximum());
+    if (kept != box->value())
+        box->setValue(value);
 }
 
 // ---- Animation and conversions ----

@@ -10,6 +10,8 @@
 
 class QAbstractButton;
 class QApplication;
+class QDoubleSpinBox;
+class QIcon;
 class QMessageBox;
 class QWidget;
 
@@ -49,6 +51,11 @@ void alignPopup(QWidget* popup, QWidget* anchor); // below the anchor, or above 
 // frames a window only after it is shown: the window is placed again, by its real frame, once it has one.
 void fitWindowToScreen(QWidget& window, const QWidget* anchor = nullptr);
 void postMouseUp(QWidget* widget); // a posted left-button release at (0, 0)
+// For code that refreshes widgets on every tick: Qt's setIcon and setValue repaint the widget even when nothing
+// changes, and a repaint of any widget composes the whole window again, GL views included. These change the
+// widget only when what it shows changes.
+void refreshIcon(QAbstractButton* button, const QIcon& icon);
+void refreshValue(QDoubleSpinBox* box, double value);
 
 // 1 - base^(30 t) for t below the limit, else 1: a frame-rate independent easing factor.
 float animationT(float t, float base, float limit);

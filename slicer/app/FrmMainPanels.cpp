@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -82,16 +83,22 @@ void sizePanel(QWidget* panel, QLabel* brokenByHand, int room)
         brokenByHand->setMinimumWidth(
             std::max(brokenByHand->minimumSizeHint().width(), std::min(room - rest, unbrokenWidth(brokenByHand))));
     }
-    panel->adjustSize();
-    int w = panel->width();
+    // The size adjustSize would give, without giving it: a panel resized twice on every tick, there and back,
+    // repaints the window (and composes the 3D view into it again) at the rate of the tick.
+    panel->ensurePolished();
+    if (panel->layout())
+        panel->layout()->activate();
+    const QSize natural = panel->sizeHint().expandedTo(panel->minimumSize()).boundedTo(panel->maximumSize());
+    int w = natural.width();
     if (w > room)
         w = std::max(room, panel->minimumSizeHint().width());
-    int h = panel->height();
+    int h = natural.height();
     if (brokenByHand)
         h = panel->layout()->minimumHeightForWidth(w);
-    else if (w != panel->width() && panel->hasHeightForWidth())
+    else if (w != natural.width() && panel->hasHeightForWidth())
         h = panel->heightForWidth(w);
-    panel->resize(w, h);
+    if (panel->size() != QSize(w, h))
+        panel->resize(w, h);
 }
 
 } // namespace

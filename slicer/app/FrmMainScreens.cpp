@@ -121,7 +121,7 @@ void FrmMain::updateControls()
     for (QCheckBox* box : {ui->chAngleSnap_1, ui->chAngleSnap_2})
         box->setChecked(objectPanels.angleSnap);
     for (QDoubleSpinBox* box : {ui->seAngleSnap_1, ui->seAngleSnap_2})
-        box->setValue(objectPanels.angleSnapStep);
+        refreshValue(box, objectPanels.angleSnapStep);
 }
 
 void FrmMain::disableUI()

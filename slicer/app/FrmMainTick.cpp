@@ -64,7 +64,7 @@ void FrmMain::onTimer()
         options.updateCheckRequested = false;
         runConnectivityProbe();
     }
-    ui->bUniformScale->setIcon(ui->chUniformScale->isChecked() ? lockedIcon : unlockedIcon);
+    refreshIcon(ui->bUniformScale, ui->chUniformScale->isChecked() ? lockedIcon : unlockedIcon);
     saveTimer += float(dt);
     if (saveTimer > 5) {
         saveTimer = 0;

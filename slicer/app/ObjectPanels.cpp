@@ -54,9 +54,9 @@ double percentOfSize(const QDoubleSpinBox* size, float shown) { return size->val
 void updateScaleSizeEdit(QDoubleSpinBox* size, QDoubleSpinBox* percent, float current, float& shown)
 {
     if (size->hasFocus()) {
-        percent->setValue(percentOfSize(size, shown));
+        refreshValue(percent, percentOfSize(size, shown));
     } else {
-        size->setValue(current);
+        refreshValue(size, current);
         shown = current;
     }
 }
@@ -326,8 +326,10 @@ void ObjectPanels::updateObjEditControls()
     QWidget* focused = QApplication::focusWidget();
     if (!editWidgets.contains(qobject_cast<QDoubleSpinBox*>(focused)))
         return;
+    const M44f applied = editMatrix();
     applyTypedEdit(focused);
-    repaintView();
+    if (!sameElements(applied, editMatrix()))
+        repaintView();
 }
 
 // ---- Commands ----

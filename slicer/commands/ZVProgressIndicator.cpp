@@ -44,6 +44,9 @@ void ZVProgressIndicator::setDisplayedWhenStopped(bool state)
 
 void ZVProgressIndicator::setColor(QColor newColor)
 {
+    // Its owner sets the colour in every paint: a repaint asked for here would ask for the next paint.
+    if (newColor == color)
+        return;
     color = newColor;
     update();
 }

@@ -758,9 +758,9 @@ void FrmSlicer::shellLockTick()
     const float w = float(ui->seExtrusionWidth->value());
     QPushButton* hLock = ui->bHShellLock;
     if (!hLock->property("warning").toBool())
-        hLock->setIcon(lockIcon(hShellLocked));
+        refreshIcon(hLock, lockIcon(hShellLocked));
     hLock->setProperty("locked", hShellLocked);
-    ui->bHandVShellsLock->setIcon(lockIcon(handVShellsLocked));
+    refreshIcon(ui->bHandVShellsLock, lockIcon(handVShellsLocked));
     ui->bHandVShellsLock->setEnabled(true);
 
     // Only a field the user changed while it has the focus drives the coupling, once per change.

@@ -51,20 +51,30 @@ WorkerThread::WorkerThread(Workers* owner_, int index_)
     : index(index_)
     , owner(owner_)
 {
+    setObjectName("zvworker"); // the system's name of the thread, as tools list it
 }
 
 WorkerThread::~WorkerThread()
 {
     waitIdle(this);
-    startFlag.store(-1, std::memory_order_release);
+    signal(-1);
     wait();
+}
+
+void WorkerThread::signal(int flag)
+{
+    {
+        const std::lock_guard<std::mutex> lock(sleepMutex);
+        startFlag.store(flag, std::memory_order_release);
+    }
+    wake.notify_one();
 }
 
 void WorkerThread::run()
 {
     setPriority(QThread::HighPriority);
     // Spinning pays right after a job, when the next one tends to follow soon; a thread that has had
-    // none yet (the whole pool while a program starts and loads its models) only polls.
+    // none yet (the whole pool while a program starts and loads its models) goes to sleep at once.
     bool afterJob = false;
     for (;;) {
         int flag = startFlag.load(std::memory_order_acquire);
@@ -72,9 +82,9 @@ void WorkerThread::run()
             ASM_nops_SYSV(spinNops);
             flag = startFlag.load(std::memory_order_acquire);
         }
-        while (flag == 0) {
-            QThread::msleep(5);
-            flag = startFlag.load(std::memory_order_acquire);
+        if (flag == 0) {
+            std::unique_lock<std::mutex> lock(sleepMutex);
+            wake.wait(lock, [&] { return (flag = startFlag.load(std::memory_order_acquire)) != 0; });
         }
         if (flag < 0)
             return;
@@ -149,7 +159,7 @@ void Workers::work(int n, ItemFn item, RangeFn range, CostFn cost)
     }
     for (WorkerThread* t : threads) {
         waitIdle(t);
-        t->startFlag.store(1, std::memory_order_release);
+        t->signal(1);
     }
     threadWork(0);
     for (WorkerThread* t : threads)

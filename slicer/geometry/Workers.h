@@ -4,7 +4,8 @@
 // n items into one contiguous range per thread (parallelDistribute).
 //
 // All parallel work of slicing runs on the OpenMP team; the pool's threads only wait. They spin for a
-// bounded while after each job and otherwise poll every 5 ms, so an idle pool costs next to nothing.
+// bounded while after each job and otherwise sleep until they are given work or told to leave, so an idle
+// pool costs nothing: a program at rest must not wake its threads hundreds of times a second.
 // Workers::work, setup, parallel and parallelSetup are for one controlling thread at a time.
 
 #include <QPair>
@@ -12,6 +13,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -29,8 +31,15 @@ public:
     WorkerThread(Workers* owner, int index);
     ~WorkerThread() override;
 
+    // Stores the flag (1 or -1) and wakes the thread when it sleeps.
+    void signal(int flag);
+
 protected:
     void run() override;
+
+private:
+    std::mutex sleepMutex; // guards the flag's change from 0 against a thread going to sleep
+    std::condition_variable wake;
 };
 
 using ItemFn = void (*)(int item);

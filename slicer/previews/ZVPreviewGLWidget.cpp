@@ -232,13 +232,40 @@ void ZVPreviewGLWidget::cleanup()
 
 void ZVPreviewGLWidget::onTimer()
 {
-    update();
-    if (!drawer)
-        return;
-    if (drawer->updateAnimation(0.015f))
+    // A view at rest draws nothing: a frame only while something moves or when what it shows changed.
+    bool wanted = moreFrames;
+    if (drawer) {
+        wanted |= drawer->updateAnimation(0.015f);
+        speedParams.step(0.015f);
+    }
+    if (wanted || drawnState() != shownState)
         update();
-    speedParams.step(0.015f);
-    update();
+}
+
+uint ZVPreviewGLWidget::drawnState() const
+{
+    uint h = 0;
+    const auto mix = [&h](const void* bytes, size_t n) { h = qHashBits(bytes, n, h); };
+    mix(camera.eye.e, sizeof camera.eye.e);
+    const float head = speedVisualise ? speedParams.position : 0; // a hidden head moves on unseen
+    const float numbers[] = {camera.fovy, head, clipPlane.point.x, clipPlane.point.y, clipPlane.point.z,
+        clipPlane.normal.x, clipPlane.normal.y, clipPlane.normal.z, clipPlane.side.x, clipPlane.side.y,
+        clipPlane.side.z, drawer ? drawer->fadeToGrey : 0};
+    mix(numbers, sizeof numbers);
+    const int flags[]
+        = {speedVisualise, clipPlaneVisible, hoveredAxis, currentPreview.segTypes, currentPreview.topLayer,
+            currentPreview.gcodeStyle, currentPreview.showTravels, shell.gcodeEnvMap && shell.gcodeEnvMap(),
+            drawer ? int(drawer->coloring) : -1, drawer ? drawer->blockCount() : -1,
+            drawer ? drawer->packedBlockCount() : -1, drawer ? int(drawer->document().chunks.size()) : -1,
+            drawer ? drawer->clipPlane.sectionShown : 0, drawer ? drawer->highQuality : 0};
+    mix(flags, sizeof flags);
+    return h;
+}
+
+void ZVPreviewGLWidget::frameDrawn(bool moving)
+{
+    moreFrames = moving || progress->isAnimated();
+    shownState = drawnState();
 }
 
 void ZVPreviewGLWidget::onIntersectStateChanged(bool state)
@@ -323,10 +350,12 @@ void ZVPreviewGLWidget::resizeGL(int, int) { }
 
 void ZVPreviewGLWidget::paintEvent(QPaintEvent* event)
 {
-    if (_GLST::forcedGLES)
+    if (_GLST::forcedGLES) {
         paintLegacy(*this);
-    else
+        frameDrawn(false);
+    } else {
         QOpenGLWidget::paintEvent(event);
+    }
 }
 
 void ZVPreviewGLWidget::paintLegacy(QPaintDevice& device)
@@ -365,11 +394,12 @@ void ZVPreviewGLWidget::paintGL()
     glst.functions = context()->functions();
     while (glst.functions->glGetError() != GL_NO_ERROR) { }
     const bool hasGCode = drawer && !drawer->document().chunks.empty();
+    bool moving = false;
     if (hasGCode || speedVisualise) {
         frameTime = float(frameClock.restart()) * 0.001f;
         runTime += frameTime;
-        camera.updateAnimation(std::clamp(frameTime, 0.001f, 0.2f));
-        renderToWindow();
+        moving = camera.updateAnimation(std::clamp(frameTime, 0.001f, 0.2f));
+        moving |= renderToWindow();
         progress->setColor(Qt::blue);
     } else {
         renderPlaceHolder();
@@ -380,9 +410,10 @@ void ZVPreviewGLWidget::paintGL()
     if (!_GLST::forcedGLES)
         GL_CHECKED(glDisable, GL_MULTISAMPLE);
     glst.functions = previous;
+    frameDrawn(moving);
 }
 
-void ZVPreviewGLWidget::renderToWindow()
+bool ZVPreviewGLWidget::renderToWindow()
 {
     glst.invertY = false;
     glst.swapRB = false;
@@ -401,10 +432,12 @@ void ZVPreviewGLWidget::renderToWindow()
     const int savedHead = glst.selectedToolHead;
     glst.selectedToolHead = -1;
     glst.saturatedSegTypes = toSaturetedSegtypesMask(currentPreview.segTypes);
+    bool drawLater = false;
     if (speedVisualise)
         drawHead(speedParams.headPos(), 0.5f, 0, "");
     else
-        gCodeDrawer()->draw(0, currentPreview.topLayer, 0, -1, printerPreset, currentPreview.showTravels, false);
+        drawLater
+            = gCodeDrawer()->draw(0, currentPreview.topLayer, 0, -1, printerPreset, currentPreview.showTravels, false);
     glst.selectedToolHead = savedHead;
     glst.useEnvMap = savedEnv;
 
@@ -412,6 +445,7 @@ void ZVPreviewGLWidget::renderToWindow()
         const float size = V3f(printerPreset.width, printerPreset.height, printerPreset.depth).len() / 1.5f;
         clipPlane.draw(size, hoveredAxis, 0);
     }
+    return drawLater;
 }
 
 void ZVPreviewGLWidget::renderPlaceHolder()

@@ -104,7 +104,7 @@ public:
     PrinterPreset printerPreset = previewPrinter(); // only setDualMode changes it
     bool speedVisualise = false;
     SpeedVisualizeParams speedParams;
-    QTimer redrawTimer; // 15 ms
+    QTimer redrawTimer; // 15 ms; asks for a frame only while something moves or what a frame shows changed
     Preview currentPreview;
     MouseState mouseState;
     bool clipPlaneVisible = false;
@@ -149,6 +149,13 @@ protected:
 private:
     // The angle brought into 0 to 5760 (sixteenths of a degree) and stored; true when it changed.
     bool storeAngle(int& stored, int angle);
-    void renderToWindow();
+    bool renderToWindow(); // true when the model has blocks left to draw in a later frame
     void renderPlaceHolder();
+    // A hash of what a frame shows: camera, recipe, head, section plane, the model's look and load. The pane
+    // changes much of it directly, without asking for a frame.
+    uint drawnState() const;
+    void frameDrawn(bool moving); // after each frame: whether to draw another, and what it showed
+
+    bool moreFrames = false; // the last frame left something moving (camera, model, spinner)
+    uint shownState = 0; // drawnState() at the last frame
 };

@@ -160,6 +160,7 @@ int GlViewer::viewHeight() const { return paintBox ? paintBox->height() : 0; }
 
 void GlViewer::onPaint()
 {
+    ++framesDrawn;
     Obj::highLightStyle = 0;
     QElapsedTimer drawTimer;
     drawTimer.start();

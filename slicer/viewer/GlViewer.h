@@ -111,6 +111,7 @@ public:
     float frameTime = 0; // seconds of the last frame
     float lastAnimationStep = 0; // the dt the last paint stepped the animations by
     bool animating = false; // something moved at the last animation step; the window's tick clears it
+    int framesDrawn = 0; // paints run so far; a view at rest draws none
     GLRenderer renderer;
     float bedHighlight = 0; // 0..1, mixes the bed towards white
 

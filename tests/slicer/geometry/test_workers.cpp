@@ -4,6 +4,9 @@
 
 #include "tests/testutil.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <omp.h>
@@ -114,12 +117,82 @@ TEST(Workers, SetupClampsAndSizesOpenMP)
     parallelSetup(ideal, QThread::NormalPriority);
 }
 
+namespace {
+
+QByteArray procFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); // sizes of /proc files read as 0
+}
+
+// The ids of the process's pool threads.
+QStringList poolThreadIds()
+{
+    QStringList ids;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (procFile("/proc/self/task/" + task + "/comm").trimmed() == "zvworker")
+            ids << task;
+    return ids;
+}
+
+// The context switches of these threads so far; -1 while one of them is not asleep.
+int switchesWhileAsleep(const QStringList& ids)
+{
+    int switches = 0;
+    for (const QString& id : ids) {
+        bool asleep = false;
+        for (const QByteArray& line : procFile("/proc/self/task/" + id + "/status").split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toInt();
+            if (line.startsWith("State:"))
+                asleep = line.contains("(sleeping)");
+        }
+        if (!asleep)
+            return -1;
+    }
+    return switches;
+}
+
+} // namespace
+
+// An idle pool in a program at rest wakes none of its threads until work comes, however long it waits.
+TEST(Workers, IdlePoolThreadsSleepUntilWorkComes)
+{
+    // The program's own pool first: threads it has just started take their name a moment later.
+    for (int i = 0; i < 100 && poolThreadIds().size() != _workers.threads.size(); ++i)
+        QThread::msleep(50);
+    const QStringList others = poolThreadIds();
+    ASSERT_EQ(others.size(), _workers.threads.size());
+    Workers pool(3);
+    // Started threads run until they first wait for work (they take their name on the way): asleep with a
+    // count that has stopped moving.
+    QStringList ids;
+    int before = -1;
+    for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
+        QThread::msleep(50);
+        ids = poolThreadIds();
+        for (const QString& id : others)
+            ids.removeAll(id);
+        const int now = ids.size() == 3 ? switchesWhileAsleep(ids) : -1;
+        still = now >= 0 && now == before ? still + 1 : 0;
+        before = now;
+    }
+    ASSERT_EQ(ids.size(), 3);
+    ASSERT_GE(before, 0) << "the pool threads never stayed asleep";
+    QThread::msleep(300);
+    EXPECT_EQ(switchesWhileAsleep(ids), before) << "idle pool threads woke up";
+
+    seen.clear();
+    pool.work(10, nullptr, &recordRange, nullptr); // a sleeping thread still takes its range
+    EXPECT_EQ(seen.size(), 4);
+}
+
 TEST(Workers, SleepingPoolStops)
 {
     auto* pool = new Workers(4);
-    QThread::msleep(300); // past the spin: the threads now poll every 5 ms
+    QThread::msleep(300); // past the spin: the threads now sleep
     itemSum = 0;
-    pool->work(8, &addItem, nullptr, nullptr); // a polling thread still takes its range
+    pool->work(8, &addItem, nullptr, nullptr); // a sleeping thread still takes its range
     EXPECT_EQ(itemSum.load(), 36);
     delete pool; // returns once every thread has left
     SUCCEED();

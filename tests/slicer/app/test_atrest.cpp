@@ -1,0 +1,220 @@
+// The main window at rest draws nothing: once the animations of a state have ended, neither its 3D view nor
+// any other widget of the window (each repaint composes the whole window again, the GL view included), nor
+// an open dialog, draws a frame. An animation still draws while it runs. Real window, real GL under Xvfb;
+// each checked state is saved in build/test-screens/.
+
+#include "scriptedboxes.h"
+#include "slicer/app/FrmMain.h"
+#include "slicer/commands/BtnSys.h"
+#include "slicer/viewer/GlViewer.h"
+#include "windowtest.h"
+
+#include "common/zvsettings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void saveScreen(QWidget& w, const QString& name)
+{
+    QDir().mkpath(TEST_SCREENS_DIR);
+    w.grab().save(QString(TEST_SCREENS_DIR) + "/atrest_" + name + ".png");
+}
+
+// Counts what a window draws: the paints of its widgets (its frames) and the frames of its 3D view.
+struct FrameCounter : QObject
+{
+    const GlViewer& view;
+    int viewStart = 0;
+    int windowPaints = 0; // paints of widgets of any window, the main window's and a dialog's alike
+
+    explicit FrameCounter(const GlViewer& view)
+        : view(view)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FrameCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            ++windowPaints;
+        return false;
+    }
+    void restart()
+    {
+        viewStart = view.framesDrawn;
+        windowPaints = 0;
+    }
+    int viewFrames() const { return view.framesDrawn - viewStart; }
+    int frames() const { return viewFrames() + windowPaints; }
+};
+
+// Runs the event loop until nothing was drawn for a second (at most 20 s: a state whose animations never end).
+void settle(FrameCounter& counter)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        counter.restart();
+        QTest::qWait(1000);
+    } while (counter.frames() > 0 && clock.elapsed() < 20000);
+}
+
+// The frames drawn in 2 s at rest, after the state's animations have ended.
+void expectNothingDrawnAtRest(FrmMain& w, const QString& name, QWidget* dialog = nullptr)
+{
+    FrameCounter counter(*w.view());
+    settle(counter);
+    counter.restart();
+    QTest::qWait(2000);
+    EXPECT_EQ(counter.viewFrames(), 0) << "3D view frames in 2 s at rest";
+    EXPECT_EQ(counter.windowPaints, 0) << "widget paints in 2 s at rest";
+    saveScreen(w, name);
+    if (dialog)
+        saveScreen(*dialog, name + "_dialog");
+}
+
+// Runs a modal dialog through `exec` and checks the window while it is up; then closes it.
+void whileModal(const std::function<void()>& exec, const std::function<void(QWidget*)>& check)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        check(dialog);
+        dialog->reject();
+    });
+    poll.start(50);
+    exec();
+}
+
+struct RestCase
+{
+    const char* name;
+    std::function<void(FrmMain&)> run; // brings the window into the state and checks it
+};
+
+class AtRest : public ::testing::TestWithParam<RestCase>
+{
+protected:
+    void SetUp() override
+    {
+        resetWindowTestState();
+        *ini.access() = QJsonObject(); // a first start: the welcome project, the update question a second later
+        startupNeeded = true;
+    }
+    void TearDown() override { closeTestWindow(window); }
+    FrmMain& open()
+    {
+        FrmMain& w = openTestWindow(window);
+        waitUntilAnswered();
+        return w;
+    }
+    void waitUntilAnswered()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }, 5000)) << "no update question";
+    }
+
+    ScriptedBoxes boxes; // the update question is answered "No"
+    std::unique_ptr<FrmMain> window;
+};
+
+TEST_P(AtRest, NothingIsDrawnOnceTheAnimationsHaveEnded)
+{
+    FrmMain& w = open();
+    ASSERT_FALSE(w.project.objects.isEmpty()) << "no welcome project";
+    GetParam().run(w);
+}
+
+void welcome(FrmMain& w) { expectNothingDrawnAtRest(w, "welcome"); }
+
+std::function<void(FrmMain&)> panel(EditMode mode, const char* name)
+{
+    return [mode, name](FrmMain& w) {
+        w.setEditMode(mode, true);
+        expectNothingDrawnAtRest(w, name);
+    };
+}
+
+void gcodeAfterSlice(FrmMain& w)
+{
+    w.sliceBackground();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.view()->editMode == emGCode; }, 60000));
+    expectNothingDrawnAtRest(w, "gcode_after_slice");
+}
+
+void optionsOpen(FrmMain& w)
+{
+    whileModal([&] { w.showOptions(); }, [&](QWidget* d) { expectNothingDrawnAtRest(w, "options_open", d); });
+}
+
+void expertOpen(FrmMain& w)
+{
+    whileModal([&] { w.showFrmSlicerAdvanced(); }, [&](QWidget* d) { expectNothingDrawnAtRest(w, "expert_open", d); });
+}
+
+const RestCase kRestCases[] = {
+    {"WelcomeScene", welcome},
+    // The panels of these modes hold fields the tick refreshes.
+    {"RotatePanel", panel(emRotate, "rotate_panel")},
+    {"ScalePanel", panel(emScale, "scale_panel")},
+    {"DropPanel", panel(emDrop, "drop_panel")},
+    {"GCodeScreenAfterASlice", gcodeAfterSlice},
+    {"OptionsDialogOpen", optionsOpen},
+    // Its preview view and its shell locks.
+    {"ExpertSlicingDialogOpen", expertOpen},
+};
+INSTANTIATE_TEST_SUITE_P(
+    States, AtRest, ::testing::ValuesIn(kRestCases), [](const auto& info) { return std::string(info.param.name); });
+
+// A button's hover fade and its tooltip draw while they run; the view falls quiet again once they end, with
+// the button shown hovered, and again after the pointer has left it.
+TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet)
+{
+    resetWindowTestState();
+    *ini.access() = QJsonObject();
+    iniWrite("askForCheckUpdates", 0);
+    std::unique_ptr<FrmMain> window;
+    FrmMain& w = openTestWindow(window);
+    QWidget* box = w.view()->paintBox;
+    FrameCounter counter(*w.view());
+    settle(counter);
+    Btn* options = w.btnSys.btn("Options");
+    ASSERT_NE(options, nullptr);
+
+    counter.restart();
+    QTest::mouseMove(box, options->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.viewFrames() > 1; }, 5000)) << "the hover draws no fade";
+    settle(counter);
+    EXPECT_EQ(options->hoverFade, 0.0f);
+    EXPECT_EQ(w.btnSys.tooltipAlpha, 1.0f);
+    counter.restart();
+    QTest::qWait(2000);
+    EXPECT_EQ(counter.frames(), 0) << "frames with the pointer resting on the button";
+    saveScreen(w, "button_hovered");
+
+    counter.restart();
+    QTest::mouseMove(box, QPoint(box->width() / 2, box->height() / 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.viewFrames() > 1; }, 5000)) << "leaving draws no fade";
+    settle(counter);
+    EXPECT_EQ(options->hoverFade, 1.0f);
+    EXPECT_EQ(w.btnSys.tooltipAlpha, 0.0f);
+    counter.restart();
+    QTest::qWait(2000);
+    EXPECT_EQ(counter.frames(), 0) << "frames after the pointer left the button";
+    closeTestWindow(window);
+}
+
+} // namespace
