@@ -288,20 +288,19 @@ TEST_F(EasyDialog, SupportsShowTheSpinnerWhileTheyAreMade)
     // The spinner turns in the bottom-right corner, one spinner size in from the edges.
     const QColor spoke = dlg.palette().color(QPalette::Active, QPalette::Highlight);
     const int size = int(float(std::min(during.width(), during.height())) * 0.06f);
-    int spokePixels = 0;
-    for (int y = during.height() - 2 * size; y < during.height(); ++y)
-        for (int x = during.width() - 2 * size; x < during.width(); ++x)
-            if (QColor(during.pixel(x, y)) == spoke)
-                ++spokePixels;
+    const auto spokePixelsIn = [&](const QImage& img) {
+        int n = 0;
+        for (int y = img.height() - 2 * size; y < img.height(); ++y)
+            for (int x = img.width() - 2 * size; x < img.width(); ++x)
+                n += QColor(img.pixel(x, y)) == spoke ? 1 : 0;
+        return n;
+    };
+    const int spokePixels = spokePixelsIn(during);
     EXPECT_GT(spokePixels, 4);
 
     // Once done, the corner shows the dialog again.
     const QImage after = dumpScreen(&dlg, "easy_supports_done");
-    int spokesAfter = 0;
-    for (int y = after.height() - 2 * size; y < after.height(); ++y)
-        for (int x = after.width() - 2 * size; x < after.width(); ++x)
-            if (QColor(after.pixel(x, y)) == spoke)
-                ++spokesAfter;
+    const int spokesAfter = spokePixelsIn(after);
     EXPECT_EQ(spokesAfter, 0);
     EXPECT_FALSE(dlg.findChild<ZVProgressIndicator*>()->isAnimated()) << "its timer would turn on for nothing";
 }
