@@ -85,11 +85,7 @@ int runGuarded(int argc, char** argv)
     if (answer >= 0)
         return answer;
 
-    if (!argumentContains(argc, argv, "disablefontscaling")) {
-        QFont font;
-        font.setPointSize(fontPointSize(iniRead("FrmOptions.cbFontSize", QString("Extra Small"))));
-        QApplication::setFont(font);
-    }
+    applyLook(app, !argumentContains(argc, argv, "disablefontscaling"));
     multilangInit();
     QCoreApplication::addLibraryPath(appPath());
     _GLST::forcedGLES = api == "Legacy";
@@ -97,7 +93,6 @@ int runGuarded(int argc, char** argv)
         return 0;
     if (ipc_handOverToRunningInstance(appName(), paramStr(1)))
         return 0;
-    setDarkTheme(app);
     installDevToolHooks(defaultSlicerHooks());
     previewSlicer.currentProfile = [] {
         return FrmSlicer::instance ? FrmSlicer::instance->getParams()
@@ -139,6 +134,17 @@ int fontPointSize(const QString& name)
     if (name == "Small")
         return 10;
     return 8;
+}
+
+void applyLook(QApplication& app, bool fontScaling)
+{
+    setDarkTheme(app);
+    // Only the size is the option's: the theme's family and weight stay.
+    if (fontScaling) {
+        QFont font = QApplication::font();
+        font.setPointSize(fontPointSize(iniRead("FrmOptions.cbFontSize", QString("Extra Small"))));
+        QApplication::setFont(font);
+    }
 }
 
 bool argumentContains(int argc, char** argv, const char* text)

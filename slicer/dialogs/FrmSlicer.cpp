@@ -469,7 +469,7 @@ void FrmSlicer::updatePresetListUI()
     const QSignalBlocker block(cb);
     cb->clear();
     cb->addItems(store.displayNames());
-    cb->setCurrentText(store.mCurrent.name + (store.mChanged ? "*" : ""));
+    cb->setCurrentText(SlicerPresetsManager::displayName(store.mCurrent.name) + (store.mChanged ? "*" : ""));
 }
 
 void FrmSlicer::iniSave()

@@ -72,9 +72,10 @@ void FrmSlicer::on_cbPreset_currentTextChanged(const QString& text)
         return;
     }
     SlicerPresetsManager& store = SlicerPresetsManager::instance();
-    if (!store.mPresets.contains(text))
+    const QString name = SlicerPresetsManager::keyOfDisplayed(text);
+    if (!store.mPresets.contains(name))
         showErrorMessage(tr("An internal error happened, the selected preset cannot be loaded!"));
-    store.selectPreset(text);
+    store.selectPreset(name);
     updatePresetListUI();
     setParams(store.mCurrent.params);
 }
@@ -85,7 +86,7 @@ void FrmSlicer::on_bSavePreset_clicked() { storeCurrentPresetAs(true); }
 
 void FrmSlicer::on_bDeletePreset_clicked()
 {
-    const QString name = SlicerPresetsManager::instance().mCurrent.name;
+    const QString name = SlicerPresetsManager::displayName(SlicerPresetsManager::instance().mCurrent.name);
     Question q(this, tr("Do you want to delete the preset \"%1\"?").arg(name));
     q.add(tr("Delete"), QMessageBox::DestructiveRole);
     QPushButton* cancel = q.add(tr("Cancel"), QMessageBox::RejectRole);

@@ -44,9 +44,19 @@ public:
     // The head of skirt, brim and raft (0 or 1) for objects given as (base height, tool head) in list order.
     static int firstLayerHead(const QList<QPair<float, int>>& objects, float layerHeight);
 
+    bool isGeneratingSupports() const { return generatingSupports; }
+
 public Q_SLOTS:
+    void reject() override;
     void on_bSwitchToExpert_clicked();
     void on_bSlice_clicked();
     void on_rbABS_toggled(bool checked);
     void on_rbABS2_toggled(bool checked);
+
+private:
+    class ProgressOverlay;
+    // Replaces the project's supports, the spinner turning over the disabled dialog meanwhile.
+    void generateSupports();
+    ProgressOverlay* progressOverlay = nullptr; // owned by the dialog
+    bool generatingSupports = false;
 };

@@ -154,7 +154,9 @@ std::vector<SupportSeed> supportSeeds(const Faces& worldFaces, float thickness, 
 
 void Project::generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress)
 {
-    Q_UNUSED(progress);
+    // The caller's window shows that it works (and paints) between steps: after each object's seeds and
+    // every few bars, each bar being checked against all bars made before it.
+    constexpr int kBarsPerProgress = 32;
     // The new set is built in place of the old one, which comes back if anything fails on the way.
     QList<SupportBar> previous;
     previous.swap(supportBars);
@@ -162,8 +164,14 @@ void Project::generateSupportBars(float thickness, float minSteepness, const std
     try {
         for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
             const Faces world = it->transformedFaces(true, 0, it->faces->faces.size());
-            for (const SupportSeed& seed : supportSeeds(world, thickness, minSteepness))
-                addVerticalSupportBar(seed.point, seed.normal, thickness, it);
+            const std::vector<SupportSeed> seeds = supportSeeds(world, thickness, minSteepness);
+            if (progress)
+                progress();
+            for (size_t i = 0; i < seeds.size(); ++i) {
+                addVerticalSupportBar(seeds[i].point, seeds[i].normal, thickness, it);
+                if (progress && (i + 1) % kBarsPerProgress == 0)
+                    progress();
+            }
         }
     } catch (...) {
         supportBars.swap(previous);

@@ -15,7 +15,9 @@ UnitSelectorDialog::UnitSelectorDialog(QWidget* parent)
     // height would cut it after the first lines.
     layout()->activate();
     const int w = std::max(width(), minimumSizeHint().width());
-    resize(w, std::max(height(), heightForWidth(w)));
+    // Kept at that size: a window manager draws a resize handle, a light bar under the dark dialog, under a
+    // window it may resize, and the question has nothing to gain from another size.
+    setFixedSize(w, std::max(height(), heightForWidth(w)));
 }
 
 UnitSelectorDialog::~UnitSelectorDialog() = default;

@@ -5,10 +5,14 @@
 #include "common/zvsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,50 @@ QString cutAtNul(const QString& s)
 
 const QString kPresetsKey = QStringLiteral("Presets");
 const QString kCurrentPresetKey = QStringLiteral("CurrentPreset");
+
+// The reserved presets are stored under these source texts, whatever the language of the run that wrote
+// them, and shown in the run's language.
+const char* const kReservedKeys[] = {
+    QT_TRANSLATE_NOOP("QObject", "Current Easy Preset"),
+    QT_TRANSLATE_NOOP("QObject", "Default Preset"),
+};
+
+// Every name a reserved preset has had in a store: its key and its text in each shipped catalogue (earlier
+// releases stored the run's translation). Read once from the catalogues themselves.
+const QHash<QString, QString>& reservedNamesOfAllLanguages()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> h;
+        for (const char* key : kReservedKeys)
+            h.insert(QString::fromLatin1(key), QString::fromLatin1(key));
+        const QDir folder(QStringLiteral(":/res/lang"));
+        for (const QString& file : folder.entryList({QStringLiteral("zv_*.qm")}, QDir::Files)) {
+            QTranslator catalogue;
+            if (!catalogue.load(folder.filePath(file)))
+                continue;
+            for (const char* key : kReservedKeys) {
+                const QString text = catalogue.translate("QObject", key);
+                if (!text.isEmpty())
+                    h.insert(text, QString::fromLatin1(key));
+            }
+        }
+        return h;
+    }();
+    return names;
+}
+
+// Several entries that stand for one reserved preset (a store written in more than one language): the
+// current one was in use last, else the one in the run's language, else the one under its key, else the
+// first read.
+int reservedWinner(const QList<SlicerPreset>& candidates, const QString& key, const QString& current)
+{
+    const QString own = SlicerPresetsManager::displayName(key);
+    for (const QString& name : {current, own, key})
+        for (int i = 0; i < candidates.size(); ++i)
+            if (candidates[i].name == name)
+                return i;
+    return 0;
+}
 
 } // namespace
 
@@ -87,9 +135,30 @@ void slicerPresetsStateWrite(const QString& key, const QString& text) { iniWrite
 
 // ---- SlicerPresetsManager ----
 
-QString SlicerPresetsManager::defaultPresetName() { return QCoreApplication::translate("QObject", "Default Preset"); }
+QString SlicerPresetsManager::defaultPresetName() { return QStringLiteral("Default Preset"); }
 
-QString SlicerPresetsManager::easyPresetName() { return QCoreApplication::translate("QObject", "Current Easy Preset"); }
+QString SlicerPresetsManager::easyPresetName() { return QStringLiteral("Current Easy Preset"); }
+
+QString SlicerPresetsManager::reservedKeyOf(const QString& name)
+{
+    return reservedNamesOfAllLanguages().value(name);
+}
+
+QString SlicerPresetsManager::displayName(const QString& key)
+{
+    for (const char* reserved : kReservedKeys)
+        if (key == QLatin1String(reserved))
+            return QCoreApplication::translate("QObject", reserved);
+    return key;
+}
+
+QString SlicerPresetsManager::keyOfDisplayed(const QString& shown)
+{
+    for (const char* reserved : kReservedKeys)
+        if (shown == displayName(QString::fromLatin1(reserved)))
+            return QString::fromLatin1(reserved);
+    return shown;
+}
 
 SlicerPresetsManager& SlicerPresetsManager::instance()
 {
@@ -114,15 +183,19 @@ SlicerParams SlicerPresetsManager::referenceParams() const
 void SlicerPresetsManager::load()
 {
     mPresets.clear();
-    parsePresets(mPresets, slicerPresetsStateRead(kPresetsKey).toUtf8());
     const QByteArray current = slicerPresetsStateRead(kCurrentPresetKey).toUtf8();
+    SlicerPreset stored = mCurrent; // unreadable text: the current preset stays as it was
+    stored.fromJsonBytes(current);
+    parsePresets(mPresets, slicerPresetsStateRead(kPresetsKey).toUtf8(), stored.name);
 
     if (current.isEmpty()) {
         selectLastOrDefault();
         return;
     }
 
-    mCurrent.fromJsonBytes(current);
+    mCurrent = stored;
+    if (const QString key = reservedKeyOf(mCurrent.name); !key.isEmpty())
+        mCurrent.name = key;
     if (!mPresets.contains(mCurrent.name)) {
         // A current preset without its stored preset has nothing to be compared with: start from
         // "Default Preset", re-created when it is missing (a stored one keeps its settings).
@@ -152,17 +225,46 @@ void SlicerPresetsManager::save() const
         kCurrentPresetKey, QString::fromUtf8(QJsonDocument(mCurrent.toJsonObject()).toJson(QJsonDocument::Indented)));
 }
 
-void SlicerPresetsManager::parsePresets(SlicerPresetMap& map, const QByteArray& json)
+void SlicerPresetsManager::parsePresets(SlicerPresetMap& map, const QByteArray& json, const QString& current)
 {
     map.clear();
+    QList<SlicerPreset> ordinary;
+    QMap<QString, QList<SlicerPreset>> reserved; // by key, in the order read
     const QJsonArray array = QJsonDocument::fromJson(json).array();
     for (const QJsonValue& element : array) {
         SlicerPreset preset;
         preset.fromJsonObject(element.toObject());
+        if (const QString key = reservedKeyOf(preset.name); !key.isEmpty())
+            reserved[key].append(preset);
+        else
+            ordinary.append(preset);
+    }
+
+    // A reserved preset read under several names (a store used in several languages) is kept once; the
+    // others are dropped when they hold the same settings and otherwise kept as ordinary presets under a
+    // free name, so no settings are lost.
+    QList<SlicerPreset> displaced;
+    for (auto it = reserved.cbegin(); it != reserved.cend(); ++it) {
+        const QList<SlicerPreset>& candidates = it.value();
+        const int winner = reservedWinner(candidates, it.key(), current);
+        map.insert(it.key(), SlicerPreset(it.key(), candidates[winner].params));
+        for (int i = 0; i < candidates.size(); ++i)
+            if (i != winner && !SlicerParams::equals(candidates[i].params, candidates[winner].params)
+                && std::none_of(displaced.cbegin(), displaced.cend(),
+                    [&](const SlicerPreset& p) { return SlicerParams::equals(p.params, candidates[i].params); }))
+                displaced.append(candidates[i]);
+    }
+    for (SlicerPreset preset : qAsConst(ordinary)) {
         // Names that differ only in letter case would be the same file name on export and look the
         // same in the list; every colliding name gets its own key, so no stored preset is dropped.
         while (presetMapContains(map, preset.name, false))
             preset.name += QLatin1Char('_');
+        map.insert(preset.name, preset);
+    }
+    for (SlicerPreset preset : qAsConst(displaced)) {
+        const QString base = preset.name;
+        for (int n = 1; presetMapContains(map, preset.name, false) || isReservedName(preset.name); ++n)
+            preset.name = base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
         map.insert(preset.name, preset);
     }
 }
@@ -251,7 +353,7 @@ QStringList SlicerPresetsManager::displayNames() const
 {
     QStringList names;
     for (auto it = mPresets.keyBegin(); it != mPresets.keyEnd(); ++it)
-        names.append(mChanged && *it == mCurrent.name ? *it + QLatin1Char('*') : *it);
+        names.append(displayName(*it) + (mChanged && *it == mCurrent.name ? QStringLiteral("*") : QString()));
     return names;
 }
 
@@ -294,10 +396,7 @@ QString SlicerPresetsManager::makeUniqueName(QString name) const
     return name;
 }
 
-bool SlicerPresetsManager::isReservedName(const QString& name)
-{
-    return name == defaultPresetName() || name == easyPresetName();
-}
+bool SlicerPresetsManager::isReservedName(const QString& name) { return !reservedKeyOf(name).isEmpty(); }
 
 // ---- Preset files ----
 

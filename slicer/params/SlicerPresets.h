@@ -7,6 +7,11 @@
 // JSON texts of the form-state store, "Presets" and "CurrentPreset", so unsaved edits survive a restart.
 // "Default Preset" is re-created whenever the store would otherwise hold no preset.
 //
+// The two reserved presets, "Default Preset" and "Current Easy Preset", are kept and stored under these
+// source texts and shown translated (displayName), so a change of language neither leaves the old ones
+// behind nor makes them ordinary presets. Earlier releases stored the run's translation: reading a store
+// recognises the reserved names of every shipped catalogue.
+//
 // GUI thread only; nothing is locked.
 
 #include "slicer/params/SlicerParams.h"
@@ -22,7 +27,7 @@ struct SlicerPreset
     QString name; // always sanitised
     SlicerParams params;
 
-    // "Default Preset" (translated) with default settings.
+    // "Default Preset" with default settings.
     SlicerPreset();
     SlicerPreset(const QString& name, const SlicerParams& params);
 
@@ -85,8 +90,12 @@ public:
     void save() const;
 
     // Replaces the map's content by the presets of a "Presets" text. Names that collide (also when they
-    // differ only in letter case) get "_" appended until they are free.
-    static void parsePresets(SlicerPresetMap& map, const QByteArray& json);
+    // differ only in letter case) get "_" appended until they are free. A reserved preset stored under its
+    // name in any language is read under its key; of several such entries the one named `current` (the
+    // stored current preset) wins, else the one in the run's language, else the one under the key, else
+    // the first. The others are dropped when they hold the winner's settings, otherwise kept as ordinary
+    // presets with " (N)" appended to their names.
+    static void parsePresets(SlicerPresetMap& map, const QByteArray& json, const QString& current = QString());
     static QByteArray presetsToJsonBytes(const SlicerPresetMap& map);
 
     // Makes a copy of the preset current; the flag is cleared.
@@ -111,20 +120,29 @@ public:
     // flag stay. Refuses (false) an empty name, one ending with "*" or one that is no valid file name.
     bool storeAs(const QString& name);
 
-    // Stored names in order; the current one with "*" appended while it is changed.
+    // Stored names in order as the user sees them (reserved ones translated); the current one with "*"
+    // appended while it is changed.
     QStringList displayNames() const;
+    // The name a preset is shown under: a reserved key translated, any other name as it is.
+    static QString displayName(const QString& key);
+    // The key of a shown name (the inverse of displayName); a name shown as it is stays unchanged.
+    static QString keyOfDisplayed(const QString& shown);
+    // The reserved key a name stands for (the key itself or its text in any shipped language); empty when
+    // the name is not reserved.
+    static QString reservedKeyOf(const QString& name);
     // A name no stored preset has, ignoring case: "X" gives "X (1)", "X (7)" gives "X (8)".
     QString makeUniqueName(QString name) const;
     // A displayed or typed name mapped to the stored name it stands for, in the one store: a trailing
     // "*" is dropped, else the first displayed name equal ignoring case, else the name unchanged.
     static QString canonicalName(const QString& name);
     QString canonicalNameIn(const QString& name) const;
-    // "Default Preset" and "Current Easy Preset" (translated), compared exactly.
+    // "Default Preset" and "Current Easy Preset", or their text in any shipped language, compared exactly.
     static bool isReservedName(const QString& name);
     // Whether a stored preset holds this layer script: a script the user kept (typed, or agreed to when it
     // came from a file) is stored with its preset; one from outside is asked about before it is.
     bool holdsLayerScript(const QByteArray& script) const;
 
+    // The keys of the two reserved presets.
     static QString defaultPresetName();
     static QString easyPresetName();
 

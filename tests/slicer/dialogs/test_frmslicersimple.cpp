@@ -3,6 +3,7 @@
 
 #include "../model/projectfixtures.h"
 #include "formhost.h"
+#include "slicer/commands/ZVProgressIndicator.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/dialogs/FrmSlicerSimple.h"
 #include "slicer/params/SlicerPresets.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,55 @@ TEST_F(EasyDialog, SliceWithSupportsRecordsOneChange)
     plain.ui->chSupport->setChecked(false);
     click(plain.ui->bSlice);
     EXPECT_EQ(changes.size(), 1);
+}
+
+// Automatic supports for many objects: the dialog shows the job spinner while they are made, and paints.
+TEST_F(EasyDialog, SupportsShowTheSpinnerWhileTheyAreMade)
+{
+    Project project;
+    for (int i = 0; i < 8; ++i) {
+        Faces ledge = boxMesh(V3f(15.0f * i, 10, 0), V3f(15.0f * i + 10, 12, 10));
+        project.addObj(ledge, "ledge", false);
+    }
+    FrmSlicerSimple dlg(false, nullptr);
+    dlg.project = &project;
+    dlg.resize(500, 400);
+    dlg.show();
+    click(dlg.ui->chSupport);
+
+    // Runs at the first moment the dialog lets events through, which must be while it works.
+    QImage during;
+    bool generating = false;
+    bool enabled = true;
+    QTimer::singleShot(0, &dlg, [&] {
+        generating = dlg.isGeneratingSupports();
+        enabled = dlg.isEnabled();
+        during = dumpScreen(&dlg, "easy_supports_progress");
+    });
+    click(dlg.ui->bSlice);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(project.supportBars.isEmpty());
+    ASSERT_TRUE(generating) << "no event was let through while the supports were made";
+    EXPECT_FALSE(enabled);
+
+    // The spinner turns in the bottom-right corner, one spinner size in from the edges.
+    const QColor spoke = dlg.palette().color(QPalette::Active, QPalette::Highlight);
+    const int size = int(float(std::min(during.width(), during.height())) * 0.06f);
+    const auto spokePixelsIn = [&](const QImage& img) {
+        int n = 0;
+        for (int y = img.height() - 2 * size; y < img.height(); ++y)
+            for (int x = img.width() - 2 * size; x < img.width(); ++x)
+                n += QColor(img.pixel(x, y)) == spoke ? 1 : 0;
+        return n;
+    };
+    const int spokePixels = spokePixelsIn(during);
+    EXPECT_GT(spokePixels, 4);
+
+    // Once done, the corner shows the dialog again.
+    const QImage after = dumpScreen(&dlg, "easy_supports_done");
+    const int spokesAfter = spokePixelsIn(after);
+    EXPECT_EQ(spokesAfter, 0);
+    EXPECT_FALSE(dlg.findChild<ZVProgressIndicator*>()->isAnimated()) << "its timer would turn on for nothing";
 }
 
 } // namespace

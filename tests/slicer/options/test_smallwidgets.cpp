@@ -14,6 +14,9 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -154,3 +157,31 @@ TEST(RaftLayerDelegate, EditorsByColumnAndTheValueRole)
 }
 
 } // namespace
+// The question sizes itself to its text; a window manager frames a window it may resize with a resize
+// handle, a light bar under the dark dialog. The size it keeps is the one window managers read (equal
+// minimum and maximum); under a window manager the frame's bottom rows are read back and hold no bar.
+TEST(UnitSelector, KeepsItsSizeSoNoResizeHandleIsDrawnUnderIt)
+{
+    UnitSelectorDialog dialog;
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.height(), dialog.heightForWidth(dialog.width()));
+    if (QGuiApplication::platformName() != "xcb")
+        return;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // A window manager frames the window a moment after it shows; without one there is no frame to read.
+    if (!QTest::qWaitFor([&] { return dialog.frameGeometry() != dialog.geometry(); }, 2000))
+        return;
+    QTest::qWait(200); // the frame is the window manager's to draw
+    const QRect frame = dialog.frameGeometry();
+    const QRect client = dialog.geometry();
+    const QImage shot = dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    QDir().mkpath(TEST_SCREENS_DIR);
+    shot.save(QString(TEST_SCREENS_DIR) + "/unit_question_framed.png");
+    int light = 0;
+    for (int y = client.bottom() + 1 - frame.y(); y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) > 180)
+                ++light;
+    EXPECT_EQ(light, 0) << "a light bar under the dialog";
+}

@@ -2,14 +2,46 @@
 
 #include "common/zvsettings.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
 const QString kDefault = "Default Preset";
+
+// A reserved preset's name in a shipped catalogue.
+QString nameIn(const char* lang, const char* key)
+{
+    QTranslator catalogue;
+    EXPECT_TRUE(catalogue.load(QString(":/res/lang/zv_") + lang)) << lang;
+    const QString name = catalogue.translate("QObject", key);
+    EXPECT_FALSE(name.isEmpty()) << lang << " " << key;
+    EXPECT_NE(name, key) << lang << " " << key;
+    return name;
+}
+
+// The language of a run: its shipped catalogue installed for the life of the object ("en" has none).
+class RunLanguage
+{
+public:
+    explicit RunLanguage(const char* lang)
+    {
+        if (QString(lang) != "en") {
+            EXPECT_TRUE(catalogue.load(QString(":/res/lang/zv_") + lang)) << lang;
+            QCoreApplication::installTranslator(&catalogue);
+        }
+    }
+    ~RunLanguage() { QCoreApplication::removeTranslator(&catalogue); }
+
+private:
+    QTranslator catalogue;
+};
 
 QJsonObject presetObject(const QString& key, const SlicerParams& p = SlicerParams())
 {
@@ -277,7 +309,109 @@ TEST_F(SlicerPresetsStore, CanonicalNameAndReservedNames)
     EXPECT_TRUE(SlicerPresetsManager::isReservedName("Current Easy Preset"));
     EXPECT_FALSE(SlicerPresetsManager::isReservedName("default preset"));
     EXPECT_FALSE(SlicerPresetsManager::isReservedName("Mine"));
+    // Whatever the run's language, no user preset may take a reserved preset's name in another one.
+    for (const char* lang : {"de", "hu", "ru"})
+        for (const char* key : {"Default Preset", "Current Easy Preset"}) {
+            EXPECT_TRUE(SlicerPresetsManager::isReservedName(nameIn(lang, key))) << lang << " " << key;
+            EXPECT_EQ(SlicerPresetsManager::reservedKeyOf(nameIn(lang, key)), key) << lang;
+        }
 }
+
+// ---- Stores written in other languages ----
+
+namespace {
+
+const char* const kEasy = "Current Easy Preset";
+
+struct Entry
+{
+    const char* lang; // the language whose name it is stored under; "" for the name as written
+    const char* name;
+    float layerHeight;
+    const char* suffix = "";
+};
+
+struct LanguageCase
+{
+    const char* name;
+    QList<Entry> stored;
+    Entry current; // name empty: no current preset stored
+    const char* runLang;
+    QList<Entry> expected; // keys (or a displaced entry's stored name with its suffix) and their settings
+    QString expectedCurrent;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+QString entryName(const Entry& e) { return (*e.lang ? nameIn(e.lang, e.name) : QString(e.name)) + e.suffix; }
+
+class PresetLanguages : public SlicerPresetsStore, public ::testing::WithParamInterface<LanguageCase>
+{
+};
+
+} // namespace
+
+TEST_P(PresetLanguages, ReservedPresetsAreReadOnceUnderTheirKeys)
+{
+    const LanguageCase& c = GetParam();
+    QList<QJsonObject> objects;
+    for (const Entry& e : c.stored)
+        objects.append(presetObject(entryName(e), withLayerHeight(e.layerHeight)));
+    const QString current = *c.current.name
+        ? QString(QJsonDocument(presetObject(entryName(c.current), withLayerHeight(c.current.layerHeight))).toJson())
+        : QString();
+    setState(presetsText(objects), current);
+
+    const RunLanguage run(c.runLang);
+    SlicerPresetsManager m = loaded();
+    QStringList keys;
+    for (const Entry& e : c.expected) {
+        keys << entryName(e);
+        EXPECT_FLOAT_EQ(m.mPresets.value(entryName(e)).params.LayerHeight, e.layerHeight) << e.name;
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(m.mPresets.keys(), keys);
+    EXPECT_EQ(m.mCurrent.name, c.expectedCurrent);
+    for (auto it = m.mPresets.cbegin(); it != m.mPresets.cend(); ++it)
+        EXPECT_EQ(it.key(), it->name);
+
+    // Saved again, the store holds only the keys and reads back the same in any language.
+    m.save();
+    const RunLanguage other("de");
+    const SlicerPresetsManager back = loaded();
+    EXPECT_EQ(back.mPresets.keys(), m.mPresets.keys());
+    EXPECT_EQ(back.mCurrent.name, m.mCurrent.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PresetLanguages,
+    ::testing::Values(
+        // What an earlier release left after a German start, read in a Hungarian run.
+        LanguageCase {"GermanStoreInHungarianRun",
+            {{"de", "Default Preset", 0.2f}, {"de", kEasy, 0.3f}, {"", "Mine", 0.1f}}, {"de", kEasy, 0.3f}, "hu",
+            {{"", "Default Preset", 0.2f}, {"", kEasy, 0.3f}, {"", "Mine", 0.1f}}, kEasy},
+        // German, then Hungarian starts of an earlier release: equal default presets are one; the easy
+        // preset in use last wins and the other, holding other settings, stays under a free name.
+        LanguageCase {"PiledStoreKeepsTheOneInUse",
+            {{"de", "Default Preset", 0.2f}, {"de", kEasy, 0.3f}, {"hu", "Default Preset", 0.2f},
+                {"hu", kEasy, 0.15f}, {"", "Mine", 0.1f}},
+            {"hu", kEasy, 0.15f}, "ru",
+            {{"", "Default Preset", 0.2f}, {"", kEasy, 0.15f}, {"", "Mine", 0.1f},
+                {"de", kEasy, 0.3f, " (1)"}},
+            kEasy},
+        // Without a current one, the entry in the run's language wins.
+        LanguageCase {"RunLanguageWinsWithoutACurrentOne",
+            {{"", kEasy, 0.2f}, {"de", kEasy, 0.3f}, {"", "Mine", 0.1f}}, {"", "", 0}, "de",
+            {{"", kEasy, 0.3f}, {"", "Mine", 0.1f}, {"", kEasy, 0.2f, " (1)"}}, "Mine"},
+        // An entry under the key beside a translated one with the same settings: one preset, nothing else.
+        LanguageCase {"SameSettingsUnderTwoNamesAreOne",
+            {{"", "Default Preset", 0.2f}, {"ru", "Default Preset", 0.2f}, {"ru", kEasy, 0.3f}}, {"", "", 0}, "en",
+            {{"", "Default Preset", 0.2f}, {"", kEasy, 0.3f}}, "Default Preset"},
+        // A user preset whose name differs from a reserved one in letter case only is kept as the user's,
+        // with "_" against the clash as an English store always had it.
+        LanguageCase {"LetterCaseIsNoReservedName",
+            {{"", "default preset", 0.1f}, {"de", "Default Preset", 0.2f}}, {"", "", 0}, "hu",
+            {{"", "Default Preset", 0.2f}, {"", "default preset_", 0.1f}}, "default preset_"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SlicerPresetsStore, SaveThenLoadRestoresEverything)
 {
