@@ -285,9 +285,11 @@ void ObjectPanels::on_bGenSupport_clicked()
     try {
         project.generateSupportBars(
             float(ui.seSupportBarThickness->value()), float(ui.seMinSteepness->value()), [this] {
+                // The view shows the bars as they come; the user's keys and clicks wait until they are all made,
+                // since a command run now (an undo, a drop, an open) would change the project under the generator.
                 if (view)
                     view->paintBox->repaint();
-                QCoreApplication::processEvents();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         if (ui.chSupportFromBed->isChecked())
             project.removeSupportBarsFromModel();

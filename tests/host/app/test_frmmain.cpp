@@ -236,6 +236,8 @@ TEST_F(HostWindow, HandOverBoxLeavesEveryPrinterRunningAndSaysThePrinterIsBusy)
     cUSBPrinter* stalled = addPrinter(quiet, true);
     ASSERT_NE(stalled, nullptr);
     ASSERT_TRUE(startPrint(stalled, quiet));
+    // From now on it hangs for good: not even the host's question for its temperatures gets an answer.
+    quiet.setResponder([](const QByteArray&) { return QByteArray(); });
 
     // The network printer came online, then its printer went away.
     auto first = std::make_unique<FakeWifiPrinter>();
@@ -277,7 +279,7 @@ TEST_F(HostWindow, HandOverBoxLeavesEveryPrinterRunningAndSaysThePrinterIsBusy)
             back.closePeer();
         }
         again = again || (reconnected && online && back.connections >= 2);
-        noticed = noticed || stalledUi.lState->text().contains("has not answered for");
+        noticed = noticed || stalledUi.lState->toolTip().contains("has not answered for");
         // Bounded: a box that held the printers would otherwise be open for good.
         if ((polled && followed && again && noticed) || open.elapsed() > 60000) {
             watch.stop();

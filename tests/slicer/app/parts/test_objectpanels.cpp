@@ -27,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -821,6 +822,35 @@ TEST_F(Panels, GeneratorTakesTheBaseThicknessHandMadeBarsTheScaledOne)
     ASSERT_FALSE(project().supportBars.isEmpty());
     EXPECT_FLOAT_EQ(project().avgSupportBarThickess(), 1.8f);
     EXPECT_TRUE(ui_().centralWidget->isEnabled());
+}
+
+// A key the user presses while the bars are made reaches the window only once they are all made: the generator
+// shows its progress between steps, but a command acting then would change the project under it.
+TEST_F(Panels, AKeyPressedWhileTheBarsAreMadeWaitsUntilTheyAreDone)
+{
+    add("floating", TarnAABBox3 {V3f(-10, 10, -10), V3f(10, 30, 10)}, false);
+    add("second", TarnAABBox3 {V3f(20, 10, -10), V3f(40, 30, 10)}, false);
+    struct KeyWatch : QObject
+    {
+        QWidget* central = nullptr;
+        int duringGeneration = 0, after = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++(central->isEnabled() ? after : duringGeneration);
+            return false;
+        }
+    } watch;
+    watch.central = ui_().centralWidget;
+    qApp->installEventFilter(&watch);
+    // Queued as the window system queues a real key press, to be read at the next turn of the event loop.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        host.windowHandle(), QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "z");
+    w().on_bGenSupport_clicked();
+    ASSERT_FALSE(project().supportBars.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.after > 0; }, 10000));
+    EXPECT_EQ(watch.duringGeneration, 0);
+    qApp->removeEventFilter(&watch);
 }
 
 TEST_F(Panels, OnlyFromBedLeavesNoBarOnTheModel)
