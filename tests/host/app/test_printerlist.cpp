@@ -3,6 +3,7 @@
 // can take a file, opening a file, and the add-printer dialog driven with QTest. The tests drive the 100 ms
 // tick themselves: the window's timers are stopped.
 #include "common/guihelpers.h"
+#include "common/ipc.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAddPrinter.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -356,6 +358,72 @@ protected:
         return steadyOnline([&] { return p->online() && p->portName() == tty; });
     }
     void clickPlay() { QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton); }
+    // The printer holds the answer to move `held` (held with holdAnswer) while a second file comes to the host
+    // as a message from another program; the window's timers run, as in the program. Once the box that refuses
+    // the file is up, the printer answers, and the box is closed after the print went on by several lines and
+    // the window's tick read the printer's answers.
+    void printUnderHandOverBox(int held)
+    {
+        ASSERT_TRUE(tickUntilReceived(move(held)));
+        setMessageBoxRunner({});
+        const QString name = "zv-handover-print-" + QString::number(QCoreApplication::applicationPid());
+        ASSERT_TRUE(ipc_startServer(name));
+        const QString file = writeFile(zyvaneDataPath() + "temp_second.gco");
+        QString text;
+        bool advanced = false, heard = false, done = false;
+        QElapsedTimer open;
+        // The printer's answers reach the host window through its tick alone.
+        const QMetaObject::Connection reading
+            = QObject::connect(p, &cUSBPrinter::transcriptReceived, [&](const QByteArray& transcript) {
+                  heard = heard || (open.isValid() && !done && transcript.contains("ok"));
+              });
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QMessageBox* box = win->findChild<QMessageBox*>();
+            if (!box || !box->isVisible())
+                return;
+            if (!open.isValid()) {
+                open.start();
+                text = box->text();
+                emu.send("ok\n");
+                return;
+            }
+            advanced = advanced || emu.lineTexts().contains(move(held + 8));
+            // Bounded: a box that held the tick would otherwise wait here for good.
+            if ((advanced && heard) || open.elapsed() > 20000) {
+                watch.stop();
+                saveScreen(*win, "hand-over-box");
+                saveScreen(*box, "hand-over-box-itself");
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                done = true;
+            }
+        });
+        watch.start();
+        for (QTimer* t : win->mTimers)
+            t->start();
+        const bool sent = ipc_sendMessage(name, "open " + file.toUtf8());
+        const bool closed = sent && waitFor([&] { return done; }, 60000);
+        for (QTimer* t : win->mTimers)
+            t->stop();
+        watch.stop();
+        ipc_stopServer();
+        QObject::disconnect(reading);
+        setMessageBoxRunner([](QMessageBox& box) -> QAbstractButton* {
+            ADD_FAILURE() << "unexpected message: " << box.text().toStdString();
+            return nullptr;
+        });
+        ASSERT_TRUE(sent);
+        ASSERT_TRUE(closed) << "the box opened and closed";
+        EXPECT_EQ(text, "No printer can load that GCode now. The printer on " + tty + " is busy printing.");
+        EXPECT_TRUE(advanced) << "program lines reached the printer while the box was open";
+        EXPECT_TRUE(heard) << "the host read the printer's answers while the box was open";
+        EXPECT_FALSE(QFile::exists(file)) << "nobody took the hand-over file";
+        EXPECT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !win->findChild<QMessageBox*>();
+        }));
+    }
 
     PtyPrinter emu;
     std::shared_ptr<OnceAnswers> answers = std::make_shared<OnceAnswers>();
@@ -428,6 +496,10 @@ TEST_F(UsbPrint, PrintThroughEveryDisturbanceSendsEachLineOnceInOrder)
         // An "@" in a text line opens a frame that never closes: it ends after 2 s and the print goes on.
         {"unfinished_frame", [&](int at) { answers->set(move(at), "echo:firmware by support@example.invalid\nok\n"); },
             none},
+        // A second file handed to the running host: the box saying the printer is busy opens from the window's
+        // own tick and stays open while the print goes on under it; the user then presses OK.
+        {"hand_over_box", [&](int at) { holdAnswer(at); },
+            [&](int at) { printUnderHandOverBox(at); }},
     };
     const int moves = 30 * int(steps.size()) + 30;
     for (size_t i = 0; i < steps.size(); ++i)
