@@ -33,9 +33,10 @@ void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent)
     // A window paints only once the window system has mapped it (a window manager first frames it): until
     // then a paint is dropped and the box would stay an empty rectangle while the caller blocks. So events
     // are let through until it is exposed, bounded for a display that never says so; the window system's
-    // own events reach the program through its connection's socket, so only the user's input is held back,
-    // and nothing of the operation the popup announces has begun yet.
-    constexpr auto kNoUserInput = QEventLoop::ExcludeUserInputEvents;
+    // own events reach the program through its connection's socket, so the user's input and the timers are
+    // held back (a tick of the window or a queued step must not run in the middle of the operation the popup
+    // announces).
+    constexpr QEventLoop::ProcessEventsFlags kNoUserInput = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
     QElapsedTimer waited;
     waited.start();
     const QWindow* window = popup->windowHandle();

@@ -308,13 +308,19 @@ TEST_F(Files, TheUnitDialogResizesATinyModelAndClosingItKeepsMillimetres)
 {
     FrmMain& w = open();
     for (const bool accept : {true, false}) {
-        QTimer::singleShot(0, [accept] {
+        // Answered once it is open: the loading box before it lets queued calls run while it is drawn.
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, accept] {
             auto* question = qobject_cast<UnitSelectorDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(question, nullptr);
+            if (!question)
+                return;
+            poll.stop();
             EXPECT_EQ(question->windowTitle(), "Length unit of the model"); // not the class name
             question->findChild<QComboBox*>("comboBox")->setCurrentIndex(4); // inch
             accept ? question->accept() : question->reject();
         });
+        poll.start();
         w.project.objects.clear();
         w.openOneFile(model(accept ? "inch.stl" : "mm.stl", 2));
         ASSERT_EQ(w.project.objects.size(), 1);
