@@ -4,6 +4,7 @@
 #include "common/utils.h"
 
 #include <omp.h>
+#include <pthread.h>
 
 #include <algorithm>
 
@@ -51,7 +52,6 @@ WorkerThread::WorkerThread(Workers* owner_, int index_)
     : index(index_)
     , owner(owner_)
 {
-    setObjectName("zvworker"); // the system's name of the thread, as tools list it
 }
 
 WorkerThread::~WorkerThread()
@@ -72,6 +72,10 @@ void WorkerThread::signal(int flag)
 
 void WorkerThread::run()
 {
+    // The system's name of the thread, as tools list it. Set here rather than as the QThread's object name: Qt
+    // names a thread from its object name through the locale's text codec, whose lock a program that ends
+    // while the pool is still starting (a refused command line) has already torn down, and the start hangs.
+    pthread_setname_np(pthread_self(), "zvworker");
     setPriority(QThread::HighPriority);
     // Spinning pays right after a job, when the next one tends to follow soon; a thread that has had
     // none yet (the whole pool while a program starts and loads its models) goes to sleep at once.
