@@ -6,11 +6,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 #include <limits>
@@ -27,9 +30,22 @@ void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent)
     label->setFont(font);
     layout->addWidget(label);
     popup->show();
-    // Only painting and timers: a click, a message of another program or a quit request must not act in
-    // the middle of the operation that the popup announces.
+    // A window paints only once the window system has mapped it (a window manager first frames it): until
+    // then a paint is dropped and the box would stay an empty rectangle while the caller blocks. So events are
+    // let through until it is exposed, bounded for a display that never says so. The user's input and the
+    // timers are held back: a click, the window's tick (which also takes the messages of other programs) or a
+    // termination request (acted on from a timer) must not act in the middle of the operation the popup
+    // announces.
+    constexpr QEventLoop::ProcessEventsFlags kNoUserInput = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* window = popup->windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(kNoUserInput);
+        QThread::msleep(2);
+    }
     popup->repaint();
+    QCoreApplication::processEvents(kNoUserInput);
 }
 
 ScopedWaitPopup::ScopedWaitPopup(const QString& text, QWidget* parent) { showWaitPopup(popup, text, parent); }

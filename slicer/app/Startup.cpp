@@ -24,6 +24,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QTimer>
 
 namespace {
 
@@ -98,10 +99,22 @@ int runGuarded(int argc, char** argv)
         return FrmSlicer::instance ? FrmSlicer::instance->getParams()
                                    : SlicerPresetsManager::instance().mCurrent.params;
     };
-    watchTerminationRequests(&app, [] {
+    // A termination request closes the window from a timer: the wait box lets the window system's events
+    // through while an operation runs, and the request must not act in the middle of it (the box holds timers
+    // back). One that comes before the event loop runs ends the start instead, as a quit then would be lost.
+    bool terminationRequested = false;
+    bool terminationDone = false;
+    const auto terminate = [&terminationDone] {
+        if (terminationDone)
+            return;
+        terminationDone = true;
         if (frmMain)
             frmMain->closeWithoutQuestion();
         QCoreApplication::quit();
+    };
+    watchTerminationRequests(&app, [&app, &terminationRequested, terminate] {
+        terminationRequested = true;
+        QTimer::singleShot(1, &app, terminate);
     });
     AppContext context;
     {
@@ -110,7 +123,10 @@ int runGuarded(int argc, char** argv)
             window.showMaximized();
         else
             window.show();
-        QApplication::exec();
+        if (terminationRequested)
+            terminate();
+        else
+            QApplication::exec();
         // The preview worker reports to the window's slicing dialog: it ends while both still exist.
         context.previewSlicer.shutDown();
     }
