@@ -92,10 +92,22 @@ QRect Btn::rect() const
     return r;
 }
 
-QString Btn::shownLabel() const
+QString Btn::shownLabel(float* scale) const
 {
+    // Down to this scale a caption still reads well; below it the caption takes more lines instead.
+    constexpr float kLeastScale = 0.75f;
     const GlFont& font = glst.font;
-    const int room = grp->buttonSize() - 4; // the border and one pixel of air on each side
+    const float room = float(grp->buttonSize() - 4); // the border and one pixel of air on each side
+    const auto width = [&font](const QString& text, float s) { return float(font.calcWidth(text)) * s; };
+    float s = 1;
+    // One line under the icon, smaller where it must be: a second line would lie over the icon.
+    const float whole = width(label, 1);
+    if (whole > room && whole * kLeastScale <= room)
+        s = room / whole;
+    if (scale)
+        *scale = s;
+    if (width(label, s) <= room + 1e-3f)
+        return label;
     // Words, each with the hyphen that may end it: a line may break after a blank or a hyphen.
     QStringList pieces;
     QString piece;
@@ -109,11 +121,18 @@ QString Btn::shownLabel() const
     }
     if (!piece.isEmpty())
         pieces << piece;
-    // A word wider than the button on its own is broken with a hyphen where the room ends.
+    // Whole words, smaller where the widest must be; only a word wider than the button at the least scale is
+    // broken with a hyphen where the room ends.
+    float widest = 0;
+    for (const QString& p : pieces)
+        widest = std::max(widest, width(p, 1));
+    s = std::clamp(room / widest, kLeastScale, 1.0f);
+    if (scale)
+        *scale = s;
     for (int i = 0; i < pieces.size(); ++i) {
         const QString word = pieces[i];
         int fit = word.size();
-        while (fit > 1 && font.calcWidth(word.left(fit) + (fit < word.size() ? "-" : "")) > room)
+        while (fit > 1 && width(word.left(fit) + (fit < word.size() ? "-" : ""), s) > room + 1e-3f)
             --fit;
         if (fit < word.size()) {
             pieces[i] = word.left(fit) + '-';
@@ -124,7 +143,7 @@ QString Btn::shownLabel() const
     for (const QString& p : pieces) {
         if (!lines.isEmpty()) {
             const QString joined = lines.last() + (lines.last().endsWith('-') ? "" : " ") + p;
-            if (font.calcWidth(joined) <= room) {
+            if (width(joined, s) <= room + 1e-3f) {
                 lines.last() = joined;
                 continue;
             }
@@ -200,7 +219,9 @@ void Btn::draw()
     const int x1 = shown.left(), y1 = shown.top(), x2 = shown.right(), y2 = shown.bottom();
     font.drawIcon(corners(x1 - 1, y1 - 5, x2 + 2, y2 - 2), icon, en);
     font.defaultColor = en ? 7 : 8;
-    font.draw((x1 + x2) / 2, y2 - 2, "BC", shownLabel(), false, false, -1, 1);
+    float scale = 1;
+    const QString caption = shownLabel(&scale);
+    font.draw((x1 + x2) / 2, y2 - 2, "BC", caption, false, false, -1, 1, scale);
     font.defaultColor = 7;
 }
 

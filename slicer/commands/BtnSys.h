@@ -49,9 +49,10 @@ public:
     bool isActive() const { return enabled && isEnabled(); } // enabled in both senses
     int index() const; // slot among the shown buttons of the group; a hidden one gets the next shown slot
     QRect rect() const;
-    // The label as drawn: broken after blanks and hyphens into lines that each fit the button's width in the overlay
-    // font (a word wider than the button broken with a hyphen).
-    QString shownLabel() const;
+    // The label as drawn and its scale in the overlay font: on one line, smaller where it must be (down to
+    // three quarters); else broken after blanks and hyphens into lines of whole words, smaller where the
+    // widest word must be; only a word wider than the button even then is broken with a hyphen.
+    QString shownLabel(float* scale = nullptr) const;
     QPoint downDir() const;
     BtnSys* sys() const;
     bool select(); // makes this the selected button of its group

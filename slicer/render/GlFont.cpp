@@ -468,46 +468,49 @@ int GlFont::decodeAlignment(const QByteArray& code)
     return (horizontal ? horizontal : int(Qt::AlignHCenter)) | (vertical ? vertical : int(Qt::AlignVCenter));
 }
 
-void GlFont::drawFontInternal(const QRect& rect, const QStringList& lines, const QVector<int>& colors, float alpha)
+void GlFont::drawFontInternal(
+    const QRect& rect, const QStringList& lines, const QVector<int>& colors, float alpha, float scale)
 {
-    int baseline = rect.top() + ascent;
+    float baseline = float(rect.top()) + float(ascent) * scale;
     int k = 0;
     for (const QString& line : lines) {
-        int x = rect.left();
+        float x = float(rect.left());
         for (int j = 0; j < line.size(); ++j, ++k) {
             const QChar c = line[j];
             const GlyphInfo& g = glyphs[charCode(c)];
             if (c == '\t') {
                 // The rest of the line ends at the rectangle's right edge: label, TAB, right-aligned value.
-                x = rect.right() + 1 - calcWidth(line.mid(j)) + g.advance;
+                x = float(rect.right() + 1) - float(calcWidth(line.mid(j)) - g.advance) * scale;
                 continue;
             }
             if (g.bounds.width() > 0 && g.bounds.height() > 0) {
                 const Rgba color = getColorFromPalette(k < colors.size() ? colors[k] : defaultColor, alpha);
-                addQuad(x + g.bounds.left(), baseline + g.bounds.top(), x + g.bounds.right() + 1,
-                    baseline + g.bounds.bottom() + 1, float(g.texX) / kAtlasWidth, float(g.texY) / kAtlasHeight,
+                addQuad(x + float(g.bounds.left()) * scale, baseline + float(g.bounds.top()) * scale,
+                    x + float(g.bounds.right() + 1) * scale, baseline + float(g.bounds.bottom() + 1) * scale,
+                    float(g.texX) / kAtlasWidth, float(g.texY) / kAtlasHeight,
                     float(g.texX + g.bounds.width()) / kAtlasWidth, float(g.texY + g.bounds.height()) / kAtlasHeight,
                     color);
             }
-            x += g.advance;
+            x += float(g.advance) * scale;
         }
         ++k; // the line feed's entry
-        baseline += lineHeight;
+        baseline += float(lineHeight) * scale;
     }
 }
 
-void GlFont::draw(
-    int x, int y, const QByteArray& code, const QString& text, bool shadow, bool background, int width, float alpha)
+void GlFont::draw(int x, int y, const QByteArray& code, const QString& text, bool shadow, bool background, int width,
+    float alpha, float scale)
 {
     if (!drawing)
         raiseError("GlFont::draw() call beginDraw() first!");
     QString decoded = text;
     const QVector<int> colors = decodeColors(decoded, 0);
     const QStringList lines = splitLines(decoded);
-    int w = 0;
+    int widest = 0;
     for (const QString& l : lines)
-        w = std::max(w, calcWidth(l));
-    const int h = lines.size() * lineHeight;
+        widest = std::max(widest, calcWidth(l));
+    const int w = int(std::ceil(float(widest) * scale));
+    const int h = int(std::ceil(float(int(lines.size()) * lineHeight) * scale));
     const int align = decodeAlignment(code);
     const int left = (align & Qt::AlignLeft) ? x : (align & Qt::AlignRight) ? x - w : x - w / 2;
     const int top = (align & Qt::AlignTop) ? y : (align & Qt::AlignBottom) ? y - h : y - h / 2;
@@ -517,8 +520,8 @@ void GlFont::draw(
     if (background)
         fillRect(V2(left - 4, top - 4), V2(rect.right() + 4, rect.bottom() + 4), 0, alpha * 0.45f);
     if (shadow)
-        drawFontInternal(rect.translated(1, 1), lines, QVector<int>(colors.size(), 0), alpha);
-    drawFontInternal(rect, lines, colors, alpha);
+        drawFontInternal(rect.translated(1, 1), lines, QVector<int>(colors.size(), 0), alpha, scale);
+    drawFontInternal(rect, lines, colors, alpha, scale);
 }
 
 void GlFont::draw(

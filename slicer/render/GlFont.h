@@ -73,9 +73,10 @@ public:
     // unreadable icon sheet is reported once through the error road and leaves the icon area black.
     QImage buildAtlas(QFont font, bool swapIconRB);
 
-    // Shapes (queued; drawn by the next endDraw or flush).
+    // Shapes (queued; drawn by the next endDraw or flush). A text's scale shrinks or grows its glyphs, advances
+    // and lines alike (the block's size is the scaled one, rounded up).
     void draw(int x, int y, const QByteArray& code, const QString& text, bool shadow = false, bool background = false,
-        int width = -1, float alpha = 1);
+        int width = -1, float alpha = 1, float scale = 1);
     void draw(V2 pos, const QByteArray& code, const QString& text, bool shadow = false, bool background = false,
         int width = -1, float alpha = 1);
     void drawCaptionBubble(int x, int y, const QByteArray& text, int offset);
@@ -92,7 +93,8 @@ public:
     static QStringList splitLines(const QString& text);
     int calcWidth(const QString& line) const;
     QRect boundingRect_plain(const QStringList& lines) const;
-    void drawFontInternal(const QRect& rect, const QStringList& lines, const QVector<int>& colors, float alpha);
+    void drawFontInternal(
+        const QRect& rect, const QStringList& lines, const QVector<int>& colors, float alpha, float scale = 1);
     static int decodeAlignment(const QByteArray& code); // Qt::Alignment flags
     static bool isValidChar(int code);
     static int charCode(QChar c);

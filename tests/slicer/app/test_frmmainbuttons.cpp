@@ -614,9 +614,11 @@ TEST_P(Labels, StayOnTheirButtons)
         for (int i = 0; i < shown.size(); ++i)
             shown[i]->label = labels[i];
         // A label that reaches past the view's edge loses its ink there: its lines fit the button.
-        for (Btn* b : shown)
-            for (const QString& line : b->shownLabel().split('\n'))
-                EXPECT_LE(glst.font.calcWidth(line), b->rect().width()) << line.toStdString();
+        for (Btn* b : shown) {
+            float scale = 1;
+            for (const QString& line : b->shownLabel(&scale).split('\n'))
+                EXPECT_LE(float(glst.font.calcWidth(line)) * scale, float(b->rect().width())) << line.toStdString();
+        }
     }
 }
 

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -350,11 +351,13 @@ QString cutButtons(FrmMain& m)
                            .arg(r.height())
                            .arg(inView.width())
                            .arg(inView.height());
-            const QStringList lines = b->shownLabel().split('\n');
-            int w = 0;
+            float scale = 1;
+            const QStringList lines = b->shownLabel(&scale).split('\n');
+            int widest = 0;
             for (const QString& line : lines)
-                w = std::max(w, glst.font.calcWidth(line));
-            const int h = int(lines.size()) * glst.font.lineHeight;
+                widest = std::max(widest, glst.font.calcWidth(line));
+            const int w = int(std::ceil(float(widest) * scale));
+            const int h = int(std::ceil(float(int(lines.size()) * glst.font.lineHeight) * scale));
             const QRect caption((r.left() + r.right()) / 2 - w / 2, r.bottom() - 2 - h, w, h);
             if (!r.contains(caption))
                 cut << QString("%1: caption \"%2\" %3 x %4 in a button of %5 x %6")
@@ -363,6 +366,12 @@ QString cutButtons(FrmMain& m)
                            .arg(h)
                            .arg(r.width())
                            .arg(r.height());
+            // A word of the label broken over two lines: a line ends with a hyphen the label has not there.
+            QString joined;
+            for (const QString& line : lines)
+                joined += joined.isEmpty() || joined.endsWith('-') ? line : " " + line;
+            if (joined.size() != b->label.simplified().size())
+                cut << QString("%1: caption \"%2\" breaks a word of \"%3\"").arg(b->name, lines.join('|'), b->label);
         }
     }
     return cut.join('\n');

@@ -4,6 +4,8 @@
 #include "common/utils.h"
 #include "tests/testutil.h"
 
+#include <cmath>
+
 namespace {
 
 // ---- Colour codes ----
@@ -140,6 +142,33 @@ TEST_P(TextLayout, BlockPlacedByTheAlignmentCode)
 
 INSTANTIATE_TEST_SUITE_P(Codes, TextLayout, ::testing::ValuesIn(kLayoutCases),
     [](const ::testing::TestParamInfo<LayoutCase>& i) { return paramName(i.param.label); });
+
+// A scaled text: the block, each glyph's ink and the pen's advance all shrink by the scale; the block is placed
+// by its scaled size (here its bottom centre).
+TEST(TextLayout, ScaledTextShrinksItsBlockGlyphsAndAdvances)
+{
+    prepareGlyphsOnly();
+    GlFont& f = glst.font;
+    const float s = 0.75f;
+    const int x = 300, y = 200;
+    f.draw(x, y, "BC", "Wa\nW", false, true, -1, 1, s);
+    const int w = int(std::ceil(float(textWidth("Wa")) * s));
+    const int h = int(std::ceil(float(2 * f.lineHeight) * s));
+    const QuadBox block = quadBox(f.vertexBatch, 0);
+    EXPECT_EQ(int(block.right) - 4 - (int(block.left) + 4) + 1, w);
+    EXPECT_EQ(int(block.bottom) - 4 - (int(block.top) + 4) + 1, h);
+    EXPECT_EQ(int(block.left) + 4, x - w / 2);
+    EXPECT_EQ(int(block.bottom) - 4, y - 1);
+    // Quads 1 to 3: "W", "a" on the first line, "W" on the second.
+    const GlyphInfo& gw = f.glyphs['W'];
+    const GlyphInfo& ga = f.glyphs['a'];
+    const QuadBox w1 = quadBox(f.vertexBatch, 1), a = quadBox(f.vertexBatch, 2), w2 = quadBox(f.vertexBatch, 3);
+    EXPECT_FLOAT_EQ(w1.right - w1.left, float(gw.bounds.width()) * s);
+    EXPECT_FLOAT_EQ(w1.bottom - w1.top, float(gw.bounds.height()) * s);
+    EXPECT_FLOAT_EQ(a.left - w1.left, float(gw.advance + ga.bounds.left() - gw.bounds.left()) * s);
+    EXPECT_FLOAT_EQ(w2.top - w1.top, float(f.lineHeight) * s);
+    EXPECT_FLOAT_EQ(w2.left, w1.left);
+}
 
 TEST(TextLayout, EmptyTextWithBackgroundDrawsOnlyTheBox)
 {
