@@ -44,16 +44,31 @@ struct FrameCounter : QObject
         qApp->installEventFilter(this);
     }
     ~FrameCounter() override { qApp->removeEventFilter(this); }
+    int exposes = 0; // of any window: uncovered by another program's window (the suites share a display)
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType())
             ++windowPaints;
+        if (event->type() == QEvent::Expose)
+            ++exposes;
         return false;
     }
     void restart()
     {
         viewStart = view.framesDrawn;
         windowPaints = 0;
+        exposes = 0;
+    }
+    // Counts for 2 s at rest. A window the window system exposes meanwhile is drawn again, as it must be:
+    // such a span is not counted and is waited again (a few times at most).
+    void countTwoSecondsAtRest()
+    {
+        for (int tries = 0; tries < 5; ++tries) {
+            restart();
+            QTest::qWait(2000);
+            if (exposes == 0)
+                return;
+        }
     }
     int viewFrames() const { return view.framesDrawn - viewStart; }
     int frames() const { return viewFrames() + windowPaints; }
@@ -75,8 +90,7 @@ void expectNothingDrawnAtRest(FrmMain& w, const QString& name, QWidget* dialog =
 {
     FrameCounter counter(*w.view());
     settle(counter);
-    counter.restart();
-    QTest::qWait(2000);
+    counter.countTwoSecondsAtRest();
     EXPECT_EQ(counter.viewFrames(), 0) << "3D view frames in 2 s at rest";
     EXPECT_EQ(counter.windowPaints, 0) << "widget paints in 2 s at rest";
     saveScreen(w, name);
@@ -200,8 +214,7 @@ TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet)
     settle(counter);
     EXPECT_EQ(options->hoverFade, 0.0f);
     EXPECT_EQ(w.btnSys.tooltipAlpha, 1.0f);
-    counter.restart();
-    QTest::qWait(2000);
+    counter.countTwoSecondsAtRest();
     EXPECT_EQ(counter.frames(), 0) << "frames with the pointer resting on the button";
     saveScreen(w, "button_hovered");
 
@@ -211,8 +224,7 @@ TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet)
     settle(counter);
     EXPECT_EQ(options->hoverFade, 1.0f);
     EXPECT_EQ(w.btnSys.tooltipAlpha, 0.0f);
-    counter.restart();
-    QTest::qWait(2000);
+    counter.countTwoSecondsAtRest();
     EXPECT_EQ(counter.frames(), 0) << "frames after the pointer left the button";
     closeTestWindow(window);
 }
