@@ -1,12 +1,14 @@
 // The main window at rest draws nothing: once the animations of a state have ended, neither its 3D view nor
 // any other widget of the window (each repaint composes the whole window again, the GL view included), nor
 // an open dialog, draws a frame. An animation still draws while it runs. Real window, real GL under Xvfb;
-// each checked state is saved in build/test-screens/.
+// each checked state is saved in build/test-screens/. Each case runs in a child on an X server of its own: the
+// suites share one display, where another suite's windows and pointer moves would make this window draw.
 
 #include "scriptedboxes.h"
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/windowfit.h"
 #include "windowtest.h"
 
 #include "common/zvsettings.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -44,31 +47,16 @@ struct FrameCounter : QObject
         qApp->installEventFilter(this);
     }
     ~FrameCounter() override { qApp->removeEventFilter(this); }
-    int exposes = 0; // of any window: uncovered by another program's window (the suites share a display)
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType())
             ++windowPaints;
-        if (event->type() == QEvent::Expose)
-            ++exposes;
         return false;
     }
     void restart()
     {
         viewStart = view.framesDrawn;
         windowPaints = 0;
-        exposes = 0;
-    }
-    // Counts for 2 s at rest. A window the window system exposes meanwhile is drawn again, as it must be:
-    // such a span is not counted and is waited again (a few times at most).
-    void countTwoSecondsAtRest()
-    {
-        for (int tries = 0; tries < 5; ++tries) {
-            restart();
-            QTest::qWait(2000);
-            if (exposes == 0)
-                return;
-        }
     }
     int viewFrames() const { return view.framesDrawn - viewStart; }
     int frames() const { return viewFrames() + windowPaints; }
@@ -90,7 +78,8 @@ void expectNothingDrawnAtRest(FrmMain& w, const QString& name, QWidget* dialog =
 {
     FrameCounter counter(*w.view());
     settle(counter);
-    counter.countTwoSecondsAtRest();
+    counter.restart();
+    QTest::qWait(2000);
     EXPECT_EQ(counter.viewFrames(), 0) << "3D view frames in 2 s at rest";
     EXPECT_EQ(counter.windowPaints, 0) << "widget paints in 2 s at rest";
     saveScreen(w, name);
@@ -120,36 +109,34 @@ struct RestCase
     std::function<void(FrmMain&)> run; // brings the window into the state and checks it
 };
 
-class AtRest : public ::testing::TestWithParam<RestCase>
+// The window of a case: a first start (the welcome project, the update question a second later, answered
+// "No").
+struct RestWindow
 {
-protected:
-    void SetUp() override
+    RestWindow()
     {
         resetWindowTestState();
-        *ini.access() = QJsonObject(); // a first start: the welcome project, the update question a second later
+        *ini.access() = QJsonObject();
         startupNeeded = true;
     }
-    void TearDown() override { closeTestWindow(window); }
+    ~RestWindow() { closeTestWindow(window); }
     FrmMain& open()
     {
         FrmMain& w = openTestWindow(window);
-        waitUntilAnswered();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }, 5000)) << "no update question";
         return w;
     }
-    void waitUntilAnswered()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }, 5000)) << "no update question";
-    }
 
-    ScriptedBoxes boxes; // the update question is answered "No"
+    ScriptedBoxes boxes;
     std::unique_ptr<FrmMain> window;
 };
 
-TEST_P(AtRest, NothingIsDrawnOnceTheAnimationsHaveEnded)
+// Runs the child case "ChildRole.DISABLED_<role>" on a full-HD X server of its own, with the extra
+// environment entries.
+void expectPassesOnItsOwnDisplay(const QString& role, const QStringList& env = {})
 {
-    FrmMain& w = open();
-    ASSERT_FALSE(w.project.objects.isEmpty()) << "no welcome project";
-    GetParam().run(w);
+    QString output;
+    EXPECT_TRUE(windowfit::runOnScreen(role, {1920, 1080}, env, &output)) << output.toStdString();
 }
 
 void welcome(FrmMain& w) { expectNothingDrawnAtRest(w, "welcome"); }
@@ -190,12 +177,36 @@ const RestCase kRestCases[] = {
     // Its preview view and its shell locks.
     {"ExpertSlicingDialogOpen", expertOpen},
 };
+
+TEST(ChildRole, DISABLED_AtRest)
+{
+    const QByteArray name = qgetenv("ZV_ATREST_CASE");
+    const auto c = std::find_if(
+        std::begin(kRestCases), std::end(kRestCases), [&](const RestCase& r) { return name == r.name; });
+    ASSERT_NE(c, std::end(kRestCases)) << name.constData();
+    RestWindow rest;
+    FrmMain& w = rest.open();
+    ASSERT_FALSE(w.project.objects.isEmpty()) << "no welcome project";
+    c->run(w);
+}
+
+class AtRest : public ::testing::TestWithParam<RestCase>
+{
+};
+
+TEST_P(AtRest, NothingIsDrawnOnceTheAnimationsHaveEnded)
+{
+    expectPassesOnItsOwnDisplay("AtRest", {QString("ZV_ATREST_CASE=") + GetParam().name});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     States, AtRest, ::testing::ValuesIn(kRestCases), [](const auto& info) { return std::string(info.param.name); });
 
 // A button's hover fade and its tooltip draw while they run; the view falls quiet again once they end, with
 // the button shown hovered, and again after the pointer has left it.
-TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet)
+TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet) { expectPassesOnItsOwnDisplay("HoverFade"); }
+
+TEST(ChildRole, DISABLED_HoverFade)
 {
     resetWindowTestState();
     *ini.access() = QJsonObject();
@@ -214,7 +225,8 @@ TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet)
     settle(counter);
     EXPECT_EQ(options->hoverFade, 0.0f);
     EXPECT_EQ(w.btnSys.tooltipAlpha, 1.0f);
-    counter.countTwoSecondsAtRest();
+    counter.restart();
+    QTest::qWait(2000);
     EXPECT_EQ(counter.frames(), 0) << "frames with the pointer resting on the button";
     saveScreen(w, "button_hovered");
 
@@ -224,7 +236,8 @@ TEST(AtRestAnimation, AHoveredButtonFadesThenTheViewFallsQuiet)
     settle(counter);
     EXPECT_EQ(options->hoverFade, 1.0f);
     EXPECT_EQ(w.btnSys.tooltipAlpha, 0.0f);
-    counter.countTwoSecondsAtRest();
+    counter.restart();
+    QTest::qWait(2000);
     EXPECT_EQ(counter.frames(), 0) << "frames after the pointer left the button";
     closeTestWindow(window);
 }
