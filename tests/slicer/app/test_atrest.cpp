@@ -8,6 +8,7 @@
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/testutil.h"
 #include "tests/windowfit.h"
 #include "windowtest.h"
 
