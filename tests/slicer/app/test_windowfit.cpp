@@ -121,6 +121,11 @@ void openOptions(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
     whileModal([&] { m.showOptions(); }, check);
 }
+void openUnitQuestion(FrmMain& m, const std::function<void(QWidget*)>& check)
+{
+    UnitSelectorDialog question(&m);
+    whileModal([&] { question.exec(); }, check);
+}
 // File > New with unsaved changes: the question whether to save them.
 void askUnsaved(FrmMain& m, const std::function<void(QWidget*)>& check)
 {
@@ -162,11 +167,7 @@ const WindowCase kWindows[] = {
     {"ExpertSlicing", openExpert},
     {"EasySlicing", openEasy},
     {"Options", openOptions},
-    {"UnitQuestion",
-        [](FrmMain& m, const auto& check) {
-            UnitSelectorDialog question(&m);
-            whileModal([&] { question.exec(); }, check);
-        }},
+    {"UnitQuestion", openUnitQuestion},
     {"Updater", [](FrmMain& m, const auto& check) { whileShown(m.updater, check); }},
     {"DebugTools",
         [](FrmMain& m, const auto& check) {
@@ -217,6 +218,8 @@ const WindowCase kManagedWindows[] = {
     {"ExpertSlicing_de", openExpert, "de"},
     {"MainWindow_ru", openMain, "ru"},
     {"ExpertSlicing_ru", openExpert, "ru"},
+    // It keeps its size: no resize handle is drawn under it.
+    {"UnitQuestion", openUnitQuestion},
 };
 
 class WindowFit : public windowfit::Table<kWindows>
@@ -377,6 +380,25 @@ QString cutButtons(FrmMain& m)
     return cut.join('\n');
 }
 
+// A window that keeps its size is one the manager may not resize, so it draws no resize handle (a light bar)
+// between the window's bottom and its frame's. The frame's bottom rows are read back from the screen.
+void expectNoResizeHandle(QWidget* window, const char* name)
+{
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << name << " may be resized";
+    QTest::qWait(200); // the frame is the manager's to draw
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QImage shot
+        = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    shot.save(QString("%1/ManagedWindowFit.%2_frame.png").arg(TEST_SCREENS_DIR, name));
+    int light = 0;
+    for (int y = client.bottom() + 1 - frame.y(); y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) > 180)
+                ++light;
+    EXPECT_EQ(light, 0) << name << ": a light bar under the window";
+}
+
 // The child under a window manager: the case's window checked once the manager has framed and placed it; the main
 // window on each of its screens, on a two-head printer (every button it has shown).
 TEST(ChildRole, DISABLED_ManagedWindowFit)
@@ -395,6 +417,8 @@ TEST(ChildRole, DISABLED_ManagedWindowFit)
         QTest::qWaitFor([&] { return windowfit::outsideScreen(shown).isEmpty(); }, 5000);
         if (shown != main.get()) {
             windowfit::expectFits(shown, "ManagedWindowFit", c.name);
+            if (QByteArray(c.name) == "UnitQuestion")
+                expectNoResizeHandle(shown, c.name);
             return;
         }
         static const char* const screens[] = {"Objects", "Supports", "GCode"};
