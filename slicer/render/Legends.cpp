@@ -71,6 +71,14 @@ QString segTypeTitle(int type)
     return QCoreApplication::translate("QObject", kSegTypeNames[type].source, kSegTypeNames[type].comment);
 }
 
+int segTypeLegendWidth(int least)
+{
+    int w = least;
+    for (int i = 0; i < 15; ++i)
+        w = std::max(w, glst.font.calcWidth(segTypeTitle(i)) + 4);
+    return w;
+}
+
 void drawLegendSegType(int x, int y, int w, int h)
 {
     for (int i = 0; i < 15; ++i) {

@@ -31,6 +31,9 @@ extern HeatPalette zv_heatPal; // the options dialog's
 void drawLegendHeatPal(int type, int x, int y, int w, int h, float min, float max, int n, int decimals,
     const QByteArray& title, const QByteArray& unit, bool logarithmic);
 void drawLegendSegType(int x, int y, int w, int h); // "Legend": the 15 segment types, "Unknown" on top
+// The width of the segment-type legend's bars: at least `least`, wider where a name in the run's language (with
+// its 2-pixel inset on both sides) needs more.
+int segTypeLegendWidth(int least);
 void drawLegendToolHead(int x, int y, int w, int h); // "Tool Head": "T0" to "T7"
 
 // The translated name of segment type 0..14 as the legend and the colour table show it; empty for any other.

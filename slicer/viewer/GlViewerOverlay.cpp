@@ -57,10 +57,12 @@ void GlViewer::drawOverlay()
         int legendRight = 0;
         if (drawer && flags.showLegend) {
             switch (drawer->coloring) {
-            case pcType:
-                drawLegendSegType(x, y, UIS(40) * 7 / 4, UIS(16));
-                legendRight = x + UIS(40) * 7 / 4;
+            case pcType: {
+                const int w = segTypeLegendWidth(UIS(40) * 7 / 4);
+                drawLegendSegType(x, y, w, UIS(16));
+                legendRight = x + w;
                 break;
+            }
             case pcToolHead:
                 drawLegendToolHead(x, y, UIS(40), UIS(16));
                 legendRight = x + UIS(40);
@@ -83,7 +85,7 @@ void GlViewer::drawOverlay()
             const int n = listingLinesEachSide(height, font.lineHeight);
             QByteArray text = drawer->textAtLine(mainWindow->gcodeLine(), n, n);
             applyGCodeSyntaxHighlight(text);
-            // Row names may run past the legend's bars: leave them room before the arrow.
+            // The listing keeps clear of the legend's bars and their shadowed names.
             const int listing = std::max(UIS(100), legendRight > 0 ? legendRight + UIS(30) + font.calcWidth("-> ") : 0);
             font.draw(listing, height / 2, "CR", "-> ", false, true, -1, 1);
             font.draw(listing, height / 2, "CL", QString::fromUtf8(text), true, true, -1, 1);

@@ -6,6 +6,9 @@
 #include "slicer/render/Legends.h"
 #include "tests/testutil.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <cmath>
 
 namespace {
@@ -40,6 +43,38 @@ TEST(Legends, SegmentTypesFromUnknownDownToTravel)
                 expectedRow(10, 40 + 16 * i, 70, 16, clSegType[i], 12, "TL", names[i]);
             glst.font.draw(45, 36, "BC", "Legend", true, false, -1, 1);
         });
+}
+
+// A translator of one segment type's name, as a catalogue would give it.
+class OneNameTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int) const override
+    {
+        return QByteArray(context) == "QObject" && QByteArray(source) == "SupportTouch"
+                && QByteArray(disambiguation) == "segment type"
+            ? QString("Касание поддержек снизу")
+            : QString();
+    }
+};
+
+// The bars keep their width where every name fits, and grow to the widest name of the run's language, whose
+// label then ends inside its bar.
+TEST(Legends, BarsAreAsWideAsTheWidestNameInTheRunsLanguage)
+{
+    prepareGlyphsOnly();
+    const int widestEnglish = glst.font.calcWidth("SupportTouch") + 4;
+    EXPECT_EQ(segTypeLegendWidth(widestEnglish + 10), widestEnglish + 10);
+    EXPECT_EQ(segTypeLegendWidth(10), widestEnglish);
+
+    OneNameTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QString name = segTypeTitle(8);
+    const int w = segTypeLegendWidth(70);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(name, "Касание поддержек снизу");
+    EXPECT_EQ(w, glst.font.calcWidth(name) + 4);
+    EXPECT_GT(w, 70);
 }
 
 TEST(Legends, ToolHeadsT0ToT7)
