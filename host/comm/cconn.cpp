@@ -6,6 +6,36 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#if defined(Q_OS_LINUX)
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#elif defined(Q_OS_MACOS)
+#include <sys/socket.h>
+#endif
+
+namespace {
+
+// Bytes the system's network stack holds for the peer, sent or not, that the peer's stack has not yet
+// acknowledged; 0 where the system cannot tell.
+qint64 stackQueued(qintptr fd)
+{
+    int n = 0;
+#if defined(Q_OS_LINUX)
+    if (fd >= 0 && ::ioctl(int(fd), SIOCOUTQ, &n) == 0)
+        return n;
+#elif defined(Q_OS_MACOS)
+    socklen_t len = sizeof n;
+    if (fd >= 0 && ::getsockopt(int(fd), SOL_SOCKET, SO_NWRITE, &n, &len) == 0)
+        return n;
+#else
+    Q_UNUSED(fd);
+#endif
+    Q_UNUSED(n);
+    return 0;
+}
+
+} // namespace
+
 cConn::cConn(cAbstractPrinter* printer, QObject* parent)
     : QObject(parent)
     , cAbstractCom(printer)
@@ -63,6 +93,7 @@ void cConn::connectToHost()
         return;
     // A frame the old connection left open would swallow every answer of the new one.
     resetFrame();
+    mBytesGiven = mBytesGone = 0;
     const int port = iniRead("WifiPrinterPort", int(kDefaultPort));
     qCDebug(lcWifi) << "connecting to" << ipAddress() << port;
     mSock->connectToHost(mAddress, quint16(port > 0 && port < 65536 ? port : kDefaultPort), QIODevice::ReadWrite);
@@ -76,10 +107,42 @@ void cConn::close()
         mSock->close();
 }
 
+void cConn::abort()
+{
+    qCDebug(lcWifi) << "ABORTING SOCKET!";
+    if (mSock)
+        mSock->abort();
+}
+
+qint64 cConn::bytesInSocket() const
+{
+    if (!mSock || mSock->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    return mSock->bytesToWrite() + stackQueued(mSock->socketDescriptor());
+}
+
+qint64 cConn::bytesWaiting() const { return mMainTx.size() + bytesInSocket(); }
+
+qint64 cConn::stalledMs() const { return bytesWaiting() > 0 && mDrainClock.isValid() ? mDrainClock.elapsed() : 0; }
+
+void cConn::watchDrain()
+{
+    const qint64 gone = mBytesGiven - bytesInSocket();
+    if (gone != mBytesGone || bytesWaiting() == 0 || !mDrainClock.isValid()) {
+        mBytesGone = gone;
+        mDrainClock.start();
+    }
+}
+
 void cConn::on_mTimer_timeout()
 {
     expireOpenFrame();
-    const QByteArray data = mMainTx.fetchAll();
+    send(mMainTx.fetchAll());
+    watchDrain();
+}
+
+void cConn::send(const QByteArray& data)
+{
     if (data.isEmpty())
         return;
     if (!mSock || mSock->state() != QAbstractSocket::ConnectedState) {
@@ -89,8 +152,10 @@ void cConn::on_mTimer_timeout()
         return;
     }
     qCDebug(lcWifi) << "Sending data to" << ipAddress() << data.left(200) << mSock->state();
-    // The socket keeps in its own buffer what the network does not take at once, so every byte taken from
-    // the queue goes out while the connection lasts.
+    // The socket keeps in its own buffer what the network does not take at once and writes it as the
+    // network takes it, so every byte taken from the queue goes out while the connection lasts; nothing here
+    // waits for that (a printer that reads slowly would hold the GUI thread). The owner paces its writes by
+    // bytesWaiting.
     qint64 written = 0;
     while (written < data.size()) {
         const qint64 n = mSock->write(data.constData() + written, data.size() - written);
@@ -98,17 +163,13 @@ void cConn::on_mTimer_timeout()
             break;
         written += n;
     }
+    mBytesGiven += written;
     // Called outside the log line: a disabled category skips its arguments.
     const bool flushed = mSock->flush();
     qCDebug(lcWifi) << "written" << written << "flush" << flushed;
     if (written < data.size()) {
         ++mWriteFailures;
         qCWarning(lcWifi) << "alert, less byte went out!" << mSock->errorString();
-        return;
-    }
-    if (mSock->bytesToWrite() > 0) {
-        const bool drained = mSock->waitForBytesWritten(kWriteWaitMs);
-        qCDebug(lcWifi) << "wait for written" << drained;
     }
 }
 

@@ -105,7 +105,7 @@ void cWifiPrinter::sendCmd(const QString& cmd)
         tellNotSent({cmd.trimmed()}, "the printer is not connected");
         return;
     }
-    if (mUploadPhase == UploadPhase::None) {
+    if (!fileOnTheWire()) {
         sendLine(cmd);
         return;
     }
@@ -207,6 +207,14 @@ void cWifiPrinter::update()
 
     if (mConn.mSock)
         qCDebug(lcWifi) << "CURRSTATE:" << mConn.mSock->state();
+    // A printer that takes nothing more would never read what waits, the next question included: the link
+    // is dropped, since closing would wait for those bytes.
+    if (online() && mConn.stalledMs() >= kReplyTimeoutS * 1000) {
+        qCInfo(lcWifi) << "the printer took no byte for" << kReplyTimeoutS << "s, dropping the connection";
+        if (uploadRunning())
+            failUpload("the printer stopped taking the file");
+        mConn.abort();
+    }
     if (mPrinterType == 1 && !online()) {
         if (mUploadPhase != UploadPhase::None)
             failUpload("the connection was lost");
@@ -256,6 +264,9 @@ void cWifiPrinter::stepExchange()
         askNext(Exchange::Settling);
         return;
     }
+    // The question may wait behind bytes the printer has yet to take.
+    if (mConn.bytesWaiting() > 0)
+        mExchangeClock.start();
     mExchangeReply += mConn.mMainRx.fetchAll();
     // The first bytes may be half a line: the answer is read once its line is whole.
     if (mExchangeReply.contains('\n')) {
@@ -341,11 +352,15 @@ void cWifiPrinter::queueStep()
             sendLine(mCmdQueue[0].text);
         break;
     case 1:
+        // The printer cannot answer what it has not read: while the entry, or anything ahead of it, waits in
+        // the link, its time-out has not begun. A link that stands still is dropped in update().
+        if (mConn.bytesWaiting() > 0)
+            mCmdQueue[0].time = nowSeconds();
         // Unsigned: a clock set back counts as expired rather than as waiting for ever.
         if (nowSeconds() - mCmdQueue[0].time >= quint64(kReplyTimeoutS)) {
             qCInfo(lcWifi) << "no answer to" << mCmdQueue[0].text << ", closing the connection";
             const cWCQueueEntry head = mCmdQueue.takeFirst();
-            if (head.command == WC_UFILE || head.command == WC_UBLOCK)
+            if (uploadRunning())
                 failUpload("the printer did not answer");
             mConn.close();
             if (isUserCommand(head.command))
@@ -450,6 +465,12 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
             mGCode.sim.head2Temp = float(v[3]);
     }
     ++mCmdQueue[0].status;
+    // A row asked after the file's last byte, answered over the connection that carried the file: the
+    // printer has read the whole file.
+    if (mUploadPhase == UploadPhase::Confirming) {
+        mUploadPhase = UploadPhase::None;
+        setUploadStatus("File uploaded: " + mUpload.mName);
+    }
     if (!twelve)
         return;
     mTempHead2 = v[2];
@@ -539,6 +560,10 @@ void cWifiPrinter::continueUpload()
     }
     mPrinterState = WifiPrinterState::Uploading;
     if (!mUpload.mEnd) {
+        // Paced by what the link has taken: at most the block on its way and the next one wait in it, so that
+        // a slow printer is not buried under the file and a question after it is not stuck behind megabytes.
+        if (mConn.bytesWaiting() > cBuffer::kMaxBlock)
+            return;
         ++head.status;
         Q_EMIT progressChanged(0, mUpload.chunks(), mUpload.currentChunk());
         queueNextBlock("#UBLOCK&" + QString::number(mUpload.nextBlockSize()));
@@ -548,16 +573,16 @@ void cWifiPrinter::continueUpload()
         ++head.status; // the last block's entry; the end entry follows it
         return;
     }
-    // The end entry: the upload is over once the last block has left in a write that did not fail.
-    if (mConn.mMainTx.size() > 0)
+    // The end entry: every byte must have reached the printer's side, in writes that did not fail; then the
+    // next poll, behind the file, confirms it.
+    if (mConn.bytesWaiting() > 0)
         return;
     ++head.status;
     if (!online() || mConn.writeFailures() != mUploadWriteFailures) {
         failUpload("a block could not be sent");
         return;
     }
-    mUploadPhase = UploadPhase::None;
-    setUploadStatus("File uploaded: " + mUpload.mName);
+    mUploadPhase = UploadPhase::Confirming;
     releaseHeldLines();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A printer on the local network, reached over one TCP connection (cConn). It keeps a queue of "#"
 // commands, sends one at a time, takes the printer's reply to the head entry, gives up on an entry 6 s after
-// sending it (closing the connection, which the next tick reopens), and polls "#GETSTATE" whenever nothing
-// else is queued. Files reach the printer by upload to its USB stick and are printed from there. The user's
-// commands not yet sent when the connection goes wait for it to come back (kHoldUserCommandsS), all but the
-// request for the stick's list; one that cannot reach the printer, or whose answer never came, is named to the
-// user in a message. Play, stop and upload are refused while the printer is not connected.
+// it has left for the printer (closing the connection, which the next tick reopens), and polls "#GETSTATE"
+// whenever nothing else is queued. A link whose bytes have not moved for as long is dropped. Files reach the
+// printer by upload to its USB stick and are printed from there. The user's commands not yet sent when the
+// connection goes wait for it to come back (kHoldUserCommandsS), all but the request for the stick's list; one
+// that cannot reach the printer, or whose answer never came, is named to the user in a message. Play, stop and
+// upload are refused while the printer is not connected.
 //
 // No widget: a frame watches the printer through its signals (updated at the end of every tick, and
 // userMessage for every message the user must see) and sends the user's actions back. Everything runs on the GUI
@@ -52,7 +53,9 @@ struct cWCQueueEntry
     int status = 0; // 0 waiting, 1 sent, 2 or more done
     int command = 0; // tWCCmd
     QString text; // the line to send, without its line end
-    quint64 time = 0; // seconds since 1970: when queued, and again when sent
+    // Seconds since 1970: when queued; once sent, renewed while bytes wait in the link, so that the answer is
+    // awaited from when the printer's side has taken the entry and everything ahead of it.
+    quint64 time = 0;
 };
 
 // The printer's state as its state rows report it; the host itself sets Uploading while its blocks go out.
@@ -63,7 +66,7 @@ class cWifiPrinter : public cAbstractPrinter
 {
     Q_OBJECT
 public:
-    static constexpr int kReplyTimeoutS = 6;
+    static constexpr int kReplyTimeoutS = 6; // also how long the link's bytes may stand still
     static constexpr int kHandshakeTimeoutMs = 5000; // also the error query's
     static constexpr int kSettleMs = 1000; // the printer is given this long after the connection is made
     // How long the user's commands wait for a lost connection to come back before the user is told they
@@ -79,8 +82,8 @@ public:
     void setComState(tComState state) override { mConn.mComState = state; }
     QString portName() override { return mConn.ipAddress(); }
     void reconnect() override { mConn.connectToHost(); }
-    // Outside the queue, at the next send tick; while an upload runs the line waits for its end, since the
-    // printer would take it for file bytes.
+    // Outside the queue, at the next send tick; while an upload's file is on its way the line waits for its
+    // last block, since the printer would take it for file bytes.
     void sendCmd(const QString& cmd) override;
     void sendPrgStartCmd() override { sendCmd("M110 S1"); }
     void sendPrgStopCmd() override { sendCmd("M110 S2"); }
@@ -103,10 +106,14 @@ public:
     // The upload to the stick, in two steps around the user's choice of a file. The first tells the user
     // (userMessage) why no upload can start now (not connected, no stick, an upload under way) and returns
     // false; the second reads the file and asks the printer to take it, or tells the user why it cannot be
-    // sent. An empty file is not sent.
+    // sent. An empty file is not sent. The blocks go out no faster than the link takes them, and the upload
+    // has succeeded once every byte has reached the printer and the printer has answered the next poll over
+    // the same connection, which it reads only after the file.
     bool uploadAllowed();
     void uploadFile(const QString& path);
     bool uploadRunning() const { return mUploadPhase != UploadPhase::None; }
+    // From the upload's question to its last block: a line sent now would land in the file.
+    bool fileOnTheWire() const { return mUploadPhase == UploadPhase::Asked || mUploadPhase == UploadPhase::Sending; }
     // What the frame shows about the last upload: "Uploading file: ", "File uploaded: " or "Upload failed: "
     // and the file's name; empty before the first.
     QString uploadStatus() const { return mUploadStatus; }
@@ -152,7 +159,8 @@ Q_SIGNALS:
     void replyReceived(const QByteArray& bytes);
 
 private:
-    enum class UploadPhase { None, Asked, Sending };
+    // Confirming: every byte has reached the printer's side; its next state row tells that it has read them.
+    enum class UploadPhase { None, Asked, Sending, Confirming };
     // A question outside the queue, answered by one whole line: the handshake's pause and its two
     // questions, and the error query a state row asks for. While one runs the queue waits.
     enum class Exchange { None, Settling, Model, HwKind, Error };

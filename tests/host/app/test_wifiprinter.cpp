@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Whether the label shows exactly this resource image.
@@ -240,7 +242,7 @@ TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
     view->bUpload();
     EXPECT_EQ(boxes, QStringList({"Warning / An upload is already under way. Please wait until it's finished."}));
     int maximum = 0;
-    for (int i = 0; i < 40 && !printer->mCmdQueue.isEmpty(); ++i) {
+    for (int i = 0; i < 40 && printer->uploadRunning(); ++i) {
         tick();
         if (printer->mPrinterState == WifiPrinterState::Uploading) {
             EXPECT_FALSE(ui.bUpload->isEnabled());
@@ -279,6 +281,81 @@ TEST_F(WifiPrinter, AFileDialogClosedWithoutAChoiceUploadsNothing)
     EXPECT_TRUE(printer->mCmdQueue.isEmpty());
     EXPECT_TRUE(boxes.isEmpty());
 }
+
+// ---- An upload to a printer that reads slower than the host writes ----
+
+struct SlowUploadCase
+{
+    const char* name;
+    qint64 stopAfter; // upload bytes after which the printer reads nothing more; -1: it reads everything
+    bool dropBeforeRow; // having read the whole file, the printer drops the link instead of answering a poll
+    QString status; // what the frame shows in the end
+};
+void PrintTo(const SlowUploadCase& c, std::ostream* os) { *os << c.name; }
+
+class WifiSlowUpload : public WifiPrinter, public ::testing::WithParamInterface<SlowUploadCase>
+{
+};
+
+TEST_P(WifiSlowUpload, TheFrameSaysUploadedOnlyOnceThePrinterHoldsTheWholeFile)
+{
+    const SlowUploadCase& c = GetParam();
+    // A small Wi-Fi module: a 4 KiB receive buffer, read at about 40 kB/s, a third of the host's block rhythm.
+    fake.readSlowly(40000, 4096, c.stopAfter);
+    QByteArray data;
+    for (int i = 0; i < 6 * 32768 + 1000; ++i)
+        data.append(char('0' + i % 43));
+    bool dropped = false;
+    fake.answer = [&](const QByteArray& line) {
+        if (c.dropBeforeRow && !dropped && line == "#GETSTATE" && fake.upload.size() == data.size()) {
+            dropped = true;
+            QTimer::singleShot(0, [&] { fake.closePeer(); });
+            return QByteArray();
+        }
+        return fake.defaultAnswer(line);
+    };
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    // Each text the file label takes, with the bytes the printer held when it took it.
+    QList<std::pair<QString, int>> shown;
+    QObject::connect(printer.get(), &cWifiPrinter::uploadStatusChanged,
+        [&] { shown << std::make_pair(ui.lFileName->text(), fake.upload.size()); });
+    uploadFile(data);
+    view->bUpload();
+    qint64 mostWaiting = 0; // bytes in the link not yet taken by the printer, at the ticks
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            mostWaiting = std::max(mostWaiting, printer->mConn.bytesWaiting());
+            return !printer->uploadRunning();
+        },
+        500))
+        << ui.lFileName->text().toStdString();
+    EXPECT_EQ(ui.lFileName->text(), c.status);
+    EXPECT_LE(mostWaiting, 2 * cBuffer::kMaxBlock) << "the blocks must go no faster than the printer takes them";
+    const bool uploaded = c.status.startsWith("File uploaded");
+    for (const auto& [text, held] : shown) {
+        if (!text.startsWith("File uploaded"))
+            continue;
+        EXPECT_TRUE(uploaded) << "a failed upload was said to have succeeded";
+        EXPECT_EQ(held, data.size()) << "said before the printer held the file";
+    }
+    if (uploaded) {
+        EXPECT_TRUE(fake.upload == data) << "the file on the stick differs from the source";
+        EXPECT_EQ(fake.connections, 1) << "a link closed during the upload loses the file";
+    }
+    saveScreen(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, WifiSlowUpload,
+    ::testing::Values(
+        // The whole file arrives; the printer's answer to the next poll, behind the file, tells.
+        SlowUploadCase {"reads_slowly", -1, false, "File uploaded: part.gco"},
+        // The printer takes half the file and nothing more, on a link that stays open.
+        SlowUploadCase {"stops_reading_half_way", 3 * 32768, false,
+            "Upload failed: part.gco (the printer stopped taking the file)"},
+        // Every byte arrived, but the link goes before the printer confirmed it.
+        SlowUploadCase {"drops_before_its_row", -1, true, "Upload failed: part.gco (the connection was lost)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Printing from the stick ----
 

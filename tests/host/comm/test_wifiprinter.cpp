@@ -404,6 +404,21 @@ TEST_F(WifiPrinter, ACommandQueuedBehindOthersTimesOutFromWhenItWasSent)
     EXPECT_EQ(fake.connections, 1);
 }
 
+TEST_F(WifiPrinter, AQuestionBehindBytesThePrinterHasYetToReadTimesOutOnlyAfterThem)
+{
+    // The printer reads 2.5 kB/s: the lines below take it about 8 s, longer than an answer may take.
+    fake.readSlowly(2500);
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    const QByteArray line = "M117 " + QByteArray(94, 'w');
+    for (int i = 0; i < 200; ++i)
+        printer->sendCmd(line);
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2, 200));
+    EXPECT_EQ(fake.linesStartingWith("M117").size(), 200);
+    EXPECT_TRUE(printer->online());
+    EXPECT_EQ(fake.connections, 1) << "the poll behind the lines was given up while the printer read them";
+}
+
 // ---- Upload ----
 
 TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
@@ -426,7 +441,7 @@ TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
             "Warning / An upload is already under way. Please wait until it's finished."}));
     QList<int> bursts;
     int seen = 0;
-    for (int i = 0; i < 40 && !printer->mCmdQueue.isEmpty(); ++i) {
+    for (int i = 0; i < 40 && printer->uploadRunning(); ++i) {
         tick();
         if (fake.upload.size() != seen)
             bursts << fake.upload.size() - seen;
@@ -437,9 +452,9 @@ TEST_F(WifiPrinter, UploadAsksThenSendsRawBlocksOnSeparateTicks)
     EXPECT_EQ(fake.upload, data);
     EXPECT_EQ(statuses, QStringList({"Uploading file: part.gco", "File uploaded: part.gco"}));
     EXPECT_EQ(printer->uploadStatus(), "File uploaded: part.gco");
-    EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Uploading);
-    // Polling resumes and replaces the uploading state with the printer's own.
-    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+    // Polling resumes behind the file; its first row confirms the file and replaces the uploading state with
+    // the printer's own.
+    EXPECT_EQ(fake.linesStartingWith("#GETSTATE").size(), 2);
     EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Idle);
 }
 

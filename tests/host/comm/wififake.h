@@ -3,7 +3,9 @@
 // receives is recorded with its arrival time and answered through `answer`; after it accepts an upload
 // ("#UFILE&name,size" answered "OK&..."), the next `size` bytes are the file, collected raw. Faults: an
 // empty answer is silence, `crlf` ends every answer line with CR LF, `closePeer` drops the link,
-// `stopListening` makes the printer gone and `listenAgain` brings it back on its port.
+// `stopListening` makes the printer gone and `listenAgain` brings it back on its port, `readSlowly` makes it
+// read at a small module's pace or stop reading half-way. A new connection starts with nothing half-read: a
+// printer drops an upload whose link went.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -14,7 +16,11 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <functional>
 
 class FakeWifiPrinter : public QObject
@@ -30,10 +36,30 @@ public:
                 mPeer = s;
                 ++connections;
                 mClock.start();
+                mBuf.clear();
+                mUploadLeft = 0;
+                if (mRate > 0)
+                    s->setReadBufferSize(mWindow);
                 QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
             }
         });
         answer = [this](const QByteArray& line) { return defaultAnswer(line); };
+        QObject::connect(&mPace, &QTimer::timeout, this, [this] {
+            if (mPeer)
+                read(mPeer);
+        });
+    }
+
+    // From the next connection on, the printer's stack takes at most about `window` bytes ahead of what it
+    // has read (a small Wi-Fi module's receive buffer), and it reads `bytesPerSecond`; once it holds
+    // `stopAfter` bytes of an upload it reads nothing more (-1: it reads on).
+    void readSlowly(int bytesPerSecond, int window = 4096, qint64 stopAfter = -1)
+    {
+        mRate = bytesPerSecond;
+        mWindow = window;
+        mStopAfter = stopAfter;
+        applyWindow();
+        mPace.start(10);
     }
 
     bool listening() const { return mServer.isListening(); }
@@ -60,7 +86,12 @@ public:
         mServer.close();
     }
     // The printer back on the port it listened on before.
-    bool listenAgain() { return mServer.listen(QHostAddress::LocalHost, mPort); }
+    bool listenAgain()
+    {
+        const bool ok = mServer.listen(QHostAddress::LocalHost, mPort);
+        applyWindow();
+        return ok;
+    }
     // The commands received that begin with the prefix.
     QList<QByteArray> linesStartingWith(const QByteArray& prefix) const
     {
@@ -96,9 +127,41 @@ public:
     int connections = 0;
 
 private:
+    // Accepted connections inherit the listener's receive buffer, which bounds the window from the start.
+    void applyWindow()
+    {
+        if (mRate <= 0 || !mServer.isListening())
+            return;
+        const int size = mWindow;
+        ::setsockopt(int(mServer.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+    // What the printer may read now: its rate since the last read, never more than its buffer at once, and
+    // nothing once it has stopped in an upload.
+    qint64 readBudget()
+    {
+        if (mRate <= 0)
+            return -1;
+        qint64 ms = 0;
+        if (mPaceClock.isValid())
+            ms = mPaceClock.restart();
+        else
+            mPaceClock.start();
+        mTokens = std::min<qint64>(mTokens + mRate * ms / 1000, mWindow);
+        qint64 budget = mTokens;
+        if (mStopAfter >= 0 && mUploadLeft > 0)
+            budget = std::min(budget, std::max<qint64>(0, mStopAfter - upload.size()));
+        return budget;
+    }
+
     void read(QTcpSocket* s)
     {
-        mBuf += s->readAll();
+        const qint64 budget = readBudget();
+        if (budget == 0)
+            return;
+        const QByteArray in = budget < 0 ? s->readAll() : s->read(budget);
+        if (budget > 0)
+            mTokens -= in.size();
+        mBuf += in;
         while (!mBuf.isEmpty()) {
             if (mUploadLeft > 0) {
                 const QByteArray part = mBuf.left(int(qMin<qint64>(mUploadLeft, mBuf.size())));
@@ -127,4 +190,10 @@ private:
     qint64 mUploadLeft = 0;
     QElapsedTimer mClock;
     quint16 mPort = 0;
+    int mRate = 0; // bytes per second; 0 reads everything at once
+    int mWindow = 0;
+    qint64 mStopAfter = -1;
+    qint64 mTokens = 0;
+    QElapsedTimer mPaceClock;
+    QTimer mPace;
 };
