@@ -158,6 +158,28 @@ void expectStatesWholeOrElided(QWidget* window)
     }
 }
 
+// The USB frame's state goes from what the printer said, on more than one line, to the shortest text: its
+// buttons stay where they were in the window, and so do the frames below it.
+void expectButtonsStay(QWidget* window)
+{
+    expectStatesWholeOrElided(window);
+    auto* main = qobject_cast<FrmMain*>(window);
+    ASSERT_NE(main, nullptr);
+    auto* p = qobject_cast<cUSBPrinter*>(main->mPrinters.value(0));
+    ASSERT_NE(p, nullptr);
+    auto* state = window->findChild<QLabel*>("lState");
+    auto* play = window->findChild<QToolButton*>("bPlayPause");
+    ASSERT_TRUE(state && play);
+    ASSERT_GT(state->heightForWidth(state->width()), 2 * state->fontMetrics().lineSpacing()) << "the text wraps";
+    const QPoint wrapped = play->mapTo(window, QPoint());
+    p->mComThread.clearPrinterStop();
+    Q_EMIT p->changed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->text(), "Offline");
+    EXPECT_EQ(play->mapTo(window, QPoint()), wrapped);
+}
+
 void expectThreeTemperatures(QWidget* window)
 {
     expectStatesWholeOrElided(window);
@@ -206,6 +228,10 @@ const WindowCase kWindows[] = {
         expectStatesWholeOrElided},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
+    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr,
+        usbStopped("Hardware Error: \"!! Printer halted. kill() called! Heater decoupled: the head reads 0 degrees "
+                   "while it heats, check the thermistor and its wires, then restart the printer\""),
+        expectButtonsStay},
     {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
     {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
 };
