@@ -232,9 +232,7 @@ const WindowCase kWindows[] = {
         expectStatesWholeOrElided},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
-    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr,
-        usbStopped(kLongStop),
-        expectButtonsStay},
+    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
     {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
 };
@@ -242,9 +240,7 @@ const WindowCase kWindows[] = {
 // The main window, which fits its height to its printer frames, under a window manager: measured by its frame.
 const WindowCase kManagedWindows[] = {
     {"MainWindow", nullptr},
-    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr,
-        usbStopped(kLongStop),
-        expectButtonsStay},
+    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
 };
 
 // The dialogs, pop-ups and message boxes of the main window, opened while it is on the second screen.
