@@ -107,6 +107,8 @@ constexpr int kStateLines = 3;
 // The label's whole text and the text it shows of it, kept on the label for a refit at a new width.
 const char kFullText[] = "zvFullText";
 const char kFittedText[] = "zvFittedText";
+// Set on a label whose height is that of its most lines whatever it shows (StateRoom::Fixed).
+const char kFixedRoom[] = "zvFixedRoom";
 
 // The text laid out in the font at the width, as a label that wraps it does.
 std::unique_ptr<QTextDocument> layOut(const QString& text, const QFont& font, int width, QTextOption::WrapMode wrap)
@@ -145,6 +147,12 @@ int textRoom(const QLabel* label)
     return label->contentsRect().width() - 2 * margin;
 }
 
+// The label's height for a laid-out text: the text, the frame line and the margins.
+int labelHeight(const QLabel* label, QTextDocument& doc)
+{
+    return int(std::ceil(doc.size().height())) + 2 * label->frameWidth() + 2 * std::max(label->margin(), 0);
+}
+
 // Fits the label's whole text to its width, unless another text was set meanwhile (shown as it came).
 void refitStateLabel(QLabel* label)
 {
@@ -157,11 +165,22 @@ void refitStateLabel(QLabel* label)
     label->setProperty(kFittedText, shown);
     if (shown != fitted)
         label->setText(shown);
+    if (label->property(kFixedRoom).toBool())
+        return;
     // A label that wraps asks its layout for one line only: the lines it takes are its minimum.
     const std::unique_ptr<QTextDocument> doc = layOut(shown, label->font(), room, QTextOption::WordWrap);
-    const int margin = std::max(label->margin(), 0);
     const bool lines = lineStarts(*doc).size() > 1;
-    label->setMinimumHeight(lines ? int(std::ceil(doc->size().height())) + 2 * label->frameWidth() + 2 * margin : 0);
+    label->setMinimumHeight(lines ? labelHeight(label, *doc) : 0);
+}
+
+// A label of fixed room is as tall as its most lines of its font, whatever it shows.
+void reserveStateRoom(QLabel* label)
+{
+    if (!label->property(kFixedRoom).toBool())
+        return;
+    const std::unique_ptr<QTextDocument> doc
+        = layOut(QString(kStateLines - 1, '\n'), label->font(), std::max(textRoom(label), 1), QTextOption::WordWrap);
+    label->setFixedHeight(labelHeight(label, *doc));
 }
 
 // Fits the state label again when the frame gives it another width.
@@ -175,6 +194,8 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FontChange)
+            reserveStateRoom(static_cast<QLabel*>(watched));
         if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
             refitStateLabel(static_cast<QLabel*>(watched));
         return false;
@@ -270,15 +291,17 @@ QString shownModelName(const QLabel* label, const QString& name, const QString& 
     return boldMetrics.elidedText(name, Qt::ElideRight, std::max(room, least)).toHtmlEscaped();
 }
 
-void fitStateLabel(QLabel* label)
+void fitStateLabel(QLabel* label, StateRoom room, const QStringList& moreShortTexts)
 {
     const QFontMetrics fm(label->font());
     int width = 0;
-    for (const char* text : {"Online, busy", "Disconnected", "Offline"})
+    for (const QString& text : QStringList {"Online, busy", "Disconnected", "Offline"} + moreShortTexts)
         width = std::max(width, fm.horizontalAdvance(text));
     // The frame line and the margins the label draws around its text.
     label->setMinimumWidth(width + 2 * label->frameWidth() + 2 * std::max(label->margin(), 0) + fm.averageCharWidth());
     label->setWordWrap(true);
+    label->setProperty(kFixedRoom, room == StateRoom::Fixed);
+    reserveStateRoom(label);
     if (!label->findChild<StateLabelFitter*>(QString(), Qt::FindDirectChildrenOnly))
         new StateLabelFitter(label);
 }

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QDialog;
@@ -65,10 +66,16 @@ bool printerTerminalVisible(const PrinterFrame& frame);
 // the label has, escaped for rich text. The name comes from the printer: however long, it must not widen
 // the window, so the label takes the width the frame gives it and the name fits into that.
 QString shownModelName(const QLabel* label, const QString& name, const QString& after);
-// The state label keeps the width its short texts need ("Online, busy", "Disconnected"); a longer text, an
-// error message, takes a second line rather than widening the frame, is elided ("…") where even two lines are
-// too short, and is read whole in its tool tip. The label fits its text again whenever its width changes.
-void fitStateLabel(QLabel* label);
+// How the state label's height follows its text.
+enum class StateRoom {
+    Grows, // as tall as its text's lines
+    Fixed, // always as tall as its most lines, so that nothing below it moves when a text wraps
+};
+// The state label keeps the width its short texts need ("Online, busy", "Disconnected", and `moreShortTexts`);
+// a longer text, an error message, takes more lines rather than widening the frame, is elided ("…") where even
+// three lines are too short, and is read whole in its tool tip. The label fits its text again whenever its width
+// changes.
+void fitStateLabel(QLabel* label, StateRoom room = StateRoom::Grows, const QStringList& moreShortTexts = {});
 // A state text shown in the label as above, its tool tip the whole text; an error notice turns the LED red.
 void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text);
 // Whether a state text is an error notice: both printer kinds begin those with a red "Error".

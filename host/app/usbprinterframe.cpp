@@ -43,7 +43,8 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
 {
     form->l_fw->setText(mClearedMsg);
     bindFrame(*printer, frame);
-    fitStateLabel(form->lState);
+    // Its buttons stay where the user's pointer remembers them, however many lines the state takes.
+    fitStateLabel(form->lState, StateRoom::Fixed, {"Online, paused"});
     connect(form->bReconnect, &QToolButton::clicked, printer, &cUSBPrinter::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
     connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);

@@ -165,6 +165,8 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
                 if (mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress())
                     setPrinterStop("The printer restarted, the print was stopped");
                 mPrinter->prgPauseBecauseDisconnected();
+                // A restarted printer no longer stands where a paused print left it.
+                mPrinter->clearHoldPosition();
             }
             return;
         }

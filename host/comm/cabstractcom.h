@@ -77,8 +77,9 @@ public:
     // (any case) releases one pending line, never below 0, and tells the printer when that was its program
     // line; "!!" or "error:" (any case) sets the state Error with "Hardware Error: \"line\"" and holds that
     // text as the printer's stop; exactly "start" clears both channels' buffers and counts, stops playback
-    // (held as the printer's stop when a print was in progress) and drops the rest of the batch. A line longer
-    // than mMaxLine is dropped whole, with a log entry. Linear in the bytes received.
+    // (held as the printer's stop when a print was in progress), forgets a paused print's hold position and
+    // drops the rest of the batch. A line longer than mMaxLine is dropped whole, with a log entry. Linear in the
+    // bytes received.
     void processAck(QByteArray& lineBuf, const QByteArray& received, std::atomic<int>& pending);
 
     // Splits a batch read from the link into main and frame text ("@" opens, "#" closes a frame; both

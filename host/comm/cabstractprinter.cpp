@@ -157,6 +157,8 @@ void cAbstractPrinter::prgPlayPause()
         mPlayState = tPlayState::Stopped;
         return;
     }
+    if (mHoldValid && !online())
+        return;
     if (consumed == 0)
         sendPrgStartCmd();
     resumeAtHoldPosition();

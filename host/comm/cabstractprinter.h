@@ -84,9 +84,10 @@ public:
     virtual cAbstractCom* getCom() = 0;
     virtual void update();
     virtual void updateRapid();
-    // Playback stops and the hold position is forgotten; the read position goes back to the program line
-    // that was sent and never acknowledged, if any (rewindToUnacknowledged). A link's thread calls it on every
-    // cycle that is not Online and on a restart line.
+    // Playback stops; the read position goes back to the program line that was sent and never acknowledged,
+    // if any (rewindToUnacknowledged). A paused print keeps its hold position: the printer kept its place, and
+    // Play after the link is back returns there first. A link's thread calls it on every cycle that is not
+    // Online and on a restart line.
     virtual void prgPauseBecauseDisconnected();
 
     // Program fields; each takes mPrgMutex.
@@ -107,11 +108,16 @@ public:
     bool programStarted(); // read position past the start
     bool programInProgress(); // past the start and before the end
 
-    // The playback steps of the frame's play/pause and stop buttons.
+    // The playback steps of the frame's play/pause and stop buttons. A paused print stays paused while the
+    // link is not Online: its return moves would be lost with the link.
     void prgPlayPause();
     void prgStop();
 
+    // The hold position lives as long as the paused program: Stop, loading, rewinding, the printer's restart
+    // and a change of the port's kind forget it; a reopened link does not.
     void clearHoldPosition() { mHoldValid = false; }
+    // Paused where a hold position was stored: Play returns there first.
+    bool paused() const { return mHoldValid && mPlayState == tPlayState::Stopped; }
     void storeHoldPosition();
     void resumeAtHoldPosition();
     void gotoXY(TarnVector2T<float> p);

@@ -51,8 +51,6 @@ void cComThread::reset(bool full)
     if (full) {
         mComState = tComState::Offline;
         clearBuffers();
-        if (mUSBPrinter)
-            mUSBPrinter->clearHoldPosition();
     }
 }
 
@@ -73,6 +71,12 @@ qint64 cComThread::mainSilenceMs() const
     if (mMainPending <= 0)
         return 0;
     return qMax<qint64>(0, steadyMs() - mLastHeardMs);
+}
+
+QByteArray cComThread::mainLineInFlight()
+{
+    QMutexLocker lock(&mMutex);
+    return mMainPending > 0 ? mLineInFlight : QByteArray();
 }
 
 void cComThread::run()
@@ -127,7 +131,7 @@ void cComThread::openPort(QSerialPort& port)
     mClose = false;
     mComState = tComState::Offline;
     clearBuffers();
-    mUSBPrinter->clearHoldPosition();
+    // A paused print keeps its hold position: the printer kept its place, and Play returns there first.
     // The answer to a program line in flight is lost with the old link: the line goes out again.
     mUSBPrinter->rewindToUnacknowledged();
     port.setPortName(serialDevicePath(mPortName));
@@ -205,6 +209,10 @@ void cComThread::comHandler(QSerialPort& port)
     }
     if (!line.isEmpty()) {
         mLastHeardMs = steadyMs();
+        {
+            QMutexLocker lock(&mMutex);
+            mLineInFlight = line;
+        }
         ++mMainPending;
         if (!portWrite(port, line))
             return;

@@ -41,13 +41,15 @@ public:
     // dropping what was queued in between.
     void reconnectUnlessPending();
     // Clears the close request and the frame state; full also goes Offline and empties every queue, buffer
-    // and count, and forgets the printer's hold position.
+    // and count. A paused print keeps its hold position, as over every reopen.
     void reset(bool full);
     void setPortName(const QString& name);
     QString portName();
     // While a main line waits for its "ok": milliseconds since the printer last sent anything or was sent
     // that line, whichever is later. 0 while no main line waits.
     qint64 mainSilenceMs() const;
+    // The main line that waits for its "ok" (a question asked meanwhile aside); empty while none waits.
+    QByteArray mainLineInFlight();
 
     // How long a main line waits in silence before the printer is asked whether it is still there.
     static constexpr qint64 kProbeAfterMs = 10000;
@@ -80,6 +82,8 @@ protected:
     QByteArray fetchPrgLine();
 
 private:
+    QByteArray mLineInFlight; // the last main line written; under mMutex
+
     void openPort(QSerialPort& port);
     // The cycle's pause: 10 ms, cut short by the answer to a line that waits for one.
     void pause(QSerialPort& port);

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QStringList>
 
+#include <cctype>
 #include <climits>
 
 namespace {
@@ -36,6 +38,26 @@ int chunkEnd(const QByteArray& text, int begin)
 // A line in flight this long without a word from the printer: the frame says so (and the serial thread asks
 // the printer whether it is there).
 constexpr qint64 kNotAnsweringMs = cComThread::kProbeAfterMs;
+
+// The command a line begins with, as "G28" or "M109" (the letter in upper case, the number without leading
+// zeros), when the printer is expected to hold that line for long before its "ok": it waits for the user (M0,
+// M1), for a time (G4), for a temperature (M109, M190) or while it homes and probes (G28, G29). Else empty.
+QString longWaitCommand(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    if (text.size() < 2)
+        return QString();
+    const char letter = char(QChar::toUpper(uint(uchar(text[0]))));
+    int digits = 1;
+    while (digits < text.size() && isdigit(uchar(text[digits])))
+        ++digits;
+    // A number too long to be a command's is none.
+    if ((letter != 'G' && letter != 'M') || digits == 1 || digits > 7)
+        return QString();
+    const QString command = QChar(letter) + QString::number(text.mid(1, digits - 1).toInt());
+    static const QStringList kLongWaits {"M0", "M1", "G4", "M109", "M190", "G28", "G29"};
+    return kLongWaits.contains(command) ? command : QString();
+}
 
 } // namespace
 
@@ -185,10 +207,18 @@ QString cUSBPrinter::stateText()
     QString error = mComThread.printerStop();
     const qint64 silentMs = mComThread.mainSilenceMs();
     // Playing or not: a stopped print can leave a line unanswered too, and nothing else goes out meanwhile.
-    if (error.isEmpty() && online() && silentMs >= kNotAnsweringMs)
+    if (error.isEmpty() && online() && silentMs >= kNotAnsweringMs) {
+        // A line the printer holds by design (a wait for the user, a heat-up) is no fault: said so plainly.
+        const QString command = longWaitCommand(mComThread.mainLineInFlight());
+        if (!command.isEmpty())
+            return QString("Waiting for the printer (%1) for %2 s").arg(command).arg(silentMs / 1000);
         error = QString("The printer has not answered for %1 s").arg(silentMs / 1000);
+    }
     if (error.isEmpty() && online() && mLinkLostInPrint)
         error = "The link was lost during the print";
+    // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
+    if (error.isEmpty() && online() && paused())
+        return "Online, paused";
     if (error.isEmpty()) {
         if (comState() != tComState::Error)
             return connectionText(mComThread);

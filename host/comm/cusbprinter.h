@@ -59,7 +59,8 @@ public:
     // controls); panelRequested.
     void enableFrame(tFWUpdateState fwUpdateState);
     // The connection as the state label shows it: what the printer said when it stopped, a line the printer
-    // has not answered for 10 s, a link lost during the print, else the link's state. Rich text.
+    // has not answered for 10 s (in the normal colour when it is one the printer holds by design, such as M0
+    // or M109), a link lost during the print, a paused print, else the link's state. Rich text.
     QString stateText();
     // The link went while the program played (a pulled cable, a port that vanished or failed): the program
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.

@@ -167,7 +167,73 @@ TEST_F(UsbPrinter, StateTextsAreNotCut)
 {
     printer->update();
     expectShortStatesWhole(frame, ui.lState);
+    expectWhole(ui.lState, "Online, paused");
 }
+
+// The lines a label shows its text on, as it wraps it at its width.
+int shownLines(QLabel* label)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    doc.setTextWidth(label->contentsRect().width());
+    doc.size(); // laid out now
+    int lines = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    return lines;
+}
+
+// What a printer said as it stopped, in a frame as narrow as it can be: the state takes at least this many
+// lines (three at most).
+struct WrapCase
+{
+    const char* name;
+    const char* stop;
+    int lines;
+};
+
+class StateWrap : public UsbPrinter, public ::testing::WithParamInterface<WrapCase>
+{
+};
+
+// However many lines the state takes, the buttons below it stay where the user's pointer left them, and the frame
+// keeps its height, so no frame below it moves either: the row of buttons is drawn as before, pixel for pixel.
+TEST_P(StateWrap, TheButtonsStayWhereTheyWere)
+{
+    const WrapCase& c = GetParam();
+    printer->mPortPresent = false; // the port is never opened: the state is what the printer said
+    printer->update();
+    frame.resize(frame.minimumSizeHint().width(), frame.minimumSizeHint().height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownLines(ui.lState), 1);
+    const QPoint play = ui.bPlayPause->mapTo(&frame, QPoint());
+    const int height = frame.minimumSizeHint().height();
+    const QRect buttons(0, play.y(), frame.width(), ui.bPlayPause->height());
+    const QImage before = frame.grab(buttons).toImage();
+    saveScreen(frame, "before");
+
+    printer->mComThread.setPrinterStop(c.stop);
+    printer->update();
+    QCoreApplication::processEvents();
+    EXPECT_GE(shownLines(ui.lState), c.lines) << ui.lState->text().toStdString();
+    EXPECT_EQ(ui.bPlayPause->mapTo(&frame, QPoint()), play);
+    EXPECT_EQ(frame.minimumSizeHint().height(), height);
+    EXPECT_TRUE(frame.grab(buttons).toImage() == before) << "the row of buttons is drawn as before";
+    saveScreen(frame, "wrapped");
+}
+
+const WrapCase kWrapCases[] = {
+    {"wrapped", "The printer restarted, the print was stopped", 2},
+    {"three_lines_elided",
+        "Hardware Error: \"!! Printer halted. kill() called! Heater decoupled, the bed reads 0 degrees and the head "
+        "reads 0 degrees\"",
+        3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StateWrap, ::testing::ValuesIn(kWrapCases),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return caseName(info.param.name); });
 
 TEST(WifiFrame, StateTextsAreNotCut)
 {

@@ -337,12 +337,13 @@ protected:
 
     // The printer keeps the answer to move `held` back until the test gives it.
     void holdAnswer(int held) { answers->set(move(held), QByteArray()); }
-    // The cable goes while the printer takes the line after move `held` (held with holdAnswer), and the
-    // printer comes back on the same USB port under the next port name; true once the host has it online
-    // there.
-    bool pullAndReplug(int held)
+    // The cable goes while the printer takes the line after `held` (a line whose answer is held with
+    // holdAnswer), and the printer comes back on the same USB port under the next port name, or under the same
+    // name; true once the host has it online there.
+    bool pullAndReplug(int held, bool newName = true) { return pullAndReplugAfter(move(held), newName); }
+    bool pullAndReplugAfter(const QByteArray& held, bool newName)
     {
-        if (!tickUntilReceived(move(held)))
+        if (!tickUntilReceived(held))
             return false;
         emu.dropLinkAt(int(emu.lines().size()), 2);
         const int drops = emu.drops();
@@ -352,7 +353,8 @@ protected:
             return false;
         tree.unplug("1-1", tty);
         settle();
-        tty = "ttyACM" + QString::number(tty.right(1).toInt() + 1);
+        if (newName)
+            tty = "ttyACM" + QString::number(tty.right(1).toInt() + 1);
         tree.plug("1-1", kOrvexVid, kOrvexPid, tty, emu.path());
         settle();
         return steadyOnline([&] { return p->online() && p->portName() == tty; });
@@ -460,6 +462,81 @@ TEST_F(UsbPrint, ReplugUnderANewNameKeepsThePlaceAndPlayResumesThere)
     EXPECT_TRUE(stateShown().startsWith("Online")) << stateShown().toStdString();
     saveScreen(*win, "resumed");
 }
+
+// How the link of a paused print is opened again.
+struct ReopenCase
+{
+    const char* name;
+    enum Way { ReconnectButton, SameName, NewName } way;
+};
+
+class PausedPrint : public UsbPrint, public ::testing::WithParamInterface<ReopenCase>
+{
+};
+
+// A print paused over USB, its link opened again (the frame's Reconnect, or the cable pulled and plugged back
+// under the same or another port name). The printer kept its place: the frame says the print is paused, and
+// Play returns the head to where the print stopped, at the program's own feed rate and extruder position,
+// before the next program line. Every program line reaches the printer once, in order.
+TEST_P(PausedPrint, PlayAfterTheLinkIsBackReturnsToTheHoldPosition)
+{
+    const ReopenCase& c = GetParam();
+    QByteArray program = "G1 F1800\n";
+    for (int i = 1; i <= 30; ++i)
+        program
+            += "G1 X" + QByteArray::number(i) + " Y" + QByteArray::number(i + 20) + " E" + QByteArray::number(i) + "\n";
+    const auto moves = [](const QList<QByteArray>& lines) {
+        QList<QByteArray> out;
+        for (const QByteArray& line : lines)
+            if (line.startsWith("G1 X"))
+                out << line;
+        return out;
+    };
+    p->loadGCode(program, "");
+    answers->set("G1 X12 Y32 E12", QByteArray());
+    clickPlay();
+    ASSERT_TRUE(tickUntilReceived("G1 X12 Y32 E12"));
+    clickPlay(); // pause while the move waits for its answer
+    ASSERT_EQ(p->mPlayState, tPlayState::Stopped);
+    if (c.way == ReopenCase::ReconnectButton) {
+        emu.send("ok\n");
+        ASSERT_TRUE(tickUntilReceived("G0 X0 Y100 F9000")) << "the head parks";
+        const int opens = p->mComThread.mOpenCount;
+        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bReconnect, Qt::LeftButton);
+        ASSERT_TRUE(steadyOnline([&] { return p->online() && p->mComThread.mOpenCount > opens; }));
+    } else {
+        // The cable goes as the park's first line goes out.
+        ASSERT_TRUE(pullAndReplugAfter("G1 X12 Y32 E12", c.way == ReopenCase::NewName));
+    }
+    for (int i = 0; i < 5; ++i) {
+        win->on_Timer_timeout();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(stateShown(), "Online, paused");
+    EXPECT_EQ(p->mPlayState, tPlayState::Stopped);
+    saveScreen(*win, "paused");
+
+    emu.waitQuiet(60);
+    const int before = emu.lineTexts().size();
+    clickPlay();
+    ASSERT_TRUE(tickUntilReceived("G1 X30 Y50 E30"));
+    QList<QByteArray> resumed;
+    for (const QByteArray& line : emu.lineTexts().mid(before))
+        if (!line.startsWith("M10")) // the host's own status and identity questions
+            resumed << line;
+    EXPECT_EQ(
+        resumed.mid(0, 5), (QList<QByteArray> {"G90", "G0 X12 Y32 F9000", "G1 F1800", "G92 E12", "G1 X13 Y33 E13"}));
+    EXPECT_EQ(moves(emu.lineTexts()), moves(QList<QByteArray>(program.split('\n')))) << "every move once, in order";
+    win->on_Timer_timeout();
+    EXPECT_TRUE(stateShown().startsWith("Online")) << stateShown().toStdString();
+    EXPECT_NE(stateShown(), "Online, paused");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PausedPrint,
+    ::testing::Values(ReopenCase {"reconnect_button", ReopenCase::ReconnectButton},
+        ReopenCase {"pulled_and_back_under_the_same_name", ReopenCase::SameName},
+        ReopenCase {"pulled_and_back_under_a_new_name", ReopenCase::NewName}),
+    [](const ::testing::TestParamInfo<ReopenCase>& info) { return caseName(info.param.name); });
 
 // What disturbs a print over USB at a move of the program, and what brings the print back.
 struct Disturbance

@@ -473,6 +473,62 @@ TEST_F(UsbPrinter, AnUnansweredLineShowsInRedUntilTheAnswer)
     saveScreen(frame, "answered");
 }
 
+// A line in flight that the printer leaves unanswered for 40 s (nor does it answer the host's question).
+struct SilenceCase
+{
+    const char* name;
+    QByteArray line;
+    const char* shown;
+};
+
+class LongSilence : public UsbPrinter, public ::testing::WithParamInterface<SilenceCase>
+{
+};
+
+// A line the printer holds by design (a wait for the user, a pause, a heat-up, homing or probing) is told as a
+// wait in the normal colour; any other line left unanswered is a red notice. Either way the host asks the
+// printer whether it is there.
+TEST_P(LongSilence, TheFrameTellsAWaitFromAFault)
+{
+    const SilenceCase& c = GetParam();
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    const QByteArray held = c.line;
+    emu.setResponder(
+        [held](const QByteArray& line) { return line == held || line == "M105" ? QByteArray() : QByteArray("ok\n"); });
+    const int before = emu.lineTexts().size();
+    printer->sendCmd(QString::fromLatin1(c.line));
+    ASSERT_TRUE(emu.waitForLines(before + 1));
+    printer->mComThread.mLastHeardMs -= 40000;
+    ASSERT_TRUE(emu.waitForLines(before + 2));
+    EXPECT_EQ(emu.lineTexts().last(), "M105") << "the host's own question";
+    printer->mComThread.mActivity = false; // no blink in this tick
+    printer->update();
+    EXPECT_EQ(ui.lState->text(), c.shown);
+    const bool fault = QString(c.shown).startsWith("<font color=red>");
+    EXPECT_EQ(showsRed(ui.lState), fault);
+    EXPECT_EQ(view->mLedColor, fault ? "red" : "yellow");
+    saveScreen(frame);
+}
+
+const SilenceCase kSilenceCases[] = {
+    {"wait_for_the_user", "M0 Click to resume", "Waiting for the printer (M0) for 40 s"},
+    {"optional_stop", "M1", "Waiting for the printer (M1) for 40 s"},
+    {"dwell", "G4 P60000", "Waiting for the printer (G4) for 40 s"},
+    {"heat_the_head", "M109 S215", "Waiting for the printer (M109) for 40 s"},
+    {"heat_the_bed", "M190 S60", "Waiting for the printer (M190) for 40 s"},
+    // As the frame's home button sends it.
+    {"home", "G28X0Y0", "Waiting for the printer (G28) for 40 s"},
+    {"probe_in_lower_case_with_a_leading_zero", "g029", "Waiting for the printer (G29) for 40 s"},
+    // Setting a temperature does not wait for it; nor does a move, nor a command that only begins like M1.
+    {"set_head_temperature", "M104 S215", "<font color=red><b>Error: </b></font>The printer has not answered for 40 s"},
+    {"move", "G1 X3", "<font color=red><b>Error: </b></font>The printer has not answered for 40 s"},
+    {"firmware_info", "M115", "<font color=red><b>Error: </b></font>The printer has not answered for 40 s"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LongSilence, ::testing::ValuesIn(kSilenceCases),
+    [](const ::testing::TestParamInfo<SilenceCase>& info) { return caseName(info.param.name); });
+
 struct FanCase
 {
     int value;

@@ -158,6 +158,32 @@ void expectStatesWholeOrElided(QWidget* window)
     }
 }
 
+// What a printer said as it stopped, long enough to take more than one line in a frame of any of the screens.
+const char kLongStop[] = "Hardware Error: \"!! Printer halted. kill() called! Heater decoupled: the head reads 0 "
+                         "degrees while it heats, check the thermistor and its wires, then restart the printer\"";
+
+// The USB frame's state goes from what the printer said, on more than one line, to the shortest text: its
+// buttons stay where they were in the window, and so do the frames below it.
+void expectButtonsStay(QWidget* window)
+{
+    expectStatesWholeOrElided(window);
+    auto* main = qobject_cast<FrmMain*>(window);
+    ASSERT_NE(main, nullptr);
+    auto* p = qobject_cast<cUSBPrinter*>(main->mPrinters.value(0));
+    ASSERT_NE(p, nullptr);
+    auto* state = window->findChild<QLabel*>("lState");
+    auto* play = window->findChild<QToolButton*>("bPlayPause");
+    ASSERT_TRUE(state && play);
+    ASSERT_GT(state->heightForWidth(state->width()), 2 * state->fontMetrics().lineSpacing()) << "the text wraps";
+    const QPoint wrapped = play->mapTo(window, QPoint());
+    p->mComThread.clearPrinterStop();
+    Q_EMIT p->changed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->text(), "Offline");
+    EXPECT_EQ(play->mapTo(window, QPoint()), wrapped);
+}
+
 void expectThreeTemperatures(QWidget* window)
 {
     expectStatesWholeOrElided(window);
@@ -206,8 +232,15 @@ const WindowCase kWindows[] = {
         expectStatesWholeOrElided},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
+    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
     {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
+};
+
+// The main window, which fits its height to its printer frames, under a window manager: measured by its frame.
+const WindowCase kManagedWindows[] = {
+    {"MainWindow", nullptr},
+    {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
 };
 
 // The dialogs, pop-ups and message boxes of the main window, opened while it is on the second screen.
@@ -225,6 +258,17 @@ class HostWindowFit : public windowfit::Table<kWindows>
 TEST_P(HostWindowFit, LiesInsideTheScreenWithItsTextsWhole) { run("HostWindowFit"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HostWindowFit, HostWindowFit::Windows(), HostWindowFit::Name);
+
+class HostManagedWindowFit : public windowfit::Table<kManagedWindows>
+{
+};
+
+TEST_P(HostManagedWindowFit, LiesInsideTheScreenByItsFrameWithItsTextsWhole)
+{
+    run("HostManagedWindowFit", {windowfit::kWindowManager});
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HostManagedWindowFit, HostManagedWindowFit::Windows(), HostManagedWindowFit::Name);
 
 class HostSecondScreen : public windowfit::SecondScreen<kSecondScreenWindows>
 {
@@ -273,20 +317,24 @@ void openCase(const WindowCase& c, FrmMain& main, const std::function<void(QWidg
     EXPECT_TRUE(checked);
 }
 
-// The child: the case's window over the main window.
-TEST(ChildRole, DISABLED_HostWindowFit)
+// The child: the case's window of the table over the main window.
+void fitCase(const WindowCase* table, const char* suite)
 {
-    const WindowCase& c = kWindows[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
+    const WindowCase& c = table[qEnvironmentVariableIntValue("ZV_FIT_WINDOW")];
     std::unique_ptr<FrmMain> main = openMain();
     if (c.prepare) {
         ASSERT_NO_FATAL_FAILURE(c.prepare(*main));
     }
     openCase(c, *main, [&](QWidget* shown) {
-        windowfit::expectFits(shown, "HostWindowFit", c.name);
+        windowfit::expectFits(shown, suite, c.name);
         if (c.check)
             c.check(shown);
     });
 }
+
+TEST(ChildRole, DISABLED_HostWindowFit) { fitCase(kWindows, "HostWindowFit"); }
+
+TEST(ChildRole, DISABLED_HostManagedWindowFit) { fitCase(kManagedWindows, "HostManagedWindowFit"); }
 
 TEST(ChildRole, DISABLED_HostSecondScreen)
 {

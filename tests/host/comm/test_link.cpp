@@ -141,6 +141,9 @@ struct HoldCase
     const char* name;
     const char* modeLine; // the extrusion mode the program prints in
     QList<QByteArray> resumeLines; // what resume sends before the program goes on
+    // What happens to the paused print before Play: nothing, a reopen of the link, the printer's restart, or
+    // the link closed, Play pressed meanwhile, and the link opened again.
+    enum Between { Nothing, Reopen, Restart, PlayWhileClosed } between = Nothing;
 };
 
 class Hold : public Link, public ::testing::WithParamInterface<HoldCase>
@@ -158,6 +161,22 @@ TEST_P(Hold, PauseParksAndResumeReturns)
     ASSERT_TRUE(emu.waitForLines(8));
     emu.waitQuiet(60);
     EXPECT_EQ(linesFrom(6), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
+    if (c.between == HoldCase::PlayWhileClosed) {
+        printer.mLink.close();
+        ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Offline; }));
+        printer.prgPlayPause();
+        EXPECT_EQ(printer.playState(), tPlayState::Stopped) << "the print stays paused";
+        QThread::msleep(30); // cycles of the closed link
+        EXPECT_TRUE(printer.mHoldValid);
+    }
+    if (c.between == HoldCase::Reopen || c.between == HoldCase::PlayWhileClosed) {
+        const int opens = printer.mLink.mOpenCount;
+        printer.reconnect();
+        ASSERT_TRUE(waitFor([&] { return printer.mLink.mOpenCount > opens && printer.online(); }));
+    } else if (c.between == HoldCase::Restart) {
+        emu.send("start\n");
+        ASSERT_TRUE(waitFor([&] { return printer.mLink.mMainRx.fetchAll().contains("start"); }));
+    }
 
     printer.prgPlayPause(); // resume
     const int resumed = 8 + c.resumeLines.size();
@@ -172,6 +191,14 @@ const HoldCase kHoldCases[] = {
     {"relative_E", "M83", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456", "M83"}},
     // An absolute program needs no mode line.
     {"absolute_E", "M82", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456"}},
+    // The printer kept its place while the link was opened again: the print returns there all the same.
+    {"relative_E_after_reopen", "M83", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456", "M83"},
+        HoldCase::Reopen},
+    // A printer that restarted stands nowhere the print left it: nothing is returned to.
+    {"after_printer_restart", "M82", {}, HoldCase::Restart},
+    // Play while the link is down would lose the return moves with the link: the print waits for the link.
+    {"play_while_the_link_is_down", "M82", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456"},
+        HoldCase::PlayWhileClosed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Hold, ::testing::ValuesIn(kHoldCases),
