@@ -16,7 +16,9 @@
 #include "tests/slicer/app/slicingscene.h"
 #include "ui_FrmMain.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -482,6 +484,55 @@ TEST_F(Saving, ACancelledDialogChangesNothing)
     EXPECT_EQ(label(), before);
     EXPECT_EQ(stats.gcodeSaves.count, 0);
 }
+
+// The toolkit's own save dialog, as the user meets it: the name it proposes follows the first extension of the
+// options' list, which the label shows too.
+struct ProposalCase
+{
+    const char* name;
+    const char* extensions; // the options' list
+    const char* proposed;
+};
+
+class SaveProposal : public Saving, public ::testing::WithParamInterface<ProposalCase>
+{
+};
+
+TEST_P(SaveProposal, IsTheLabelsNameWithTheFirstListedExtension)
+{
+    const ProposalCase& c = GetParam();
+    options.findChild<QLineEdit*>("eGCodeFilter")->setText(c.extensions);
+    addBox("cube", 10, 2);
+    projectFileName = dir.path() + "/box.zvprj";
+    ASSERT_EQ(slice(), QString());
+    ASSERT_TRUE(label().endsWith(QString("/") + c.proposed)) << label().toStdString();
+    setFileDialogRunner({});
+    QString proposed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        QDir().mkpath(TEST_SCREENS_DIR);
+        dialog->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_save_proposal_" + c.name + ".png");
+        dialog->reject();
+    });
+    poll.start(20);
+    screen.clickSaveGCode();
+    EXPECT_EQ(proposed, QString(c.proposed));
+    EXPECT_TRUE(label().startsWith("Unsaved GCode: ")); // cancelled: nothing saved
+}
+
+const ProposalCase kProposalCases[] = {
+    {"DefaultList", "gcode; gco", "box.gcode"},
+    {"GcoFirst", "gco; gcode", "box.gco"},
+    // An extension of the user's own, not among the defaults.
+    {"OwnExtension", "nc; gcode", "box.nc"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SaveProposal, ::testing::ValuesIn(kProposalCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Hand-over to the printer host ----
 
