@@ -3,6 +3,7 @@
 // through real files, and table mode for colour tables.
 
 #include "optionstest.h"
+#include "tests/modaldialog.h"
 #include "tests/testutil.h"
 
 #include "common/filedialogs.h"
@@ -18,7 +19,6 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -29,7 +29,6 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -333,22 +332,16 @@ TEST_F(PresetSettings, TheStorePromptSpeaksTheInterfaceLanguageAndHasRoomForItsT
     QString title;
     QStringList buttons;
     int width = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* prompt = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!prompt || !prompt->isVisible())
-            return;
-        poll.stop();
-        title = prompt->windowTitle();
-        width = prompt->width();
-        for (const QPushButton* b : prompt->findChildren<QPushButton*>())
-            buttons << b->text().remove('&');
-        QDir().mkpath(TEST_SCREENS_DIR);
-        prompt->grab().save(QString(TEST_SCREENS_DIR) + "/PresetWidget.store_prompt_de.png");
-        QTest::mouseClick(prompt->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-    });
-    poll.start(20);
-    QTest::mouseClick(&form.panel()->bStore, Qt::LeftButton);
+    whileModalDialog([&] { QTest::mouseClick(&form.panel()->bStore, Qt::LeftButton); },
+        [&](QDialog* prompt) {
+            title = prompt->windowTitle();
+            width = prompt->width();
+            for (const QPushButton* b : prompt->findChildren<QPushButton*>())
+                buttons << b->text().remove('&');
+            QDir().mkpath(TEST_SCREENS_DIR);
+            prompt->grab().save(QString(TEST_SCREENS_DIR) + "/PresetWidget.store_prompt_de.png");
+            QTest::mouseClick(prompt->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(title, "Profil speichern");
     buttons.sort();

@@ -11,14 +11,13 @@
 #include "slicer/options/FrmOptions.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/ZVPausedLayerSlider.h"
+#include "tests/modaldialog.h"
 #include "tests/slicer/app/loopbackserver.h"
 #include "tests/slicer/app/scriptedboxes.h"
 #include "tests/slicer/app/slicingscene.h"
 #include "ui_FrmMain.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -508,19 +507,13 @@ TEST_P(SaveProposal, IsTheLabelsNameWithTheFirstListedExtension)
     ASSERT_TRUE(label().endsWith(QString("/") + c.proposed)) << label().toStdString();
     setFileDialogRunner({});
     QString proposed;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
-        proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
-        QDir().mkpath(TEST_SCREENS_DIR);
-        dialog->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_save_proposal_" + c.name + ".png");
-        dialog->reject();
-    });
-    poll.start(20);
-    screen.clickSaveGCode();
+    whileModalDialog([&] { screen.clickSaveGCode(); },
+        [&](QDialog* dialog) {
+            proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            QDir().mkpath(TEST_SCREENS_DIR);
+            dialog->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_save_proposal_" + c.name + ".png");
+            dialog->reject();
+        });
     EXPECT_EQ(proposed, QString(c.proposed));
     EXPECT_TRUE(label().startsWith("Unsaved GCode: ")); // cancelled: nothing saved
 }
