@@ -77,10 +77,16 @@ QString secondsToStr(float seconds)
     return s;
 }
 
-QString clockTimeToStr(const QTime& time)
+QString clockTimeToStr(const QTime& time, const QString& languageId)
 {
-    // The C locale: the text must not depend on the system's own clock format.
-    return time.isValid() ? QLocale::c().toString(time, QStringLiteral("h:mm ap")) : QString();
+    if (!time.isValid())
+        return QString();
+    // The language the user reads, never the system's own locale: a German interface on an English system
+    // still reads "16:47".
+    const QLocale language(languageId);
+    if (languageId.isEmpty() || language.language() == QLocale::English || language.language() == QLocale::C)
+        return QLocale::c().toString(time, QStringLiteral("h:mm ap"));
+    return language.toString(time, QLocale::ShortFormat);
 }
 
 QByteArray toByteArray(const void* begin, const void* end)

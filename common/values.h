@@ -39,9 +39,11 @@ int countBits(int value); // set bits of the 32-bit pattern: -1 gives 32
 
 // "H:mm:ss", preceded by "<days> days, " from one day on. Negative durations wrap back from midnight.
 QString secondsToStr(float seconds);
-// A time of day on the 12-hour clock, "3:07 pm": the hour 1 to 12 without a leading zero, the minutes
-// always two digits. An invalid time gives an empty string.
-QString clockTimeToStr(const QTime& time);
+// A time of day as the interface language writes it: for English (or no language) on the 12-hour clock,
+// "3:07 pm", the hour 1 to 12 without a leading zero and the minutes always two digits; for any other
+// language id ("de", "ru", ...) in that language's own short clock format ("15:07"). An invalid time gives an
+// empty string.
+QString clockTimeToStr(const QTime& time, const QString& languageId = QString());
 
 // A byte array over [begin, end) that does not copy: the memory must outlive the array unchanged.
 QByteArray toByteArray(const void* begin, const void* end);

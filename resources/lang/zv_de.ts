@@ -65,8 +65,8 @@
         <translation>Unbekannter Fehler</translation>
     </message>
     <message>
-        <source>The edited file has been modified.</source>
-        <translation>Die bearbeitete Datei wurde geändert.</translation>
+        <source>The project has been modified.</source>
+        <translation>Das Projekt wurde geändert.</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
@@ -75,10 +75,6 @@
     <message>
         <source>Yes</source>
         <translation>Ja</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>Discard</source>
@@ -3737,6 +3733,14 @@ Möchten Sie das Skript behalten?</translation>
         <source>FeedRate</source>
         <translation>Vorschub</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3804,6 +3808,10 @@ Möchten Sie das Skript behalten?</translation>
     <message>
         <source>Loaded GCode Preset</source>
         <translation>Geladenes G-Code-Profil</translation>
+    </message>
+    <message>
+        <source>The edited G-code has not been saved.</source>
+        <translation>Der bearbeitete G-Code wurde nicht gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -64,8 +64,8 @@
         <translation>Ismeretlen hiba</translation>
     </message>
     <message>
-        <source>The edited file has been modified.</source>
-        <translation>A szerkesztett fájl megváltozott.</translation>
+        <source>The project has been modified.</source>
+        <translation>A projekt megváltozott.</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
@@ -74,10 +74,6 @@
     <message>
         <source>Yes</source>
         <translation>Igen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Bezárás</translation>
     </message>
     <message>
         <source>Discard</source>
@@ -3730,6 +3726,14 @@ Megtartja a szkriptet?</translation>
         <source>FeedRate</source>
         <translation>Előtolás</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3797,6 +3801,10 @@ Megtartja a szkriptet?</translation>
     <message>
         <source>Loaded GCode Preset</source>
         <translation>Betöltött G-kód profil</translation>
+    </message>
+    <message>
+        <source>The edited G-code has not been saved.</source>
+        <translation>A szerkesztett G-kód nincs elmentve.</translation>
     </message>
 </context>
 <context>

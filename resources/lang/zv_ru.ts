@@ -66,8 +66,8 @@
         <translation>Неизвестная ошибка</translation>
     </message>
     <message>
-        <source>The edited file has been modified.</source>
-        <translation>Редактируемый файл изменён.</translation>
+        <source>The project has been modified.</source>
+        <translation>Проект изменён.</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
@@ -76,10 +76,6 @@
     <message>
         <source>Yes</source>
         <translation>Да</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Discard</source>
@@ -3744,6 +3740,14 @@ Do you want to keep the script?</source>
         <source>FeedRate</source>
         <translation>Подача</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3811,6 +3815,10 @@ Do you want to keep the script?</source>
     <message>
         <source>Loaded GCode Preset</source>
         <translation>Загруженный профиль G-кода</translation>
+    </message>
+    <message>
+        <source>The edited G-code has not been saved.</source>
+        <translation>Отредактированный G-код не сохранён.</translation>
     </message>
 </context>
 <context>

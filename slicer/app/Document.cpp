@@ -113,6 +113,8 @@ bool Document::openFiles(QStringList fns, bool afterDrop, bool attachObjects)
             window.importSettings(first);
         return true;
     case ftGCode:
+        if (!gcodeQuestionAnswered && keepEditedGCode())
+            return true;
         showScreen(2);
         if (window.loadGCode)
             window.loadGCode(first);
@@ -152,11 +154,19 @@ bool Document::openFiles(QStringList fns, bool afterDrop, bool attachObjects)
 
 void Document::openDialog(FileType type)
 {
+    // Asked before the pause markers go: a user who keeps the edited G-code keeps them too.
+    if (type == ftGCode && keepEditedGCode())
+        return;
     if ((type == ftProject || type == ftGCode) && window.clearLayerMarks)
         window.clearLayerMarks();
-    if (fileDialog.open(type, true))
+    if (fileDialog.open(type, true)) {
+        gcodeQuestionAnswered = type == ftGCode;
         openFiles(fileDialog.fileNames, false, false);
+        gcodeQuestionAnswered = false;
+    }
 }
+
+bool Document::keepEditedGCode() const { return window.keepEditedGCode && window.keepEditedGCode(); }
 
 void Document::openObjectDialog(bool attachObjects)
 {

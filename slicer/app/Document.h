@@ -43,6 +43,8 @@ public:
         std::function<void(const QString& path)> importSettings; // a slicing profile, for the next tick
         std::function<bool()> dualHead; // the printer has two heads
         std::function<void()> clearLayerMarks; // the pause markers of the G-code layer slider
+        // Before G-code is replaced: asks to save G-code edited on screen; true when it must stay.
+        std::function<bool()> keepEditedGCode;
     };
 
     // window: the parent of the document's popups and dialogs, the target of drops; may be null.
@@ -111,6 +113,7 @@ public:
     QList<QPair<QString, M44f>> savedTransforms; // storeTransforms: name and matrix per object
 
 private:
+    bool keepEditedGCode() const;
     bool jobRunning() const;
     bool refuse(const char* what) const; // true, recorded, while a job runs
     void repaint() const;
@@ -122,4 +125,5 @@ private:
     bool openWebLinks(const QStringList& links);
     QString downloadWebLink(const QString& link); // the written file, "" after the message
     bool exportQuestion(QString& title, QString& suggestion); // false after "Nothing to export."
+    bool gcodeQuestionAnswered = false; // the open dialog asked before the markers went
 };

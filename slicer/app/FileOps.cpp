@@ -36,7 +36,8 @@ void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent)
     // timers are held back: a click, the window's tick (which also takes the messages of other programs) or a
     // termination request (acted on from a timer) must not act in the middle of the operation the popup
     // announces.
-    constexpr QEventLoop::ProcessEventsFlags kNoUserInput = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    constexpr QEventLoop::ProcessEventsFlags kNoUserInput
+        = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
     QElapsedTimer waited;
     waited.start();
     const QWindow* window = popup->windowHandle();
@@ -133,23 +134,30 @@ QString FileOps::emitFileOp(FileOpEnum op)
     return QString();
 }
 
-SaveOnClose FileOps::trySaveBeforeNewOrOpen()
+SaveOnClose askToSaveChanges(const QString& text, const std::function<bool()>& save)
 {
-    if (changeCount == 0)
-        return socDiscard;
-    QMessageBox box(QMessageBox::Question, QString(), tr("The edited file has been modified."),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    box.setInformativeText(tr("Do you want to save your changes?"));
+    // One wording whatever is unsaved and whether it has a file yet: the box names what would be lost and
+    // its buttons always read the same.
+    QMessageBox box(
+        QMessageBox::Question, QString(), text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setInformativeText(FileOps::tr("Do you want to save your changes?"));
     box.setDefaultButton(QMessageBox::Save);
-    box.button(QMessageBox::Save)->setText(tr("Yes"));
-    box.button(QMessageBox::Discard)->setText(fileName.isEmpty() ? tr("Close") : tr("Discard"));
-    box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
+    box.button(QMessageBox::Save)->setText(FileOps::tr("Yes"));
+    box.button(QMessageBox::Discard)->setText(FileOps::tr("Discard"));
+    box.button(QMessageBox::Cancel)->setText(FileOps::tr("Cancel"));
     QAbstractButton* answer = runMessageBox(box);
     if (answer == box.button(QMessageBox::Discard))
         return socDiscard;
     if (answer == box.button(QMessageBox::Save))
-        return save(fileName) ? socSaved : socCancel;
+        return save() ? socSaved : socCancel;
     return socCancel;
+}
+
+SaveOnClose FileOps::trySaveBeforeNewOrOpen()
+{
+    if (changeCount == 0)
+        return socDiscard;
+    return askToSaveChanges(tr("The project has been modified."), [this] { return save(fileName); });
 }
 
 bool FileOps::contentLoad(const QByteArray& data, bool fromFile, const QString& path)

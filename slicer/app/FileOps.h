@@ -36,6 +36,11 @@ struct UndoItem
     QString caption; // kept, shown nowhere
 };
 
+// The one question before unsaved work is dropped (the project's changes, edited G-code): the text, "Do you
+// want to save your changes?" and the buttons "Yes" (the default), "Discard" and "Cancel". Yes runs save,
+// which says whether it saved; closing the box cancels.
+SaveOnClose askToSaveChanges(const QString& text, const std::function<bool()>& save);
+
 // A frameless dialog with the text in a large label, painted before it returns so it shows while the
 // caller blocks. The caller hides and deletes it.
 void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent);
@@ -71,8 +76,8 @@ public:
     // Starts as an untouched new document.
     FileOps(AskLoadName onLoad, AskSaveName onSaveAs, QObject* parent = nullptr);
 
-    // Asks "The edited file has been modified." while changeCount is not 0; Save saves (asking for a name
-    // when there is none).
+    // Asks "The project has been modified." while changeCount is not 0; Save saves (asking for a name when
+    // there is none).
     SaveOnClose trySaveBeforeNewOrOpen();
     // Sets loading, loads data (a file's bytes when fromFile, else a snapshot); false after the message
     // when the receiver refused it. The message names the file the data came from, when given.

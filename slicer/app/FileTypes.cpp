@@ -2,6 +2,7 @@
 
 #include "common/utils.h"
 #include "slicer/options/BuildNo.h"
+#include "slicer/options/FrmOptions.h"
 
 #include <QtEndian>
 
@@ -26,8 +27,10 @@ QString sProgramTitle()
 
 QString gcodeExtList()
 {
-    // The options dialog's own list takes this place once it exists; these are its defaults.
-    return ".gco|.gcode|.zcode";
+    // The options' list in its order, so that the save dialog's filter starts with the extension the options
+    // name first (the dialog gives a proposed name the filter's first extension).
+    const QString own = frmOptions ? frmOptions->gcodeExts() : QString(".gco|.gcode");
+    return own.isEmpty() ? QString(".zcode") : own + "|.zcode";
 }
 
 FileType fileTypeOf_noDetect(QString name)

@@ -23,7 +23,8 @@ constexpr char kProgramVersion[] = "1.21.1";
 // usage statistics.
 QString sProgramTitle();
 
-// The G-code extensions, "|" separated, with ".zcode".
+// The options' G-code extensions in their order (".gco|.gcode" while there is no options dialog), "|" separated,
+// then ".zcode".
 QString gcodeExtList();
 
 // By the extension of a path or of a bare extension such as ".stl", ignoring case; no file access.

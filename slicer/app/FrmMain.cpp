@@ -25,6 +25,7 @@
 #include <QDragEnterEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -90,6 +91,34 @@ FrmMain::FrmMain(AppContext* shared, QWidget* parent)
     }
 }
 
+namespace {
+
+// While a save question is open over the window the view keeps the frame it shows. The key that asked (or the
+// pointer leaving the view for the box) has just requested a frame, which the box's event loop would draw before
+// painting the box: seconds for a long G-code on a software renderer. The view draws again once the box is gone.
+class HeldView
+{
+public:
+    explicit HeldView(QWidget* view)
+        : view(view)
+    {
+        if (view)
+            view->setUpdatesEnabled(false);
+    }
+    ~HeldView()
+    {
+        if (view)
+            view->setUpdatesEnabled(true);
+    }
+    HeldView(const HeldView&) = delete;
+    HeldView& operator=(const HeldView&) = delete;
+
+private:
+    QPointer<QWidget> view;
+};
+
+} // namespace
+
 void FrmMain::construct()
 {
     connect(&animation, &Animation::onAnimate, this, &FrmMain::animate1);
@@ -133,6 +162,10 @@ void FrmMain::construct()
     document.window.importSettings = [this](const QString& path) { settingsFileToImport = path; };
     document.window.dualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
     document.window.clearLayerMarks = [this] { ui->slGCodeLayer->clear(); };
+    document.window.keepEditedGCode = [this] {
+        const HeldView held(viewer->paintBox);
+        return sliceScreen.trySaveEditedGCode() == socCancel;
+    };
     viewer->camera.load(iniRead("cam", QString()).toUtf8());
     viewer->mainWindow = this;
     viewer->project = &project;
@@ -250,7 +283,13 @@ void FrmMain::closeWithoutQuestion()
 void FrmMain::closeEvent(QCloseEvent* event)
 {
     cancelSlice(false);
-    const SaveOnClose answer = skipSaveQuestion ? socDiscard : fileOps.canCloseApp();
+    SaveOnClose answer = socDiscard;
+    if (!skipSaveQuestion) {
+        const HeldView held(viewer ? viewer->paintBox : nullptr);
+        answer = fileOps.canCloseApp();
+        if (answer != socCancel && sliceScreen.trySaveEditedGCode() == socCancel)
+            answer = socCancel;
+    }
     skipSaveQuestion = false;
     if (answer == socCancel) {
         updater.updateContent.clear();
@@ -342,6 +381,7 @@ ViewerOptions FrmMain::viewerOptions() const
     o.outsideMarkWidth = options.OutsideMarkWidth();
     o.remainingAlpha = options.RemainingAlpha();
     o.filamentPrices = options.filamentPrices();
+    o.languageId = translator.langId;
     return o;
 }
 

@@ -475,6 +475,18 @@ void SliceScreen::clickSaveGCode()
     stats.gcodeSaves.bytes += qint32(doc.totalBytes);
 }
 
+SaveOnClose SliceScreen::trySaveEditedGCode()
+{
+    // A job under way has already replaced the edited G-code.
+    if (!gcodeEdited || sliceRunning)
+        return socDiscard;
+    // A save saves the edits only when it took: clickSaveGCode clears the mark then.
+    return askToSaveChanges(tr("The edited G-code has not been saved."), [this] {
+        clickSaveGCode();
+        return !gcodeEdited;
+    });
+}
+
 void SliceScreen::print()
 {
     if (refuseDuringJob("print"))

@@ -10,6 +10,7 @@
 // repaints). Without a window the screen works on the form and the preview alone: nothing here needs GL.
 // GUI thread only; a job runs on this thread and pumps events through the progress function.
 
+#include "slicer/app/FileOps.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GCodeScreen.h"
@@ -113,6 +114,9 @@ public:
     QString defaultUnsavedGCodeDisplayName() const;
     void clickSaveGCode();
     void print();
+    // G-code edited on screen (pauses, text edits) is nowhere else: before it is replaced or the program
+    // closes, the save question. Nothing to ask (discard) when it is not edited.
+    SaveOnClose trySaveEditedGCode();
 
     // ---- Presets from profile files and G-code trailers ----
     void storeSlicerPreset(QString name, const SlicerParams& profile, bool overwrite, bool select);

@@ -244,8 +244,12 @@ void Btn::processMouse(MouseState& ms)
         hovered = pressed = false;
         return;
     }
-    if (!isActive())
+    // A button that turned inactive under the pointer (Redo once nothing is left to redo, every button
+    // during a job) lets go of its hover when the pointer moves on, else its hint stayed on screen for good.
+    if (!isActive()) {
+        hovered = pressed = false;
         return;
+    }
     BtnSys& s = *sys();
     if (s.mouseDownElsewhere) {
         hovered = false;

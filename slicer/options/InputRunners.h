@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QInputDialog;
 class QWidget;
 
 struct TextInputRequest
@@ -20,6 +21,9 @@ struct TextInputRequest
 // The entered text, and whether the dialog was accepted.
 using TextInputRunner = std::function<QString(const TextInputRequest&, bool* accepted)>;
 void setTextInputRunner(TextInputRunner runner);
+// The name input as the toolkit's dialog shows it: the request's texts, the buttons in the interface language,
+// wide enough for its title.
+void prepareTextInput(QInputDialog& dialog, const TextInputRequest& request);
 QString runTextInput(const TextInputRequest& request, bool* accepted);
 
 // The chosen colour; an invalid colour when the dialog was cancelled.

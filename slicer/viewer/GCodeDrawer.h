@@ -145,8 +145,8 @@ public:
 
     // ---- Packing ----
     // The block's emptied record buffer goes to spent when given.
-    static void makeVT(VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex,
-        QVector<VTState>* spent = nullptr);
+    static void makeVT(
+        VTSegBlock& block, ZVTexMemManager& tm, std::recursive_mutex& allocMutex, QVector<VTState>* spent = nullptr);
     static void encodeVTStateArray(const VTState* records, unsigned short* moveWords, unsigned short* feedTimeWords,
         int n, const float origin[3], const float scale[3], float feedAdd, float feedMul);
     static int widthCode(float w);
@@ -173,7 +173,8 @@ public:
     HeadInfo headInfoAtLine(int line);
     float timeAtLine(int line);
     QByteArray textAtLine(int line, int before, int after);
-    QString statistics(bool oneLine, const QString& prices) const;
+    // The finish time reads as the interface language (its id, "" for English) writes a time of day.
+    QString statistics(bool oneLine, const QString& prices, const QString& languageId = QString()) const;
     int currentToolHead() const { return curCache.tool; }
     int parkingToolHead() const { return 1 - currentToolHead(); }
 

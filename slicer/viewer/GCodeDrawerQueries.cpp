@@ -184,7 +184,7 @@ QByteArray GCodeDrawer::textAtLine(int line, int before, int after)
     return text;
 }
 
-QString GCodeDrawer::statistics(bool oneLine, const QString& prices) const
+QString GCodeDrawer::statistics(bool oneLine, const QString& prices, const QString& languageId) const
 {
     float t, totalE, printing, travelling;
     {
@@ -200,11 +200,12 @@ QString GCodeDrawer::statistics(bool oneLine, const QString& prices) const
     const QString len = QString::number(double(length), 'f', 1);
     const QString tra = QString::number(double(travel), 'f', 1);
     if (oneLine)
-        return tr("Time") + ": " + secondsToStr(t) + "  " + tr("Finish:") + " " + clockTimeToStr(finish.time()) + "  "
-            + tr("Length") + ": " + len + " m  " + tr("Travel") + ": " + tra + "%";
+        return tr("Time") + ": " + secondsToStr(t) + "  " + tr("Finish:") + " "
+            + clockTimeToStr(finish.time(), languageId) + "  " + tr("Length") + ": " + len + " m  " + tr("Travel")
+            + ": " + tra + "%";
     QString s = "       #@36" + tr("Statistics") + "#@4       \r\n";
     s += tr("Time") + " \t" + secondsToStr(t) + "\r\n";
-    s += tr("Finish") + " \t" + clockTimeToStr(finish.time()) + "\r\n";
+    s += tr("Finish") + " \t" + clockTimeToStr(finish.time(), languageId) + "\r\n";
     s += tr("Length") + " \t" + len + " m\r\n";
     s += tr("Travel") + " \t" + tra + "%";
     for (const QString& item : prices.split(';', Qt::SkipEmptyParts)) {

@@ -90,9 +90,11 @@ void GlViewer::drawOverlay()
             font.draw(listing, height / 2, "CR", "-> ", false, true, -1, 1);
             font.draw(listing, height / 2, "CL", QString::fromUtf8(text), true, true, -1, 1);
         }
-        if (drawer && flags.showStats)
-            font.draw(width - UIS(100), UIS(100), "TR",
-                drawer->statistics(false, mainWindow->viewerOptions().filamentPrices), true, true, -1, 1);
+        if (drawer && flags.showStats) {
+            const ViewerOptions o = mainWindow->viewerOptions();
+            font.draw(width - UIS(100), UIS(100), "TR", drawer->statistics(false, o.filamentPrices, o.languageId), true,
+                true, -1, 1);
+        }
     }
 
     if (mouseOp == 1)

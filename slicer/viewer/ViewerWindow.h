@@ -37,6 +37,7 @@ struct ViewerOptions
     float outsideMarkWidth = 0; // 0..1
     float remainingAlpha = 0;
     QString filamentPrices;
+    QString languageId; // the interface language of the run, for times of day
 };
 
 // The G-code screen's switches kept in the form state ("showTravel", "showLegend", "showGCode",

@@ -92,6 +92,7 @@ TEST(Values, DurationText)
 struct ClockCase
 {
     const char* name;
+    const char* language; // the interface language's id
     int hour, minute;
     const char* text;
 };
@@ -100,18 +101,26 @@ class ClockTime : public ::testing::TestWithParam<ClockCase>
 {
 };
 
-TEST_P(ClockTime, ReadsOnTheTwelveHourClock)
+TEST_P(ClockTime, ReadsAsTheInterfaceLanguageWritesIt)
 {
     const ClockCase& c = GetParam();
-    EXPECT_EQ(clockTimeToStr(QTime(c.hour, c.minute)), c.text);
+    EXPECT_EQ(clockTimeToStr(QTime(c.hour, c.minute), c.language), c.text);
 }
 
 const ClockCase kClockCases[] = {
-    {"AfternoonMinuteBelowTen", 15, 7, "3:07 pm"}, // not "15:7 pm"
-    {"MorningMinuteZero", 9, 0, "9:00 am"},
-    {"Midnight", 0, 5, "12:05 am"},
-    {"Noon", 12, 0, "12:00 pm"},
-    {"LastMinute", 23, 59, "11:59 pm"},
+    {"AfternoonMinuteBelowTen", "en", 15, 7, "3:07 pm"}, // not "15:7 pm"
+    {"MorningMinuteZero", "en", 9, 0, "9:00 am"},
+    {"Midnight", "en", 0, 5, "12:05 am"},
+    {"Noon", "en", 12, 0, "12:00 pm"},
+    {"LastMinute", "en", 23, 59, "11:59 pm"},
+    {"NoLanguageReadsAsEnglish", "", 16, 47, "4:47 pm"},
+    {"UnknownLanguageReadsAsEnglish", "xx", 16, 47, "4:47 pm"},
+    // Languages with a 24-hour clock of their own: never "4:47 pm".
+    {"GermanAfternoon", "de", 16, 47, "16:47"},
+    {"GermanMorningHasALeadingZero", "de", 9, 5, "09:05"},
+    {"RussianAfternoon", "ru", 16, 47, "16:47"},
+    {"RussianMorning", "ru", 9, 5, "09:05"},
+    {"HungarianAfternoon", "hu", 16, 47, "16:47"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ClockTime, ::testing::ValuesIn(kClockCases),
     [](const ::testing::TestParamInfo<ClockCase>& i) { return std::string(i.param.name); });

@@ -8,6 +8,7 @@
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/modaldialog.h"
 #include "tests/testutil.h"
 #include "tests/windowfit.h"
 #include "windowtest.h"
@@ -91,17 +92,10 @@ void expectNothingDrawnAtRest(FrmMain& w, const QString& name, QWidget* dialog =
 // Runs a modal dialog through `exec` and checks the window while it is up; then closes it.
 void whileModal(const std::function<void()>& exec, const std::function<void(QWidget*)>& check)
 {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
+    whileModalDialog(exec, [&](QDialog* dialog) {
         check(dialog);
         dialog->reject();
     });
-    poll.start(50);
-    exec();
 }
 
 struct RestCase
@@ -182,8 +176,8 @@ const RestCase kRestCases[] = {
 TEST(ChildRole, DISABLED_AtRest)
 {
     const QByteArray name = qgetenv("ZV_ATREST_CASE");
-    const auto c = std::find_if(
-        std::begin(kRestCases), std::end(kRestCases), [&](const RestCase& r) { return name == r.name; });
+    const auto c
+        = std::find_if(std::begin(kRestCases), std::end(kRestCases), [&](const RestCase& r) { return name == r.name; });
     ASSERT_NE(c, std::end(kRestCases)) << name.constData();
     RestWindow rest;
     FrmMain& w = rest.open();

@@ -89,7 +89,7 @@ TEST_P(Steps, CountAndListsFollowTheSteps)
     // Closing asks only while the count is not 0.
     EXPECT_EQ(doc.ops.canCloseApp(), c.changeCount == 0 ? socDiscard : socCancel);
     EXPECT_EQ(boxes.texts.size(), c.changeCount == 0 ? 0 : 1);
-    EXPECT_TRUE(boxes.texts.isEmpty() || boxes.texts.first() == "The edited file has been modified.");
+    EXPECT_TRUE(boxes.texts.isEmpty() || boxes.texts.first() == "The project has been modified.");
 }
 
 const StepsCase kStepsCases[] = {
@@ -110,7 +110,7 @@ const StepsCase kStepsCases[] = {
 INSTANTIATE_TEST_SUITE_P(FileOps, Steps, ::testing::ValuesIn(kStepsCases),
     [](const ::testing::TestParamInfo<StepsCase>& info) { return caseName(info.param.name); });
 
-TEST(FileOpsQuestion, NewAsksOnlyAfterAChangeAndNamesDiscardByTheFileName)
+TEST(FileOpsQuestion, NewAsksOnlyAfterAChangeInOneWordingNamedOrNot)
 {
     Document doc;
     MessageBoxAnswers boxes;
@@ -122,7 +122,9 @@ TEST(FileOpsQuestion, NewAsksOnlyAfterAChangeAndNamesDiscardByTheFileName)
     EXPECT_EQ(doc.project.objects.size(), 1);
     doc.ops.fileName = "/somewhere/named.zvprj";
     EXPECT_FALSE(doc.ops.clickNew());
-    EXPECT_EQ(boxes.discardLabels, (QStringList {"Close", "Discard"}));
+    // The same box whether the scene has a file or not: "Discard", not "Close" for an unnamed one.
+    EXPECT_EQ(boxes.discardLabels, (QStringList {"Discard", "Discard"}));
+    EXPECT_EQ(boxes.texts, (QStringList {"The project has been modified.", "The project has been modified."}));
     // new_(false) replaces the modified scene without asking.
     EXPECT_TRUE(doc.ops.new_(false));
     EXPECT_EQ(boxes.texts.size(), 2);

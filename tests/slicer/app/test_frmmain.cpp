@@ -31,8 +31,8 @@
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -147,7 +147,7 @@ TEST_F(Window, ClosingAnUnnamedChangedSceneWithDiscardStoresItAside)
     BoxAnswers answers;
     answers.role = QMessageBox::DestructiveRole;
     EXPECT_TRUE(w.close());
-    ASSERT_EQ(answers.texts, QStringList {"The edited file has been modified."});
+    ASSERT_EQ(answers.texts, QStringList {"The project has been modified."});
     EXPECT_EQ(iniRead("lastProject", QString("unset")), QString());
     ASSERT_TRUE(QFile::exists(unsavedPath()));
     Project back;

@@ -434,6 +434,44 @@ struct ClickCase
     std::function<bool(FrmMain&)> done; // the action's trace
 };
 
+// The pointer over Redo, a click that redoes the last step (Redo turns inactive under the pointer), the G-code
+// screen, and the pointer moved away: the hint fades as any hint does and the view shows none of it.
+TEST_F(Buttons, TheRedoHintLeavesWithThePointerAfterTheLastRedo)
+{
+    FrmMain& win = open();
+    addRecordedBox();
+    win.undo();
+    QWidget* view = win.viewer->paintBox;
+    const QPoint away(view->width() / 2, view->height() / 2);
+    const auto movePointer = [&](QPoint at) {
+        QTest::mouseMove(win.windowHandle(), view->mapTo(&win, at));
+        settle();
+    };
+    win.setEditMode(emGCode, false);
+    movePointer(away);
+    const QImage without = frame();
+    win.setEditMode(emSelect, false);
+    settle();
+    Btn* redo = button(0, "Redo");
+    ASSERT_TRUE(redo && redo->isActive());
+    win.btnSys.width = view->width();
+    win.btnSys.height = view->height();
+    movePointer(redo->rect().center());
+    ASSERT_EQ(win.btnSys.tooltip, redo->tooltip);
+    click(redo);
+    ASSERT_TRUE(win.fileOps.redoList.isEmpty());
+    win.setEditMode(emGCode, false);
+    movePointer(away);
+    EXPECT_TRUE(win.btnSys.tooltip.isEmpty()) << win.btnSys.tooltip.toStdString();
+    const QImage after = frame();
+    saveImage(after, "redo_hint_left");
+    // The hint's corner of the view, where it would stand bottom-right.
+    const QRect corner(view->width() / 2, view->height() / 2, view->width() / 2, view->height() / 2);
+    bool hit = false;
+    difference(without, after, {corner}, &hit);
+    EXPECT_FALSE(hit) << "the hint is still drawn";
+}
+
 TEST_F(Buttons, LeftClicksOnTheViewReachEachObjectsScreenAction)
 {
     FrmMain& win = open();

@@ -1,12 +1,16 @@
 // The main window's G-code screen where it needs the window: the work-area message of a job sliced for the
-// printer the options hand over, "showline " from another process, and the options' printer taken over.
+// printer the options hand over, "showline " from another process, the options' printer taken over, the
+// question before edited G-code is replaced, and the save question painted over a long G-code.
 // The screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
 
+#include "common/filedialogs.h"
 #include "common/ipc.h"
 #include "slicingwindow.h"
 #include "tests/testchild.h"
 #include "tests/testutil.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -115,6 +119,137 @@ TEST_F(GCodeView, ShowlineOfTheShownFileSetsLayerThenLineWithoutReload)
     EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, loadedBytes);
     saveScreen("showline");
     ipc_stopServer();
+}
+
+// ---- Edited G-code before it is replaced ----
+
+enum class Replace { OpenDialog, OpenMessage, Quit };
+
+struct EditedCase
+{
+    const char* name;
+    bool edited; // a pause inserted after slicing
+    Replace by;
+    const char* answer; // the button clicked in the question
+    bool replaced; // the other G-code shown, or the window closed
+};
+
+class EditedGCode : public GCodeView, public ::testing::WithParamInterface<EditedCase>
+{
+};
+
+TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
+{
+    const EditedCase& c = GetParam();
+    FrmMain& w = open();
+    addBox("cube", 10, 2);
+    w.sliceBackground();
+    ASSERT_GT(w.gcodeDrawer()->layerCount(), 5);
+    if (c.edited) {
+        w.ui->seGCodeLayer->setValue(3);
+        w.findChild<QLineEdit*>("editPauseText")->setText("swap");
+        QTest::mouseClick(w.findChild<QPushButton*>("btnEditPause"), Qt::LeftButton);
+        ASSERT_TRUE(w.sliceScreen.gcodeEdited);
+    }
+    w.fileOps.changeCount = 0; // only the G-code is unsaved
+    const QString sliced = label();
+    const QString other = writeGCode("other.gcode", 4);
+    const QString saved = dir.path() + "/saved.gcode";
+    setFileDialogRunner([&](const FileDialogRequest& r) {
+        return QStringList {r.kind == FileDialogRequest::SaveFile ? saved : other};
+    });
+    ScriptedBoxes boxes(QStringList {c.answer});
+    // No window manager on the test server: the activation the keys need is the application's own.
+    QApplication::setActiveWindow(&w);
+    switch (c.by) {
+    case Replace::OpenDialog:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_G, Qt::ControlModifier);
+        break;
+    case Replace::OpenMessage:
+        w.document.openOneFile(other);
+        break;
+    case Replace::Quit:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_Q, Qt::ControlModifier);
+        break;
+    }
+    setFileDialogRunner({});
+    saveScreen(QString("edited_gcode_") + c.name);
+    EXPECT_EQ(boxes.texts, c.edited ? QStringList {"The edited G-code has not been saved."} : QStringList {});
+    if (c.by == Replace::Quit) {
+        EXPECT_EQ(w.isVisible(), !c.replaced);
+    } else {
+        EXPECT_EQ(label(), c.replaced ? other : sliced);
+    }
+    // Kept, or saved with its pause before it went.
+    if (!c.replaced) {
+        QString rest;
+        EXPECT_GE(w.sliceScreen.gcodeEditor()->findCommand(0, "G197", &rest), 0);
+        EXPECT_TRUE(w.sliceScreen.gcodeEdited);
+    }
+    EXPECT_EQ(QFile::exists(saved), QByteArray(c.answer) == "Yes");
+    if (QFile::exists(saved)) {
+        EXPECT_TRUE(fileRead(saved).contains("G197 \"swap\""));
+    }
+}
+
+const EditedCase kEditedCases[] = {
+    // name, edited, by, answer, replaced
+    {"OpenDialogCancelKeepsTheEdits", true, Replace::OpenDialog, "Cancel", false},
+    {"OpenDialogDiscardLoadsTheFile", true, Replace::OpenDialog, "Discard", true},
+    {"OpenDialogYesSavesThenLoads", true, Replace::OpenDialog, "Yes", true},
+    {"OpenMessageCancelKeepsTheEdits", true, Replace::OpenMessage, "Cancel", false},
+    {"QuitCancelKeepsTheWindow", true, Replace::Quit, "Cancel", false},
+    {"QuitDiscardCloses", true, Replace::Quit, "Discard", true},
+    {"QuitYesSavesAndCloses", true, Replace::Quit, "Yes", true},
+    // A slice not edited is made again from the project: nothing is asked.
+    {"UneditedIsReplacedWithoutAQuestion", false, Replace::OpenDialog, "", true},
+    {"UneditedQuitsWithoutAQuestion", false, Replace::Quit, "", true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, EditedGCode, ::testing::ValuesIn(kEditedCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Closing with a G-code on screen ----
+
+// Ctrl+Q with unsaved changes and a long G-code on screen: the question's box is painted before the view draws
+// another frame (on a software renderer one frame of a long G-code holds the window for seconds).
+TEST_F(GCodeView, TheUnsavedChangesBoxIsPaintedBeforeTheViewDrawsAgain)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(w.loadGCode(writeGCode("long.gcode", 3000), true, -1));
+    QTest::qWait(1500); // the slide to the G-code screen ends and the view comes to rest
+    w.fileOps.changeCount = 1;
+    int framesBeforeTheBox = -1;
+    QImage box;
+    struct FirstPaint : QObject
+    {
+        std::function<void(QMessageBox*)> seen;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* b = qobject_cast<QMessageBox*>(o); b && e->type() == QEvent::Paint && seen) {
+                auto done = std::move(seen);
+                seen = nullptr;
+                done(b);
+            }
+            return false;
+        }
+    } watch;
+    const int framesAtTheKey = w.view()->framesDrawn;
+    watch.seen = [&](QMessageBox* b) {
+        framesBeforeTheBox = w.view()->framesDrawn - framesAtTheKey;
+        QTimer::singleShot(0, b, [&, b] {
+            box = b->grab().toImage();
+            QTest::mouseClick(b->button(QMessageBox::Cancel), Qt::LeftButton);
+        });
+    };
+    qApp->installEventFilter(&watch);
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(w.view()->paintBox, Qt::Key_Q, Qt::ControlModifier);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(framesBeforeTheBox, 0) << "frames of the view drawn between the key and the box";
+    ASSERT_FALSE(box.isNull());
+    QDir().mkpath(TEST_SCREENS_DIR);
+    box.save(QString(TEST_SCREENS_DIR) + "/slicing_unsaved_question_over_gcode.png");
+    EXPECT_TRUE(w.isVisible()); // cancelled: the window stays
 }
 
 // ---- Options ----

@@ -1,8 +1,8 @@
 #include "btntest.h"
 
 #include "common/utils.h"
-#include "overlayhelpers.h"
 #include "common/zvsettings.h"
+#include "overlayhelpers.h"
 #include "slicer/commands/CommandRegistry.h"
 #include "tests/testutil.h"
 
@@ -131,8 +131,8 @@ TEST_P(Fit, EveryButtonLiesWholeInsideTheViewAndItsLabelOnIt)
     UI_scale = 1.5f;
     sys.width = c.width;
     sys.height = c.height;
-    const std::pair<char, float> groups[] = {{'t', -5.75f}, {'t', 6.25f}, {'t', 1.75f}, {'l', 0}, {'l', 3}, {'r', 0},
-        {'r', 3}, {'r', 4}};
+    const std::pair<char, float> groups[]
+        = {{'t', -5.75f}, {'t', 6.25f}, {'t', 1.75f}, {'l', 0}, {'l', 3}, {'r', 0}, {'r', 3}, {'r', 4}};
     const int counts[] = {2, 1, 7, 4, 1, 2, 1, 1};
     for (int i = 0; i < int(std::size(groups)); ++i) {
         BtnGrp& g = group(groups[i].first, groups[i].second);
@@ -328,6 +328,17 @@ TEST_F(BtnTest, ClearDeletesEverythingAndForgetsTheTooltipButton)
     EXPECT_TRUE(sys.grps.isEmpty());
 }
 
+// Steps of 0.01 s until f() settles (returns true), at most 1000.
+template <class F> int stepsUntil(BtnSys& sys, F f)
+{
+    for (int n = 1; n <= 1000; ++n) {
+        sys.update(0.01f);
+        if (f())
+            return n;
+    }
+    return -1;
+}
+
 // ---- Mouse ----
 
 // Two groups: a row of two at the top ("A", "A2") and a column of one on the right ("B").
@@ -397,16 +408,44 @@ TEST_F(Mouse, APressOnADisabledButtonCountsAsElsewhere)
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(Mouse, ADisabledButtonKeepsItsHoverUntilEnabledAndTheMouseMoves)
+// A button turned inactive under the pointer: by the system's switch (a job, a load) or by its own predicate
+// (Redo once nothing is left to redo).
+struct InactiveCase
 {
+    const char* name;
+    bool systemSwitch;
+};
+
+class InactiveUnderThePointer : public Mouse, public ::testing::WithParamInterface<InactiveCase>
+{
+};
+
+TEST_P(InactiveUnderThePointer, LetsGoOfItsHoverAndItsHintFadesWhenThePointerLeaves)
+{
+    a->tooltip = "Redo last undo'ed operation. (Ctrl+Y)";
     mouse(Qt::NoButton, centre(a));
-    sys.enable(false);
-    mouse(Qt::NoButton, empty());
-    EXPECT_TRUE(a->hovered);
-    sys.enable(true);
+    sys.update(0.01f);
+    ASSERT_EQ(sys.tooltip, a->tooltip);
+    if (GetParam().systemSwitch)
+        sys.enable(false);
+    else
+        flagsOf(0).enabled = false;
     mouse(Qt::NoButton, empty());
     EXPECT_FALSE(a->hovered);
+    const int steps = stepsUntil(sys, [&] { return sys.tooltip.isNull(); });
+    EXPECT_TRUE(steps >= 1 && steps <= 24) << steps << " steps"; // fades out as any hint does
+    // Active again, it shows hover only when the pointer comes back.
+    sys.enable(true);
+    flagsOf(0).enabled = true;
+    mouse(Qt::NoButton, empty());
+    EXPECT_FALSE(a->hovered);
+    mouse(Qt::NoButton, centre(a));
+    EXPECT_TRUE(a->hovered);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InactiveUnderThePointer,
+    ::testing::Values(InactiveCase {"SystemSwitchOff", true}, InactiveCase {"OwnPredicateFalse", false}),
+    [](const ::testing::TestParamInfo<InactiveCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Mouse, AHiddenButtonNeverTakesTheClickOfTheButtonInItsSlot)
 {
@@ -430,17 +469,6 @@ TEST_F(Mouse, ASlidOutButtonOutsideTheViewIsNotHit)
 }
 
 // ---- Animation ----
-
-// Steps of 0.01 s until f() settles (returns true), at most 1000.
-template <class F> int stepsUntil(BtnSys& sys, F f)
-{
-    for (int n = 1; n <= 1000; ++n) {
-        sys.update(0.01f);
-        if (f())
-            return n;
-    }
-    return -1;
-}
 
 TEST_F(BtnTest, GroupsSlideInWithin31StepsAndThenStopReportingChange)
 {

@@ -3,6 +3,7 @@
 // through real files, and table mode for colour tables.
 
 #include "optionstest.h"
+#include "tests/modaldialog.h"
 #include "tests/testutil.h"
 
 #include "common/filedialogs.h"
@@ -10,8 +11,10 @@
 #include "common/zvsettings.h"
 #include "slicer/options/ZVPresetWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -25,6 +28,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -312,6 +317,41 @@ const StoreCase kStoreCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PresetStoring, ::testing::ValuesIn(kStoreCases),
     [](const ::testing::TestParamInfo<StoreCase>& info) { return caseName(info.param.name); });
+
+// The toolkit's own name dialog in German, as the user meets it: its buttons in the interface language (the
+// toolkit's own catalogue need not be installed) and wide enough for its title whole in the title bar's bold
+// font beside an icon and three title-bar buttons.
+TEST_F(PresetSettings, TheStorePromptSpeaksTheInterfaceLanguageAndHasRoomForItsTitle)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/res/lang/zv_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    PrinterForm form;
+    form.dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.dialog));
+    QString title;
+    QStringList buttons;
+    int width = 0;
+    whileModalDialog([&] { QTest::mouseClick(&form.panel()->bStore, Qt::LeftButton); },
+        [&](QDialog* prompt) {
+            title = prompt->windowTitle();
+            width = prompt->width();
+            for (const QPushButton* b : prompt->findChildren<QPushButton*>())
+                buttons << b->text().remove('&');
+            QDir().mkpath(TEST_SCREENS_DIR);
+            prompt->grab().save(QString(TEST_SCREENS_DIR) + "/PresetWidget.store_prompt_de.png");
+            QTest::mouseClick(prompt->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(title, "Profil speichern");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList {"Abbrechen", "OK"}));
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    EXPECT_GE(width, fm.horizontalAdvance(title) + 6 * fm.height()) << "too narrow for its title";
+    EXPECT_EQ(form.names().join('|'), "Alpha|Beta");
+}
 
 TEST_F(PresetSettings, StoreReachesTheFileAndOverwriteTakesTheWidgets)
 {

@@ -337,6 +337,12 @@ TEST_F(GCodeDrawerTest, StatisticsOfAShortPrint)
     const QRegularExpression clock("Finish:? \t?([1-9]|1[0-2]):[0-5][0-9] [ap]m\r?\n?");
     EXPECT_TRUE(clock.match(one).hasMatch()) << qPrintable(one);
     EXPECT_TRUE(clock.match(block).hasMatch()) << qPrintable(block);
+    // In German both read the 24-hour clock ("16:47"), never "4:47 pm".
+    const QRegularExpression german("Finish:? \t?([01][0-9]|2[0-3]):[0-5][0-9](  |\r\n)");
+    const QString oneDe = d.statistics(true, QString(), "de");
+    const QString blockDe = d.statistics(false, QString(), "de");
+    EXPECT_TRUE(german.match(oneDe).hasMatch()) << qPrintable(oneDe);
+    EXPECT_TRUE(german.match(blockDe).hasMatch()) << qPrintable(blockDe);
 }
 
 } // namespace

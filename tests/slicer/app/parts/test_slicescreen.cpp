@@ -11,6 +11,7 @@
 #include "slicer/options/FrmOptions.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/ZVPausedLayerSlider.h"
+#include "tests/modaldialog.h"
 #include "tests/slicer/app/loopbackserver.h"
 #include "tests/slicer/app/scriptedboxes.h"
 #include "tests/slicer/app/slicingscene.h"
@@ -482,6 +483,49 @@ TEST_F(Saving, ACancelledDialogChangesNothing)
     EXPECT_EQ(label(), before);
     EXPECT_EQ(stats.gcodeSaves.count, 0);
 }
+
+// The toolkit's own save dialog, as the user meets it: the name it proposes follows the first extension of the
+// options' list, which the label shows too.
+struct ProposalCase
+{
+    const char* name;
+    const char* extensions; // the options' list
+    const char* proposed;
+};
+
+class SaveProposal : public Saving, public ::testing::WithParamInterface<ProposalCase>
+{
+};
+
+TEST_P(SaveProposal, IsTheLabelsNameWithTheFirstListedExtension)
+{
+    const ProposalCase& c = GetParam();
+    options.findChild<QLineEdit*>("eGCodeFilter")->setText(c.extensions);
+    addBox("cube", 10, 2);
+    projectFileName = dir.path() + "/box.zvprj";
+    ASSERT_EQ(slice(), QString());
+    ASSERT_TRUE(label().endsWith(QString("/") + c.proposed)) << label().toStdString();
+    setFileDialogRunner({});
+    QString proposed;
+    whileModalDialog([&] { screen.clickSaveGCode(); },
+        [&](QDialog* dialog) {
+            proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            QDir().mkpath(TEST_SCREENS_DIR);
+            dialog->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_save_proposal_" + c.name + ".png");
+            dialog->reject();
+        });
+    EXPECT_EQ(proposed, QString(c.proposed));
+    EXPECT_TRUE(label().startsWith("Unsaved GCode: ")); // cancelled: nothing saved
+}
+
+const ProposalCase kProposalCases[] = {
+    {"DefaultList", "gcode; gco", "box.gcode"},
+    {"GcoFirst", "gco; gcode", "box.gco"},
+    // An extension of the user's own, not among the defaults.
+    {"OwnExtension", "nc; gcode", "box.nc"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SaveProposal, ::testing::ValuesIn(kProposalCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Hand-over to the printer host ----
 
