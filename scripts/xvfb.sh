@@ -32,12 +32,14 @@ start_server() {
   shift
   "$@" -displayfd 3 -nolisten tcp 3>"$tmp/$name.display" 2>"$tmp/$name.log" &
   pids+=($!)
-  for _ in $(seq 100); do
+  # Cases that need the focus start a server each (tests/owndisplay.h): on a loaded two-core machine that can take
+  # seconds.
+  for _ in $(seq 600); do
     [ -s "$tmp/$name.display" ] && break
     if ! kill -0 "${pids[-1]}" 2>/dev/null; then cat "$tmp/$name.log" >&2; echo "$0: $name did not start" >&2; exit 1; fi
-    sleep 0.1
+    sleep 0.05
   done
-  if [ ! -s "$tmp/$name.display" ]; then echo "$0: $name gave no display number within 10 s" >&2; exit 1; fi
+  if [ ! -s "$tmp/$name.display" ]; then echo "$0: $name gave no display number within 30 s" >&2; exit 1; fi
   export DISPLAY=":$(tr -d '[:space:]' <"$tmp/$name.display")"
 }
 

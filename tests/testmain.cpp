@@ -1,4 +1,5 @@
 #include "common/leakcheck.h"
+#include "tests/owndisplay.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,10 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv, argv + argc); // GoogleTest takes its own flags out of argv
     ::testing::InitGoogleTest(&argc, argv);
+    if (const int restartFailed = owndisplay::restartIfNeeded(args); restartFailed >= 0)
+        return restartFailed;
     // Cases of the suite ChildRole only run as the second process of another case (tests/testchild.h):
     // they are not cases of their own.
     if (::testing::GTEST_FLAG(list_tests) && ::testing::GTEST_FLAG(filter) == "*")

@@ -353,8 +353,7 @@ inline bool runOnScreen(const QString& role, QSize screen, const QStringList& en
     }
     p.setProcessEnvironment(e);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    const QString xvfb = QDir::cleanPath(QString(TEST_DATA_DIR) + "/../../scripts/xvfb.sh");
-    p.start("bash", {xvfb, QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
+    p.start("bash", {ZV_XVFB_SCRIPT, QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
                         "--gtest_filter=ChildRole.DISABLED_" + role});
     const bool finished = p.waitForFinished(120000);
     const QString out = QString::fromUtf8(p.readAll());

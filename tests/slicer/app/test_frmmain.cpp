@@ -19,6 +19,7 @@
 #include "slicer/render/FacesDraw.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/owndisplay.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
@@ -121,6 +122,11 @@ protected:
 
     std::unique_ptr<FrmMain> window;
 };
+
+// The key filter reads keys only while the window is active.
+const bool kOwnDisplay = owndisplay::mark({"Window.CommandsPressedDuringASlideRunWhenItHasEnded",
+    "Window.ASlicingJobStartsOnTheFinishedGCodeScreen",
+    "Window.AnimationStepAfterAnUnanimatedScreenChangeLeavesTheFiltersAlone"});
 
 // ---- Construction and close ----
 

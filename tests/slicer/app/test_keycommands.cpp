@@ -2,6 +2,7 @@
 // stored bindings, and what the commands do when their keys are handled.
 
 #include "keywindow.h"
+#include "tests/owndisplay.h"
 #include "tests/testutil.h"
 
 #include "slicer/app/AppContext.h"
@@ -98,6 +99,9 @@ const QStringList kDiagnostics = {
 };
 
 using Registration = KeyWindow;
+
+// The key filter reads keys only while its window is active.
+const bool kOwnDisplay = owndisplay::mark({"Registration", "Commands", "KeyWindow"});
 
 TEST_F(Registration, EightSectionsOf47CommandsInTableOrder)
 {

@@ -3,6 +3,7 @@
 
 #include "answers.h"
 #include "keywindow.h"
+#include "tests/owndisplay.h"
 #include "tests/testutil.h"
 
 #include <QDoubleSpinBox>
@@ -13,6 +14,9 @@
 #include <functional>
 
 namespace {
+
+// The key filter reads keys only while its window is active; the fields' cases need the focus.
+const bool kOwnDisplay = owndisplay::mark({"KeyStrings", "Receivers", "NumberFieldKeys"});
 
 struct KeyStringCase
 {

@@ -13,6 +13,7 @@
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
 #include "tests/slicer/app/objectscene.h"
+#include "tests/owndisplay.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
@@ -31,6 +32,9 @@
 #include <memory>
 
 namespace {
+
+// The fixture waits for its window to be active, and the typed edit needs the focus.
+const bool kOwnDisplay = owndisplay::mark({"ObjectPanels", "DuringAJob", "LockedScale", "CameraMenu"});
 
 class ObjectPanels : public ::testing::Test, public ObjectScene
 {

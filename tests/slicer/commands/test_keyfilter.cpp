@@ -4,6 +4,7 @@
 #include "common/zvsettings.h"
 #include "slicer/commands/CommandRegistry.h"
 #include "slicer/commands/KeyFilter.h"
+#include "tests/owndisplay.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,9 @@ struct ReceiverCase
 };
 
 void PrintTo(const ReceiverCase& c, std::ostream* os) { *os << c.name; }
+
+// Each case makes one window the active window and checks what the filter sees there.
+const bool kOwnDisplay = owndisplay::mark({"KeyFilterReceivers", "KeyFilter"});
 
 class KeyFilterReceivers : public ::testing::TestWithParam<ReceiverCase>
 {

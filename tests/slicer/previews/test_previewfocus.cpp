@@ -10,6 +10,7 @@
 #include "slicer/viewer/GCodeDrawer.h"
 
 #include "common/zvsettings.h"
+#include "tests/owndisplay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The fixture waits for its dialog to be active, and the pane follows the focus.
+const bool kOwnDisplay = owndisplay::mark({"PaneFocus", "GermanHints"});
 
 // The shown dialog with the pane bound, the default preset selected and recipes of our own.
 class PaneFocus : public ::testing::Test
