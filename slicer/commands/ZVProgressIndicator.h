@@ -28,6 +28,7 @@ public:
     int animationDelay() const { return delay; }
     QColor spinnerColor() const { return color; }
     float currentOpacity() const { return opacity; }
+    float fadeStep() const { return fadeSpeed; } // per paint: above 0 fading in, below 0 fading out
     int currentAngle() const { return angle; }
 
     QSize sizeHint() const override { return {20, 20}; }

@@ -258,14 +258,6 @@ void restore(QDoubleSpinBox* w) { w->setValue(w->property("save").toDouble()); }
 void restore(QSpinBox* w) { w->setValue(w->property("save").toInt()); }
 template <class Checkable> void restoreChecked(Checkable* w) { w->setChecked(w->property("save").toBool()); }
 
-// A count's unit agrees with the count, as most languages want it ("1 петля", "2 петли", "5 петель").
-template <class Unit> void unitFollowsCount(QSpinBox* spin, Unit unit)
-{
-    const auto update = [spin, unit](int n) { spin->setSuffix(unit(n)); };
-    QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), spin, update);
-    update(spin->value());
-}
-
 } // namespace
 
 QByteArray FrmSlicer::raftTablePLA() { return stripBlanksToUtf8(kRaftPLA); }
@@ -288,11 +280,14 @@ FrmSlicer::FrmSlicer(QWidget* parent, Window host)
     , ui(new Ui::FrmSlicer)
 {
     ui->setupUi(this);
-    unitFollowsCount(ui->seVShellCnt, [](int n) { return tr(" loops", "perimeters of the wall", n); });
-    unitFollowsCount(ui->seSkirtMinCount, [](int n) { return tr(" loops", nullptr, n); });
-    unitFollowsCount(ui->seBrimCount, [](int n) { return tr(" loops", nullptr, n); });
-    unitFollowsCount(ui->seFanDisableOnFirstNLayer, [](int n) { return tr(" layers", nullptr, n); });
-    unitFollowsCount(ui->seFan2DisableOnFirstNLayer, [](int n) { return tr(" layers", nullptr, n); });
+    countUnits = {{ui->seVShellCnt, [](int n) { return tr(" loops", "perimeters of the wall", n); }},
+        {ui->seSkirtMinCount, [](int n) { return tr(" loops", nullptr, n); }},
+        {ui->seBrimCount, [](int n) { return tr(" loops", nullptr, n); }},
+        {ui->seFanDisableOnFirstNLayer, [](int n) { return tr(" layers", nullptr, n); }},
+        {ui->seFan2DisableOnFirstNLayer, [](int n) { return tr(" layers", nullptr, n); }}};
+    for (const CountUnit& c : countUnits)
+        connect(c.spin, QOverload<int>::of(&QSpinBox::valueChanged), c.spin, [c] { c.refresh(); });
+    refreshCountUnits();
     // Before anything shows a hint or a preview: the pane reads the language from the first tick on.
     ui->lPreview->shell = services.preview;
     ui->previewAndHintManager->hintLanguage = services.hintLanguage;
@@ -422,7 +417,16 @@ void FrmSlicer::setParams(const SlicerParams& params)
     fillRaftTable(params.RaftConfig);
     updatePillarLoopCount();
     pane->blockSignals(false);
+    refreshCountUnits();
     pane->colorizeChanges();
+}
+
+void FrmSlicer::CountUnit::refresh() const { spin->setSuffix(unit(spin->value())); }
+
+void FrmSlicer::refreshCountUnits()
+{
+    for (const CountUnit& c : countUnits)
+        c.refresh();
 }
 
 SlicerParams FrmSlicer::getParams() const
@@ -697,6 +701,7 @@ void FrmSlicer::withWatchedBlocked(const std::function<void()>& change)
     ui->previewAndHintManager->blockSignals(true);
     change();
     ui->previewAndHintManager->blockSignals(false);
+    refreshCountUnits();
 }
 
 void FrmSlicer::on_gbSkirtEnable_clicked(bool checked)

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class QSpinBox;
 class QTimer;
 class SliceScene;
 class ZVPresetWidget;
@@ -99,6 +101,10 @@ public:
     void setLoadPresetEnabled(bool enabled);
     void turnOffVaseMode();
     void updatePillarLoopCount();
+    // Each count's unit in the form its number asks for ("1 петля", "2 петли", "5 петель"). The counts' own
+    // change signals do it for the user's edits; a profile shown, or a rule applied, with the signals
+    // blocked calls it.
+    void refreshCountUnits();
 
     // ---- The preset row ----
     // Each returns false when the user cancelled; the action that called it then ends.
@@ -182,6 +188,13 @@ private:
     void leave(); // the one hand-back of the pane's state on every way out
     void withWatchedBlocked(const std::function<void()>& change);
 
+    struct CountUnit
+    {
+        QSpinBox* spin;
+        std::function<QString(int)> unit; // the unit after that count
+        void refresh() const;
+    };
+    std::vector<CountUnit> countUnits;
     SlicerParams shown; // the profile last shown
     QTimer* timer = nullptr;
     bool paneStored = false;

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -72,14 +74,18 @@ ZVPreviewGLWidget::ZVPreviewGLWidget(QWidget* parent)
     progress = new ZVProgressIndicator(this);
     if (QCoreApplication::instance())
         transparent = QCoreApplication::arguments().contains("--transparent");
+    // The widget's own framebuffer has no samples: its resolve would run in every frame whatever the renderer
+    // affords. The view draws into a multisampled buffer of its own instead (bindSampledTarget).
     QSurfaceFormat f = format();
-    f.setSamples(16);
+    f.setSamples(0);
     if (transparent)
         f.setAlphaBufferSize(8);
     setFormat(f);
     installEventFilter(this);
     connect(&redrawTimer, &QTimer::timeout, this, &ZVPreviewGLWidget::onTimer);
     redrawTimer.start(15);
+    tickClock.start();
+    sinceFrame.start();
 }
 
 ZVPreviewGLWidget::~ZVPreviewGLWidget() { cleanup(); }
@@ -222,6 +228,8 @@ void ZVPreviewGLWidget::cleanup()
     glst.deleteTexWithPrefix("pvdc_");
     delete drawer;
     drawer = nullptr;
+    if (haveContext)
+        sampledTarget.reset();
     if (haveContext) {
         while (glst.functions->glGetError() != GL_NO_ERROR) { }
         doneCurrent();
@@ -232,14 +240,42 @@ void ZVPreviewGLWidget::cleanup()
 
 void ZVPreviewGLWidget::onTimer()
 {
+    // A late tick (the GUI thread was busy) moves the animations on by the time that passed, so they end in
+    // their own time, not after a number of frames.
+    const float dt = std::clamp(float(tickClock.restart()) * 0.001f, 0.015f, 0.25f);
     // A view at rest draws nothing: a frame only while something moves or when what it shows changed.
     bool wanted = moreFrames;
     if (drawer) {
-        wanted |= drawer->updateAnimation(0.015f);
+        wanted |= drawer->updateAnimation(dt);
         speedParams.step(0.015f);
     }
-    if (wanted || drawnState() != shownState)
-        update();
+    if (slowFrames)
+        wanted = finishAnimations();
+    if (!wanted && drawnState() == shownState)
+        return;
+    // The GUI thread keeps at least as much time between frames as a frame takes: a frame due sooner is
+    // dropped, and a later tick draws what is shown by then.
+    if (float(sinceFrame.elapsed()) * 0.001f < lastFrameCost)
+        return;
+    update();
+}
+
+bool ZVPreviewGLWidget::finishAnimations()
+{
+    camera.animateNow();
+    if (drawer)
+        drawer->updateAnimation(60.0f);
+    moreFrames = false;
+    // The spinner fades by frames: a fade ends with the next one, which is then wanted.
+    if (progress->fadeStep() > 0 && progress->fadeStep() < 1) {
+        progress->show(1.0f);
+        return true;
+    }
+    if (progress->fadeStep() < 0 && progress->fadeStep() > -1) {
+        progress->hide(1.0f);
+        return true;
+    }
+    return false;
 }
 
 uint ZVPreviewGLWidget::drawnState() const
@@ -264,8 +300,58 @@ uint ZVPreviewGLWidget::drawnState() const
 
 void ZVPreviewGLWidget::frameDrawn(bool moving)
 {
-    moreFrames = moving || progress->isAnimated();
+    moreFrames = !slowFrames && (moving || progress->isAnimated());
     shownState = drawnState();
+    ++framesDrawn;
+    sinceFrame.restart();
+}
+
+bool ZVPreviewGLWidget::isSoftwareRenderer(const QByteArray& renderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
+             "microsoft basic render"})
+        if (renderer.toLower().contains(name))
+            return true;
+    return false;
+}
+
+void ZVPreviewGLWidget::bindSampledTarget()
+{
+    const qreal ratio = window() && window()->windowHandle() ? devicePixelRatioF() : 1.0;
+    const QSize size(std::max(1, int(width() * ratio)), std::max(1, int(height() * ratio)));
+    if (!sampledTarget || sampledTarget->size() != size || sampledTarget->format().samples() != frameSamples) {
+        sampledTarget.reset();
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(frameSamples);
+        sampledTarget = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    }
+    sampledTarget->bind();
+}
+
+void ZVPreviewGLWidget::resolveSampledTarget()
+{
+    const QRect all(QPoint(0, 0), sampledTarget->size());
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, all, sampledTarget.get(), all, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glst.functions->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+}
+
+ZVPreviewGLWidget::FrameStep ZVPreviewGLWidget::afterFrame(int samples, float cost)
+{
+    if (cost <= kFrameBudget)
+        return {samples, false};
+    // Samples cost on every renderer in proportion; a quarter, then none, and then the animations pause.
+    if (samples > 0)
+        return {samples > 4 ? 4 : 0, false};
+    return {0, true};
+}
+
+void ZVPreviewGLWidget::measureFrame(qint64 nanoseconds)
+{
+    lastFrameCost = float(double(nanoseconds) * 1e-9);
+    const FrameStep next = afterFrame(frameSamples, lastFrameCost);
+    frameSamples = next.samples;
+    slowFrames = next.paused;
 }
 
 void ZVPreviewGLWidget::onIntersectStateChanged(bool state)
@@ -340,6 +426,12 @@ void ZVPreviewGLWidget::initializeGL()
 {
     initializeOpenGLFunctions();
     _GLST::hasShader4 = context()->hasExtension("GL_EXT_gpu_shader4");
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    frameSamples = isSoftwareRenderer(renderer ? QByteArray(renderer) : QByteArray()) ? 0 : kSamples;
+    // Multisampled buffers need desktop GL 3.0 or an extension of older ones: without them, none.
+    if (!context()->isOpenGLES() && context()->format().majorVersion() < 3
+        && !context()->hasExtension("GL_ARB_framebuffer_object"))
+        frameSamples = 0;
     if (storedProject.isNull())
         if (Project* project = currentProject())
             storedProject = project->saveToStr(false);
@@ -390,9 +482,14 @@ void ZVPreviewGLWidget::paintLegacy(QPaintDevice& device)
 
 void ZVPreviewGLWidget::paintGL()
 {
+    QElapsedTimer cost;
+    cost.start();
     QOpenGLFunctions* const previous = glst.functions;
     glst.functions = context()->functions();
     while (glst.functions->glGetError() != GL_NO_ERROR) { }
+    const bool sampled = frameSamples > 0;
+    if (sampled)
+        bindSampledTarget();
     const bool hasGCode = drawer && !drawer->document().chunks.empty();
     bool moving = false;
     if (hasGCode || speedVisualise) {
@@ -405,11 +502,16 @@ void ZVPreviewGLWidget::paintGL()
         renderPlaceHolder();
         progress->setColor(Qt::gray);
     }
+    if (sampled)
+        resolveSampledTarget();
     drawResetState();
     progress->paintOverGLWidget(this);
     if (!_GLST::forcedGLES)
         GL_CHECKED(glDisable, GL_MULTISAMPLE);
+    // The frame's pixels are made here, not in the window's composition afterwards, so that its cost is known.
+    glst.functions->glFinish();
     glst.functions = previous;
+    measureFrame(cost.nsecsElapsed());
     frameDrawn(moving);
 }
 

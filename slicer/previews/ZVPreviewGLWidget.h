@@ -25,8 +25,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class GCodeDrawer;
+class QOpenGLFramebufferObject;
 class Project;
 class ZVProgressIndicator;
 
@@ -100,6 +102,32 @@ public:
     // The saturated segment-type mask of a recipe's segTypes; the travel bit 14 is always set.
     static int toSaturetedSegtypesMask(int segTypes);
 
+    // ---- What a frame costs ----
+    // A frame holds the GUI thread; the view keeps it within kFrameBudget. It draws into a multisampled buffer
+    // of its own, of kSamples where the renderer affords them: none on a software renderer (which computes
+    // every sample on the processor: 16 took seconds a frame), fewer after a frame over budget. A frame that
+    // still runs over budget without samples pauses the animations (they jump to their ends); frames come no
+    // closer than the last one's cost apart, and a frame due meanwhile is dropped, not queued.
+    static constexpr int kSamples = 16;
+    static constexpr float kFrameBudget = 0.05f; // seconds
+    // Renderers that draw on the processor, by their GL_RENDERER text (Mesa's llvmpipe, softpipe, swrast...).
+    static bool isSoftwareRenderer(const QByteArray& renderer);
+    int samples() const { return frameSamples; }
+    // Seconds the last frame held the GUI thread, from the start of its paint until its pixels were done.
+    float frameCost() const { return lastFrameCost; }
+    bool animationsPaused() const { return slowFrames; }
+    // After each frame: one over budget lowers the samples, or without samples pauses the animations; one
+    // within it lets them play again. The next frame comes no sooner than this cost after the frame.
+    void measureFrame(qint64 nanoseconds);
+    struct FrameStep
+    {
+        int samples;
+        bool paused;
+    };
+    // The rule of measureFrame: the samples and pause after a frame of that cost (seconds).
+    static FrameStep afterFrame(int samples, float cost);
+    int framesDrawn = 0;
+
     // ---- State, in the order the view keeps it ----
     PrinterPreset printerPreset = previewPrinter(); // only setDualMode changes it
     bool speedVisualise = false;
@@ -155,7 +183,16 @@ private:
     // changes much of it directly, without asking for a frame.
     uint drawnState() const;
     void frameDrawn(bool moving); // after each frame: whether to draw another, and what it showed
+    void bindSampledTarget(); // the frame draws into the multisampled buffer, made or resized as needed
+    void resolveSampledTarget(); // into the widget's own framebuffer
+    bool finishAnimations(); // true when that takes one more frame
 
     bool moreFrames = false; // the last frame left something moving (camera, model, spinner)
     uint shownState = 0; // drawnState() at the last frame
+    int frameSamples = 0; // of the buffer the frames draw into; 0: straight into the widget's
+    std::unique_ptr<QOpenGLFramebufferObject> sampledTarget;
+    float lastFrameCost = 0;
+    bool slowFrames = false; // the last frame ran over budget without samples: animations paused
+    QElapsedTimer tickClock; // time since the last tick: late ticks advance the animations further
+    QElapsedTimer sinceFrame; // since the last frame ended
 };

@@ -1,13 +1,15 @@
 #pragma once
 // Shared pieces of the slicing dialog tests: the generated form built on a plain dialog (its own properties,
-// before the dialog adjusts anything) and the screen dumps.
+// before the dialog adjusts anything), the run's language and the screen dumps.
 
 #include "common/texthelpers.h"
 #include "ui_FrmSlicer.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,22 @@ protected:
 
     static inline QDialog* host = nullptr;
     static inline Ui::FrmSlicer* ui = nullptr;
+};
+
+// The language of a start: its shipped catalogue installed for the life of the object (English's holds only the
+// singular forms of the plural texts).
+class RunLanguage
+{
+public:
+    explicit RunLanguage(const QString& lang)
+    {
+        EXPECT_TRUE(catalogue.load(":/res/lang/zv_" + lang)) << lang.toStdString();
+        QCoreApplication::installTranslator(&catalogue);
+    }
+    ~RunLanguage() { QCoreApplication::removeTranslator(&catalogue); }
+
+private:
+    QTranslator catalogue;
 };
 
 // Saves the widget's picture into the build's screen folder and returns it for pixel checks.

@@ -10,30 +10,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-
-// The language of a start: its shipped catalogue installed for the life of the object ("en" has none).
-class RunLanguage
-{
-public:
-    explicit RunLanguage(const QString& lang)
-    {
-        if (lang != "en") {
-            EXPECT_TRUE(catalogue.load(":/res/lang/zv_" + lang)) << lang.toStdString();
-            QCoreApplication::installTranslator(&catalogue);
-        }
-    }
-    ~RunLanguage() { QCoreApplication::removeTranslator(&catalogue); }
-
-private:
-    QTranslator catalogue;
-};
 
 QStringList sorted(QStringList list)
 {
