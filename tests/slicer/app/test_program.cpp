@@ -5,6 +5,7 @@
 #include "loopbackserver.h"
 #include "slicer/model/Project.h"
 #include "slicer/model/SimpleGeometry.h"
+#include "slicer/params/SlicerParams.h"
 #include "tests/testutil.h"
 
 #include <QDir>
@@ -176,6 +177,56 @@ TEST(Termination, AsksToQuitStoresTheStateAndEndsWithZero)
     EXPECT_FALSE(QFile::exists(zyvaneDataFolder() + "ZVError.txt"));
     EXPECT_FALSE(QFile::exists(ipc_serverPath("Zyvane")));
     EXPECT_EQ(storedFormState().value("askForCheckUpdates").toInt(-1), 1);
+}
+
+// Whether a window of the X server the tests run on has that title.
+bool windowTitled(const QString& title)
+{
+    QProcess p;
+    p.start("xwininfo", {"-root", "-tree"});
+    if (!p.waitForFinished(10000))
+        return false;
+    return QString::fromUtf8(p.readAllStandardOutput()).contains("\"" + title + "\": (");
+}
+
+TEST(Termination, WithTheExpertDialogOpenStoresTheStateAndEndsWithZero)
+{
+    // Not a first start (no question), and the expert dialog is the one the program opens.
+    storeFormState({{"FrmOptions.cbRenderingApi", "OpenGL"}, {"askForCheckUpdates", 0}, {"frmSlicerIsSimple", 0}});
+    QFile::remove(zyvaneDataFolder() + "ZVError.txt");
+    QTemporaryDir dir;
+    const QString profile = dir.path() + "/mine.zvsp";
+    {
+        QFile f(profile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SlicerParams().toJsonBytes());
+    }
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // A slicing profile given to open is imported and shown in the slicing dialog, which stays open.
+    p.start(ZYVANE_EXE, {profile});
+    ASSERT_TRUE(p.waitForStarted());
+    const bool dialogOpen = waitUntil([] { return windowTitled("Slice"); }, 30000);
+    if (!dialogOpen) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(dialogOpen) << p.readAll().constData();
+    waitUntil([] { return false; }, 2000); // its preview is sliced, shown and animated meanwhile
+    ::kill(pid_t(p.processId()), SIGTERM);
+    const bool ended = p.waitForFinished(20000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "SIGTERM did not end the program";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().constData();
+    EXPECT_FALSE(QFile::exists(zyvaneDataFolder() + "ZVError.txt"));
+    EXPECT_FALSE(QFile::exists(ipc_serverPath("Zyvane")));
+    const QJsonObject stored = storedFormState();
+    EXPECT_TRUE(stored.contains("cam")) << "the window's state";
+    EXPECT_TRUE(stored.contains("FrmSlicer.currentTab")) << "the dialog's state";
 }
 
 // ---- The window as a user starts it ----
