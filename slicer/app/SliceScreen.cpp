@@ -140,8 +140,10 @@ QWidget* SliceScreen::dialogParent() const { return ui->centralWidget->window();
 
 std::function<void(int)> SliceScreen::progressFunction()
 {
-    return [this](int) {
-        repaintView();
+    // -1: the preview has more to show; 0: the job only lets the window answer.
+    return [this](int what) {
+        if (what < 0)
+            repaintView();
         QCoreApplication::processEvents();
     };
 }
@@ -172,6 +174,9 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     disableUI();
     if (window)
         window->labelSliceButtons(true);
+    // The job's own reports ask for no frame until its preview has something to show: the job's first frame,
+    // reading "Cancel...", is drawn here.
+    repaintNow();
     ScopeTimer timer("slice");
     const PrinterPreset preset = printer;
     sliceScene.assignFrom(project);

@@ -74,7 +74,7 @@ public:
     QString sliceJob(const SlicerParams& profile, bool interactive);
     void cancelSliceBackground(); // the preview empties when the job has returned
     void prepareGCodeViewerForSlicing();
-    std::function<void(int)> progressFunction(); // repaint request and one round of events
+    std::function<void(int)> progressFunction(); // one round of events, with a repaint request for -1
     bool jobRunning() const { return sliceRunning; }
 
     // ---- The G-code screen ----

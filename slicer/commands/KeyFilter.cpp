@@ -83,5 +83,10 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         return !numberFieldKey(*key) && handleKeyPress(keys);
     if (is("GlPaintBox") || is("PaintBox") || is("QSlider") || is("ZVPausedLayerSlider"))
         return handleKeyPress(keys);
+    // The window itself gets the keys when no widget has the focus, as while a job runs with the central
+    // widget disabled: the command that cancels the job must reach it then. (A key that another widget let
+    // pass up to the window is that widget's, not a command.)
+    if (watched == mainWindow && !QApplication::focusWidget())
+        return handleKeyPress(keys);
     return false;
 }

@@ -22,7 +22,9 @@ extern std::atomic<Slicer*> currentSlicer;
 // when it was cancelled or overtaken. The job slices a copy of params (checked first: an unusable profile
 // raises an error naming the setting); the caller's params are never changed. With drawer the G-code goes
 // to the preview and chunks is not touched; with both null the request is admitted but slices nothing.
-// progress(-1) is called on this thread for each redraw the preview asks for. An exception of the job
+// progress(-1) is called on this thread for each redraw the preview asks for, and progress(0) at least every
+// 50 ms in between, from every phase of the job, to keep the caller's window answering (nothing new to
+// draw): a cancel made there stops the job within a task's time. An exception of the job
 // returns the gate to idle and is rethrown. scriptErrors, when given, receives the layer script's errors of
 // the job (also of a cancelled one), in the order they happened.
 bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,

@@ -1,5 +1,6 @@
 #include "slicer/engine/SliceScene.h"
 
+#include "common/progresspump.h"
 #include "slicer/engine/Sectioning.h"
 #include "slicer/geometry/Workers.h"
 #include "slicer/model/Project.h"
@@ -11,10 +12,13 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +35,25 @@ void unite(TarnAABBox3& box, bool& any, const TarnAABBox3& b)
     }
     box.min = V3f(std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y), std::min(box.min.z, b.min.z));
     box.max = V3f(std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y), std::max(box.max.z, b.max.z));
+}
+
+// body(t) for every t in [0, runs), one run per thread of a team of runs. The pump's own thread, done with
+// its run, keeps reporting until the others are done: the region's closing barrier would hold it.
+template <class Body> void runEach(int runs, ProgressPump* pump, const Body& body)
+{
+    std::atomic<int> left {runs};
+#pragma omp parallel num_threads(runs)
+    {
+        for (int t = omp_get_thread_num(); t < runs; t += omp_get_num_threads()) {
+            body(t);
+            --left;
+        }
+        if (pump && pump->onOwnThread())
+            while (left.load() > 0) {
+                pump->tick();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+    }
 }
 } // namespace
 
@@ -179,8 +202,9 @@ float SliceScene::minSupportBarThickness() const
     return m;
 }
 
-void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& selection)
+void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump)
 {
+    const auto going = [pump] { return !pump || pump->tick(); };
     const int res = params.VLHEnabled ? params.VLHResolution : 0;
 
     TarnAABBox3 box = calcBounds();
@@ -233,12 +257,11 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
         return QPair<int, int>(
             int(qint64(items.count()) * t / threads), int(qint64(items.count()) * (t + 1) / threads));
     };
-#pragma omp parallel for schedule(static, 1) num_threads(threads)
-    for (int t = 0; t < threads; ++t) {
+    runEach(threads, pump, [&](int t) {
         failure.capture([&] {
             int* c = counts.data() + size_t(t) * size_t(n);
             const QPair<int, int> run = itemsOf(t);
-            for (int i = run.first; i < run.second; ++i) {
+            for (int i = run.first; i < run.second && going(); ++i) {
                 // The corners as transformedFaces makes them, in its order: the count must come out as the
                 // writing pass's, whatever the heights (NaN included) are.
                 const SceneObject& o = objects[items[i].first];
@@ -253,11 +276,13 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
                 }
             }
         });
-    }
+    });
     failure.rethrow();
     Layer* layers = layerStack.layers.data(); // detached once, before the threads
 #pragma omp parallel for schedule(dynamic, 16)
     for (int k = 0; k < n; ++k) {
+        if (!going())
+            continue;
         failure.capture([&] {
             Seg2fVect& segs = layers[k].segs;
             qint64 total = segs.count();
@@ -275,20 +300,24 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
         });
     }
     failure.rethrow();
-#pragma omp parallel for schedule(static, 1) num_threads(threads)
-    for (int t = 0; t < threads; ++t) {
+    runEach(threads, pump, [&](int t) {
         failure.capture([&] {
             FaceProcessor& p = procs[t];
             p.layerEnds = layerEnds.data() + size_t(t) * size_t(n);
             const QPair<int, int> run = itemsOf(t);
-            for (int i = run.first; i < run.second; ++i) {
+            for (int i = run.first; i < run.second && going(); ++i) {
                 const QVector<Face> faces = objects[items[i].first].transformedFaces(items[i].second, kChunk);
                 for (const Face& f : faces)
                     p.processFace(f.p0, f.p1, f.p2);
             }
         });
-    }
+    });
     failure.rethrow();
+    if (!going()) {
+        // A stopped run leaves no half-written stack behind.
+        layerStack.initialize(this, 0, bottom, params.FirstLayerHeight, h);
+        return;
+    }
     if (steep)
         for (int k = 0; k < n; ++k)
             for (int t = 0; t < threads; ++t)
@@ -302,6 +331,8 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     QVector<FaceProcessor> body = FaceProcessor::makeProcessors(1, &layerStack, false);
     QVector<FaceProcessor> ends = FaceProcessor::makeProcessors(1, &layerStack, false);
     for (int b : printedSupportBars(selection)) {
+        if (pump)
+            pump->tick();
         const SceneSupportBar& bar = supportBars[b];
         const QVector<Face>& bf = bar.bodyMesh.faces;
         for (int i = 0; 4 * i + 2 < bf.count(); ++i) {

@@ -14,6 +14,7 @@
 #include <QVector>
 
 class Project;
+class ProgressPump;
 class SlicerParams;
 struct SupportBar;
 
@@ -77,6 +78,7 @@ public:
 
     // Sections the listed objects (indices into objects; all when empty) and their support bars into
     // layerStack, replacing it and sliceFootprint. The stack's extent comes from the whole scene.
-    // Keeps no state outside the scene, so independent scenes may be sectioned at the same time.
-    void sliceFaces(const SlicerParams& params, const QVector<int>& selection);
+    // Keeps no state outside the scene, so independent scenes may be sectioned at the same time. The pump,
+    // when given, is ticked every few thousand faces; once it says stop, the stack is left empty.
+    void sliceFaces(const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump = nullptr);
 };

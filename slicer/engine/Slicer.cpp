@@ -1,5 +1,6 @@
 #include "slicer/engine/Slicer.h"
 
+#include "common/progresspump.h"
 #include "common/utils.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/LayerOutput.h"
@@ -41,6 +42,8 @@ Slicer::Slicer(GCodeFeed* drawer_, SliceScene& project_, const SlicerParams& par
     , accel(accel_)
     , hooks(defaultSlicerHooks())
     , scheduler(*this)
+    , pump(progress ? std::function<void()>([this] { progress(0); }) : std::function<void()>(),
+          [] { return currentSlicerState.load() == 2; })
 {
 }
 
@@ -84,7 +87,7 @@ void Slicer::sliceFaces(const QVector<int>& objects)
 {
     if (currentSlicerState.load() == 2)
         return;
-    project->sliceFaces(*params, objects);
+    project->sliceFaces(*params, objects, &pump);
     layerCount = project->layerStack.count();
     scripter.layerCnt = layerCount;
     for (const Layer& l : project->layerStack.layers)
@@ -380,10 +383,13 @@ void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
     CurrentSlicerGuard guard;
     prepare();
     sliceFaces(objects);
-    initBuffers();
-    makeFirstLayerAids();
-    scheduler.init();
-    runTeam(chunks);
+    // A cancel during the sectioning left no stack to go on with.
+    if (!pump.stopRequested()) {
+        initBuffers();
+        makeFirstLayerAids();
+        scheduler.init();
+        runTeam(chunks);
+    }
     if (hooks.jobEnd)
         hooks.jobEnd(*this);
 }
@@ -447,14 +453,22 @@ void Slicer::runTeam(GCodeChunks* chunks)
     std::mutex errorMutex;
 
     if (drawer) {
-        drawer->slicerStart(accel, [this] { progress(-1); });
+        drawer->slicerStart(accel, [this] {
+            progress(-1);
+            pump.reported();
+        });
         if (layerCount == 0)
             drawer->slicerEOF();
     } else {
         chunks->clear();
     }
 
-#pragma omp parallel
+    // A job that feeds a preview runs on the window's thread: there thread 0 takes no task, which could hold
+    // it for longer than the window may wait, but feeds, hands over and pumps, and the team has one thread
+    // more for the tasks.
+    const bool pumpThread0 = drawer != nullptr;
+    std::atomic<int> othersDone {0};
+#pragma omp parallel num_threads(omp_get_max_threads() + (pumpThread0 ? 1 : 0))
     {
         JobThreadMark mark;
         const bool thread0 = omp_get_thread_num() == 0;
@@ -471,7 +485,10 @@ void Slicer::runTeam(GCodeChunks* chunks)
                 }
                 if (drawer)
                     drawer->slicerWorker();
-                if (TaskBase* t = scheduler.getNextTask(written.load(std::memory_order_relaxed) + win)) {
+                TaskBase* t = thread0 && pumpThread0
+                    ? nullptr
+                    : scheduler.getNextTask(written.load(std::memory_order_relaxed) + win);
+                if (t) {
                     t->execute();
                     scheduler.taskCompleted(t);
                     if (t->type == TaskType::Output || t->type == TaskType::MergedOutput) {
@@ -488,14 +505,23 @@ void Slicer::runTeam(GCodeChunks* chunks)
                         accumGCodeUpdateProgress();
                     else
                         accumGCode(chunks);
+                    pump.tick();
                 }
             }
+            // The others finish the tasks they hold (after a cancel too): the window goes on answering.
+            if (thread0)
+                while (othersDone.load() < omp_get_num_threads() - 1) {
+                    pump.tick();
+                    TaskScheduler::stall();
+                }
         } catch (...) {
             std::lock_guard<std::mutex> lock(errorMutex);
             if (!error)
                 error = std::current_exception();
             failed.store(true);
         }
+        if (!thread0)
+            ++othersDone;
     }
 
     if (error)

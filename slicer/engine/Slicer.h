@@ -9,6 +9,7 @@
 
 #include "common/TarnAABBox.h"
 #include "common/accel.h"
+#include "common/progresspump.h"
 #include "slicer/engine/Layers.h"
 #include "slicer/engine/Pillar.h"
 #include "slicer/engine/Tasks.h"
@@ -152,6 +153,8 @@ public:
     SlicerHooks hooks;
     Pillar pillar; // filled by prepare on printers whose second head prints on its own
     TaskScheduler scheduler;
+    // progress(0) by the clock from every phase of the job on its own thread; stops on a cancel.
+    ProgressPump pump;
 
     Slicer(GCodeFeed* drawer, SliceScene& project, const SlicerParams& params, const PrinterPreset& preset,
         std::function<void(int)> progress, const AccelSettings& accel);

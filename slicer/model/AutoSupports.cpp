@@ -1,5 +1,6 @@
 #include "slicer/model/AutoSupports.h"
 
+#include "common/progresspump.h"
 #include "slicer/geometry/SegGeom.h"
 #include "slicer/model/Project.h"
 
@@ -22,12 +23,16 @@ bool withinAngleOfDown(const V3f& unitDir, float phi)
     return std::acos(c) < phi;
 }
 
-void addFacesToMesh(TTopology& topology, const Faces& faces)
+void addFacesToMesh(TTopology& topology, const Faces& faces, ProgressPump* pump)
 {
     TTopology::PositionMap map;
     map.reserve(size_t(faces.faces.size()) / 2 + 16);
-    for (const Face& f : faces.faces)
+    size_t i = 0;
+    for (const Face& f : faces.faces) {
+        if (pump)
+            pump->tickEvery(i++);
         topology.addTriangle(map, f.p0, f.p1, f.p2);
+    }
 }
 
 void removeTriangleEdges(TTopology& topology, TTri* t) { topology.detachTriFromEdges(t, true); }
@@ -69,18 +74,25 @@ std::vector<TEdge*> allEdges(const TTopology& topology)
     return out;
 }
 
-void selectSupportedTriangles(TTopology& topology, float alpha, float wideAngle)
+void selectSupportedTriangles(TTopology& topology, float alpha, float wideAngle, ProgressPump* pump)
 {
+    size_t steps = 0;
+    const auto tick = [pump, &steps] {
+        if (pump)
+            pump->tickEvery(steps++);
+    };
     std::vector<TTri*> onBed;
     for (TTri* t : topology.tris)
-        if (t->N[0]->pos->y <= kBedTolerance && t->N[1]->pos->y <= kBedTolerance && t->N[2]->pos->y <= kBedTolerance)
+        if (tick(), t->N[0]->pos->y <= kBedTolerance && t->N[1]->pos->y <= kBedTolerance && t->N[2]->pos->y <= kBedTolerance)
             onBed.push_back(t);
-    for (TTri* t : onBed)
+    for (TTri* t : onBed) {
+        tick();
         removeTriangle(topology, t);
+    }
 
     std::unordered_set<TTri*> selected;
     for (TTri* t : topology.tris)
-        if (withinAngleOfDown(t->unitNormal(), alpha))
+        if (tick(), withinAngleOfDown(t->unitNormal(), alpha))
             selected.insert(t);
 
     auto takeWide = [&](const TNode* n) {
@@ -89,6 +101,7 @@ void selectSupportedTriangles(TTopology& topology, float alpha, float wideAngle)
                 selected.insert(t);
     };
     for (const TNode* n : topology.nodes) {
+        tick();
         const float y = n->pos->y;
         if (y <= kBedTolerance)
             continue;
@@ -99,6 +112,7 @@ void selectSupportedTriangles(TTopology& topology, float alpha, float wideAngle)
             takeWide(n); // a steep vertex
     }
     for (const TEdge* e : allEdges(topology)) {
+        tick();
         if (!e->T0 || !e->T1)
             continue;
         const V3f n0 = e->T0->unitNormal();
@@ -113,13 +127,16 @@ void selectSupportedTriangles(TTopology& topology, float alpha, float wideAngle)
 
     std::vector<TTri*> drop;
     for (TTri* t : topology.tris)
-        if (!selected.count(t))
+        if (tick(), !selected.count(t))
             drop.push_back(t);
-    for (TTri* t : drop)
+    for (TTri* t : drop) {
+        tick();
         removeTriangle(topology, t);
+    }
 }
 
-std::vector<SupportSeed> supportSeeds(const Faces& worldFaces, float thickness, float minSteepness)
+std::vector<SupportSeed> supportSeeds(
+    const Faces& worldFaces, float thickness, float minSteepness, ProgressPump* pump)
 {
     std::vector<SupportSeed> seeds;
     const float pitch = 2 * thickness;
@@ -128,12 +145,17 @@ std::vector<SupportSeed> supportSeeds(const Faces& worldFaces, float thickness, 
     Faces supported;
     {
         TTopology topology;
-        addFacesToMesh(topology, worldFaces);
-        selectSupportedTriangles(topology, supportAngle(minSteepness), kSupportWideAngle);
+        addFacesToMesh(topology, worldFaces, pump);
+        selectSupportedTriangles(topology, supportAngle(minSteepness), kSupportWideAngle, pump);
         supported = topology.toFaces();
+        if (pump)
+            pump->tick();
     }
     const float inv = 1 / pitch;
+    size_t i = 0;
     for (const Face& f : supported.faces) {
+        if (pump)
+            pump->tickEvery(i++);
         if (!(std::max({f.p0.y, f.p1.y, f.p2.y}) > 0))
             continue;
         const int i0 = int(std::floor(std::min({f.p0.x, f.p1.x, f.p2.x}) * inv));
@@ -154,23 +176,21 @@ std::vector<SupportSeed> supportSeeds(const Faces& worldFaces, float thickness, 
 
 void Project::generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress)
 {
-    // The caller's window shows that it works (and paints) between steps: after each object's seeds and
-    // every few bars, each bar being checked against all bars made before it.
-    constexpr int kBarsPerProgress = 32;
+    // The caller's window shows that it works (and paints) by the clock, from every step: the seeds of a large
+    // mesh take seconds, and so do many bars, each checked against all bars made before it.
+    ProgressPump pump(progress);
     // The new set is built in place of the old one, which comes back if anything fails on the way.
     QList<SupportBar> previous;
     previous.swap(supportBars);
     supportFacesValid = false;
     try {
         for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+            pump.tick();
             const Faces world = it->transformedFaces(true, 0, it->faces->faces.size());
-            const std::vector<SupportSeed> seeds = supportSeeds(world, thickness, minSteepness);
-            if (progress)
-                progress();
-            for (size_t i = 0; i < seeds.size(); ++i) {
-                addVerticalSupportBar(seeds[i].point, seeds[i].normal, thickness, it);
-                if (progress && (i + 1) % kBarsPerProgress == 0)
-                    progress();
+            const std::vector<SupportSeed> seeds = supportSeeds(world, thickness, minSteepness, &pump);
+            for (const SupportSeed& seed : seeds) {
+                pump.tick();
+                addVerticalSupportBar(seed.point, seed.normal, thickness, it);
             }
         }
     } catch (...) {

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class ProgressPump;
+
 // The fixed angle within which triangles around a qualifying vertex or crease may face down.
 constexpr float kSupportWideAngle = 1.4835298f; // 85 degrees
 
@@ -17,7 +19,7 @@ float supportAngle(float minSteepness);
 bool withinAngleOfDown(const V3f& unitDir, float phi);
 
 // Every face added with one shared position map, no matrix (the faces are in world coordinates).
-void addFacesToMesh(TTopology& topology, const Faces& faces);
+void addFacesToMesh(TTopology& topology, const Faces& faces, ProgressPump* pump = nullptr);
 // Clears t's slot in each of its edges, destroying edges left without triangles; throws "Edge does
 // not contain this Tri" when an edge does not hold it.
 void removeTriangleEdges(TTopology& topology, TTri* t);
@@ -30,7 +32,7 @@ std::vector<TEdge*> allEdges(const TTopology& topology);
 // Keeps only the triangles that need support: those within supportAngle of down, and those within
 // wideAngle of down around a lowest point, a steep vertex or a steep crease. Triangles lying on the
 // bed (every corner at height <= 0.01) go first.
-void selectSupportedTriangles(TTopology& topology, float supportAngle, float wideAngle);
+void selectSupportedTriangles(TTopology& topology, float supportAngle, float wideAngle, ProgressPump* pump = nullptr);
 
 // Where a bar is to be cast: the point on a supported triangle above a grid point, and the
 // triangle's unit normal as the cast direction.
@@ -44,4 +46,7 @@ struct SupportSeed
 // at the origin, a vertical ray from each grid point under a supported triangle (either side of the
 // triangle counts). In the order of the supported triangles; one grid point may give a seed on each
 // triangle above it (the bar casting drops the duplicates).
-std::vector<SupportSeed> supportSeeds(const Faces& worldFaces, float thickness, float minSteepness);
+// The pump, when given, is ticked every few thousand triangles in each step (a work of seconds on a mesh of
+// a million).
+std::vector<SupportSeed> supportSeeds(
+    const Faces& worldFaces, float thickness, float minSteepness, ProgressPump* pump = nullptr);

@@ -166,8 +166,8 @@ public:
     // ---- Automatic supports (AutoSupports.cpp) ----
     // Replaces every bar by vertical bars under the parts of the objects that face down more steeply
     // than minSteepness (degrees) allows, on a grid of pitch 2 * thickness. When it fails partway
-    // the bars are as before and the failure is passed on. progress (may be empty) is called after each
-    // object's seeds are found and every few bars, on this thread: it must not change the project.
+    // the bars are as before and the failure is passed on. progress (may be empty) is called on this thread
+    // every 50 ms from every step (the first at once): it must not change the project.
     void generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress);
 
     // ---- Placement and arrangement (5 mm between arranged boxes) ----

@@ -202,6 +202,7 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
     accumulated = 0;
     lastRedraw = 0;
     lastStep = 0;
+    arrivingMoveBudget = kArrivingMovesStart;
     stopwatch.restart();
     clear();
     doc.clear();
@@ -302,6 +303,12 @@ void GCodeDrawer::doRedraw()
     accumulated = 0;
     stopwatch.restart();
     lastRedraw = double(t.nsecsElapsed()) * 1e-9;
+    // The redraw holds the window's thread: its frame should stay within about 50 ms of the 100 ms a window may
+    // keep the user waiting.
+    if (lastRedraw > 0.05)
+        arrivingMoveBudget = std::max<int64_t>(arrivingMoveBudget / 2, 1000);
+    else if (lastRedraw < 0.02)
+        arrivingMoveBudget = std::min<int64_t>(arrivingMoveBudget * 3 / 2, int64_t(1) << 40);
 }
 
 bool GCodeDrawer::planChunk(GCode& d, bool slicerMode, int ahead)

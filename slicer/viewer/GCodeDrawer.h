@@ -302,6 +302,11 @@ private:
     double accumulated = 0;
     double lastStep = 0;
     double lastRedraw = 0;
+    // While a print arrives, a frame draws its newest moves, at most this many: on a software renderer a
+    // frame of all the moves of a large print holds the thread for seconds. Halved after a redraw over the
+    // frame budget, grown after one well under it.
+    int64_t arrivingMoveBudget = kArrivingMovesStart;
+    static constexpr int64_t kArrivingMovesStart = 250000;
     std::atomic<int> state {0};
     std::atomic<int> redrawDepth {0};
 };

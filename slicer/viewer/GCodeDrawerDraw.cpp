@@ -137,11 +137,28 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
             chunkMoves.push_back(c->stateCount);
     }
 
+    // A print still arriving: its oldest blocks beyond the frame's budget are left out.
+    size_t firstShown = 0;
+    if (loaderState() == 1) {
+        int64_t moves = 0;
+        for (size_t i = std::min(blocks.size(), chunkMoves.size()); i > 0; --i) {
+            moves += chunkMoves[i - 1];
+            if (moves > arrivingMoveBudget) {
+                firstShown = i;
+                break;
+            }
+        }
+    }
+
     bool skipped = false;
     int64_t base = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
         VTSegBlock& b = *blocks[i];
         const int64_t blockBase = base;
+        if (i < firstShown) {
+            base += b.packed.load(std::memory_order_acquire) ? b.moveCount : chunkMoves[i];
+            continue;
+        }
         if (!b.packed.load(std::memory_order_acquire)) {
             const int moves = i < chunkMoves.size() ? chunkMoves[i] : 0;
             base += moves;

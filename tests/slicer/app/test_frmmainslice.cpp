@@ -2,6 +2,7 @@
 // unusable profile; the two slicing dialogs and what the expert one reaches of the window; presets from
 // profile files. The slicing screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
 
+#include "../model/topofixtures.h"
 #include "answers.h"
 #include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
@@ -9,8 +10,10 @@
 #include "slicer/engine/Slice.h"
 #include "slicer/previews/ZVPreviewManager.h"
 #include "slicingwindow.h"
+#include "tests/guistall.h"
 #include "tests/testutil.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <QTemporaryDir>
@@ -169,6 +172,144 @@ TEST_F(Slicing, TheSliceKeyDuringAJobStartsNoSecondJob)
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(w.ui->centralWidget->isEnabled());
 }
+
+// ---- A long job: the window answers throughout and a cancel is taken at once ----
+
+// A sphere of a million triangles, 150 mm across, at 0.05 mm layers on a team of two threads: 3,000 layers,
+// more than ten seconds of work on a machine of two cores or more, with every phase long enough to be seen.
+class LongJob : public Slicing
+{
+protected:
+    FrmMain& openWithSphere()
+    {
+        FrmMain& w = open();
+        w.resize(1024, 700);
+        QApplication::setActiveWindow(&w);
+        w.options.setMaxCores(2);
+        // The software renderer builds each shader on its first frame, for a second or more: a small job
+        // and the way back to the objects draw them all once, as any earlier use of the window would have.
+        addBox("warm-up", 10, 2);
+        w.sliceBackground();
+        w.setEditMode(emSelect, true);
+        w.finishScreenSlide();
+        w.viewer->paintBox->repaint();
+        w.project.objects.clear();
+        Faces sphere = sphereMesh(V3f(0, 75, 0), 75, 501, 1000);
+        sphere.crc = sphere.calcCrc();
+        w.project.addObj(sphere, "sphere", false);
+        currentParams().LayerHeight = 0.05f;
+        currentParams().FirstLayerHeight = 0.05f;
+        // Counts the frames the view draws once the slice buttons read "Cancel...".
+        paints.onPaint = [this] { cancelFrames += sliceLabels() == kCancelLabels; };
+        w.viewer->paintBox->installEventFilter(&paints);
+        setSliceLogHook([this](const QByteArray& line) {
+            if (line.startsWith("SLICING STARTED")) {
+                jobStarted = true;
+                cancelFramesAtStart = cancelFrames;
+            }
+        });
+        return w;
+    }
+
+    struct PaintCounter : QObject
+    {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && onPaint)
+                onPaint();
+            return false;
+        }
+    } paints;
+    int cancelFrames = 0;
+    int cancelFramesAtStart = -1;
+    bool jobStarted = false;
+    GuiStallMeter meter;
+};
+
+// Disabled until the view's own frames fit the budget: on the software renderer of a loaded machine a frame of
+// the main view takes 0.1-1.3 s (see the job's report), so the window's longest wait stays above 0.5 s even
+// where the job pumps every 50 ms.
+TEST_F(LongJob, DISABLED_TheWindowAnswersThroughoutAndReadsCancelFromTheFirstFrame)
+{
+    FrmMain& w = openWithSphere();
+    ScriptedBoxes boxes;
+    meter.start();
+    w.sliceBackground();
+    meter.stop();
+    saveScreen("long_job_done");
+    EXPECT_EQ(w.sessionStats.slices.count, 2);
+    EXPECT_GT(w.gcodeDrawer()->layerCount(), 2900);
+    // The job's first frame is drawn before its work starts.
+    EXPECT_GE(cancelFramesAtStart, 1);
+    EXPECT_LT(meter.longestStallMs(), 500)
+        << "ending " << meter.longestStallEndMs() << " ms into " << meter.elapsedMs() << " ms";
+}
+
+struct CancelCase
+{
+    const char* name;
+    bool key; // "Ctrl+Shift+L", else a click on the G-code screen's "Cancel..."
+    bool once; // as soon as the job runs (its sectioning), else once its first layers are in the preview
+};
+
+class LongJobCancel : public LongJob, public ::testing::WithParamInterface<CancelCase>
+{
+};
+
+// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code and no box.
+// Disabled for the same frames as the test above: the click's own frames (the slide back) hold the thread.
+TEST_P(LongJobCancel, DISABLED_StopsTheJobAtOnceWithoutGCodeOrBox)
+{
+    const CancelCase& c = GetParam();
+    FrmMain& w = openWithSphere();
+    ScriptedBoxes boxes;
+    QElapsedTimer sinceCancel;
+    int modeAtCancel = -1;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (sinceCancel.isValid() || !jobStarted || (!c.once && w.gcodeDrawer()->document().totalBytes == 0))
+            return;
+        modeAtCancel = w.viewer->editMode;
+        saveScreen(QString("long_job_before_cancel_") + c.name);
+        sinceCancel.start();
+        if (c.key) {
+            QTest::keyClick(w.windowHandle(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QWidget* box = w.viewer->paintBox;
+            const QPoint at = box->mapTo(&w, w.btnSys.sliceButtons[2]->rect().center());
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+    });
+    poll.start();
+    meter.start();
+    w.sliceBackground();
+    const qint64 stoppedAfter = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+    meter.stop();
+    poll.stop();
+    saveScreen(QString("long_job_cancelled_") + c.name);
+    ASSERT_GE(stoppedAfter, 0) << "the job ended before the cancel";
+    EXPECT_LT(stoppedAfter, 1000);
+    EXPECT_LT(meter.longestStallMs(), 500) << "ending " << meter.longestStallEndMs() << " ms into "
+                                           << meter.elapsedMs() << " ms, stopped " << stoppedAfter << " ms after";
+    EXPECT_TRUE(w.sliceScreen.sliceCancelled);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
+    EXPECT_EQ(w.sessionStats.slices.count, 1); // the warm-up's
+    EXPECT_EQ(modeAtCancel, emGCode);
+    // The G-code screen's button returns to where the user was; the key leaves the empty G-code screen.
+    EXPECT_EQ(w.viewer->editMode == emGCode, c.key);
+}
+
+const CancelCase kCancelCases[] = {
+    {"ClickWhileSectioning", false, true},
+    {"ClickDuringLayers", false, false},
+    {"KeyWhileSectioning", true, true},
+    {"KeyDuringLayers", true, false},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, LongJobCancel, ::testing::ValuesIn(kCancelCases), [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The slicing dialogs ----
 

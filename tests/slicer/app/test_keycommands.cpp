@@ -334,4 +334,23 @@ TEST_F(KeyWindow, SliceNowDuringAJobCancelsIt)
     EXPECT_EQ(w->sessionStats.slices.count, 0);
 }
 
+// The same command pressed on the keyboard during a job: the central widget is disabled then and nothing in
+// the window has the focus, so the press reaches the window itself, and still cancels the job.
+TEST_F(KeyWindow, SliceKeyPressedDuringAJobCancelsIt)
+{
+    Faces slab = SimpleGeometry::box(TarnAABBox3 {V3f(-60, 0, -60), V3f(60, 20, 60)});
+    slab.crc = slab.calcCrc();
+    w->project.addObj(slab, "slab", false);
+    bool pressedDuringJob = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        pressedDuringJob = w->sliceScreen.sliceRunning;
+        QTest::keyClick(w->windowHandle(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    });
+    w->sliceBackground();
+    ASSERT_TRUE(pressedDuringJob) << "the job ended before it pumped events";
+    EXPECT_TRUE(w->sliceScreen.sliceCancelled);
+    EXPECT_EQ(w->gcodeDrawer()->document().totalBytes, 0);
+    EXPECT_EQ(w->sessionStats.slices.count, 0);
+}
+
 } // namespace

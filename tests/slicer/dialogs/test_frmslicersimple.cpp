@@ -2,6 +2,7 @@
 // remembered choices and its two ways out, driven through its real widgets.
 
 #include "../model/projectfixtures.h"
+#include "../model/topofixtures.h"
 #include "formhost.h"
 #include "slicer/commands/ZVProgressIndicator.h"
 #include "slicer/dialogs/FrmSlicer.h"
@@ -11,8 +12,10 @@
 #include "ui_FrmSlicerSimple.h"
 
 #include "common/zvsettings.h"
+#include "tests/guistall.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -303,6 +306,36 @@ TEST_F(EasyDialog, SupportsShowTheSpinnerWhileTheyAreMade)
     const int spokesAfter = spokePixelsIn(after);
     EXPECT_EQ(spokesAfter, 0);
     EXPECT_FALSE(dlg.findChild<ZVProgressIndicator*>()->isAnimated()) << "its timer would turn on for nothing";
+}
+
+// Automatic supports for a mesh of a third of a million triangles: the window answers all the while (the
+// dialog's own events and timers run) and the spinner turns.
+TEST_F(EasyDialog, SupportsOfALargeMeshKeepTheWindowAnswering)
+{
+    Project project;
+    Faces sphere = sphereMesh(V3f(0, 75, 0), 75, 301, 600);
+    project.addObj(sphere, "sphere", false);
+    FrmSlicerSimple dlg(false, nullptr);
+    dlg.project = &project;
+    dlg.show();
+    click(dlg.ui->chSupport);
+    const ZVProgressIndicator* spinner = dlg.findChild<ZVProgressIndicator*>();
+    QSet<int> angles;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (dlg.isGeneratingSupports())
+            angles.insert(spinner->currentAngle());
+    });
+    watch.start();
+    GuiStallMeter meter;
+    meter.start();
+    click(dlg.ui->bSlice);
+    meter.stop();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(project.supportBars.isEmpty());
+    EXPECT_LT(meter.longestStallMs(), 500) << "over " << meter.elapsedMs() << " ms";
+    EXPECT_GE(angles.size(), 3) << "the spinner did not turn";
 }
 
 } // namespace

@@ -95,8 +95,9 @@ TEST_F(SliceJob, PreviewGetsLayersThenEndOfTextThenFinish)
     feed.redrawIntervalMs = 0;
     int redraws = 0;
     EXPECT_TRUE(run(&feed, [&](int v) {
-        EXPECT_EQ(v, -1);
-        ++redraws;
+        // -1 for each redraw the preview asks for; 0 from the job's own clock in between.
+        EXPECT_TRUE(v == -1 || v == 0) << v;
+        redraws += v == -1;
     }));
     ASSERT_EQ(feed.gcode.chunks.size(), 50u);
     for (int i = 0; i < 50; ++i) {
