@@ -10,45 +10,17 @@
 #include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/previews/ZVPreviewManager.h"
 #include "slicer/viewer/GCodeDrawer.h"
+#include "tests/guistall.h"
 #include "tests/testutil.h"
 
-#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
-
-// The longest time the GUI thread kept a 10 ms timer waiting past its due time, from its start on.
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            worst = std::max(worst, now - last - kInterval);
-            last = now;
-        });
-        clock.start();
-        timer.start(kInterval);
-    }
-    qint64 longestStallMs() const { return worst; }
-
-private:
-    static constexpr int kInterval = 10;
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 worst = 0;
-};
 
 // Disabled: still fails here. Without samples a frame of the sliced sample in the dialog still takes seconds on
 // llvmpipe (up to tens of seconds while its camera moves in), so the GUI thread is held far over 0.5 s. With 16
@@ -78,12 +50,14 @@ TEST(PreviewCost, DISABLED_TheDialogAnswersWhileThePreviewOfAnEditedCountAnimate
         60000));
 
     // 2 -> 1: the preview is sliced again, shown, blinks and animates.
-    StallProbe probe;
+    GuiStallMeter probe;
+    probe.start();
     int frames = 0;
     QObject::connect(view, &QOpenGLWidget::frameSwapped, view, [&frames] { ++frames; });
     QTest::keyClick(loops, Qt::Key_Down);
     ASSERT_EQ(loops->value(), 1);
     QTest::qWait(10000);
+    probe.stop();
     const qint64 stall = probe.longestStallMs();
     saveScreen(dlg.grab().toImage(), "dialog");
     saveScreen(view->grabFramebuffer(), "view");
