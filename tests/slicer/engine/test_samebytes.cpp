@@ -131,6 +131,20 @@ TEST_P(SameBytes, OneAndEightThreadsWriteTheRecordedGCode)
     EXPECT_EQ(sliceSha1(c, 8), c.sha1);
 }
 
+// The window's jobs feed a preview, and there the calling thread only feeds and reports while the others
+// run the tasks: the preview must get the same bytes.
+TEST_P(SameBytes, APreviewsFeedGetsTheRecordedGCode)
+{
+    const SameBytesCase& c = GetParam();
+    Job job;
+    c.build(job);
+    GCodeDocumentFeed feed;
+    int reports = 0;
+    EXPECT_EQ(gcodeSha1(job.scene, job.params, job.preset, 2, &feed, [&reports](int) { ++reports; }).toStdString(),
+        c.sha1);
+    EXPECT_GT(reports, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, SameBytes, ::testing::ValuesIn(sameBytesCases()),
     [](const ::testing::TestParamInfo<SameBytesCase>& info) { return std::string(info.param.name); });
 
