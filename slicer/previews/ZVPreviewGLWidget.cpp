@@ -228,9 +228,8 @@ void ZVPreviewGLWidget::cleanup()
     glst.deleteTexWithPrefix("pvdc_");
     delete drawer;
     drawer = nullptr;
-    if (haveContext)
-        sampledTarget.reset();
     if (haveContext) {
+        sampledTarget.reset();
         while (glst.functions->glGetError() != GL_NO_ERROR) { }
         doneCurrent();
     }
