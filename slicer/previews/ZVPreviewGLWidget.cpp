@@ -305,15 +305,6 @@ void ZVPreviewGLWidget::frameDrawn(bool moving)
     sinceFrame.restart();
 }
 
-bool ZVPreviewGLWidget::isSoftwareRenderer(const QByteArray& renderer)
-{
-    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
-             "microsoft basic render"})
-        if (renderer.toLower().contains(name))
-            return true;
-    return false;
-}
-
 void ZVPreviewGLWidget::bindSampledTarget()
 {
     const qreal ratio = window() && window()->windowHandle() ? devicePixelRatioF() : 1.0;
@@ -425,8 +416,7 @@ void ZVPreviewGLWidget::initializeGL()
 {
     initializeOpenGLFunctions();
     _GLST::hasShader4 = context()->hasExtension("GL_EXT_gpu_shader4");
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    frameSamples = isSoftwareRenderer(renderer ? QByteArray(renderer) : QByteArray()) ? 0 : kSamples;
+    frameSamples = currentRendererIsSoftware() ? 0 : kSamples;
     // Multisampled buffers need desktop GL 3.0 or an extension of older ones: without them, none.
     if (!context()->isOpenGLES() && context()->format().majorVersion() < 3
         && !context()->hasExtension("GL_ARB_framebuffer_object"))

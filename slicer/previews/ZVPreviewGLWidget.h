@@ -110,8 +110,6 @@ public:
     // closer than the last one's cost apart, and a frame due meanwhile is dropped, not queued.
     static constexpr int kSamples = 16;
     static constexpr float kFrameBudget = 0.05f; // seconds
-    // Renderers that draw on the processor, by their GL_RENDERER text (Mesa's llvmpipe, softpipe, swrast...).
-    static bool isSoftwareRenderer(const QByteArray& renderer);
     int samples() const { return frameSamples; }
     // Seconds the last frame held the GUI thread, from the start of its paint until its pixels were done.
     float frameCost() const { return lastFrameCost; }

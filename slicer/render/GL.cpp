@@ -52,6 +52,25 @@ void _GL::chkError(const char* callName)
     glst.glUsed = true;
 }
 
+bool isSoftwareRenderer(const QByteArray& renderer)
+{
+    const QByteArray lower = renderer.toLower();
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
+             "microsoft basic render"})
+        if (lower.contains(name))
+            return true;
+    return false;
+}
+
+bool currentRendererIsSoftware()
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return false;
+    const auto* renderer = reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
+    return isSoftwareRenderer(renderer ? QByteArray(renderer) : QByteArray());
+}
+
 namespace {
 
 void setParameters(bool mipmap, bool linear, unsigned wrap)
@@ -62,8 +81,11 @@ void setParameters(bool mipmap, bool linear, unsigned wrap)
     GL_CHECKED(glTexParameterf, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, float(magFilter));
     GL_CHECKED(glTexParameterf, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, float(wrap));
     GL_CHECKED(glTexParameterf, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, float(wrap));
+    // A software renderer takes up to the full anisotropy's samples per pixel on the processor: a floor
+    // seen at a grazing angle then cost a minute a frame. There the mipmaps alone filter.
     const QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (mipmap && context && context->hasExtension("GL_EXT_texture_filter_anisotropic")) {
+    if (mipmap && context && context->hasExtension("GL_EXT_texture_filter_anisotropic")
+        && !currentRendererIsSoftware()) {
         float maxAnisotropy = 1;
         GL_CHECKED(glGetFloatv, GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
         GL_CHECKED(glTexParameterf, GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);

@@ -27,6 +27,11 @@ extern _GL gl;
 // "GL_INVALID_ENUM" and the other standard names; "GL_ERROR" followed by the decimal code for any other.
 QString glErrorName(quint32 code);
 
+// Renderers that draw on the processor, by their GL_RENDERER text (Mesa's llvmpipe, softpipe, swrast...).
+bool isSoftwareRenderer(const QByteArray& renderer);
+// The current context's renderer draws on the processor; false without a current context.
+bool currentRendererIsSoftware();
+
 // One named GL texture: an image file of the program folder or the resources, loaded on its first binding,
 // or a custom texture whose storage is made from raw pixels. Records live only in the registry of glst,
 // which creates, finds and deletes them; a record owns its GL texture.

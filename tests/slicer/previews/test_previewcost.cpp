@@ -9,6 +9,7 @@
 #include "slicer/previews/PreviewSlicer.h"
 #include "slicer/previews/ZVPreviewGLWidget.h"
 #include "slicer/previews/ZVPreviewManager.h"
+#include "slicer/render/GL.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "tests/guistall.h"
 #include "tests/testutil.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-// Disabled: still fails here. Without samples a frame of the sliced sample in the dialog still takes seconds on
-// llvmpipe (up to tens of seconds while its camera moves in), so the GUI thread is held far over 0.5 s. With 16
-// samples it was held for minutes.
-TEST(PreviewCost, DISABLED_TheDialogAnswersWhileThePreviewOfAnEditedCountAnimates)
+TEST(PreviewCost, TheDialogAnswersWhileThePreviewOfAnEditedCountAnimates)
 {
     SlicerPresetsManager::instance().selectPreset(SlicerPresetsManager::defaultPresetName());
     FrmSlicer dlg;
@@ -48,6 +46,8 @@ TEST(PreviewCost, DISABLED_TheDialogAnswersWhileThePreviewOfAnEditedCountAnimate
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return previewSlicer.state.load() == ZVPreviewSlicer::Idle && !view->gCodeDrawer()->document().chunks.empty(); },
         60000));
+    // Its first frame builds the view's shaders on the software renderer, once (about half a second).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->gCodeDrawer()->primitives > 0; }, 10000));
 
     // 2 -> 1: the preview is sliced again, shown, blinks and animates.
     GuiStallMeter probe;
@@ -61,7 +61,8 @@ TEST(PreviewCost, DISABLED_TheDialogAnswersWhileThePreviewOfAnEditedCountAnimate
     const qint64 stall = probe.longestStallMs();
     saveScreen(dlg.grab().toImage(), "dialog");
     saveScreen(view->grabFramebuffer(), "view");
-    EXPECT_LT(stall, 500) << "the GUI thread was held " << stall << " ms";
+    EXPECT_LT(stall, 500) << "the GUI thread was held " << stall << " ms, ending " << probe.longestStallEndMs()
+                          << " ms after the edit";
     EXPECT_GT(frames, 0) << "the new preview was drawn";
     EXPECT_EQ(previewSlicer.state.load(), ZVPreviewSlicer::Idle) << "the edited setting's preview was sliced";
     EXPECT_FALSE(view->gCodeDrawer()->document().chunks.empty());
@@ -80,7 +81,7 @@ TEST(PreviewCost, OnASoftwareRendererTheViewDrawsWithoutSamples)
     view.makeCurrent();
     const QByteArray renderer = reinterpret_cast<const char*>(view.context()->functions()->glGetString(GL_RENDERER));
     view.doneCurrent();
-    ASSERT_TRUE(ZVPreviewGLWidget::isSoftwareRenderer(renderer)) << renderer.constData() << ": the suite's renderer";
+    ASSERT_TRUE(isSoftwareRenderer(renderer)) << renderer.constData() << ": the suite's renderer";
     EXPECT_EQ(view.samples(), 0);
     EXPECT_EQ(view.format().samples(), 0) << "the widget's own framebuffer is never multisampled";
     saveScreen(view.grabFramebuffer());
@@ -99,7 +100,7 @@ class RendererKinds : public ::testing::TestWithParam<RendererRow>
 
 TEST_P(RendererKinds, AreToldByTheirNames)
 {
-    EXPECT_EQ(ZVPreviewGLWidget::isSoftwareRenderer(GetParam().renderer), GetParam().software);
+    EXPECT_EQ(isSoftwareRenderer(GetParam().renderer), GetParam().software);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RendererKinds,

@@ -255,7 +255,9 @@ INSTANTIATE_CASES_FOR_BOTH_CONTEXTS(WorkAreaFloor, FloorCase, kFloors);
 TEST_P(SceneGL, OtherModesDrawNoFloorButTheLogoAndAnEmptyNameMeansLogoPng)
 {
     drawFromAbove(printer(true, 7), 0x808080, QString(), "mode7");
-    EXPECT_TRUE(black(pixelAt(*harness, V3f(0, 0, 75)))) << "no floor";
+    // No floor: at most the faint edge of the logo's smallest mipmaps, which clamp outwards.
+    const RGBA outside = pixelAt(*harness, V3f(0, 0, 75));
+    EXPECT_TRUE(outside.r <= 2 && outside.g <= 2 && outside.b <= 2) << "no floor: " << outside;
     // The logo's stroke through the centre glows on the empty floor.
     const RGBA logo = pixelAt(*harness, V3f(0, 0, 0));
     EXPECT_GT(logo.r, 10) << logo;
