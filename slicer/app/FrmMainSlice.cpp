@@ -144,10 +144,16 @@ std::unique_ptr<SliceScreen::Window> FrmMain::sliceScreenWindow()
         {
             if (!w.viewer || !w.viewer->paintBox)
                 return;
-            if (now)
+            if (now) {
+                // Qt may pass over a repaint of the view (its last frame's composition still pending) and leave
+                // it queued: the queue's paint then comes now, before the work that asked for the frame.
+                const int before = w.viewer->framesDrawn;
                 w.viewer->paintBox->repaint();
-            else
+                if (w.viewer->framesDrawn == before)
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            } else {
                 w.viewer->paintBox->update();
+            }
         }
         void labelSliceButtons(bool slicing) override
         {

@@ -109,7 +109,6 @@ public:
     // still runs over budget without samples pauses the animations (they jump to their ends); frames come no
     // closer than the last one's cost apart, and a frame due meanwhile is dropped, not queued.
     static constexpr int kSamples = 16;
-    static constexpr float kFrameBudget = 0.05f; // seconds
     int samples() const { return frameSamples; }
     // Seconds the last frame held the GUI thread, from the start of its paint until its pixels were done.
     float frameCost() const { return lastFrameCost; }

@@ -27,6 +27,10 @@ extern _GL gl;
 // "GL_INVALID_ENUM" and the other standard names; "GL_ERROR" followed by the decimal code for any other.
 QString glErrorName(quint32 code);
 
+// Seconds a view's frame may hold the GUI thread; a view whose frames take longer draws less (fewer samples,
+// no animations) until they fit.
+constexpr float kFrameBudget = 0.05f;
+
 // Renderers that draw on the processor, by their GL_RENDERER text (Mesa's llvmpipe, softpipe, swrast...).
 bool isSoftwareRenderer(const QByteArray& renderer);
 // The current context's renderer draws on the processor; false without a current context.

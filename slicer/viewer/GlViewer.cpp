@@ -6,6 +6,7 @@
 #include "slicer/render/FacesDraw.h"
 #include "slicer/render/GL.h"
 #include "slicer/render/GLState.h"
+#include "slicer/render/ShaderCache.h"
 
 #include <QCoreApplication>
 #include <QOffscreenSurface>
@@ -171,6 +172,7 @@ void GlViewer::onPaint()
     if (!glst.mainContext)
         setMainContext();
 
+    const int shadersBefore = shaderProgramNames.size();
     QPainter painter(paintBox);
     int inFramebuffer = prepareSlidingImagesIfNeeded(painter);
     QImage frame;
@@ -212,6 +214,11 @@ void GlViewer::onPaint()
         }
     painter.end();
     holdFrame(!_GLST::forcedGLES && s == 0 && sceneDrawn ? screenId : -1);
+    if (!_GLST::forcedGLES && s == 0 && sceneDrawn && glst.functions) {
+        glst.functions->glFinish();
+        if (shaderProgramNames.size() == shadersBefore)
+            screenCost[std::clamp(screenId, 0, 2)] = float(drawTimer.nsecsElapsed() * 1e-9);
+    }
 
     static QElapsedTimer fpsTimer;
     if (!fpsTimer.isValid())
@@ -343,6 +350,16 @@ int GlViewer::heldScreen() const
         || box->size() != heldFrame.size)
         return -1;
     return heldFrame.screen;
+}
+
+bool GlViewer::slideAffordable(int from, int to) const
+{
+    // The objects' two screens draw the same meshes: one not drawn yet costs what the other did.
+    const auto cost = [this](int k) { return k < 2 && screenCost[k] == 0 ? screenCost[1 - k] : screenCost[k]; };
+    for (int k = std::max(0, std::min(from, to)); k <= std::min(2, std::max(from, to)); ++k)
+        if (cost(k) > kFrameBudget)
+            return false;
+    return true;
 }
 
 int GlViewer::prepareSlidingImagesIfNeeded(QPainter& painter)

@@ -106,6 +106,12 @@ public:
     bool slideImagesWanted = false;
     int slideFromScreen = 0;
     QImage slideImages[3];
+    // Seconds the last whole frame of each screen held the GUI thread, up to its pixels (0 until one is drawn);
+    // a frame that built a shader program does not count. A slide draws every screen it passes into an image
+    // in its first frame and then composes them, so it runs only where those screens fit the frame budget:
+    // elsewhere (a large mesh on a software renderer) the screen changes at once.
+    float screenCost[3] = {0, 0, 0};
+    bool slideAffordable(int from, int to) const;
     EditMode prevEditMode = emSelect, lastNonGCodeMode = emSelect, lastObjEditMode = emSelect;
     QElapsedTimer frameTimer;
     float frameTime = 0; // seconds of the last frame

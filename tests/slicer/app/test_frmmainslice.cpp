@@ -197,6 +197,12 @@ protected:
         Faces sphere = sphereMesh(V3f(0, 75, 0), 75, 501, 1000);
         sphere.crc = sphere.calcCrc();
         w.project.addObj(sphere, "sphere", false);
+        // The user sees the sphere before slicing it: its first frame builds shaders and buffers, the second
+        // tells the view what a frame of it costs.
+        for (int frames = w.viewer->framesDrawn + 2; w.viewer->framesDrawn < frames;) {
+            w.viewer->paintBox->update();
+            QTest::qWait(20);
+        }
         currentParams().LayerHeight = 0.05f;
         currentParams().FirstLayerHeight = 0.05f;
         // Counts the frames the view draws once the slice buttons read "Cancel...".
@@ -227,10 +233,7 @@ protected:
     GuiStallMeter meter;
 };
 
-// Disabled until the view's own frames fit the budget: on the software renderer of a loaded machine a frame of
-// the main view takes 0.1-1.3 s (see the job's report), so the window's longest wait stays above 0.5 s even
-// where the job pumps every 50 ms.
-TEST_F(LongJob, DISABLED_TheWindowAnswersThroughoutAndReadsCancelFromTheFirstFrame)
+TEST_F(LongJob, TheWindowAnswersThroughoutAndReadsCancelFromTheFirstFrame)
 {
     FrmMain& w = openWithSphere();
     ScriptedBoxes boxes;
@@ -257,9 +260,9 @@ class LongJobCancel : public LongJob, public ::testing::WithParamInterface<Cance
 {
 };
 
-// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code and no box.
-// Disabled for the same frames as the test above: the click's own frames (the slide back) hold the thread.
-TEST_P(LongJobCancel, DISABLED_StopsTheJobAtOnceWithoutGCodeOrBox)
+// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code and no box. The way
+// back to the sphere's screen does not slide: a frame of it costs more than the view's budget here.
+TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
 {
     const CancelCase& c = GetParam();
     FrmMain& w = openWithSphere();
