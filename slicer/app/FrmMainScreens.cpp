@@ -64,7 +64,7 @@ void FrmMain::initiateScreenSlide(int id, bool animated)
 {
     if (id == screenId)
         return;
-    if (animated && viewer->slideAffordable(screenId, id)) {
+    if (animated && slideAffordable(viewer->screenCost, screenId, id)) {
         viewer->slideImagesWanted = true;
         viewer->slideFromScreen = screenId;
         screenId = id;

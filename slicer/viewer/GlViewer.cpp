@@ -41,6 +41,15 @@ float frameAnimationStep(float frameSeconds)
     return std::min(frameSeconds, 0.2f);
 }
 
+bool slideAffordable(const float (&screenCost)[3], int from, int to)
+{
+    const auto cost = [&screenCost](int k) { return k < 2 && screenCost[k] == 0 ? screenCost[1 - k] : screenCost[k]; };
+    for (int k = std::max(0, std::min(from, to)); k <= std::min(2, std::max(from, to)); ++k)
+        if (cost(k) > 2 * kFrameBudget)
+            return false;
+    return true;
+}
+
 EditMode toEditMode(int screen)
 {
     if (screen == 0)
@@ -350,16 +359,6 @@ int GlViewer::heldScreen() const
         || box->size() != heldFrame.size)
         return -1;
     return heldFrame.screen;
-}
-
-bool GlViewer::slideAffordable(int from, int to) const
-{
-    // The objects' two screens draw the same meshes: one not drawn yet costs what the other did.
-    const auto cost = [this](int k) { return k < 2 && screenCost[k] == 0 ? screenCost[1 - k] : screenCost[k]; };
-    for (int k = std::max(0, std::min(from, to)); k <= std::min(2, std::max(from, to)); ++k)
-        if (cost(k) > kFrameBudget)
-            return false;
-    return true;
 }
 
 int GlViewer::prepareSlidingImagesIfNeeded(QPainter& painter)

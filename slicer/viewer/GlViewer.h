@@ -74,6 +74,9 @@ QString tooltipOverlayText(const QString& text);
 // The animation step of a frame that took that long: at least 0.001 s, at most 0.2 s, so a stalled frame
 // never throws the animations past their targets.
 float frameAnimationStep(float frameSeconds);
+// Whether a slide between two screens is affordable: no screen on the way took more than twice the frame budget
+// at its last frame (seconds each, 0: none drawn yet). The objects' two screens draw the same meshes: one not drawn yet costs what the other did.
+bool slideAffordable(const float (&screenCost)[3], int from, int to);
 // The winner under the pointer: the object, in the support editor a strictly nearer bar, then a strictly
 // nearer bed hit; ties keep the earlier record.
 RayIntersection nearestUnderMouse(
@@ -108,10 +111,9 @@ public:
     QImage slideImages[3];
     // Seconds the last whole frame of each screen held the GUI thread, up to its pixels (0 until one is drawn);
     // a frame that built a shader program does not count. A slide draws every screen it passes into an image
-    // in its first frame and then composes them, so it runs only where those screens fit the frame budget:
+    // in its first frame and then composes them, so it runs only where those screens are cheap (slideAffordable):
     // elsewhere (a large mesh on a software renderer) the screen changes at once.
     float screenCost[3] = {0, 0, 0};
-    bool slideAffordable(int from, int to) const;
     EditMode prevEditMode = emSelect, lastNonGCodeMode = emSelect, lastObjEditMode = emSelect;
     QElapsedTimer frameTimer;
     float frameTime = 0; // seconds of the last frame

@@ -32,6 +32,40 @@ TEST_P(FrameStep, IsClamped) { EXPECT_FLOAT_EQ(frameAnimationStep(GetParam().fra
 
 INSTANTIATE_CASES(FrameStep, kStepCases);
 
+struct SlideCostCase
+{
+    const char* label;
+    float cost[3]; // seconds of each screen's last frame, 0 for none
+    int from, to;
+    bool slides;
+};
+
+const SlideCostCase kSlideCostCases[] = {
+    {"cheap screens", {0.02f, 0.03f, 0.01f}, 0, 2, true},
+    {"at the limit", {0.1f, 0.1f, 0.1f}, 0, 2, true},
+    {"nothing drawn yet", {0, 0, 0}, 2, 0, true},
+    // a large mesh on a software renderer: every way to or from the objects changes at once
+    {"slow objects to gcode", {0.2f, 0, 0.01f}, 0, 2, false},
+    {"gcode back over slow objects", {0.2f, 0, 0.01f}, 2, 0, false},
+    // the supports screen passed over was never drawn: it costs what the objects screen did
+    {"gcode back over undrawn supports", {0.2f, 0, 0.01f}, 2, 1, false},
+    // a slow screen outside the way does not matter
+    {"slow gcode left out", {0.02f, 0.02f, 3.0f}, 0, 1, true},
+    {"slow gcode on the way", {0.02f, 0.02f, 3.0f}, 1, 2, false},
+};
+
+class SlideCost : public ::testing::TestWithParam<SlideCostCase>
+{
+};
+
+TEST_P(SlideCost, SlidesOnlyOverScreensWithinTheFrameBudget)
+{
+    const SlideCostCase& c = GetParam();
+    EXPECT_EQ(slideAffordable(c.cost, c.from, c.to), c.slides);
+}
+
+INSTANTIATE_CASES(SlideCost, kSlideCostCases);
+
 using View = ViewTest;
 
 TEST_P(View, DepthUnderThePointerAndAPaintedStep)
