@@ -64,12 +64,15 @@ function(zv_add_library name)
   endif()
 endfunction()
 
-# zv_add_test(<name> [DIR <dir>] [PARALLEL] [GL] [LINKS ...] [SOURCES ...])
+# zv_add_test(<name> [DIR <dir>] [PARALLEL] [GL] [ALONE <gtest filter>] [LINKS ...] [SOURCES ...])
 # One GoogleTest program per library. Each program runs in its own output folder (the program folder
 # holds the error file), and its cases run one after the other unless PARALLEL is given: cases that
 # read the error file back must not race. GL suites run on the X server that scripts/test.sh starts.
+# ALONE names the cases that time how long the window waits (a stall bound of half a second): on a machine
+# that other test programs keep busy, the scheduler alone takes that long. They run as one CTest test,
+# "<name>.alone", while nothing else runs.
 function(zv_add_test name)
-  cmake_parse_arguments(ARG "PARALLEL;GL" "DIR" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "PARALLEL;GL" "DIR;ALONE" "LINKS;SOURCES" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -87,7 +90,14 @@ function(zv_add_test name)
   if(NOT ARG_PARALLEL)
     list(APPEND props RESOURCE_LOCK ${name})
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  set(filter "")
+  if(ARG_ALONE)
+    set(filter TEST_FILTER "-${ARG_ALONE}")
+    add_test(NAME ${name}.alone COMMAND ${name} --gtest_filter=${ARG_ALONE})
+    set_tests_properties(${name}.alone PROPERTIES ${props} RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." ${filter} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props})
 endfunction()
 
 # zv_add_bench(<name> SOURCES ... LINKS ...)

@@ -75,7 +75,8 @@ QString tooltipOverlayText(const QString& text);
 // never throws the animations past their targets.
 float frameAnimationStep(float frameSeconds);
 // Whether a slide between two screens is affordable: no screen on the way took more than twice the frame budget
-// at its last frame (seconds each, 0: none drawn yet). The objects' two screens draw the same meshes: one not drawn yet costs what the other did.
+// at its last frame (seconds each, 0: none drawn yet). The objects' two screens draw the same meshes: one not
+// drawn yet costs what the other did.
 bool slideAffordable(const float (&screenCost)[3], int from, int to);
 // The winner under the pointer: the object, in the support editor a strictly nearer bar, then a strictly
 // nearer bed hit; ties keep the earlier record.

@@ -44,7 +44,10 @@ TEST(PreviewCost, TheDialogAnswersWhileThePreviewOfAnEditedCountAnimates)
     QTest::mouseClick(loops, Qt::LeftButton);
     ASSERT_EQ(pane->focusedFieldKey, "VShellCnt");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return previewSlicer.state.load() == ZVPreviewSlicer::Idle && !view->gCodeDrawer()->document().chunks.empty(); },
+        [&] {
+            return previewSlicer.state.load() == ZVPreviewSlicer::Idle
+                && !view->gCodeDrawer()->document().chunks.empty();
+        },
         60000));
     // Its first frame builds the view's shaders on the software renderer, once (about half a second).
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->gCodeDrawer()->primitives > 0; }, 10000));
@@ -98,18 +101,14 @@ class RendererKinds : public ::testing::TestWithParam<RendererRow>
 {
 };
 
-TEST_P(RendererKinds, AreToldByTheirNames)
-{
-    EXPECT_EQ(isSoftwareRenderer(GetParam().renderer), GetParam().software);
-}
+TEST_P(RendererKinds, AreToldByTheirNames) { EXPECT_EQ(isSoftwareRenderer(GetParam().renderer), GetParam().software); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RendererKinds,
     ::testing::Values(RendererRow {"Llvmpipe", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
         RendererRow {"Softpipe", "softpipe", true}, RendererRow {"Swrast", "Mesa X11 swrast", true},
         RendererRow {"WindowsSoftware", "GDI Generic", true},
         RendererRow {"Intel", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        RendererRow {"Nvidia", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
-        RendererRow {"Unknown", "", false}),
+        RendererRow {"Nvidia", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, RendererRow {"Unknown", "", false}),
     [](const auto& info) { return caseName(info.param.name); });
 
 // One frame measured at a cost, with the samples it was drawn with.
