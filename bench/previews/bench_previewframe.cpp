@@ -34,8 +34,8 @@ namespace {
 std::unique_ptr<FrmSlicer> dialog;
 ZVPreviewGLWidget* view = nullptr;
 
-// A frame of the old renderer set-up took a minute: the waits allow for several.
-constexpr int kWaitMs = 15 * 60 * 1000;
+// A frame once took minutes on a software renderer, and the steps take several: the waits allow for that.
+constexpr int kWaitMs = 60 * 60 * 1000;
 
 bool fail(const char* what)
 {
