@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -490,6 +492,8 @@ TEST_F(Window, CommandsPressedDuringASlideRunWhenItHasEnded)
     QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(w.interfaceLevel, 1);
 
+    // The slide is under test: what the frames so far cost on a busy machine must not turn it off.
+    std::fill(std::begin(w.viewer->screenCost), std::end(w.viewer->screenCost), 0.0f);
     w.nextScreen();
     ASSERT_EQ(screenId, 1);
     ASSERT_NE(screenId_animated, 1.0f);
@@ -547,6 +551,7 @@ TEST_F(Window, ASlideShowsTheScreenItLeavesUpright)
         w.animate1(0, 0.01);
     view->grabFramebuffer();
     const QImage rest = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    std::fill(std::begin(w.viewer->screenCost), std::end(w.viewer->screenCost), 0.0f); // the slide, not the speed
     w.nextScreen();
     ASSERT_EQ(screenId, 1);
     view->grabFramebuffer(); // the first frame of the slide renders the objects screen's image
