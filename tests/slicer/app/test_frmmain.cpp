@@ -39,7 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <limits>
 #include <memory>

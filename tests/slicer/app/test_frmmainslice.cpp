@@ -199,10 +199,13 @@ protected:
         w.project.addObj(sphere, "sphere", false);
         // The user sees the sphere before slicing it: its first frame builds shaders and buffers, the second
         // tells the view what a frame of it costs.
-        for (int frames = w.viewer->framesDrawn + 2; w.viewer->framesDrawn < frames;) {
-            w.viewer->paintBox->update();
-            QTest::qWait(20);
-        }
+        const int frames = w.viewer->framesDrawn + 2;
+        QTest::qWaitFor(
+            [&] {
+                w.viewer->paintBox->update();
+                return w.viewer->framesDrawn >= frames;
+            },
+            30000);
         currentParams().LayerHeight = 0.05f;
         currentParams().FirstLayerHeight = 0.05f;
         // Counts the frames the view draws once the slice buttons read "Cancel...".
