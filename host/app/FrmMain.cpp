@@ -690,7 +690,7 @@ void FrmMain::closeEvent(QCloseEvent* event)
     }
     const int n = mPrinters.ongoingPrintCount();
     if (n > 0) {
-        const QString what = n == 1 ? QString("There is an ongoing print yob.")
+        const QString what = n == 1 ? QString("There is an ongoing print job.")
                                     : "There are " + QString::number(n) + " ongoing print jobs.";
         QMessageBox box(QMessageBox::Warning, "Closing Pellund", what + " Are you sure you want to quit?",
             QMessageBox::Yes | QMessageBox::Cancel, this);

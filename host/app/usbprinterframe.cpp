@@ -13,13 +13,16 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -32,6 +35,26 @@ int tenths(float seconds)
     if (!std::isfinite(t) || t <= 0)
         return 0;
     return t >= INT_MAX ? INT_MAX : int(t);
+}
+
+// Shows a reading on a button that keeps the width of the widest reading of its kind, so that neither the
+// button nor its neighbours move as the reading changes (to "?/?" while the temperatures are unknown, for
+// one). Each form is a pattern in which every "0" stands for the font's widest digit.
+void showReading(QToolButton* button, const QString& text, std::initializer_list<const char*> forms)
+{
+    button->setText(text);
+    const QFontMetrics metrics(button->font());
+    QChar digit = '0';
+    for (char c = '1'; c <= '9'; ++c)
+        if (metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(digit))
+            digit = QChar(c);
+    int widest = 0;
+    for (const char* form : forms)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(form).replace('0', digit)));
+    // The button's own size for its text holds the icon, the margins and the style's frame.
+    const int width = button->sizeHint().width() - metrics.horizontalAdvance(text) + widest;
+    if (button->minimumWidth() != width)
+        button->setMinimumWidth(width);
 }
 
 } // namespace
@@ -205,7 +228,7 @@ void UsbPrinterFrame::refreshFrame()
     if (p.mModuleSeen)
         ui.bSelectWifi->setEnabled(true);
     const PrinterSimView sim = p.simView();
-    ui.bFan->setText(fanText(sim.fan));
+    showReading(ui.bFan, fanText(sim.fan), {"OFF", "MAX", "00%"});
     const QString note
         = p.mFWUpdateState == tFWUpdateState::None && p.IsNewFWAvailable() ? "*New firmware is available." : "";
     QString title = frameTitle(p, shownModelName(ui.lDeviceName, p.mModelName, " on " + p.portName() + " " + note));
@@ -241,10 +264,13 @@ void UsbPrinterFrame::refreshFrame()
         }
     }
 
-    ui.bSetZ->setText("Z: " + QString::number(double(sim.z), 'f', 3));
-    ui.bThermo->setText(p.mTempHead2 == 0 ? toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempBed)
-                                          : toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/"
-                + toStr_zero_qmarq(p.mTempBed));
+    showReading(ui.bSetZ, "Z: " + QString::number(double(sim.z), 'f', 3), {"Z: 000.000"});
+    if (p.mTempHead2 == 0)
+        showReading(ui.bThermo, toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempBed), {"000/000"});
+    else
+        showReading(ui.bThermo,
+            toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/" + toStr_zero_qmarq(p.mTempBed),
+            {"000/000/000"});
 
     const bool idle = isOnline && p.mPlayState == tPlayState::Stopped;
     for (QWidget* w : {ui.bExtrude, ui.bRetract, ui.bMotorOff, ui.bHomeXY, ui.bHomeZ, ui.bSetZ})

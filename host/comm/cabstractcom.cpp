@@ -162,11 +162,10 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
             if (mPrinter) {
                 // A restart at rest (many boards restart when their port opens) stops nothing worth telling;
                 // one during a print, playing or paused, has lost the printer's place in it.
-                if (mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress())
+                const bool inPrint = mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress();
+                if (inPrint)
                     setPrinterStop("The printer restarted, the print was stopped");
-                mPrinter->prgPauseBecauseDisconnected();
-                // A restarted printer no longer stands where a paused print left it.
-                mPrinter->clearHoldPosition();
+                mPrinter->printerRestarted(inPrint);
             }
             return;
         }

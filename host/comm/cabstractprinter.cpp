@@ -43,6 +43,15 @@ void cAbstractPrinter::prgPauseBecauseDisconnected()
         clearHoldPosition();
 }
 
+void cAbstractPrinter::printerRestarted(bool inPrint)
+{
+    prgPauseBecauseDisconnected();
+    if (inPrint)
+        rewindProgram();
+    // A restarted printer no longer stands where a paused print left it.
+    clearHoldPosition();
+}
+
 void cAbstractPrinter::setProgram(const QByteArray& text)
 {
     QMutexLocker lock(&mPrgMutex);

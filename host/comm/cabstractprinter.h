@@ -89,6 +89,11 @@ public:
     // Play after the link is back returns there first. A link's thread calls it on every cycle that is not
     // Online and on a restart line.
     virtual void prgPauseBecauseDisconnected();
+    // The printer's board restarted (its "start" line): it has lost its homing, its heat and its place, so
+    // nothing from the middle of the program may reach it. A print under way (inPrint) is stopped as Stop
+    // stops it, read position back at the first line, whose start block homes and heats; the hold position
+    // is forgotten in any case. A link's thread calls it.
+    void printerRestarted(bool inPrint);
 
     // Program fields; each takes mPrgMutex.
     void setProgram(const QByteArray& text);

@@ -134,6 +134,14 @@ void cUSBPrinter::prgPauseBecauseDisconnected()
         mLinkLostInPrint = true;
 }
 
+void cUSBPrinter::sendPrgStopCmd()
+{
+    QString lines = "M104 S0";
+    if (mHwKind == 2)
+        lines += "\nM104 S0 T1";
+    sendCmd(lines + "\nM140 S0\nM107");
+}
+
 void cUSBPrinter::onOpenFinished(bool online)
 {
     if (!std::exchange(mPlayOnOpen, false))
@@ -159,6 +167,7 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
         deleteTempGCodeFile(mProgramFile);
     Q_EMIT stateMessage("Parsing...");
     mLinkLostInPrint = false;
+    mStopping = false;
     mProgramFile = path;
     mProgramText = text;
     setProgram(text);
@@ -207,6 +216,12 @@ QString cUSBPrinter::stateText()
     QString error = mComThread.printerStop();
     const qint64 silentMs = mComThread.mainSilenceMs();
     // Playing or not: a stopped print can leave a line unanswered too, and nothing else goes out meanwhile.
+    if (error.isEmpty() && online() && mStopping) {
+        // The stop's lines wait behind a line the printer holds: the user learns why nothing happens yet.
+        const QString command = longWaitCommand(mComThread.mainLineInFlight());
+        if (!command.isEmpty())
+            return QString("Stopping: waiting for the printer (%1)").arg(command);
+    }
     if (error.isEmpty() && online() && silentMs >= kNotAnsweringMs) {
         // A line the printer holds by design (a wait for the user, a heat-up) is no fault: said so plainly.
         const QString command = longWaitCommand(mComThread.mainLineInFlight());
@@ -321,6 +336,9 @@ void cUSBPrinter::update()
 
     setLed(mPortPresent ? "aqua" : "");
     const bool isOnline = online();
+    // The stop is over once its lines are out and answered (or went with a reopened link).
+    if (mStopping && (!isOnline || (mComThread.mMainTx.size() == 0 && mComThread.mMainPending <= 0)))
+        mStopping = false;
     // A reopen between two ticks empties the command queue as well: it counts as coming online anew.
     const int openCount = mComThread.mOpenCount;
     const bool newlyOnline = isOnline && (!mWasOnline || openCount != mSeenOpenCount);
@@ -412,6 +430,7 @@ void cUSBPrinter::bPlayPause()
         }
     }
     mPlayOnOpen = false;
+    mStopping = false;
     prgPlayPause();
 }
 
@@ -419,7 +438,9 @@ void cUSBPrinter::bStop()
 {
     mLinkLostInPrint = false;
     mPlayOnOpen = false;
+    const bool started = programStarted();
     prgStop();
+    mStopping = started && mPrinterType == 1 && online();
 }
 void cUSBPrinter::bMotorOff() { sendCmd("M18"); }
 void cUSBPrinter::bHomeXY() { sendCmd("G28X0Y0"); }

@@ -40,7 +40,10 @@ public:
     void reconnect() override;
     void sendCmd(const QString& cmd) override; // dropped unless the port is the printer's own interface
     void sendPrgStartCmd() override { sendCmd("M110"); }
-    void sendPrgStopCmd() override { }
+    // A stopped print must not leave the printer hot: the heaters and the fan go off as the program's own end
+    // block turns them off. The lines queue behind whatever the printer holds now (a heat-up, a wait for the
+    // user), so they go out once it takes commands again; until then the frame says the stop waits for it.
+    void sendPrgStopCmd() override;
     cAbstractCom* getCom() override { return &mComThread; }
     void update() override;
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
@@ -60,7 +63,8 @@ public:
     void enableFrame(tFWUpdateState fwUpdateState);
     // The connection as the state label shows it: what the printer said when it stopped, a line the printer
     // has not answered for 10 s (in the normal colour when it is one the printer holds by design, such as M0
-    // or M109), a link lost during the print, a paused print, else the link's state. Rich text.
+    // or M109; a Stop's lines waiting behind such a line say so at once), a link lost during the print, a
+    // paused print, else the link's state. Rich text.
     QString stateText();
     // The link went while the program played (a pulled cable, a port that vanished or failed): the program
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.
@@ -93,6 +97,7 @@ public:
     cReplyLines mReplyLines;
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
+    bool mStopping = false; // Stop queued its lines, which the printer has not all answered yet
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")

@@ -209,8 +209,8 @@ void cWifiPrinter::update()
         qCDebug(lcWifi) << "CURRSTATE:" << mConn.mSock->state();
     // A printer that takes nothing more would never read what waits, the next question included: the link
     // is dropped, since closing would wait for those bytes.
-    if (online() && mConn.stalledMs() >= kReplyTimeoutS * 1000) {
-        qCInfo(lcWifi) << "the printer took no byte for" << kReplyTimeoutS << "s, dropping the connection";
+    if (online() && mConn.stalledMs() >= kStallTimeoutS * 1000) {
+        qCInfo(lcWifi) << "the printer took no byte for" << kStallTimeoutS << "s, dropping the connection";
         if (uploadRunning())
             failUpload("the printer stopped taking the file");
         mConn.abort();

@@ -2,7 +2,7 @@
 // A printer on the local network, reached over one TCP connection (cConn). It keeps a queue of "#"
 // commands, sends one at a time, takes the printer's reply to the head entry, gives up on an entry 6 s after
 // it has left for the printer (closing the connection, which the next tick reopens), and polls "#GETSTATE"
-// whenever nothing else is queued. A link whose bytes have not moved for as long is dropped. Files reach the
+// whenever nothing else is queued. A link whose bytes have not moved for kStallTimeoutS is dropped. Files reach the
 // printer by upload to its USB stick and are printed from there. The user's commands not yet sent when the
 // connection goes wait for it to come back (kHoldUserCommandsS), all but the request for the stick's list; one
 // that cannot reach the printer, or whose answer never came, is named to the user in a message. Play, stop and
@@ -66,7 +66,13 @@ class cWifiPrinter : public cAbstractPrinter
 {
     Q_OBJECT
 public:
-    static constexpr int kReplyTimeoutS = 6; // also how long the link's bytes may stand still
+    static constexpr int kReplyTimeoutS = 6;
+    // How long the link's bytes may stand still. A small Wi-Fi module stops reading for many seconds while it
+    // writes its card, and the sender's network stack learns that the module reads again only at its next
+    // probe of the closed window, which comes ever later (0.2, 0.6, 1.4, 3, 6.2, 12.6, 25.4 s into the
+    // stall on a link with a 200 ms round-trip time-out): a pause of 20 s must not count as a printer that
+    // has gone.
+    static constexpr int kStallTimeoutS = 30;
     static constexpr int kHandshakeTimeoutMs = 5000; // also the error query's
     static constexpr int kSettleMs = 1000; // the printer is given this long after the connection is made
     // How long the user's commands wait for a lost connection to come back before the user is told they

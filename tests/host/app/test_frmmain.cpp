@@ -135,7 +135,7 @@ TEST_F(HostWindow, CloseWithARunningPrintAsksAndCancelKeepsEverything)
     for (QTimer* t : win->mTimers)
         t->start();
     EXPECT_FALSE(win->close());
-    EXPECT_EQ(asked, "Closing Pellund|There is an ongoing print yob. Are you sure you want to quit?");
+    EXPECT_EQ(asked, "Closing Pellund|There is an ongoing print job. Are you sure you want to quit?");
     EXPECT_TRUE(win->isVisible());
     EXPECT_TRUE(timersActive());
     ASSERT_EQ(win->mPrinters.size(), 1);

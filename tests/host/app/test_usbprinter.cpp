@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -275,6 +276,108 @@ TEST_F(UsbPrinter, PlaySendsM110BeforeTheFirstProgramLine)
     EXPECT_EQ(lines[1], "G28");
     printer->update();
     saveScreen(frame);
+}
+
+// ---- Stop ----
+
+// What the printer holds when Stop is pressed: a move it answers a moment later, or a heat-up that lasts.
+struct StopCase
+{
+    const char* name;
+    QByteArray held; // the program line left unanswered until after the press
+    QString shownWhileHeld; // the state label meanwhile
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopPressed : public UsbPrinter, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+TEST_P(StopPressed, TheHeatersAndTheFanGoOffOnceThePrinterTakesCommands)
+{
+    const StopCase& c = GetParam();
+    QByteArray program = "M140 S60\nM104 S210\nG28\nM106 S255\nM109 S210\n";
+    for (int i = 1; i <= 20; ++i)
+        program += "G1 X" + QByteArray::number(i) + " Y5 E" + QByteArray::number(i) + "\n";
+    emu.setResponder([&](const QByteArray& line) { return line == c.held ? QByteArray() : QByteArray("ok\n"); });
+    printer->loadGCode(program, "p.gcode");
+    ASSERT_TRUE(goOnline());
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(c.held); }));
+    const int pressedAt = emu.lineTexts().size();
+
+    QTest::mouseClick(ui.bStop, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) {
+        printer->update();
+        QThread::msleep(30);
+    }
+    EXPECT_EQ(ui.lState->toolTip(), c.shownWhileHeld);
+    EXPECT_EQ(emu.lineTexts().size(), pressedAt) << "nothing goes out while the printer holds its line";
+    saveScreen(frame, "held");
+
+    emu.setResponder({});
+    emu.send("ok\n");
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("M107"); }));
+    const QList<QByteArray> after = sentLines().mid(pressedAt);
+    for (const char* line : {"M104 S0", "M140 S0", "M107"})
+        EXPECT_EQ(after.count(line), 1) << line;
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const QByteArray& l) { return l.startsWith("G1 X"); }))
+        << "no program line after the stop";
+    printer->update();
+    EXPECT_TRUE(ui.lState->toolTip().startsWith("Online")) << ui.lState->toolTip().toStdString();
+    saveScreen(frame, "stopped");
+}
+
+const StopCase kStopCases[] = {
+    // A plain move: the park and the heaters-off lines follow its answer.
+    {"plain_print", "G1 X3 Y5 E3", "Online, busy"},
+    // A heat-up holds the printer for minutes: the frame says what the stop waits for.
+    {"held_heat_up", "M109 S210", "Stopping: waiting for the printer (M109)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StopPressed, ::testing::ValuesIn(kStopCases),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return caseName(info.param.name); });
+
+// ---- The readings of the button row ----
+
+// The Z, temperature and fan buttons show readings that change as a print runs (the temperatures read "?/?" until
+// the printer reports them again): neither they nor their neighbours move.
+TEST_F(UsbPrinter, TheReadingButtonsStayWhereTheyWereWhenAPrintRuns)
+{
+    ASSERT_TRUE(goOnline());
+    reply("T:210 B:60\n");
+    view->refreshFrame();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui.bThermo->text(), "210/60");
+    const QList<QToolButton*> buttons {ui.bSetZ, ui.bThermo, ui.bFan, ui.bTweak};
+    QList<QRect> before;
+    for (QToolButton* b : buttons)
+        before << QRect(b->mapTo(&frame, QPoint()), b->size());
+    const QRect row = before.first().united(before.last());
+    const QImage rowBefore = frame.grab(row).toImage();
+    saveScreen(frame, "idle");
+
+    QByteArray program = "G1 Z12.345 F600\nM106 S128\n";
+    for (int i = 1; i <= 50; ++i)
+        program += "G1 X" + QByteArray::number(i) + "\n";
+    emu.setResponder([](const QByteArray& line) { return line == "G1 X2" ? QByteArray() : QByteArray("ok\n"); });
+    printer->loadGCode(program, "p.gcode");
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X2"); }));
+    // Two status ticks without the temperatures' reply: the first asks, the second finds no answer.
+    for (int i = 0; i < 2; ++i) {
+        printer->mStatusClock = 5;
+        printer->update();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.bThermo->text(), "?/?");
+    EXPECT_EQ(ui.bSetZ->text(), "Z: 12.345");
+    EXPECT_EQ(ui.bFan->text(), "50%");
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(QRect(buttons[i]->mapTo(&frame, QPoint()), buttons[i]->size()), before[i])
+            << buttons[i]->objectName().toStdString();
+    EXPECT_FALSE(frame.grab(row).toImage() == rowBefore) << "the readings changed on the buttons";
+    saveScreen(frame, "printing");
 }
 
 TEST_F(UsbPrinter, ToolHeadButtonAlternatesAndShowsTheHead)

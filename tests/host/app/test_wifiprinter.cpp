@@ -290,6 +290,7 @@ struct SlowUploadCase
     qint64 stopAfter; // upload bytes after which the printer reads nothing more; -1: it reads everything
     bool dropBeforeRow; // having read the whole file, the printer drops the link instead of answering a poll
     QString status; // what the frame shows in the end
+    int pauseMs = 0; // two blocks into the file the printer stops reading for this long, then reads on
 };
 void PrintTo(const SlowUploadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -302,6 +303,8 @@ TEST_P(WifiSlowUpload, TheFrameSaysUploadedOnlyOnceThePrinterHoldsTheWholeFile)
     const SlowUploadCase& c = GetParam();
     // A small Wi-Fi module: a 4 KiB receive buffer, read at about 40 kB/s, a third of the host's block rhythm.
     fake.readSlowly(40000, 4096, c.stopAfter);
+    if (c.pauseMs > 0)
+        fake.pauseReading(2 * 32768, c.pauseMs);
     QByteArray data;
     for (int i = 0; i < 6 * 32768 + 1000; ++i)
         data.append(char('0' + i % 43));
@@ -323,14 +326,25 @@ TEST_P(WifiSlowUpload, TheFrameSaysUploadedOnlyOnceThePrinterHoldsTheWholeFile)
     uploadFile(data);
     view->bUpload();
     qint64 mostWaiting = 0; // bytes in the link not yet taken by the printer, at the ticks
+    int held = -1;
+    QElapsedTimer sinceHeldMore; // since the printer last held more of the file
     ASSERT_TRUE(tickUntil(
         [&] {
             mostWaiting = std::max(mostWaiting, printer->mConn.bytesWaiting());
+            if (fake.upload.size() != held) {
+                held = fake.upload.size();
+                sinceHeldMore.start();
+            }
             return !printer->uploadRunning();
         },
-        500))
+        600))
         << ui.lFileName->text().toStdString();
     EXPECT_EQ(ui.lFileName->text(), c.status);
+    if (c.status.endsWith("(the printer stopped taking the file)")) {
+        // A pause of up to 20 s is no failure; a printer that takes nothing for good is told in bounded time.
+        EXPECT_GE(sinceHeldMore.elapsed(), 25000);
+        EXPECT_LE(sinceHeldMore.elapsed(), 40000);
+    }
     EXPECT_LE(mostWaiting, 2 * cBuffer::kMaxBlock) << "the blocks must go no faster than the printer takes them";
     const bool uploaded = c.status.startsWith("File uploaded");
     for (const auto& [text, held] : shown) {
@@ -354,7 +368,10 @@ INSTANTIATE_TEST_SUITE_P(Printers, WifiSlowUpload,
         SlowUploadCase {"stops_reading_half_way", 3 * 32768, false,
             "Upload failed: part.gco (the printer stopped taking the file)"},
         // Every byte arrived, but the link goes before the printer confirmed it.
-        SlowUploadCase {"drops_before_its_row", -1, true, "Upload failed: part.gco (the connection was lost)"}),
+        SlowUploadCase {"drops_before_its_row", -1, true, "Upload failed: part.gco (the connection was lost)"},
+        // A module that writes its card stops reading for a while; the link waits for it.
+        SlowUploadCase {"pauses_four_seconds", -1, false, "File uploaded: part.gco", 4000},
+        SlowUploadCase {"pauses_twelve_seconds", -1, false, "File uploaded: part.gco", 12000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Printing from the stick ----

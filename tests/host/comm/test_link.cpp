@@ -194,8 +194,10 @@ const HoldCase kHoldCases[] = {
     // The printer kept its place while the link was opened again: the print returns there all the same.
     {"relative_E_after_reopen", "M83", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456", "M83"},
         HoldCase::Reopen},
-    // A printer that restarted stands nowhere the print left it: nothing is returned to.
-    {"after_printer_restart", "M82", {}, HoldCase::Restart},
+    // A printer that restarted stands nowhere the print left it and has lost its homing and heat: nothing is
+    // returned to, and the program starts again from its first line.
+    {"after_printer_restart", "M82", {"M110", "M82", "G1 Z0.3", "G1 X10 Y20 F1200", "G1 X15 E1.23456", "M400"},
+        HoldCase::Restart},
     // Play while the link is down would lose the return moves with the link: the print waits for the link.
     {"play_while_the_link_is_down", "M82", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456"},
         HoldCase::PlayWhileClosed},
@@ -278,6 +280,7 @@ struct LostLineCase
     enum Fault { DropMidLine, Restart, ErrorLine } fault;
     bool reconnect; // the link is opened again (it was lost or closed)
     bool stopShown; // the printer's stop is held for the frame until the user plays again
+    bool fromTheStart = false; // the print is stopped: playing again starts the program over
 };
 
 class LostLine : public Link, public ::testing::WithParamInterface<LostLineCase>
@@ -298,7 +301,7 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
     }
     ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped && (!c.reconnect || printer.comState() == tComState::Error); }));
     EXPECT_EQ(!printer.mLink.printerStop().isEmpty(), c.stopShown) << printer.mLink.printerStop().toStdString();
-    EXPECT_EQ(printer.lineNo(), 3) << "the line count goes back with the read position";
+    EXPECT_EQ(printer.lineNo(), c.fromTheStart ? 0 : 3) << "the line count goes back with the read position";
     if (c.reconnect) {
         ASSERT_TRUE(connectPrinter(printer, emu.path()));
     }
@@ -307,11 +310,13 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
     emu.waitQuiet(50);
 
     QList<QByteArray> expected {"M110"};
+    if (c.fromTheStart)
+        expected += QList<QByteArray> {"G1 X1", "G1 X2", "G1 X3", "G1 X4", "M110"};
     for (int i = 1; i <= 10; ++i) {
         expected << "G1 X" + QByteArray::number(i);
         // A line that arrived whole but was never answered is sent again: the protocol cannot tell whether
         // the printer ran it.
-        if (i == 4 && c.fault != LostLineCase::DropMidLine)
+        if (i == 4 && c.fault == LostLineCase::ErrorLine)
             expected << "G1 X4";
     }
     EXPECT_EQ(emu.lineTexts(), expected);
@@ -321,8 +326,9 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
 const LostLineCase kLostLineCases[] = {
     // The link goes while the line is on its way: the lost line.
     {"link_dropped_mid_line", LostLineCase::DropMidLine, true, false},
-    // The printer restarts while the line waits for its "ok".
-    {"printer_restarted", LostLineCase::Restart, false, true},
+    // The printer restarts while the line waits for its "ok": it has lost its place, homing and heat, so the
+    // print starts over rather than going on from the lost line.
+    {"printer_restarted", LostLineCase::Restart, false, true, true},
     // The printer halts with an error line; the link closes.
     {"printer_halted", LostLineCase::ErrorLine, true, true},
 };

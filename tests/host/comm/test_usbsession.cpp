@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -222,8 +223,20 @@ const HaltCase kHaltCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Halted, ::testing::ValuesIn(kHaltCases),
     [](const ::testing::TestParamInfo<HaltCase>& info) { return caseName(info.param.name); });
 
-TEST_F(UsbSession, RestartDuringAPrintIsShownUntilPlayedAgain)
+// Where the print stands when the printer restarts: playing, or paused with its hold position.
+struct RestartCase
 {
+    const char* name;
+    bool paused;
+};
+
+class Restart : public UsbSession, public ::testing::WithParamInterface<RestartCase>
+{
+};
+
+TEST_P(Restart, IsShownUntilPlayedAndPlayStartsTheProgramFromItsFirstLine)
+{
+    const RestartCase& c = GetParam();
     ASSERT_TRUE(goOnline());
     sentLines();
     printer->update();
@@ -234,22 +247,47 @@ TEST_F(UsbSession, RestartDuringAPrintIsShownUntilPlayedAgain)
     EXPECT_EQ(shown, "Online");
 
     ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    if (c.paused) {
+        printer->bPlayPause();
+        ASSERT_TRUE(printer->paused());
+    }
+    const int restartedAt = emu.lineTexts().size();
     emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
+    ASSERT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped && !printer->programStarted(); }));
+    EXPECT_FALSE(printer->paused()) << "a restarted printer stands nowhere the print left it";
     for (int i = 0; i < 3; ++i) {
         printer->update();
         QThread::msleep(40);
         EXPECT_EQ(shown, errorShown("The printer restarted, the print was stopped")) << "tick " << i;
     }
 
+    // The printer has lost its homing and its heat: Play starts the program again, whose first lines home and
+    // heat, and nothing from where the print stopped goes out before them.
     emu.setResponder({});
-    const int before = emu.lineTexts().size();
     printer->bPlayPause();
-    ASSERT_TRUE(emu.waitForLines(before + 49));
-    EXPECT_EQ(emu.lineTexts().mid(before).first(), "G1 X2") << "the line the restart lost goes out again";
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X50"); }));
+    const QList<QByteArray> after = emu.lineTexts().mid(restartedAt);
+    QList<QByteArray> moves, expected;
+    for (const QByteArray& line : after)
+        if (line.startsWith("G1 X"))
+            moves << line;
+    for (int i = 1; i <= 50; ++i)
+        expected << "G1 X" + QByteArray::number(i);
+    EXPECT_EQ(moves, expected) << "the program again from its first line, every line once";
+    EXPECT_LT(after.indexOf("M110"), after.indexOf("G1 X1"));
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const QByteArray& l) { return l.startsWith("G0 X2"); }))
+        << "no return to where the print was paused";
     printer->update();
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
 }
+
+const RestartCase kRestartCases[] = {
+    {"while_printing", false},
+    {"while_paused", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Restart, ::testing::ValuesIn(kRestartCases),
+    [](const ::testing::TestParamInfo<RestartCase>& info) { return caseName(info.param.name); });
 
 // Ten seconds and more without a word: the serial thread's clocks are set back rather than waited out.
 void ageSilence(cUSBPrinter& p, qint64 ms)
@@ -372,17 +410,18 @@ TEST_P(LostAnswer, TheHostAsksUntilThePrinterAnswersAndGoesOn)
         EXPECT_EQ(emu.lineTexts().mid(before + 4, 2), (QList<QByteArray> {"M105", "M105"}));
         EXPECT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
     } else {
-        // The park and the temperature poll go out once the printer has answered.
-        ASSERT_TRUE(emu.waitForLines(before + 8));
-        EXPECT_EQ(emu.lineTexts().mid(before + 6, 2), (QList<QByteArray> {"G90", "G0 X0 Y100 F9000"}));
+        // The park, the heaters and the fan off, and the temperature poll go out once the printer has answered.
+        ASSERT_TRUE(emu.waitForLines(before + 11));
+        EXPECT_EQ(emu.lineTexts().mid(before + 6, 5),
+            (QList<QByteArray> {"G90", "G0 X0 Y100 F9000", "M104 S0", "M140 S0", "M107"}));
         printer->mStatusClock = 5;
         printer->update();
-        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 9; }));
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 12; }));
         EXPECT_EQ(emu.lineTexts().last(), "M105");
         // Play starts the print again, from its first line.
         printer->bPlayPause();
-        ASSERT_TRUE(emu.waitForLines(before + 30)) << emu.lineTexts().mid(before).join(",").toStdString();
-        EXPECT_EQ(programLines(emu.lineTexts().mid(before + 9)), twentyMovesSent());
+        ASSERT_TRUE(emu.waitForLines(before + 33)) << emu.lineTexts().mid(before).join(",").toStdString();
+        EXPECT_EQ(programLines(emu.lineTexts().mid(before + 12)), twentyMovesSent());
     }
     sentLines();
     printer->update();

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -61,6 +62,12 @@ public:
         applyWindow();
         mPace.start(10);
     }
+
+    // Once the printer holds `atUploadBytes` bytes of an upload it reads nothing for `ms` (a module writing its
+    // card), then reads on at its pace. Pauses queue up in the order given.
+    void pauseReading(qint64 atUploadBytes, int ms) { mPauses.append({atUploadBytes, ms}); }
+    // Milliseconds since the last pause began; -1 before any.
+    qint64 sincePaused() const { return mPaused.isValid() ? mPaused.elapsed() : -1; }
 
     bool listening() const { return mServer.isListening(); }
     quint16 port() const { return mServer.serverPort(); }
@@ -146,6 +153,13 @@ private:
             ms = mPaceClock.restart();
         else
             mPaceClock.start();
+        if (mPauseMs == 0 && !mPauses.isEmpty() && upload.size() >= mPauses.first().first) {
+            mPauseMs = mPauses.takeFirst().second;
+            mPaused.start();
+        }
+        if (mPauseMs > 0 && mPaused.elapsed() < mPauseMs)
+            return 0;
+        mPauseMs = 0;
         mTokens = std::min<qint64>(mTokens + mRate * ms / 1000, mWindow);
         qint64 budget = mTokens;
         if (mStopAfter >= 0 && mUploadLeft > 0)
@@ -196,4 +210,7 @@ private:
     qint64 mTokens = 0;
     QElapsedTimer mPaceClock;
     QTimer mPace;
+    QList<QPair<qint64, int>> mPauses; // (upload bytes held, ms), the next first
+    QElapsedTimer mPaused; // since the last pause began
+    qint64 mPauseMs = 0; // of the pause under way; 0 once it is over
 };
