@@ -68,10 +68,10 @@ class cWifiPrinter : public cAbstractPrinter
 public:
     static constexpr int kReplyTimeoutS = 6;
     // How long the link's bytes may stand still. A small Wi-Fi module stops reading for many seconds while it
-    // writes its card, and the sender's network stack learns that the module reads again only at its next
-    // probe of the closed window, which comes ever later (0.2, 0.6, 1.4, 3, 6.2, 12.6, 25.4 s into the
-    // stall on a link with a 200 ms round-trip time-out): a pause of 20 s must not count as a printer that
-    // has gone.
+    // writes its card; where its stack does not announce the reopened window, this side's network stack
+    // learns that it reads again only at its next probe of the closed window, and the probes come ever later
+    // (0.2, 0.6, 1.4, 3, 6.2, 12.6, 25.4 s into the stall with a 200 ms retransmission time-out). A pause of
+    // up to 20 s must not count as a printer that has gone.
     static constexpr int kStallTimeoutS = 30;
     static constexpr int kHandshakeTimeoutMs = 5000; // also the error query's
     static constexpr int kSettleMs = 1000; // the printer is given this long after the connection is made
