@@ -136,10 +136,8 @@ void cUSBPrinter::prgPauseBecauseDisconnected()
 
 void cUSBPrinter::sendPrgStopCmd()
 {
-    QString lines = "M104 S0";
-    if (mHwKind == 2)
-        lines += "\nM104 S0 T1";
-    sendCmd(lines + "\nM140 S0\nM107");
+    // On two heads a bare M104 would reach only the active one.
+    sendCmd(QString(mHwKind == 2 ? "M104 S0 T0\nM104 S0 T1" : "M104 S0") + "\nM140 S0\nM107");
 }
 
 void cUSBPrinter::onOpenFinished(bool online)

@@ -286,6 +286,8 @@ struct StopCase
     const char* name;
     QByteArray held; // the program line left unanswered until after the press
     QString shownWhileHeld; // the state label meanwhile
+    QList<QByteArray> heatersOff; // the lines that turn the heaters off
+    QByteArray versionLine = {}; // what the printer says of itself first
 };
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
@@ -302,6 +304,8 @@ TEST_P(StopPressed, TheHeatersAndTheFanGoOffOnceThePrinterTakesCommands)
     emu.setResponder([&](const QByteArray& line) { return line == c.held ? QByteArray() : QByteArray("ok\n"); });
     printer->loadGCode(program, "p.gcode");
     ASSERT_TRUE(goOnline());
+    if (!c.versionLine.isEmpty())
+        reply(c.versionLine);
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(c.held); }));
     const int pressedAt = emu.lineTexts().size();
@@ -319,8 +323,8 @@ TEST_P(StopPressed, TheHeatersAndTheFanGoOffOnceThePrinterTakesCommands)
     emu.send("ok\n");
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("M107"); }));
     const QList<QByteArray> after = sentLines().mid(pressedAt);
-    for (const char* line : {"M104 S0", "M140 S0", "M107"})
-        EXPECT_EQ(after.count(line), 1) << line;
+    for (const QByteArray& line : c.heatersOff + QList<QByteArray> {"M140 S0", "M107"})
+        EXPECT_EQ(after.count(line), 1) << line.constData();
     EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const QByteArray& l) { return l.startsWith("G1 X"); }))
         << "no program line after the stop";
     printer->update();
@@ -330,9 +334,11 @@ TEST_P(StopPressed, TheHeatersAndTheFanGoOffOnceThePrinterTakesCommands)
 
 const StopCase kStopCases[] = {
     // A plain move: the park and the heaters-off lines follow its answer.
-    {"plain_print", "G1 X3 Y5 E3", "Online, busy"},
+    {"plain_print", "G1 X3 Y5 E3", "Online, busy", {"M104 S0"}},
     // A heat-up holds the printer for minutes: the frame says what the stop waits for.
-    {"held_heat_up", "M109 S210", "Stopping: waiting for the printer (M109)"},
+    {"held_heat_up", "M109 S210", "Stopping: waiting for the printer (M109)", {"M104 S0"}},
+    // Two heads: each is named, a bare M104 would reach only the active one.
+    {"two_heads", "G1 X3 Y5 E3", "Online, busy", {"M104 S0 T0", "M104 S0 T1"}, "Brakkon version: 1.0.5/7\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StopPressed, ::testing::ValuesIn(kStopCases),
