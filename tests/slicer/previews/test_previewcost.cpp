@@ -3,6 +3,7 @@
 // draws without samples on a software renderer and lowers them, then pauses its animations, when a frame runs
 // over its budget, and plays them again once its frames are back within it.
 
+#include "expertdialog.h"
 #include "glharness.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/params/SlicerPresets.h"
@@ -31,42 +32,23 @@ namespace {
 // The expert dialog, shown and active, with Loop Count (2) clicked into: its shipped recipe has sliced the test
 // object and the view has drawn it once (that first frame builds the view's shaders on the software renderer,
 // about half a second, once per dialog).
-struct LoopCountDialog
+struct LoopCountDialog : ExpertDialog
 {
-    FrmSlicer dlg;
-    ZVPreviewManager* pane = nullptr;
-    ZVPreviewGLWidget* view = nullptr;
     QSpinBox* loops = nullptr;
     int slicesDone = 0;
 
-    LoopCountDialog()
-    {
-        SlicerPresetsManager::instance().selectPreset(SlicerPresetsManager::defaultPresetName());
-        FrmSlicer::instance = &dlg;
-        previewSlicer.currentProfile = [this] { return dlg.getParams(); };
-    }
-    ~LoopCountDialog()
-    {
-        FrmSlicer::instance = nullptr;
-        previewSlicer.currentProfile = nullptr;
-    }
     bool sliced() const
     {
         return previewSlicer.state.load() == ZVPreviewSlicer::Idle && !view->gCodeDrawer()->document().chunks.empty();
     }
     void open()
     {
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        dlg.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        pane = dlg.findChild<ZVPreviewManager*>();
-        view = pane->glView;
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ExpertDialog::open());
         loops = dlg.findChild<QSpinBox*>("seVShellCnt");
         ASSERT_NE(loops, nullptr);
         ASSERT_EQ(loops->value(), 2);
-        QObject::connect(&previewSlicer, &ZVPreviewSlicer::slicingFinished, view, [this](bool ok) { slicesDone += ok; });
+        QObject::connect(
+            &previewSlicer, &ZVPreviewSlicer::slicingFinished, view, [this](bool ok) { slicesDone += ok; });
 
         QTest::mouseClick(loops, Qt::LeftButton);
         ASSERT_EQ(pane->focusedFieldKey, "VShellCnt");
@@ -142,7 +124,7 @@ struct FrameWatch
         });
         poll.start(2);
         if (done)
-            QTest::qWaitFor(done, ms);
+            static_cast<void>(QTest::qWaitFor(done, ms)); // the caller checks what it waited for
         else
             QTest::qWait(ms);
     }
