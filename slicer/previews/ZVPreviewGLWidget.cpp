@@ -5,6 +5,7 @@
 #include "slicer/render/GL.h"
 #include "slicer/render/GLState.h"
 #include "slicer/render/Scene.h"
+#include "slicer/render/ShaderCache.h"
 #include "slicer/viewer/GCodeDrawer.h"
 
 #include <QCoreApplication>
@@ -244,12 +245,13 @@ void ZVPreviewGLWidget::onTimer()
     const float dt = std::clamp(float(tickClock.restart()) * 0.001f, 0.015f, 0.25f);
     // A view at rest draws nothing: a frame only while something moves or when what it shows changed.
     bool wanted = moreFrames;
-    if (drawer) {
+    if (slowFrames) {
+        // Paused, nothing moves; a frame is tried now and then for what would, or the pause could never end.
+        wanted = finishAnimations() || (animationHeld() && float(sinceFrame.elapsed()) * 0.001f >= pauseWait);
+    } else if (drawer) {
         wanted |= drawer->updateAnimation(dt);
         speedParams.step(0.015f);
     }
-    if (slowFrames)
-        wanted = finishAnimations();
     if (!wanted && drawnState() == shownState)
         return;
     // The GUI thread keeps at least as much time between frames as a frame takes: a frame due sooner is
@@ -257,6 +259,11 @@ void ZVPreviewGLWidget::onTimer()
     if (float(sinceFrame.elapsed()) * 0.001f < lastFrameCost)
         return;
     update();
+}
+
+bool ZVPreviewGLWidget::animationHeld() const
+{
+    return ownerHolds || progress->isAnimated() || (drawer && speedVisualise && speedParams.active);
 }
 
 bool ZVPreviewGLWidget::finishAnimations()
@@ -300,6 +307,7 @@ uint ZVPreviewGLWidget::drawnState() const
 void ZVPreviewGLWidget::frameDrawn(bool moving)
 {
     moreFrames = !slowFrames && (moving || progress->isAnimated());
+    ownerHolds = false;
     shownState = drawnState();
     ++framesDrawn;
     sinceFrame.restart();
@@ -326,9 +334,9 @@ void ZVPreviewGLWidget::resolveSampledTarget()
     glst.functions->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 
-ZVPreviewGLWidget::FrameStep ZVPreviewGLWidget::afterFrame(int samples, float cost)
+ZVPreviewGLWidget::FrameStep ZVPreviewGLWidget::afterFrame(int samples, float cost, float budget)
 {
-    if (cost <= kFrameBudget)
+    if (cost <= budget)
         return {samples, false};
     // Samples cost on every renderer in proportion; a quarter, then none, and then the animations pause.
     if (samples > 0)
@@ -336,12 +344,23 @@ ZVPreviewGLWidget::FrameStep ZVPreviewGLWidget::afterFrame(int samples, float co
     return {0, true};
 }
 
+float ZVPreviewGLWidget::nextProbeWait(float wait, float cost)
+{
+    // One slow frame (the first of a new model uploads it) is tried again soon; frames that stay slow are
+    // tried ever more rarely, at last no more often than takes an eighth of the GUI thread's time.
+    if (wait <= 0)
+        return std::max(kProbeWaitMin, cost);
+    return std::min(2 * wait, std::max(kProbeWaitMax, 8 * cost));
+}
+
 void ZVPreviewGLWidget::measureFrame(qint64 nanoseconds)
 {
     lastFrameCost = float(double(nanoseconds) * 1e-9);
-    const FrameStep next = afterFrame(frameSamples, lastFrameCost);
+    const bool wasPaused = slowFrames;
+    const FrameStep next = afterFrame(frameSamples, lastFrameCost, frameBudget);
     frameSamples = next.samples;
     slowFrames = next.paused;
+    pauseWait = slowFrames ? nextProbeWait(wasPaused ? pauseWait : 0, lastFrameCost) : 0;
 }
 
 void ZVPreviewGLWidget::onIntersectStateChanged(bool state)
@@ -473,6 +492,7 @@ void ZVPreviewGLWidget::paintGL()
 {
     QElapsedTimer cost;
     cost.start();
+    const int programsBefore = shaderProgramNames.size();
     QOpenGLFunctions* const previous = glst.functions;
     glst.functions = context()->functions();
     while (glst.functions->glGetError() != GL_NO_ERROR) { }
@@ -500,7 +520,10 @@ void ZVPreviewGLWidget::paintGL()
     // The frame's pixels are made here, not in the window's composition afterwards, so that its cost is known.
     glst.functions->glFinish();
     glst.functions = previous;
-    measureFrame(cost.nsecsElapsed());
+    // A frame that built a shader program paid for it once (up to half a second on a software renderer): its
+    // cost tells nothing of the frames to come.
+    if (shaderProgramNames.size() == programsBefore)
+        measureFrame(cost.nsecsElapsed());
     frameDrawn(moving);
 }
 

@@ -15,6 +15,7 @@
 #include "slicer/previews/Preview.h"
 #include "slicer/render/Camera.h"
 #include "slicer/render/ClipPlane.h"
+#include "slicer/render/GL.h"
 #include "slicer/viewer/MouseState.h"
 
 #include <QByteArray>
@@ -103,16 +104,27 @@ public:
     static int toSaturetedSegtypesMask(int segTypes);
 
     // ---- What a frame costs ----
-    // A frame holds the GUI thread; the view keeps it within kFrameBudget. It draws into a multisampled buffer
+    // A frame holds the GUI thread; the view keeps it within frameBudget. It draws into a multisampled buffer
     // of its own, of kSamples where the renderer affords them: none on a software renderer (which computes
     // every sample on the processor: 16 took seconds a frame), fewer after a frame over budget. A frame that
-    // still runs over budget without samples pauses the animations (they jump to their ends); frames come no
-    // closer than the last one's cost apart, and a frame due meanwhile is dropped, not queued.
+    // still runs over budget without samples pauses the animations: the camera's and the model's jump to their
+    // ends, the spinner's fades end, and what keeps going (the spinner's turn, the moving head, the owner's
+    // animation, see holdAnimation) holds still. Paused, the view tries one frame after a wait that doubles
+    // while frames stay over budget (nextProbeWait), so a slow machine spends a small share of its time on them;
+    // the first frame back within budget, tried or drawn for a change, lets the animations play again. Frames
+    // come no closer than the last one's cost apart, and a frame due meanwhile is dropped, not queued.
     static constexpr int kSamples = 16;
+    static constexpr float kProbeWaitMin = 0.1f; // seconds before the first frame tried after a pause
+    static constexpr float kProbeWaitMax = 2.0f; // the longest wait, or eight frames' cost where that is longer
+    float frameBudget = kFrameBudget; // seconds
     int samples() const { return frameSamples; }
-    // Seconds the last frame held the GUI thread, from the start of its paint until its pixels were done.
+    // Seconds the last frame held the GUI thread, from the start of its paint until its pixels were done; a frame
+    // that built a shader program is not counted.
     float frameCost() const { return lastFrameCost; }
     bool animationsPaused() const { return slowFrames; }
+    // An animation the view's owner drives (the pane's blink) holds while the animations are paused and says
+    // so at each of its ticks: the view then tries frames for it as for its own.
+    void holdAnimation() { ownerHolds = true; }
     // After each frame: one over budget lowers the samples, or without samples pauses the animations; one
     // within it lets them play again. The next frame comes no sooner than this cost after the frame.
     void measureFrame(qint64 nanoseconds);
@@ -122,7 +134,10 @@ public:
         bool paused;
     };
     // The rule of measureFrame: the samples and pause after a frame of that cost (seconds).
-    static FrameStep afterFrame(int samples, float cost);
+    static FrameStep afterFrame(int samples, float cost, float budget = kFrameBudget);
+    // The wait before the next frame tried while paused, after a frame over budget of that cost (seconds):
+    // wait is the one before, 0 when the frame began the pause.
+    static float nextProbeWait(float wait, float cost);
     int framesDrawn = 0;
 
     // ---- State, in the order the view keeps it ----
@@ -183,6 +198,7 @@ private:
     void bindSampledTarget(); // the frame draws into the multisampled buffer, made or resized as needed
     void resolveSampledTarget(); // into the widget's own framebuffer
     bool finishAnimations(); // true when that takes one more frame
+    bool animationHeld() const; // paused, something would move if frames were drawn
 
     bool moreFrames = false; // the last frame left something moving (camera, model, spinner)
     uint shownState = 0; // drawnState() at the last frame
@@ -190,6 +206,8 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> sampledTarget;
     float lastFrameCost = 0;
     bool slowFrames = false; // the last frame ran over budget without samples: animations paused
+    float pauseWait = 0; // paused: seconds after the last frame before one is tried
+    bool ownerHolds = false; // the owner's animation held since the last frame
     QElapsedTimer tickClock; // time since the last tick: late ticks advance the animations further
     QElapsedTimer sinceFrame; // since the last frame ended
 };

@@ -306,6 +306,14 @@ void ZVPreviewManager::onBlinkTimer()
         blinkTimer.stop();
         return;
     }
+    // While the view's frames run over budget its animations are paused, and the blink with them: the view
+    // shows the preview in its own colours meanwhile, and the blink goes on from here once frames are back
+    // within budget.
+    if (glView && glView->animationsPaused()) {
+        glView->holdAnimation();
+        setViewFade(0);
+        return;
+    }
     blinkValue = float((std::cos((1.0 - double(d) / double(blinkDuration)) * 12.56) + 1.0) * 0.5);
     previewChanged = true;
     repaintView();

@@ -1,5 +1,6 @@
 // The preview pane following the focus in the real slicing dialog, with the real background preview slicer
 // slicing the shipped samples into the real preview view (Xvfb).
+#include "expertdialog.h"
 #include "slicer/dialogs/FrmSlicer.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/params/SlicerPresets.h"
@@ -35,33 +36,19 @@ namespace {
 const bool kOwnDisplay = owndisplay::mark({"PaneFocus", "GermanHints"});
 
 // The shown dialog with the pane bound, the default preset selected and recipes of our own.
-class PaneFocus : public ::testing::Test
+class PaneFocus : public ::testing::Test, protected ExpertDialog
 {
 protected:
     void SetUp() override
     {
-        SlicerPresetsManager::instance().selectPreset(SlicerPresetsManager::defaultPresetName());
-        FrmSlicer::instance = &dlg;
-        previewSlicer.currentProfile = [this] { return dlg.getParams(); };
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        dlg.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        pane = dlg.findChild<ZVPreviewManager*>();
-        view = pane->glView;
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(open());
         recipe("LayerHeight", "testobj", cameraAt(10));
         recipe("FirstLayerHeight", "testobj", cameraAt(20));
         recipe("InfillDensity", "bearing_dual", cameraAt(30));
         recipe("SkirtOffset", "none", cameraAt(40));
         recipe("DrawSpeed", "speedVisualise", cameraAt(50));
     }
-    void TearDown() override
-    {
-        settle();
-        previewSlicer.currentProfile = nullptr;
-        FrmSlicer::instance = nullptr;
-    }
+    void TearDown() override { settle(); }
 
     // A camera text that names its distance, so the view's camera tells which recipe it came from.
     static QByteArray cameraAt(float distance)
@@ -105,9 +92,6 @@ protected:
         return c.toJson();
     }
 
-    FrmSlicer dlg;
-    ZVPreviewManager* pane = nullptr;
-    ZVPreviewGLWidget* view = nullptr;
     QSignalSpy started {&previewSlicer, &ZVPreviewSlicer::slicingStarted};
     QSignalSpy finished {&previewSlicer, &ZVPreviewSlicer::slicingFinished};
 };
