@@ -24,8 +24,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The desktop's look stays out of the tests, whatever is installed or set where they run: a platform theme
-    // (the GTK one loads by itself on a GNOME-like desktop and gives dialog buttons icons), a style, a font DPI or
-    // a scale would change every size a window test measures. Child processes inherit this.
+    // (the GTK one loads by itself on a GNOME-like desktop, with its icon theme and fonts), a style, a font DPI
+    // or a scale would change every size a window test measures. Child processes inherit this; the window tests'
+    // fonts are pinned where they start their children (tests/windowfit.h).
     qputenv("QT_QPA_PLATFORMTHEME", "generic");
     for (const char* name : {"QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
