@@ -8,7 +8,7 @@ PACKAGES=(
   qtbase5-dev qtbase5-private-dev libqt5opengl5-dev qtscript5-dev libqt5serialport5-dev qttools5-dev-tools
   lib3mf-dev libzip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev
   xvfb xserver-xephyr xauth openbox ccache locales clang clang-format libomp-dev
-  libgl1-mesa-dri mesa-utils fonts-dejavu-core
+  libgl1-mesa-dri mesa-utils fonts-dejavu-core fonts-urw-base35
   gcc-arm-none-eabi
 )
 

@@ -23,6 +23,15 @@ int main(int argc, char** argv)
         ::testing::GTEST_FLAG(filter) = "-ChildRole.*";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The desktop's look stays out of the tests, whatever is installed or set where they run: a platform theme
+    // (the GTK one loads by itself on a GNOME-like desktop, with its icon theme and fonts), a style, a font DPI
+    // or a scale would change every size a window test measures. Child processes inherit this; the window tests'
+    // fonts are pinned where they start their children (tests/windowfit.h).
+    qputenv("QT_QPA_PLATFORMTHEME", "generic");
+    for (const char* name : {"QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+             "QT_DEVICE_PIXEL_RATIO", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+        qunsetenv(name);
 
     // Each test process gets folders of its own: settings files, downloads and local sockets of
     // parallel suites must not meet. Child processes started by a test inherit them.

@@ -12,7 +12,8 @@
 //                                      window or past a parent that clips it, and the window itself when
 //                                      it is smaller than its layout's minimum;
 //   windowfit::runOnScreen(...)        runs a child role of the test program on an X server of its own with
-//                                      the given screen size (scripts/xvfb.sh), so each case picks its screen;
+//                                      the given screen size (scripts/xvfb.sh), so each case picks its screen,
+//                                      and in the tests' own font (kTestFont), whatever the machine has;
 //   windowfit::Table<kWindows>         a parameterised suite base over a table of windows (each with a name)
 //                                      and the screens of kScreens, each case run by runOnScreen;
 //   windowfit::expectFits(...)         the checks a child runs on the window it opened, with its picture saved;
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -338,9 +340,46 @@ inline QString outsideScreen(const QWidget* window)
         .arg(area.height());
 }
 
+// The face the window tests measure texts in. The program asks for Arial; what that gives depends on the fonts a
+// machine has (DejaVu Sans, much wider, where only the base fonts are; Liberation Sans, Arimo or Nimbus Sans
+// where more is installed), so the children see only the fonts of two packages the setup installs
+// (scripts/setup-deps.sh) and every family but a fixed-pitch one resolves to Nimbus Sans, Arial's metric twin,
+// which measures as Arial does on the program's own platform. DejaVu stays for glyphs Nimbus lacks.
+inline const char* const kTestFont = "Nimbus Sans";
+
+// The font configuration of the window tests' children, written into the test program's home folder; its
+// path.
+inline QString testFontConfig()
+{
+    const QString path = QDir::home().filePath("windowtest-fonts.conf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QString(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/opentype/urw-base35</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>%1</cachedir>
+  <match target="pattern">
+    <test name="family" qual="any"><string>monospace</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Nimbus Mono PS</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family" qual="all" compare="not_eq"><string>monospace</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>%2</string></edit>
+  </match>
+</fontconfig>
+)")
+                       .arg(QDir::home().filePath("windowtest-fontcache"), kTestFont)
+                       .toUtf8());
+    return path;
+}
+
 // Runs the test program's case "ChildRole.DISABLED_<role>" on an X server of its own with one screen of the
 // given size (the server's whole screen is the available area: there is no desktop panel); extra environment
-// entries as "NAME=value". True when the child's case passed; its output goes to *output.
+// entries as "NAME=value". The child measures in the tests' own fonts (kTestFont), whatever font configuration
+// the entries or the machine give (the test program's start keeps the desktop's theme, style and scale out).
+// True when the child's case passed; its output goes to *output.
 inline bool runOnScreen(const QString& role, QSize screen, const QStringList& env = {}, QString* output = nullptr)
 {
     QProcess p;
@@ -351,6 +390,7 @@ inline bool runOnScreen(const QString& role, QSize screen, const QStringList& en
         const int eq = kv.indexOf('=');
         e.insert(kv.left(eq), kv.mid(eq + 1));
     }
+    e.insert("FONTCONFIG_FILE", testFontConfig());
     p.setProcessEnvironment(e);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("bash", {ZV_XVFB_SCRIPT, QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QSettings>
 #include <QTimer>
 
@@ -104,6 +105,7 @@ FrmOptions::FrmOptions(CommandRegistry* commands, QWidget* parent)
     ui->bLangNL->hide();
     ui->bLangTR->hide();
     ui->bImportSlicerPresetsOf114->setEnabled(formerFormState().contains("Presets"));
+    fitPagesToContent();
 }
 
 FrmOptions::~FrmOptions()
@@ -161,6 +163,7 @@ int FrmOptions::exec()
         QTimer::singleShot(0, this, [this] { execHook(*this); });
     // The dialog has no parent: it opens over the window that opens it, on that window's screen.
     QWidget* opener = QApplication::activeWindow();
+    fitPagesToContent();
     fitWindowToScreen(*this, opener != this ? opener : nullptr);
     const int result = QDialog::exec();
     storeOptions();
@@ -169,6 +172,23 @@ int FrmOptions::exec()
     if (ui->cbFontSize->currentIndex() != font)
         showMessage(tr("In order to use the selected Font Size, You must restart the application."));
     return result;
+}
+
+// A page's scroll area learns its content's width only when the page is first shown, so the dialog would open
+// as wide as its first page and jump wider (or, where the window system is slow to follow, stay too narrow) when
+// a wider page is chosen: in Russian the printer page needs more than the form's width. Every page is measured
+// before the dialog shows, so it opens as wide as its widest page.
+void FrmOptions::fitPagesToContent()
+{
+    // Measured as they will show: the texts the timer keeps up to date as they will read, and every widget and
+    // layout afresh (a change in a page never shown reaches no layout above it, which keeps its old measure).
+    updateOriginOnBed();
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
+    for (VerticalScrollArea* page : findChildren<VerticalScrollArea*>())
+        page->fitWidthToContent();
 }
 
 void FrmOptions::setProgramTitle(const QString& title) { ui->lVersion->setText(tr("Current version") + ": " + title); }

@@ -212,6 +212,7 @@ private:
     QString gcodeFilter_internal(bool withStar, QChar separator) const;
     QList<ZVPresetWidget*> presetWidgetList() const;
     void selectLanguage(const char* id) const;
+    void fitPagesToContent();
 
     const float remainingAlpha = 0.15f;
     quint32 configHash = 0;

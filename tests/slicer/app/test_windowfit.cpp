@@ -8,7 +8,8 @@
 // dialogs and message boxes open inside that screen (SecondScreen.<window>.png). Under a window manager, as on
 // a desktop, the main window (on each of its three screens, every on-screen button whole inside the view with its
 // caption inside the button) and the expert dialog lie inside the screen by their frames, in the three languages
-// (ManagedWindowFit.<window>-<size>.png).
+// (ManagedWindowFit.<window>-<size>.png). The children measure in the tests' own font and look, whatever the
+// desktop they run on has installed or set.
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "slicer/app/FrmMain.h"
@@ -27,6 +28,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -256,6 +260,56 @@ class SecondScreen : public windowfit::SecondScreen<kSecondScreenWindows>
 TEST_P(SecondScreen, OpensInsideTheMainWindowsScreen) { run("SecondScreen"); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SecondScreen, SecondScreen::Windows(), SecondScreen::Name);
+
+// The look the window tests measure in is the tests' own, whatever the desktop they run on sets: a platform
+// theme (GTK's brings its icon theme), a style, a font DPI, a scale, and a font configuration (here one that
+// gives Arial, the program's font, the much wider DejaVu Sans, as a machine with only the base fonts does) reach
+// no child.
+TEST(WindowLook, IsTheTestsOwnWhateverTheDesktop)
+{
+    QTemporaryDir dir;
+    QFile conf(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <match target="pattern">
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+</fontconfig>
+)");
+    conf.close();
+    const QStringList desktop {"QT_QPA_PLATFORMTHEME=gtk3", "XDG_CURRENT_DESKTOP=GNOME", "QT_STYLE_OVERRIDE=Windows",
+        "QT_FONT_DPI=144", "QT_SCALE_FACTOR=1.5", "FONTCONFIG_FILE=" + conf.fileName()};
+    QString output;
+    EXPECT_TRUE(windowfit::runOnScreen("WindowLook", {1366, 768}, desktop, &output)) << output.toStdString();
+}
+
+// The program's look as the window tests see it: Arial's metric twin at the program's size, Fusion, no desktop
+// icon theme, no scaling.
+TEST(ChildRole, DISABLED_WindowLook)
+{
+    // The style the program starts in, before its theme sets its own.
+    EXPECT_STREQ(QApplication::style()->metaObject()->className(), "QFusionStyle");
+    setDarkTheme(*qApp);
+    const QFontInfo font(QApplication::font());
+    // (the toolkit names the foundry when two have the family)
+    EXPECT_EQ(font.family().section(" [", 0, 0).toStdString(), "Nimbus Sans")
+        << "fonts-urw-base35 (scripts/setup-deps.sh) is missing";
+    EXPECT_EQ(font.pointSize(), 12);
+    // Its own glyphs for the languages of the tables: no letter comes from a fallback face.
+    const QFontMetrics metrics(QApplication::font());
+    for (const QString& word : {QString::fromUtf8("Профили принтеров"), QString::fromUtf8("Größe übernehmen")})
+        for (const QChar c : word)
+            EXPECT_TRUE(metrics.inFont(c)) << QString(c).toStdString();
+    // No desktop's icon theme: a GNOME one puts icons on dialog buttons, which widens them.
+    EXPECT_EQ(QIcon::themeName().toStdString(), "hicolor");
+    // Fonts sized by the screen's own resolution, nothing scaled.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_NEAR(screen->logicalDotsPerInch(), screen->physicalDotsPerInch(), 0.5);
+    EXPECT_EQ(qApp->devicePixelRatio(), 1);
+}
 
 // Every edit mode's option panel, in the languages of the tables.
 struct PanelLanguage
