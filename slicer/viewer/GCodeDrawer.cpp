@@ -169,6 +169,7 @@ void GCodeDrawer::refuseInsideRedraw() const
 void GCodeDrawer::clear()
 {
     refuseInsideRedraw();
+    ++changes;
     scratch = QVector<VTState>();
     {
         std::lock_guard<std::mutex> lock(recordPoolMutex);
@@ -503,6 +504,7 @@ bool GCodeDrawer::loaderWorker(GCode& d, bool slicerMode)
         makeVT(*b, tm, allocMutex, &spent);
         recycleRecords(spent);
         ++blocksPacked;
+        ++changes;
         return true;
     }
     if (parsed) {
@@ -623,6 +625,7 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
         for (int i = pub.heights.size(); i < parseHeights.size(); ++i)
             pub.heights.append(parseHeights[i]);
         pub.starts += pendingStarts;
+        ++changes;
         pub.states = d.totalStates;
         pub.lines = d.totalLines;
         pub.endTime = d.lastTime;
