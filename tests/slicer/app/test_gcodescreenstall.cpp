@@ -74,8 +74,10 @@ protected:
         GuiStallMeter meter;
         meter.start();
         w.sliceBackground();
+        jobReturnedMs = meter.elapsedMs();
         const bool rested = largeprint::waitUntilTheViewRests(w);
         meter.stop();
+        stallEndMs = meter.longestStallEndMs();
         sliced() = true;
         EXPECT_TRUE(rested);
         EXPECT_EQ(w.getEditMode(), emGCode);
@@ -83,6 +85,7 @@ protected:
         EXPECT_GT(w.gcodeDrawer()->lineCount(), 2000000);
         return meter.longestStallMs();
     }
+    qint64 jobReturnedMs = 0, stallEndMs = 0;
     QImage frame()
     {
         auto* box = qobject_cast<QOpenGLWidget*>(shared()->viewer->paintBox);
@@ -134,7 +137,8 @@ TEST_P(LargeGCodeScreen, KeepsTheWindowAnsweringAndFinishesTheWholePicture)
     const StepCase& c = GetParam();
     if (c.step == Step::SliceToRest) {
         const qint64 stall = sliceToRest();
-        EXPECT_LT(stall, 500);
+        EXPECT_LT(stall, 500) << "ending " << stallEndMs << " ms after Slice!; the job returned after " << jobReturnedMs
+                              << " ms";
     } else {
         if (!sliced())
             sliceToRest();
