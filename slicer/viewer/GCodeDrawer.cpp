@@ -203,7 +203,9 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
     accumulated = 0;
     lastRedraw = 0;
     lastStep = 0;
-    arrivingMoveBudget = kArrivingMovesStart;
+    // A budget the view's frames have measured holds for the next print too.
+    if (!framesMeasured)
+        arrivingMoveBudget = kArrivingMovesStart;
     stopwatch.restart();
     clear();
     doc.clear();
@@ -305,11 +307,25 @@ void GCodeDrawer::doRedraw()
     stopwatch.restart();
     lastRedraw = double(t.nsecsElapsed()) * 1e-9;
     // The redraw holds the window's thread: its frame should stay within about 50 ms of the 100 ms a window may
-    // keep the user waiting.
-    if (lastRedraw > 0.05)
+    // keep the user waiting. A view that measures its frames itself tells their cost instead: the redraw may
+    // only ask for a frame that is drawn later.
+    if (!framesMeasured)
+        adaptArrivingBudget(lastRedraw);
+}
+
+void GCodeDrawer::adaptArrivingBudget(double seconds)
+{
+    if (seconds > 0.05)
         arrivingMoveBudget = std::max<int64_t>(arrivingMoveBudget / 2, 1000);
-    else if (lastRedraw < 0.02)
+    else if (seconds < 0.02)
         arrivingMoveBudget = std::min<int64_t>(arrivingMoveBudget * 3 / 2, int64_t(1) << 40);
+}
+
+void GCodeDrawer::arrivingFrameCost(double seconds)
+{
+    framesMeasured = true;
+    if (loaderState() == 1)
+        adaptArrivingBudget(seconds);
 }
 
 bool GCodeDrawer::planChunk(GCode& d, bool slicerMode, int ahead)

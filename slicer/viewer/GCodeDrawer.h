@@ -204,6 +204,9 @@ public:
     int nextCall = -1; // after a draw: the call a following part starts at; -1 when the draw issued its last
     int64_t rangeMoves = 0; // after a draw: the moves of its whole range, drawn or not
     bool holdStripes = false; // the stripe phase stands still (a picture drawn over several frames)
+    // The seconds a frame that drew the print still arriving took, up to its pixels: its budget of moves follows
+    // them from now on instead of the redraw's time.
+    void arrivingFrameCost(double seconds);
     // Counts every change of what a draw shows: emptied, a chunk published, a block packed, an edit.
     int changeCount() const { return changes.load(); }
 
@@ -325,6 +328,8 @@ private:
     // frame of all the moves of a large print holds the thread for seconds. Halved after a redraw over the
     // frame budget, grown after one well under it.
     int64_t arrivingMoveBudget = kArrivingMovesStart;
+    bool framesMeasured = false;
+    void adaptArrivingBudget(double seconds);
     static constexpr int64_t kArrivingMovesStart = 250000;
     std::atomic<int> state {0};
     std::atomic<int> redrawDepth {0};

@@ -283,12 +283,15 @@ private:
     void drawSelection();
     void drawGCodeView(const PrinterPreset& preset, const ViewerOptions& options);
     void drawGCodeBackground(const PrinterPreset& preset, int width, int height);
-    void drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker);
+    void drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker, bool moves = true);
     void drawOverGCodeMoves(const PrinterPreset& preset);
-    // The G-code screen's scene up to its moves, from the kept image (drawing the next part of it first);
-    // false where there is none to keep: nothing is drawn then.
+    // The G-code screen's scene up to its moves, from the kept image (drawing the next part of it first; of a
+    // print still arriving the image keeps the background and its newest moves are drawn over it); false where
+    // there is none to keep: nothing is drawn then.
     bool drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptions& options);
-    QByteArray gcodeSceneKey(const PrinterPreset& preset, const ViewerOptions& options, GCodeDrawer& drawer);
+    // Of everything the kept image shows; without a drawer, of the background alone.
+    QByteArray gcodeSceneKey(const PrinterPreset& preset, const ViewerOptions& options, const GCodeDrawer* drawer);
+    void blitKeptScene(const GLint (&viewport)[4]);
     void keptSceneFrameCost(float seconds);
     void drawHeads(const PrinterPreset& preset, const HeadInfo& info, int width, int height);
     void drawSectionPlane();
@@ -333,6 +336,7 @@ private:
         int64_t rangeMoves = 0; // the moves of the scene when last drawn
         int64_t moveBudget = 0; // moves of one part, adjusted to the frame budget; 0 until the first frame
         int64_t movesThisFrame = 0;
+        bool arrivingThisFrame = false; // drew the newest moves of a print still arriving
     } kept;
 };
 

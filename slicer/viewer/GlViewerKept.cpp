@@ -47,7 +47,7 @@ public:
 
 } // namespace
 
-QByteArray GlViewer::gcodeSceneKey(const PrinterPreset& preset, const ViewerOptions& options, GCodeDrawer& drawer)
+QByteArray GlViewer::gcodeSceneKey(const PrinterPreset& preset, const ViewerOptions& options, const GCodeDrawer* moves)
 {
     KeyWriter k;
     const int w = viewWidth(), h = viewHeight();
@@ -62,7 +62,11 @@ QByteArray GlViewer::gcodeSceneKey(const PrinterPreset& preset, const ViewerOpti
       << preset.depthDirection << preset.xOfs << preset.yOfs << preset.circularPlatform << preset.dualExtruder
       << preset.headOffsetX << preset.headOffsetY << preset.dualMode << preset.parallelDistance;
     k << options.gcodeEnvMap << _GLST::hasShader4 << glst.selectedToolHead << glst.saturatedSegTypes;
+    k << (moves != nullptr);
+    if (!moves)
+        return k.key;
 
+    const GCodeDrawer& drawer = *moves;
     int first = 0, last = -1;
     if (mainWindow->gcodeLineShown())
         mainWindow->gcodeTopLineRange(first, last);
@@ -82,8 +86,7 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
     auto* box = qobject_cast<QOpenGLWidget*>(paintBox);
     GCodeDrawer* drawer = mainWindow->gcodeDrawer();
     QOpenGLContext* ctx = QOpenGLContext::currentContext();
-    // A print still arriving is drawn from its newest moves within a budget of its own.
-    if (!keepGCodeScene || !box || !drawer || !ctx || ctx != box->context() || drawer->loaderState() == 1) {
+    if (!keepGCodeScene || !box || !drawer || !ctx || ctx != box->context()) {
         kept.key.clear();
         if (drawer)
             drawer->holdStripes = false;
@@ -111,10 +114,31 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
     if (kept.moveBudget == 0)
         kept.moveBudget = currentRendererIsSoftware() ? kSoftwareMovesStart : kHardwareMovesStart;
 
-    drawer->holdStripes = kept.large;
-    const QByteArray key = gcodeSceneKey(preset, options, *drawer);
+    // A print still arriving is drawn from its newest moves within a budget of its own, over the kept background.
+    const bool arriving = drawer->loaderState() == 1;
+    drawer->holdStripes = kept.large && !arriving;
+    const QByteArray key = gcodeSceneKey(preset, options, arriving ? nullptr : drawer);
     const bool changed = key != kept.key;
     kept.movesThisFrame = 0;
+    if (arriving) {
+        if (changed) {
+            kept.image->bind();
+            GL_CHECKED(glViewport, 0, 0, size.width(), size.height());
+            drawGCodeBackground(preset, viewWidth(), viewHeight());
+            drawGCodeMoves(preset, options, true, false);
+            kept.image->release();
+            GL_CHECKED(glViewport, viewport[0], viewport[1], viewport[2], viewport[3]);
+            kept.key = key;
+            kept.nextCall = -1;
+            kept.standIn = kept.large = false;
+        }
+        kept.changedLastFrame = false;
+        kept.arrivingThisFrame = true;
+        blitKeptScene(viewport);
+        camera.glSetupCamera_animated(viewWidth(), viewHeight(), 7500);
+        drawGCodeMoves(preset, options, false);
+        return true;
+    }
     if (changed || kept.standIn || kept.nextCall >= 0) {
         const int w = viewWidth(), h = viewHeight();
         const bool fresh = changed || kept.standIn;
@@ -150,17 +174,7 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
         GL_CHECKED(glViewport, viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     kept.changedLastFrame = changed;
-
-    // The image into the view's framebuffer at the slide's offset; what it leaves free is cleared.
-    const int x = viewport[0];
-    const int width = size.width() - std::abs(x);
-    if (x != 0)
-        GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (width > 0)
-        QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(std::max(0, x), 0, width, size.height()),
-            kept.image.get(), QRect(std::max(0, -x), 0, width, size.height()),
-            GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-    gl.chkError("glBlitFramebuffer");
+    blitKeptScene(viewport);
     // What lies over the moves is drawn with the matrices and the state the moves leave.
     camera.glSetupCamera_animated(viewWidth(), viewHeight(), 7500);
     glst.color = 0xFFFFFF;
@@ -170,8 +184,25 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
     return true;
 }
 
+void GlViewer::blitKeptScene(const GLint (&viewport)[4])
+{
+    // The image into the view's framebuffer at the slide's offset; what it leaves free is cleared.
+    const int x = viewport[0];
+    const int width = viewport[2] - std::abs(x);
+    if (x != 0)
+        GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (width > 0)
+        QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(std::max(0, x), 0, width, viewport[3]),
+            kept.image.get(), QRect(std::max(0, -x), 0, width, viewport[3]),
+            GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    gl.chkError("glBlitFramebuffer");
+}
+
 void GlViewer::keptSceneFrameCost(float seconds)
 {
+    if (kept.arrivingThisFrame && mainWindow && mainWindow->gcodeDrawer())
+        mainWindow->gcodeDrawer()->arrivingFrameCost(seconds);
+    kept.arrivingThisFrame = false;
     if (kept.movesThisFrame <= 0)
         return;
     if (seconds > 1.5f * kFrameBudget)

@@ -297,7 +297,7 @@ void GlViewer::drawGCodeView(const PrinterPreset& preset, const ViewerOptions& o
     drawOverGCodeMoves(preset);
 }
 
-void GlViewer::drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker)
+void GlViewer::drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker, bool moves)
 {
     // The G-code origin as a small white corner.
     glst.color = 0xFFFFFF;
@@ -312,6 +312,8 @@ void GlViewer::drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& 
         glst.popMatrix('m');
     }
 
+    if (!moves)
+        return;
     const bool savedEnv = glst.useEnvMap;
     glst.useEnvMap = options.gcodeEnvMap;
     if (GCodeDrawer* drawer = mainWindow->gcodeDrawer()) {
