@@ -114,8 +114,9 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
     if (kept.moveBudget == 0)
         kept.moveBudget = currentRendererIsSoftware() ? kSoftwareMovesStart : kHardwareMovesStart;
 
-    // A print still arriving is drawn from its newest moves within a budget of its own, over the kept background.
-    const bool arriving = drawer->loaderState() == 1;
+    // A print still arriving is drawn from its newest moves within a budget of its own, over the kept background;
+    // so is an empty one, as at the start of a job, whose background the arriving print then keeps.
+    const bool arriving = drawer->loaderState() == 1 || drawer->blockCount() == 0;
     drawer->holdStripes = kept.large && !arriving;
     const QByteArray key = gcodeSceneKey(preset, options, arriving ? nullptr : drawer);
     const bool changed = key != kept.key;

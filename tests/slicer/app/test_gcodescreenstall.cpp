@@ -53,6 +53,8 @@ protected:
             openTestWindow(shared());
             FrmMain& w = *shared();
             largeprint::showAsMaximisedOnALaptop(w);
+            // The statistics show the finish time of day, which changes between two frames a minute apart.
+            w.showStats = false;
             // The software renderer builds each shader on its first frame: a small job and the way back to the
             // objects draw them all once, as any earlier use of the window would have.
             addTestBox(w.project, "warm-up", 10, 2);
