@@ -104,19 +104,7 @@ protected:
 qint64 quitQuestionShownAfter(FrmMain& w)
 {
     w.fileOps.changeCount = 1;
-    struct FirstPaint : QObject
-    {
-        std::function<void(QMessageBox*)> seen;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (auto* b = qobject_cast<QMessageBox*>(o); b && e->type() == QEvent::Paint && seen) {
-                auto done = std::move(seen);
-                seen = nullptr;
-                done(b);
-            }
-            return false;
-        }
-    } watch;
+    FirstBoxPaint watch;
     QElapsedTimer clock;
     qint64 shownAfter = -1;
     watch.seen = [&](QMessageBox* b) {
