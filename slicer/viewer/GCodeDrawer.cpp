@@ -169,6 +169,7 @@ void GCodeDrawer::refuseInsideRedraw() const
 void GCodeDrawer::clear()
 {
     refuseInsideRedraw();
+    ++changes;
     scratch = QVector<VTState>();
     {
         std::lock_guard<std::mutex> lock(recordPoolMutex);
@@ -202,7 +203,9 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
     accumulated = 0;
     lastRedraw = 0;
     lastStep = 0;
-    arrivingMoveBudget = kArrivingMovesStart;
+    // A budget the view's frames have measured holds for the next print too.
+    if (!framesMeasured)
+        arrivingMoveBudget = kArrivingMovesStart;
     stopwatch.restart();
     clear();
     doc.clear();
@@ -304,11 +307,25 @@ void GCodeDrawer::doRedraw()
     stopwatch.restart();
     lastRedraw = double(t.nsecsElapsed()) * 1e-9;
     // The redraw holds the window's thread: its frame should stay within about 50 ms of the 100 ms a window may
-    // keep the user waiting.
-    if (lastRedraw > 0.05)
+    // keep the user waiting. A view that measures its frames itself tells their cost instead: the redraw may
+    // only ask for a frame that is drawn later.
+    if (!framesMeasured)
+        adaptArrivingBudget(lastRedraw);
+}
+
+void GCodeDrawer::adaptArrivingBudget(double seconds)
+{
+    if (seconds > 0.05)
         arrivingMoveBudget = std::max<int64_t>(arrivingMoveBudget / 2, 1000);
-    else if (lastRedraw < 0.02)
+    else if (seconds < 0.02)
         arrivingMoveBudget = std::min<int64_t>(arrivingMoveBudget * 3 / 2, int64_t(1) << 40);
+}
+
+void GCodeDrawer::arrivingFrameCost(double seconds)
+{
+    framesMeasured = true;
+    if (loaderState() == 1)
+        adaptArrivingBudget(seconds);
 }
 
 bool GCodeDrawer::planChunk(GCode& d, bool slicerMode, int ahead)
@@ -503,6 +520,7 @@ bool GCodeDrawer::loaderWorker(GCode& d, bool slicerMode)
         makeVT(*b, tm, allocMutex, &spent);
         recycleRecords(spent);
         ++blocksPacked;
+        ++changes;
         return true;
     }
     if (parsed) {
@@ -623,6 +641,7 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
         for (int i = pub.heights.size(); i < parseHeights.size(); ++i)
             pub.heights.append(parseHeights[i]);
         pub.starts += pendingStarts;
+        ++changes;
         pub.states = d.totalStates;
         pub.lines = d.totalLines;
         pub.endTime = d.lastTime;

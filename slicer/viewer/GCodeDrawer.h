@@ -189,12 +189,34 @@ public:
     float stripeAmount = 0;
     GLList_GCodeVTF gcodeList;
     const void* quadsContext = nullptr; // where gcodeList's corner stream was last filled
+    // A part of the next draws, for a print too large for one frame: the draw calls of a draw are counted
+    // in the order a whole draw issues them; the part issues them from firstCall on and stops before the
+    // first call once moveBudget moves are drawn. Drawn one after the other into the same image, the parts
+    // of a draw leave what the whole draw leaves. With stride n > 1 only every nth block, counted back from
+    // the last block of the range, is drawn: a lighter stand-in of the range.
+    struct Part
+    {
+        int firstCall = 0;
+        int64_t moveBudget = INT64_MAX;
+        int stride = 1;
+    };
+    Part part;
+    int nextCall = -1; // after a draw: the call a following part starts at; -1 when the draw issued its last
+    int64_t rangeMoves = 0; // after a draw: the moves of its whole range, drawn or not
+    bool holdStripes = false; // the stripe phase stands still (a picture drawn over several frames)
+    // The seconds a frame that drew the print still arriving took, up to its pixels: its budget of moves follows
+    // them from now on instead of the redraw's time.
+    void arrivingFrameCost(double seconds);
+    // Counts every change of what a draw shows: emptied, a chunk published, a block packed, an edit.
+    int changeCount() const { return changes.load(); }
 
     // Layers firstLayer..lastLayer in colour; with firstLine <= lastLine the layers below lastLayer grey and
     // those lines in colour. While loading, everything. True when blocks of the range were not packed yet
     // (draw again later to see them).
     bool draw(int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset, bool showTravel,
         bool = false);
+    // The GL state a draw sets and leaves: culling and the depth test on, blending off.
+    static void enterDrawState();
     bool drawLayerRange(int firstLayer, int lastLayer, bool, int mode, bool showTravel);
     bool drawLineRange(int, int firstLine, int lastLine, bool showTravel);
     bool draw_internal(int firstLine, int endLine, bool showTravel, bool allGrey);
@@ -306,9 +328,14 @@ private:
     // frame of all the moves of a large print holds the thread for seconds. Halved after a redraw over the
     // frame budget, grown after one well under it.
     int64_t arrivingMoveBudget = kArrivingMovesStart;
+    bool framesMeasured = false;
+    void adaptArrivingBudget(double seconds);
     static constexpr int64_t kArrivingMovesStart = 250000;
     std::atomic<int> state {0};
     std::atomic<int> redrawDepth {0};
+    std::atomic<int> changes {0};
+    int callCount = 0; // draw calls counted so far in the running draw
+    int64_t partMoves = 0; // moves the running draw's part has drawn
 };
 
 // Reads one line around a document position (see textAtLine).

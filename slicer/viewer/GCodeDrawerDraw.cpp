@@ -42,12 +42,11 @@ bool GCodeDrawer::draw(
     int firstLayer, int lastLayer, int firstLine, int lastLine, const PrinterPreset& preset, bool showTravel, bool)
 {
     primitives = 0;
-    GL_CHECKED(glEnable, GL_CULL_FACE);
-    GL_CHECKED(glDisable, GL_BLEND);
-    glst.blendMode = 0;
-    glst.alpha = 1;
-    GL_CHECKED(glEnable, GL_DEPTH_TEST);
-    GL_CHECKED(glDepthMask, GLboolean(GL_TRUE));
+    callCount = 0;
+    partMoves = 0;
+    nextCall = -1;
+    rangeMoves = 0;
+    enterDrawState();
 
     glst.pushMatrix('m');
     const bool xNegative = preset.widthDirection < 0;
@@ -75,6 +74,16 @@ bool GCodeDrawer::draw(
         glst.flipFrontFace();
     glst.popMatrix('m');
     return skipped;
+}
+
+void GCodeDrawer::enterDrawState()
+{
+    GL_CHECKED(glEnable, GL_CULL_FACE);
+    GL_CHECKED(glDisable, GL_BLEND);
+    glst.blendMode = 0;
+    glst.alpha = 1;
+    GL_CHECKED(glEnable, GL_DEPTH_TEST);
+    GL_CHECKED(glDepthMask, GLboolean(GL_TRUE));
 }
 
 bool GCodeDrawer::drawLayerRange(int firstLayer, int lastLayer, bool, int mode, bool showTravel)
@@ -114,7 +123,7 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
     GL_CHECKED(glGetIntegerv, GL_FRONT_FACE, &frontFace);
     GL_CHECKED(glFrontFace, GL_CCW);
     lQuadsPrepare();
-    const float phase = advanceStripePhase();
+    const float phase = holdStripes ? stripePhase : advanceStripePhase();
 
     QString shader = "GCodeVTF";
     if (!highQuality)
@@ -150,13 +159,30 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
         }
     }
 
+    // The moves of block i lie at its base onwards, in the order of the blocks.
+    const auto blockMoves = [&](size_t i) {
+        return blocks[i]->packed.load(std::memory_order_acquire) ? blocks[i]->moveCount
+                                                                  : (i < chunkMoves.size() ? chunkMoves[i] : 0);
+    };
+    // A stand-in counts its blocks back from the range's last one, so that the top of the range is shown.
+    size_t lastInRange = 0;
+    if (part.stride > 1) {
+        int64_t at = 0;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const int64_t moves = blockMoves(i);
+            if (std::max<int64_t>(first, at) < std::min<int64_t>(end, at + moves))
+                lastInRange = i;
+            at += moves;
+        }
+    }
+
     bool skipped = false;
     int64_t base = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
         VTSegBlock& b = *blocks[i];
         const int64_t blockBase = base;
         if (i < firstShown) {
-            base += b.packed.load(std::memory_order_acquire) ? b.moveCount : chunkMoves[i];
+            base += blockMoves(i);
             continue;
         }
         if (!b.packed.load(std::memory_order_acquire)) {
@@ -171,6 +197,17 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
         const int64_t hi = std::min<int64_t>(end, blockBase + b.moveCount);
         if (lo >= hi)
             continue;
+        rangeMoves += hi - lo;
+        if (part.stride > 1 && (lastInRange - i) % size_t(part.stride) != 0)
+            continue;
+        // Calls before the part's first, or after its budget is spent, are only counted.
+        const int calls = int((hi - lo + kQuads - 1) / kQuads);
+        if (nextCall < 0 && partMoves >= part.moveBudget && callCount + calls > part.firstCall)
+            nextCall = std::max(callCount, part.firstCall);
+        if (callCount + calls <= part.firstCall || nextCall >= 0) {
+            callCount += calls;
+            continue;
+        }
         if (!b.uploaded) {
             tm.upload(b.run);
             b.uploaded = true;
@@ -183,8 +220,16 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
         const V3f origin(b.origin[0], b.origin[1], b.origin[2]);
         while (remaining > 0) {
             const int k = std::min(remaining, kQuads);
-            gcodeList.draw(4 * k, offset + local, (offset + b.moveCount + 1) * 8 + 2 * local, extent, origin);
-            primitives += k;
+            if (callCount >= part.firstCall && nextCall < 0) {
+                if (partMoves >= part.moveBudget) {
+                    nextCall = callCount;
+                } else {
+                    gcodeList.draw(4 * k, offset + local, (offset + b.moveCount + 1) * 8 + 2 * local, extent, origin);
+                    primitives += k;
+                    partMoves += k;
+                }
+            }
+            ++callCount;
             local += k;
             remaining -= k;
         }
@@ -274,6 +319,7 @@ bool GCodeDrawer::updateAnimation(float dt)
 
 void GCodeDrawer::setLayerLineRange(int layer, int, int line)
 {
+    ++changes;
     std::lock_guard<std::mutex> lock(publishMutex);
     if (layer >= 0 && layer < pub.starts.size())
         pub.starts[layer] = lineToStateIndexLocked(line + 1);
@@ -281,6 +327,7 @@ void GCodeDrawer::setLayerLineRange(int layer, int, int line)
 
 void GCodeDrawer::addEditedLines(int delta)
 {
+    ++changes;
     {
         QMutexLocker lock(&doc.mutex);
         doc.totalStates += delta;

@@ -149,6 +149,12 @@ GlViewer::~GlViewer()
     iniWrite("showFPS", showFPS ? 1 : 0);
     iniWrite("showPerfTable", showPerfTable ? 1 : 0);
     const QPointer<QWidget> guard = paintBoxGuards.take(this);
+    if (kept.image) {
+        auto* box = guard ? qobject_cast<QOpenGLWidget*>(guard.data()) : nullptr;
+        if (box && box->context())
+            box->makeCurrent();
+        kept.image.reset();
+    }
     if (guard) {
         guard->removeEventFilter(&mouse);
         mouse.setParent(nullptr);
@@ -225,8 +231,11 @@ void GlViewer::onPaint()
     holdFrame(!_GLST::forcedGLES && s == 0 && sceneDrawn ? screenId : -1);
     if (!_GLST::forcedGLES && s == 0 && sceneDrawn && glst.functions) {
         glst.functions->glFinish();
-        if (shaderProgramNames.size() == shadersBefore)
-            screenCost[std::clamp(screenId, 0, 2)] = float(drawTimer.nsecsElapsed() * 1e-9);
+        if (shaderProgramNames.size() == shadersBefore) {
+            const float cost = float(drawTimer.nsecsElapsed() * 1e-9);
+            screenCost[std::clamp(screenId, 0, 2)] = cost;
+            keptSceneFrameCost(cost);
+        }
     }
 
     static QElapsedTimer fpsTimer;
@@ -511,6 +520,8 @@ void releaseViewerGL(GlViewer& viewer)
     } else if (viewer.renderer.context) {
         viewer.renderer.context->makeCurrent(viewer.renderer.surface);
     }
+    viewer.kept.image.reset();
+    viewer.kept.key.clear();
     if (QOpenGLContext* current = QOpenGLContext::currentContext()) {
         glst.functions = current->functions();
         glst.deleteTexWithPrefix("");

@@ -24,9 +24,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class PerfTable;
 struct PerfTableRow;
+class QOpenGLFramebufferObject;
 class QPainter;
 
 // The desktop GL widget: paintGL calls the callback. Its class name is what the key filter recognises the
@@ -123,6 +125,13 @@ public:
     int framesDrawn = 0; // paints run so far; a view at rest draws none
     GLRenderer renderer;
     float bedHighlight = 0; // 0..1, mixes the bed towards white
+    // The G-code screen keeps its 3D scene (background, work area, moves) in an image of its own: a frame whose
+    // scene did not change (a hover, a key that moves nothing in 3D, a box over the view) copies it and draws
+    // only what lies over it. A print too large for one frame goes into it over several frames, returning to
+    // the event loop between them, in the order one whole frame draws it (so the finished picture is that
+    // frame's); while the scene changes from frame to frame (a turn, a drag of the layer slider) each frame
+    // shows a lighter stand-in. Off: every frame draws the whole scene.
+    bool keepGCodeScene = true;
 
     // Picking.
     bool mouseInView = false;
@@ -267,11 +276,23 @@ public Q_SLOTS:
     void onPaint();
 
 private:
+    friend void releaseViewerGL(GlViewer& viewer);
     void drawSceneDepthPass(int width, int height);
     void drawObjectModes(const PrinterPreset& preset, const ViewerOptions& options);
     void drawSupportEditor(const ViewerOptions& options);
     void drawSelection();
     void drawGCodeView(const PrinterPreset& preset, const ViewerOptions& options);
+    void drawGCodeBackground(const PrinterPreset& preset, int width, int height);
+    void drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker, bool moves = true);
+    void drawOverGCodeMoves(const PrinterPreset& preset);
+    // The G-code screen's scene up to its moves, from the kept image (drawing the next part of it first; of a
+    // print still arriving the image keeps the background and its newest moves are drawn over it); false where
+    // there is none to keep: nothing is drawn then.
+    bool drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptions& options);
+    // Of everything the kept image shows; without a drawer, of the background alone.
+    QByteArray gcodeSceneKey(const PrinterPreset& preset, const ViewerOptions& options, const GCodeDrawer* drawer);
+    void blitKeptScene(const GLint (&viewport)[4]);
+    void keptSceneFrameCost(float seconds);
     void drawHeads(const PrinterPreset& preset, const HeadInfo& info, int width, int height);
     void drawSectionPlane();
     void drawPausePlanes(const PrinterPreset& preset);
@@ -303,6 +324,20 @@ private:
     bool glInfoBuilt = false;
     QElapsedTimer sceneTimer;
     HeldFrame heldFrame;
+    struct KeptScene
+    {
+        std::unique_ptr<QOpenGLFramebufferObject> image;
+        int samples = 0;
+        QByteArray key; // of what the image shows or is being drawn towards; empty: nothing
+        int nextCall = -1; // the moves' draw call the next part starts at; -1: the image is whole
+        bool standIn = false; // the image holds a stand-in, not a part of the whole
+        bool changedLastFrame = false;
+        bool large = false; // the scene took more than one frame when last drawn from its start
+        int64_t rangeMoves = 0; // the moves of the scene when last drawn
+        int64_t moveBudget = 0; // moves of one part, adjusted to the frame budget; 0 until the first frame
+        int64_t movesThisFrame = 0;
+        bool arrivingThisFrame = false; // drew the newest moves of a print still arriving
+    } kept;
 };
 
 // The signed angle of a drag about an axis line: gain x |p - q| / |rayStart - q| for the pointer ray's point p

@@ -104,26 +104,18 @@ void GlViewer::drawScene(bool offscreen, bool overlays)
 
     glst.useEnvMap = true;
     glst.envMapName = "skydome.jpg";
-    camera.glSetupCamera_animated(w, h, 25000);
-    if (noBackground) {
-        GL_CHECKED(glClearColor, 0, 0, 0, 1);
-        GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    } else {
-        GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        drawSkyDome(15000, QString());
-        drawGround(15000, 0xFFFFFF, QString());
-    }
-    camera.glSetupCamera_animated(w, h, 7500);
-    if (!noBackground)
-        drawWorkArea(preset, bedColor_animated(), mainWindow->printerIcon(), QString());
-
-    if (editMode <= emDual)
-        drawObjectModes(preset, options);
-    else if (editMode == emSupport)
-        drawSupportEditor(options);
     headInfoText.clear();
-    if (editMode == emGCode)
-        drawGCodeView(preset, options);
+    if (editMode == emGCode && !offscreen && drawKeptGCodeScene(preset, options)) {
+        drawOverGCodeMoves(preset);
+    } else {
+        drawGCodeBackground(preset, w, h);
+        if (editMode <= emDual)
+            drawObjectModes(preset, options);
+        else if (editMode == emSupport)
+            drawSupportEditor(options);
+        if (editMode == emGCode)
+            drawGCodeView(preset, options);
+    }
     if (mainWindow->isKeyFramesVisible())
         mainWindow->drawCameraPath();
     if (screenId == 2)
@@ -283,31 +275,61 @@ void GlViewer::drawSectionPlane()
         mainWindow->sectionPlaneAnimated().draw(clipPlaneSize(), clipHandleHover, mainWindow->sectionGizmoOpacity());
 }
 
+void GlViewer::drawGCodeBackground(const PrinterPreset& preset, int width, int height)
+{
+    camera.glSetupCamera_animated(width, height, 25000);
+    if (noBackground) {
+        GL_CHECKED(glClearColor, 0, 0, 0, 1);
+        GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawSkyDome(15000, QString());
+        drawGround(15000, 0xFFFFFF, QString());
+    }
+    camera.glSetupCamera_animated(width, height, 7500);
+    if (!noBackground)
+        drawWorkArea(preset, bedColor_animated(), mainWindow->printerIcon(), QString());
+}
+
 void GlViewer::drawGCodeView(const PrinterPreset& preset, const ViewerOptions& options)
+{
+    drawGCodeMoves(preset, options, true);
+    drawOverGCodeMoves(preset);
+}
+
+void GlViewer::drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker, bool moves)
 {
     // The G-code origin as a small white corner.
     glst.color = 0xFFFFFF;
     glst.alpha = 1;
     glst.blendMode = 4;
-    glst.pushMatrix('m');
-    glst.m = glst.m * preset.getMatrix(0);
-    Faces marker;
-    marker.faces.append(Face {V3f(0, 0, 0), V3f(10, 0, 0), V3f(0, 0, 10), V3f(0, 0, 0)});
-    drawTemp(marker);
-    glst.popMatrix('m');
+    if (marker) {
+        glst.pushMatrix('m');
+        glst.m = glst.m * preset.getMatrix(0);
+        Faces corner;
+        corner.faces.append(Face {V3f(0, 0, 0), V3f(10, 0, 0), V3f(0, 0, 10), V3f(0, 0, 0)});
+        drawTemp(corner);
+        glst.popMatrix('m');
+    }
 
+    if (!moves)
+        return;
     const bool savedEnv = glst.useEnvMap;
     glst.useEnvMap = options.gcodeEnvMap;
-    const bool lineShown = mainWindow->gcodeLineShown();
     if (GCodeDrawer* drawer = mainWindow->gcodeDrawer()) {
         int first = 0, last = -1;
-        if (lineShown)
+        if (mainWindow->gcodeLineShown())
             mainWindow->gcodeTopLineRange(first, last);
         if (drawer->draw(mainWindow->gcodeBottomLayer(), mainWindow->gcodeTopLayer(), first, last, preset,
                 mainWindow->gcodeViewFlags().showTravel, false))
             paintBox->update();
     }
     glst.useEnvMap = savedEnv;
+}
+
+void GlViewer::drawOverGCodeMoves(const PrinterPreset& preset)
+{
+    const bool lineShown = mainWindow->gcodeLineShown();
     if (lineShown) {
         const HeadInfo info = mainWindow->headInfo();
         if (info.valid) {

@@ -6,7 +6,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QEvent>
 #include <QStringList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +40,19 @@ struct ScriptedBoxes
         });
     }
     ~ScriptedBoxes() { setMessageBoxRunner({}); }
+};
+
+// Installed on the application: seen gets the first message box that is painted, once.
+struct FirstBoxPaint : QObject
+{
+    std::function<void(QMessageBox*)> seen;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (auto* b = qobject_cast<QMessageBox*>(o); b && e->type() == QEvent::Paint && seen) {
+            auto done = std::move(seen);
+            seen = nullptr;
+            done(b);
+        }
+        return false;
+    }
 };

@@ -220,19 +220,7 @@ TEST_F(GCodeView, TheUnsavedChangesBoxIsPaintedBeforeTheViewDrawsAgain)
     w.fileOps.changeCount = 1;
     int framesBeforeTheBox = -1;
     QImage box;
-    struct FirstPaint : QObject
-    {
-        std::function<void(QMessageBox*)> seen;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (auto* b = qobject_cast<QMessageBox*>(o); b && e->type() == QEvent::Paint && seen) {
-                auto done = std::move(seen);
-                seen = nullptr;
-                done(b);
-            }
-            return false;
-        }
-    } watch;
+    FirstBoxPaint watch;
     const int framesAtTheKey = w.view()->framesDrawn;
     watch.seen = [&](QMessageBox* b) {
         framesBeforeTheBox = w.view()->framesDrawn - framesAtTheKey;

@@ -299,4 +299,131 @@ TEST_P(GCodeDrawCounts, CountsMovesAndReportsUnpackedBlocks)
 
 INSTANTIATE_FOR_BOTH_CONTEXTS(GCodeDrawCounts);
 
+// ---- A draw in parts ----
+
+// Layers of square loops, each layer a chunk of its own (as the slicer hands them over), each of more moves
+// than one draw call takes.
+QList<QByteArray> layerChunks(int layers, int loops)
+{
+    const QList<QByteArray> lines = squarePrint(layers, loops).split('\n');
+    QList<QByteArray> chunks {QByteArray()};
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("G1 Z") && chunks.last().contains("G1 X"))
+            chunks << QByteArray();
+        if (!line.isEmpty())
+            chunks.last() += line + '\n';
+    }
+    return chunks;
+}
+
+struct PartsCase
+{
+    const char* label;
+    int64_t moveBudget;
+    int firstLine, lastLine; // a line range when first <= last
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.label; }
+
+const PartsCase kPartsCases[] = {
+    // every part one draw call, across the blocks
+    {"one call a part", 1, 1, 0},
+    // parts that end inside a block, after its first call
+    {"parts inside blocks", 20000, 1, 0},
+    // a line range draws the grey layers below, then the lines: the calls of both count on
+    {"line range", 10000, 60000, 75000},
+};
+
+class GCodeDrawParts : public GLCaseTest<PartsCase>
+{
+protected:
+    void SetUp() override
+    {
+        GLCaseTest<PartsCase>::SetUp();
+        preset.width = preset.depth = 200;
+        preset.widthDirection = preset.depthDirection = 1;
+    }
+    // From above and in front of the print's middle, so that the layers cover one another.
+    void lookAtThePrint(GCodeDrawer& d)
+    {
+        float box[6];
+        ASSERT_TRUE(d.bounds(box));
+        const V3f middle = preset.getMatrix(0).transformProj(
+            V3f((box[0] + box[3]) / 2, (box[1] + box[4]) / 2, (box[2] + box[5]) / 2));
+        glst.m = identityM44f();
+        glst.v = identityM44f();
+        glst.v.lookAt(middle + V3f(0, 80, 80), middle, V3f(0, 1, 0));
+        glst.p = identityM44f();
+        glst.p.ortho(-40, 40, -40, 40, 1, 400);
+        glst.lightPos = middle + V3f(0, 200, 100);
+    }
+    void TearDown() override
+    {
+        shaderPreprocessorCodes.remove("GCode_palette_functions");
+        shaderPreprocessorCodes.remove("texMemSize");
+        GLCaseTest<PartsCase>::TearDown();
+    }
+    PrinterPreset preset;
+};
+
+// Parts drawn one after the other into the same image leave the pixels of one whole draw, and draw its moves
+// once each; a stand-in draws every nth block, the range's last among them.
+TEST_P(GCodeDrawParts, LeaveThePictureOfOneWholeDraw)
+{
+    const PartsCase& c = param();
+    GCodeDrawer d("parts");
+    while (d.updateAnimation(1)) { }
+    feedChunks(d, layerChunks(5, 4200)); // 21,000 moves a layer: two calls each
+    ASSERT_GE(d.blockCount(), 5);
+    const int layers = d.layerCount();
+    lookAtThePrint(d);
+
+    ASSERT_FALSE(d.draw(0, layers, c.firstLine, c.lastLine, preset, false));
+    EXPECT_EQ(d.nextCall, -1);
+    const int wholeMoves = d.primitives;
+    const QImage whole = harness->image();
+    harness->save("whole");
+    int covered = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            covered += whole.pixel(x, y) != 0;
+    ASSERT_GT(covered, whole.width() * whole.height() / 10) << "the print hardly shows";
+
+    harness->clear(0, 0, 0, 0);
+    int parts = 0, moves = 0;
+    GCodeDrawer::Part part;
+    part.moveBudget = c.moveBudget;
+    do {
+        d.part = part;
+        d.draw(0, layers, c.firstLine, c.lastLine, preset, false);
+        moves += d.primitives;
+        part.firstCall = d.nextCall;
+        ++parts;
+    } while (d.nextCall >= 0 && parts < 1000);
+    d.part = GCodeDrawer::Part();
+    harness->save("parts");
+    EXPECT_GT(parts, 2);
+    EXPECT_EQ(moves, wholeMoves);
+    EXPECT_EQ(d.rangeMoves, wholeMoves);
+    EXPECT_TRUE(harness->image() == whole) << parts << " parts";
+    EXPECT_EQ(gl.firstError, 0u);
+
+    // The stand-in: every second block of the range, counted back from its last.
+    harness->clear(0, 0, 0, 0);
+    d.part.stride = 2;
+    d.draw(0, layers, 1, 0, preset, false);
+    d.part = GCodeDrawer::Part();
+    harness->save("stand_in");
+    std::vector<int> blockMoves;
+    d.forEachBlock([&](const VTSegBlock& b) { blockMoves.push_back(b.moveCount); });
+    int expected = 0;
+    for (size_t i = 0; i < blockMoves.size(); ++i)
+        expected += (blockMoves.size() - 1 - i) % 2 == 0 ? blockMoves[i] : 0;
+    EXPECT_EQ(d.primitives, expected);
+    EXPECT_LT(d.primitives, d.rangeMoves);
+    EXPECT_EQ(d.nextCall, -1);
+}
+
+INSTANTIATE_CASES_FOR_BOTH_CONTEXTS(GCodeDrawParts, PartsCase, kPartsCases);
+
 } // namespace
