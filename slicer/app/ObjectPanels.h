@@ -21,6 +21,8 @@ class FrmOptions;
 class GCodeSim;
 class GlViewer;
 class QDoubleSpinBox;
+class QPushButton;
+class ZVProgressOverlay;
 class QStandardItem;
 
 namespace Ui {
@@ -119,6 +121,7 @@ public:
     void on_bClearSupport_clicked();
     float supportBarThickness() const;
     void incSupportBarScale(int step) const;
+    bool supportsRunning = false; // while the generator pumps events
 
     QVector<QDoubleSpinBox*> editWidgets; // the twelve transform fields, filled by setup()
     int objListCrc = 0; // the checksum the table was built from; 0 forces a rebuild
@@ -133,6 +136,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // for a form without a window's own filter
 
 private:
+    class SupportJob; // the generator's spinner, cancel and input
     const PrinterPreset& presetInForce() const;
     void repaintView() const;
     void record(const QString& caption);
@@ -155,6 +159,9 @@ private:
     ClipPlaneSettings& clipPlane;
     ClipPlaneSettings& clipPlaneAnimated;
     QMetaObject::Connection objListItemConnection, objListSelectionConnection; // made once by initObjListView
+    // Made at the first generation: the spinner over the 3D view and the cancel button beside it.
+    QPointer<ZVProgressOverlay> supportSpinner;
+    QPointer<QPushButton> bCancelSupports;
     M44f ownEditMatrix = identityM44f();
     TarnAABBox3 ownEditStartBounds;
 };
