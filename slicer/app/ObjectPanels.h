@@ -121,7 +121,6 @@ public:
     void on_bClearSupport_clicked();
     float supportBarThickness() const;
     void incSupportBarScale(int step) const;
-    bool supportsRunning = false; // while the generator pumps events
 
     QVector<QDoubleSpinBox*> editWidgets; // the twelve transform fields, filled by setup()
     int objListCrc = 0; // the checksum the table was built from; 0 forces a rebuild

@@ -323,10 +323,10 @@ ObjectPanels::SupportJob::SupportJob(ObjectPanels& panels_)
     cancel.resize(cancel.sizeHint());
     const int size = int(float(std::min(area->width(), area->height())) * 0.06f);
     const QPoint corner = area->mapTo(window, QPoint(area->width(), area->height()));
-    cancel.move(std::max(0, corner.x() - 2 * size - cancel.width()), std::max(0, corner.y() - size - cancel.height() / 2));
+    cancel.move(
+        std::max(0, corner.x() - 2 * size - cancel.width()), std::max(0, corner.y() - size - cancel.height() / 2));
     cancel.raise();
     cancel.show();
-    panels.supportsRunning = true;
     qApp->installEventFilter(this);
     sinceFrame.start();
 }
@@ -352,7 +352,6 @@ void ObjectPanels::SupportJob::finish()
         return;
     running = false;
     qApp->removeEventFilter(this);
-    panels.supportsRunning = false;
     panels.supportSpinner->stop();
     panels.bCancelSupports->hide();
 }

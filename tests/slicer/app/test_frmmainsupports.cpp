@@ -237,7 +237,7 @@ const CancelCase kCancelCases[] = {
     {"ClickOnCancel", false},
     {"Escape", true},
 };
-INSTANTIATE_TEST_SUITE_P(
-    Table, SupportsCancel, ::testing::ValuesIn(kCancelCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SupportsCancel, ::testing::ValuesIn(kCancelCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

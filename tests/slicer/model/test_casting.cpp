@@ -205,7 +205,8 @@ TEST_P(AutoSupportsStop, LeavesTheBarsAsTheyWere)
     const SupportBar byHand(V3f(50, 0, 50), V3f(50, 5, 50), QList<Obj>::const_iterator(), 1, 0.4f);
     p.supportBars << byHand;
     int tests = 0;
-    ASSERT_TRUE(p.generateSupportBars(1.8f, 60, [] {}, [&] { return ++tests < 0; }));
+    ASSERT_TRUE(p.generateSupportBars(
+        1.8f, 60, [] {}, [&] { return ++tests < 0; }));
     ASSERT_GT(p.supportBars.size(), 100);
     ASSERT_GT(tests, 100);
 
@@ -213,7 +214,8 @@ TEST_P(AutoSupportsStop, LeavesTheBarsAsTheyWere)
     p.supportBars << byHand;
     const int stopAt = std::max(1, int(tests * GetParam().at));
     int made = 0;
-    EXPECT_FALSE(p.generateSupportBars(1.8f, 60, [] {}, [&] { return ++made >= stopAt; }));
+    EXPECT_FALSE(p.generateSupportBars(
+        1.8f, 60, [] {}, [&] { return ++made >= stopAt; }));
     EXPECT_EQ(made, stopAt) << "the work went on after the stop";
     ASSERT_EQ(p.supportBars.size(), 1);
     EXPECT_EQ(p.supportBars[0].b, byHand.b);
