@@ -21,6 +21,8 @@ class FrmOptions;
 class GCodeSim;
 class GlViewer;
 class QDoubleSpinBox;
+class QPushButton;
+class ZVProgressOverlay;
 class QStandardItem;
 
 namespace Ui {
@@ -133,6 +135,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // for a form without a window's own filter
 
 private:
+    class SupportJob; // the generator's spinner, cancel and input
     const PrinterPreset& presetInForce() const;
     void repaintView() const;
     void record(const QString& caption);
@@ -155,6 +158,9 @@ private:
     ClipPlaneSettings& clipPlane;
     ClipPlaneSettings& clipPlaneAnimated;
     QMetaObject::Connection objListItemConnection, objListSelectionConnection; // made once by initObjListView
+    // Made at the first generation: the spinner over the 3D view and the cancel button beside it.
+    QPointer<ZVProgressOverlay> supportSpinner;
+    QPointer<QPushButton> bCancelSupports;
     M44f ownEditMatrix = identityM44f();
     TarnAABBox3 ownEditStartBounds;
 };

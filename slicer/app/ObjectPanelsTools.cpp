@@ -7,13 +7,19 @@
 #include "common/texthelpers.h"
 #include "common/utils.h"
 #include "slicer/app/ObjectPanels.h"
+#include "slicer/commands/ZVProgressIndicator.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "ui_FrmMain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -276,35 +282,138 @@ void ObjectPanels::on_cbShowToolHead_currentIndexChanged(int index) const
 
 // ---- Supports ----
 
+// The generator runs on the GUI thread and reports between its steps: the spinner turns over the 3D view, the
+// view shows the bars made so far, the window's events and timers run. Of the user's input only the cancel is
+// taken, a click on the button beside the spinner or Escape: a command run now (an undo, a drop, an open) would
+// change the project under the generator, and input held back until the end would act on the scene after it.
+class ObjectPanels::SupportJob : public QObject
+{
+public:
+    explicit SupportJob(ObjectPanels& panels);
+    ~SupportJob() override { finish(); }
+    void report();
+    void finish(); // once the generator has returned
+    bool cancelled = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ObjectPanels& panels;
+    int barsShown = 0;
+    QElapsedTimer sinceFrame;
+    bool running = true;
+};
+
+ObjectPanels::SupportJob::SupportJob(ObjectPanels& panels_)
+    : panels(panels_)
+{
+    QWidget* area = panels.view ? panels.view->paintBox : panels.ui.centralWidget;
+    QWidget* window = panels.ui.centralWidget->window();
+    if (!panels.supportSpinner) {
+        panels.supportSpinner = new ZVProgressOverlay(area);
+        panels.bCancelSupports = new QPushButton(QObject::tr("Cancel"), window);
+        panels.bCancelSupports->setObjectName("bCancelSupports");
+        panels.bCancelSupports->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(panels.bCancelSupports, &QPushButton::clicked, this, [this] { cancelled = true; });
+    panels.supportSpinner->start(area->palette().color(QPalette::Active, QPalette::Highlight));
+    // Beside the spinner, which turns one spinner size in from the view's bottom-right corner.
+    QPushButton& cancel = *panels.bCancelSupports;
+    cancel.resize(cancel.sizeHint());
+    const int size = int(float(std::min(area->width(), area->height())) * 0.06f);
+    const QPoint corner = area->mapTo(window, QPoint(area->width(), area->height()));
+    cancel.move(
+        std::max(0, corner.x() - 2 * size - cancel.width()), std::max(0, corner.y() - size - cancel.height() / 2));
+    cancel.raise();
+    cancel.show();
+    qApp->installEventFilter(this);
+    sinceFrame.start();
+}
+
+void ObjectPanels::SupportJob::report()
+{
+    panels.supportSpinner->showTurn();
+    // A frame of a large scene on a software renderer costs a good part of a second: the view shows the new bars
+    // after a few of its frames' costs, and the generator has the time between.
+    GlViewer* view = panels.view;
+    const qint64 frameGap = view ? std::max<qint64>(250, qint64(view->screenCost[view->drawMode()] * 4000)) : 0;
+    if (view && panels.project.supportBars.size() != barsShown && sinceFrame.elapsed() >= frameGap) {
+        barsShown = panels.project.supportBars.size();
+        view->paintBox->update();
+        sinceFrame.start();
+    }
+    QCoreApplication::processEvents();
+}
+
+void ObjectPanels::SupportJob::finish()
+{
+    if (!running)
+        return;
+    running = false;
+    qApp->removeEventFilter(this);
+    panels.supportSpinner->stop();
+    panels.bCancelSupports->hide();
+}
+
+bool ObjectPanels::SupportJob::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            cancelled = true;
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // The window passes each click on to the widget under the pointer, where it is judged.
+        return !watched->isWindowType() && watched != panels.bCancelSupports;
+    default:
+        return false;
+    }
+}
+
 void ObjectPanels::on_bGenSupport_clicked()
 {
     if (refuseDuringJob("on_bGenSupport_clicked"))
         return;
     enableInput(false);
+    SupportJob job(*this);
     QString error;
+    bool complete = false;
     try {
-        project.generateSupportBars(
-            float(ui.seSupportBarThickness->value()), float(ui.seMinSteepness->value()), [this] {
-                // The view shows the bars as they come; the user's keys and clicks wait until they are all made,
-                // since a command run now (an undo, a drop, an open) would change the project under the generator.
-                if (view)
-                    view->paintBox->repaint();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
-        if (ui.chSupportFromBed->isChecked())
+        complete = project.generateSupportBars(
+            float(ui.seSupportBarThickness->value()), float(ui.seMinSteepness->value()), [&job] { job.report(); },
+            [&job] { return job.cancelled; });
+        if (complete && ui.chSupportFromBed->isChecked())
             project.removeSupportBarsFromModel();
     } catch (const QString& e) {
         error = e;
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
+    job.finish();
     enableInput(true);
     if (!error.isEmpty()) {
         // The generator leaves the bars as they were: nothing to record.
         showErrorMessage(error);
         return;
     }
-    record("Supports generated");
+    // A cancelled generation leaves the bars as they were too.
+    if (complete)
+        record("Supports generated");
     repaintView();
 }
 

@@ -1,5 +1,6 @@
 #include "slicer/commands/ZVProgressIndicator.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -103,4 +104,48 @@ void ZVProgressIndicator::paintOverGLWidget(QPaintDevice* device)
             killTimer(timerId);
         timerId = -1;
     }
+}
+
+ZVProgressOverlay::ZVProgressOverlay(QWidget* parent)
+    : QWidget(parent)
+    , spinner(this)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    spinner.QWidget::hide();
+    QWidget::hide();
+}
+
+void ZVProgressOverlay::start(const QColor& colour)
+{
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    spinner.setColor(colour);
+    spinner.startAnimation(1.0f);
+    paintScratch();
+    shownAngle = -1;
+}
+
+void ZVProgressOverlay::stop()
+{
+    spinner.stopAnimation(2.0f);
+    paintScratch();
+    hide();
+}
+
+void ZVProgressOverlay::showTurn()
+{
+    if (spinner.currentAngle() == shownAngle)
+        return;
+    shownAngle = spinner.currentAngle();
+    repaint();
+}
+
+void ZVProgressOverlay::paintEvent(QPaintEvent*) { spinner.paintOverGLWidget(this); }
+
+void ZVProgressOverlay::paintScratch()
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    spinner.paintOverGLWidget(&scratch);
 }

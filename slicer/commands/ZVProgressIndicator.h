@@ -59,3 +59,27 @@ private:
     bool displayedWhenStopped = false;
     QColor color = Qt::gray;
 };
+
+// The spinner over the whole of its parent (a dialog, a 3D view), above the parent's children, while work runs
+// on the GUI thread and pumps events. The spinner draws itself onto this overlay's paint; the overlay lets every
+// click through.
+class ZVProgressOverlay : public QWidget
+{
+public:
+    explicit ZVProgressOverlay(QWidget* parent);
+    void start(const QColor& colour);
+    void stop();
+    // From the work's progress report: paints at once when the spinner has turned since it was last painted, as
+    // the report may come before the event loop would paint.
+    void showTurn();
+    ZVProgressIndicator spinner;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    // The spinner fades per paint: a paint onto a scratch picture makes it whole before the first real one,
+    // and after the last one stops its timer, which would otherwise turn on behind the hidden overlay.
+    void paintScratch();
+    int shownAngle = -1;
+};

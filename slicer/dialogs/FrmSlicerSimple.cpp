@@ -18,57 +18,13 @@
 #include <cfloat>
 #include <cmath>
 
-// The job spinner over the whole dialog, above its widgets, while the supports are generated. The spinner
-// draws itself onto this overlay's paint; the overlay lets every click through.
-class FrmSlicerSimple::ProgressOverlay : public QWidget
-{
-public:
-    explicit ProgressOverlay(QWidget* parent)
-        : QWidget(parent)
-        , spinner(this)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        spinner.QWidget::hide();
-        QWidget::hide();
-    }
-    // The spinner fades per paint: a paint onto a scratch picture makes it whole before the first real one,
-    // and after the last one stops its timer, which would otherwise turn on behind the hidden overlay.
-    void start(const QColor& colour)
-    {
-        setGeometry(parentWidget()->rect());
-        raise();
-        show();
-        spinner.setColor(colour);
-        spinner.startAnimation(1.0f);
-        paintScratch();
-    }
-    void stop()
-    {
-        spinner.stopAnimation(2.0f);
-        paintScratch();
-        hide();
-    }
-    ZVProgressIndicator spinner;
-
-protected:
-    void paintEvent(QPaintEvent*) override { spinner.paintOverGLWidget(this); }
-
-private:
-    void paintScratch()
-    {
-        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-        spinner.paintOverGLWidget(&scratch);
-    }
-};
-
 FrmSlicerSimple::FrmSlicerSimple(bool dualHead_, QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui(new Ui::FrmSlicerSimple)
     , dualHead(dualHead_)
 {
     ui->setupUi(this);
-    progressOverlay = new ProgressOverlay(this);
+    progressOverlay = new ZVProgressOverlay(this); // the job spinner over the whole dialog
     // Reading ABS ticks "Add raft" through its slot; the raft is read last, so its own remembered state wins.
     for (QWidget* w : iniWidgets()) {
         const QString key = objectName() + "." + w->objectName();
@@ -234,18 +190,14 @@ void FrmSlicerSimple::on_bSlice_clicked()
 
 void FrmSlicerSimple::generateSupports()
 {
-    ProgressOverlay& overlay = *progressOverlay;
+    ZVProgressOverlay& overlay = *progressOverlay;
     overlay.start(palette().color(QPalette::Active, QPalette::Highlight));
     generatingSupports = true;
-    int shownAngle = -1;
     // The generator runs on this thread and reports between steps: the spinner turns on its timer, the dialog
     // and the window behind it paint. Nothing the user does acts meanwhile, nor a message from outside: the
     // project must stay as it is until the bars are made.
     const auto progress = [&] {
-        if (overlay.spinner.currentAngle() != shownAngle) {
-            shownAngle = overlay.spinner.currentAngle();
-            overlay.repaint();
-        }
+        overlay.showTurn();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     };
     struct Done

@@ -14,6 +14,7 @@
 
 class Project;
 class QWidget;
+class ZVProgressOverlay;
 
 namespace Ui {
 class FrmSlicerSimple;
@@ -54,9 +55,8 @@ public Q_SLOTS:
     void on_rbABS2_toggled(bool checked);
 
 private:
-    class ProgressOverlay;
     // Replaces the project's supports, the spinner turning over the disabled dialog meanwhile.
     void generateSupports();
-    ProgressOverlay* progressOverlay = nullptr; // owned by the dialog
+    ZVProgressOverlay* progressOverlay = nullptr; // owned by the dialog
     bool generatingSupports = false;
 };

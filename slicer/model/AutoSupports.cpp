@@ -11,6 +11,19 @@ namespace {
 
 constexpr float kBedTolerance = 0.01f;
 
+// A tick of the pump every 4096th item (i counting from 0); the work stops here when it is asked to.
+void step(ProgressPump* pump, size_t i)
+{
+    if (pump && !pump->tickEvery(i))
+        throw SupportsStopped();
+}
+
+void step(ProgressPump* pump)
+{
+    if (pump && !pump->tick())
+        throw SupportsStopped();
+}
+
 } // namespace
 
 float supportAngle(float minSteepness) { return (90.0f - minSteepness) * 0.017453292f; }
@@ -29,8 +42,7 @@ void addFacesToMesh(TTopology& topology, const Faces& faces, ProgressPump* pump)
     map.reserve(size_t(faces.faces.size()) / 2 + 16);
     size_t i = 0;
     for (const Face& f : faces.faces) {
-        if (pump)
-            pump->tickEvery(i++);
+        step(pump, i++);
         topology.addTriangle(map, f.p0, f.p1, f.p2);
     }
 }
@@ -77,10 +89,7 @@ std::vector<TEdge*> allEdges(const TTopology& topology)
 void selectSupportedTriangles(TTopology& topology, float alpha, float wideAngle, ProgressPump* pump)
 {
     size_t steps = 0;
-    const auto tick = [pump, &steps] {
-        if (pump)
-            pump->tickEvery(steps++);
-    };
+    const auto tick = [pump, &steps] { step(pump, steps++); };
     std::vector<TTri*> onBed;
     for (TTri* t : topology.tris)
         if (tick(), t->N[0]->pos->y <= kBedTolerance && t->N[1]->pos->y <= kBedTolerance && t->N[2]->pos->y <= kBedTolerance)
@@ -148,14 +157,12 @@ std::vector<SupportSeed> supportSeeds(
         addFacesToMesh(topology, worldFaces, pump);
         selectSupportedTriangles(topology, supportAngle(minSteepness), kSupportWideAngle, pump);
         supported = topology.toFaces();
-        if (pump)
-            pump->tick();
+        step(pump);
     }
     const float inv = 1 / pitch;
     size_t i = 0;
     for (const Face& f : supported.faces) {
-        if (pump)
-            pump->tickEvery(i++);
+        step(pump, i++);
         if (!(std::max({f.p0.y, f.p1.y, f.p2.y}) > 0))
             continue;
         const int i0 = int(std::floor(std::min({f.p0.x, f.p1.x, f.p2.x}) * inv));
@@ -174,28 +181,34 @@ std::vector<SupportSeed> supportSeeds(
     return seeds;
 }
 
-void Project::generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress)
+bool Project::generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress,
+    const std::function<bool()>& stopRequested)
 {
     // The caller's window shows that it works (and paints) by the clock, from every step: the seeds of a large
     // mesh take seconds, and so do many bars, each checked against all bars made before it.
-    ProgressPump pump(progress);
-    // The new set is built in place of the old one, which comes back if anything fails on the way.
+    ProgressPump pump(progress, stopRequested);
+    // The new set is built in place of the old one, which comes back if anything fails or stops on the way.
     QList<SupportBar> previous;
     previous.swap(supportBars);
     supportFacesValid = false;
     try {
         for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
-            pump.tick();
+            step(&pump);
             const Faces world = it->transformedFaces(true, 0, it->faces->faces.size());
             const std::vector<SupportSeed> seeds = supportSeeds(world, thickness, minSteepness, &pump);
             for (const SupportSeed& seed : seeds) {
-                pump.tick();
+                step(&pump);
                 addVerticalSupportBar(seed.point, seed.normal, thickness, it);
             }
         }
+    } catch (const SupportsStopped&) {
+        supportBars.swap(previous);
+        supportFacesValid = false;
+        return false;
     } catch (...) {
         supportBars.swap(previous);
         supportFacesValid = false;
         throw;
     }
+    return true;
 }

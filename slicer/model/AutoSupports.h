@@ -10,6 +10,12 @@
 
 class ProgressPump;
 
+// Thrown from the steps below when their pump's stop test answers true: the work is given up, nothing is
+// changed.
+struct SupportsStopped
+{
+};
+
 // The fixed angle within which triangles around a qualifying vertex or crease may face down.
 constexpr float kSupportWideAngle = 1.4835298f; // 85 degrees
 
@@ -18,7 +24,8 @@ float supportAngle(float minSteepness);
 // The angle between a unit direction and (0, -1, 0) is below phi.
 bool withinAngleOfDown(const V3f& unitDir, float phi);
 
-// Every face added with one shared position map, no matrix (the faces are in world coordinates).
+// Every face added with one shared position map, no matrix (the faces are in world coordinates). With a pump,
+// this and selectSupportedTriangles throw SupportsStopped once it asks them to stop.
 void addFacesToMesh(TTopology& topology, const Faces& faces, ProgressPump* pump = nullptr);
 // Clears t's slot in each of its edges, destroying edges left without triangles; throws "Edge does
 // not contain this Tri" when an edge does not hold it.
@@ -47,6 +54,6 @@ struct SupportSeed
 // triangle counts). In the order of the supported triangles; one grid point may give a seed on each
 // triangle above it (the bar casting drops the duplicates).
 // The pump, when given, is ticked every few thousand triangles in each step (a work of seconds on a mesh of
-// a million).
+// a million); the steps throw SupportsStopped once it asks them to stop.
 std::vector<SupportSeed> supportSeeds(
     const Faces& worldFaces, float thickness, float minSteepness, ProgressPump* pump = nullptr);

@@ -167,8 +167,11 @@ public:
     // Replaces every bar by vertical bars under the parts of the objects that face down more steeply
     // than minSteepness (degrees) allows, on a grid of pitch 2 * thickness. When it fails partway
     // the bars are as before and the failure is passed on. progress (may be empty) is called on this thread
-    // every 50 ms from every step (the first at once): it must not change the project.
-    void generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress);
+    // every 50 ms from every step (the first at once): it must not change the project. Once stopRequested
+    // (may be empty) answers true, the work stops within a step of milliseconds, the bars are as before and
+    // the result is false.
+    bool generateSupportBars(float thickness, float minSteepness, const std::function<void()>& progress,
+        const std::function<bool()>& stopRequested = {});
 
     // ---- Placement and arrangement (5 mm between arranged boxes) ----
     void centerAll();

@@ -184,6 +184,49 @@ TEST(AutoSupports, LedgeGetsBarsOnTheGrid)
     }
 }
 
+// A stop asked for at some point of the work: where in it, as a share of the stop tests a whole run makes.
+struct StopCase
+{
+    const char* name;
+    double at;
+};
+
+class AutoSupportsStop : public testing::TestWithParam<StopCase>
+{
+};
+
+// The generator gives up at the next of its stop tests, reports false, and the bars are the ones from before it.
+TEST_P(AutoSupportsStop, LeavesTheBarsAsTheyWere)
+{
+    Project p;
+    // A ball hanging in the air: the bottom of it needs some 200 bars.
+    Faces ball = sphereMesh(V3f(0, 100, 0), 60, 60, 120);
+    p.addObj(ball, "ball", false);
+    const SupportBar byHand(V3f(50, 0, 50), V3f(50, 5, 50), QList<Obj>::const_iterator(), 1, 0.4f);
+    p.supportBars << byHand;
+    int tests = 0;
+    ASSERT_TRUE(p.generateSupportBars(
+        1.8f, 60, [] {}, [&] { return ++tests < 0; }));
+    ASSERT_GT(p.supportBars.size(), 100);
+    ASSERT_GT(tests, 100);
+
+    p.supportBars.clear();
+    p.supportBars << byHand;
+    const int stopAt = std::max(1, int(tests * GetParam().at));
+    int made = 0;
+    EXPECT_FALSE(p.generateSupportBars(
+        1.8f, 60, [] {}, [&] { return ++made >= stopAt; }));
+    EXPECT_EQ(made, stopAt) << "the work went on after the stop";
+    ASSERT_EQ(p.supportBars.size(), 1);
+    EXPECT_EQ(p.supportBars[0].b, byHand.b);
+    EXPECT_FALSE(p.supportFacesValid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoSupportsStop,
+    testing::Values(StopCase {"AtTheStart", 0}, StopCase {"WhileFindingTheFacesDown", 0.02},
+        StopCase {"WhileCastingBars", 0.6}, StopCase {"AtTheLastBar", 0.999}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ObjOperations, CutAndDecomposeWorkInWorldCoordinates)
 {
     Project p;

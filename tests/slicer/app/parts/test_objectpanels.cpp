@@ -824,9 +824,10 @@ TEST_F(Panels, GeneratorTakesTheBaseThicknessHandMadeBarsTheScaledOne)
     EXPECT_TRUE(ui_().centralWidget->isEnabled());
 }
 
-// A key the user presses while the bars are made reaches the window only once they are all made: the generator
-// shows its progress between steps, but a command acting then would change the project under it.
-TEST_F(Panels, AKeyPressedWhileTheBarsAreMadeWaitsUntilTheyAreDone)
+// A key the user presses while the bars are made is not taken, then or afterwards: the generator shows its
+// progress between steps, and a command acting then would change the project under it, or act later on a scene
+// the user did not see when pressing it. (Escape is read, as the cancel: the window's tests.)
+TEST_F(Panels, AKeyPressedWhileTheBarsAreMadeIsNotTaken)
 {
     add("floating", TarnAABBox3 {V3f(-10, 10, -10), V3f(10, 30, 10)}, false);
     add("second", TarnAABBox3 {V3f(20, 10, -10), V3f(40, 30, 10)}, false);
@@ -842,15 +843,19 @@ TEST_F(Panels, AKeyPressedWhileTheBarsAreMadeWaitsUntilTheyAreDone)
         }
     } watch;
     watch.central = ui_().centralWidget;
-    qApp->installEventFilter(&watch);
+    // On every widget the key could reach.
+    host.installEventFilter(&watch);
+    for (QWidget* widget : host.findChildren<QWidget*>())
+        widget->installEventFilter(&watch);
     // Queued as the window system queues a real key press, to be read at the next turn of the event loop.
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
         host.windowHandle(), QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "z");
     w().on_bGenSupport_clicked();
     ASSERT_FALSE(project().supportBars.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.after > 0; }, 10000));
+    EXPECT_EQ(QWindowSystemInterface::windowSystemEventsQueued(), 0) << "the key waits for the end";
+    QTest::qWait(100);
     EXPECT_EQ(watch.duringGeneration, 0);
-    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.after, 0);
 }
 
 TEST_F(Panels, OnlyFromBedLeavesNoBarOnTheModel)
