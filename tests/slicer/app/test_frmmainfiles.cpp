@@ -742,7 +742,8 @@ TEST_P(BrokenProject, IsRefusedByNameInTheUsersWords)
 {
     const BrokenProjectCase& c = GetParam();
     Project good;
-    good.addObj(model("part.stl"), false, false);
+    // A short name puts the object's mesh key where every 97th byte is damaged.
+    good.addObj(model("ab.stl"), false, false);
     const QByteArray image = good.saveToStr(false);
     const QString path = dir.path() + "/broken.zvprj";
     QByteArray damaged = image;
