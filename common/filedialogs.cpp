@@ -229,9 +229,8 @@ QString getSaveFileName(
     const QStringList files = runDialog(request, &chosenFilter);
     // The toolkit's own dialog has applied the rule already (this changes nothing then); a runner or a
     // platform's dialog has not.
-    const QString result = files.isEmpty()
-        ? QString()
-        : acceptSaveName(parent, caption, files.first(), filters, chosenFilter, true);
+    const QString result
+        = files.isEmpty() ? QString() : acceptSaveName(parent, caption, files.first(), filters, chosenFilter, true);
     if (!result.isEmpty())
         updateOpenDialogPath(key, result);
     return result;

@@ -2,8 +2,8 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "tests/slicer/app/answers.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QJsonDocument>
 #include <QMessageBox>
@@ -225,8 +225,7 @@ const CompleteCase kCompleteCases[] = {
     {"OtherFiltersExtension", "STL (*.stl);;Wavefront OBJ (*.obj)", "Wavefront OBJ (*.obj)", "/d/x.STL", "/d/x.STL"},
     {"UnknownSelection", "STL (*.stl);;Wavefront OBJ (*.obj)", "Any (*)", "/d/x", "/d/x.stl"},
     // The G-code filter lists the options' extensions in their order: the first is added.
-    {"GCodeFirstOfList", "GCode files (*.gcode *.gco)", "GCode files (*.gcode *.gco)", "/d/walk6g",
-        "/d/walk6g.gcode"},
+    {"GCodeFirstOfList", "GCode files (*.gcode *.gco)", "GCode files (*.gcode *.gco)", "/d/walk6g", "/d/walk6g.gcode"},
     {"GCodeSecondOfList", "GCode files (*.gcode *.gco)", "", "/d/walk6g.gco", "/d/walk6g.gco"},
     {"FilterWithoutPatterns", "GCode files ()", "", "/d/walk6g", "/d/walk6g"},
 };
@@ -234,32 +233,13 @@ const CompleteCase kCompleteCases[] = {
 INSTANTIATE_TEST_SUITE_P(FileDialogs, CompleteSaveName, ::testing::ValuesIn(kCompleteCases),
     [](const ::testing::TestParamInfo<CompleteCase>& info) { return std::string(info.param.name); });
 
-// Message boxes answered with one button role; their texts kept.
-struct Boxes
-{
-    QMessageBox::ButtonRole role = QMessageBox::NoRole;
-    QStringList texts;
-    Boxes()
-    {
-        setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
-            texts << box.text();
-            for (QAbstractButton* b : box.buttons())
-                if (box.buttonRole(b) == role)
-                    return b;
-            return nullptr;
-        });
-    }
-    ~Boxes() { setMessageBoxRunner({}); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-};
-
 TEST_F(FileDialogs, AnExistingFileUnderTheCompletedNameIsAskedAbout)
 {
     QTemporaryDir dir;
     const QString typed = dir.path() + "/walk6";
     fileWrite(typed + ".zvprj", "old");
-    Boxes boxes;
+    MessageBoxAnswers boxes; // No
+    boxes.role = QMessageBox::NoRole;
     answers << QStringList {typed};
     EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.zvprj", "P (*.zvprj)", "p"), QString());
     EXPECT_EQ(boxes.texts, QStringList {"walk6.zvprj already exists.\nDo you want to replace it?"});
@@ -281,7 +261,7 @@ TEST_F(FileDialogs, ANameLongerThanTheSystemTakesIsRefusedWithTheReason)
     QTemporaryDir dir;
     // 130 two-byte letters and the extension: 136 characters, 266 bytes.
     const QString longName = QString(130, QChar(0x00FC)) + ".zvprj";
-    Boxes boxes;
+    MessageBoxAnswers boxes;
     answers << QStringList {dir.path() + "/" + longName};
     EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.zvprj", "P (*.zvprj)", "p"), QString());
     ASSERT_EQ(boxes.texts.size(), 1);

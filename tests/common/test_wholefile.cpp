@@ -48,8 +48,8 @@ TEST_P(FullDiskSave, IsNamedAndLeavesTheOldFileWhole)
 }
 
 const FullDiskCase kFullDiskCases[] = {
-    {"Bytes", [](const QString& path, const QByteArray& bytes,
-                  QString* why) { return writeWholeFile(path, bytes, why); }},
+    {"Bytes",
+        [](const QString& path, const QByteArray& bytes, QString* why) { return writeWholeFile(path, bytes, why); }},
     {"GCode",
         [](const QString& path, const QByteArray& bytes, QString* why) {
             GCode doc;

@@ -38,7 +38,8 @@ public:
     // Every file dialog starts in folder, as if the user had last saved there.
     static void startIn(const QString& folder)
     {
-        for (const QString& key : {QString("unified"), FileDialog::pathKeyOf(ftProject), FileDialog::pathKeyOf(ftGCode)})
+        for (const QString& key :
+            {QString("unified"), FileDialog::pathKeyOf(ftProject), FileDialog::pathKeyOf(ftGCode)})
             updateOpenDialogPath(key, folder + "/any");
     }
     // Types the name into the file dialog's name field over what it proposes, then presses Return.
@@ -127,3 +128,13 @@ private:
     QPointer<QWidget> current;
     QElapsedTimer sinceStep;
 };
+
+// Runs command, which opens one save dialog, and types name into it as the user does.
+inline void saveWithTypedName(const QString& screenPrefix, const QString& name, const std::function<void()>& command)
+{
+    SaveDialogSteps user(screenPrefix);
+    user.type(name);
+    command();
+    EXPECT_EQ(user.seen, QStringList {"QFileDialog"});
+    EXPECT_TRUE(user.steps.isEmpty());
+}

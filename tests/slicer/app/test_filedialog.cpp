@@ -53,7 +53,8 @@ const FiltersCase kFiltersCases[] = {
     {"OpenDxfAnyType", ftDxf, false, true,
         "Dxf File (*.dxf);;Zyvane Project (*.zvprj);;Zyvane Slicer Preset (*.zvsp);;Zyvane Printer Preset (*.zvpp);;"
         "GCode files (*.gco *.gcode);;3D formats (*.stl *.obj *.3mf);; Heightmap sources (*.png);;"
-        "Compressed files (*.zip);;Any files (*.dxf *.zvprj *.zvsp *.zvpp *.gco *.gcode *.stl *.obj *.3mf *.png *.zip)"},
+        "Compressed files (*.zip);;Any files (*.dxf *.zvprj *.zvsp *.zvpp *.gco *.gcode *.stl *.obj *.3mf *.png "
+        "*.zip)"},
     // Saving a mesh: the two writable formats, untranslated, nothing added.
     {"SaveModels", ftModel, true, false, "STL (*.stl);;Wavefront OBJ (*.obj)"},
     // Saving ignores anyType.

@@ -893,13 +893,7 @@ TEST_F(Files, ATypedNameSavesTheProjectUnderItsExtension)
     QTRY_VERIFY(w.windowTitle().endsWith("*"));
     SaveDialogSteps::startIn(dir.path());
     const QString base = dir.path() + "/walk6";
-    {
-        SaveDialogSteps user("frmmainfiles_save_untitled");
-        user.type("walk6");
-        w.Save();
-        EXPECT_EQ(user.seen, QStringList {"QFileDialog"});
-        EXPECT_TRUE(user.steps.isEmpty());
-    }
+    saveWithTypedName("frmmainfiles_save_untitled", "walk6", [&] { w.Save(); });
     EXPECT_EQ(w.fileOps.fileName, base + ".zvprj");
     EXPECT_FALSE(QFile::exists(base));
     Project saved;

@@ -291,24 +291,14 @@ TEST_F(GCodeView, ATypedNameSavesTheGCodeUnderTheFirstExtension)
     QTRY_VERIFY(w.windowTitle().endsWith("*"));
     SaveDialogSteps::startIn(dir.path());
     const QString base = dir.path() + "/walk6g";
-    {
-        SaveDialogSteps user("slicing_save_gcode");
-        user.type("walk6g");
-        w.clickSaveGCode();
-        EXPECT_EQ(user.seen, QStringList {"QFileDialog"});
-        EXPECT_TRUE(user.steps.isEmpty());
-    }
+    saveWithTypedName("slicing_save_gcode", "walk6g", [&] { w.clickSaveGCode(); });
     EXPECT_EQ(label(), base + first);
     EXPECT_EQ(fileRead(base + first).size(), bytes);
     EXPECT_FALSE(QFile::exists(base));
     QTRY_VERIFY(!w.windowTitle().endsWith("*"));
     saveScreen("gcode_saved_typed_name");
 
-    {
-        SaveDialogSteps user("slicing_save_gcode_foreign");
-        user.type("part.zvprj");
-        w.clickSaveGCode();
-    }
+    saveWithTypedName("slicing_save_gcode_foreign", "part.zvprj", [&] { w.clickSaveGCode(); });
     EXPECT_EQ(label(), dir.path() + "/part.zvprj" + first);
     EXPECT_EQ(fileRead(dir.path() + "/part.zvprj" + first).size(), bytes);
     EXPECT_FALSE(QFile::exists(dir.path() + "/part.zvprj"));
