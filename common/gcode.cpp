@@ -1,12 +1,10 @@
 #include "common/gcode.h"
 
 #include "common/utils.h"
+#include "common/wholefile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <set>
@@ -177,31 +175,15 @@ void GCode::load(const QString& path, int chunkBytes, bool mustExist)
 
 bool GCode::save(const QString& path, QString* error) const
 {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    // Renaming a temporary file over a device or pipe would replace the node itself (/dev/null).
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return fail(info.isDir() ? "it is a folder" : "it is not a regular file");
-    if (!QDir().mkpath(info.absolutePath()))
-        return fail("cannot make the folder " + info.absolutePath());
-    // QSaveFile follows a link and replaces its target, so the link stays.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    for (const auto& c : chunks) {
-        if (file.write(c->text) != c->text.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(reason);
-        }
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    WholeFileWriter file(path);
+    bool written = file.open();
+    for (const auto& c : chunks)
+        written = written && file.write(c->text);
+    if (written && file.commit())
+        return true;
+    if (error)
+        *error = file.why();
+    return false;
 }
 
 bool GCode::hasModelExtrusion() const

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
@@ -69,28 +70,12 @@ MessageBoxRunner& boxRunner()
     return runner;
 }
 
-void showBox(QMessageBox::Icon icon, const QString& text)
-{
-    // Parented to the widget of a screen, not to a program window, so the box shows even while no window of the
-    // program is up. The screen is the one the user works on: with the program's window on a second screen, a box
-    // on the primary one would go unseen.
-    const QWidget* active = QApplication::activeWindow();
-    const int shown = active ? int(QGuiApplication::screens().indexOf(active->screen())) : -1;
-    QDesktopWidget desktop;
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    QWidget* screen = desktop.screen(shown);
-    QT_WARNING_POP
-    QMessageBox box(icon, "Zyvane", text, QMessageBox::Ok, screen);
-    runMessageBox(box);
-}
-
 bool isWordSeparator(QChar c)
 {
     return c == '/' || c == '\\' || c == '_' || c == '-' || c == '.' || c == ',' || c == ';' || c == ':';
 }
 
-// Places a box without a parent over the window that was active when it was run. The toolkit would centre it on
+// Places a box over the window that was active when it was run. The toolkit would centre it on
 // the screen under the mouse pointer, which need not be the screen of that window. The box sizes itself while it
 // is being shown, so it is placed on each resize: the last one comes before its window is mapped.
 class BoxPlacer : public QObject
@@ -118,6 +103,31 @@ public:
 private:
     QPointer<const QWidget> anchor;
 };
+
+void showBox(QMessageBox::Icon icon, const QString& text)
+{
+    // Parented to the widget of a screen, not to a program window, so the box shows even while no window of the
+    // program is up. The screen is the one the user works on: with the program's window on a second screen, a box
+    // on the primary one would go unseen.
+    const QWidget* active = QApplication::activeWindow();
+    // Right after a box of the program's own has gone (a wait box), no window is active until the window system
+    // says so again: the program's main window is still the one the user works in.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!active && top->isVisible() && qobject_cast<QMainWindow*>(top))
+            active = top;
+    const int shown = active ? int(QGuiApplication::screens().indexOf(active->screen())) : -1;
+    QDesktopWidget desktop;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QWidget* screen = desktop.screen(shown);
+    QT_WARNING_POP
+    QMessageBox box(icon, "Zyvane", text, QMessageBox::Ok, screen);
+    // Over the window the user works in, as the boxes without a parent are: centred on the screen a message
+    // about that window's work would open far from it (or where a window manager puts it).
+    if (active)
+        new BoxPlacer(box, active);
+    runMessageBox(box);
+}
 
 } // namespace
 

@@ -11,11 +11,10 @@ FileDialog fileDialog;
 
 namespace {
 
-// The options' G-code extensions as "*"-patterns separated by blanks; "" while there is no options dialog.
+// The options' G-code extensions as "*"-patterns separated by blanks; while there is no options dialog the
+// extensions the program takes for G-code then, so that a save always has an extension to give a name.
 QString gcodeFilterPatterns()
 {
-    if (!frmOptions)
-        return QString();
     QStringList patterns;
     for (const QString& ext : gcodeExtList().split('|', Qt::SkipEmptyParts))
         if (ext.compare(".zcode", Qt::CaseInsensitive) != 0)
@@ -137,7 +136,8 @@ bool FileDialog::doit(FileType type, bool save, bool anyType, const QString& nam
         fileList_lookInsideZipFiles(fileNames);
         fileName = fileNames.isEmpty() ? QString() : fileNames.first();
     }
-    if (!anyType && !fileName.isEmpty() && fileTypeOf(fileName) != type) {
+    // A save name needs no such check: the save dialog's rule gives it an extension of the type's filter.
+    if (!save && !anyType && !fileName.isEmpty() && fileTypeOf(fileName) != type) {
         fileName.clear();
         fileNames.clear();
     }

@@ -22,7 +22,8 @@ public:
     // without it the first file must be of type, else the choice is dropped as if cancelled.
     bool open(FileType type, bool anyType);
     // Suggests name (a bare name is placed in the remembered folder); title "" means titleOf(type, true).
-    // The chosen file must be of type.
+    // The chosen name ends in an extension of the type's filter: one without gets the selected filter's
+    // first (for G-code the first of the options' list), as every save dialog does (acceptSaveName).
     bool save(FileType type, const QString& name, const QString& title = QString());
 
     // "" for a value outside 1..6.

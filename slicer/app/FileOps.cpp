@@ -2,6 +2,7 @@
 
 #include "common/guihelpers.h"
 #include "common/utils.h"
+#include "common/wholefile.h"
 #include "slicer/model/Project.h"
 
 #include <QApplication>
@@ -10,13 +11,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <exception>
 #include <limits>
+#include <optional>
 
 void showWaitPopup(QDialog*& popup, const QString& text, QWidget* parent)
 {
@@ -89,10 +90,10 @@ void answerFileOp(Project& project, QByteArray& content, int op)
 
 bool writeFileOrSay(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (fileCreateDirFor(path) && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+    QString why;
+    if (writeWholeFile(path, data, &why))
         return true;
-    showErrorMessage(QObject::tr("Could not save %1: %2").arg(path, file.errorString()));
+    showErrorMessage(QObject::tr("Could not save %1: %2").arg(path, why));
     return false;
 }
 
@@ -260,7 +261,9 @@ bool FileOps::open(QString fn, bool trySave)
     return true;
 }
 
-bool FileOps::save(QString fn)
+bool FileOps::save(QString fn) { return saveTo(std::move(fn), false); }
+
+bool FileOps::saveTo(QString fn, bool withPopup)
 {
     if (fn.isEmpty()) {
         if (!onSaveAs)
@@ -269,32 +272,34 @@ bool FileOps::save(QString fn)
         if (fn.isEmpty())
             return false;
     }
-    QByteArray image;
-    try {
-        image = contentSave(true);
-    } catch (const QString& error) {
-        showErrorMessage(tr("Could not save %1: %2").arg(fn, error));
+    QString why;
+    {
+        // The wait box is gone before a failure is told: the message then opens over the window, alone.
+        std::optional<ScopedWaitPopup> popup;
+        if (withPopup)
+            popup.emplace(tr("Saving project file..."));
+        try {
+            const QByteArray image = contentSave(true);
+            writeWholeFile(fn, image, &why);
+        } catch (const QString& error) {
+            why = error.isEmpty() ? tr("Unknown error") : error;
+        }
+    }
+    if (!why.isEmpty()) {
+        showErrorMessage(tr("Could not save %1: %2").arg(fn, why));
         return false;
     }
-    if (!writeFileOrSay(fn, image))
-        return false;
     fileName = fn;
     isNew = false;
     changeCount = 0;
     return true;
 }
 
-bool FileOps::saveWithPopup(const QString& fn)
-{
-    ScopedWaitPopup popup(tr("Saving project file..."));
-    return save(fn);
-}
-
 bool FileOps::clickSave(const QString& defaultSaveFileName)
 {
     if (fileName.isEmpty())
         return clickSaveAs(defaultSaveFileName);
-    return saveWithPopup(fileName);
+    return saveTo(fileName, true);
 }
 
 bool FileOps::clickSaveAs(const QString& defaultSaveFileName)
@@ -302,7 +307,7 @@ bool FileOps::clickSaveAs(const QString& defaultSaveFileName)
     if (!onSaveAs)
         raiseError("FileOps::onSaveAs is nullptr");
     const QString name = onSaveAs(fileName.isEmpty() ? defaultSaveFileName : fileName);
-    return !name.isEmpty() && saveWithPopup(name);
+    return !name.isEmpty() && saveTo(name, true);
 }
 
 void FileOps::chg(const QString& undoCaption)

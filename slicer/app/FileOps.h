@@ -127,5 +127,6 @@ private:
     // Restores the newest state of from and moves the present one onto to; false when there is none or the
     // scene refused it (the lists are then as they were).
     bool step(QList<UndoItem>& from, QList<UndoItem>& to);
-    bool saveWithPopup(const QString& fn);
+    // save, with the "Saving project file..." box while the image is made and written when withPopup.
+    bool saveTo(QString fn, bool withPopup);
 };

@@ -10,18 +10,16 @@
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
+#include "common/wholefile.h"
 #include "slicer/dialogs/ForeignScript.h"
 #include "slicer/options/InputRunners.h"
 #include "slicer/params/SlicerPresets.h"
 
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -276,12 +274,9 @@ void FrmSlicer::exportCurrentPreset()
     if (path.isEmpty())
         return;
     // Written beside the old file and renamed over it, so a failed write never leaves a cut preset.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = SlicerPresetsManager::instance().mCurrent.params.toJsonBytes();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        showWarningMessage(tr("The preset could not be written to \"%1\".").arg(path));
+    QString why;
+    if (!writeWholeFile(path, SlicerPresetsManager::instance().mCurrent.params.toJsonBytes(), &why))
+        showWarningMessage(tr("The preset could not be written to \"%1\": %2").arg(path, why));
 }
 
 // ---------------------------------------------------------------------------------------------------------

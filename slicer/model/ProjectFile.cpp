@@ -1,11 +1,11 @@
 #include "slicer/model/ProjectFile.h"
 
 #include "common/utils.h"
+#include "common/wholefile.h"
 #include "slicer/model/Project.h"
 
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 void initDataStream(QDataStream& s)
@@ -111,12 +111,11 @@ void Project::loadFromFileImage(const QByteArray& image) { loadImage(image, fals
 
 bool Project::saveToFile(const QString& path, QString* error) const
 {
-    const QByteArray image = saveToStr(false);
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(image) == image.size() && f.commit())
+    QString why;
+    if (writeWholeFile(path, saveToStr(false), &why, false))
         return true;
     if (error)
-        *error = QString("Could not save the project \"%1\": %2").arg(path, f.errorString());
+        *error = QString("Could not save the project \"%1\": %2").arg(path, why);
     return false;
 }
 
@@ -186,8 +185,13 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
         } else if (!freshCache) {
             o.cached = facesCache.find(ref);
         }
-        if (o.newMesh < 0 && !o.cached)
+        // A file names only meshes it holds itself: another name is a damaged byte. A snapshot names the
+        // cache's meshes, and one missing there is the program's own fault.
+        if (o.newMesh < 0 && !o.cached) {
+            if (freshCache)
+                corrupt();
             raiseError("FacesCache: FATAL error, hash not found.");
+        }
         quint32 reserved = 0;
         s >> reserved;
         if (!ok())

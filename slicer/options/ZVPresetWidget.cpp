@@ -3,6 +3,7 @@
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
+#include "common/wholefile.h"
 #include "common/zvsettings.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/options/InputRunners.h"
@@ -22,7 +23,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -787,16 +787,8 @@ bool ZVPresetWidget::exportPresetFile(const QString& path)
         values[v.key()] = v->forceDefault ? v->defaultValue : v->widgetValue();
     const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Indented);
     // The file is replaced only by a completely written new one.
-    QSaveFile file(path);
     QString why;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        why = file.errorString();
-    else if (file.write(text) != text.size()) {
-        why = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit())
-        why = file.errorString();
-    if (why.isEmpty())
+    if (writeWholeFile(path, text, &why))
         return true;
     showErrorMessage(tr("Cannot write the preset file \"%1\": %2").arg(path, why));
     return false;

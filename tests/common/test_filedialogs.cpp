@@ -1,8 +1,13 @@
 #include "common/filedialogs.h"
+#include "common/guihelpers.h"
+#include "common/utils.h"
 #include "common/zvsettings.h"
+#include "tests/slicer/app/answers.h"
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -182,3 +187,90 @@ TEST_F(FileDialogs, StoredTextIsLoadedOnFirstUse)
     EXPECT_EQ(getOpenDialogPath("model", ext), "/only/a/folder/");
     EXPECT_EQ(ext, "");
 }
+
+// ---- The rule of every save: the name ends in an extension of the dialog's filters ----
+
+namespace {
+
+struct CompleteCase
+{
+    const char* name;
+    const char* filters;
+    const char* selected;
+    const char* typed;
+    const char* saved;
+};
+
+class CompleteSaveName : public ::testing::TestWithParam<CompleteCase>
+{
+};
+
+TEST_P(CompleteSaveName, AddsTheSelectedFiltersExtensionUnlessOneOfTheFiltersIsThere)
+{
+    const CompleteCase& c = GetParam();
+    EXPECT_EQ(completeSaveName(c.typed, c.filters, c.selected), QString(c.saved));
+}
+
+const CompleteCase kCompleteCases[] = {
+    {"NoExtension", "Zyvane Project (*.zvprj)", "", "/d/walk6", "/d/walk6.zvprj"},
+    // Another type's extension stays a part of the name; the file is never saved under it.
+    {"ForeignExtension", "Zyvane Project (*.zvprj)", "", "/d/part.stl", "/d/part.stl.zvprj"},
+    {"RightExtension", "Zyvane Project (*.zvprj)", "", "/d/walk6.zvprj", "/d/walk6.zvprj"},
+    {"UpperCaseExtension", "Zyvane Project (*.zvprj)", "", "/d/walk6.ZVPRJ", "/d/walk6.ZVPRJ"},
+    {"TrailingDot", "Zyvane Project (*.zvprj)", "", "/d/walk6.", "/d/walk6.zvprj"},
+    {"DotInTheFolderOnly", "Zyvane Project (*.zvprj)", "", "/d/v1.2/walk6", "/d/v1.2/walk6.zvprj"},
+    {"DotsInTheName", "Zyvane Project (*.zvprj)", "", "/d/part.v3", "/d/part.v3.zvprj"},
+    // The selected filter's first extension; any filter's extension is right.
+    {"SelectedSecondFilter", "STL (*.stl);;Wavefront OBJ (*.obj)", "Wavefront OBJ (*.obj)", "/d/x", "/d/x.obj"},
+    {"OtherFiltersExtension", "STL (*.stl);;Wavefront OBJ (*.obj)", "Wavefront OBJ (*.obj)", "/d/x.STL", "/d/x.STL"},
+    {"UnknownSelection", "STL (*.stl);;Wavefront OBJ (*.obj)", "Any (*)", "/d/x", "/d/x.stl"},
+    // The G-code filter lists the options' extensions in their order: the first is added.
+    {"GCodeFirstOfList", "GCode files (*.gcode *.gco)", "GCode files (*.gcode *.gco)", "/d/walk6g", "/d/walk6g.gcode"},
+    {"GCodeSecondOfList", "GCode files (*.gcode *.gco)", "", "/d/walk6g.gco", "/d/walk6g.gco"},
+    {"FilterWithoutPatterns", "GCode files ()", "", "/d/walk6g", "/d/walk6g"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, CompleteSaveName, ::testing::ValuesIn(kCompleteCases),
+    [](const ::testing::TestParamInfo<CompleteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileDialogs, AnExistingFileUnderTheCompletedNameIsAskedAbout)
+{
+    QTemporaryDir dir;
+    const QString typed = dir.path() + "/walk6";
+    fileWrite(typed + ".zvprj", "old");
+    MessageBoxAnswers boxes; // No
+    boxes.role = QMessageBox::NoRole;
+    answers << QStringList {typed};
+    EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.zvprj", "P (*.zvprj)", "p"), QString());
+    EXPECT_EQ(boxes.texts, QStringList {"walk6.zvprj already exists.\nDo you want to replace it?"});
+    EXPECT_FALSE(openDialogPaths.contains("p")) << "a declined name is not remembered";
+
+    boxes.role = QMessageBox::YesRole;
+    answers << QStringList {typed};
+    EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.zvprj", "P (*.zvprj)", "p"), typed + ".zvprj");
+    EXPECT_EQ(boxes.texts.size(), 2);
+
+    // A name the dialog returned whole was asked about by the dialog itself.
+    answers << QStringList {typed + ".zvprj"};
+    EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.zvprj", "P (*.zvprj)", "p"), typed + ".zvprj");
+    EXPECT_EQ(boxes.texts.size(), 2);
+}
+
+TEST_F(FileDialogs, ANameLongerThanTheSystemTakesIsRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    // 130 two-byte letters and the extension: 136 characters, 266 bytes.
+    const QString longName = QString(130, QChar(0x00FC)) + ".zvprj";
+    MessageBoxAnswers boxes;
+    answers << QStringList {dir.path() + "/" + longName};
+    EXPECT_EQ(getSaveFileName(nullptr, "Save", "x.zvprj", "P (*.zvprj)", "p"), QString());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("The file name is too long: it has 266 bytes"))
+        << boxes.texts[0].toStdString();
+    // The limit is in bytes of the system's encoding, also below folders yet to be made.
+    EXPECT_TRUE(saveNameProblem(dir.path() + "/" + QString(126, QChar(0x00FC)) + ".ab").isEmpty());
+    EXPECT_FALSE(saveNameProblem(dir.path() + "/" + QString(127, QChar(0x00FC)) + ".ab").isEmpty());
+    EXPECT_TRUE(saveNameProblem(dir.path() + "/not/yet/made/" + QString(255, 'a')).isEmpty());
+}
+
+} // namespace

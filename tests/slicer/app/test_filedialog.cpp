@@ -37,23 +37,24 @@ TEST_P(AllFilters, ListsTheEntriesInOrder)
     EXPECT_EQ(FileDialog::allFiltersOf(c.type, c.save, c.anyType), QString(c.filters));
 }
 
-// No options dialog exists here: one folder for everything, and no G-code patterns.
+// No options dialog exists here: one folder for everything, and the G-code extensions the program takes then.
 const FiltersCase kFiltersCases[] = {
     // One filter: no "Any files" entry.
     {"OpenProject", ftProject, false, false, "Zyvane Project (*.zvprj)"},
     // The height-map entry keeps its leading blank; the two model filters get an "Any files" entry.
     {"OpenModels", ftModel, false, false,
         "3D formats (*.stl *.obj *.3mf);; Heightmap sources (*.png);;Any files (*.stl *.obj *.3mf *.png)"},
-    // Every other type up to models, the archives, then every pattern; G-code has none without options.
+    // Every other type up to models, the archives, then every pattern.
     {"OpenModelsAnyType", ftModel, false, true,
         "3D formats (*.stl *.obj *.3mf);; Heightmap sources (*.png);;Zyvane Project (*.zvprj);;"
-        "Zyvane Slicer Preset (*.zvsp);;Zyvane Printer Preset (*.zvpp);;GCode files ();;Compressed files (*.zip);;"
-        "Any files (*.stl *.obj *.3mf *.png *.zvprj *.zvsp *.zvpp *.zip)"},
+        "Zyvane Slicer Preset (*.zvsp);;Zyvane Printer Preset (*.zvpp);;GCode files (*.gco *.gcode);;"
+        "Compressed files (*.zip);;Any files (*.stl *.obj *.3mf *.png *.zvprj *.zvsp *.zvpp *.gco *.gcode *.zip)"},
     // DXF is never offered among the other types.
     {"OpenDxfAnyType", ftDxf, false, true,
         "Dxf File (*.dxf);;Zyvane Project (*.zvprj);;Zyvane Slicer Preset (*.zvsp);;Zyvane Printer Preset (*.zvpp);;"
-        "GCode files ();;3D formats (*.stl *.obj *.3mf);; Heightmap sources (*.png);;Compressed files (*.zip);;"
-        "Any files (*.dxf *.zvprj *.zvsp *.zvpp *.stl *.obj *.3mf *.png *.zip)"},
+        "GCode files (*.gco *.gcode);;3D formats (*.stl *.obj *.3mf);; Heightmap sources (*.png);;"
+        "Compressed files (*.zip);;Any files (*.dxf *.zvprj *.zvsp *.zvpp *.gco *.gcode *.stl *.obj *.3mf *.png "
+        "*.zip)"},
     // Saving a mesh: the two writable formats, untranslated, nothing added.
     {"SaveModels", ftModel, true, false, "STL (*.stl);;Wavefront OBJ (*.obj)"},
     // Saving ignores anyType.
@@ -101,12 +102,12 @@ TEST_F(Dialogs, AChosenFileOfTheWrongTypeIsDroppedUnlessAnyTypeIsAllowed)
     EXPECT_EQ(fileDialog.fileNames, (QStringList {gcode, model}));
 }
 
-TEST_F(Dialogs, ASaveNameOfAnotherTypeEndsLikeACancel)
+TEST_F(Dialogs, ASaveNameOfAnotherTypeGetsTheTypesExtension)
 {
     FileDialogAnswers answer;
     answer.files = QStringList {dir.path() + "/out.txt"};
-    EXPECT_FALSE(fileDialog.save(ftGCode, "out.gcode"));
-    EXPECT_TRUE(fileDialog.fileName.isEmpty());
+    EXPECT_TRUE(fileDialog.save(ftGCode, "out.gcode"));
+    EXPECT_EQ(fileDialog.fileName, dir.path() + "/out.txt.gco");
     ASSERT_EQ(answer.asked.size(), 1);
     EXPECT_EQ(answer.asked[0].caption, QString("Save GCode"));
 
@@ -120,6 +121,62 @@ TEST_F(Dialogs, ASaveNameOfAnotherTypeEndsLikeACancel)
     EXPECT_FALSE(fileDialog.save(ftModel, "x.stl"));
     EXPECT_TRUE(fileDialog.fileNames.isEmpty());
 }
+
+// Every save of the slicer, by its dialog: a name without an extension or with another type's gets the first
+// extension of the dialog's filter (G-code: the first of the options' list, here ".gcode"); a right one, in any
+// case, stays.
+struct SavePathCase
+{
+    const char* name;
+    FileType type;
+    const char* proposed; // what the caller suggests
+    const char* foreign; // another type's extension
+    const char* added; // the extension a name gets
+    const char* right; // an extension that stays, as typed
+};
+
+class SavePath : public Dialogs, public ::testing::WithParamInterface<SavePathCase>
+{
+};
+
+TEST_P(SavePath, EveryNameEndsInAnExtensionOfTheType)
+{
+    const SavePathCase& c = GetParam();
+    FrmOptions options;
+    FileDialogAnswers answer;
+    const QString base = dir.path() + "/walk6";
+    const struct
+    {
+        QString typed, saved;
+    } names[] = {
+        {base, base + c.added}, // no extension
+        {base + c.foreign, base + c.foreign + c.added}, // another type's
+        {base + c.right, base + c.right}, // the type's own
+        {base + QString(c.right).toUpper(), base + QString(c.right).toUpper()}, // in upper case
+    };
+    for (const auto& n : names) {
+        answer.files = QStringList {n.typed};
+        EXPECT_TRUE(fileDialog.save(c.type, c.proposed)) << n.typed.toStdString();
+        EXPECT_EQ(fileDialog.fileName, n.saved);
+        EXPECT_EQ(fileDialog.fileNames, QStringList {n.saved});
+    }
+}
+
+const SavePathCase kSavePathCases[] = {
+    // The project's "Save" (untitled), "Save as" and the save before new, open and quit.
+    {"Project", ftProject, "noname.zvprj", ".stl", ".zvprj", ".zvprj"},
+    // "Save GCode", also when edited G-code is to be replaced.
+    {"GCode", ftGCode, "box.gcode", ".zvprj", ".gcode", ".gco"},
+    // The mesh export: STL preselected for a name without extension; OBJ is right as well.
+    {"MeshExport", ftModel, "bracket", ".3mf", ".stl", ".obj"},
+    {"DxfExport", ftDxf, "bracket", ".stl", ".dxf", ".dxf"},
+    // The slicing dialog's preset export and the options' printer-preset export.
+    {"SlicerPresetExport", ftSlicerPreset, "Default", ".zvpp", ".zvsp", ".zvsp"},
+    {"PrinterPresetExport", ftPrinterPreset, "Printer", ".zvsp", ".zvpp", ".zvpp"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FileDialog, SavePath, ::testing::ValuesIn(kSavePathCases),
+    [](const ::testing::TestParamInfo<SavePathCase>& info) { return caseName(info.param.name); });
 
 TEST_F(Dialogs, AnInvalidTypeIsAnInternalErrorAndAsksNothing)
 {

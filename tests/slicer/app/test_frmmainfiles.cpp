@@ -9,6 +9,7 @@
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "loopbackserver.h"
+#include "savedialog.h"
 #include "slicer/app/DownloadTarget.h"
 #include "slicer/app/FatalError.h"
 #include "slicer/app/FileDialog.h"
@@ -19,6 +20,7 @@
 #include "slicer/options/UnitSelectorDialog.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
+#include "tests/fulldisk.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
@@ -728,7 +730,7 @@ TEST_F(Files, ALastProjectThatFailsToLoadStartsEmptyAndSaysWhy)
 struct BrokenProjectCase
 {
     const char* name;
-    int keep; // bytes of a good project kept; -1 for foreign bytes
+    int keep; // bytes of a good project kept; -1 for foreign bytes, -2 for the whole project with damaged bytes
     const char* reason;
 };
 
@@ -740,10 +742,14 @@ TEST_P(BrokenProject, IsRefusedByNameInTheUsersWords)
 {
     const BrokenProjectCase& c = GetParam();
     Project good;
-    good.addObj(model("part.stl"), false, false);
+    // A short name puts the object's mesh key where every 97th byte is damaged.
+    good.addObj(model("ab.stl"), false, false);
     const QByteArray image = good.saveToStr(false);
     const QString path = dir.path() + "/broken.zvprj";
-    fileWrite(path, c.keep < 0 ? QByteArray("not a project at all") : image.left(c.keep));
+    QByteArray damaged = image;
+    for (int i = 96; i < damaged.size(); i += 97)
+        damaged[i] = char(0xFF);
+    fileWrite(path, c.keep == -1 ? QByteArray("not a project at all") : c.keep == -2 ? damaged : image.left(c.keep));
     FrmMain& w = open();
     QStringList waitTitles;
     setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
@@ -764,6 +770,8 @@ TEST_P(BrokenProject, IsRefusedByNameInTheUsersWords)
 const BrokenProjectCase kBrokenProjects[] = {
     {"ForeignBytes", -1, "The file is not a Zyvane project, or one of a newer version."},
     {"Truncated", 60, "The file is truncated or damaged."},
+    // Every 97th byte set to FF: the mesh reference of the object names no mesh of the file.
+    {"EveryNinetySeventhByteFF", -2, "The file is truncated or damaged."},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BrokenProject, ::testing::ValuesIn(kBrokenProjects),
     [](const ::testing::TestParamInfo<BrokenProjectCase>& i) { return std::string(i.param.name); });
@@ -824,12 +832,15 @@ TEST_F(Files, ExportNamesAndTitlesByTheSelection)
     EXPECT_EQ(dialogs.asked[1].caption, QString("Export selected objects"));
     EXPECT_TRUE(fileRead(dir.path() + "/both.obj").startsWith("#") || fileSize(dir.path() + "/both.obj") > 0);
 
+    // A format the export cannot write is no extension of the dialog: the preselected filter's is added, the
+    // OBJ of the export before.
     w.project.selectNone();
     dialogs.files = QStringList {dir.path() + "/scene.3mf"};
-    EXPECT_FALSE(w.exportSelected());
+    EXPECT_TRUE(w.exportSelected());
     EXPECT_EQ(dialogs.asked[2].caption, QString("Export scene"));
-    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_FALSE(QFile::exists(dir.path() + "/scene.3mf"));
+    EXPECT_EQ(fileRead(dir.path() + "/scene.3mf.obj"), fileRead(dir.path() + "/both.obj"));
     EXPECT_TRUE(w.isVisible());
 }
 
@@ -867,6 +878,121 @@ TEST_F(Files, TheDxfOfOneObjectNumbersItsLinesFrom73)
     EXPECT_NEAR(maxX - minX, 20.0f, 0.5f);
     const TarnAABBox3 box = w.project.objects[0].worldBB();
     EXPECT_NEAR(minX, box.min.x, 0.5f);
+}
+
+// ---- The toolkit's save dialog, as the user meets it ----
+
+// A name typed without its extension saves the project under the name with it, whether "Save" asks for a
+// name (untitled) or "Save as" does; a name with another type's extension gets the project's added, and an
+// existing file under the completed name is asked about with the dialog still open.
+TEST_F(Files, ATypedNameSavesTheProjectUnderItsExtension)
+{
+    FrmMain& w = open();
+    w.openOneFile(model("bracket.stl"));
+    ASSERT_NE(w.fileOps.changeCount, 0);
+    QTRY_VERIFY(w.windowTitle().endsWith("*"));
+    SaveDialogSteps::startIn(dir.path());
+    const QString base = dir.path() + "/walk6";
+    saveWithTypedName("frmmainfiles_save_untitled", "walk6", [&] { w.Save(); });
+    EXPECT_EQ(w.fileOps.fileName, base + ".zvprj");
+    EXPECT_FALSE(QFile::exists(base));
+    Project saved;
+    saved.loadFromFile(base + ".zvprj");
+    EXPECT_EQ(saved.objects.size(), 1);
+    QTRY_VERIFY(!w.windowTitle().endsWith("*"));
+    saveScreen(w, "saved_untitled");
+
+    w.fileOps.chg();
+    QTRY_VERIFY(w.windowTitle().endsWith("*"));
+    {
+        SaveDialogSteps user("frmmainfiles_save_as");
+        user.type("walk6"); // walk6.zvprj exists now
+        user.answer(QMessageBox::No); // the dialog stays for another name
+        user.type("part.STL");
+        w.SaveAs();
+        EXPECT_EQ(user.seen, (QStringList {"QFileDialog", "QMessageBox", "QFileDialog"}));
+        EXPECT_EQ(user.boxTexts, QStringList {"walk6.zvprj already exists.\nDo you want to replace it?"});
+        EXPECT_TRUE(user.steps.isEmpty());
+    }
+    EXPECT_EQ(w.fileOps.fileName, dir.path() + "/part.STL.zvprj");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/part.STL.zvprj"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/part.STL"));
+    QTRY_VERIFY(!w.windowTitle().endsWith("*"));
+
+    // Replacing is asked about once, for the name that is written; the right extension in upper case stays.
+    w.fileOps.chg();
+    fileWrite(dir.path() + "/walk7.ZVPRJ", "old");
+    {
+        SaveDialogSteps user("frmmainfiles_save_as_replace");
+        user.type("walk7.ZVPRJ");
+        user.answer(QMessageBox::Yes);
+        w.SaveAs();
+        EXPECT_EQ(user.seen, (QStringList {"QFileDialog", "QMessageBox"}));
+    }
+    EXPECT_EQ(w.fileOps.fileName, dir.path() + "/walk7.ZVPRJ");
+    EXPECT_NE(fileRead(dir.path() + "/walk7.ZVPRJ"), QByteArray("old"));
+    QTRY_VERIFY(!w.windowTitle().endsWith("*"));
+}
+
+// A name longer than the file system takes is refused with the reason while the dialog stays open.
+TEST_F(Files, ANameTooLongForTheSystemIsExplainedAndTheDialogStays)
+{
+    FrmMain& w = open();
+    w.openOneFile(model("bracket.stl"));
+    SaveDialogSteps::startIn(dir.path());
+    {
+        SaveDialogSteps user("frmmainfiles_save_too_long");
+        user.type(QString(130, QChar(0x00FC)) + ".zvprj"); // 266 bytes
+        user.answer(QMessageBox::Ok);
+        user.cancel();
+        w.SaveAs();
+        EXPECT_EQ(user.seen, (QStringList {"QFileDialog", "QMessageBox", "QFileDialog"}));
+        ASSERT_EQ(user.boxTexts.size(), 1);
+        EXPECT_TRUE(user.boxTexts[0].startsWith("The file name is too long: it has 266 bytes"))
+            << user.boxTexts[0].toStdString();
+    }
+    EXPECT_TRUE(w.fileOps.fileName.isEmpty());
+    EXPECT_NE(w.fileOps.changeCount, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QStringList {"*.zvprj"}), QStringList());
+}
+
+// A save that fails on a full disk names the cause; the wait box has gone before the message shows, and the
+// message stands over the window.
+TEST_F(Files, AFullDiskIsNamedAfterTheWaitBoxHasGone)
+{
+    FrmMain& w = open();
+    w.openOneFile(model("bracket.stl"));
+    const QString folder = dir.path() + "/small";
+    FullDisk disk(folder);
+    disk.fill();
+    const QString path = folder + "/walk6.zvprj";
+    w.fileOps.fileName = path; // named: "Save" writes at once, behind the wait box
+    QStringList texts;
+    QStringList waitBoxesUp;
+    QRect boxFrame;
+    {
+        SaveDialogSteps user("frmmainfiles_save_full_disk");
+        user.steps << [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            texts << box->text().remove(QChar(0x200B));
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle() == "Please wait")
+                    waitBoxesUp << top->windowTitle();
+            boxFrame = box->frameGeometry();
+            saveScreen(w, "save_full_disk");
+            box->button(QMessageBox::Ok)->click();
+        };
+        w.Save();
+    }
+    EXPECT_EQ(texts, QStringList {"Could not save " + path + ": the disk is full"});
+    EXPECT_EQ(waitBoxesUp, QStringList());
+    const QPoint windowCentre = w.frameGeometry().center();
+    EXPECT_LE((boxFrame.center() - windowCentre).manhattanLength(), 40)
+        << "box at " << boxFrame.x() << "," << boxFrame.y() << " " << boxFrame.width() << "x" << boxFrame.height()
+        << ", window centre " << windowCentre.x() << "," << windowCentre.y();
+    EXPECT_NE(w.fileOps.changeCount, 0);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "common/filedialogs.h"
 #include "common/ipc.h"
+#include "savedialog.h"
 #include "slicingwindow.h"
 #include "tests/testchild.h"
 #include "tests/testutil.h"
@@ -260,6 +261,35 @@ TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
     w.showOptions();
     EXPECT_EQ(w.getEditMode(), emSelect);
     EXPECT_FALSE(w.currentPrinterPreset().dualExtruder);
+}
+
+// ---- Saving the G-code through the toolkit's dialog ----
+
+// "Save GCode" with a name typed without its extension writes the name with the first of the options'
+// extensions; a name with another type's extension gets it added. The title loses its "*" each time.
+TEST_F(GCodeView, ATypedNameSavesTheGCodeUnderTheFirstExtension)
+{
+    FrmMain& w = open();
+    addBox("cube", 10, 2);
+    w.sliceBackground();
+    ASSERT_GT(w.gcodeDrawer()->layerCount(), 5);
+    const qint64 bytes = w.gcodeDrawer()->document().totalBytes;
+    const QString first = w.options.gcodeExt(0);
+    ASSERT_FALSE(first.isEmpty());
+    QTRY_VERIFY(w.windowTitle().endsWith("*"));
+    SaveDialogSteps::startIn(dir.path());
+    const QString base = dir.path() + "/walk6g";
+    saveWithTypedName("slicing_save_gcode", "walk6g", [&] { w.clickSaveGCode(); });
+    EXPECT_EQ(label(), base + first);
+    EXPECT_EQ(fileRead(base + first).size(), bytes);
+    EXPECT_FALSE(QFile::exists(base));
+    QTRY_VERIFY(!w.windowTitle().endsWith("*"));
+    saveScreen("gcode_saved_typed_name");
+
+    saveWithTypedName("slicing_save_gcode_foreign", "part.zvprj", [&] { w.clickSaveGCode(); });
+    EXPECT_EQ(label(), dir.path() + "/part.zvprj" + first);
+    EXPECT_EQ(fileRead(dir.path() + "/part.zvprj" + first).size(), bytes);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/part.zvprj"));
 }
 
 } // namespace

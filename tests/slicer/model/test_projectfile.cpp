@@ -299,6 +299,23 @@ TEST(ProjectFile, CorruptFieldsAreRefused)
     }
 }
 
+// A file names only meshes it holds: a damaged mesh key in a file is a damaged file to the user, while the
+// same key in a snapshot, which names the cache's meshes, stays the program's own fault.
+TEST(ProjectFile, AFileNamingAMeshItDoesNotHoldIsDamaged)
+{
+    Project src;
+    buildScene(src);
+    QByteArray image = src.saveToStr(false);
+    const quint32 unknown = 0xFFFFFFFF;
+    std::memcpy(image.data() + sceneObject1 + 6 + 64 + 2 + 12, &unknown, 4);
+    Project p;
+    addCube(p, 3, "current");
+    const Snapshot before(p);
+    EXPECT_EQ(thrownText([&] { p.loadFromFileImage(image); }), truncated);
+    EXPECT_TRUE(Snapshot(p) == before);
+    EXPECT_EQ(thrownText([&] { p.loadFromStr(image, false); }), hashNotFound);
+}
+
 // A NaN or infinite number in a matrix, a mesh corner or a support bar is refused with what holds it,
 // and the project stays as it was.
 TEST(ProjectFile, NonFiniteNumbersAreRefused)
