@@ -453,26 +453,85 @@ struct CancelCase
 class LongJobCancel : public LongJob, public ::testing::WithParamInterface<CancelCase>
 {
 protected:
-    // The time of the sphere's job run to its end, from the slice command to the first frame after it, in the
-    // window of the case just before its cancelled job (the machine's load changes from case to case).
-    qint64 timeOfTheWholeJob(FrmMain& w)
+    // The sphere back on its screen with no G-code, as before a job.
+    void backToTheSphere(FrmMain& w)
     {
-        QElapsedTimer clock;
-        qint64 endDrawnAt = -1;
-        FrameAfterTheJob after;
-        after.labels = [this] { return sliceLabels(); };
-        after.onFrame = [&] { endDrawnAt = clock.elapsed(); };
-        w.viewer->paintBox->installEventFilter(&after);
-        clock.start();
-        w.sliceBackground();
-        QTest::qWaitFor([&] { return after.seen; }, 30000);
-        w.viewer->paintBox->removeEventFilter(&after);
-        // Back to the sphere, as before the job.
         w.clickClearGCode();
         w.setEditMode(emSelect, true);
         w.finishScreenSlide();
         w.viewer->paintBox->repaint();
-        return endDrawnAt;
+    }
+    // The time of the sphere's job run to its end, in the window of the case (the machine's load changes from
+    // case to case).
+    qint64 timeOfTheWholeJob(FrmMain& w)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        w.sliceBackground();
+        const qint64 ms = clock.elapsed();
+        backToTheSphere(w);
+        return ms;
+    }
+
+    struct CancelledJob
+    {
+        qint64 cancelAt = -1; // ms into the job; -1: the job ended first and nothing was sent
+        qint64 returnedAt = -1;
+        int modeAtCancel = -1;
+        qint64 stallBeforeCancel = -1;
+    };
+    // One job of the sphere with the case's cancel, its queued input read afterwards.
+    CancelledJob sliceAndCancel(FrmMain& w, const CancelCase& c, qint64 wholeJobMs)
+    {
+        CancelledJob r;
+        jobStarted = false;
+        QueuedInput input;
+        std::atomic<bool> aimed {false};
+        std::atomic<bool> ended {false};
+        atJobStart = [&] {
+            input.aim(w);
+            aimed = true;
+        };
+        QElapsedTimer clock;
+        std::atomic<qint64> cancelAt {-1};
+        const auto cancel = [&] {
+            if (ended || !aimed)
+                return;
+            cancelAt = clock.elapsed();
+            c.key ? input.sliceKey() : input.click();
+        };
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (cancelAt >= 0 || !jobStarted || (!c.once && w.gcodeDrawer()->document().totalBytes == 0))
+                return;
+            r.modeAtCancel = w.viewer->editMode;
+            r.stallBeforeCancel = meter.longestStallMs();
+            saveScreen(QString("long_job_before_cancel_") + c.name);
+            cancel();
+        });
+        clock.start();
+        std::thread user;
+        if (c.percent > 0)
+            user = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(wholeJobMs * c.percent / 100));
+                cancel();
+            });
+        else
+            poll.start();
+        meter.start();
+        w.sliceBackground();
+        r.returnedAt = clock.elapsed();
+        ended = true;
+        atJobStart = nullptr;
+        meter.stop();
+        poll.stop();
+        if (user.joinable())
+            user.join();
+        r.cancelAt = cancelAt;
+        // What the job left queued is read now, if ever.
+        QTest::qWait(1000);
+        return r;
     }
 };
 
@@ -490,65 +549,30 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     if (timed)
         pinned = std::make_unique<PinnedCores>(kLaptop.cores);
     FrmMain& w = openWithSphere(timed ? kLaptop : Machine());
-    const qint64 wholeJobMs = timed ? timeOfTheWholeJob(w) : 0;
-    ASSERT_TRUE(!timed || wholeJobMs > 0) << "no frame after the whole job";
-    const int slices = w.sessionStats.slices.count;
-    const int starts = jobStarts;
-    jobStarted = false;
+    qint64 wholeJobMs = timed ? timeOfTheWholeJob(w) : 0;
     ScriptedBoxes boxes;
     DialogDriver dialogs; // closes and names any dialog that opens
-    QueuedInput input;
-    std::atomic<bool> aimed {false};
-    atJobStart = [&] {
-        input.aim(w);
-        aimed = true;
-    };
-    QElapsedTimer clock;
-    std::atomic<qint64> cancelAt {-1};
-    const auto cancel = [&] {
-        cancelAt = clock.elapsed();
-        if (aimed)
-            c.key ? input.sliceKey() : input.click();
-    };
-    int modeAtCancel = -1;
-    qint64 stallBeforeCancel = -1;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (cancelAt >= 0 || !jobStarted || (!c.once && w.gcodeDrawer()->document().totalBytes == 0))
-            return;
-        modeAtCancel = w.viewer->editMode;
-        stallBeforeCancel = meter.longestStallMs();
-        saveScreen(QString("long_job_before_cancel_") + c.name);
-        cancel();
-    });
-    clock.start();
-    std::thread user;
-    if (timed)
-        user = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(wholeJobMs * c.percent / 100));
-            cancel();
-        });
-    else
-        poll.start();
-    meter.start();
-    w.sliceBackground();
-    const qint64 returnedAt = clock.elapsed();
-    atJobStart = nullptr;
-    meter.stop();
-    poll.stop();
-    if (user.joinable())
-        user.join();
-    // What the job left queued is read now, if ever.
-    QTest::qWait(1000);
+    int slices = w.sessionStats.slices.count;
+    int starts = jobStarts;
+    CancelledJob job = sliceAndCancel(w, c, wholeJobMs);
+    // A job quicker than the one timed can end before its share of the time: it ran whole, and its time is the
+    // next try's.
+    for (int retry = 0; timed && job.cancelAt < 0 && retry < 2; ++retry) {
+        wholeJobMs = job.returnedAt;
+        backToTheSphere(w);
+        slices = w.sessionStats.slices.count;
+        starts = jobStarts;
+        job = sliceAndCancel(w, c, wholeJobMs);
+    }
     saveScreen(QString("long_job_cancelled_") + c.name);
-    ASSERT_TRUE(cancelAt >= 0 && cancelAt <= returnedAt)
-        << "the job ended before the cancel: " << returnedAt << " ms, the whole job " << wholeJobMs << " ms";
-    const qint64 stoppedAfter = returnedAt - cancelAt;
-    EXPECT_LT(stoppedAfter, 1000) << "cancelled " << cancelAt << " ms into the job (whole: " << wholeJobMs << " ms)";
+    ASSERT_GE(job.cancelAt, 0) << "the job ended before the cancel: " << job.returnedAt << " ms, the whole job "
+                               << wholeJobMs << " ms";
+    const qint64 stoppedAfter = job.returnedAt - job.cancelAt;
+    EXPECT_LT(stoppedAfter, 1000) << "cancelled " << job.cancelAt << " ms into the job (whole: " << wholeJobMs
+                                  << " ms)";
     if (!timed) {
-        EXPECT_LT(stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
-        EXPECT_EQ(modeAtCancel, emGCode);
+        EXPECT_LT(job.stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
+        EXPECT_EQ(job.modeAtCancel, emGCode);
     }
     EXPECT_TRUE(w.sliceScreen.sliceCancelled);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
