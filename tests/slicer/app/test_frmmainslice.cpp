@@ -90,9 +90,10 @@ struct PaintCounter : QObject
 struct FrameAfterTheJob : QObject
 {
     std::function<QStringList()> labels;
-    std::function<void()> onFrame;
+    std::function<void()> onFrame; // as its paint starts
     bool cancelDrawn = false;
     bool seen = false;
+    std::atomic<bool> shown {false}; // once it is drawn
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() != QEvent::Paint || seen)
@@ -101,7 +102,9 @@ struct FrameAfterTheJob : QObject
         cancelDrawn = cancelDrawn || cancel;
         if (cancelDrawn && !cancel) {
             seen = true;
-            onFrame();
+            if (onFrame)
+                onFrame();
+            QTimer::singleShot(0, this, [this] { shown = true; });
         }
         return false;
     }
@@ -461,22 +464,30 @@ protected:
         w.finishScreenSlide();
         w.viewer->paintBox->repaint();
     }
-    // The time of the sphere's job run to its end, in the window of the case (the machine's load changes from
-    // case to case).
+    // The time of the sphere's job run to its end as the user sees it, from the slice command to the frame that
+    // no longer reads "Cancel...", in the window of the case (the machine's load changes from case to case).
     qint64 timeOfTheWholeJob(FrmMain& w)
     {
         QElapsedTimer clock;
+        qint64 shownAt = -1;
+        FrameAfterTheJob after;
+        after.labels = [this] { return sliceLabels(); };
+        w.viewer->paintBox->installEventFilter(&after);
         clock.start();
         w.sliceBackground();
-        const qint64 ms = clock.elapsed();
+        QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
+        shownAt = clock.elapsed();
+        w.viewer->paintBox->removeEventFilter(&after);
         backToTheSphere(w);
-        return ms;
+        return shownAt;
     }
 
     struct CancelledJob
     {
-        qint64 cancelAt = -1; // ms into the job; -1: the job ended first and nothing was sent
+        qint64 cancelAt = -1; // ms into the job; -1: its end was shown first and nothing was sent
         qint64 returnedAt = -1;
+        qint64 shownAt = -1; // the frame after the job drawn
+        bool afterTheWork = false; // made once the slicer had returned
         int modeAtCancel = -1;
         qint64 stallBeforeCancel = -1;
     };
@@ -487,7 +498,9 @@ protected:
         jobStarted = false;
         QueuedInput input;
         std::atomic<bool> aimed {false};
-        std::atomic<bool> ended {false};
+        FrameAfterTheJob after;
+        after.labels = [this] { return sliceLabels(); };
+        w.viewer->paintBox->installEventFilter(&after);
         atJobStart = [&] {
             input.aim(w);
             aimed = true;
@@ -495,9 +508,10 @@ protected:
         QElapsedTimer clock;
         std::atomic<qint64> cancelAt {-1};
         const auto cancel = [&] {
-            if (ended || !aimed)
+            if (after.shown || !aimed)
                 return;
             cancelAt = clock.elapsed();
+            r.afterTheWork = currentSlicer.load() == nullptr;
             c.key ? input.sliceKey() : input.click();
         };
         QTimer poll;
@@ -522,15 +536,17 @@ protected:
         meter.start();
         w.sliceBackground();
         r.returnedAt = clock.elapsed();
-        ended = true;
         atJobStart = nullptr;
         meter.stop();
         poll.stop();
+        QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
+        r.shownAt = clock.elapsed();
         if (user.joinable())
             user.join();
         r.cancelAt = cancelAt;
         // What the job left queued is read now, if ever.
         QTest::qWait(1000);
+        w.viewer->paintBox->removeEventFilter(&after);
         return r;
     }
 };
@@ -538,7 +554,9 @@ protected:
 // A cancel stops the job within a second, whatever the job is doing, and leaves no G-code, no box, no dialog and no
 // second job, also once the input it left queued has been read. The rows by the job's own steps check that the
 // window answered up to the cancel; the rows by a share of the job's time make the click or key when the user
-// would, from another thread, as the display hands input over while the window's thread may be busy.
+// would, from another thread, as the display hands input over while the window's thread may be busy. One made
+// once the slicer has returned may also be read only while the frame that shows the job's end is drawn (a frame
+// of the whole print, on the software renderer here): then it opens nothing and the job's G-code stays.
 // After the cancel the way back to the sphere's screen does not slide (a frame of it costs more than the view's
 // budget here), and one frame of the million triangles is what it costs.
 TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
@@ -558,26 +576,35 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     // A job quicker than the one timed can end before its share of the time: it ran whole, and its time is the
     // next try's.
     for (int retry = 0; timed && job.cancelAt < 0 && retry < 2; ++retry) {
-        wholeJobMs = job.returnedAt;
+        wholeJobMs = job.shownAt;
         backToTheSphere(w);
         slices = w.sessionStats.slices.count;
         starts = jobStarts;
         job = sliceAndCancel(w, c, wholeJobMs);
     }
     saveScreen(QString("long_job_cancelled_") + c.name);
-    ASSERT_GE(job.cancelAt, 0) << "the job ended before the cancel: " << job.returnedAt << " ms, the whole job "
-                               << wholeJobMs << " ms";
+    ASSERT_GE(job.cancelAt, 0) << "the job's end was shown before the cancel: " << job.shownAt
+                               << " ms, the whole job " << wholeJobMs << " ms";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
+    EXPECT_EQ(jobStarts, starts + 1);
     const qint64 stoppedAfter = job.returnedAt - job.cancelAt;
+    const bool taken = w.sliceScreen.sliceCancelled;
+    if (timed && job.afterTheWork && !taken) {
+        // Made once the slicer had returned, and read only while the job's end was being drawn (a frame of the
+        // whole print): the job ran whole and the click or key opens nothing.
+        EXPECT_GT(w.gcodeDrawer()->document().totalBytes, 0);
+        EXPECT_EQ(w.sessionStats.slices.count, slices + 1);
+        return;
+    }
+    EXPECT_TRUE(taken) << "cancelled " << job.cancelAt << " ms into the job, which returned at " << job.returnedAt
+                       << " ms";
     EXPECT_LT(stoppedAfter, 1000) << "cancelled " << job.cancelAt << " ms into the job (whole: " << wholeJobMs
                                   << " ms)";
     if (!timed) {
         EXPECT_LT(job.stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
         EXPECT_EQ(job.modeAtCancel, emGCode);
     }
-    EXPECT_TRUE(w.sliceScreen.sliceCancelled);
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
-    EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
-    EXPECT_EQ(jobStarts, starts + 1);
     EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
     EXPECT_EQ(w.sessionStats.slices.count, slices);
     // The G-code screen's button returns to where the user was; the key leaves the empty G-code screen.
