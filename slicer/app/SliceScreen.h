@@ -133,7 +133,7 @@ public:
 
     SliceScene sliceScene; // the project as the last job saw it
     bool sliceCancelled = false;
-    bool sliceRunning = false; // inside slice()
+    bool sliceRunning = false; // inside slice(), and while the input its end left queued is read
     QStringList slicerScriptErrors; // of the last job
     QString suggestedGCodeFileName;
     int layerToShow = -1; // selected when the layer controls are refitted; -1 the top layer

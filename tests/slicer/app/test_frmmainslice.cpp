@@ -1,6 +1,7 @@
-// Slicing from the main window: one job with its labels, count and name; cancel from the progress pump and
-// input made during a job that arrives after it; an unusable profile; the two slicing dialogs and what the expert one reaches of the window; presets from
-// profile files. The slicing screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
+// Slicing from the main window: one job with its labels, count and name; cancel from the progress pump, and
+// input made during a job that is read after it; an unusable profile; the two slicing dialogs and what the
+// expert one reaches of the window; presets from profile files. The slicing screen's own behaviour is tested
+// without the window in parts/test_slicescreen.cpp.
 
 #include "../model/topofixtures.h"
 #include "answers.h"
@@ -35,7 +36,8 @@ const QStringList kSliceLabels {"Slice...", "Slice...", "Slice..."};
 const QStringList kCancelLabels {"Cancel...", "Cancel...", "Cancel..."};
 
 // The cases of a user's screen run on a server with that screen; the keys need the window active.
-const bool kOwnDisplay = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24") && owndisplay::mark({"LateInput"});
+const bool kOwnDisplay
+    = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24") && owndisplay::mark({"LateInput"});
 
 // Input as the window system hands it over: queued, and read when the window's thread next runs its events.
 // Any thread may queue it, as the display's reader thread does while the window's thread is busy.
@@ -583,8 +585,8 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
         job = sliceAndCancel(w, c, wholeJobMs);
     }
     saveScreen(QString("long_job_cancelled_") + c.name);
-    ASSERT_GE(job.cancelAt, 0) << "the job's end was shown before the cancel: " << job.shownAt
-                               << " ms, the whole job " << wholeJobMs << " ms";
+    ASSERT_GE(job.cancelAt, 0) << "the job's end was shown before the cancel: " << job.shownAt << " ms, the whole job "
+                               << wholeJobMs << " ms";
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
     EXPECT_EQ(jobStarts, starts + 1);
@@ -623,8 +625,8 @@ const CancelCase kCancelCases[] = {
     {"KeyAt50Percent", true, false, 50},
     {"KeyAt90Percent", true, false, 90},
 };
-INSTANTIATE_TEST_SUITE_P(
-    Table, LongJobCancel, ::testing::ValuesIn(kCancelCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LongJobCancel, ::testing::ValuesIn(kCancelCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The slicing dialogs ----
 
