@@ -1,5 +1,7 @@
 #include "common/progresspump.h"
 
+#include <QAbstractEventDispatcher>
+
 ProgressPump::ProgressPump(std::function<void()> report_, std::function<bool()> stopRequested, int intervalMs_)
     : report(std::move(report_))
     , stop(std::move(stopRequested))
@@ -18,4 +20,10 @@ bool ProgressPump::tick()
         sinceReport.start();
     }
     return !stopRequested();
+}
+
+void runQueuedEvents()
+{
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    for (int round = 0; events && round < 4 && events->processEvents(QEventLoop::AllEvents); ++round) { }
 }

@@ -38,3 +38,8 @@ private:
     const std::thread::id owner;
     QElapsedTimer sinceReport; // invalid until the first report
 };
+
+// Runs the events queued on this thread up to now, input included, and returns once a round finds none (a few
+// rounds at most): input of the window system reaches the queue in two steps, read from the display and then
+// handed to the windows. So input made before the call is read before it returns.
+void runQueuedEvents();

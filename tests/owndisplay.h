@@ -6,7 +6,8 @@
 // shortcuts read no key). On a loaded machine that happens in every run.
 //   owndisplay::mark({"Suite", "Suite.Case"})  in a test file: the cases of those suites (a parameterised suite
 //                                               by its name without the instantiation's prefix), or those cases,
-//                                               need a display of their own;
+//                                               need a display of their own; mark(names, "1366x768x24") also
+//                                               gives that server a screen of the size a case is about;
 //   owndisplay::restartIfNeeded(args)          in the test main: a run on the X server that selects a marked
 //                                               case starts again on a server of its own (scripts/xvfb.sh).
 // Whoever adds a case that waits for an activation, asks for the focus widget or sends keys that only an active
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,11 +41,22 @@ inline std::set<std::string>& marked()
     return names;
 }
 
-// For a namespace-scope constant of a test file: its value means nothing.
-inline bool mark(std::initializer_list<const char*> names)
+// The screen ("WxHxD", as scripts/xvfb.sh takes it) that marked cases asked for; none: the script's default.
+inline std::map<std::string, std::string>& screens()
 {
-    for (const char* n : names)
+    static std::map<std::string, std::string> sizes;
+    return sizes;
+}
+
+// For a namespace-scope constant of a test file: its value means nothing. A screen size makes the server of
+// a run that selects these cases have a screen of that size.
+inline bool mark(std::initializer_list<const char*> names, const char* screen = nullptr)
+{
+    for (const char* n : names) {
         marked().insert(n);
+        if (screen)
+            screens()[n] = screen;
+    }
     return true;
 }
 
@@ -75,7 +88,7 @@ inline bool selected(const std::string& filter, const std::string& fullName, boo
 
 // Whether the run selects a marked case. A mark that names no case of the program is a stale name: the run
 // stops with that message, before a renamed case loses its display unnoticed.
-inline bool wanted(std::string* error)
+inline bool wanted(std::string* error, std::string* screen = nullptr)
 {
     const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
     const std::string filter = ::testing::GTEST_FLAG(filter);
@@ -91,7 +104,11 @@ inline bool wanted(std::string* error)
             unused.erase(s);
             unused.erase(name);
             const bool disabled = s.rfind("DISABLED_", 0) == 0 || std::string(c.name()).rfind("DISABLED_", 0) == 0;
-            any = any || (isMarked && selected(filter, std::string(suite.name()) + "." + c.name(), disabled));
+            const bool chosen = isMarked && selected(filter, std::string(suite.name()) + "." + c.name(), disabled);
+            any = any || chosen;
+            for (const std::string& key : {s, name})
+                if (chosen && screen && screens().count(key))
+                    *screen = screens()[key];
         }
     }
     for (const std::string& n : unused)
@@ -105,8 +122,9 @@ inline bool wanted(std::string* error)
 inline int restartIfNeeded(const std::vector<std::string>& args)
 {
     std::string error;
+    std::string screen;
     const bool onSharedDisplay = qgetenv("QT_QPA_PLATFORM") == "xcb" && !qEnvironmentVariableIsSet(kOwnDisplayVariable);
-    const bool restart = wanted(&error) && onSharedDisplay && !::testing::GTEST_FLAG(list_tests);
+    const bool restart = wanted(&error, &screen) && onSharedDisplay && !::testing::GTEST_FLAG(list_tests);
     if (!error.empty()) {
         std::fputs(error.c_str(), stderr);
         return 1;
@@ -114,6 +132,8 @@ inline int restartIfNeeded(const std::vector<std::string>& args)
     if (!restart)
         return -1;
     setenv(kOwnDisplayVariable, "1", 1);
+    if (!screen.empty())
+        setenv("ZV_XVFB_SCREEN", screen.c_str(), 1);
     std::vector<std::string> command {"bash", ZV_XVFB_SCRIPT};
     command.insert(command.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -74,13 +74,15 @@ void FrmMain::setupButtons()
             keyed(QObject::tr("Object mode: Return to the view where you can manipulate objects."), "Object editor"));
     };
     // While a job runs the button reads "Cancel..." and cancels it, after taking the view where the screen
-    // wants it; otherwise it opens the slicing dialogs.
+    // wants it; otherwise it opens the slicing dialogs. A click pressed during the job and let go after it
+    // was meant for "Cancel...": it opens nothing.
     const auto slice = [&](BtnGrp* g, int screen, int icon, const QString& opens, const QString& starts) {
         btnSys.sliceButtons[screen] = add(
             g, "Slice now!", QT_TRANSLATE_NOOP("QObject", "Slice..."), icon, 0xBE0093,
             [this, screen] {
                 if (!sliceJobActive()) {
-                    showFrmSlicer();
+                    if (!sliceScreen.clickPressedDuringJob())
+                        showFrmSlicer();
                     return;
                 }
                 if (screen == 1)

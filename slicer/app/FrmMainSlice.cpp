@@ -155,6 +155,10 @@ std::unique_ptr<SliceScreen::Window> FrmMain::sliceScreenWindow()
                 w.viewer->paintBox->update();
             }
         }
+        int framesDrawn() const override
+        {
+            return w.viewer && w.viewer->paintBox && w.viewer->paintBox->isVisible() ? w.viewer->framesDrawn : -1;
+        }
         void labelSliceButtons(bool slicing) override
         {
             for (Btn* b : w.btnSys.sliceButtons)

@@ -2,6 +2,7 @@
 
 #include "common/guihelpers.h"
 #include "common/ipc.h"
+#include "common/progresspump.h"
 #include "common/scopetimer.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
@@ -93,6 +94,10 @@ void SliceScreen::attach(Ui::FrmMain& form, GCodeDrawer& preview, std::unique_pt
     drawer = &preview;
     window = std::move(owner);
     editor.setTheGCodeDrawer(drawer);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    jobEndWatch.setInterval(10);
+    connect(&jobEndWatch, &QTimer::timeout, this, &SliceScreen::watchJobEnd);
     layerSlider = ui->slGCodeLayer;
     layerSlider->setScreen(this);
     connect(ui->seGCodeLayer, qOverload<int>(&QSpinBox::valueChanged), this, &SliceScreen::onLayerSpinChanged);
@@ -170,6 +175,8 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     if (sliceRunning || refuseDuringJob("sliceBackground"))
         return tr("Another slicing job is running");
     sliceCancelled = false;
+    jobEndWatch.stop();
+    jobEnding = false;
     prepareGCodeViewerForSlicing();
     disableUI();
     if (window)
@@ -190,6 +197,10 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     } catch (const QString& e) {
         error = e; // an unusable profile: the window stays usable and says why
     }
+    // Input made while the job's last stretch held the thread (its last frame, the team's wind-down) is still
+    // queued: it is read while the buttons read "Cancel...", and a cancel among it stops the job.
+    if (!sliceCancelled)
+        runQueuedEvents();
     sliceRunning = false;
     timer.report();
     if (window)
@@ -198,13 +209,15 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     // The job's team may feed the preview until slice returned: only now can it be emptied.
     if (sliceCancelled || !error.isEmpty())
         TheGCodeDrawerClear();
+    else
+        updateGCodeLayerSlider();
+    dropInputUntilTheEndIsShown();
     if (!error.isEmpty() && interactive)
         showErrorMessage(error);
     if (!error.isEmpty())
         return error;
     if (sliceCancelled)
         return tr("Slicing was cancelled");
-    updateGCodeLayerSlider();
     if (interactive) {
         showSlicerScriptErrors();
         showSlicerGcodeOutsideInfo();
@@ -212,6 +225,50 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     stats.slices.count += 1;
     stats.slices.bytes += qint32(drawer->document().totalBytes);
     return complete ? QString() : tr("Slicing was cancelled");
+}
+
+void SliceScreen::dropInputUntilTheEndIsShown()
+{
+    // Until the frame after the job is on the screen the user sees "Cancel...": what is pressed meanwhile was
+    // meant for the job and is dropped, never taken as "Slice..." or as a command. Installed again, the filter
+    // comes before the window's key filter.
+    const int frames = window ? window->framesDrawn() : -1;
+    if (frames < 0)
+        return; // nothing shows the job
+    jobEnding = true;
+    framesAtJobEnd = frames;
+    sinceJobEnd.start();
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    requestRepaint();
+    jobEndWatch.start();
+}
+
+void SliceScreen::watchJobEnd()
+{
+    // The timer runs only between frames: a frame counted is a frame drawn. A view that draws nothing for a
+    // while (covered, or a dialog over it) lets the input through after a second.
+    if (window && window->framesDrawn() == framesAtJobEnd && sinceJobEnd.elapsed() < 1000)
+        return;
+    jobEndWatch.stop();
+    // What was pressed while that frame was drawn is queued: read and dropped now.
+    runQueuedEvents();
+    jobEnding = false;
+}
+
+bool SliceScreen::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        pressedDuringJob = sliceRunning || jobEnding;
+        return jobEnding;
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        return jobEnding;
+    default:
+        return false;
+    }
 }
 
 void SliceScreen::cancelSliceBackground()

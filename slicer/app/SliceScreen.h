@@ -17,10 +17,12 @@
 #include "slicer/viewer/ZVGCodeEditor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -53,6 +55,7 @@ public:
         virtual void disableUI() = 0;
         virtual void enableUI() = 0; // when still disabled
         virtual void repaintView(bool now) = 0; // the 3D view: at once, or a request
+        virtual int framesDrawn() const = 0; // by the 3D view so far; -1 while it shows nothing
         // During a job the slice buttons read "Cancel..." and are the only on-screen buttons that work.
         virtual void labelSliceButtons(bool slicing) = 0;
     };
@@ -76,6 +79,9 @@ public:
     void prepareGCodeViewerForSlicing();
     std::function<void(int)> progressFunction(); // one round of events, with a repaint request for -1
     bool jobRunning() const { return sliceRunning; }
+    // The click now let go was pressed while a job ran: it was meant for "Cancel...", whatever the button
+    // reads by the time it is let go.
+    bool clickPressedDuringJob() const { return pressedDuringJob; }
 
     // ---- The G-code screen ----
     bool loadGCode(const QString& path, bool showName, int layer) override;
@@ -127,7 +133,7 @@ public:
 
     SliceScene sliceScene; // the project as the last job saw it
     bool sliceCancelled = false;
-    bool sliceRunning = false; // inside slice()
+    bool sliceRunning = false; // inside slice(), and while the input its end left queued is read
     QStringList slicerScriptErrors; // of the last job
     QString suggestedGCodeFileName;
     int layerToShow = -1; // selected when the layer controls are refitted; -1 the top layer
@@ -136,6 +142,11 @@ public:
     bool gcodeLinePicked = false; // a line below the top layer's last is inspected; a new layer clears it
 
 private:
+    // Application-wide: notes whether each press comes during a job; drops presses and keys while the end
+    // of a job is on its way to the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dropInputUntilTheEndIsShown();
+    void watchJobEnd();
     bool refuseDuringJob(const char* what);
     void disableUI();
     void enableUI();
@@ -153,4 +164,9 @@ private:
     GCodeDrawer* drawer = nullptr;
     std::unique_ptr<Window> window;
     ZVGCodeEditor editor;
+    bool pressedDuringJob = false; // the last mouse press came while a job ran
+    bool jobEnding = false; // from a job's end until the frame after it is drawn and the input queued meanwhile read
+    int framesAtJobEnd = 0;
+    QElapsedTimer sinceJobEnd;
+    QTimer jobEndWatch;
 };

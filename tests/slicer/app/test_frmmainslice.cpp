@@ -1,6 +1,7 @@
-// Slicing from the main window: one job with its labels, count and name; cancel from the progress pump; an
-// unusable profile; the two slicing dialogs and what the expert one reaches of the window; presets from
-// profile files. The slicing screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
+// Slicing from the main window: one job with its labels, count and name; cancel from the progress pump, and
+// input made during a job that is read after it; an unusable profile; the two slicing dialogs and what the
+// expert one reaches of the window; presets from profile files. The slicing screen's own behaviour is tested
+// without the window in parts/test_slicescreen.cpp.
 
 #include "../model/topofixtures.h"
 #include "answers.h"
@@ -11,19 +12,105 @@
 #include "slicer/previews/ZVPreviewManager.h"
 #include "slicingwindow.h"
 #include "tests/guistall.h"
+#include "tests/owndisplay.h"
 #include "tests/testutil.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <sched.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
 const QStringList kSliceLabels {"Slice...", "Slice...", "Slice..."};
 const QStringList kCancelLabels {"Cancel...", "Cancel...", "Cancel..."};
+
+// The cases of a user's screen run on a server with that screen; the keys need the window active.
+const bool kOwnDisplay
+    = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24") && owndisplay::mark({"LateInput"});
+
+// Input as the window system hands it over: queued, and read when the window's thread next runs its events.
+// Any thread may queue it, as the display's reader thread does while the window's thread is busy.
+struct QueuedInput
+{
+    QWindow* window = nullptr;
+    QPointF at, globalAt;
+
+    // At the G-code screen's slice button, while that screen is shown (the buttons lie out the shown screen).
+    void aim(FrmMain& w)
+    {
+        at = w.viewer->paintBox->mapTo(&w, w.btnSys.sliceButtons[2]->rect().center());
+        globalAt = w.mapToGlobal(at.toPoint());
+        window = w.windowHandle();
+    }
+    void press() const { mouse(Qt::LeftButton, QEvent::MouseButtonPress); }
+    void release() const { mouse(Qt::NoButton, QEvent::MouseButtonRelease); }
+    void click() const
+    {
+        press();
+        release();
+    }
+    void sliceKey() const
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, type, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+private:
+    void mouse(Qt::MouseButtons buttons, QEvent::Type type) const
+    {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, globalAt, buttons, Qt::LeftButton, type);
+    }
+};
+
+// Calls back on each paint of the widget it filters.
+struct PaintCounter : QObject
+{
+    std::function<void()> onPaint;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && onPaint)
+            onPaint();
+        return false;
+    }
+};
+
+// Calls back once, when the widget it filters paints the first frame after frames whose slice buttons read
+// "Cancel...": until that frame is on the screen the user sees the job's buttons.
+struct FrameAfterTheJob : QObject
+{
+    std::function<QStringList()> labels;
+    std::function<void()> onFrame; // as its paint starts
+    bool cancelDrawn = false;
+    bool seen = false;
+    std::atomic<bool> shown {false}; // once it is drawn
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || seen)
+            return false;
+        const bool cancel = labels() == kCancelLabels;
+        cancelDrawn = cancelDrawn || cancel;
+        if (cancelDrawn && !cancel) {
+            seen = true;
+            if (onFrame)
+                onFrame();
+            QTimer::singleShot(0, this, [this] { shown = true; });
+        }
+        return false;
+    }
+};
 
 // What the window looked like while the job ran, seen from the job's own thread.
 struct DuringJob
@@ -173,19 +260,131 @@ TEST_F(Slicing, TheSliceKeyDuringAJobStartsNoSecondJob)
     EXPECT_TRUE(w.ui->centralWidget->isEnabled());
 }
 
+// ---- Input made while "Cancel..." was shown, read after the job ----
+
+struct LateCase
+{
+    const char* name;
+    enum { Click, Key, PressedInTheJob } input;
+};
+
+class LateInput : public Slicing, public ::testing::WithParamInterface<LateCase>
+{
+};
+
+// A click or the slice key made while the window still showed "Cancel..." (queued while the frame after the job
+// was drawn), or a click pressed during the job and let go after it, was meant for the job: after the job it
+// opens no dialog and starts no job, and the job's G-code stays.
+TEST_P(LateInput, OpensNothingAfterTheJob)
+{
+    const LateCase& c = GetParam();
+    FrmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    addBox("slab", 120, 20);
+    w.viewer->paintBox->repaint();
+    QueuedInput input;
+    DialogDriver dialogs; // closes and names any dialog that opens
+    ScriptedBoxes boxes;
+    int starts = 0;
+    setSliceLogHook([&](const QByteArray& line) {
+        if (!line.startsWith("SLICING STARTED") || ++starts > 1)
+            return;
+        input.aim(w);
+        if (c.input == LateCase::PressedInTheJob)
+            input.press();
+    });
+    FrameAfterTheJob after;
+    after.labels = [this] { return sliceLabels(); };
+    after.onFrame = [&] {
+        if (c.input != LateCase::PressedInTheJob)
+            c.input == LateCase::Key ? input.sliceKey() : input.click();
+    };
+    w.viewer->paintBox->installEventFilter(&after);
+    w.sliceBackground();
+    if (c.input == LateCase::PressedInTheJob)
+        input.release();
+    QTest::qWait(1000);
+    w.viewer->paintBox->removeEventFilter(&after);
+    setSliceLogHook({});
+    saveScreen(QString("late_input_") + c.name);
+    EXPECT_TRUE(after.seen) << "no frame after the job";
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(w.sliceScreen.sliceCancelled);
+    EXPECT_EQ(w.sessionStats.slices.count, 1);
+    EXPECT_GT(w.gcodeDrawer()->document().totalBytes, 0);
+    EXPECT_EQ(sliceLabels(), kSliceLabels);
+}
+
+const LateCase kLateCases[] = {
+    {"ClickWhileTheLastFrameIsDrawn", LateCase::Click},
+    {"KeyWhileTheLastFrameIsDrawn", LateCase::Key},
+    {"ClickPressedInTheJobLetGoAfterIt", LateCase::PressedInTheJob},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, LateInput, ::testing::ValuesIn(kLateCases), [](const auto& info) { return std::string(info.param.name); });
+
 // ---- A long job: the window answers throughout and a cancel is taken at once ----
 
 // A sphere of a million triangles, 150 mm across, at 0.05 mm layers on a team of two threads: 3,000 layers,
 // more than ten seconds of work on a machine of two cores or more, with every phase long enough to be seen.
+// The user's machine of a case: the window's size, the job's team and layers.
+struct Machine
+{
+    bool maximised = false; // else 1024 x 700
+    int cores = 2;
+    float layerMm = 0.05f;
+};
+
+// A small laptop: the window maximised (on the case's 1366 x 768 screen), three cores, the 0.1 mm layers of the
+// easy dialog's finest quality (1,500 layers of the sphere).
+constexpr Machine kLaptop {true, 3, 0.1f};
+
+// The whole program on the first few cores it may use, as "taskset" would start it; given back at the end.
+class PinnedCores
+{
+public:
+    explicit PinnedCores(int count)
+    {
+        sched_getaffinity(0, sizeof(before), &before);
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+            if (CPU_ISSET(cpu, &before)) {
+                CPU_SET(cpu, &few);
+                ++taken;
+            }
+        applyToAllThreads(few);
+    }
+    ~PinnedCores() { applyToAllThreads(before); }
+    PinnedCores(const PinnedCores&) = delete;
+    PinnedCores& operator=(const PinnedCores&) = delete;
+
+private:
+    // Threads made later take their maker's set; the ones already running (the renderer's, the team's) get it here.
+    static void applyToAllThreads(const cpu_set_t& set)
+    {
+        for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            sched_setaffinity(pid_t(task.toInt()), sizeof(set), &set);
+    }
+    cpu_set_t before;
+};
+
 class LongJob : public Slicing
 {
 protected:
-    FrmMain& openWithSphere()
+    FrmMain& openWithSphere(const Machine& machine = Machine())
     {
         FrmMain& w = open();
-        w.resize(1024, 700);
+        if (machine.maximised) {
+            // Without a window manager the state alone moves nothing: the window takes what maximising gives.
+            w.setGeometry(w.screen()->availableGeometry());
+            w.showMaximized();
+        } else {
+            w.resize(1024, 700);
+        }
         QApplication::setActiveWindow(&w);
-        w.options.setMaxCores(2);
+        w.options.setMaxCores(machine.cores);
         // The software renderer builds each shader on its first frame, for a second or more: a small job
         // and the way back to the objects draw them all once, as any earlier use of the window would have.
         addBox("warm-up", 10, 2);
@@ -206,33 +405,29 @@ protected:
                 return w.viewer->framesDrawn >= frames;
             },
             30000);
-        currentParams().LayerHeight = 0.05f;
-        currentParams().FirstLayerHeight = 0.05f;
+        currentParams().LayerHeight = machine.layerMm;
+        currentParams().FirstLayerHeight = machine.layerMm;
         // Counts the frames the view draws once the slice buttons read "Cancel...".
         paints.onPaint = [this] { cancelFrames += sliceLabels() == kCancelLabels; };
         w.viewer->paintBox->installEventFilter(&paints);
         setSliceLogHook([this](const QByteArray& line) {
             if (line.startsWith("SLICING STARTED")) {
+                ++jobStarts;
                 jobStarted = true;
                 cancelFramesAtStart = cancelFrames;
+                if (atJobStart)
+                    atJobStart();
             }
         });
         return w;
     }
 
-    struct PaintCounter : QObject
-    {
-        std::function<void()> onPaint;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint && onPaint)
-                onPaint();
-            return false;
-        }
-    } paints;
+    PaintCounter paints;
     int cancelFrames = 0;
     int cancelFramesAtStart = -1;
     bool jobStarted = false;
+    int jobStarts = 0;
+    std::function<void()> atJobStart; // on the window's thread, the G-code screen shown
     GuiStallMeter meter;
 };
 
@@ -256,56 +451,164 @@ struct CancelCase
 {
     const char* name;
     bool key; // "Ctrl+Shift+L", else a click on the G-code screen's "Cancel..."
-    bool once; // as soon as the job runs (its sectioning), else once its first layers are in the preview
+    bool once; // (without a share) as soon as the job runs (its sectioning), else once its first layers are shown
+    int percent = 0; // of the time of the same job run to its end on the laptop; 0: by the job's own steps
 };
 
 class LongJobCancel : public LongJob, public ::testing::WithParamInterface<CancelCase>
 {
+protected:
+    // The sphere back on its screen with no G-code, as before a job.
+    void backToTheSphere(FrmMain& w)
+    {
+        w.clickClearGCode();
+        w.setEditMode(emSelect, true);
+        w.finishScreenSlide();
+        w.viewer->paintBox->repaint();
+    }
+    // The time of the sphere's job run to its end as the user sees it, from the slice command to the frame that
+    // no longer reads "Cancel...", in the window of the case (the machine's load changes from case to case).
+    qint64 timeOfTheWholeJob(FrmMain& w)
+    {
+        QElapsedTimer clock;
+        qint64 shownAt = -1;
+        FrameAfterTheJob after;
+        after.labels = [this] { return sliceLabels(); };
+        w.viewer->paintBox->installEventFilter(&after);
+        clock.start();
+        w.sliceBackground();
+        QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
+        shownAt = clock.elapsed();
+        w.viewer->paintBox->removeEventFilter(&after);
+        backToTheSphere(w);
+        return shownAt;
+    }
+
+    struct CancelledJob
+    {
+        qint64 cancelAt = -1; // ms into the job; -1: its end was shown first and nothing was sent
+        qint64 returnedAt = -1;
+        qint64 shownAt = -1; // the frame after the job drawn
+        bool afterTheWork = false; // made once the slicer had returned
+        int modeAtCancel = -1;
+        qint64 stallBeforeCancel = -1;
+    };
+    // One job of the sphere with the case's cancel, its queued input read afterwards.
+    CancelledJob sliceAndCancel(FrmMain& w, const CancelCase& c, qint64 wholeJobMs)
+    {
+        CancelledJob r;
+        jobStarted = false;
+        QueuedInput input;
+        std::atomic<bool> aimed {false};
+        FrameAfterTheJob after;
+        after.labels = [this] { return sliceLabels(); };
+        w.viewer->paintBox->installEventFilter(&after);
+        atJobStart = [&] {
+            input.aim(w);
+            aimed = true;
+        };
+        QElapsedTimer clock;
+        std::atomic<qint64> cancelAt {-1};
+        const auto cancel = [&] {
+            if (after.shown || !aimed)
+                return;
+            cancelAt = clock.elapsed();
+            r.afterTheWork = currentSlicer.load() == nullptr;
+            c.key ? input.sliceKey() : input.click();
+        };
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (cancelAt >= 0 || !jobStarted || (!c.once && w.gcodeDrawer()->document().totalBytes == 0))
+                return;
+            r.modeAtCancel = w.viewer->editMode;
+            r.stallBeforeCancel = meter.longestStallMs();
+            saveScreen(QString("long_job_before_cancel_") + c.name);
+            cancel();
+        });
+        clock.start();
+        std::thread user;
+        if (c.percent > 0)
+            user = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(wholeJobMs * c.percent / 100));
+                cancel();
+            });
+        else
+            poll.start();
+        meter.start();
+        w.sliceBackground();
+        r.returnedAt = clock.elapsed();
+        atJobStart = nullptr;
+        meter.stop();
+        poll.stop();
+        QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
+        r.shownAt = clock.elapsed();
+        if (user.joinable())
+            user.join();
+        r.cancelAt = cancelAt;
+        // What the job left queued is read now, if ever.
+        QTest::qWait(1000);
+        w.viewer->paintBox->removeEventFilter(&after);
+        return r;
+    }
 };
 
-// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code and no box. The window
-// answers throughout the job up to the cancel; after it, the way back to the sphere's screen does not slide (a
-// frame of it costs more than the view's budget here), and one frame of the million triangles is what it costs.
+// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code, no box, no dialog and no
+// second job, also once the input it left queued has been read. The rows by the job's own steps check that the
+// window answered up to the cancel; the rows by a share of the job's time make the click or key when the user
+// would, from another thread, as the display hands input over while the window's thread may be busy. One made
+// once the slicer has returned may also be read only while the frame that shows the job's end is drawn (a frame
+// of the whole print, on the software renderer here): then it opens nothing and the job's G-code stays.
+// After the cancel the way back to the sphere's screen does not slide (a frame of it costs more than the view's
+// budget here), and one frame of the million triangles is what it costs.
 TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
 {
     const CancelCase& c = GetParam();
-    FrmMain& w = openWithSphere();
+    const bool timed = c.percent > 0;
+    std::unique_ptr<PinnedCores> pinned;
+    if (timed)
+        pinned = std::make_unique<PinnedCores>(kLaptop.cores);
+    FrmMain& w = openWithSphere(timed ? kLaptop : Machine());
+    qint64 wholeJobMs = timed ? timeOfTheWholeJob(w) : 0;
     ScriptedBoxes boxes;
-    QElapsedTimer sinceCancel;
-    int modeAtCancel = -1;
-    qint64 stallBeforeCancel = -1;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (sinceCancel.isValid() || !jobStarted || (!c.once && w.gcodeDrawer()->document().totalBytes == 0))
-            return;
-        modeAtCancel = w.viewer->editMode;
-        stallBeforeCancel = meter.longestStallMs();
-        saveScreen(QString("long_job_before_cancel_") + c.name);
-        sinceCancel.start();
-        if (c.key) {
-            QTest::keyClick(w.windowHandle(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
-        } else {
-            QWidget* box = w.viewer->paintBox;
-            const QPoint at = box->mapTo(&w, w.btnSys.sliceButtons[2]->rect().center());
-            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        }
-    });
-    poll.start();
-    meter.start();
-    w.sliceBackground();
-    const qint64 stoppedAfter = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
-    meter.stop();
-    poll.stop();
+    DialogDriver dialogs; // closes and names any dialog that opens
+    int slices = w.sessionStats.slices.count;
+    int starts = jobStarts;
+    CancelledJob job = sliceAndCancel(w, c, wholeJobMs);
+    // A job quicker than the one timed can end before its share of the time: it ran whole, and its time is the
+    // next try's.
+    for (int retry = 0; timed && job.cancelAt < 0 && retry < 2; ++retry) {
+        wholeJobMs = job.shownAt;
+        backToTheSphere(w);
+        slices = w.sessionStats.slices.count;
+        starts = jobStarts;
+        job = sliceAndCancel(w, c, wholeJobMs);
+    }
     saveScreen(QString("long_job_cancelled_") + c.name);
-    ASSERT_GE(stoppedAfter, 0) << "the job ended before the cancel";
-    EXPECT_LT(stoppedAfter, 1000);
-    EXPECT_LT(stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
-    EXPECT_TRUE(w.sliceScreen.sliceCancelled);
+    ASSERT_GE(job.cancelAt, 0) << "the job's end was shown before the cancel: " << job.shownAt << " ms, the whole job "
+                               << wholeJobMs << " ms";
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
+    EXPECT_EQ(jobStarts, starts + 1);
+    const qint64 stoppedAfter = job.returnedAt - job.cancelAt;
+    const bool taken = w.sliceScreen.sliceCancelled;
+    if (timed && job.afterTheWork && !taken) {
+        // Made once the slicer had returned, and read only while the job's end was being drawn (a frame of the
+        // whole print): the job ran whole and the click or key opens nothing.
+        EXPECT_GT(w.gcodeDrawer()->document().totalBytes, 0);
+        EXPECT_EQ(w.sessionStats.slices.count, slices + 1);
+        return;
+    }
+    EXPECT_TRUE(taken) << "cancelled " << job.cancelAt << " ms into the job, which returned at " << job.returnedAt
+                       << " ms";
+    EXPECT_LT(stoppedAfter, 1000) << "cancelled " << job.cancelAt << " ms into the job (whole: " << wholeJobMs
+                                  << " ms)";
+    if (!timed) {
+        EXPECT_LT(job.stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
+        EXPECT_EQ(job.modeAtCancel, emGCode);
+    }
     EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
-    EXPECT_EQ(w.sessionStats.slices.count, 1); // the warm-up's
-    EXPECT_EQ(modeAtCancel, emGCode);
+    EXPECT_EQ(w.sessionStats.slices.count, slices);
     // The G-code screen's button returns to where the user was; the key leaves the empty G-code screen.
     EXPECT_EQ(w.viewer->editMode == emGCode, c.key);
 }
@@ -315,9 +618,15 @@ const CancelCase kCancelCases[] = {
     {"ClickDuringLayers", false, false},
     {"KeyWhileSectioning", true, true},
     {"KeyDuringLayers", true, false},
+    {"ClickAt20Percent", false, false, 20},
+    {"ClickAt50Percent", false, false, 50},
+    {"ClickAt90Percent", false, false, 90},
+    {"KeyAt20Percent", true, false, 20},
+    {"KeyAt50Percent", true, false, 50},
+    {"KeyAt90Percent", true, false, 90},
 };
-INSTANTIATE_TEST_SUITE_P(
-    Table, LongJobCancel, ::testing::ValuesIn(kCancelCases), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LongJobCancel, ::testing::ValuesIn(kCancelCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The slicing dialogs ----
 
