@@ -284,9 +284,9 @@ QString saveNameProblem(const QString& path)
 #endif
     if (size <= limit)
         return QString();
-    return QObject::tr("The file name is too long: it has %1 bytes, and a name in this folder can have at most %2. "
-                       "Choose a shorter name.")
-        .arg(size)
+    return QObject::tr("The file name is too long: it has %n bytes, and a name in this folder can have at most %1. "
+                       "Choose a shorter name.",
+        nullptr, int(size))
         .arg(limit);
 }
 

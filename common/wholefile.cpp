@@ -44,9 +44,9 @@ QString tr(const char* text) { return QCoreApplication::translate("WholeFileWrit
 QString fileErrorText(int errorNumber)
 {
     if (diskFull(errorNumber))
-        return tr("the disk is full");
+        return QCoreApplication::translate("WholeFileWriter", "the disk is full");
     if (errorNumber == ENAMETOOLONG)
-        return tr("the file name is too long");
+        return QCoreApplication::translate("WholeFileWriter", "the file name is too long");
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 

@@ -2064,10 +2064,6 @@ Möchten Sie es überschreiben?</translation>
         <translation>Verwerfen</translation>
     </message>
     <message>
-        <source>The preset could not be written to &quot;%1&quot;.</source>
-        <translation>Das Profil konnte nicht nach „%1“ geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Loop Count</source>
         <comment>perimeters of the wall</comment>
         <translation>Anzahl Perimeter</translation>
@@ -2086,6 +2082,10 @@ Möchten Sie es überschreiben?</translation>
             <numerusform>%n Schleife</numerusform>
             <numerusform>%n Schleifen</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The preset could not be written to &quot;%1&quot;: %2</source>
+        <translation>Das Profil konnte nicht nach „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -3741,6 +3741,19 @@ Möchten Sie das Skript behalten?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message numerus="yes">
+        <source>The file name is too long: it has %n bytes, and a name in this folder can have at most %1. Choose a shorter name.</source>
+        <translation>
+            <numerusform>Der Dateiname ist zu lang: Er hat %n Byte, ein Name in diesem Ordner darf aber höchstens %1 haben. Wählen Sie einen kürzeren Namen.</numerusform>
+            <numerusform>Der Dateiname ist zu lang: Er hat %n Bytes, ein Name in diesem Ordner darf aber höchstens %1 haben. Wählen Sie einen kürzeren Namen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3855,6 +3868,29 @@ Möchten Sie das Skript behalten?</translation>
     <message>
         <source>Length unit of the model</source>
         <translation>Längeneinheit des Modells</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileWriter</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the file name is too long</source>
+        <translation>der Dateiname ist zu lang</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
 </context>
 <context>

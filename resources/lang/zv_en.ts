@@ -63,4 +63,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message numerus="yes">
+        <source>The file name is too long: it has %n bytes, and a name in this folder can have at most %1. Choose a shorter name.</source>
+        <translation>
+            <numerusform>The file name is too long: it has %n byte, and a name in this folder can have at most %1. Choose a shorter name.</numerusform>
+            <numerusform>The file name is too long: it has %n bytes, and a name in this folder can have at most %1. Choose a shorter name.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -2059,10 +2059,6 @@ Felülírja?</translation>
         <translation>Elvetés</translation>
     </message>
     <message>
-        <source>The preset could not be written to &quot;%1&quot;.</source>
-        <translation>A profil nem írható ide: „%1”.</translation>
-    </message>
-    <message>
         <source>Loop Count</source>
         <comment>perimeters of the wall</comment>
         <translation>Peremek száma</translation>
@@ -2079,6 +2075,10 @@ Felülírja?</translation>
         <translation>
             <numerusform>%n hurok</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The preset could not be written to &quot;%1&quot;: %2</source>
+        <translation>A profil nem írható ide: „%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -3734,6 +3734,18 @@ Megtartja a szkriptet?</translation>
         <source>Cancel</source>
         <translation>Mégse</translation>
     </message>
+    <message numerus="yes">
+        <source>The file name is too long: it has %n bytes, and a name in this folder can have at most %1. Choose a shorter name.</source>
+        <translation>
+            <numerusform>A fájlnév túl hosszú: %n bájtos, de ebben a mappában egy név legfeljebb %1 bájtos lehet. Válasszon rövidebb nevet.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 már létezik.
+Lecseréli?</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3848,6 +3860,29 @@ Megtartja a szkriptet?</translation>
     <message>
         <source>Length unit of the model</source>
         <translation>A modell hosszegysége</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileWriter</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>a lemez megtelt</translation>
+    </message>
+    <message>
+        <source>the file name is too long</source>
+        <translation>a fájlnév túl hosszú</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>ez egy mappa</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ez nem közönséges fájl</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>a(z) %1 mappa nem hozható létre</translation>
     </message>
 </context>
 <context>

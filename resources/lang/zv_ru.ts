@@ -2069,10 +2069,6 @@ Do you want to overwrite it?</source>
         <translation>Не сохранять</translation>
     </message>
     <message>
-        <source>The preset could not be written to &quot;%1&quot;.</source>
-        <translation>Не удалось записать профиль в «%1».</translation>
-    </message>
-    <message>
         <source>Loop Count</source>
         <comment>perimeters of the wall</comment>
         <translation>Число периметров</translation>
@@ -2093,6 +2089,10 @@ Do you want to overwrite it?</source>
             <numerusform>%n петли</numerusform>
             <numerusform>%n петель</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The preset could not be written to &quot;%1&quot;: %2</source>
+        <translation>Не удалось записать профиль в «%1»: %2</translation>
     </message>
 </context>
 <context>
@@ -3748,6 +3748,20 @@ Do you want to keep the script?</source>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message numerus="yes">
+        <source>The file name is too long: it has %n bytes, and a name in this folder can have at most %1. Choose a shorter name.</source>
+        <translation>
+            <numerusform>Имя файла слишком длинное: в нём %n байт, а имя в этой папке может занимать не более %1. Выберите имя короче.</numerusform>
+            <numerusform>Имя файла слишком длинное: в нём %n байта, а имя в этой папке может занимать не более %1. Выберите имя короче.</numerusform>
+            <numerusform>Имя файла слишком длинное: в нём %n байт, а имя в этой папке может занимать не более %1. Выберите имя короче.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>Scripter</name>
@@ -3862,6 +3876,29 @@ Do you want to keep the script?</source>
     <message>
         <source>Length unit of the model</source>
         <translation>Единица длины модели</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFileWriter</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>диск заполнен</translation>
+    </message>
+    <message>
+        <source>the file name is too long</source>
+        <translation>слишком длинное имя файла</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>это папка</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
     </message>
 </context>
 <context>

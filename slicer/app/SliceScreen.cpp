@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QWindow>
 
 #include <cmath>
 
@@ -256,19 +257,35 @@ void SliceScreen::watchJobEnd()
     jobEnding = false;
 }
 
-bool SliceScreen::eventFilter(QObject*, QEvent* event)
+bool SliceScreen::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (!isJobWindowInput(watched))
+            return false;
         pressedDuringJob = sliceRunning || jobEnding;
         return jobEnding;
     case QEvent::KeyPress:
     case QEvent::Wheel:
-        return jobEnding;
+        return jobEnding && isJobWindowInput(watched);
     default:
         return false;
     }
+}
+
+bool SliceScreen::isJobWindowInput(QObject* receiver) const
+{
+    // Only the window that showed "Cancel..." had input meant for the job: a dialog opened since its end (a save
+    // right after the job, say) takes its keys and clicks as they come.
+    QWidget* main = ui ? ui->centralWidget->window() : nullptr;
+    if (!main)
+        return true;
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget->window() == main;
+    if (auto* window = qobject_cast<QWindow*>(receiver))
+        return window == main->windowHandle();
+    return false;
 }
 
 void SliceScreen::cancelSliceBackground()

@@ -82,6 +82,9 @@ public:
     // The click now let go was pressed while a job ran: it was meant for "Cancel...", whatever the button
     // reads by the time it is let go.
     bool clickPressedDuringJob() const { return pressedDuringJob; }
+    // From a job's end until the frame that shows it is drawn, the window's clicks and keys were meant for the
+    // job and are dropped.
+    bool droppingJobInput() const { return jobEnding; }
 
     // ---- The G-code screen ----
     bool loadGCode(const QString& path, bool showName, int layer) override;
@@ -145,6 +148,7 @@ private:
     // Application-wide: notes whether each press comes during a job; drops presses and keys while the end
     // of a job is on its way to the screen.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool isJobWindowInput(QObject* receiver) const;
     void dropInputUntilTheEndIsShown();
     void watchJobEnd();
     bool refuseDuringJob(const char* what);

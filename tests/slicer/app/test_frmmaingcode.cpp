@@ -146,6 +146,8 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     addBox("cube", 10, 2);
     w.sliceBackground();
     ASSERT_GT(w.gcodeDrawer()->layerCount(), 5);
+    // The user clicks what the screen shows after the job: its end is drawn first.
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
     if (c.edited) {
         w.ui->seGCodeLayer->setValue(3);
         w.findChild<QLineEdit*>("editPauseText")->setText("swap");
