@@ -1,6 +1,5 @@
 #include "common/wholefile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,16 +36,14 @@ bool diskFull(int errorNumber)
     return errorNumber == ENOSPC;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("WholeFileWriter", text); }
-
 } // namespace
 
 QString fileErrorText(int errorNumber)
 {
     if (diskFull(errorNumber))
-        return QCoreApplication::translate("WholeFileWriter", "the disk is full");
+        return WholeFileWriter::tr("the disk is full");
     if (errorNumber == ENAMETOOLONG)
-        return QCoreApplication::translate("WholeFileWriter", "the file name is too long");
+        return WholeFileWriter::tr("the file name is too long");
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 

@@ -5,6 +5,7 @@
 // the user's words ("the disk is full"), ready to follow "Could not save <path>: ".
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QString>
 
@@ -14,6 +15,8 @@ QString fileErrorText(int errorNumber);
 
 class WholeFileWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(WholeFileWriter)
+
 public:
     // makeFolders: the target's missing folders are made by open; without it a missing folder fails the save.
     explicit WholeFileWriter(const QString& path, bool makeFolders = true);
