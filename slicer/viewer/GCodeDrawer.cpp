@@ -204,8 +204,10 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
     lastRedraw = 0;
     lastStep = 0;
     // A budget the view's frames have measured holds for the next print too.
-    if (!framesMeasured)
+    if (!framesMeasured) {
         arrivingMoveBudget = kArrivingMovesStart;
+        arrivingStartChecked = false;
+    }
     stopwatch.restart();
     clear();
     doc.clear();
@@ -310,22 +312,22 @@ void GCodeDrawer::doRedraw()
     // keep the user waiting. A view that measures its frames itself tells their cost instead: the redraw may
     // only ask for a frame that is drawn later.
     if (!framesMeasured)
-        adaptArrivingBudget(lastRedraw);
+        adaptArrivingBudget(lastRedraw, primitives);
 }
 
-void GCodeDrawer::adaptArrivingBudget(double seconds)
+void GCodeDrawer::adaptArrivingBudget(double seconds, int64_t moves)
 {
     if (seconds > 0.05)
         arrivingMoveBudget = std::max<int64_t>(arrivingMoveBudget / 2, 1000);
-    else if (seconds < 0.02)
+    else if (seconds < 0.02 && 2 * moves >= arrivingMoveBudget)
         arrivingMoveBudget = std::min<int64_t>(arrivingMoveBudget * 3 / 2, int64_t(1) << 40);
 }
 
-void GCodeDrawer::arrivingFrameCost(double seconds)
+void GCodeDrawer::arrivingFrameCost(double seconds, int64_t moves)
 {
     framesMeasured = true;
     if (loaderState() == 1)
-        adaptArrivingBudget(seconds);
+        adaptArrivingBudget(seconds, moves);
 }
 
 bool GCodeDrawer::planChunk(GCode& d, bool slicerMode, int ahead)

@@ -204,9 +204,9 @@ public:
     int nextCall = -1; // after a draw: the call a following part starts at; -1 when the draw issued its last
     int64_t rangeMoves = 0; // after a draw: the moves of its whole range, drawn or not
     bool holdStripes = false; // the stripe phase stands still (a picture drawn over several frames)
-    // The seconds a frame that drew the print still arriving took, up to its pixels: its budget of moves follows
-    // them from now on instead of the redraw's time.
-    void arrivingFrameCost(double seconds);
+    // The seconds a frame that drew the print still arriving took, up to its pixels, and the moves it drew: its
+    // budget of moves follows them from now on instead of the redraw's time.
+    void arrivingFrameCost(double seconds, int64_t moves);
     // Counts every change of what a draw shows: emptied, a chunk published, a block packed, an edit.
     int changeCount() const { return changes.load(); }
 
@@ -326,11 +326,15 @@ private:
     double lastRedraw = 0;
     // While a print arrives, a frame draws its newest moves, at most this many: on a software renderer a
     // frame of all the moves of a large print holds the thread for seconds. Halved after a redraw over the
-    // frame budget, grown after one well under it.
+    // frame budget, grown after one well under it that drew at least half of it (a frame cheap because it had
+    // little to draw tells nothing of a larger one). A software renderer starts lower: a move there costs a few
+    // microseconds.
     int64_t arrivingMoveBudget = kArrivingMovesStart;
     bool framesMeasured = false;
-    void adaptArrivingBudget(double seconds);
+    bool arrivingStartChecked = false; // the budget has been fitted to the renderer of the first draw
+    void adaptArrivingBudget(double seconds, int64_t moves);
     static constexpr int64_t kArrivingMovesStart = 250000;
+    static constexpr int64_t kArrivingMovesStartSoftware = 32768;
     std::atomic<int> state {0};
     std::atomic<int> redrawDepth {0};
     std::atomic<int> changes {0};

@@ -3,6 +3,7 @@
 
 #include "common/guihelpers.h"
 #include "slicer/params/PrinterPreset.h"
+#include "slicer/render/GL.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GCodeDrawer.h"
 
@@ -146,14 +147,19 @@ bool GCodeDrawer::draw_internal(int firstLine, int endLine, bool showTravel, boo
             chunkMoves.push_back(c->stateCount);
     }
 
-    // A print still arriving: its oldest blocks beyond the frame's budget are left out.
+    // A print still arriving: its oldest blocks beyond the frame's budget are left out; the newest is shown
+    // whatever its size.
     size_t firstShown = 0;
     if (loaderState() == 1) {
+        if (!arrivingStartChecked && currentRendererIsSoftware())
+            arrivingMoveBudget = std::min(arrivingMoveBudget, kArrivingMovesStartSoftware);
+        arrivingStartChecked = true;
         int64_t moves = 0;
-        for (size_t i = std::min(blocks.size(), chunkMoves.size()); i > 0; --i) {
+        const size_t known = std::min(blocks.size(), chunkMoves.size());
+        for (size_t i = known; i > 0; --i) {
             moves += chunkMoves[i - 1];
             if (moves > arrivingMoveBudget) {
-                firstShown = i;
+                firstShown = std::min(i, known - 1);
                 break;
             }
         }

@@ -154,6 +154,7 @@ GlViewer::~GlViewer()
         if (box && box->context())
             box->makeCurrent();
         kept.image.reset();
+        kept.background.reset();
     }
     if (guard) {
         guard->removeEventFilter(&mouse);
@@ -521,7 +522,9 @@ void releaseViewerGL(GlViewer& viewer)
         viewer.renderer.context->makeCurrent(viewer.renderer.surface);
     }
     viewer.kept.image.reset();
+    viewer.kept.background.reset();
     viewer.kept.key.clear();
+    viewer.kept.backgroundKey.clear();
     if (QOpenGLContext* current = QOpenGLContext::currentContext()) {
         glst.functions = current->functions();
         glst.deleteTexWithPrefix("");

@@ -286,12 +286,14 @@ private:
     void drawGCodeMoves(const PrinterPreset& preset, const ViewerOptions& options, bool marker, bool moves = true);
     void drawOverGCodeMoves(const PrinterPreset& preset);
     // The G-code screen's scene up to its moves, from the kept image (drawing the next part of it first; of a
-    // print still arriving the image keeps the background and its newest moves are drawn over it); false where
+    // print still arriving only the background is kept and its newest moves are drawn over it); false where
     // there is none to keep: nothing is drawn then.
     bool drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptions& options);
     // Of everything the kept image shows; without a drawer, of the background alone.
     QByteArray gcodeSceneKey(const PrinterPreset& preset, const ViewerOptions& options, const GCodeDrawer* drawer);
-    void blitKeptScene(const GLint (&viewport)[4]);
+    // Draws the background image again where its key (the scene's key without moves) changed.
+    void keepGCodeBackground(const PrinterPreset& preset, const ViewerOptions& options, const QByteArray& key);
+    void blitKeptScene(QOpenGLFramebufferObject& image, const GLint (&viewport)[4]);
     void keptSceneFrameCost(float seconds);
     void drawHeads(const PrinterPreset& preset, const HeadInfo& info, int width, int height);
     void drawSectionPlane();
@@ -327,8 +329,10 @@ private:
     struct KeptScene
     {
         std::unique_ptr<QOpenGLFramebufferObject> image;
+        std::unique_ptr<QOpenGLFramebufferObject> background; // the background and origin marker alone
         int samples = 0;
         QByteArray key; // of what the image shows or is being drawn towards; empty: nothing
+        QByteArray backgroundKey; // of what the background image shows
         int nextCall = -1; // the moves' draw call the next part starts at; -1: the image is whole
         bool standIn = false; // the image holds a stand-in, not a part of the whole
         bool changedLastFrame = false;
@@ -336,7 +340,7 @@ private:
         int64_t rangeMoves = 0; // the moves of the scene when last drawn
         int64_t moveBudget = 0; // moves of one part, adjusted to the frame budget; 0 until the first frame
         int64_t movesThisFrame = 0;
-        bool arrivingThisFrame = false; // drew the newest moves of a print still arriving
+        int64_t arrivingMoves = -1; // the newest moves of a print still arriving this frame drew; -1: none
     } kept;
 };
 

@@ -1,5 +1,6 @@
-// The G-code screen's kept scene: the image that holds its background, work area and moves, what decides
-// whether that image still shows the scene, and the parts in which a large print is drawn into it.
+// The G-code screen's kept scene: the image that holds its background, work area and moves (and one of the
+// background alone), what decides whether that image still shows the scene, and the parts in which a large
+// print is drawn into it.
 
 #include "slicer/render/GL.h"
 #include "slicer/render/GLState.h"
@@ -104,10 +105,13 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
         format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
         format.setSamples(samples);
         kept.image = std::make_unique<QOpenGLFramebufferObject>(size, format);
+        kept.background = std::make_unique<QOpenGLFramebufferObject>(size, format);
         kept.samples = samples;
         kept.key.clear();
-        if (!kept.image->isValid()) {
+        kept.backgroundKey.clear();
+        if (!kept.image->isValid() || !kept.background->isValid()) {
             kept.image.reset();
+            kept.background.reset();
             return false;
         }
     }
@@ -115,29 +119,23 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
         kept.moveBudget = currentRendererIsSoftware() ? kSoftwareMovesStart : kHardwareMovesStart;
 
     // A print still arriving is drawn from its newest moves within a budget of its own, over the kept background;
-    // so is an empty one, as at the start of a job, whose background the arriving print then keeps.
+    // so is an empty one, as at the start of a job.
     const bool arriving = drawer->loaderState() == 1 || drawer->blockCount() == 0;
     drawer->holdStripes = kept.large && !arriving;
     const QByteArray key = gcodeSceneKey(preset, options, arriving ? nullptr : drawer);
     const bool changed = key != kept.key;
     kept.movesThisFrame = 0;
     if (arriving) {
-        if (changed) {
-            kept.image->bind();
-            GL_CHECKED(glViewport, 0, 0, size.width(), size.height());
-            drawGCodeBackground(preset, viewWidth(), viewHeight());
-            drawGCodeMoves(preset, options, true, false);
-            kept.image->release();
-            GL_CHECKED(glViewport, viewport[0], viewport[1], viewport[2], viewport[3]);
-            kept.key = key;
-            kept.nextCall = -1;
-            kept.standIn = kept.large = false;
-        }
+        // The kept image shows no print now: the background image is all that is kept.
+        kept.key.clear();
+        kept.nextCall = -1;
+        kept.standIn = kept.large = false;
+        keepGCodeBackground(preset, options, key);
         kept.changedLastFrame = false;
-        kept.arrivingThisFrame = true;
-        blitKeptScene(viewport);
+        blitKeptScene(*kept.background, viewport);
         camera.glSetupCamera_animated(viewWidth(), viewHeight(), 7500);
         drawGCodeMoves(preset, options, false);
+        kept.arrivingMoves = drawer->primitives;
         return true;
     }
     if (changed || kept.standIn || kept.nextCall >= 0) {
@@ -146,12 +144,15 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
         // A scene that changes again while large (a turn, a drag) shows every nth block of its range, its top
         // block among them; the whole is drawn once it holds still.
         const bool standIn = changed && kept.changedLastFrame && kept.large;
+        if (fresh) {
+            keepGCodeBackground(preset, options, gcodeSceneKey(preset, options, nullptr));
+            QOpenGLFramebufferObject::blitFramebuffer(kept.image.get(), kept.background.get(),
+                GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+            gl.chkError("glBlitFramebuffer");
+        }
         kept.image->bind();
         GL_CHECKED(glViewport, 0, 0, size.width(), size.height());
-        if (fresh)
-            drawGCodeBackground(preset, w, h);
-        else
-            camera.glSetupCamera_animated(w, h, 7500);
+        camera.glSetupCamera_animated(w, h, 7500);
         GCodeDrawer::Part part;
         if (standIn) {
             part.stride = int(std::max<int64_t>(2, (kept.rangeMoves + kept.moveBudget - 1) / kept.moveBudget));
@@ -161,7 +162,7 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
             part.moveBudget = kept.moveBudget;
         }
         drawer->part = part;
-        drawGCodeMoves(preset, options, fresh);
+        drawGCodeMoves(preset, options, false);
         drawer->part = GCodeDrawer::Part();
         kept.movesThisFrame = drawer->primitives;
         kept.nextCall = standIn ? -1 : drawer->nextCall;
@@ -175,7 +176,7 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
         GL_CHECKED(glViewport, viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     kept.changedLastFrame = changed;
-    blitKeptScene(viewport);
+    blitKeptScene(*kept.image, viewport);
     // What lies over the moves is drawn with the matrices and the state the moves leave.
     camera.glSetupCamera_animated(viewWidth(), viewHeight(), 7500);
     glst.color = 0xFFFFFF;
@@ -185,7 +186,24 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
     return true;
 }
 
-void GlViewer::blitKeptScene(const GLint (&viewport)[4])
+void GlViewer::keepGCodeBackground(const PrinterPreset& preset, const ViewerOptions& options, const QByteArray& key)
+{
+    // Its own image, so that a scene whose camera holds still (a layer range dragged, a print arriving) starts
+    // from a copy instead of drawing sky, ground and work area again at every sample.
+    if (key == kept.backgroundKey)
+        return;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GL_CHECKED(glGetIntegerv, GL_VIEWPORT, viewport);
+    kept.background->bind();
+    GL_CHECKED(glViewport, 0, 0, kept.background->width(), kept.background->height());
+    drawGCodeBackground(preset, viewWidth(), viewHeight());
+    drawGCodeMoves(preset, options, true, false);
+    kept.background->release();
+    GL_CHECKED(glViewport, viewport[0], viewport[1], viewport[2], viewport[3]);
+    kept.backgroundKey = key;
+}
+
+void GlViewer::blitKeptScene(QOpenGLFramebufferObject& image, const GLint (&viewport)[4])
 {
     // The image into the view's framebuffer at the slide's offset; what it leaves free is cleared.
     const int x = viewport[0];
@@ -193,17 +211,17 @@ void GlViewer::blitKeptScene(const GLint (&viewport)[4])
     if (x != 0)
         GL_CHECKED(glClear, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (width > 0)
-        QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(std::max(0, x), 0, width, viewport[3]),
-            kept.image.get(), QRect(std::max(0, -x), 0, width, viewport[3]),
+        QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(std::max(0, x), 0, width, viewport[3]), &image,
+            QRect(std::max(0, -x), 0, width, viewport[3]),
             GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
     gl.chkError("glBlitFramebuffer");
 }
 
 void GlViewer::keptSceneFrameCost(float seconds)
 {
-    if (kept.arrivingThisFrame && mainWindow && mainWindow->gcodeDrawer())
-        mainWindow->gcodeDrawer()->arrivingFrameCost(seconds);
-    kept.arrivingThisFrame = false;
+    if (kept.arrivingMoves >= 0 && mainWindow && mainWindow->gcodeDrawer())
+        mainWindow->gcodeDrawer()->arrivingFrameCost(seconds, kept.arrivingMoves);
+    kept.arrivingMoves = -1;
     if (kept.movesThisFrame <= 0)
         return;
     if (seconds > 1.5f * kFrameBudget)

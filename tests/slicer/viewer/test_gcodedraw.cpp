@@ -3,6 +3,7 @@
 
 #include "gcodedrawertest.h"
 #include "slicer/params/PrinterPreset.h"
+#include "slicer/render/GL.h"
 #include "slicer/render/ShaderPrecompile.h"
 #include "tests/slicer/render/glharness.h"
 
@@ -425,5 +426,66 @@ TEST_P(GCodeDrawParts, LeaveThePictureOfOneWholeDraw)
 }
 
 INSTANTIATE_CASES_FOR_BOTH_CONTEXTS(GCodeDrawParts, PartsCase, kPartsCases);
+
+// ---- A print still arriving ----
+
+class GCodeDrawArriving : public GLTest
+{
+protected:
+    void TearDown() override
+    {
+        shaderPreprocessorCodes.remove("GCode_palette_functions");
+        shaderPreprocessorCodes.remove("texMemSize");
+        GLTest::TearDown();
+    }
+};
+
+// A frame of a print still arriving draws its newest blocks within a budget of moves. A software renderer starts
+// it low; frames that were cheap only because they had little to draw do not grow it; slow frames shrink it, yet
+// the newest block is always drawn; cheap frames that drew their fill grow it again.
+TEST_P(GCodeDrawArriving, DrawsTheNewestBlocksWithinABudgetTheFramesEarn)
+{
+    GCodeDrawer d("arriving");
+    PrinterPreset preset;
+    preset.width = preset.depth = 200;
+    preset.widthDirection = preset.depthDirection = 1;
+    d.slicerStart(AccelSettings(), [] {});
+    int tag = 0;
+    for (const QByteArray& chunk : layerChunks(4, 4200)) // 21,000 moves a layer
+        d.document().append_tsafe(chunk, tag++);
+    d.slicerEOF();
+    while (d.slicerIncomplete())
+        d.slicerWorker();
+    ASSERT_EQ(d.loaderState(), 1);
+    std::vector<int> blockMoves;
+    d.forEachBlock([&](const VTSegBlock& b) { blockMoves.push_back(b.moveCount); });
+    ASSERT_GE(blockMoves.size(), 4u);
+    const int newest = blockMoves.back();
+    const int all = int(d.stateCount());
+    ASSERT_GT(newest, 20000);
+    ASSERT_GT(all, 4 * 20000);
+    const auto frame = [&] {
+        d.draw(0, d.layerCount(), 1, 0, preset, false);
+        return d.primitives;
+    };
+
+    // Under 32,768 moves at first on a software renderer: the newest layer alone.
+    const int first = currentRendererIsSoftware() ? newest : all;
+    EXPECT_EQ(frame(), first);
+    for (int i = 0; i < 10; ++i)
+        d.arrivingFrameCost(0.001, 100);
+    EXPECT_EQ(frame(), first) << "cheap frames that drew little grew the budget";
+    for (int i = 0; i < 8; ++i)
+        d.arrivingFrameCost(1.0, newest);
+    EXPECT_EQ(frame(), newest) << "the newest block must show whatever the budget";
+    for (int i = 0; i < 20; ++i)
+        d.arrivingFrameCost(0.001, int64_t(1) << 40);
+    EXPECT_EQ(frame(), all);
+    harness->save();
+    EXPECT_EQ(gl.firstError, 0u);
+    d.slicerFinish();
+}
+
+INSTANTIATE_FOR_BOTH_CONTEXTS(GCodeDrawArriving);
 
 } // namespace
