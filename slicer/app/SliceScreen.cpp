@@ -151,6 +151,10 @@ std::function<void(int)> SliceScreen::progressFunction()
         if (what < 0)
             repaintView();
         QCoreApplication::processEvents();
+        // A cancel taken before the engine had started (while the job's first frame was drawn, say) found
+        // nothing to stop: it is passed on now.
+        if (sliceCancelled)
+            cancelSlice(false);
     };
 }
 

@@ -223,6 +223,38 @@ TEST_F(Slicing, CancelFromTheProgressPumpEmptiesThePreviewAndCountsNothing)
     EXPECT_GT(w.gcodeDrawer()->document().totalBytes, 0);
 }
 
+// A cancel taken while the job's first frame is drawn, before the engine has started, stops the engine at its
+// first report instead of letting it run to its end for a result that is thrown away.
+TEST_F(Slicing, ACancelBeforeTheEngineStartsStopsItAtItsFirstReport)
+{
+    FrmMain& w = open();
+    addBox("slab", 120, 20);
+    QByteArrayList ends;
+    setSliceLogHook([&](const QByteArray& line) {
+        if (line.startsWith("SLICING CANCELED") || line.startsWith("SLICING FINISHED"))
+            ends << line.left(line.indexOf(" ON "));
+    });
+    PaintCounter firstFrame;
+    bool cancelled = false;
+    firstFrame.onPaint = [&] {
+        if (cancelled || sliceLabels() != kCancelLabels)
+            return;
+        cancelled = true;
+        EXPECT_FALSE(w.sliceScreen.sliceRunning);
+        w.cancelSliceBackground();
+    };
+    w.viewer->paintBox->installEventFilter(&firstFrame);
+    ScriptedBoxes boxes;
+    w.sliceBackground();
+    w.viewer->paintBox->removeEventFilter(&firstFrame);
+    ASSERT_TRUE(cancelled) << "the job drew no first frame";
+    EXPECT_EQ(ends.join(", ").toStdString(), "SLICING CANCELED");
+    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
+    EXPECT_EQ(w.sessionStats.slices.count, 0);
+    EXPECT_EQ(sliceLabels(), kSliceLabels);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
 TEST_F(Slicing, AnUnusableProfileIsReportedAndLeavesAWorkingWindow)
 {
     FrmMain& w = open();
@@ -467,21 +499,26 @@ protected:
         w.viewer->paintBox->repaint();
     }
     // The time of the sphere's job run to its end as the user sees it, from the slice command to the frame that
-    // no longer reads "Cancel...", in the window of the case (the machine's load changes from case to case).
+    // no longer reads "Cancel...", in the window of the case (the machine's load changes from case to case). The
+    // quicker of two runs: the window's first large job also sets up its buffers and the budget of its frames,
+    // and takes longer than the jobs after it.
     qint64 timeOfTheWholeJob(FrmMain& w)
     {
-        QElapsedTimer clock;
-        qint64 shownAt = -1;
-        FrameAfterTheJob after;
-        after.labels = [this] { return sliceLabels(); };
-        w.viewer->paintBox->installEventFilter(&after);
-        clock.start();
-        w.sliceBackground();
-        QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
-        shownAt = clock.elapsed();
-        w.viewer->paintBox->removeEventFilter(&after);
-        backToTheSphere(w);
-        return shownAt;
+        qint64 quickest = -1;
+        for (int run = 0; run < 2; ++run) {
+            QElapsedTimer clock;
+            FrameAfterTheJob after;
+            after.labels = [this] { return sliceLabels(); };
+            w.viewer->paintBox->installEventFilter(&after);
+            clock.start();
+            w.sliceBackground();
+            QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
+            const qint64 shownAt = clock.elapsed();
+            w.viewer->paintBox->removeEventFilter(&after);
+            backToTheSphere(w);
+            quickest = quickest < 0 ? shownAt : std::min(quickest, shownAt);
+        }
+        return quickest;
     }
 
     struct CancelledJob
