@@ -12,6 +12,7 @@
 #include "common/guihelpers.h"
 #include "bench/windowbench.h"
 #include "slicer/app/FrmMain.h"
+#include "slicer/app/Startup.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/GlViewer.h"
 #include "tests/guistall.h"
@@ -150,5 +151,7 @@ int main(int argc, char** argv)
 {
     // A box after the job (the model's place on the bed) is answered at once: only the job is measured.
     setMessageBoxRunner([](QMessageBox& box) { return box.escapeButton() ? box.escapeButton() : box.button(QMessageBox::Ok); });
+    // The view on the surface the program asks for.
+    useProgramSurfaceFormat();
     return runWindowBenchmarks(argc, argv, window, [](FrmMain& w) { w.show(); });
 }

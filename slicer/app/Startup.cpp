@@ -72,9 +72,7 @@ int runGuarded(int argc, char** argv)
     const QString api = iniRead(kRenderingApiKey, QString("OpenGL"));
     applyRenderingApiAttributes(api);
     applyHighDpiSwitches(argc, argv);
-    QSurfaceFormat format;
-    format.setSamples(4);
-    QSurfaceFormat::setDefaultFormat(format);
+    useProgramSurfaceFormat();
 
     QMyApp app(argc, argv);
     // Destroyed before the application object, while the GL driver the start-up check loaded is still there.
@@ -185,6 +183,13 @@ int answerRenderingApiSwitches(const QStringList& arguments)
         return 0;
     }
     return -1;
+}
+
+void useProgramSurfaceFormat()
+{
+    QSurfaceFormat format;
+    format.setSamples(4);
+    QSurfaceFormat::setDefaultFormat(format);
 }
 
 bool hasOpenGL30()

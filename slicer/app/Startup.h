@@ -19,5 +19,7 @@ bool argumentContains(int argc, char** argv, const char* text);
 // The answer to "/getRenderingApi" or "/setRenderingApi 0|1" (the exit status, 255 for a bad request);
 // -1 when the arguments are not exactly one of them.
 int answerRenderingApiSwitches(const QStringList& arguments);
+// The surface the program's views ask for: four samples a pixel. Widgets made afterwards take it.
+void useProgramSurfaceFormat();
 // Whether a desktop OpenGL context of version 3.0 or later can be made; false when none can be made at all.
 bool hasOpenGL30();

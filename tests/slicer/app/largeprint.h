@@ -6,6 +6,7 @@
 // does not answer share it.
 
 #include "slicer/app/FrmMain.h"
+#include "slicer/app/Startup.h"
 #include "slicer/dialogs/FrmSlicerSimple.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/GlViewer.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
+#include <QSurfaceFormat>
 #include <QTest>
 
 #include <functional>
@@ -22,6 +24,16 @@
 namespace largeprint {
 
 inline const QRect kLaptopScreen(0, 0, 1366, 768);
+
+// Makes the window with open(), its views on the surface the program asks for (four samples a pixel), not on
+// the default one the other tests' windows use.
+template <class Open> void openOnTheProgramsSurface(const Open& open)
+{
+    const QSurfaceFormat before = QSurfaceFormat::defaultFormat();
+    useProgramSurfaceFormat();
+    open();
+    QSurfaceFormat::setDefaultFormat(before);
+}
 
 // Without a window manager a maximised window covers the screen: on a larger test screen it is given that size.
 inline void showAsMaximisedOnALaptop(FrmMain& w)

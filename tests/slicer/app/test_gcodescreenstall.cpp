@@ -10,7 +10,16 @@
 
 namespace {
 
-enum class Step { SliceToRest, DragLayerSlider, TurnTheView, HoverAButton, KeyDown, KeyPageUp, QuitQuestion };
+enum class Step {
+    SliceToRest,
+    DragLayerSlider,
+    TurnTheView,
+    HoverAButton,
+    KeyDown,
+    KeyPageUp,
+    QuitQuestion,
+    SliceAgain
+};
 
 struct StepCase
 {
@@ -50,7 +59,7 @@ protected:
     FrmMain& sharedWindow()
     {
         if (!shared()) {
-            openTestWindow(shared());
+            largeprint::openOnTheProgramsSurface([this] { openTestWindow(shared()); });
             FrmMain& w = *shared();
             largeprint::showAsMaximisedOnALaptop(w);
             // The statistics show the finish time of day, which changes between two frames a minute apart.
@@ -120,12 +129,16 @@ qint64 quitQuestionShownAfter(FrmMain& w)
     return shownAfter;
 }
 
-// From Slice! to the G-code screen at rest, and each step there until the view rests again, the window waits less
-// than half a second at a time; the finished picture is the one a whole frame draws at once.
+// From Slice! to the G-code screen at rest, each step there until the view rests again, and a slice started over
+// that screen, the window waits less than half a second at a time; the finished picture is the one a whole frame
+// draws at once.
 TEST_P(LargeGCodeScreen, KeepsTheWindowAnsweringAndFinishesTheWholePicture)
 {
     const StepCase& c = GetParam();
-    if (c.step == Step::SliceToRest) {
+    // Slicing again starts over the G-code screen of the print before.
+    if (c.step == Step::SliceToRest || c.step == Step::SliceAgain) {
+        if (c.step == Step::SliceAgain && !sliced())
+            sliceToRest();
         const qint64 stall = sliceToRest();
         EXPECT_LT(stall, 500) << "ending " << stallEndMs << " ms after Slice!; the job returned after " << jobReturnedMs
                               << " ms";
@@ -156,6 +169,7 @@ TEST_P(LargeGCodeScreen, KeepsTheWindowAnsweringAndFinishesTheWholePicture)
             boxAfter = quitQuestionShownAfter(w);
             break;
         case Step::SliceToRest:
+        case Step::SliceAgain:
             break;
         }
         EXPECT_TRUE(largeprint::waitUntilTheViewRests(w));
@@ -192,8 +206,9 @@ const StepCase kSteps[] = {
     {"KeyDown", Step::KeyDown},
     {"KeyPageUp", Step::KeyPageUp},
     {"QuitQuestion", Step::QuitQuestion},
+    {"SliceAgain", Step::SliceAgain},
 };
-INSTANTIATE_TEST_SUITE_P(
-    Steps, LargeGCodeScreen, ::testing::ValuesIn(kSteps), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, LargeGCodeScreen, ::testing::ValuesIn(kSteps),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
