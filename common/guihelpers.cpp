@@ -112,11 +112,12 @@ void showBox(QMessageBox::Icon icon, const QString& text)
     const QWidget* active = QApplication::activeWindow();
     // Right after a box of the program's own has gone (a wait box), no window is active until the window system
     // says so again: the program's main window is still the one the user works in.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (active)
-            break;
-        if (top->isVisible() && qobject_cast<QMainWindow*>(top))
-            active = top;
+    if (!active) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && qobject_cast<QMainWindow*>(top)) {
+                active = top;
+                break;
+            }
     }
     const int shown = active ? int(QGuiApplication::screens().indexOf(active->screen())) : -1;
     QDesktopWidget desktop;

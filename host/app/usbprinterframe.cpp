@@ -265,12 +265,11 @@ void UsbPrinterFrame::refreshFrame()
     }
 
     showReading(ui.bSetZ, "Z: " + QString::number(double(sim.z), 'f', 3), {"Z: 000.000"});
-    if (p.mTempHead2 == 0)
-        showReading(ui.bThermo, toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempBed), {"000/000"});
-    else
-        showReading(ui.bThermo,
-            toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/" + toStr_zero_qmarq(p.mTempBed),
-            {"000/000/000"});
+    const bool twoHeads = p.mTempHead2 != 0;
+    QString temperatures = toStr_zero_qmarq(p.mTempHead1) + "/";
+    if (twoHeads)
+        temperatures += toStr_zero_qmarq(p.mTempHead2) + "/";
+    showReading(ui.bThermo, temperatures + toStr_zero_qmarq(p.mTempBed), {twoHeads ? "000/000/000" : "000/000"});
 
     const bool idle = isOnline && p.mPlayState == tPlayState::Stopped;
     for (QWidget* w : {ui.bExtrude, ui.bRetract, ui.bMotorOff, ui.bHomeXY, ui.bHomeZ, ui.bSetZ})
