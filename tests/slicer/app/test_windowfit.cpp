@@ -222,6 +222,8 @@ const WindowCase kManagedWindows[] = {
     {"ExpertSlicing_de", openExpert, "de"},
     {"MainWindow_ru", openMain, "ru"},
     {"ExpertSlicing_ru", openExpert, "ru"},
+    // It takes the width of its widest page, which in Russian is more than its form's.
+    {"Options_ru", openOptions, "ru"},
     // It keeps its size: no resize handle is drawn under it.
     {"UnitQuestion", openUnitQuestion},
 };
