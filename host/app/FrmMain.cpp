@@ -146,6 +146,9 @@ FrmMain::FrmMain(QWidget* parent)
     ui->action_Always_on_top->setChecked(iniRead("AlwaysOnTop", 0) != 0);
     for (QTimer* t : mTimers)
         t->start();
+    // Not among mTimers: it runs only while a quit waits, and the close stops it apart from them.
+    mQuitTimer = newTimer(this, "QuitWait", 100);
+    connect(mQuitTimer, &QTimer::timeout, this, &FrmMain::quitStep);
 }
 
 FrmMain::~FrmMain()
@@ -681,6 +684,15 @@ void FrmMain::saveIni()
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
+    if (mQuitReady) {
+        finishClose(event);
+        return;
+    }
+    // The stops of a quit already asked for are under way; the quit ends by itself.
+    if (mQuitting) {
+        event->ignore();
+        return;
+    }
     if (mPrinters.updatingCount() > 0) {
         QMessageBox box(QMessageBox::Information, "Closing Pellund",
             "There is a Orvex updating its firmware. Please wait until it's finished.", QMessageBox::Ok, this);
@@ -699,6 +711,69 @@ void FrmMain::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // A USB printer prints only while the host streams to it: quitting ends its print as Stop does, and the
+    // heaters and the fan go off before the host goes, or the printer would stay hot with no one to watch it.
+    // A network printer prints from its own stick and goes on without the host. Stops the user pressed
+    // before are waited for too.
+    mQuitStops.clear();
+    for (cAbstractPrinter* p : mPrinters)
+        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && (usb->stopForQuit() || usb->mStopping))
+            mQuitStops << usb;
+    if (mQuitStops.isEmpty()) {
+        finishClose(event);
+        return;
+    }
+    event->ignore();
+    mQuitting = true;
+    // Nothing may start a print while its host is going.
+    ui->centralWidget->setEnabled(false);
+    mQuitClock.start();
+    mQuitTimer->start();
+}
+
+void FrmMain::quitStep()
+{
+    QStringList notTaken;
+    bool waiting = false;
+    for (const QPointer<cUSBPrinter>& p : qAsConst(mQuitStops)) {
+        if (!p)
+            continue;
+        const cUSBPrinter::StopLines lines = p->stopLines();
+        if (lines == cUSBPrinter::StopLines::Taken)
+            continue;
+        waiting = waiting || lines == cUSBPrinter::StopLines::Waiting;
+        notTaken << p->portName() + ": " + p->stopNotTakenText();
+    }
+    if (notTaken.isEmpty()) {
+        mQuitTimer->stop();
+        mQuitReady = true;
+        close();
+        return;
+    }
+    if (waiting && mQuitClock.elapsed() < kQuitWaitMs)
+        return;
+    mQuitTimer->stop();
+    auto* box = new QMessageBox(QMessageBox::Warning, "Closing Pellund",
+        "The heaters and the fan could not be turned off; the commands were not sent:\n" + notTaken.join('\n')
+            + (notTaken.size() == 1 ? "\nThe printer may stay hot." : "\nThese printers may stay hot.")
+            + " Quit anyway?",
+        QMessageBox::Yes | QMessageBox::Cancel, this);
+    openMessageBox(box, [this, box](QAbstractButton* clicked) {
+        if (clicked == box->button(QMessageBox::Yes)) {
+            mQuitReady = true;
+            close();
+            return;
+        }
+        // The host stays: the lines still queued go out once the printer takes them.
+        mQuitting = false;
+        mQuitStops.clear();
+        ui->centralWidget->setEnabled(true);
+    });
+}
+
+void FrmMain::finishClose(QCloseEvent* event)
+{
+    mQuitTimer->stop();
     saveIni();
     for (QTimer* t : mTimers) {
         qCDebug(lcApp) << "stopping" << t->objectName();

@@ -6,13 +6,16 @@
 
 #include "host/app/cprinters.h"
 #include "host/app/sleepinhibitor.h"
+#include "host/comm/cusbprinter.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -106,6 +109,16 @@ public:
     bool mRefreshSize = false;
     bool mUSBStarted = false;
 
+    // Quitting while USB printers print: their stops' lines go out before the program ends. The wait is a
+    // state polled by mQuitTimer, at most kQuitWaitMs; a printer that has not taken them by then (it holds a
+    // wait) is named in a box that asks whether to quit all the same.
+    static constexpr int kQuitWaitMs = 5000;
+    QList<QPointer<cUSBPrinter>> mQuitStops;
+    QTimer* mQuitTimer = nullptr;
+    QElapsedTimer mQuitClock;
+    bool mQuitting = false; // waiting for the stops, or for the user's answer
+    bool mQuitReady = false; // the next close ends the program
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
@@ -131,6 +144,8 @@ public Q_SLOTS:
     void processCommandLine();
 
 private:
+    void quitStep(); // one poll of the stops a quit waits for
+    void finishClose(QCloseEvent* event); // the timers stopped, the printers and the hand-over files gone
     void logWrite(const QString& fileName, const QByteArray& data); // discovery's log hook: writes nothing
     cAbstractPrinter* addUSBPrinter(const QString& name);
     cAbstractPrinter* addNetworkPrinter(const QString& address);

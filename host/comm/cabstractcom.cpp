@@ -1,6 +1,7 @@
 #include "host/comm/cabstractcom.h"
 
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/gcodeline.h"
 #include "host/comm/hostlog.h"
 
 #include <QMutexLocker>
@@ -151,22 +152,7 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
         line.swap(lineBuf);
         line.append(received.constData() + begin, eol - begin);
         if (line == "start") {
-            // The printer rebooted: nothing sent before can be acknowledged any more, and what it said
-            // after the restart belongs to no line of ours.
-            mMainLineBuf.clear();
-            mFrameLineBuf.clear();
-            mMainDropping = mFrameDropping = false;
-            mMainPending = 0;
-            mFramePending = 0;
-            mProbes = 0;
-            if (mPrinter) {
-                // A restart at rest (many boards restart when their port opens) stops nothing worth telling;
-                // one during a print, playing or paused, has lost the printer's place in it.
-                const bool inPrint = mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress();
-                if (inPrint)
-                    setPrinterStop("The printer restarted, the print was stopped");
-                mPrinter->printerRestarted(inPrint);
-            }
+            handleRestart();
             return;
         }
         const QByteArray head = line.left(6).toLower();
@@ -202,6 +188,42 @@ void cAbstractCom::acknowledgeMain()
     while (n > 0 && !mMainPending.compare_exchange_weak(n, n - 1)) { }
     if (n > 0 && mPrinter)
         mPrinter->prgLineAcknowledged();
+}
+
+void cAbstractCom::handleRestart()
+{
+    QMutexLocker lock(&mMutex);
+    // Nothing sent before can be acknowledged any more, and what the printer said after the restart belongs
+    // to no line of ours.
+    mMainLineBuf.clear();
+    mFrameLineBuf.clear();
+    mMainDropping = mFrameDropping = false;
+    mMainPending = 0;
+    mFramePending = 0;
+    mProbes = 0;
+    // A move still queued (a pause's or a stop's park behind a line the printer held) would now run from
+    // wherever the head stands. The rest goes out: heaters and fan off are safe on any printer.
+    mHomeLost = true;
+    QByteArray kept;
+    for (const QByteArray& queued : mMainTx.fetchAll().split('\n')) {
+        if (queued.isEmpty())
+            continue;
+        if (isMoveCommand(queued))
+            qCDebug(lcSerial) << "restart: dropped" << queued;
+        else
+            kept += queued + '\n';
+    }
+    mMainTx.append(kept);
+    if (!mPrinter)
+        return;
+    // A restart at rest (many boards restart when their port opens) stops nothing worth telling; one during a
+    // print, playing or paused, has lost the printer's place in it, and one during a Stop has lost its park.
+    const bool inPrint = mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress();
+    if (inPrint)
+        setPrinterStop("The printer restarted, the print was stopped");
+    else if (mPrinter->mStopping)
+        setPrinterStop("The printer restarted");
+    mPrinter->printerRestarted(inPrint);
 }
 
 void cAbstractCom::probeSent()

@@ -77,9 +77,9 @@ public:
     // (any case) releases one pending line, never below 0, and tells the printer when that was its program
     // line; "!!" or "error:" (any case) sets the state Error with "Hardware Error: \"line\"" and holds that
     // text as the printer's stop; exactly "start" clears both channels' buffers and counts, stops playback
-    // (held as the printer's stop when a print was in progress), forgets a paused print's hold position and
-    // drops the rest of the batch. A line longer than mMaxLine is dropped whole, with a log entry. Linear in the
-    // bytes received.
+    // (held as the printer's stop when a print or a Stop was in progress), forgets a paused print's hold
+    // position, drops every queued move (homeLost) and drops the rest of the batch. A line longer than mMaxLine is
+    // dropped whole, with a log entry. Linear in the bytes received.
     void processAck(QByteArray& lineBuf, const QByteArray& received, std::atomic<int>& pending);
 
     // Splits a batch read from the link into main and frame text ("@" opens, "#" closes a frame; both
@@ -105,6 +105,14 @@ public:
     // goes on. Nothing is sent twice.
     static QByteArray probeLine() { return "M105\n"; }
     void probeSent(); // one more question out, and one more pending line
+
+    // The printer restarted and has been sent no G28 since: it takes wherever its head stands for its origin,
+    // so a move of the host's own (a park, a return to a paused print) could drive an axis into its end. A
+    // restart drops the moves still queued, which were meant for a printer that knew its place; the host's own
+    // moves are refused (cAbstractPrinter::sendHostMoves, under mMutex as the restart is) until a homing line
+    // goes out, as the program's start block sends it.
+    bool homeLost() const { return mHomeLost; }
+    void homingSent() { mHomeLost = false; }
 
     // What the printer itself said when it stopped: its error line, or its restart during a print. Unlike
     // the link's state it outlasts a reopen: the frame shows it until the user answers it (reconnecting or
@@ -140,10 +148,13 @@ public:
     // line feed.
     int mMaxLine = 0;
     QString mPrinterStop; // under mMutex
+    std::atomic<bool> mHomeLost {false};
 
 private:
     // The main channel's "ok": one pending line less, or every line when questions are out.
     void acknowledgeMain();
+    // The printer's "start" line: see processAck.
+    void handleRestart();
     // The open frame goes to the main text; the receiver is on the main channel again. Under mMutex.
     void abandonOpenFrame(QByteArray& main, const char* why);
 

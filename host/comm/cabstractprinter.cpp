@@ -2,11 +2,14 @@
 
 #include "common/ipc.h"
 #include "common/utils.h"
+#include "host/comm/cabstractcom.h"
 #include "host/comm/gcodeline.h"
+#include "host/comm/hostlog.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QStringList>
 #include <QTime>
 
 #include <cmath>
@@ -190,39 +193,56 @@ void cAbstractPrinter::storeHoldPosition()
         QMutexLocker lock(&mSimMutex);
         const GCodeSim& sim = mGCode.sim;
         mHoldXY = {sim.state.x, sim.state.y};
+        mHoldZ = sim.state.z;
         mHoldE = sim.state.e;
         mHoldF = sim.state.f;
         mHoldRelPos = sim.relativeXYZ;
         mHoldRelE = sim.relativeE;
     }
     mHoldValid = true;
-    gotoXY(mParkXY);
+    sendHostMoves(
+        "G91\nG0 Z" + holdNumber(kParkLift) + " F" + QString::number(kZFeed, 'f', 0) + "\n" + gotoXYCmd(mParkXY));
 }
 
 void cAbstractPrinter::resumeAtHoldPosition()
 {
     if (!mHoldValid)
         return;
-    gotoXY(mHoldXY);
-    sendCmd("G1 F" + QString::number(mHoldF, 'f', 0));
-    sendCmd("G92 E" + holdNumber(mHoldE));
-    // The return move begins with "G90", which leaves positioning and extrusion absolute (G91 makes both
-    // relative). The modes are restored from that known state rather than from the simulator, which may
-    // not have seen the queued park lines yet.
+    // Down last: the head crosses over the print at the height it was parked at. The return begins with "G90",
+    // which leaves positioning and extrusion absolute (G91 makes both relative). The modes are restored from
+    // that known state rather than from the simulator, which may not have seen the queued park lines yet.
+    QStringList lines {gotoXYCmd(mHoldXY), "G0 Z" + holdNumber(mHoldZ) + " F" + QString::number(kZFeed, 'f', 0),
+        "G1 F" + QString::number(mHoldF, 'f', 0), "G92 E" + holdNumber(mHoldE)};
     bool relPos = false, relE = false;
     if (mHoldRelPos != relPos) {
-        sendCmd(mHoldRelPos ? "G91" : "G90");
+        lines << (mHoldRelPos ? "G91" : "G90");
         relPos = relE = mHoldRelPos;
     }
     if (mHoldRelE != relE)
-        sendCmd(mHoldRelE ? "M83" : "M82");
+        lines << (mHoldRelE ? "M83" : "M82");
+    // All or nothing: a printer that was not parked is not sent back either.
+    sendHostMoves(lines.join('\n'));
     mHoldValid = false;
 }
 
-void cAbstractPrinter::gotoXY(TarnVector2T<float> p)
+QString cAbstractPrinter::gotoXYCmd(TarnVector2T<float> p) const
 {
-    sendCmd("G90\nG0 X" + QString::number(p.x, 'g', 6) + " Y" + QString::number(p.y, 'g', 6) + " F"
-        + QString::number(mTravelFeed, 'f', 0));
+    return "G90\nG0 X" + QString::number(p.x, 'g', 6) + " Y" + QString::number(p.y, 'g', 6) + " F"
+        + QString::number(mTravelFeed, 'f', 0);
+}
+
+void cAbstractPrinter::gotoXY(TarnVector2T<float> p) { sendHostMoves(gotoXYCmd(p)); }
+
+bool cAbstractPrinter::sendHostMoves(const QString& lines)
+{
+    cAbstractCom* com = getCom();
+    QMutexLocker lock(&com->mMutex);
+    if (com->homeLost()) {
+        qCDebug(lcSerial) << "not homed since its restart, not sent:" << lines;
+        return false;
+    }
+    sendCmd(lines);
+    return true;
 }
 
 QString cAbstractPrinter::cmdExtrude(float length, float feed)

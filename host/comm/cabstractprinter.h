@@ -123,9 +123,17 @@ public:
     void clearHoldPosition() { mHoldValid = false; }
     // Paused where a hold position was stored: Play returns there first.
     bool paused() const { return mHoldValid && mPlayState == tPlayState::Stopped; }
+    // Stores the hold position and parks: the head first rises kParkLift (relative, so whatever the printer's
+    // height, the firmware keeps it within), then travels to mParkXY, so that no park move runs at the bed or
+    // across the print.
     void storeHoldPosition();
+    // Back to the held X and Y at the raised height, then down to the held Z, then the held feed, extruder
+    // position and modes.
     void resumeAtHoldPosition();
     void gotoXY(TarnVector2T<float> p);
+    // Lines of the host's own that move the head (a park, a return), queued all or none: none while the link
+    // says the printer has lost its home (cAbstractCom::homeLost). False when refused.
+    bool sendHostMoves(const QString& lines);
     QString cmdExtrude(float length, float feed);
 
     // The simulator, shared with a link's thread.
@@ -153,6 +161,7 @@ public:
 
     std::atomic<bool> mHoldValid {false};
     TarnVector2T<float> mHoldXY;
+    float mHoldZ = 0;
     float mHoldE = 0;
     float mHoldF = 0;
     bool mHoldRelPos = false;
@@ -160,6 +169,8 @@ public:
 
     TarnVector2T<float> mParkXY {0, 0};
     float mTravelFeed = 5000; // mm/min
+    static constexpr float kParkLift = 10; // mm; the host knows no printer's height
+    static constexpr float kZFeed = 600; // mm/min, of the lift and the way back down
     float mExtrudeLen = 1.5f; // mm
     float mExtrudeFeed = 900; // mm/min
 
@@ -179,6 +190,9 @@ public:
     int mSpeedFactor = 100; // percent
     int mFlowFactor = 100; // percent
     bool mPortPresent = false;
+    // Stop queued its lines, which the printer has not all answered yet. Set and cleared on the GUI thread; a
+    // link's thread reads it when the printer restarts.
+    std::atomic<bool> mStopping {false};
 
 Q_SIGNALS:
     // A message the user must see now (the frame shows it as a box with an OK button); emitted on the GUI
@@ -187,6 +201,7 @@ Q_SIGNALS:
     void fwUpdateStateChanged(tFWUpdateState state);
 
 private:
+    QString gotoXYCmd(TarnVector2T<float> p) const; // "G90" and the travel move to p
     void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex
     // Offset of the read position when it lies inside the program (end included), else 0. Under mPrgMutex.
     int consumedLocked() const;

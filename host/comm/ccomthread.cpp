@@ -1,6 +1,7 @@
 #include "host/comm/ccomthread.h"
 
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/gcodeline.h"
 #include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
@@ -199,6 +200,8 @@ void cComThread::comHandler(QSerialPort& port)
         if (!line.isEmpty()) {
             mMainRx.append(transcriptOf(line));
             mUSBPrinter->simProcess(line);
+            if (commandWord(line) == "G28")
+                homingSent();
         }
     }
     QByteArray frame;

@@ -2,15 +2,16 @@
 #include "host/comm/hostlog.h"
 
 #include "common/utils.h"
+#include "host/comm/gcodeline.h"
 #include "host/comm/slicerfiles.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QStringList>
 
-#include <cctype>
 #include <climits>
 
 namespace {
@@ -39,24 +40,14 @@ int chunkEnd(const QByteArray& text, int begin)
 // the printer whether it is there).
 constexpr qint64 kNotAnsweringMs = cComThread::kProbeAfterMs;
 
-// The command a line begins with, as "G28" or "M109" (the letter in upper case, the number without leading
-// zeros), when the printer is expected to hold that line for long before its "ok": it waits for the user (M0,
-// M1), for a time (G4), for a temperature (M109, M190) or while it homes and probes (G28, G29). Else empty.
+// The command a line begins with (commandWord) when the printer is expected to hold that line for long before
+// its "ok": it waits for the user (M0, M1), for a time (G4), for a temperature (M109, M190) or while it homes
+// and probes (G28, G29). Else empty.
 QString longWaitCommand(const QByteArray& line)
 {
-    const QByteArray text = line.trimmed();
-    if (text.size() < 2)
-        return QString();
-    const char letter = char(QChar::toUpper(uint(uchar(text[0]))));
-    int digits = 1;
-    while (digits < text.size() && isdigit(uchar(text[digits])))
-        ++digits;
-    // A number too long to be a command's is none.
-    if ((letter != 'G' && letter != 'M') || digits == 1 || digits > 7)
-        return QString();
-    const QString command = QChar(letter) + QString::number(text.mid(1, digits - 1).toInt());
-    static const QStringList kLongWaits {"M0", "M1", "G4", "M109", "M190", "G28", "G29"};
-    return kLongWaits.contains(command) ? command : QString();
+    static const QByteArrayList kLongWaits {"M0", "M1", "G4", "M109", "M190", "G28", "G29"};
+    const QByteArray command = commandWord(line);
+    return kLongWaits.contains(command) ? QString::fromLatin1(command) : QString();
 }
 
 } // namespace
@@ -136,8 +127,39 @@ void cUSBPrinter::prgPauseBecauseDisconnected()
 
 void cUSBPrinter::sendPrgStopCmd()
 {
-    // On two heads a bare M104 would reach only the active one.
-    sendCmd(QString(mHwKind == 2 ? "M104 S0 T0\nM104 S0 T1" : "M104 S0") + "\nM140 S0\nM107");
+    // On two heads a bare M104 would reach only the active one. A printer may call itself one-headed in its
+    // version line and still report two heads' temperatures: every head it has named goes off.
+    const bool twoHeads = mHwKind == 2 || mSecondHeadSeen;
+    sendCmd(QString(twoHeads ? "M104 T0 S0\nM104 T1 S0" : "M104 S0") + "\nM140 S0\nM107");
+}
+
+bool cUSBPrinter::stopForQuit()
+{
+    if (!programInProgress() && mPlayState != tPlayState::Playing)
+        return false;
+    bStop();
+    return true;
+}
+
+cUSBPrinter::StopLines cUSBPrinter::stopLines()
+{
+    // A reopened link has emptied its queue: what was queued before never went out.
+    if (!online() || mComThread.mOpenCount != mStopOpenCount)
+        return StopLines::Lost;
+    if (mComThread.mMainTx.size() == 0 && mComThread.mMainPending <= 0)
+        return StopLines::Taken;
+    return StopLines::Waiting;
+}
+
+QString cUSBPrinter::stopNotTakenText()
+{
+    if (!online())
+        return "the printer is not connected";
+    if (mComThread.mOpenCount != mStopOpenCount)
+        return "the link to the printer was lost";
+    const QString command = longWaitCommand(mComThread.mainLineInFlight());
+    return command.isEmpty() ? QString("the printer has not answered")
+                             : QString("the printer is waiting (%1)").arg(command);
 }
 
 void cUSBPrinter::onOpenFinished(bool online)
@@ -254,6 +276,7 @@ void cUSBPrinter::handleReplyLine(const QString& line)
         break;
     case 2:
         mTempSeen = true;
+        mSecondHeadSeen = true;
         mTempHead1 = m.n[0];
         mTempHead2 = m.n[1];
         mTempBed = m.n[2];
@@ -389,8 +412,9 @@ void cUSBPrinter::update()
     if (mPrinterType == 1 && newlyOnline) {
         mFWVer = mFWVer2 = 0;
         mModelName = QString();
-        // Another printer may have been on this port: its kind and head button are not this one's.
+        // Another printer may have been on this port: its kind, heads and head button are not this one's.
         mHwKind = 0;
+        mSecondHeadSeen = false;
         sendCmd("M1003");
         sendCmd("M1004");
         sendCmd("M1001");
@@ -437,6 +461,7 @@ void cUSBPrinter::bStop()
     mLinkLostInPrint = false;
     mPlayOnOpen = false;
     const bool started = programStarted();
+    mStopOpenCount = mComThread.mOpenCount;
     prgStop();
     mStopping = started && mPrinterType == 1 && online();
 }

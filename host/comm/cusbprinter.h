@@ -70,6 +70,16 @@ public:
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.
     bool linkLostInPrint() const { return mLinkLostInPrint; }
 
+    // Quitting the host ends a print under way (playing, paused, or held in a wait such as a heat-up) as Stop
+    // ends it; false when there was none.
+    bool stopForQuit();
+    // Where the lines of the last Stop stand: all answered on the link they were queued on, still waiting
+    // behind what the printer holds, or lost with a link that closed or reopened.
+    enum class StopLines { Taken, Waiting, Lost };
+    StopLines stopLines();
+    // Why they have not been taken, for the user: "the printer is waiting (M109)" and the like.
+    QString stopNotTakenText();
+
     // The extruder buttons: +1 extrude, -1 retract, 0 neither, repeated while held.
     void setExtrudeDirection(int direction);
     // The network module joins a network, or takes a name; a text with a line break is refused with a
@@ -87,6 +97,7 @@ public:
     // Status kept by update().
     int mTempHead1 = 0, mTempHead2 = 0, mTempBed = 0; // degrees; 0 unknown
     bool mTempSeen = false;
+    bool mSecondHeadSeen = false; // a report carried two heads' temperatures since the printer came online
     QString mModelName;
     bool mModuleSeen = false; // the printer said it has a network module
     QElapsedTimer mTickTimer;
@@ -97,7 +108,7 @@ public:
     cReplyLines mReplyLines;
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
-    bool mStopping = false; // Stop queued its lines, which the printer has not all answered yet
+    int mStopOpenCount = -1; // the link's open count when Stop was pressed last
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")

@@ -106,3 +106,23 @@ QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter)
             return QByteArray();
     }
 }
+
+QByteArray commandWord(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    if (text.size() < 2)
+        return QByteArray();
+    const char letter = upper(text[0]);
+    int digits = 1;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if ((letter != 'G' && letter != 'M') || digits == 1 || digits > 7)
+        return QByteArray();
+    return letter + QByteArray::number(text.mid(1, digits - 1).toInt());
+}
+
+bool isMoveCommand(const QByteArray& line)
+{
+    const QByteArray word = commandWord(line);
+    return word == "G0" || word == "G1" || word == "G2" || word == "G3";
+}

@@ -11,3 +11,10 @@
 // M117 up to ";" or the line end stay in their command as written. The cursor never passes the zero byte
 // and always advances when it does not stand on it.
 QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter);
+
+// The command a line begins with, as "G28" or "M109": its letter G or M in upper case and its number without
+// leading zeros (blanks before it are skipped). Empty when the line begins with neither letter followed by a
+// number that fits a command (at most six digits).
+QByteArray commandWord(const QByteArray& line);
+// A line whose command moves the head: G0, G1, G2 or G3.
+bool isMoveCommand(const QByteArray& line);

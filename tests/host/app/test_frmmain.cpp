@@ -152,15 +152,21 @@ TEST_F(HostWindow, AcceptedCloseStoresTheFormStateAndStopsTheTimers)
     ASSERT_TRUE(startPrint(p, printing));
     ASSERT_TRUE(startPrint(q, second));
     win->ui->action_Always_on_top->setChecked(true);
-    QString asked;
+    QStringList asked;
     setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
-        asked = box.text();
+        asked << box.text();
+        // The printers answer the lines they held: the stops' lines go out and the host can go.
+        for (PtyPrinter* emu : {&printing, &second}) {
+            emu->setResponder({});
+            emu->send("ok\n");
+        }
         return box.button(QMessageBox::Yes);
     });
     for (QTimer* t : win->mTimers)
         t->start();
-    EXPECT_TRUE(win->close());
-    EXPECT_EQ(asked, "There are 2 ongoing print jobs. Are you sure you want to quit?");
+    win->close();
+    ASSERT_TRUE(waitFor([&] { return !win->isVisible(); }));
+    EXPECT_EQ(asked, QStringList {"There are 2 ongoing print jobs. Are you sure you want to quit?"});
     for (QTimer* t : win->mTimers)
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
     EXPECT_TRUE(win->mPrinters.isEmpty());
@@ -176,6 +182,84 @@ TEST_F(HostWindow, AcceptedCloseStoresTheFormStateAndStopsTheTimers)
     EXPECT_EQ(next.mPrinters[1]->portName(), handB.path());
     EXPECT_TRUE(next.ui->action_Always_on_top->isChecked());
 }
+
+// What the printer is doing when the window is closed and the user answers Yes.
+struct QuitCase
+{
+    const char* name;
+    QByteArray held; // a line the printer holds for good (a heat-up); empty: it answers every line
+    bool paused;
+    QString notSent; // why the box says the heaters' lines were not sent; empty: they go out
+};
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitDuringAPrint : public HostWindow, public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+// Quitting ends a USB print as Stop does: the heaters and the fan go off before the host ends, or a box says they
+// could not and the host ends only when the user answers it.
+TEST_P(QuitDuringAPrint, TheHeatersGoOffBeforeTheHostEndsOrTheWindowSaysTheyCouldNot)
+{
+    const QuitCase& c = GetParam();
+    PtyPrinter emu;
+    emu.setResponder([&c](const QByteArray& line) -> QByteArray {
+        if (!c.held.isEmpty() && line == c.held)
+            return QByteArray();
+        if (line.startsWith("G1"))
+            QThread::msleep(5); // a print that outlasts the case
+        return "ok\n";
+    });
+    cUSBPrinter* p = addPrinter(emu, true);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return p->online(); }));
+    QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+    for (int i = 1; i <= 3000; ++i)
+        program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
+    p->loadGCode(program, "");
+    QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains(c.held.isEmpty() ? "G1 X10 Y5 F1200" : c.held); }));
+    if (c.paused) {
+        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains("G0 X0 Y100 F9000"); }));
+    }
+    const int closedAt = emu.lineTexts().size();
+    QStringList asked;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        asked << box.text();
+        return box.button(QMessageBox::Yes);
+    });
+    for (QTimer* t : win->mTimers)
+        t->start();
+    EXPECT_FALSE(win->close()) << "the window waits for the printer";
+    saveScreen(*win, "quitting");
+    ASSERT_TRUE(waitFor([&] { return !win->isVisible(); }, 15000));
+
+    const QList<QByteArray> after = emu.lineTexts().mid(closedAt);
+    QStringList expected {"There is an ongoing print job. Are you sure you want to quit?"};
+    if (c.notSent.isEmpty()) {
+        for (const char* line : {"M104 S0", "M140 S0", "M107"})
+            EXPECT_EQ(after.count(line), 1) << line;
+    } else {
+        EXPECT_FALSE(after.contains("M104 S0")) << "a printer that holds its line takes nothing";
+        expected << "The heaters and the fan could not be turned off; the commands were not sent:\n" + emu.path() + ": "
+                + c.notSent + "\nThe printer may stay hot. Quit anyway?";
+    }
+    EXPECT_EQ(asked, expected);
+    EXPECT_TRUE(win->mPrinters.isEmpty());
+}
+
+const QuitCase kQuitCases[] = {
+    // The printer takes every line: the stop's lines go out at once.
+    {"printing", "", false, ""},
+    // Paused and parked: the print is ended all the same.
+    {"paused", "", true, ""},
+    // A heat-up the printer holds for longer than the host waits: nothing can reach it.
+    {"held_heat_up", "M109 S210", false, "the printer is waiting (M109)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, QuitDuringAPrint, ::testing::ValuesIn(kQuitCases),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return caseName(info.param.name); });
 
 TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
 {

@@ -1,6 +1,7 @@
 // The USB printer with its frame built offscreen, talking to the pty printer emulator: loading with the time
 // estimate, the buttons, the status poll and the reply rules, and the frame's texts.
 #include "common/filedialogs.h"
+#include "common/gcodesim.h"
 #include "common/guihelpers.h"
 #include "common/ipc.h"
 #include "common/utils.h"
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -287,7 +289,7 @@ struct StopCase
     QByteArray held; // the program line left unanswered until after the press
     QString shownWhileHeld; // the state label meanwhile
     QList<QByteArray> heatersOff; // the lines that turn the heaters off
-    QByteArray versionLine = {}; // what the printer says of itself first
+    QByteArray replies = {}; // what the printer says of itself first
 };
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
@@ -295,17 +297,36 @@ class StopPressed : public UsbPrinter, public ::testing::WithParamInterface<Stop
 {
 };
 
-TEST_P(StopPressed, TheHeatersAndTheFanGoOffOnceThePrinterTakesCommands)
+// The lines from `from` on that move the head in X or Y at or below the height it had when line `from` arrived,
+// the height followed through every line the printer received, as its simulator follows them.
+QList<QByteArray> movesNotRaised(const QList<QByteArray>& lines, int from)
+{
+    static const QRegularExpression xyMove("^G0*[0-3](?![0-9])[^;]*[XY]");
+    GCodeSim sim;
+    float floor = 0;
+    QList<QByteArray> low;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == from)
+            floor = sim.state.z;
+        sim.processGCodeStr(lines[i] + '\n');
+        if (i >= from && xyMove.match(QString::fromLatin1(lines[i])).hasMatch() && sim.state.z <= floor)
+            low << lines[i] + " at Z" + QByteArray::number(sim.state.z);
+    }
+    return low;
+}
+
+TEST_P(StopPressed, TheHeadRisesBeforeItParksAndTheHeatersAndTheFanGoOff)
 {
     const StopCase& c = GetParam();
-    QByteArray program = "M140 S60\nM104 S210\nG28\nM106 S255\nM109 S210\n";
+    // The head stands on the bed after G28 while M109 heats, at layer height once the moves run.
+    QByteArray program = "M140 S60\nM104 S210\nG28\nM106 S255\nM109 S210\nG1 Z0.3 F600\n";
     for (int i = 1; i <= 20; ++i)
         program += "G1 X" + QByteArray::number(i) + " Y5 E" + QByteArray::number(i) + "\n";
     emu.setResponder([&](const QByteArray& line) { return line == c.held ? QByteArray() : QByteArray("ok\n"); });
     printer->loadGCode(program, "p.gcode");
     ASSERT_TRUE(goOnline());
-    if (!c.versionLine.isEmpty())
-        reply(c.versionLine);
+    if (!c.replies.isEmpty())
+        reply(c.replies);
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(c.held); }));
     const int pressedAt = emu.lineTexts().size();
@@ -322,23 +343,33 @@ TEST_P(StopPressed, TheHeatersAndTheFanGoOffOnceThePrinterTakesCommands)
     emu.setResponder({});
     emu.send("ok\n");
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("M107"); }));
-    const QList<QByteArray> after = sentLines().mid(pressedAt);
+    const QList<QByteArray> received = sentLines();
+    const QList<QByteArray> after = received.mid(pressedAt);
     for (const QByteArray& line : c.heatersOff + QList<QByteArray> {"M140 S0", "M107"})
         EXPECT_EQ(after.count(line), 1) << line.constData();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const QByteArray& l) { return l.startsWith("M104"); }),
+        c.heatersOff.size());
     EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const QByteArray& l) { return l.startsWith("G1 X"); }))
         << "no program line after the stop";
+    EXPECT_TRUE(after.contains("G0 X0 Y100 F9000")) << "the head parks";
+    const QList<QByteArray> low = movesNotRaised(received, pressedAt);
+    EXPECT_TRUE(low.isEmpty()) << "every move after the stop runs raised: " << low.join(", ").constData();
     printer->update();
     EXPECT_TRUE(ui.lState->toolTip().startsWith("Online")) << ui.lState->toolTip().toStdString();
     saveScreen(frame, "stopped");
 }
 
 const StopCase kStopCases[] = {
-    // A plain move: the park and the heaters-off lines follow its answer.
+    // A plain move at layer height: the park and the heaters-off lines follow its answer.
     {"plain_print", "G1 X3 Y5 E3", "Online, busy", {"M104 S0"}},
-    // A heat-up holds the printer for minutes: the frame says what the stop waits for.
+    // A heat-up right after homing, the nozzle on the bed, holds the printer for minutes: the frame says what
+    // the stop waits for.
     {"held_heat_up", "M109 S210", "Stopping: waiting for the printer (M109)", {"M104 S0"}},
     // Two heads: each is named, a bare M104 would reach only the active one.
-    {"two_heads", "G1 X3 Y5 E3", "Online, busy", {"M104 S0 T0", "M104 S0 T1"}, "Brakkon version: 1.0.5/7\n"},
+    {"two_heads", "G1 X3 Y5 E3", "Online, busy", {"M104 T0 S0", "M104 T1 S0"}, "Brakkon version: 1.0.5/7\n"},
+    // A version line of one head, temperature reports of two: the second head is hot all the same.
+    {"two_heads_reported", "G1 X3 Y5 E3", "Online, busy", {"M104 T0 S0", "M104 T1 S0"},
+        "Brakkon version: 1.0.5\nT0:200 T1:200 B:60\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StopPressed, ::testing::ValuesIn(kStopCases),

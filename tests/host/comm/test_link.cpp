@@ -22,6 +22,9 @@ QByteArray numberedProgram(int lines)
     return program;
 }
 
+// The park of a pause or a stop: the head rises, then travels to the park point.
+const QList<QByteArray> kParkLines {"G91", "G0 Z10 F600", "G90", "G0 X0 Y0 F5000"};
+
 // A printer linked to a fresh emulator.
 class Link : public ::testing::Test
 {
@@ -158,9 +161,9 @@ TEST_P(Hold, PauseParksAndResumeReturns)
     printer.prgPlayPause(); // pause while M400 waits for its "ok"
     EXPECT_EQ(printer.playState(), tPlayState::Stopped);
     emu.send("ok\n");
-    ASSERT_TRUE(emu.waitForLines(8));
+    ASSERT_TRUE(emu.waitForLines(10));
     emu.waitQuiet(60);
-    EXPECT_EQ(linesFrom(6), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
+    EXPECT_EQ(linesFrom(6), kParkLines);
     if (c.between == HoldCase::PlayWhileClosed) {
         printer.mLink.close();
         ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Offline; }));
@@ -179,27 +182,27 @@ TEST_P(Hold, PauseParksAndResumeReturns)
     }
 
     printer.prgPlayPause(); // resume
-    const int resumed = 8 + c.resumeLines.size();
+    const int resumed = 10 + c.resumeLines.size();
     ASSERT_TRUE(emu.waitForLines(resumed + 1));
     emu.waitQuiet(60);
-    EXPECT_EQ(linesFrom(8), c.resumeLines + QList<QByteArray> {"G1 X20 E2"});
+    EXPECT_EQ(linesFrom(10), c.resumeLines + QList<QByteArray> {"G1 X20 E2"});
     EXPECT_FALSE(printer.mHoldValid);
 }
 
 const HoldCase kHoldCases[] = {
     // The park's G90 left extrusion absolute: a relative program gets M83 back.
-    {"relative_E", "M83", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456", "M83"}},
+    {"relative_E", "M83", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"}},
     // An absolute program needs no mode line.
-    {"absolute_E", "M82", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456"}},
+    {"absolute_E", "M82", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"}},
     // The printer kept its place while the link was opened again: the print returns there all the same.
-    {"relative_E_after_reopen", "M83", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456", "M83"},
+    {"relative_E_after_reopen", "M83", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"},
         HoldCase::Reopen},
     // A printer that restarted stands nowhere the print left it and has lost its homing and heat: nothing is
     // returned to, and the program starts again from its first line.
     {"after_printer_restart", "M82", {"M110", "M82", "G1 Z0.3", "G1 X10 Y20 F1200", "G1 X15 E1.23456", "M400"},
         HoldCase::Restart},
     // Play while the link is down would lose the return moves with the link: the print waits for the link.
-    {"play_while_the_link_is_down", "M82", {"G90", "G0 X15 Y20 F5000", "G1 F1200", "G92 E1.23456"},
+    {"play_while_the_link_is_down", "M82", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"},
         HoldCase::PlayWhileClosed},
 };
 
@@ -214,13 +217,13 @@ TEST_F(Link, StopWhilePlayingParksRewindsAndForgetsTheHold)
     EXPECT_EQ(printer.lineNo(), 0);
     EXPECT_FALSE(printer.mHoldValid);
     emu.send("ok\n");
-    ASSERT_TRUE(emu.waitForLines(5));
+    ASSERT_TRUE(emu.waitForLines(7));
     emu.waitQuiet(60);
-    EXPECT_EQ(linesFrom(3), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
+    EXPECT_EQ(linesFrom(3), kParkLines);
 
     printer.prgPlayPause(); // starts again from the first line, with no return move
-    ASSERT_TRUE(emu.waitForLines(10));
-    EXPECT_EQ(linesFrom(5), (QList<QByteArray> {"M110", "G1 X1", "G1 X2", "G1 X3", "G1 X4"}));
+    ASSERT_TRUE(emu.waitForLines(12));
+    EXPECT_EQ(linesFrom(7), (QList<QByteArray> {"M110", "G1 X1", "G1 X2", "G1 X3", "G1 X4"}));
 }
 
 TEST_F(Link, PlayAfterTheEndStartsAgainInOnePress)
@@ -242,9 +245,9 @@ TEST_F(Link, PlayWhileTheLastLineIsOnItsWayParksAndRewinds)
     EXPECT_EQ(printer.playState(), tPlayState::Stopped);
     EXPECT_FALSE(printer.programStarted());
     emu.send("ok\n");
-    ASSERT_TRUE(emu.waitForLines(5));
+    ASSERT_TRUE(emu.waitForLines(7));
     emu.waitQuiet(60);
-    EXPECT_EQ(linesFrom(3), (QList<QByteArray> {"G90", "G0 X0 Y0 F5000"}));
+    EXPECT_EQ(linesFrom(3), kParkLines);
 }
 
 TEST_F(Link, PlayWithoutAProgramOnlyTells)

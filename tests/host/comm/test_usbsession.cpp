@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,75 @@ const RestartCase kRestartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Restart, ::testing::ValuesIn(kRestartCases),
     [](const ::testing::TestParamInfo<RestartCase>& info) { return caseName(info.param.name); });
 
+// What was under way when the printer restarted: a Pause whose park waits behind a move the printer has not
+// answered, or a Stop whose lines wait behind a heat-up.
+struct RestartUnderWayCase
+{
+    const char* name;
+    QByteArray held; // the program line the printer never answers before it restarts
+    bool stop; // Stop pressed while it is held, else Pause
+    QString shown; // the state label after the restart
+};
+void PrintTo(const RestartUnderWayCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartUnderWay : public UsbSession, public ::testing::WithParamInterface<RestartUnderWayCase>
+{
+};
+
+// A restarted printer takes wherever its head stands for its origin: no move of the host's own may reach it
+// until the program's start block has homed it again.
+TEST_P(RestartUnderWay, NoMoveReachesThePrinterBeforeItIsHomedAgain)
+{
+    const RestartUnderWayCase& c = GetParam();
+    static const QRegularExpression move("^[Gg]0*[0-3](?![0-9])");
+    ASSERT_TRUE(goOnline());
+    sentLines();
+    QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+    for (int i = 1; i <= 20; ++i)
+        program += "G1 X" + QByteArray::number(i) + " Y5 E" + QByteArray::number(i) + "\n";
+    emu.setResponder([&](const QByteArray& line) { return line == c.held ? QByteArray() : QByteArray("ok\n"); });
+    printer->loadGCode(program, "");
+    printer->bPlayPause();
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(c.held); }));
+    if (c.stop)
+        printer->bStop();
+    else
+        printer->bPlayPause();
+
+    const int restartedAt = emu.lineTexts().size();
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
+    sentLines();
+    printer->update();
+    EXPECT_EQ(shown, errorShown(c.shown));
+    EXPECT_FALSE(printer->paused());
+
+    // Play: the program from its first line, whose G28 homes before any move.
+    emu.setResponder({});
+    printer->bPlayPause();
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X20 Y5 E20"); }));
+    const QList<QByteArray> after = emu.lineTexts().mid(restartedAt);
+    const int homed = after.indexOf("G28");
+    ASSERT_GE(homed, 0);
+    for (const QByteArray& line : after.mid(0, homed))
+        EXPECT_FALSE(move.match(QString::fromLatin1(line)).hasMatch()) << "before the G28: " << line.constData();
+    if (c.stop) {
+        // Heaters and fan off are safe on any printer: the stop's other lines still go out.
+        for (const char* line : {"M104 S0", "M140 S0", "M107"})
+            EXPECT_TRUE(after.mid(0, homed).contains(line)) << line;
+    }
+    printer->update();
+    EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
+}
+
+const RestartUnderWayCase kRestartUnderWayCases[] = {
+    {"pause_waiting_for_its_answer", "G1 X3 Y5 E3", false, "The printer restarted, the print was stopped"},
+    {"stop_held_by_M109", "M109 S210", true, "The printer restarted"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RestartUnderWay, ::testing::ValuesIn(kRestartUnderWayCases),
+    [](const ::testing::TestParamInfo<RestartUnderWayCase>& info) { return caseName(info.param.name); });
+
 // Ten seconds and more without a word: the serial thread's clocks are set back rather than waited out.
 void ageSilence(cUSBPrinter& p, qint64 ms)
 {
@@ -411,17 +481,17 @@ TEST_P(LostAnswer, TheHostAsksUntilThePrinterAnswersAndGoesOn)
         EXPECT_TRUE(waitFor([&] { return printer->playState() == tPlayState::Stopped; }));
     } else {
         // The park, the heaters and the fan off, and the temperature poll go out once the printer has answered.
-        ASSERT_TRUE(emu.waitForLines(before + 11));
-        EXPECT_EQ(emu.lineTexts().mid(before + 6, 5),
-            (QList<QByteArray> {"G90", "G0 X0 Y100 F9000", "M104 S0", "M140 S0", "M107"}));
+        ASSERT_TRUE(emu.waitForLines(before + 13));
+        EXPECT_EQ(emu.lineTexts().mid(before + 6, 7),
+            (QList<QByteArray> {"G91", "G0 Z10 F600", "G90", "G0 X0 Y100 F9000", "M104 S0", "M140 S0", "M107"}));
         printer->mStatusClock = 5;
         printer->update();
-        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 12; }));
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().size() >= before + 14; }));
         EXPECT_EQ(emu.lineTexts().last(), "M105");
         // Play starts the print again, from its first line.
         printer->bPlayPause();
-        ASSERT_TRUE(emu.waitForLines(before + 33)) << emu.lineTexts().mid(before).join(",").toStdString();
-        EXPECT_EQ(programLines(emu.lineTexts().mid(before + 12)), twentyMovesSent());
+        ASSERT_TRUE(emu.waitForLines(before + 35)) << emu.lineTexts().mid(before).join(",").toStdString();
+        EXPECT_EQ(programLines(emu.lineTexts().mid(before + 14)), twentyMovesSent());
     }
     sentLines();
     printer->update();
