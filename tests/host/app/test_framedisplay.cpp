@@ -1,7 +1,7 @@
 // What the printer frames show of a printer's state, on the real frames: the LED beside the state text (red
 // beside every error notice), state labels wide enough for their short texts and long ones on more lines or
-// elided, long model names that leave the window's width alone, the head button of a printer whose version line
-// cannot be read, and a file handed to the host while only a network printer can take it.
+// elided, long model names, file names and upload outcomes that leave the window's width alone, the head button of a
+// printer whose version line cannot be read, and a file handed to the host while only a network printer can take it.
 #include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
@@ -187,7 +187,9 @@ TEST_P(OneLineFit, TheLongestWordGivesWayFirst)
     EXPECT_TRUE(parts[1].endsWith(c.end) && c.text.endsWith(parts[1])) << shown.toStdString();
 }
 
-const QString kLongName = "Benchy_0.15mm_PETG_MK3S_with_supports_brim_and_a_raft_final_version_for_the_customer_order_2024_rev7";
+// A file's name (without its extension) as long as some slicers make them.
+const QString kLongName
+    = "Benchy_0.15mm_PETG_MK3S_with_supports_brim_and_a_raft_final_version_for_the_customer_order_2024_rev7";
 
 INSTANTIATE_TEST_SUITE_P(Texts, OneLineFit,
     ::testing::Values(
@@ -199,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, OneLineFit,
         OneLineCase {"outcome", "Upload failed: " + kLongName + ".gco (the connection was lost)", 60,
             "Upload failed: Benchy", ".gco (the connection was lost)"},
         // Too narrow even for the words around the name: the whole text is elided in its middle.
-        OneLineCase {"narrow", "Upload failed: " + kLongName + ".gco (the connection was lost)", 20, "Upload",
-            "lost)"}),
+        OneLineCase {
+            "narrow", "Upload failed: " + kLongName + ".gco (the connection was lost)", 20, "Upload", "lost)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At the narrowest the frame can be, as in a main window the user made narrow.
@@ -442,8 +444,7 @@ TEST_F(NetworkHost, ALongUploadFailureLeavesTheWindowsWidth)
     QString path;
     setFileDialogRunner([&path](const FileDialogRequest&) { return QStringList {path}; });
 
-    const QString name
-        = "Benchy_0.15mm_PETG_MK3S_with_supports_brim_and_a_raft_final_version_for_the_customer_order_2024_rev7.gco";
+    const QString name = kLongName + ".gco"; // 104 characters
     path = dir.filePath(name);
     fileWrite(path, QByteArray(1 << 20, 'g'));
     ASSERT_TRUE(tickUntil([&] { return upload->isEnabled(); }));
