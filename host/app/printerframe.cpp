@@ -109,6 +109,8 @@ const char kFullText[] = "zvFullText";
 const char kFittedText[] = "zvFittedText";
 // Set on a label whose height is that of its most lines whatever it shows (StateRoom::Fixed).
 const char kFixedRoom[] = "zvFixedRoom";
+// The text a label of one line always has room for.
+const char kShortText[] = "zvShortText";
 
 // The text laid out in the font at the width, as a label that wraps it does.
 std::unique_ptr<QTextDocument> layOut(const QString& text, const QFont& font, int width, QTextOption::WrapMode wrap)
@@ -183,26 +185,104 @@ void reserveStateRoom(QLabel* label)
     label->setFixedHeight(labelHeight(label, *doc));
 }
 
-// Fits the state label again when the frame gives it another width.
-class StateLabelFitter : public QObject
+// Fits a label's text again when the frame gives it another width or the label another font.
+class LabelFitter : public QObject
 {
 public:
-    explicit StateLabelFitter(QLabel* label)
+    using Refit = void (*)(QLabel* label, bool fontChanged);
+    LabelFitter(QLabel* label, Refit refit)
         : QObject(label)
+        , mRefit(refit)
     {
         label->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange)
-            reserveStateRoom(static_cast<QLabel*>(watched));
         if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
-            refitStateLabel(static_cast<QLabel*>(watched));
+            mRefit(static_cast<QLabel*>(watched), event->type() == QEvent::FontChange);
         return false;
     }
+
+private:
+    Refit mRefit;
 };
 
+void watchLabel(QLabel* label, LabelFitter::Refit refit)
+{
+    if (!label->findChild<LabelFitter*>(QString(), Qt::FindDirectChildrenOnly))
+        new LabelFitter(label, refit);
+}
+
+// The room a text of this width needs in the label: the text, the frame line and the margins, and a character's
+// width to spare.
+int roomFor(const QLabel* label, int textWidth)
+{
+    const int margin = std::max(label->margin(), 0) + std::max(label->indent(), 0);
+    return textWidth + 2 * label->frameWidth() + 2 * margin + label->fontMetrics().averageCharWidth();
+}
+
+// The label's whole text shortened to the room it has. Its least width follows its font.
+void refitOneLine(QLabel* label, bool fontChanged)
+{
+    if (fontChanged)
+        label->setMinimumWidth(
+            roomFor(label, label->fontMetrics().horizontalAdvance(label->property(kShortText).toString())));
+    const QString shown = elideOneLine(label->property(kFullText).toString(), label->fontMetrics(), textRoom(label));
+    if (label->text() != shown)
+        label->setText(shown);
+}
+
 } // namespace
+
+QString elideOneLine(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // The longest word.
+    int start = 0, length = 0;
+    for (int i = 0; i < text.size();) {
+        int end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        if (end - i > length) {
+            start = i;
+            length = end - i;
+        }
+        i = end + 1;
+    }
+    const QString word = text.mid(start, length);
+    const QString before = text.left(start), after = text.mid(start + length);
+    // Glyphs side by side need not measure the sum of their widths: the word's room shrinks until the whole fits.
+    const int least = metrics.horizontalAdvance(word.left(2) + QChar(0x2026) + word.right(2));
+    const int step = std::max(metrics.averageCharWidth() / 2, 1);
+    for (int room = width - metrics.horizontalAdvance(before + after); room >= least; room -= step) {
+        const QString shown = before + metrics.elidedText(word, Qt::ElideMiddle, room) + after;
+        if (metrics.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, width);
+}
+
+void fitOneLineLabel(QLabel* label, const QString& shortText)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setProperty(kShortText, shortText);
+    // What the form shows until the first text comes.
+    if (!label->property(kFullText).isValid())
+        label->setProperty(kFullText, label->text());
+    watchLabel(label, refitOneLine);
+    refitOneLine(label, true);
+}
+
+void showOneLine(QLabel* label, const QString& text)
+{
+    if (label->property(kFullText).toString() == text && label->toolTip() == text)
+        return;
+    label->setToolTip(text);
+    label->setProperty(kFullText, text);
+    refitOneLine(label, false);
+}
 
 bool isErrorNotice(const QString& stateText)
 {
@@ -297,13 +377,15 @@ void fitStateLabel(QLabel* label, StateRoom room, const QStringList& moreShortTe
     int width = 0;
     for (const QString& text : QStringList {"Online, busy", "Disconnected", "Offline"} + moreShortTexts)
         width = std::max(width, fm.horizontalAdvance(text));
-    // The frame line and the margins the label draws around its text.
-    label->setMinimumWidth(width + 2 * label->frameWidth() + 2 * std::max(label->margin(), 0) + fm.averageCharWidth());
+    label->setMinimumWidth(roomFor(label, width));
     label->setWordWrap(true);
     label->setProperty(kFixedRoom, room == StateRoom::Fixed);
     reserveStateRoom(label);
-    if (!label->findChild<StateLabelFitter*>(QString(), Qt::FindDirectChildrenOnly))
-        new StateLabelFitter(label);
+    watchLabel(label, [](QLabel* watched, bool fontChanged) {
+        if (fontChanged)
+            reserveStateRoom(watched);
+        refitStateLabel(watched);
+    });
 }
 
 QString fanText(int value)

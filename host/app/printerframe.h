@@ -15,6 +15,7 @@
 class QAction;
 class QDialog;
 class QFont;
+class QFontMetrics;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -80,6 +81,16 @@ void fitStateLabel(QLabel* label, StateRoom room = StateRoom::Grows, const QStri
 void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text);
 // Whether a state text is an error notice: both printer kinds begin those with a red "Error".
 bool isErrorNotice(const QString& stateText);
+// A label that shows a text from outside on one line (a file's name, how its upload went): it takes the width the
+// frame gives it, however long the text, and never widens the window; a text too long for it is shortened as
+// elideOneLine does and read whole in its tool tip. `shortText` always has room. The label fits its text (at first
+// the form's) again whenever its width changes. Its texts are plain.
+void fitOneLineLabel(QLabel* label, const QString& shortText);
+void showOneLine(QLabel* label, const QString& text);
+// A plain text in `width` pixels of a font: unchanged when it fits, else its longest word (a file's name) elided in
+// its middle ("…"), so that the words around it (what became of the file) and the word's start and end stay; where
+// even two letters of each end do not leave room, the whole text elided in its middle.
+QString elideOneLine(const QString& text, const QFontMetrics& metrics, int width);
 // A text (rich or plain) as a label that wraps at word boundaries shows it in `width` pixels of `font` on at most
 // `maxLines` lines: unchanged when it fits so, else broken into lines of its own (anywhere inside a word too wide
 // for a line) and elided with "…" at the end of its last line. No line is wider than `width`.

@@ -28,6 +28,9 @@
 
 namespace {
 
+// What the file label shows while no program is loaded.
+const char kNoFile[] = "< No GCODE file loaded >";
+
 // A time in tenths of a second as the progress bar counts, bounded to what the bar can hold.
 int tenths(float seconds)
 {
@@ -68,6 +71,8 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     bindFrame(*printer, frame);
     // Its buttons stay where the user's pointer remembers them, however many lines the state takes.
     fitStateLabel(form->lState, StateRoom::Fixed, {"Online, paused"});
+    // File names come from the user's disk: never read as markup, and never so long that the window widens.
+    fitOneLineLabel(form->lFileName, kNoFile);
     connect(form->bReconnect, &QToolButton::clicked, printer, &cUSBPrinter::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
     connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);
@@ -244,8 +249,8 @@ void UsbPrinterFrame::refreshFrame()
     const bool waitingToStart = loaded && p.mPlayState == tPlayState::Stopped && done == 0 && mBlinkPhase == 1;
     ui.bPlayPause->setIcon(p.mPlayState == tPlayState::Playing || waitingToStart ? mIconPlayHi : mIconPlay);
 
-    ui.lFileName->setText(p.mProgramFile.isEmpty() ? QString("&lt; No GCODE file loaded &gt;")
-                                                   : changeFileExt(extractFileName(p.mProgramFile), ""));
+    showOneLine(
+        ui.lFileName, p.mProgramFile.isEmpty() ? QString(kNoFile) : changeFileExt(extractFileName(p.mProgramFile), ""));
 
     if (total == 0) {
         ui.lTime->setText("");

@@ -44,8 +44,8 @@ void WifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
 {
     ui = form;
     bindFrame(*mPrinter, frame);
-    // File names come from the user's disk: never read as markup.
-    ui->lFileName->setTextFormat(Qt::PlainText);
+    // File names come from the user's disk: never read as markup, and never so long that the window widens.
+    fitOneLineLabel(ui->lFileName, ui->lFileName->text());
     fitStateLabel(ui->lState);
     // Room for three temperatures of three digits, whatever the button shows now.
     fitToolButtonText(ui->bThermo, "888/888/888");
@@ -65,7 +65,7 @@ void WifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
 void WifiPrinterFrame::showUploadStatus(const QString& text)
 {
     if (ui)
-        ui->lFileName->setText(text);
+        showOneLine(ui->lFileName, text);
 }
 
 void WifiPrinterFrame::updateProgressBar(int minimum, int maximum, int value)

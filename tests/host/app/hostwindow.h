@@ -37,12 +37,14 @@ protected:
         setMessageBoxRunner({});
         win.reset();
     }
-    bool tickUntil(const std::function<bool()>& condition)
+    bool tickUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
     {
-        return waitFor([&] {
-            win->on_Timer_timeout();
-            return condition();
-        });
+        return waitFor(
+            [&] {
+                win->on_Timer_timeout();
+                return condition();
+            },
+            timeoutMs);
     }
 
     static void onModal(std::function<void(QWidget*)> f) { onNextModal(std::move(f)); }

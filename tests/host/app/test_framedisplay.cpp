@@ -1,7 +1,8 @@
 // What the printer frames show of a printer's state, on the real frames: the LED beside the state text (red
 // beside every error notice), state labels wide enough for their short texts and long ones on more lines or
-// elided, long model names that leave the window's width alone, the head button of a printer whose version line
-// cannot be read, and a file handed to the host while only a network printer can take it.
+// elided, long model names, file names and upload outcomes that leave the window's width alone, the head button of a
+// printer whose version line cannot be read, and a file handed to the host while only a network printer can take it.
+#include "common/filedialogs.h"
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
@@ -19,9 +20,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,55 @@ INSTANTIATE_TEST_SUITE_P(Texts, StateTextFit,
         // One word wider than the label: broken inside the word.
         FitCase {"long_word", "<font color=red><b>Error: </b></font>Hardware Error: &quot;" + QString(40, 'W') + "&quot;",
             16, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How a text from outside fits one line: the room, in average character widths, and what it shows.
+struct OneLineCase
+{
+    const char* name;
+    QString text;
+    int widthChars;
+    QString start, end; // what the shown text begins and ends with, around "…"; empty: shown whole
+};
+void PrintTo(const OneLineCase& c, std::ostream* os) { *os << c.name; }
+
+class OneLineFit : public ::testing::TestWithParam<OneLineCase>
+{
+};
+
+TEST_P(OneLineFit, TheLongestWordGivesWayFirst)
+{
+    const OneLineCase& c = GetParam();
+    const QFontMetrics metrics {QFont()};
+    const int width = metrics.averageCharWidth() * c.widthChars;
+    const QString shown = elideOneLine(c.text, metrics, width);
+    EXPECT_LE(metrics.horizontalAdvance(shown), width) << shown.toStdString();
+    if (c.start.isEmpty()) {
+        EXPECT_EQ(shown, c.text);
+        return;
+    }
+    const QStringList parts = shown.split(QChar(0x2026));
+    ASSERT_EQ(parts.size(), 2) << shown.toStdString();
+    EXPECT_TRUE(parts[0].startsWith(c.start) && c.text.startsWith(parts[0])) << shown.toStdString();
+    EXPECT_TRUE(parts[1].endsWith(c.end) && c.text.endsWith(parts[1])) << shown.toStdString();
+}
+
+// A file's name (without its extension) as long as some slicers make them.
+const QString kLongName
+    = "Benchy_0.15mm_PETG_MK3S_with_supports_brim_and_a_raft_final_version_for_the_customer_order_2024_rev7";
+
+INSTANTIATE_TEST_SUITE_P(Texts, OneLineFit,
+    ::testing::Values(
+        // A text that fits is shown as it is.
+        OneLineCase {"fits", "File uploaded: part.gco", 40, "", ""},
+        // A file's name alone keeps its start and its end.
+        OneLineCase {"name", kLongName, 40, "Benchy_0", "rev7"},
+        // An upload's outcome: the name gives way, what became of it stays whole.
+        OneLineCase {"outcome", "Upload failed: " + kLongName + ".gco (the connection was lost)", 60,
+            "Upload failed: Benchy", ".gco (the connection was lost)"},
+        // Too narrow even for the words around the name: the whole text is elided in its middle.
+        OneLineCase {
+            "narrow", "Upload failed: " + kLongName + ".gco (the connection was lost)", 20, "Upload", "lost)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // At the narrowest the frame can be, as in a main window the user made narrow.
@@ -334,6 +386,7 @@ protected:
     void TearDown() override
     {
         HostWindowTest::TearDown();
+        setFileDialogRunner({});
         iniWrite("WifiPrinterPort", 80);
     }
     cWifiPrinter* addOnline()
@@ -371,6 +424,57 @@ TEST_F(NetworkHost, ALongModelNameLeavesTheWindowsWidth)
     EXPECT_TRUE(view->ui->lDeviceName->text().contains(QChar(0x2026)));
     expectWhole(view->ui->lState, "Online, busy");
     saveScreen(*win);
+}
+
+// The file label tells how an upload went: a failure naming a file with a long name leaves the window's width as it
+// was, shows the text's start and its end (why it failed) around "…" and the whole in its tool tip; the next
+// upload's short outcome reads whole.
+TEST_F(NetworkHost, ALongUploadFailureLeavesTheWindowsWidth)
+{
+    cWifiPrinter* p = addOnline();
+    ASSERT_NE(p, nullptr);
+    WifiPrinterFrame* view = WifiPrinterFrame::of(p);
+    ASSERT_NE(view, nullptr);
+    QLabel* file = view->ui->lFileName;
+    QToolButton* upload = view->ui->bUpload;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(file->text(), "< No GCODE file selected >");
+    const int before = win->width();
+    QTemporaryDir dir;
+    QString path;
+    setFileDialogRunner([&path](const FileDialogRequest&) { return QStringList {path}; });
+
+    const QString name = kLongName + ".gco"; // 104 characters
+    path = dir.filePath(name);
+    fileWrite(path, QByteArray(1 << 20, 'g'));
+    ASSERT_TRUE(tickUntil([&] { return upload->isEnabled(); }));
+    QTest::mouseClick(upload, Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([&] { return !fake.upload.isEmpty(); }));
+    fake.closePeer();
+    const QString failed = "Upload failed: " + name + " (the connection was lost)";
+    ASSERT_TRUE(tickUntil([&] { return p->uploadStatus() == failed; })) << p->uploadStatus().toStdString();
+    win->on_Timer_timeout();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(win->width(), before);
+    EXPECT_EQ(file->toolTip(), failed);
+    const QStringList parts = file->text().split(QChar(0x2026));
+    ASSERT_EQ(parts.size(), 2) << file->text().toStdString();
+    // The name is shortened, the words around it stay.
+    EXPECT_TRUE(parts[0].startsWith("Upload failed: Be") && failed.startsWith(parts[0])) << parts[0].toStdString();
+    EXPECT_TRUE(parts[1].endsWith("co (the connection was lost)") && failed.endsWith(parts[1]))
+        << parts[1].toStdString();
+    EXPECT_LE(file->fontMetrics().horizontalAdvance(file->text()), file->contentsRect().width());
+    saveScreen(*win, "failed");
+
+    path = dir.filePath("part.gco");
+    fileWrite(path, "G28\nG1 X10\n");
+    ASSERT_TRUE(tickUntil([&] { return upload->isEnabled(); }, 30000)) << "the printer is back";
+    QTest::mouseClick(upload, Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([&] { return file->toolTip() == "File uploaded: part.gco"; }, 30000))
+        << p->uploadStatus().toStdString();
+    EXPECT_EQ(file->text(), "File uploaded: part.gco");
+    EXPECT_EQ(win->width(), before);
+    saveScreen(*win, "uploaded");
 }
 
 TEST_F(NetworkHost, AFileHandedOverForANetworkPrinterTellsTheUserToUploadIt)

@@ -266,7 +266,8 @@ TEST_F(WifiPrinter, AFailedUploadIsNamedInTheFileLabel)
     for (int i = 0; i < 10; ++i)
         tick();
     EXPECT_EQ(boxes, QStringList({"Fatal / The printer is busy!"}));
-    EXPECT_EQ(ui.lFileName->text(), "Upload failed: part.gco (the printer is busy)");
+    // Whole in its tool tip: the label itself may be too narrow for it.
+    EXPECT_EQ(ui.lFileName->toolTip(), "Upload failed: part.gco (the printer is busy)");
     EXPECT_TRUE(ui.bUpload->isEnabled()) << "the buttons must not stay locked";
     saveScreen(frame);
 }
@@ -319,10 +320,10 @@ TEST_P(WifiSlowUpload, TheFrameSaysUploadedOnlyOnceThePrinterHoldsTheWholeFile)
     };
     ASSERT_TRUE(goOnline());
     ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
-    // Each text the file label takes, with the bytes the printer held when it took it.
+    // Each text the file label takes (whole in its tool tip), with the bytes the printer held when it took it.
     QList<std::pair<QString, int>> shown;
     QObject::connect(printer.get(), &cWifiPrinter::uploadStatusChanged,
-        [&] { shown << std::make_pair(ui.lFileName->text(), fake.upload.size()); });
+        [&] { shown << std::make_pair(ui.lFileName->toolTip(), fake.upload.size()); });
     uploadFile(data);
     view->bUpload();
     qint64 mostWaiting = 0; // bytes in the link not yet taken by the printer, at the ticks
@@ -338,8 +339,8 @@ TEST_P(WifiSlowUpload, TheFrameSaysUploadedOnlyOnceThePrinterHoldsTheWholeFile)
             return !printer->uploadRunning();
         },
         600))
-        << ui.lFileName->text().toStdString();
-    EXPECT_EQ(ui.lFileName->text(), c.status);
+        << ui.lFileName->toolTip().toStdString();
+    EXPECT_EQ(ui.lFileName->toolTip(), c.status);
     if (c.status.endsWith("(the printer stopped taking the file)")) {
         // A pause of up to 20 s is no failure; a printer that takes nothing for good is told in bounded time.
         EXPECT_GE(sinceHeldMore.elapsed(), 25000);

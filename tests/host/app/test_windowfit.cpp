@@ -3,8 +3,10 @@
 // the case's screen size; the child saves the window as <test-screens>/HostWindowFit.<window>-<size>.png. The
 // message boxes are opened the way the window opens them. The printer frames show their longest texts (what a
 // printer said as it stopped, three temperatures of three digits): each state label shows its text whole or
-// elided with "…"; the add-printer dialog's lists show their texts whole. With the main window on the second of
-// two screens, its dialogs and message boxes open inside that screen (HostSecondScreen.<window>.png).
+// elided with "…"; a file with a long name, loaded or failing to upload while the window is up, leaves the window's
+// width as it was and is shown elided, whole in its tool tip. The add-printer dialog's lists show their texts whole.
+// With the main window on the second of two screens, its dialogs and message boxes open inside that screen
+// (HostSecondScreen.<window>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAbout.h"
@@ -49,7 +51,8 @@ using Make = std::function<std::unique_ptr<QWidget>(FrmMain& main, cAbstractPrin
 // right before the action (the watch for the dialog must not run while the case still prepares).
 using Ask = std::function<void(FrmMain& main, const std::function<void()>& expectModal)>;
 
-// Puts into the main window what the case shows (printers and what they report), before its window opens.
+// Puts into the main window what the case shows (printers and what they report), before its window opens; as an
+// arrival, what a printer reports while the window is up.
 using Prepare = std::function<void(FrmMain& main)>;
 // What the case checks of its shown window beyond the fit.
 using Check = std::function<void(QWidget* shown)>;
@@ -61,6 +64,7 @@ struct WindowCase
     Ask ask = nullptr;
     Prepare prepare = nullptr;
     Check check = nullptr;
+    Prepare arrive = nullptr; // the shown window keeps its width when this arrives
 };
 
 // A G-code file handed over while no printer is connected.
@@ -131,6 +135,42 @@ void networkError(FrmMain& m)
     Q_EMIT p->updated();
 }
 
+// A file's name as long as some slicers make them, 104 characters.
+const QString kLongFileName
+    = "Benchy_0.15mm_PETG_MK3S_with_supports_brim_and_a_raft_final_version_for_the_customer_order_2024_rev7.gco";
+
+// A USB printer's frame; the file arriving is one with a long name, loaded.
+void usbWithoutFile(FrmMain& m)
+{
+    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter("/dev/zv-fit-printer"));
+    ASSERT_NE(p, nullptr);
+    p->enableFrame(p->mFWUpdateState); // the printing panel only
+    Q_EMIT p->changed();
+}
+void usbLoadsLongName(FrmMain& m)
+{
+    auto* p = qobject_cast<cUSBPrinter*>(m.mPrinters.value(0));
+    ASSERT_NE(p, nullptr);
+    p->mProgramFile = QDir::temp().filePath(kLongFileName);
+    Q_EMIT p->changed();
+}
+
+// A network printer's frame after an upload; what arrives is the failure of an upload of a file with a long name.
+cWifiPrinter* networkPrinter(FrmMain& m) { return qobject_cast<cWifiPrinter*>(m.findAddPrinter("192.168.100.200")); }
+void networkUploaded(FrmMain& m)
+{
+    cWifiPrinter* p = networkPrinter(m);
+    ASSERT_NE(p, nullptr);
+    Q_EMIT p->updated();
+    Q_EMIT p->uploadStatusChanged("File uploaded: part.gco");
+}
+void networkUploadFails(FrmMain& m)
+{
+    cWifiPrinter* p = networkPrinter(m);
+    ASSERT_NE(p, nullptr);
+    Q_EMIT p->uploadStatusChanged("Upload failed: " + kLongFileName + " (the connection was lost)");
+}
+
 // Network printers the user closed, listed by the add-printer dialog.
 void closedNetworkPrinters(FrmMain& m) { m.mPrinters.mClosedPorts << "192.168.100.200" << "10.0.0.7"; }
 
@@ -142,20 +182,36 @@ QString readText(const QString& text)
     return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
 }
 
-// Each state label shows its whole text (its tool tip) or the text's start elided with "…".
-void expectStatesWholeOrElided(QWidget* window)
+// Each label of the name shows its whole text (its tool tip), or the text's start and its end around one "…" (an
+// elided end: the start only).
+void expectWholeOrElided(QWidget* window, const char* name)
 {
-    const QList<QLabel*> labels = window->findChildren<QLabel*>("lState");
+    const QList<QLabel*> labels = window->findChildren<QLabel*>(name);
     ASSERT_FALSE(labels.isEmpty());
     for (QLabel* label : labels) {
         const QString whole = readText(label->toolTip());
         const QString shown = readText(label->text());
-        ASSERT_FALSE(whole.isEmpty());
+        ASSERT_FALSE(whole.isEmpty()) << name;
         if (shown == whole)
             continue;
-        EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1).trimmed()))
+        const QStringList parts = shown.split(QChar(0x2026));
+        EXPECT_TRUE(parts.size() == 2 && !parts[0].trimmed().isEmpty() && whole.startsWith(parts[0].trimmed())
+            && whole.endsWith(parts[1].trimmed()))
             << shown.toStdString() << " shown of " << whole.toStdString();
     }
+}
+
+void expectStatesWholeOrElided(QWidget* window) { expectWholeOrElided(window, "lState"); }
+
+// The file label shows the long text that arrived elided, and the whole of it in its tool tip.
+void expectFileElided(QWidget* window)
+{
+    expectStatesWholeOrElided(window);
+    expectWholeOrElided(window, "lFileName");
+    auto* label = window->findChild<QLabel*>("lFileName");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->toolTip().contains(kLongFileName.chopped(4))) << label->toolTip().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
 }
 
 // What a printer said as it stopped, long enough to take more than one line in a frame of any of the screens.
@@ -235,12 +291,16 @@ const WindowCase kWindows[] = {
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
     {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
+    {"UsbFrameLongFileName", nullptr, nullptr, usbWithoutFile, expectFileElided, usbLoadsLongName},
+    {"NetworkFrameLongUploadFailure", nullptr, nullptr, networkUploaded, expectFileElided, networkUploadFails},
 };
 
 // The main window, which fits its height to its printer frames, under a window manager: measured by its frame.
 const WindowCase kManagedWindows[] = {
     {"MainWindow", nullptr},
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
+    {"UsbFrameLongFileName", nullptr, nullptr, usbWithoutFile, expectFileElided, usbLoadsLongName},
+    {"NetworkFrameLongUploadFailure", nullptr, nullptr, networkUploaded, expectFileElided, networkUploadFails},
 };
 
 // The dialogs, pop-ups and message boxes of the main window, opened while it is on the second screen.
@@ -326,6 +386,16 @@ void fitCase(const WindowCase* table, const char* suite)
         ASSERT_NO_FATAL_FAILURE(c.prepare(*main));
     }
     openCase(c, *main, [&](QWidget* shown) {
+        if (c.arrive) {
+            const int width = shown->frameGeometry().width();
+            ASSERT_NO_FATAL_FAILURE(c.arrive(*main));
+            // The window's tick fits its size; a window that grows does so within a few rounds of layout (and,
+            // under a window manager, the manager's answer).
+            main->refreshSizeNow();
+            const bool changed = QTest::qWaitFor([&] { return shown->frameGeometry().width() != width; }, 500);
+            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is "
+                                  << shown->frameGeometry().width();
+        }
         windowfit::expectFits(shown, suite, c.name);
         if (c.check)
             c.check(shown);
