@@ -483,12 +483,14 @@ TEST_P(GCodeDrawing, IsToldOnTheViewUntilThePictureIsWhole)
     v.setEditMode(emGCode);
     v.camera.lookFrom(middle, V3f(0, 1.2f, 1), 240);
     v.camera.animateNow();
+    // The bottom quarter first. Cheap frames grow the moves of a part, so the whole print after it takes several
+    // frames even where every frame is cheap.
+    w->topLayer = w->drawer.layerCount() / 4;
     const std::vector<Frame> first = framesUntilWhole();
     ASSERT_TRUE(first.back().text.isEmpty());
-    EXPECT_EQ(first.size() > 1, c.severalFrames);
 
-    // The layer slider moved down by a quarter.
-    w->topLayer = w->drawer.layerCount() * 3 / 4;
+    // The layer slider moved up to the top.
+    w->topLayer = w->drawer.layerCount();
     const std::vector<Frame> frames = framesUntilWhole();
     const Frame& last = frames.back();
     ASSERT_TRUE(last.text.isEmpty()) << frames.size() << " frames";
