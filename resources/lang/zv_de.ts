@@ -2218,6 +2218,13 @@ Möchten Sie es überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>GlViewer</name>
+    <message>
+        <source>Drawing... %1 %</source>
+        <translation>Wird gezeichnet... %1 %</translation>
+    </message>
+</context>
+<context>
     <name>Hint</name>
     <message>
         <source>[perims-&gt;loops] -&gt; [fills]</source>

@@ -2211,6 +2211,13 @@ Felülírja?</translation>
     </message>
 </context>
 <context>
+    <name>GlViewer</name>
+    <message>
+        <source>Drawing... %1 %</source>
+        <translation>Rajzolás... %1 %</translation>
+    </message>
+</context>
+<context>
     <name>Hint</name>
     <message>
         <source>[perims-&gt;loops] -&gt; [fills]</source>

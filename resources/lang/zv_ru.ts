@@ -2225,6 +2225,13 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>GlViewer</name>
+    <message>
+        <source>Drawing... %1 %</source>
+        <translation>Отрисовка... %1 %</translation>
+    </message>
+</context>
+<context>
     <name>Hint</name>
     <message>
         <source>[perims-&gt;loops] -&gt; [fills]</source>

@@ -132,6 +132,9 @@ public:
     // frame's); while the scene changes from frame to frame (a turn, a drag of the layer slider) each frame
     // shows a lighter stand-in. Off: every frame draws the whole scene.
     bool keepGCodeScene = true;
+    // Said over the G-code screen while its kept image is not whole yet, "Drawing... 45 %" (the share of the
+    // range's moves the image holds): without it half a print drawn from the bed up looks cut. Empty otherwise.
+    QString drawingText;
 
     // Picking.
     bool mouseInView = false;
@@ -338,6 +341,8 @@ private:
         bool changedLastFrame = false;
         bool large = false; // the scene took more than one frame when last drawn from its start
         int64_t rangeMoves = 0; // the moves of the scene when last drawn
+        int64_t imageMoves = 0; // of the moves of the scene's range, those the image holds
+        int64_t imageRange = 0; // the moves of the range the image is drawn towards
         int64_t moveBudget = 0; // moves of one part, adjusted to the frame budget; 0 until the first frame
         int64_t movesThisFrame = 0;
         int64_t arrivingMoves = -1; // the newest moves of a print still arriving this frame drew; -1: none

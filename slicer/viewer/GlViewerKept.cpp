@@ -165,6 +165,8 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
         drawGCodeMoves(preset, options, false);
         drawer->part = GCodeDrawer::Part();
         kept.movesThisFrame = drawer->primitives;
+        kept.imageMoves = (fresh ? 0 : kept.imageMoves) + drawer->primitives;
+        kept.imageRange = drawer->rangeMoves;
         kept.nextCall = standIn ? -1 : drawer->nextCall;
         kept.standIn = standIn;
         if (fresh && !standIn) {
@@ -181,8 +183,12 @@ bool GlViewer::drawKeptGCodeScene(const PrinterPreset& preset, const ViewerOptio
     camera.glSetupCamera_animated(viewWidth(), viewHeight(), 7500);
     glst.color = 0xFFFFFF;
     GCodeDrawer::enterDrawState();
-    if (kept.nextCall >= 0 || kept.standIn)
+    if (kept.nextCall >= 0 || kept.standIn) {
+        // Rounded down: 100 % would say whole of a picture that is not.
+        const int64_t percent = 100 * kept.imageMoves / std::max<int64_t>(1, kept.imageRange);
+        drawingText = tr("Drawing... %1 %").arg(std::clamp<int64_t>(percent, 0, 99));
         paintBox->update();
+    }
     return true;
 }
 

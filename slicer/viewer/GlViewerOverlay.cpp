@@ -1,6 +1,6 @@
-// The 2D layer over the main 3D view: legends, head caption, G-code listing and statistics in the G-code
-// view; rubber band, on-screen buttons with their tooltip, frame statistics and the performance table in
-// every view.
+// The 2D layer over the main 3D view: legends, head caption, G-code listing, statistics and the word on a
+// picture still being drawn in the G-code view; rubber band, on-screen buttons with their tooltip, frame
+// statistics and the performance table in every view.
 
 #include "common/perftable.h"
 #include "slicer/render/GL.h"
@@ -90,6 +90,9 @@ void GlViewer::drawOverlay()
             font.draw(listing, height / 2, "CR", "-> ", false, true, -1, 1);
             font.draw(listing, height / 2, "CL", QString::fromUtf8(text), true, true, -1, 1);
         }
+        // Below the top row of buttons, clear of the legend on the left and the statistics on the right.
+        if (!drawingText.isEmpty())
+            font.draw(width / 2, clear.y() + UIS(8), "TC", drawingText, true, true, -1, 1);
         if (drawer && flags.showStats) {
             const ViewerOptions o = mainWindow->viewerOptions();
             font.draw(width - UIS(100), UIS(100), "TR", drawer->statistics(false, o.filamentPrices, o.languageId), true,

@@ -105,6 +105,7 @@ void GlViewer::drawScene(bool offscreen, bool overlays)
     glst.useEnvMap = true;
     glst.envMapName = "skydome.jpg";
     headInfoText.clear();
+    drawingText.clear();
     if (editMode == emGCode && !offscreen && drawKeptGCodeScene(preset, options)) {
         drawOverGCodeMoves(preset);
     } else {

@@ -49,6 +49,21 @@ inline QByteArray squarePrint(int layers, int loops, bool twoHeads = false)
     return t;
 }
 
+// Layers of square loops, each layer a chunk of its own (as the slicer hands them over): with 4,200 loops a
+// layer holds 21,000 moves, more than one draw call takes.
+inline QList<QByteArray> layerChunks(int layers, int loops)
+{
+    const QList<QByteArray> lines = squarePrint(layers, loops).split('\n');
+    QList<QByteArray> chunks {QByteArray()};
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("G1 Z") && chunks.last().contains("G1 X"))
+            chunks << QByteArray();
+        if (!line.isEmpty())
+            chunks.last() += line + '\n';
+    }
+    return chunks;
+}
+
 // Per block: its move count and its packed move words (4 values per record), in document order.
 struct PackedBlock
 {

@@ -302,21 +302,6 @@ INSTANTIATE_FOR_BOTH_CONTEXTS(GCodeDrawCounts);
 
 // ---- A draw in parts ----
 
-// Layers of square loops, each layer a chunk of its own (as the slicer hands them over), each of more moves
-// than one draw call takes.
-QList<QByteArray> layerChunks(int layers, int loops)
-{
-    const QList<QByteArray> lines = squarePrint(layers, loops).split('\n');
-    QList<QByteArray> chunks {QByteArray()};
-    for (const QByteArray& line : lines) {
-        if (line.startsWith("G1 Z") && chunks.last().contains("G1 X"))
-            chunks << QByteArray();
-        if (!line.isEmpty())
-            chunks.last() += line + '\n';
-    }
-    return chunks;
-}
-
 struct PartsCase
 {
     const char* label;

@@ -1,10 +1,12 @@
 // The main 3D view's scene and overlay read back from a real window on both paths, and its off-screen
 // G-code images: background, dual-head copies, the print head with its caption, a frame without a
-// project, the G-code listing, tooltips and the performance table.
+// project, the G-code listing, tooltips, the performance table and the word on a print still being drawn.
 
 #include "common/perftable.h"
 #include "gcodedrawertest.h"
 #include "viewertest.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -408,5 +410,124 @@ TEST_P(OfflineImage, LayersHeadAndTheViewRestored)
 }
 
 INSTANTIATE_CASES_FOR_BOTH_PATHS(OfflineImage, OfflineCase, kOfflineCases);
+
+// ---- A print drawn over several frames ----
+
+struct DrawingCase
+{
+    const char* label;
+    int layers, loops;
+    bool severalFrames;
+};
+
+void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.label; }
+
+const DrawingCase kDrawingCases[] = {
+    // 16 layers of 21,000 moves: a software renderer takes several frame budgets over them
+    {"large print", 16, 4200, true},
+    // two layers of 200 moves: drawn in one frame
+    {"small print", 2, 40, false},
+};
+
+// The kept image of the G-code screen is a desktop view's own: a window of the size of a small view.
+class GCodeDrawing : public ::testing::TestWithParam<DrawingCase>
+{
+protected:
+    void SetUp() override
+    {
+        w = std::make_unique<ViewerTestWindow>(ViewPath::Desktop, QSize(480, 320));
+        ASSERT_TRUE(w->showAndWait());
+    }
+    void TearDown() override { w.reset(); }
+
+    struct Frame
+    {
+        QImage image;
+        QString text; // what the view said of its drawing
+    };
+    // Frames as the view paints them until one shows the whole picture; that one is last.
+    std::vector<Frame> framesUntilWhole()
+    {
+        std::vector<Frame> frames;
+        do
+            frames.push_back({w->frame(), w->viewer->drawingText});
+        while (!frames.back().text.isEmpty() && frames.size() < 2000);
+        return frames;
+    }
+    // Pixels of the strip across the top middle of the view, where the text stands, that differ between a and b.
+    int differingAtTheTop(const QImage& a, const QImage& b) const
+    {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = a.width() / 2 - 100; x < a.width() / 2 + 100; ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    }
+
+    std::unique_ptr<ViewerTestWindow> w;
+};
+
+// While the picture is drawn over several frames after a change of the layer range, the view says so at its top
+// with the share of the range already drawn, rising from frame to frame; the frame that finishes the picture shows
+// no text and is the frame one whole draw gives. A print drawn in one frame never shows the text.
+TEST_P(GCodeDrawing, IsToldOnTheViewUntilThePictureIsWhole)
+{
+    const DrawingCase& c = GetParam();
+    GlViewer& v = *w->viewer;
+    while (w->drawer.updateAnimation(1)) { }
+    feedChunks(w->drawer, layerChunks(c.layers, c.loops));
+    float box[6];
+    ASSERT_TRUE(w->drawer.bounds(box));
+    const V3f middle = w->preset.getMatrix(0).transformProj(
+        V3f((box[0] + box[3]) / 2, (box[1] + box[4]) / 2, (box[2] + box[5]) / 2));
+    v.setEditMode(emGCode);
+    v.camera.lookFrom(middle, V3f(0, 1.2f, 1), 240);
+    v.camera.animateNow();
+    // The bottom quarter first. Cheap frames grow the moves of a part, so the whole print after it takes several
+    // frames even where every frame is cheap.
+    w->topLayer = w->drawer.layerCount() / 4;
+    const std::vector<Frame> first = framesUntilWhole();
+    ASSERT_TRUE(first.back().text.isEmpty());
+
+    // The layer slider moved up to the top.
+    w->topLayer = w->drawer.layerCount();
+    const std::vector<Frame> frames = framesUntilWhole();
+    const Frame& last = frames.back();
+    ASSERT_TRUE(last.text.isEmpty()) << frames.size() << " frames";
+    const size_t parts = frames.size() - 1;
+    if (c.severalFrames) {
+        EXPECT_GE(parts, 2u) << "the range was drawn in " << frames.size() << " frames";
+        saveScreen(frames.front().image, "first_part");
+        saveScreen(frames[parts / 2].image, "middle_part");
+    } else {
+        EXPECT_EQ(parts, 0u) << frames.front().text.toStdString();
+    }
+    const QRegularExpression said("^Drawing\\.\\.\\. (\\d+) %$");
+    int previous = -1;
+    for (size_t i = 0; i < parts; ++i) {
+        const QRegularExpressionMatch m = said.match(frames[i].text);
+        ASSERT_TRUE(m.hasMatch()) << frames[i].text.toStdString();
+        const int percent = m.captured(1).toInt();
+        EXPECT_GT(percent, previous) << "frame " << i;
+        EXPECT_LT(percent, 100) << "frame " << i;
+        previous = percent;
+        EXPECT_GT(differingAtTheTop(frames[i].image, last.image), 100) << "no text on frame " << i;
+    }
+
+    // The finished picture, without the text, against one whole frame of the same scene.
+    saveScreen(last.image, "whole");
+    v.keepGCodeScene = false;
+    const QImage whole = w->frame();
+    v.keepGCodeScene = true;
+    ASSERT_EQ(last.image.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            differing += last.image.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "pixels that differ from one whole frame";
+    EXPECT_EQ(gl.firstError, 0u);
+}
+
+INSTANTIATE_CASES(GCodeDrawing, kDrawingCases);
 
 } // namespace
