@@ -185,8 +185,9 @@ TEST_P(Team, EightThreadsGiveTheRecordsAndLayersOfOne)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // About 35 MB: enough chunks for every role, and a one-thread load takes several redraw intervals.
-        f.write(squarePrint(120, 2000, GetParam()));
+        // About 120 MB: enough chunks for every role, and a one-thread load takes several redraw intervals
+        // (one third of it loads in 0.12 to 0.3 s on a fast, idle machine: too close to the first redraw).
+        f.write(squarePrint(360, 2000, GetParam()));
     }
     const LoadResult one = loadWith(path, 1);
     const LoadResult eight = loadWith(path, 8);
