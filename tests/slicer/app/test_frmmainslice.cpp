@@ -5,6 +5,7 @@
 
 #include "../model/topofixtures.h"
 #include "answers.h"
+#include "savedialog.h"
 #include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/dialogs/FrmSlicer.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -291,6 +293,153 @@ TEST_F(Slicing, TheSliceKeyDuringAJobStartsNoSecondJob)
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(w.ui->centralWidget->isEnabled());
 }
+
+// ---- A job that leaves no G-code of its own ----
+
+struct NoGCodeCase
+{
+    const char* name;
+    enum { Nothing, Sliced, Loaded } before; // what the G-code screen showed when the job began
+    enum { Key, Click, KeyAtTheEnd, Failed } end;
+};
+
+class JobWithoutGCode : public Slicing, public ::testing::WithParamInterface<NoGCodeCase>
+{
+protected:
+    // The screen slide ended: a key pressed during one would wait for its end.
+    static void atRest(FrmMain& w)
+    {
+        w.finishScreenSlide();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.slideInProgress; }, 5000));
+    }
+    // The 3D view at rest on the G-code screen, the pointer away from the buttons.
+    QImage gcodeScreen(FrmMain& w)
+    {
+        QApplication::setActiveWindow(&w);
+        if (w.getEditMode() != emGCode)
+            QTest::keyClick(w.viewer->paintBox, Qt::Key_3);
+        atRest(w);
+        // As the display moves it: the view's hover (a button's tooltip) follows.
+        QTest::mouseMove(w.windowHandle(), w.viewer->paintBox->mapTo(&w, w.viewer->paintBox->rect().center()));
+        QTest::qWait(500);
+        w.viewer->paintBox->repaint();
+        return qobject_cast<QOpenGLWidget*>(w.viewer->paintBox)
+            ->grabFramebuffer()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole text of the shown G-code.
+    QByteArray shownText(FrmMain& w)
+    {
+        QByteArray text;
+        for (const auto& chunk : w.gcodeDrawer()->document().chunks)
+            text += chunk->text;
+        return text;
+    }
+};
+
+// However a job ends without G-code of its own (its key, a click on "Cancel...", its key read only at its end, an
+// unusable profile), the window is as it was before it: the G-code shown then comes back under its name, in the
+// title and in the view, and "Save GCode" writes it whole; with none before, the title names none, "Print" is not
+// offered and "Save GCode" writes no file but says why.
+TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
+{
+    const NoGCodeCase& c = GetParam();
+    FrmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    SaveDialogSteps::startIn(dir.path());
+    if (c.before == NoGCodeCase::Sliced) {
+        addBox("cube", 10, 2);
+        w.sliceBackground();
+        ASSERT_TRUE(w.sliceScreen.hasWholeGCode());
+    } else if (c.before == NoGCodeCase::Loaded) {
+        ASSERT_TRUE(w.loadGCode(writeGCode("shown.gcode", 30), true, -1));
+    }
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    const QString labelBefore = label();
+    const QByteArray textBefore = shownText(w);
+    const QImage before = gcodeScreen(w);
+    QTRY_VERIFY(w.windowTitle().contains("GCode:["));
+    const QString titleBefore = w.windowTitle();
+    saveScreen(QString("no_gcode_before_") + c.name);
+    if (c.end == NoGCodeCase::Click) {
+        QTest::keyClick(w.viewer->paintBox, Qt::Key_1); // where the user sliced from: the objects
+        atRest(w);
+    }
+
+    w.project.objects.clear();
+    addBox("slab", 120, 20); // the job pumps events before it ends
+    QueuedInput input;
+    setSliceLogHook([&](const QByteArray& line) {
+        const bool started = line.startsWith("SLICING STARTED");
+        if (started)
+            input.aim(w);
+        if (started && c.end != NoGCodeCase::KeyAtTheEnd)
+            c.end == NoGCodeCase::Click ? input.click() : input.sliceKey();
+        else if (line.startsWith("SLICING FINISHED") && c.end == NoGCodeCase::KeyAtTheEnd)
+            input.sliceKey(); // read only once the engine has returned
+    });
+    if (c.end == NoGCodeCase::Failed)
+        currentParams().LayerHeight = std::nanf("");
+    ScriptedBoxes boxes;
+    const int slices = w.sessionStats.slices.count;
+    QTest::keyClick(w.viewer->paintBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    setSliceLogHook({});
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    EXPECT_EQ(w.sessionStats.slices.count, slices);
+    EXPECT_EQ(boxes.texts.size(), c.end == NoGCodeCase::Failed ? 1 : 0) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(w.getEditMode() == emGCode, c.end != NoGCodeCase::Click);
+
+    // Key "3" shows the G-code screen: what it showed before the job, or nothing.
+    const QImage after = gcodeScreen(w);
+    saveScreen(QString("no_gcode_after_") + c.name);
+    EXPECT_EQ(label(), c.before == NoGCodeCase::Nothing ? QString("Empty GCode ") : labelBefore);
+    EXPECT_TRUE(shownText(w) == textBefore);
+    if (c.before == NoGCodeCase::Nothing) {
+        QTRY_VERIFY(w.windowTitle().endsWith("GCode:[Empty GCode ]"));
+    } else {
+        QTRY_COMPARE(w.windowTitle(), titleBefore);
+    }
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (int y = 0; y < after.height(); y += 2)
+        for (int x = 0; x < after.width(); x += 2)
+            changed += after.pixel(x, y) != before.pixel(x, y);
+    if (c.before != NoGCodeCase::Nothing) {
+        EXPECT_LT(changed, after.width() * after.height() / 400) << "of the picture before the job";
+    }
+    const Btn* print = w.btnSys.btn(QObject::tr("Print"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->isActive(), c.before != NoGCodeCase::Nothing);
+
+    // "Save GCode" by its key, a name typed if a dialog asks for one.
+    const QString saved = dir.path() + "/after.gcode";
+    boxes.texts.clear();
+    {
+        SaveDialogSteps user(QString("slicing_no_gcode_save_") + c.name);
+        user.type("after.gcode");
+        QTest::keyClick(w.viewer->paintBox, Qt::Key_F, Qt::ControlModifier);
+    }
+    if (c.before == NoGCodeCase::Nothing) {
+        EXPECT_FALSE(QFile::exists(saved)) << "a file of " << QFileInfo(saved).size() << " bytes";
+        EXPECT_EQ(boxes.texts, QStringList {"There is no complete G-code to save."});
+        EXPECT_EQ(label(), "Empty GCode ");
+    } else {
+        EXPECT_TRUE(fileRead(saved) == textBefore) << fileRead(saved).size() << " bytes of " << textBefore.size();
+    }
+}
+
+const NoGCodeCase kNoGCodeCases[] = {
+    {"KeyOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Key},
+    {"ClickOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Click},
+    {"KeyAtTheEndOverNothing", NoGCodeCase::Nothing, NoGCodeCase::KeyAtTheEnd},
+    {"FailedOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Failed},
+    {"KeyOverASlice", NoGCodeCase::Sliced, NoGCodeCase::Key},
+    {"ClickOverASlice", NoGCodeCase::Sliced, NoGCodeCase::Click},
+    {"KeyAtTheEndOverAFile", NoGCodeCase::Loaded, NoGCodeCase::KeyAtTheEnd},
+    {"FailedOverAFile", NoGCodeCase::Loaded, NoGCodeCase::Failed},
+};
+INSTANTIATE_TEST_SUITE_P(Table, JobWithoutGCode, ::testing::ValuesIn(kNoGCodeCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Input made while "Cancel..." was shown, read after the job ----
 
@@ -590,8 +739,8 @@ protected:
     }
 };
 
-// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code, no box, no dialog and no
-// second job, also once the input it left queued has been read. The rows by the job's own steps check that the
+// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code of its own, no box, no dialog
+// and no second job, also once the input it left queued has been read. The rows by the job's own steps check that the
 // window answered up to the cancel; the rows by a share of the job's time make the click or key when the user
 // would, from another thread, as the display hands input over while the window's thread may be busy. One made
 // once the slicer has returned may also be read only while the frame that shows the job's end is drawn (a frame
@@ -611,6 +760,9 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     DialogDriver dialogs; // closes and names any dialog that opens
     int slices = w.sessionStats.slices.count;
     int starts = jobStarts;
+    // The warm-up's G-code, or (after a timing run) none.
+    QString labelBefore = label();
+    qint64 bytesBefore = w.gcodeDrawer()->document().totalBytes;
     CancelledJob job = sliceAndCancel(w, c, wholeJobMs);
     // A job quicker than the one timed can end before its share of the time: it ran whole, and its time is the
     // next try's.
@@ -619,6 +771,8 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
         backToTheSphere(w);
         slices = w.sessionStats.slices.count;
         starts = jobStarts;
+        labelBefore = label();
+        bytesBefore = 0;
         job = sliceAndCancel(w, c, wholeJobMs);
     }
     saveScreen(QString("long_job_cancelled_") + c.name);
@@ -644,9 +798,12 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
         EXPECT_LT(job.stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
         EXPECT_EQ(job.modeAtCancel, emGCode);
     }
-    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
+    // What the G-code screen showed before the job, under its name: nothing of the job.
+    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, bytesBefore);
+    EXPECT_EQ(label(), labelBefore);
+    EXPECT_EQ(w.sliceScreen.hasWholeGCode(), bytesBefore > 0);
     EXPECT_EQ(w.sessionStats.slices.count, slices);
-    // The G-code screen's button returns to where the user was; the key leaves the empty G-code screen.
+    // The G-code screen's button returns to where the user was; the key leaves the G-code screen.
     EXPECT_EQ(w.viewer->editMode == emGCode, c.key);
 }
 
