@@ -6,7 +6,6 @@
 #include "common/filedialogs.h"
 #include "common/ipc.h"
 #include "savedialog.h"
-#include "slicer/engine/Slice.h"
 #include "slicingwindow.h"
 #include "tests/testchild.h"
 #include "tests/testutil.h"
@@ -166,9 +165,9 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     ScriptedBoxes boxes(QStringList {c.answer});
     const bool slicing = c.by == Replace::SliceKey || c.by == Replace::SliceDialog;
     // The question comes before the job starts.
-    int jobs = 0, jobsAtTheQuestion = -1;
-    setSliceLogHook([&](const QByteArray& line) { jobs += line.startsWith("SLICING STARTED"); });
-    boxes.seen = [&] { jobsAtTheQuestion = jobs; };
+    const int slices = w.sessionStats.slices.count;
+    bool jobAtTheQuestion = true;
+    boxes.seen = [&] { jobAtTheQuestion = w.isJobRunning() || w.sessionStats.slices.count != slices; };
     DialogDriver dialogs;
     dialogs.steps = QStringList {"bSlice"};
     w.frmSlicerIsSimple = true;
@@ -191,16 +190,15 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
         QTest::keyClick(w.view()->paintBox, Qt::Key_L, Qt::ControlModifier);
         break;
     }
-    setSliceLogHook({});
     setFileDialogRunner({});
     saveScreen(QString("edited_gcode_") + c.name);
     EXPECT_EQ(boxes.texts, c.edited ? QStringList {"The edited G-code has not been saved."} : QStringList {});
     if (c.by == Replace::Quit) {
         EXPECT_EQ(w.isVisible(), !c.replaced);
     } else if (slicing) {
-        EXPECT_EQ(jobs, c.replaced ? 1 : 0);
+        EXPECT_EQ(w.sessionStats.slices.count - slices, c.replaced ? 1 : 0);
         if (c.edited) {
-            EXPECT_EQ(jobsAtTheQuestion, 0);
+            EXPECT_FALSE(jobAtTheQuestion);
         }
         EXPECT_EQ(dialogs.seen, c.by == Replace::SliceDialog ? QStringList {"FrmSlicerSimple"} : QStringList {});
         EXPECT_EQ(label(), c.replaced || QByteArray(c.answer) != "Yes" ? sliced : saved);

@@ -38,8 +38,8 @@ const QStringList kSliceLabels {"Slice...", "Slice...", "Slice..."};
 const QStringList kCancelLabels {"Cancel...", "Cancel...", "Cancel..."};
 
 // The cases of a user's screen run on a server with that screen; the keys need the window active.
-const bool kOwnDisplay
-    = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24") && owndisplay::mark({"LateInput"});
+const bool kOwnDisplay = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24")
+    && owndisplay::mark({"LateInput", "JobWithoutGCode"});
 
 // Input as the window system hands it over: queued, and read when the window's thread next runs its events.
 // Any thread may queue it, as the display's reader thread does while the window's thread is busy.
@@ -394,19 +394,15 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
     saveScreen(QString("no_gcode_after_") + c.name);
     EXPECT_EQ(label(), c.before == NoGCodeCase::Nothing ? QString("Empty GCode ") : labelBefore);
     EXPECT_TRUE(shownText(w) == textBefore);
-    if (c.before == NoGCodeCase::Nothing) {
-        QTRY_VERIFY(w.windowTitle().endsWith("GCode:[Empty GCode ]"));
-    } else {
-        QTRY_COMPARE(w.windowTitle(), titleBefore);
-    }
+    // The tick writes the title: it names what the G-code screen showed before the job ("Empty GCode " for none).
+    QTest::qWaitFor([&] { return w.windowTitle() == titleBefore; }, 3000);
+    EXPECT_EQ(w.windowTitle(), titleBefore);
     ASSERT_EQ(after.size(), before.size());
     int changed = 0;
     for (int y = 0; y < after.height(); y += 2)
         for (int x = 0; x < after.width(); x += 2)
             changed += after.pixel(x, y) != before.pixel(x, y);
-    if (c.before != NoGCodeCase::Nothing) {
-        EXPECT_LT(changed, after.width() * after.height() / 400) << "of the picture before the job";
-    }
+    EXPECT_LT(changed, after.width() * after.height() / 400) << "of the picture before the job";
     const Btn* print = w.btnSys.btn(QObject::tr("Print"));
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->isActive(), c.before != NoGCodeCase::Nothing);
