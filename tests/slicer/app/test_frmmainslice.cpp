@@ -594,6 +594,8 @@ protected:
                 cancelFramesAtStart = cancelFrames;
                 if (atJobStart)
                     atJobStart();
+            } else if ((line.startsWith("SLICING CANCELED") || line.startsWith("SLICING FINISHED")) && atEngineEnd) {
+                atEngineEnd();
             }
         });
         return w;
@@ -605,6 +607,7 @@ protected:
     bool jobStarted = false;
     int jobStarts = 0;
     std::function<void()> atJobStart; // on the window's thread, the G-code screen shown
+    std::function<void()> atEngineEnd; // the slicer's work is over (what the window does after it follows)
     GuiStallMeter meter;
 };
 
@@ -670,6 +673,8 @@ protected:
     {
         qint64 cancelAt = -1; // ms into the job; -1: its end was shown first and nothing was sent
         qint64 returnedAt = -1;
+        // The slicer's work over: the G-code shown before the job, read again after it, is not the job's time.
+        qint64 stoppedAt = -1;
         qint64 shownAt = -1; // the frame after the job drawn
         bool afterTheWork = false; // made once the slicer had returned
         int modeAtCancel = -1;
@@ -708,6 +713,8 @@ protected:
             saveScreen(QString("long_job_before_cancel_") + c.name);
             cancel();
         });
+        std::atomic<qint64> engineEnd {-1};
+        atEngineEnd = [&] { engineEnd = clock.elapsed(); };
         clock.start();
         std::thread user;
         if (c.percent > 0)
@@ -720,7 +727,9 @@ protected:
         meter.start();
         w.sliceBackground();
         r.returnedAt = clock.elapsed();
+        r.stoppedAt = engineEnd >= 0 ? engineEnd.load() : r.returnedAt;
         atJobStart = nullptr;
+        atEngineEnd = nullptr;
         meter.stop();
         poll.stop();
         QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
@@ -777,7 +786,7 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
     EXPECT_EQ(jobStarts, starts + 1);
-    const qint64 stoppedAfter = job.returnedAt - job.cancelAt;
+    const qint64 stoppedAfter = job.stoppedAt - job.cancelAt;
     const bool taken = w.sliceScreen.sliceCancelled;
     if (timed && job.afterTheWork && !taken) {
         // Made once the slicer had returned, and read only while the job's end was being drawn (a frame of the
