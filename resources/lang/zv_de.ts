@@ -3818,6 +3818,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die Datei „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
+        <source>There is no complete G-code to save.</source>
+        <translation>Es gibt keinen vollständigen G-Code zum Speichern.</translation>
+    </message>
+    <message>
         <source>Failed to start Pellund.app</source>
         <translation>Pellund.app konnte nicht gestartet werden</translation>
     </message>

@@ -3810,6 +3810,10 @@ Lecseréli?</translation>
         <translation>A(z) „%1” fájl nem írható: %2</translation>
     </message>
     <message>
+        <source>There is no complete G-code to save.</source>
+        <translation>Nincs menthető teljes G-kód.</translation>
+    </message>
+    <message>
         <source>Failed to start Pellund.app</source>
         <translation>A Pellund.app nem indítható</translation>
     </message>

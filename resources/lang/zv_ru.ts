@@ -3826,6 +3826,10 @@ Do you want to replace it?</source>
         <translation>Не удаётся записать файл «%1»: %2</translation>
     </message>
     <message>
+        <source>There is no complete G-code to save.</source>
+        <translation>Нет полного G-кода для сохранения.</translation>
+    </message>
+    <message>
         <source>Failed to start Pellund.app</source>
         <translation>Не удалось запустить Pellund.app</translation>
     </message>

@@ -123,12 +123,18 @@ bool Document::openFiles(QStringList fns, bool afterDrop, bool attachObjects)
     case ftModel: {
         if (afterDrop)
             return true;
-        ScopedWaitPopup popup(tr("Loading object file..."), windowWidget);
         M44f remembered = identityM44f();
         for (const Obj& o : project.objects)
             if (o.selected)
                 remembered = o.matrix;
-        if (!addObjOrReport(fns, attachObjects))
+        bool added = false;
+        // The wait box is gone before a failure is told.
+        const QString why = behindWaitPopup(
+            tr("Loading object file..."), true, [&] { return addObjAllOrNothing(fns, attachObjects, &added); },
+            windowWidget);
+        if (!why.isEmpty())
+            showErrorMessage(why);
+        if (!added)
             return true;
         showScreen(0);
         if (attachObjects) {
@@ -228,20 +234,30 @@ bool Document::addObj(QStringList fns, bool attachObjects)
 
 bool Document::addObjOrReport(const QStringList& fns, bool attachObjects)
 {
+    bool added = false;
+    const QString why = addObjAllOrNothing(fns, attachObjects, &added);
+    if (!why.isEmpty())
+        showErrorMessage(why);
+    return added;
+}
+
+QString Document::addObjAllOrNothing(const QStringList& fns, bool attachObjects, bool* added)
+{
     // A file that fails part-way through the list takes the ones before it out again: the scene and its
     // selection are as before the command.
     const int before = project.objects.size();
     const QVector<int> selected = project.selectionIndices();
     try {
-        return addObj(fns, attachObjects);
+        *added = addObj(fns, attachObjects);
+        return QString();
     } catch (const QString& error) {
         while (project.objects.size() > before)
             project.objects.removeLast();
         for (int i = 0; i < project.objects.size(); ++i)
             project.objects[i].selected = selected.contains(i);
         project.updateObjNames();
-        showErrorMessage(error);
-        return false;
+        *added = false;
+        return error;
     }
 }
 

@@ -119,6 +119,8 @@ private:
     void repaint() const;
     void showScreen(int id) const;
     bool addObjOrReport(const QStringList& fns, bool attachObjects); // all or nothing, with the message
+    // All or nothing; the failure, "" when none (added tells whether models were added).
+    QString addObjAllOrNothing(const QStringList& fns, bool attachObjects, bool* added);
     bool dropsRefused() const; // a modal dialog, a job or a download
     static QString thingZipLink(const QString& url);
     void followDragPosition(const QPoint& windowPos, bool showAtOnce);

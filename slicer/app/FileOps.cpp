@@ -58,6 +58,18 @@ ScopedWaitPopup::~ScopedWaitPopup()
     popup->deleteLater();
 }
 
+QString behindWaitPopup(const QString& text, bool withPopup, const std::function<QString()>& work, QWidget* parent)
+{
+    std::optional<ScopedWaitPopup> popup;
+    if (withPopup)
+        popup.emplace(text, parent);
+    try {
+        return work();
+    } catch (const QString& error) {
+        return error.isEmpty() ? FileOps::tr("Unknown error") : error;
+    }
+}
+
 void answerFileOp(Project& project, QByteArray& content, int op)
 {
     switch (op) {
@@ -163,14 +175,22 @@ SaveOnClose FileOps::trySaveBeforeNewOrOpen()
 
 bool FileOps::contentLoad(const QByteArray& data, bool fromFile, const QString& path)
 {
+    const QString error = loadContent(data, fromFile, path);
+    if (error.isEmpty())
+        return true;
+    showErrorMessage(error);
+    return false;
+}
+
+QString FileOps::loadContent(const QByteArray& data, bool fromFile, const QString& path)
+{
     Loading guard(loading);
     content = data;
     const QString error = emitFileOp(fromFile ? foLoad : foRestore);
     content.clear();
-    if (error.isEmpty())
-        return true;
-    showErrorMessage(path.isEmpty() ? error : tr("Cannot open the project \"%1\": %2").arg(path, error));
-    return false;
+    if (error.isEmpty() || path.isEmpty())
+        return error;
+    return tr("Cannot open the project \"%1\": %2").arg(path, error);
 }
 
 QByteArray FileOps::contentSave(bool toFile)
@@ -229,29 +249,32 @@ bool FileOps::open(QString fn, bool trySave)
         if (fn.isEmpty())
             return false;
     }
-    ScopedWaitPopup popup(tr("Loading project file..."));
-    QByteArray bytes;
     QByteArray loaded;
-    try {
-        bytes = fileRead(fn, true);
-    } catch (const QString& error) {
-        showErrorMessage(error);
-        return false;
-    }
-    // No bytes would read as "clear the scene".
-    if (bytes.isEmpty()) {
-        showErrorMessage(tr("The project file \"%1\" is empty.").arg(fn));
-        return false;
-    }
+    QString snapshotError;
+    // The wait box is gone before a failure is told, as on a save.
+    const QString why = behindWaitPopup(tr("Loading project file..."), true, [&] {
+        const QByteArray bytes = fileRead(fn, true);
+        // No bytes would read as "clear the scene".
+        if (bytes.isEmpty())
+            return tr("The project file \"%1\" is empty.").arg(fn);
+        const QString error = loadContent(bytes, true, fn);
+        if (error.isEmpty()) {
+            try {
+                loaded = contentSave(false);
+            } catch (const QString& e) {
+                snapshotError = e;
+            }
+        }
+        return error;
+    });
     // The name, the snapshot and the empty lists belong to the new file only once it is in the scene:
     // after a failed load the next save must not write the old scene over the file that failed.
-    if (!contentLoad(bytes, true, fn))
+    if (!why.isEmpty()) {
+        showErrorMessage(why);
         return false;
-    try {
-        loaded = contentSave(false);
-    } catch (const QString& error) {
-        showErrorMessage(error);
     }
+    if (!snapshotError.isEmpty())
+        showErrorMessage(snapshotError);
     fileName = fn;
     isNew = false;
     snapshot = loaded;
@@ -272,19 +295,12 @@ bool FileOps::saveTo(QString fn, bool withPopup)
         if (fn.isEmpty())
             return false;
     }
-    QString why;
-    {
-        // The wait box is gone before a failure is told: the message then opens over the window, alone.
-        std::optional<ScopedWaitPopup> popup;
-        if (withPopup)
-            popup.emplace(tr("Saving project file..."));
-        try {
-            const QByteArray image = contentSave(true);
-            writeWholeFile(fn, image, &why);
-        } catch (const QString& error) {
-            why = error.isEmpty() ? tr("Unknown error") : error;
-        }
-    }
+    // The wait box is gone before a failure is told: the message then opens over the window, alone.
+    const QString why = behindWaitPopup(tr("Saving project file..."), withPopup, [&] {
+        QString error;
+        writeWholeFile(fn, contentSave(true), &error);
+        return error;
+    });
     if (!why.isEmpty()) {
         showErrorMessage(tr("Could not save %1: %2").arg(fn, why));
         return false;

@@ -63,6 +63,12 @@ private:
     QDialog* popup = nullptr;
 };
 
+// Runs work behind the wait popup (when withPopup) and returns its failure, "" when it succeeded; an error it
+// raises is its failure. The popup is gone when this returns, so the caller's message about the failure opens
+// alone over the window, never with the popup still painted behind it.
+QString behindWaitPopup(
+    const QString& text, bool withPopup, const std::function<QString()>& work, QWidget* parent = nullptr);
+
 // Writes data beside path and renames it over path (creating the folders), so a failed write leaves the
 // old file whole. False after the message "Could not save <path>: <reason>".
 bool writeFileOrSay(const QString& path, const QByteArray& data);
@@ -124,6 +130,8 @@ Q_SIGNALS:
 private:
     // Emits op; a failure of the receiver is returned as its message ("" when it succeeded).
     QString emitFileOp(FileOpEnum op);
+    // contentLoad without the message: the failure, naming the file when given ("" when it succeeded).
+    QString loadContent(const QByteArray& data, bool fromFile, const QString& path);
     // Restores the newest state of from and moves the present one onto to; false when there is none or the
     // scene refused it (the lists are then as they were).
     bool step(QList<UndoItem>& from, QList<UndoItem>& to);

@@ -162,10 +162,7 @@ void FrmMain::construct()
     document.window.importSettings = [this](const QString& path) { settingsFileToImport = path; };
     document.window.dualHead = [this] { return m_currentPrinterPreset.dualExtruder; };
     document.window.clearLayerMarks = [this] { ui->slGCodeLayer->clear(); };
-    document.window.keepEditedGCode = [this] {
-        const HeldView held(viewer->paintBox);
-        return sliceScreen.trySaveEditedGCode() == socCancel;
-    };
+    document.window.keepEditedGCode = [this] { return keepEditedGCode(); };
     viewer->camera.load(iniRead("cam", QString()).toUtf8());
     viewer->mainWindow = this;
     viewer->project = &project;
@@ -351,6 +348,12 @@ bool FrmMain::refuseDuringJob(const char* what)
         return false;
     refusedDuringJob << QString::fromLatin1(what);
     return true;
+}
+
+bool FrmMain::keepEditedGCode()
+{
+    const HeldView held(viewer ? viewer->paintBox : nullptr);
+    return sliceScreen.trySaveEditedGCode() == socCancel;
 }
 
 bool FrmMain::isJobRunning() const { return ui && !ui->centralWidget->isEnabled(); }

@@ -242,6 +242,7 @@ public:
     // "Cancel...") stay usable.
     bool showFrmSlicerAdvanced(); // true when the user asked for the easy dialog
     bool showFrmSlicerSimple(); // true when the user asked for the expert dialog
+    // Asks first when it would replace edited G-code; the user's Cancel starts no job.
     void sliceBackground();
     void cancelSliceBackground();
     void prepareGCodeViewerForSlicing();
@@ -397,6 +398,8 @@ private:
     void bringToFront();
     void runConnectivityProbe();
     bool refuseDuringJob(const char* what);
+    // The save question over edited G-code that is about to be replaced: true when the user keeps it.
+    bool keepEditedGCode();
 
     GCodeDrawer* m_gcodeDrawer = nullptr; // owned
     PrinterPreset m_currentPrinterPreset;

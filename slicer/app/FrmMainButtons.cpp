@@ -50,6 +50,8 @@ void FrmMain::setupButtons()
     };
     const auto repaint = [this] { repaintView(); };
     const auto hasGCode = [this] { return !m_gcodeDrawer->document().chunks.empty(); };
+    // Only G-code that is all there is saved or printed: never a cancelled job's part.
+    const auto hasWholeGCode = [this] { return sliceScreen.hasWholeGCode(); };
     const auto hasObjects = [this] { return !project.objects.isEmpty(); };
 
     const auto undoRedo = [&](BtnGrp* g) {
@@ -263,13 +265,14 @@ void FrmMain::setupButtons()
         g, "Open GCode", QT_TRANSLATE_NOOP("QObject", "Load"), 0x31, 0x61BB00, [this] { openDialog(ftGCode); }, always,
         keyed(QObject::tr("Load a GCode file"), "Open GCode"));
     add(
-        g, "Save GCode", QT_TRANSLATE_NOOP("QObject", "Save"), 0x30, 0xBC2300, [this] { clickSaveGCode(); }, hasGCode,
+        g, "Save GCode", QT_TRANSLATE_NOOP("QObject", "Save"), 0x30, 0xBC2300, [this] { clickSaveGCode(); },
+        hasWholeGCode,
         keyed(QObject::tr("Save the current GCode. Note: There are various path and file prefix/suffix settings in "
                           "the [Options]."),
             "Save GCode"));
     // "Start Pellund" finds this button by its label.
     add(
-        g, "Start Pellund", QT_TRANSLATE_NOOP("QObject", "Print"), 0x33, 0xBFAE00, [this] { print(); }, always,
+        g, "Start Pellund", QT_TRANSLATE_NOOP("QObject", "Print"), 0x33, 0xBFAE00, [this] { print(); }, hasWholeGCode,
         keyed(QObject::tr("Print: Start Pellund and load it up with the current GCode."), "Start Pellund"));
     cameraAndOptions(2);
 

@@ -100,7 +100,13 @@ void FrmMain::showOptions()
 
 std::function<void(int)> FrmMain::progressFunction() { return sliceScreen.progressFunction(); }
 void FrmMain::prepareGCodeViewerForSlicing() { sliceScreen.prepareGCodeViewerForSlicing(); }
-void FrmMain::sliceBackground() { sliceScreen.sliceJob(SlicerPresetsManager::instance().mCurrent.params, true); }
+void FrmMain::sliceBackground()
+{
+    // Refused before the question: a job under way has nothing edited to ask about.
+    if (refuseDuringJob("sliceBackground") || keepEditedGCode())
+        return;
+    sliceScreen.sliceJob(SlicerPresetsManager::instance().mCurrent.params, true);
+}
 
 void FrmMain::sliceBackground(const SlicerParams& profile)
 {

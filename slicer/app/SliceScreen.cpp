@@ -182,6 +182,7 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     sliceCancelled = false;
     jobEndWatch.stop();
     jobEnding = false;
+    ShownGCode before = takeShownGCode();
     prepareGCodeViewerForSlicing();
     disableUI();
     if (window)
@@ -211,17 +212,23 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     if (window)
         window->labelSliceButtons(false);
     enableUI();
-    // The job's team may feed the preview until slice returned: only now can it be emptied.
-    if (sliceCancelled || !error.isEmpty())
-        TheGCodeDrawerClear();
-    else
+    // Only a job that ran to its end (a cancel can also be read at its end, and closing the window stops it
+    // without one) leaves G-code; any other leaves the screen as it was before it.
+    const bool whole = complete && !sliceCancelled && error.isEmpty();
+    if (whole) {
+        before.kept.reset();
+        gcodeWhole = true;
         updateGCodeLayerSlider();
+    }
     dropInputUntilTheEndIsShown();
+    // The job's team may feed the preview until slice returned: only now can its part go.
+    if (!whole)
+        showAgain(before);
     if (!error.isEmpty() && interactive)
         showErrorMessage(error);
     if (!error.isEmpty())
         return error;
-    if (sliceCancelled)
+    if (!whole)
         return tr("Slicing was cancelled");
     if (interactive) {
         showSlicerScriptErrors();
@@ -229,7 +236,62 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     }
     stats.slices.count += 1;
     stats.slices.bytes += qint32(drawer->document().totalBytes);
-    return complete ? QString() : tr("Slicing was cancelled");
+    return QString();
+}
+
+SliceScreen::ShownGCode SliceScreen::takeShownGCode()
+{
+    ShownGCode shown;
+    shown.label = ui->lGCodeFileName->text();
+    shown.suggestedName = suggestedGCodeFileName;
+    shown.edited = gcodeEdited;
+    shown.layer = ui->slGCodeLayer->value() < ui->slGCodeLayer->maximum() ? ui->slGCodeLayer->value() : -1;
+    shown.additionalLayers = ui->slGCodeAdditionalLayers->value();
+    GCode& doc = drawer->document();
+    if (gcodeEdited) {
+        shown.file = ZVGCodeEditor::workingFilePath();
+    } else if (shown.label != tr("Empty GCode ") && !shown.label.startsWith(tr("Unsaved GCode: "))) {
+        shown.file = shown.label; // read from there, or saved there
+    } else if (hasWholeGCode()) {
+        // Moved aside, not copied: the job starts as soon, and a job that runs to its end frees it.
+        shown.kept = std::make_unique<GCode>();
+        shown.kept->chunks.swap(doc.chunks);
+        shown.kept->totalBytes = doc.totalBytes;
+    }
+    return shown;
+}
+
+void SliceScreen::showAgain(ShownGCode& shown)
+{
+    QString path = shown.file;
+    // A window closed meanwhile (closing it stopped the job) is on its way out: nothing is read again for it.
+    if (window && !dialogParent()->isVisible()) {
+        shown.kept.reset();
+        path.clear();
+    }
+    if (shown.kept) {
+        // Read back as the editor's reloads are: from its working file, which holds no edits now.
+        path = ZVGCodeEditor::workingFilePath();
+        QString error;
+        if (!shown.kept->save(path, &error)) {
+            showErrorMessage(tr("Cannot write file \"%1\": %2").arg(path, error));
+            path.clear();
+        }
+        shown.kept.reset();
+    }
+    if (path.isEmpty()) {
+        TheGCodeDrawerClear();
+        ui->lGCodeFileName->setText(tr("Empty GCode "));
+        gcodeEdited = false;
+        return;
+    }
+    // Its unknown commands were told when it was first shown.
+    drawer->document().sim.ignoreOnce = true;
+    readGCode(path, false, shown.layer, false);
+    ui->lGCodeFileName->setText(shown.label);
+    gcodeEdited = shown.edited;
+    suggestedGCodeFileName = shown.suggestedName;
+    ui->slGCodeAdditionalLayers->setValue(shown.additionalLayers);
 }
 
 void SliceScreen::dropInputUntilTheEndIsShown()
@@ -294,10 +356,9 @@ bool SliceScreen::isJobWindowInput(QObject* receiver) const
 
 void SliceScreen::cancelSliceBackground()
 {
+    // The job's end shows again what was there before it.
     sliceCancelled = true;
     cancelSlice(false);
-    if (!sliceRunning)
-        TheGCodeDrawerClear();
 }
 
 // ---- Loading and showing ----
@@ -309,6 +370,12 @@ bool SliceScreen::loadGCode(const QString& path, bool showName, int layer)
     layerToShow = layer;
     if (path != tr("Empty GCode ") && window)
         window->showGCodeScreen();
+    return readGCode(path, showName, layer, true);
+}
+
+bool SliceScreen::readGCode(const QString& path, bool showName, int layer, bool takePreset)
+{
+    layerToShow = layer;
     if (showName)
         ui->lGCodeFileName->setText(path);
     // Only the editor reloads without the name: its working file then stands for the named one.
@@ -329,7 +396,9 @@ bool SliceScreen::loadGCode(const QString& path, bool showName, int layer)
         showErrorMessage(error);
         return false;
     }
-    loadGCodePreset(drawer->document().sim.slicerParams());
+    gcodeWhole = true;
+    if (takePreset)
+        loadGCodePreset(drawer->document().sim.slicerParams());
     ui->slGCodeLayer->sync(false);
     return true;
 }
@@ -358,6 +427,7 @@ void SliceScreen::TheGCodeDrawerClear()
     const bool ignoreOnce = doc.sim.ignoreOnce;
     drawer->clear();
     doc.clear();
+    gcodeWhole = false;
     doc.sim.reset();
     doc.sim.ignoreOnce = ignoreOnce;
     updateGCodeLayerSlider();
@@ -533,6 +603,10 @@ void SliceScreen::clickSaveGCode()
 {
     if (refuseDuringJob("clickSaveGCode"))
         return;
+    if (!hasWholeGCode()) {
+        showMessage(tr("There is no complete G-code to save."));
+        return;
+    }
     const QString label = ui->lGCodeFileName->text();
     const QString unsaved = tr("Unsaved GCode: ");
     const QString suggestion = label.startsWith(unsaved)
@@ -558,6 +632,11 @@ void SliceScreen::clickSaveGCode()
     stats.gcodeSaves.bytes += qint32(doc.totalBytes);
 }
 
+bool SliceScreen::hasWholeGCode() const
+{
+    return gcodeWhole && !sliceRunning && drawer && drawer->document().totalBytes > 0;
+}
+
 SaveOnClose SliceScreen::trySaveEditedGCode()
 {
     // A job under way has already replaced the edited G-code.
@@ -577,8 +656,9 @@ void SliceScreen::print()
     const QString label = ui->lGCodeFileName->text();
     const GCode& doc = drawer->document();
     QString path;
-    if (label != tr("Empty GCode ")) {
-        const bool unsaved = label.startsWith(tr("Unsaved GCode: "));
+    const bool unsaved = label.startsWith(tr("Unsaved GCode: "));
+    // Text that is only in the preview goes over only when it is whole; else there is nothing to hand over.
+    if (label != tr("Empty GCode ") && (hasWholeGCode() || !(unsaved || gcodeEdited))) {
         if (unsaved || gcodeEdited) {
             const QString base = unsaved ? suggestedGCodeFileName : changeFileExt(extractFileName(label), QString());
             QString error;

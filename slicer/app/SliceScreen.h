@@ -121,8 +121,11 @@ public:
     // ---- G-code files and the hand-over to the printer host ----
     void calcSuggestedGCodeFileName();
     QString defaultUnsavedGCodeDisplayName() const;
+    // Refused with a message when the screen holds no complete G-code (nothing, or a job's or a load's part).
     void clickSaveGCode();
     void print();
+    // The screen shows G-code that is all there: of a job that ran to its end or a load that read to the end.
+    bool hasWholeGCode() const;
     // G-code edited on screen (pauses, text edits) is nowhere else: before it is replaced or the program
     // closes, the save question. Nothing to ask (discard) when it is not edited.
     SaveOnClose trySaveEditedGCode();
@@ -142,9 +145,26 @@ public:
     int layerToShow = -1; // selected when the layer controls are refitted; -1 the top layer
     // The preview shows the G-code editor's working file: the file the label names is stale.
     bool gcodeEdited = false;
+    bool gcodeWhole = false; // the preview's document is a whole job's or file's, not a part or nothing
     bool gcodeLinePicked = false; // a line below the top layer's last is inspected; a new layer clears it
 
 private:
+    // The G-code shown when a job starts, shown again when the job leaves none of its own (cancelled or
+    // failed): under its name, at its layer, edited or not.
+    struct ShownGCode
+    {
+        QString label;
+        QString suggestedName;
+        bool edited = false;
+        int layer = -1; // -1: the top one
+        int additionalLayers = 0;
+        QString file; // the file that holds it: the one it came from, or the editor's working file
+        std::unique_ptr<GCode> kept; // its text, when no file holds it (a job's, not saved yet)
+    };
+    ShownGCode takeShownGCode();
+    void showAgain(ShownGCode& shown);
+    // loadGCode without the screen slide; takePreset: the G-code's profile becomes the current preset.
+    bool readGCode(const QString& path, bool showName, int layer, bool takePreset);
     // Application-wide: notes whether each press comes during a job; drops presses and keys while the end
     // of a job is on its way to the screen.
     bool eventFilter(QObject* watched, QEvent* event) override;

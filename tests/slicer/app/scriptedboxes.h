@@ -5,8 +5,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QEvent>
+#include <QMessageBox>
 #include <QStringList>
 
 #include <functional>
@@ -20,12 +20,15 @@ struct ScriptedBoxes
     QStringList texts;
     QStringList answers; // button texts, in the order the boxes come
     bool tickCheckBox = false;
+    std::function<void()> seen; // called as each box comes, before it is answered
 
     explicit ScriptedBoxes(const QStringList& scripted = {})
         : answers(scripted)
     {
         setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
             texts << box.text();
+            if (seen)
+                seen();
             if (tickCheckBox && box.checkBox())
                 box.checkBox()->setChecked(true);
             if (!answers.isEmpty()) {

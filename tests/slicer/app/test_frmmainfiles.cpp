@@ -726,7 +726,29 @@ TEST_F(Files, ALastProjectThatFailsToLoadStartsEmptyAndSaysWhy)
 }
 
 // A broken project is refused with a message that names the file and the fault in the user's words; the
-// wait box shown meanwhile has a title of its own.
+// wait box shown meanwhile has a title of its own and is gone when the message opens, as on a failed save.
+bool isWaitBox(const QObject* o)
+{
+    const auto* dialog = qobject_cast<const QDialog*>(o);
+    return dialog && dialog->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Notes the title of each wait box as it is shown.
+struct ShownWaitBoxes : QObject
+{
+    QStringList& titles;
+    explicit ShownWaitBoxes(QStringList& t)
+        : titles(t)
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && isWaitBox(o))
+            titles << static_cast<QWidget*>(o)->windowTitle();
+        return false;
+    }
+};
+
 struct BrokenProjectCase
 {
     const char* name;
@@ -751,18 +773,22 @@ TEST_P(BrokenProject, IsRefusedByNameInTheUsersWords)
         damaged[i] = char(0xFF);
     fileWrite(path, c.keep == -1 ? QByteArray("not a project at all") : c.keep == -2 ? damaged : image.left(c.keep));
     FrmMain& w = open();
-    QStringList waitTitles;
+    QStringList waitTitles, waitBoxesUp;
+    ShownWaitBoxes shown(waitTitles);
+    qApp->installEventFilter(&shown);
     setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowFlags().testFlag(Qt::FramelessWindowHint) && qobject_cast<QDialog*>(top))
-                waitTitles << top->windowTitle();
+            if (top->isVisible() && isWaitBox(top))
+                waitBoxesUp << top->windowTitle();
         EXPECT_EQ(box.text(), QString("Cannot open the project \"%1\": %2").arg(path, c.reason));
         saveScreen(*window, QString("broken_project_") + c.name);
         return box.button(QMessageBox::Ok);
     });
     EXPECT_TRUE(w.openOneFile(path));
     setMessageBoxRunner({});
+    qApp->removeEventFilter(&shown);
     EXPECT_EQ(waitTitles, QStringList {"Please wait"});
+    EXPECT_EQ(waitBoxesUp, QStringList());
     EXPECT_TRUE(w.project.objects.isEmpty());
     EXPECT_TRUE(w.fileOps.fileName.isEmpty());
 }

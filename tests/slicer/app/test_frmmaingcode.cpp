@@ -124,7 +124,8 @@ TEST_F(GCodeView, ShowlineOfTheShownFileSetsLayerThenLineWithoutReload)
 
 // ---- Edited G-code before it is replaced ----
 
-enum class Replace { OpenDialog, OpenMessage, Quit };
+// SliceKey: the slice key; SliceDialog: the slicing dialog's "Slice" (the easy dialog, used last).
+enum class Replace { OpenDialog, OpenMessage, Quit, SliceKey, SliceDialog };
 
 struct EditedCase
 {
@@ -162,6 +163,14 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
         return QStringList {r.kind == FileDialogRequest::SaveFile ? saved : other};
     });
     ScriptedBoxes boxes(QStringList {c.answer});
+    const bool slicing = c.by == Replace::SliceKey || c.by == Replace::SliceDialog;
+    // The question comes before the job starts.
+    const int slices = w.sessionStats.slices.count;
+    bool jobAtTheQuestion = true;
+    boxes.seen = [&] { jobAtTheQuestion = w.isJobRunning() || w.sessionStats.slices.count != slices; };
+    DialogDriver dialogs;
+    dialogs.steps = QStringList {"bSlice"};
+    w.frmSlicerIsSimple = true;
     // No window manager on the test server: the activation the keys need is the application's own.
     QApplication::setActiveWindow(&w);
     switch (c.by) {
@@ -174,14 +183,33 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     case Replace::Quit:
         QTest::keyClick(w.view()->paintBox, Qt::Key_Q, Qt::ControlModifier);
         break;
+    case Replace::SliceKey:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Replace::SliceDialog:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_L, Qt::ControlModifier);
+        break;
     }
     setFileDialogRunner({});
     saveScreen(QString("edited_gcode_") + c.name);
     EXPECT_EQ(boxes.texts, c.edited ? QStringList {"The edited G-code has not been saved."} : QStringList {});
     if (c.by == Replace::Quit) {
         EXPECT_EQ(w.isVisible(), !c.replaced);
+    } else if (slicing) {
+        EXPECT_EQ(w.sessionStats.slices.count - slices, c.replaced ? 1 : 0);
+        if (c.edited) {
+            EXPECT_FALSE(jobAtTheQuestion);
+        }
+        EXPECT_EQ(dialogs.seen, c.by == Replace::SliceDialog ? QStringList {"FrmSlicerSimple"} : QStringList {});
+        EXPECT_EQ(label(), c.replaced || QByteArray(c.answer) != "Yes" ? sliced : saved);
     } else {
         EXPECT_EQ(label(), c.replaced ? other : sliced);
+    }
+    // A new job's G-code carries no pause of the edited one.
+    if (slicing && c.replaced) {
+        QString rest;
+        EXPECT_LT(w.sliceScreen.gcodeEditor()->findCommand(0, "G197", &rest), 0);
+        EXPECT_FALSE(w.sliceScreen.gcodeEdited);
     }
     // Kept, or saved with its pause before it went.
     if (!c.replaced) {
@@ -207,6 +235,12 @@ const EditedCase kEditedCases[] = {
     // A slice not edited is made again from the project: nothing is asked.
     {"UneditedIsReplacedWithoutAQuestion", false, Replace::OpenDialog, "", true},
     {"UneditedQuitsWithoutAQuestion", false, Replace::Quit, "", true},
+    // Slicing again asks as loading does; Cancel starts no job.
+    {"SliceKeyCancelKeepsTheEdits", true, Replace::SliceKey, "Cancel", false},
+    {"SliceKeyDiscardSlicesWithoutThePause", true, Replace::SliceKey, "Discard", true},
+    {"SliceKeyYesSavesThenSlices", true, Replace::SliceKey, "Yes", true},
+    {"SliceDialogCancelKeepsTheEdits", true, Replace::SliceDialog, "Cancel", false},
+    {"UneditedSlicesWithoutAQuestion", false, Replace::SliceKey, "", true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, EditedGCode, ::testing::ValuesIn(kEditedCases),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 
 #include "../model/topofixtures.h"
 #include "answers.h"
+#include "savedialog.h"
 #include "slicer/app/Translator.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/dialogs/FrmSlicer.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QOpenGLWidget>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -36,8 +38,8 @@ const QStringList kSliceLabels {"Slice...", "Slice...", "Slice..."};
 const QStringList kCancelLabels {"Cancel...", "Cancel...", "Cancel..."};
 
 // The cases of a user's screen run on a server with that screen; the keys need the window active.
-const bool kOwnDisplay
-    = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24") && owndisplay::mark({"LateInput"});
+const bool kOwnDisplay = owndisplay::mark({"LongJob", "LongJobCancel"}, "1366x768x24")
+    && owndisplay::mark({"LateInput", "JobWithoutGCode"});
 
 // Input as the window system hands it over: queued, and read when the window's thread next runs its events.
 // Any thread may queue it, as the display's reader thread does while the window's thread is busy.
@@ -292,6 +294,149 @@ TEST_F(Slicing, TheSliceKeyDuringAJobStartsNoSecondJob)
     EXPECT_TRUE(w.ui->centralWidget->isEnabled());
 }
 
+// ---- A job that leaves no G-code of its own ----
+
+struct NoGCodeCase
+{
+    const char* name;
+    enum { Nothing, Sliced, Loaded } before; // what the G-code screen showed when the job began
+    enum { Key, Click, KeyAtTheEnd, Failed } end;
+};
+
+class JobWithoutGCode : public Slicing, public ::testing::WithParamInterface<NoGCodeCase>
+{
+protected:
+    // The screen slide ended: a key pressed during one would wait for its end.
+    static void atRest(FrmMain& w)
+    {
+        w.finishScreenSlide();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.slideInProgress; }, 5000));
+    }
+    // The 3D view at rest on the G-code screen, the pointer away from the buttons.
+    QImage gcodeScreen(FrmMain& w)
+    {
+        QApplication::setActiveWindow(&w);
+        if (w.getEditMode() != emGCode)
+            QTest::keyClick(w.viewer->paintBox, Qt::Key_3);
+        atRest(w);
+        // As the display moves it: the view's hover (a button's tooltip) follows.
+        QTest::mouseMove(w.windowHandle(), w.viewer->paintBox->mapTo(&w, w.viewer->paintBox->rect().center()));
+        QTest::qWait(500);
+        w.viewer->paintBox->repaint();
+        return qobject_cast<QOpenGLWidget*>(w.viewer->paintBox)
+            ->grabFramebuffer()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole text of the shown G-code.
+    QByteArray shownText(FrmMain& w)
+    {
+        QByteArray text;
+        for (const auto& chunk : w.gcodeDrawer()->document().chunks)
+            text += chunk->text;
+        return text;
+    }
+};
+
+// However a job ends without G-code of its own (its key, a click on "Cancel...", its key read only at its end, an
+// unusable profile), the window is as it was before it: the G-code shown then comes back under its name, in the
+// title and in the view, and "Save GCode" writes it whole; with none before, the title names none, "Print" is not
+// offered and "Save GCode" writes no file but says why.
+TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
+{
+    const NoGCodeCase& c = GetParam();
+    FrmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    SaveDialogSteps::startIn(dir.path());
+    if (c.before == NoGCodeCase::Sliced) {
+        addBox("cube", 10, 2);
+        w.sliceBackground();
+        ASSERT_TRUE(w.sliceScreen.hasWholeGCode());
+    } else if (c.before == NoGCodeCase::Loaded) {
+        ASSERT_TRUE(w.loadGCode(writeGCode("shown.gcode", 30), true, -1));
+    }
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    const QString labelBefore = label();
+    const QByteArray textBefore = shownText(w);
+    const QImage before = gcodeScreen(w);
+    QTRY_VERIFY(w.windowTitle().contains("GCode:["));
+    const QString titleBefore = w.windowTitle();
+    saveScreen(QString("no_gcode_before_") + c.name);
+    if (c.end == NoGCodeCase::Click) {
+        QTest::keyClick(w.viewer->paintBox, Qt::Key_1); // where the user sliced from: the objects
+        atRest(w);
+    }
+
+    w.project.objects.clear();
+    addBox("slab", 120, 20); // the job pumps events before it ends
+    QueuedInput input;
+    setSliceLogHook([&](const QByteArray& line) {
+        const bool started = line.startsWith("SLICING STARTED");
+        if (started)
+            input.aim(w);
+        if (started && c.end != NoGCodeCase::KeyAtTheEnd)
+            c.end == NoGCodeCase::Click ? input.click() : input.sliceKey();
+        else if (line.startsWith("SLICING FINISHED") && c.end == NoGCodeCase::KeyAtTheEnd)
+            input.sliceKey(); // read only once the engine has returned
+    });
+    if (c.end == NoGCodeCase::Failed)
+        currentParams().LayerHeight = std::nanf("");
+    ScriptedBoxes boxes;
+    const int slices = w.sessionStats.slices.count;
+    QTest::keyClick(w.viewer->paintBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    setSliceLogHook({});
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    EXPECT_EQ(w.sessionStats.slices.count, slices);
+    EXPECT_EQ(boxes.texts.size(), c.end == NoGCodeCase::Failed ? 1 : 0) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(w.getEditMode() == emGCode, c.end != NoGCodeCase::Click);
+
+    // Key "3" shows the G-code screen: what it showed before the job, or nothing.
+    const QImage after = gcodeScreen(w);
+    saveScreen(QString("no_gcode_after_") + c.name);
+    EXPECT_EQ(label(), c.before == NoGCodeCase::Nothing ? QString("Empty GCode ") : labelBefore);
+    EXPECT_TRUE(shownText(w) == textBefore);
+    // The tick writes the title: it names what the G-code screen showed before the job ("Empty GCode " for none).
+    QTest::qWaitFor([&] { return w.windowTitle() == titleBefore; }, 3000);
+    EXPECT_EQ(w.windowTitle(), titleBefore);
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (int y = 0; y < after.height(); y += 2)
+        for (int x = 0; x < after.width(); x += 2)
+            changed += after.pixel(x, y) != before.pixel(x, y);
+    EXPECT_LT(changed, after.width() * after.height() / 400) << "of the picture before the job";
+    const Btn* print = w.btnSys.btn(QObject::tr("Print"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->isActive(), c.before != NoGCodeCase::Nothing);
+
+    // "Save GCode" by its key, a name typed if a dialog asks for one.
+    const QString saved = dir.path() + "/after.gcode";
+    boxes.texts.clear();
+    {
+        SaveDialogSteps user(QString("slicing_no_gcode_save_") + c.name);
+        user.type("after.gcode");
+        QTest::keyClick(w.viewer->paintBox, Qt::Key_F, Qt::ControlModifier);
+    }
+    if (c.before == NoGCodeCase::Nothing) {
+        EXPECT_FALSE(QFile::exists(saved)) << "a file of " << QFileInfo(saved).size() << " bytes";
+        EXPECT_EQ(boxes.texts, QStringList {"There is no complete G-code to save."});
+        EXPECT_EQ(label(), "Empty GCode ");
+    } else {
+        EXPECT_TRUE(fileRead(saved) == textBefore) << fileRead(saved).size() << " bytes of " << textBefore.size();
+    }
+}
+
+const NoGCodeCase kNoGCodeCases[] = {
+    {"KeyOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Key},
+    {"ClickOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Click},
+    {"KeyAtTheEndOverNothing", NoGCodeCase::Nothing, NoGCodeCase::KeyAtTheEnd},
+    {"FailedOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Failed},
+    {"KeyOverASlice", NoGCodeCase::Sliced, NoGCodeCase::Key},
+    {"ClickOverASlice", NoGCodeCase::Sliced, NoGCodeCase::Click},
+    {"KeyAtTheEndOverAFile", NoGCodeCase::Loaded, NoGCodeCase::KeyAtTheEnd},
+    {"FailedOverAFile", NoGCodeCase::Loaded, NoGCodeCase::Failed},
+};
+INSTANTIATE_TEST_SUITE_P(Table, JobWithoutGCode, ::testing::ValuesIn(kNoGCodeCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Input made while "Cancel..." was shown, read after the job ----
 
 struct LateCase
@@ -449,6 +594,8 @@ protected:
                 cancelFramesAtStart = cancelFrames;
                 if (atJobStart)
                     atJobStart();
+            } else if ((line.startsWith("SLICING CANCELED") || line.startsWith("SLICING FINISHED")) && atEngineEnd) {
+                atEngineEnd();
             }
         });
         return w;
@@ -460,6 +607,7 @@ protected:
     bool jobStarted = false;
     int jobStarts = 0;
     std::function<void()> atJobStart; // on the window's thread, the G-code screen shown
+    std::function<void()> atEngineEnd; // the slicer's work is over (what the window does after it follows)
     GuiStallMeter meter;
 };
 
@@ -525,6 +673,8 @@ protected:
     {
         qint64 cancelAt = -1; // ms into the job; -1: its end was shown first and nothing was sent
         qint64 returnedAt = -1;
+        // The slicer's work over: the G-code shown before the job, read again after it, is not the job's time.
+        qint64 stoppedAt = -1;
         qint64 shownAt = -1; // the frame after the job drawn
         bool afterTheWork = false; // made once the slicer had returned
         int modeAtCancel = -1;
@@ -563,6 +713,8 @@ protected:
             saveScreen(QString("long_job_before_cancel_") + c.name);
             cancel();
         });
+        std::atomic<qint64> engineEnd {-1};
+        atEngineEnd = [&] { engineEnd = clock.elapsed(); };
         clock.start();
         std::thread user;
         if (c.percent > 0)
@@ -575,7 +727,9 @@ protected:
         meter.start();
         w.sliceBackground();
         r.returnedAt = clock.elapsed();
+        r.stoppedAt = engineEnd >= 0 ? engineEnd.load() : r.returnedAt;
         atJobStart = nullptr;
+        atEngineEnd = nullptr;
         meter.stop();
         poll.stop();
         QTest::qWaitFor([&] { return after.shown.load(); }, 30000);
@@ -590,8 +744,8 @@ protected:
     }
 };
 
-// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code, no box, no dialog and no
-// second job, also once the input it left queued has been read. The rows by the job's own steps check that the
+// A cancel stops the job within a second, whatever the job is doing, and leaves no G-code of its own, no box, no dialog
+// and no second job, also once the input it left queued has been read. The rows by the job's own steps check that the
 // window answered up to the cancel; the rows by a share of the job's time make the click or key when the user
 // would, from another thread, as the display hands input over while the window's thread may be busy. One made
 // once the slicer has returned may also be read only while the frame that shows the job's end is drawn (a frame
@@ -611,6 +765,9 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     DialogDriver dialogs; // closes and names any dialog that opens
     int slices = w.sessionStats.slices.count;
     int starts = jobStarts;
+    // The warm-up's G-code, or (after a timing run) none.
+    QString labelBefore = label();
+    qint64 bytesBefore = w.gcodeDrawer()->document().totalBytes;
     CancelledJob job = sliceAndCancel(w, c, wholeJobMs);
     // A job quicker than the one timed can end before its share of the time: it ran whole, and its time is the
     // next try's.
@@ -619,6 +776,8 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
         backToTheSphere(w);
         slices = w.sessionStats.slices.count;
         starts = jobStarts;
+        labelBefore = label();
+        bytesBefore = 0;
         job = sliceAndCancel(w, c, wholeJobMs);
     }
     saveScreen(QString("long_job_cancelled_") + c.name);
@@ -627,7 +786,7 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
     EXPECT_TRUE(dialogs.seen.isEmpty()) << dialogs.seen.join(", ").toStdString();
     EXPECT_EQ(jobStarts, starts + 1);
-    const qint64 stoppedAfter = job.returnedAt - job.cancelAt;
+    const qint64 stoppedAfter = job.stoppedAt - job.cancelAt;
     const bool taken = w.sliceScreen.sliceCancelled;
     if (timed && job.afterTheWork && !taken) {
         // Made once the slicer had returned, and read only while the job's end was being drawn (a frame of the
@@ -644,9 +803,12 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
         EXPECT_LT(job.stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
         EXPECT_EQ(job.modeAtCancel, emGCode);
     }
-    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
+    // What the G-code screen showed before the job, under its name: nothing of the job.
+    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, bytesBefore);
+    EXPECT_EQ(label(), labelBefore);
+    EXPECT_EQ(w.sliceScreen.hasWholeGCode(), bytesBefore > 0);
     EXPECT_EQ(w.sessionStats.slices.count, slices);
-    // The G-code screen's button returns to where the user was; the key leaves the empty G-code screen.
+    // The G-code screen's button returns to where the user was; the key leaves the G-code screen.
     EXPECT_EQ(w.viewer->editMode == emGCode, c.key);
 }
 

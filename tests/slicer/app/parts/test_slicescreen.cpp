@@ -145,6 +145,83 @@ TEST_F(SliceScreenTest, JobsAndLoadsAreRefusedDuringAJobAndACancelEmptiesThePrev
     EXPECT_GT(drawer.document().totalBytes, 0);
 }
 
+// What the screen showed when a job began, and how the job ended without G-code of its own.
+struct ShownBeforeCase
+{
+    const char* name;
+    enum { Nothing, Sliced, Loaded, Edited } before;
+    enum { Cancelled, Failed } end;
+};
+
+class ShownBefore : public SliceScreenTest, public ::testing::WithParamInterface<ShownBeforeCase>
+{
+};
+
+// A job that is cancelled or fails leaves nothing of its own: the screen shows again what it showed before the
+// job, under the same name, at the same layer and with the same text (edits and pauses included), or nothing.
+TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
+{
+    const ShownBeforeCase& c = GetParam();
+    const QString file = writeGCode("shown.gcode", 12, "; a comment in the user's file\n");
+    if (c.before == ShownBeforeCase::Sliced || c.before == ShownBeforeCase::Edited) {
+        addBox("cube", 10, 2);
+        ASSERT_EQ(slice(), QString());
+    } else if (c.before == ShownBeforeCase::Loaded) {
+        ASSERT_TRUE(screen.loadGCode(file, true, 7));
+    }
+    if (c.before == ShownBeforeCase::Edited) {
+        ASSERT_EQ(screen.gcodeEditor()->insertGcodeLinesAt(8, "G197 \"swap\"", "\n", false, 0), 1);
+        ASSERT_TRUE(screen.gcodeEditor()->rebuildGCode(-1, 0, 2));
+    }
+    QByteArray text;
+    for (const auto& chunk : drawer.document().chunks)
+        text += chunk->text;
+    const QString labelBefore = label();
+    const int layers = drawer.layerCount();
+    const int layer = screen.gcodeTopLayer();
+    const bool whole = screen.hasWholeGCode();
+    const int slices = stats.slices.count;
+    const QList<int> pauses = form.slGCodeLayer->markers().keys();
+    ASSERT_EQ(pauses.isEmpty(), c.before != ShownBeforeCase::Edited);
+
+    project.objects.clear();
+    addBox("slab", 120, 20); // large enough that the job pumps events
+    ScriptedBoxes boxes;
+    if (c.end == ShownBeforeCase::Failed)
+        currentParams().LayerHeight = std::nanf("");
+    else
+        QTimer::singleShot(0, &host, [&] { screen.cancelSliceBackground(); });
+    EXPECT_NE(slice(), QString());
+    saveScreen(QString("shown_again_") + c.name);
+
+    EXPECT_EQ(boxes.texts.size(), c.end == ShownBeforeCase::Failed ? 1 : 0);
+    EXPECT_EQ(label(), c.before == ShownBeforeCase::Nothing ? QString("Empty GCode ") : labelBefore);
+    QByteArray after;
+    for (const auto& chunk : drawer.document().chunks)
+        after += chunk->text;
+    EXPECT_EQ(after.size(), text.size());
+    EXPECT_TRUE(after == text);
+    EXPECT_EQ(drawer.layerCount(), layers);
+    EXPECT_EQ(screen.gcodeTopLayer(), layer);
+    EXPECT_EQ(screen.hasWholeGCode(), whole);
+    EXPECT_EQ(screen.gcodeEdited, c.before == ShownBeforeCase::Edited);
+    EXPECT_EQ(form.slGCodeLayer->markers().keys(), pauses);
+    EXPECT_EQ(stats.slices.count, slices);
+}
+
+const ShownBeforeCase kShownBeforeCases[] = {
+    {"NothingCancelled", ShownBeforeCase::Nothing, ShownBeforeCase::Cancelled},
+    {"NothingFailed", ShownBeforeCase::Nothing, ShownBeforeCase::Failed},
+    // A job's G-code that no file holds yet.
+    {"SlicedCancelled", ShownBeforeCase::Sliced, ShownBeforeCase::Cancelled},
+    {"SlicedFailed", ShownBeforeCase::Sliced, ShownBeforeCase::Failed},
+    // A file shown at a layer below its top.
+    {"LoadedCancelled", ShownBeforeCase::Loaded, ShownBeforeCase::Cancelled},
+    {"EditedCancelled", ShownBeforeCase::Edited, ShownBeforeCase::Cancelled},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ShownBefore, ::testing::ValuesIn(kShownBeforeCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SliceScreenTest, AnUnusableProfileIsReportedAndLeavesAnEmptyPreview)
 {
     addBox("cube", 10, 2);
@@ -473,6 +550,48 @@ TEST_F(Saving, AFailedWriteIsReportedAndKeepsTheGCodeAndTheLabel)
     EXPECT_EQ(stats.gcodeSaves.count, 1);
 }
 
+// The G-code save writes only G-code that is all there: with nothing, or only the part of a cancelled job, it
+// says so and asks for no name; no file is written and nothing counts as saved.
+struct NothingToSaveCase
+{
+    const char* name;
+    enum { Cleared, CancelledJob, NamedButEmpty } state;
+};
+
+class NothingToSave : public Saving, public ::testing::WithParamInterface<NothingToSaveCase>
+{
+};
+
+TEST_P(NothingToSave, IsToldAndWritesNoFile)
+{
+    const NothingToSaveCase& c = GetParam();
+    addBox("slab", 120, 20);
+    if (c.state == NothingToSaveCase::CancelledJob) {
+        QTimer::singleShot(0, &host, [&] { screen.cancelSliceBackground(); });
+        ASSERT_EQ(slice(), "Slicing was cancelled");
+    } else if (c.state == NothingToSaveCase::NamedButEmpty) {
+        screen.prepareGCodeViewerForSlicing(); // the name of a job's G-code, none of its text
+    }
+    const QString before = label();
+    const QString target = dir.path() + "/empty.gcode";
+    answerSaveWith(target);
+    ScriptedBoxes boxes;
+    screen.clickSaveGCode();
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_EQ(boxes.texts, QStringList {"There is no complete G-code to save."});
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(label(), before);
+    EXPECT_EQ(stats.gcodeSaves.count, 0);
+}
+
+const NothingToSaveCase kNothingToSaveCases[] = {
+    {"Cleared", NothingToSaveCase::Cleared},
+    {"CancelledJob", NothingToSaveCase::CancelledJob},
+    {"NamedButEmpty", NothingToSaveCase::NamedButEmpty},
+};
+INSTANTIATE_TEST_SUITE_P(Table, NothingToSave, ::testing::ValuesIn(kNothingToSaveCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Saving, ACancelledDialogChangesNothing)
 {
     addBox("cube", 10, 2);
@@ -628,12 +747,20 @@ TEST_F(HandOver, EditedGCodeGoesWithItsEdits)
 TEST_F(HandOver, EmptyGCodeOnlyAsksForFocus)
 {
     startHost();
-    screen.clickClearGCode();
-    screen.print();
-    EXPECT_EQ(hostMessages(1), QList<QByteArray> {"focus"});
-    waitUntil([] { return false; }, 200);
-    EXPECT_TRUE(hostMessages(0).isEmpty());
+    addBox("cube", 10, 2);
+    // Nothing shown, and the name of a job's G-code without its text: no hand-over file either time.
+    for (const bool named : {false, true}) {
+        if (named)
+            screen.prepareGCodeViewerForSlicing();
+        else
+            screen.clickClearGCode();
+        screen.print();
+        EXPECT_EQ(hostMessages(1), QList<QByteArray> {"focus"});
+        waitUntil([] { return false; }, 200);
+        EXPECT_TRUE(hostMessages(0).isEmpty());
+    }
     EXPECT_EQ(stats.prints.count, 0);
+    EXPECT_TRUE(QDir(appDataPath()).entryList({"temp_*.gco"}).isEmpty());
 }
 
 TEST_F(HandOver, AFailedHandOverWriteIsReportedAndSendsNothing)
@@ -688,6 +815,9 @@ TEST_P(Names, FollowTheProjectOrTheFirstObject)
         projectFileName = dir.path() + "/box.zvprj";
     screen.prepareGCodeViewerForSlicing();
     EXPECT_EQ(label(), "Unsaved GCode: " + QString(c.label).arg(dir.path()));
+    // The G-code a job would leave under that name.
+    drawer.document().append("G1 X20 Y20 E1\n", 0);
+    screen.gcodeWhole = true;
     screen.print();
     const QString sent = handOverFile(c.handOver);
     EXPECT_EQ(hostMessages(2), (QList<QByteArray> {"focus", "open " + sent.toUtf8()}));
