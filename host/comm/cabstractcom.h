@@ -109,7 +109,7 @@ public:
     // The printer restarted and has been sent no G28 since: it takes wherever its head stands for its origin,
     // so a move of the host's own (a park, a return to a paused print) could drive an axis into its end. A
     // restart drops the moves still queued, which were meant for a printer that knew its place; the host's own
-    // moves are refused (cAbstractPrinter::sendHostMoves, under mMutex as the restart is) until a homing line
+    // moves are refused (cUSBPrinter::sendHostMoves, under mMutex as the restart is) until a homing line
     // goes out, as the program's start block sends it.
     bool homeLost() const { return mHomeLost; }
     void homingSent() { mHomeLost = false; }

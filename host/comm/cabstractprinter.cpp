@@ -2,9 +2,7 @@
 
 #include "common/ipc.h"
 #include "common/utils.h"
-#include "host/comm/cabstractcom.h"
 #include "host/comm/gcodeline.h"
-#include "host/comm/hostlog.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -235,12 +233,6 @@ void cAbstractPrinter::gotoXY(TarnVector2T<float> p) { sendHostMoves(gotoXYCmd(p
 
 bool cAbstractPrinter::sendHostMoves(const QString& lines)
 {
-    cAbstractCom* com = getCom();
-    QMutexLocker lock(&com->mMutex);
-    if (com->homeLost()) {
-        qCDebug(lcSerial) << "not homed since its restart, not sent:" << lines;
-        return false;
-    }
     sendCmd(lines);
     return true;
 }

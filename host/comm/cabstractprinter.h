@@ -131,9 +131,9 @@ public:
     // position and modes.
     void resumeAtHoldPosition();
     void gotoXY(TarnVector2T<float> p);
-    // Lines of the host's own that move the head (a park, a return), queued all or none: none while the link
-    // says the printer has lost its home (cAbstractCom::homeLost). False when refused.
-    bool sendHostMoves(const QString& lines);
+    // Lines of the host's own that move the head (a park, a return), queued all or none. A printer whose link
+    // can tell that it has lost its home (cAbstractCom::homeLost) refuses them then: false.
+    virtual bool sendHostMoves(const QString& lines);
     QString cmdExtrude(float length, float feed);
 
     // The simulator, shared with a link's thread.

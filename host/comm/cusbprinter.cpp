@@ -133,6 +133,17 @@ void cUSBPrinter::sendPrgStopCmd()
     sendCmd(QString(twoHeads ? "M104 T0 S0\nM104 T1 S0" : "M104 S0") + "\nM140 S0\nM107");
 }
 
+bool cUSBPrinter::sendHostMoves(const QString& lines)
+{
+    QMutexLocker lock(&mComThread.mMutex);
+    if (mComThread.homeLost()) {
+        qCDebug(lcSerial) << "not homed since its restart, not sent:" << lines;
+        return false;
+    }
+    sendCmd(lines);
+    return true;
+}
+
 bool cUSBPrinter::stopForQuit()
 {
     if (!programInProgress() && mPlayState != tPlayState::Playing)

@@ -73,6 +73,9 @@ public:
     // Quitting the host ends a print under way (playing, paused, or held in a wait such as a heat-up) as Stop
     // ends it; false when there was none.
     bool stopForQuit();
+    // Refused while the printer has not been homed since its restart; checked under the link's lock, which
+    // its restart takes too, so that no park slips in between.
+    bool sendHostMoves(const QString& lines) override;
     // Where the lines of the last Stop stand: all answered on the link they were queued on, still waiting
     // behind what the printer holds, or lost with a link that closed or reopened.
     enum class StopLines { Taken, Waiting, Lost };
