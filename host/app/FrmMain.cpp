@@ -36,6 +36,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -146,9 +147,8 @@ FrmMain::FrmMain(QWidget* parent)
     ui->action_Always_on_top->setChecked(iniRead("AlwaysOnTop", 0) != 0);
     for (QTimer* t : mTimers)
         t->start();
-    // Not among mTimers: it runs only while a quit waits, and the close stops it apart from them.
-    mQuitTimer = newTimer(this, "QuitWait", 100);
-    connect(mQuitTimer, &QTimer::timeout, this, &FrmMain::quitStep);
+    mQuitWait = new StopWait(this);
+    connect(mQuitWait, &StopWait::finished, this, &FrmMain::quitStopsTaken);
 }
 
 FrmMain::~FrmMain()
@@ -715,49 +715,60 @@ void FrmMain::closeEvent(QCloseEvent* event)
     // heaters and the fan go off before the host goes, or the printer would stay hot with no one to watch it.
     // A network printer prints from its own stick and goes on without the host. Stops the user pressed
     // before are waited for too.
-    mQuitStops.clear();
-    for (cAbstractPrinter* p : mPrinters)
-        if (auto* usb = qobject_cast<cUSBPrinter*>(p); usb && (usb->stopForQuit() || usb->mStopping))
-            mQuitStops << usb;
-    if (mQuitStops.isEmpty()) {
+    if (!stopUsbPrints()) {
         finishClose(event);
         return;
     }
     event->ignore();
+}
+
+bool FrmMain::stopUsbPrints()
+{
+    QList<cUSBPrinter*> usb;
+    for (cAbstractPrinter* p : mPrinters)
+        if (auto* u = qobject_cast<cUSBPrinter*>(p))
+            usb << u;
+    if (!mQuitWait->stopAndWait(usb))
+        return false;
     mQuitting = true;
     // Nothing may start a print while its host is going.
     ui->centralWidget->setEnabled(false);
-    mQuitClock.start();
-    mQuitTimer->start();
+    return true;
 }
 
-void FrmMain::quitStep()
+void FrmMain::quitOnSignal(int signal)
 {
-    QStringList notTaken;
-    bool waiting = false;
-    for (const QPointer<cUSBPrinter>& p : qAsConst(mQuitStops)) {
-        if (!p)
-            continue;
-        const cUSBPrinter::StopLines lines = p->stopLines();
-        if (lines == cUSBPrinter::StopLines::Taken)
-            continue;
-        waiting = waiting || lines == cUSBPrinter::StopLines::Waiting;
-        notTaken << p->portName() + ": " + p->stopNotTakenText();
+    qCInfo(lcApp) << "signal" << signal << "received: ending";
+    if (std::exchange(mQuitBySignal, true))
+        return;
+    // A quit that asks the user is answered by the signal: the host goes.
+    delete mQuitBox;
+    if (!stopUsbPrints())
+        quitStopsTaken({});
+}
+
+void FrmMain::quitStopsTaken(const QStringList& notTaken)
+{
+    if (mQuitBySignal) {
+        if (!notTaken.isEmpty())
+            qCWarning(lcApp).noquote() << StopWait::notTakenText(notTaken);
+        // Deleting the printers waits for the end of the event loop: a signal may arrive under a box that
+        // runs a loop of its own while a frame or a printer is on the stack.
+        shutDown();
+        hide();
+        Q_EMIT endRequested();
+        return;
     }
     if (notTaken.isEmpty()) {
-        mQuitTimer->stop();
         mQuitReady = true;
         close();
         return;
     }
-    if (waiting && mQuitClock.elapsed() < kQuitWaitMs)
-        return;
-    mQuitTimer->stop();
     auto* box = new QMessageBox(QMessageBox::Warning, "Closing Pellund",
-        "The heaters and the fan could not be turned off; the commands were not sent:\n" + notTaken.join('\n')
-            + (notTaken.size() == 1 ? "\nThe printer may stay hot." : "\nThese printers may stay hot.")
-            + " Quit anyway?",
-        QMessageBox::Yes | QMessageBox::Cancel, this);
+        StopWait::notTakenText(notTaken) + " Quit anyway?", QMessageBox::Yes | QMessageBox::Cancel, this);
+    // Enter must not leave a printer hot.
+    box->setDefaultButton(QMessageBox::Cancel);
+    mQuitBox = box;
     openMessageBox(box, [this, box](QAbstractButton* clicked) {
         if (clicked == box->button(QMessageBox::Yes)) {
             mQuitReady = true;
@@ -766,27 +777,31 @@ void FrmMain::quitStep()
         }
         // The host stays: the lines still queued go out once the printer takes them.
         mQuitting = false;
-        mQuitStops.clear();
         ui->centralWidget->setEnabled(true);
     });
 }
 
-void FrmMain::finishClose(QCloseEvent* event)
+void FrmMain::shutDown()
 {
-    mQuitTimer->stop();
+    mQuitWait->cancel();
     saveIni();
     for (QTimer* t : mTimers) {
         qCDebug(lcApp) << "stopping" << t->objectName();
         t->stop();
         qCDebug(lcApp) << "stopped" << t->objectName();
     }
+    mSleepInhibitor.release();
+    clearTempGCodeFiles();
+}
+
+void FrmMain::finishClose(QCloseEvent* event)
+{
+    shutDown();
     const cPrinters printers = mPrinters;
     for (cAbstractPrinter* p : printers) {
         dropFrameForm(p);
         p->deleteLater();
     }
     mPrinters.clear();
-    mSleepInhibitor.release();
-    clearTempGCodeFiles();
     event->accept();
 }

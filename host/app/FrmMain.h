@@ -7,6 +7,7 @@
 #include "host/app/cprinters.h"
 #include "host/app/sleepinhibitor.h"
 #include "host/comm/cusbprinter.h"
+#include "host/comm/stopwait.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 class QCloseEvent;
+class QMessageBox;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -109,15 +111,23 @@ public:
     bool mRefreshSize = false;
     bool mUSBStarted = false;
 
-    // Quitting while USB printers print: their stops' lines go out before the program ends. The wait is a
-    // state polled by mQuitTimer, at most kQuitWaitMs; a printer that has not taken them by then (it holds a
-    // wait) is named in a box that asks whether to quit all the same.
-    static constexpr int kQuitWaitMs = 5000;
-    QList<QPointer<cUSBPrinter>> mQuitStops;
-    QTimer* mQuitTimer = nullptr;
-    QElapsedTimer mQuitClock;
+    // Quitting while USB printers print: their stops' lines go out before the program ends. A printer that
+    // has not taken them within the wait (it holds a line) is named in a box that asks whether to quit all the
+    // same; after a signal nobody may be there to answer, and the log names it instead.
+    StopWait* mQuitWait = nullptr;
+    QPointer<QMessageBox> mQuitBox;
     bool mQuitting = false; // waiting for the stops, or for the user's answer
     bool mQuitReady = false; // the next close ends the program
+    bool mQuitBySignal = false;
+
+    // SIGTERM, SIGINT or SIGHUP (a logout, a shutdown, Ctrl+C): the host ends as the quit's Yes ends it, with
+    // no question and no box; endRequested follows once the printers took their stops' lines or the wait is
+    // over. Further signals meanwhile change nothing: the wait is bounded.
+    void quitOnSignal(int signal);
+
+Q_SIGNALS:
+    // The host is done after a signal: the event loop may end (the program's entry point connects it).
+    void endRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,8 +154,12 @@ public Q_SLOTS:
     void processCommandLine();
 
 private:
-    void quitStep(); // one poll of the stops a quit waits for
-    void finishClose(QCloseEvent* event); // the timers stopped, the printers and the hand-over files gone
+    // Every USB print ended as Stop ends it, and the wait for their lines started; false when there is none to
+    // wait for.
+    bool stopUsbPrints();
+    void quitStopsTaken(const QStringList& notTaken); // the stops a quit waited for are taken, or the wait is over
+    void shutDown(); // the form state stored, the timers stopped, the hand-over files gone
+    void finishClose(QCloseEvent* event); // shutDown and the printers gone
     void logWrite(const QString& fileName, const QByteArray& data); // discovery's log hook: writes nothing
     cAbstractPrinter* addUSBPrinter(const QString& name);
     cAbstractPrinter* addNetworkPrinter(const QString& address);

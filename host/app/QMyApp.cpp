@@ -6,6 +6,7 @@
 #include "common/zvsettings.h"
 #include "host/app/FrmMain.h"
 #include "host/app/applog.h"
+#include "host/app/termsignals.h"
 
 #include <QMessageBox>
 
@@ -58,10 +59,16 @@ int pellundMain(int argc, char** argv)
     try {
         theSettings.init("Pellund");
         app = std::make_unique<QMyApp>(argc, argv);
+        // A logout or shutdown ends the host as a quit does, the printers stopped and cooled first. Taken from
+        // here on: a signal that comes while the window is being made is answered once it runs.
+        TermSignals termSignals;
         if (ipc_handOverToRunningInstance(appName(), paramStr(1)))
             return 0;
         setDarkTheme(*app);
         auto window = std::make_unique<FrmMain>();
+        QObject::connect(&termSignals, &TermSignals::received, window.get(), &FrmMain::quitOnSignal);
+        QObject::connect(
+            window.get(), &FrmMain::endRequested, app.get(), &QCoreApplication::quit, Qt::QueuedConnection);
         window->show();
         const int code = QApplication::exec();
         // Before the window goes: nothing may arrive for a window that no longer exists.

@@ -75,6 +75,7 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     fitOneLineLabel(form->lFileName, kNoFile);
     connect(form->bReconnect, &QToolButton::clicked, printer, &cUSBPrinter::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
+    connect(&mCloseWait, &StopWait::finished, this, &UsbPrinterFrame::closeStopTaken);
     connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);
     connect(form->bStop, &QToolButton::clicked, printer, &cUSBPrinter::bStop);
     connect(form->bPlayPause, &QToolButton::clicked, printer, &cUSBPrinter::bPlayPause);
@@ -304,6 +305,9 @@ void UsbPrinterFrame::updateExtrudeRetract()
 
 void UsbPrinterFrame::bClose()
 {
+    // A close already waits for the printer to take its stop.
+    if (mCloseWait.waiting() || mCloseBox)
+        return;
     if (mPrinter->programInProgress()) {
         QMessageBox ask(QMessageBox::Warning, "Closing connection",
             "There's and ongoing print job. Do you want to close the connection now?",
@@ -311,13 +315,43 @@ void UsbPrinterFrame::bClose()
         if (runMessageBox(ask) != ask.button(QMessageBox::Yes))
             return;
     }
-    if (!mUi || mUi->bInstallFW->isEnabled()) {
+    if (mUi && !mUi->bInstallFW->isEnabled()) {
+        QMessageBox box(QMessageBox::Information, "Closing connection",
+            "This Orvex is updating its firmware. Please wait until it's finished.", QMessageBox::Ok, mFrame);
+        runMessageBox(box);
+        return;
+    }
+    // The printer prints only while the host streams to it: closing its port ends the print as Stop does, and
+    // the port closes only once the heaters and the fan are off, or the user knows they are not.
+    if (!mCloseWait.stopAndWait({mPrinter})) {
         mPrinter->mCloseRequested = true;
         return;
     }
-    QMessageBox box(QMessageBox::Information, "Closing connection",
-        "This Orvex is updating its firmware. Please wait until it's finished.", QMessageBox::Ok, mFrame);
-    runMessageBox(box);
+    if (mFrame)
+        mFrame->setEnabled(false);
+}
+
+void UsbPrinterFrame::closeStopTaken(const QStringList& notTaken)
+{
+    if (notTaken.isEmpty()) {
+        mPrinter->mCloseRequested = true;
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, "Closing connection",
+        StopWait::notTakenText(notTaken) + " Close the connection anyway?", QMessageBox::Yes | QMessageBox::Cancel,
+        mFrame);
+    // Enter must not leave a printer hot.
+    box->setDefaultButton(QMessageBox::Cancel);
+    mCloseBox = box;
+    openMessageBox(box, [this, box](QAbstractButton* clicked) {
+        if (clicked == box->button(QMessageBox::Yes)) {
+            mPrinter->mCloseRequested = true;
+            return;
+        }
+        // The printer stays: the lines still queued go out once it takes them.
+        if (mFrame)
+            mFrame->setEnabled(true);
+    });
 }
 
 void UsbPrinterFrame::bLoad()

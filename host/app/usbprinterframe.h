@@ -8,12 +8,14 @@
 
 #include "host/app/printerframe.h"
 #include "host/comm/cusbprinter.h"
+#include "host/comm/stopwait.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QFrame;
+class QMessageBox;
 class QWidget;
 class FrmSelectNetwork;
 class FrmSetSSID;
@@ -78,6 +80,11 @@ private:
     void showModuleResult(bool ok, const QString& text, const QString& log);
     void runNetworkChooser(const QString& list);
     void runThermo(QWidget* anchor); // the temperatures and fans pop-up, unless one is open
+    // The stop that closing a printing printer sent was taken, or the wait is over (the printers named).
+    void closeStopTaken(const QStringList& notTaken);
+
+    StopWait mCloseWait;
+    QPointer<QMessageBox> mCloseBox;
 
     cUSBPrinter* mPrinter; // the parent
 };

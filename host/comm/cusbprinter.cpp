@@ -144,7 +144,7 @@ bool cUSBPrinter::sendHostMoves(const QString& lines)
     return true;
 }
 
-bool cUSBPrinter::stopForQuit()
+bool cUSBPrinter::stopForClose()
 {
     if (!programInProgress() && mPlayState != tPlayState::Playing)
         return false;

@@ -70,9 +70,9 @@ public:
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.
     bool linkLostInPrint() const { return mLinkLostInPrint; }
 
-    // Quitting the host ends a print under way (playing, paused, or held in a wait such as a heat-up) as Stop
-    // ends it; false when there was none.
-    bool stopForQuit();
+    // Quitting the host or closing the printer's connection ends a print under way (playing, paused, or held in
+    // a wait such as a heat-up) as Stop ends it; false when there was none.
+    bool stopForClose();
     // Refused while the printer has not been homed since its restart; checked under the link's lock, which
     // its restart takes too, so that no park slips in between.
     bool sendHostMoves(const QString& lines) override;

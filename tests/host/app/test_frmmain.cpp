@@ -8,6 +8,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmPendList.h"
 #include "host/app/FrmTerminal.h"
+#include "host/app/termsignals.h"
 #include "host/app/usbprinterframe.h"
 #include "host/app/wifiprinterframe.h"
 #include "host/comm/slicerfiles.h"
@@ -17,6 +18,7 @@
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/host/comm/wififake.h"
+#include "tests/logcapture.h"
 #include "tests/testutil.h"
 #include "ui_FramePrinter.h"
 #include "ui_FrameWifiPrinter.h"
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -37,7 +40,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -183,71 +189,15 @@ TEST_F(HostWindow, AcceptedCloseStoresTheFormStateAndStopsTheTimers)
     EXPECT_TRUE(next.ui->action_Always_on_top->isChecked());
 }
 
-// What the printer is doing when the window is closed and the user answers Yes.
+// What the printer is doing when its print is ended with the host.
 struct QuitCase
 {
     const char* name;
     QByteArray held; // a line the printer holds for good (a heat-up); empty: it answers every line
     bool paused;
-    QString notSent; // why the box says the heaters' lines were not sent; empty: they go out
+    QString notSent; // why the heaters' lines were not sent; empty: they go out
 };
 void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
-
-class QuitDuringAPrint : public HostWindow, public ::testing::WithParamInterface<QuitCase>
-{
-};
-
-// Quitting ends a USB print as Stop does: the heaters and the fan go off before the host ends, or a box says they
-// could not and the host ends only when the user answers it.
-TEST_P(QuitDuringAPrint, TheHeatersGoOffBeforeTheHostEndsOrTheWindowSaysTheyCouldNot)
-{
-    const QuitCase& c = GetParam();
-    PtyPrinter emu;
-    emu.setResponder([&c](const QByteArray& line) -> QByteArray {
-        if (!c.held.isEmpty() && line == c.held)
-            return QByteArray();
-        if (line.startsWith("G1"))
-            QThread::msleep(5); // a print that outlasts the case
-        return "ok\n";
-    });
-    cUSBPrinter* p = addPrinter(emu, true);
-    ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(tickUntil([&] { return p->online(); }));
-    QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
-    for (int i = 1; i <= 3000; ++i)
-        program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
-    p->loadGCode(program, "");
-    QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton);
-    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains(c.held.isEmpty() ? "G1 X10 Y5 F1200" : c.held); }));
-    if (c.paused) {
-        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton);
-        ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains("G0 X0 Y100 F9000"); }));
-    }
-    const int closedAt = emu.lineTexts().size();
-    QStringList asked;
-    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
-        asked << box.text();
-        return box.button(QMessageBox::Yes);
-    });
-    for (QTimer* t : win->mTimers)
-        t->start();
-    EXPECT_FALSE(win->close()) << "the window waits for the printer";
-    saveScreen(*win, "quitting");
-    ASSERT_TRUE(waitFor([&] { return !win->isVisible(); }, 15000));
-
-    const QList<QByteArray> after = emu.lineTexts().mid(closedAt);
-    QStringList expected {"There is an ongoing print job. Are you sure you want to quit?"};
-    if (c.notSent.isEmpty()) {
-        for (const char* line : {"M104 S0", "M140 S0", "M107"})
-            EXPECT_EQ(after.count(line), 1) << line;
-    } else {
-        EXPECT_FALSE(after.contains("M104 S0")) << "a printer that holds its line takes nothing";
-        expected << "The heaters and the fan could not be turned off; the commands were not sent:\n" + emu.path() + ": "
-                + c.notSent + "\nThe printer may stay hot. Quit anyway?";
-    }
-    EXPECT_EQ(asked, expected);
-    EXPECT_TRUE(win->mPrinters.isEmpty());
-}
 
 const QuitCase kQuitCases[] = {
     // The printer takes every line: the stop's lines go out at once.
@@ -258,8 +208,196 @@ const QuitCase kQuitCases[] = {
     {"held_heat_up", "M109 S210", false, "the printer is waiting (M109)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, QuitDuringAPrint, ::testing::ValuesIn(kQuitCases),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return caseName(info.param.name); });
+// Every way a print ends with the host: the window's close with Yes, the printer frame's close button with Yes,
+// and a logout's signal.
+enum class EndWay { Quit, FrameClose, Signal };
+struct EndWayRow
+{
+    EndWay way;
+    const char* name;
+};
+void PrintTo(const EndWayRow& w, std::ostream* os) { *os << w.name; }
+const EndWayRow kEndWays[] = {{EndWay::Quit, "quit"}, {EndWay::FrameClose, "frame_close"}, {EndWay::Signal, "sigterm"}};
+
+class EndingAPrint : public HostWindow, public ::testing::WithParamInterface<std::tuple<EndWayRow, QuitCase>>
+{
+protected:
+    // A long print over the pty printer, played from the frame, at the case's point.
+    cUSBPrinter* printUntil(PtyPrinter& emu, const QuitCase& c)
+    {
+        emu.setResponder([c](const QByteArray& line) -> QByteArray {
+            if (!c.held.isEmpty() && line == c.held)
+                return QByteArray();
+            if (line.startsWith("G1"))
+                QThread::msleep(5); // a print that outlasts the case
+            return "ok\n";
+        });
+        cUSBPrinter* p = addPrinter(emu, true);
+        if (!p || !tickUntil([&] { return p->online(); }))
+            return nullptr;
+        QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+        for (int i = 1; i <= 3000; ++i)
+            program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
+        p->loadGCode(program, "");
+        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton);
+        if (!tickUntil([&] { return emu.lineTexts().contains(c.held.isEmpty() ? "G1 X10 Y5 F1200" : c.held); }))
+            return nullptr;
+        if (c.paused) {
+            QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bPlayPause, Qt::LeftButton);
+            if (!tickUntil([&] { return emu.lineTexts().contains("G0 X0 Y100 F9000"); }))
+                return nullptr;
+        }
+        return p;
+    }
+    // The question that precedes the end and the box of a printer that cannot take its stop's lines.
+    static QString question(EndWay way)
+    {
+        return way == EndWay::Quit ? "There is an ongoing print job. Are you sure you want to quit?"
+                                   : "There's and ongoing print job. Do you want to close the connection now?";
+    }
+    static QString anyway(EndWay way)
+    {
+        return way == EndWay::Quit ? " Quit anyway?" : " Close the connection anyway?";
+    }
+};
+
+// The heaters and the fan go off before the port closes or the host ends, or the user is told they could not: a
+// box that asks, or, after a signal that nobody may be there to answer, the log.
+TEST_P(EndingAPrint, TheHeatersGoOffBeforeThePortClosesOrTheUserIsTold)
+{
+    const EndWay way = std::get<0>(GetParam()).way;
+    const QuitCase& c = std::get<1>(GetParam());
+    PtyPrinter emu;
+    cUSBPrinter* p = printUntil(emu, c);
+    ASSERT_NE(p, nullptr);
+    const int closedAt = emu.lineTexts().size();
+    QStringList asked;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        asked << box.text();
+        if (box.text().endsWith("anyway?")) {
+            EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Cancel))
+                << "Enter keeps the printer safe";
+        }
+        return box.button(QMessageBox::Yes);
+    });
+    for (QTimer* t : win->mTimers)
+        t->start();
+
+    // What the printer had received when its port closed or the host was done.
+    QList<QByteArray> received;
+    bool ended = false;
+    QObject scope; // the connections below end with the case
+    QObject::connect(p, &QObject::destroyed, &scope, [&] {
+        received = emu.lineTexts();
+        ended = true;
+    });
+    LogCapture log;
+    TermSignals termSignals;
+    switch (way) {
+    case EndWay::Quit:
+        EXPECT_FALSE(win->close()) << "the window waits for the printer";
+        saveScreen(*win, "quitting");
+        break;
+    case EndWay::FrameClose:
+        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bClose, Qt::LeftButton);
+        EXPECT_FALSE(UsbPrinterFrame::of(p)->mUi->bPlayPause->isEnabled()) << "the frame waits for the printer";
+        saveScreen(*win, "closing");
+        break;
+    case EndWay::Signal:
+        ASSERT_TRUE(termSignals.installed());
+        QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
+        QObject::connect(win.get(), &FrmMain::endRequested, &scope, [&] {
+            received = emu.lineTexts();
+            ended = true;
+        });
+        ::kill(::getpid(), SIGTERM);
+        break;
+    }
+    ASSERT_TRUE(waitFor([&] { return ended; }, 15000));
+
+    const QList<QByteArray> after = received.mid(closedAt);
+    QStringList expected;
+    if (way != EndWay::Signal)
+        expected << question(way);
+    if (c.notSent.isEmpty()) {
+        for (const char* line : {"M104 S0", "M140 S0", "M107"})
+            EXPECT_EQ(after.count(line), 1) << line;
+    } else {
+        EXPECT_FALSE(after.contains("M104 S0")) << "a printer that holds its line takes nothing";
+        const QString told = "The heaters and the fan could not be turned off; the commands were not sent:\n"
+            + emu.path() + ": " + c.notSent + "\nThe printer may stay hot.";
+        if (way == EndWay::Signal)
+            EXPECT_TRUE(log.lines().contains("zv.host.app warning: " + told)) << log.lines().join('\n').toStdString();
+        else
+            expected << told + anyway(way);
+    }
+    EXPECT_EQ(asked, expected);
+    if (way == EndWay::FrameClose) {
+        EXPECT_TRUE(win->isVisible()) << "only the printer goes";
+        EXPECT_TRUE(win->mPrinters.isEmpty());
+    } else {
+        EXPECT_FALSE(win->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndingAPrint,
+    ::testing::Combine(::testing::ValuesIn(kEndWays), ::testing::ValuesIn(kQuitCases)),
+    [](const ::testing::TestParamInfo<EndingAPrint::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + caseName(std::get<1>(info.param).name);
+    });
+
+// The box of a printer that cannot take its stop's lines, shown for real: Enter keeps the printer and its frame
+// (Cancel), and the lines still queued go out once the printer takes them.
+class HeldPrinterBox : public EndingAPrint
+{
+};
+
+TEST_P(HeldPrinterBox, EnterKeepsThePrinter)
+{
+    const EndWay way = std::get<0>(GetParam()).way;
+    PtyPrinter emu;
+    cUSBPrinter* p = printUntil(emu, kQuitCases[2]);
+    ASSERT_NE(p, nullptr);
+    setMessageBoxRunner([&](QMessageBox& box) { return box.button(QMessageBox::Yes); });
+    for (QTimer* t : win->mTimers)
+        t->start();
+    if (way == EndWay::Quit)
+        win->close();
+    else
+        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bClose, Qt::LeftButton);
+    // The question was answered; the box after the wait is the real one.
+    setMessageBoxRunner({});
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                    box = b;
+            return box != nullptr;
+        },
+        15000));
+    EXPECT_TRUE(box->text().endsWith(anyway(way)));
+    saveScreen(*box, "held-printer-box");
+    QPointer<QMessageBox> shown = box;
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !shown || !shown->isVisible(); }));
+    win->on_Timer_timeout();
+    EXPECT_TRUE(win->isVisible());
+    ASSERT_EQ(win->mPrinters.size(), 1);
+    EXPECT_TRUE(UsbPrinterFrame::of(p)->mFrame->isEnabled());
+
+    // The printer lets go of its heat-up: the stop's lines follow.
+    emu.setResponder({});
+    emu.send("ok\n");
+    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains("M140 S0"); }, 15000));
+    EXPECT_TRUE(emu.lineTexts().contains("M104 S0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeldPrinterBox,
+    ::testing::Combine(::testing::ValuesIn(kEndWays, kEndWays + 2), ::testing::Values(kQuitCases[2])),
+    [](const ::testing::TestParamInfo<HeldPrinterBox::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name);
+    });
 
 TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
 {

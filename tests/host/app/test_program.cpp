@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 // This test process plays the running host: it listens under the host's name.
@@ -83,6 +85,39 @@ TEST(FirstStart, ListensUnderItsNameUntilTheWindowCloses)
     p.kill();
     p.waitForFinished();
 }
+
+// A logout or shutdown (SIGTERM), Ctrl+C (SIGINT) and a closed terminal (SIGHUP) end the host as its quit does:
+// the event loop ends, the server stops, and the program exits normally.
+struct SignalRow
+{
+    int number;
+    const char* name;
+};
+void PrintTo(const SignalRow& row, std::ostream* os) { *os << row.name; }
+
+class EndSignal : public ::testing::TestWithParam<SignalRow>
+{
+};
+
+TEST_P(EndSignal, EndsTheHostAsItsQuitDoes)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(PELLUND_EXE, QStringList());
+    ASSERT_TRUE(waitFor([] { return QFile::exists(ipc_serverPath("Pellund")); }, 20000)) << p.readAll().constData();
+    ::kill(pid_t(p.processId()), GetParam().number);
+    const bool ended = p.waitForFinished(15000);
+    if (!ended)
+        p.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().constData();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(ipc_serverPath("Pellund")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
+    ::testing::Values(SignalRow {SIGTERM, "SIGTERM"}, SignalRow {SIGINT, "SIGINT"}, SignalRow {SIGHUP, "SIGHUP"}),
+    [](const ::testing::TestParamInfo<SignalRow>& info) { return std::string(info.param.name); });
 
 TEST(ExceptionsInSlots, ShowTheCriticalBoxAndTheHostGoesOn)
 {
