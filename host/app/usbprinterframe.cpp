@@ -130,7 +130,11 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     buildFirmwareMenus();
 }
 
-UsbPrinterFrame::~UsbPrinterFrame() = default;
+UsbPrinterFrame::~UsbPrinterFrame()
+{
+    // Its answer would reach a frame that is gone.
+    delete mCloseBox;
+}
 
 UsbPrinterFrame* UsbPrinterFrame::of(cAbstractPrinter* printer)
 {
