@@ -249,10 +249,12 @@ void UsbPrinterFrame::refreshFrame()
 
     showFrameState(*this, ui.lState, ui.lLed, p.stateText());
 
+    // Set only when it changes: setting even the same icon redraws the button, and every drawing of a button
+    // under the frame's style sheet adds an image to the style's cache.
     const bool loaded = !p.mProgramText.isEmpty();
-    ui.bLoad->setIcon(mBlinkPhase == 1 && !loaded && isOnline ? mIconLoadHi : mIconLoad);
+    refreshIcon(ui.bLoad, mBlinkPhase == 1 && !loaded && isOnline ? mIconLoadHi : mIconLoad);
     const bool waitingToStart = loaded && p.mPlayState == tPlayState::Stopped && done == 0 && mBlinkPhase == 1;
-    ui.bPlayPause->setIcon(p.mPlayState == tPlayState::Playing || waitingToStart ? mIconPlayHi : mIconPlay);
+    refreshIcon(ui.bPlayPause, p.mPlayState == tPlayState::Playing || waitingToStart ? mIconPlayHi : mIconPlay);
 
     showOneLine(
         ui.lFileName, p.mProgramFile.isEmpty() ? QString(kNoFile) : changeFileExt(extractFileName(p.mProgramFile), ""));
@@ -261,11 +263,13 @@ void UsbPrinterFrame::refreshFrame()
         ui.lTime->setText("");
         ui.pb->setMaximum(1);
         ui.pb->setValue(0);
-    } else if (done > 0 && done == total) {
-        ui.lTime->setText("Finished");
-        ui.pb->setMaximum(0);
     } else {
-        ui.lTime->setText(done <= 0 ? timeToStr(total) : "T- " + timeToStr(total - done));
+        // A finished print shows a full bar: a bar of no range would be a busy bar, which the style animates for
+        // as long as it is shown.
+        if (done > 0 && done == total)
+            ui.lTime->setText("Finished");
+        else
+            ui.lTime->setText(done <= 0 ? timeToStr(total) : "T- " + timeToStr(total - done));
         ui.pb->setMaximum(tenths(total));
         const int value = tenths(done);
         if (ui.pb->value() != value) {

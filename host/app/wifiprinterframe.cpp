@@ -133,8 +133,12 @@ void WifiPrinterFrame::refreshFrame()
     setLed(colour);
 
     ui->bPrintMode->setVisible(p.mHwKind != 1);
-    if (p.mPrintMode >= 0 && p.mPrintMode < 6)
+    // Set only when the mode changes: setting even the same icon redraws the button, and every drawing of a
+    // button under the frame's style sheet adds an image to the style's cache.
+    if (p.mPrintMode >= 0 && p.mPrintMode < 6 && p.mPrintMode != mPrintModeShown) {
         ui->bPrintMode->setIcon(QIcon(kPrintModeIcons[p.mPrintMode]));
+        mPrintModeShown = p.mPrintMode;
+    }
 
     auto show = [this](const QString& text) { showFrameState(*this, ui->lState, ui->lLed, text); };
     if (const int error = p.printerErrorCode()) {

@@ -45,6 +45,7 @@ public:
     cWifiPrinter* mPrinter; // the parent
     QPointer<FrmPendList> mPendList; // the stick's file chooser while one is open
     bool mLedBlink = false;
+    int mPrintModeShown = -1; // the print mode whose icon the button shows; -1 the form's own
 
 public Q_SLOTS:
     void bTerminal();

@@ -723,14 +723,15 @@ TEST_F(UsbPrinter, TimeTextsFollowThePrint)
     EXPECT_EQ(ui.lTime->text(), "T- " + timeToStr(left));
     EXPECT_EQ(ui.pb->value(), int(std::floor(printer->actTime() * 10)));
     saveScreen(frame, "running");
-    // At the end: finished.
+    // At the end: finished, and a full bar (not a busy one, which would move for as long as it shows).
     {
         QMutexLocker lock(&printer->mPrgMutex);
         printer->mReadPos = printer->mProgram.constData() + printer->mProgram.size();
     }
     printer->update();
     EXPECT_EQ(ui.lTime->text(), "Finished");
-    EXPECT_EQ(ui.pb->maximum(), 0);
+    EXPECT_EQ(ui.pb->maximum(), int(std::floor(printer->maxTime() * 10)));
+    EXPECT_EQ(ui.pb->value(), ui.pb->maximum());
 }
 
 } // namespace

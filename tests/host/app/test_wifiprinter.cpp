@@ -7,6 +7,7 @@
 #include "host/app/FrmPendList.h"
 #include "host/app/FrmPrintMode.h"
 #include "host/app/wifiprinterframe.h"
+#include "tests/host/app/paintcounter.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/wifisession.h"
 #include "ui_FrameWifiPrinter.h"
@@ -439,6 +440,26 @@ TEST_F(WifiPrinter, PrintModeShowsTheCurrentModeAndSetQueuesIt)
     view->bPrintMode();
     ASSERT_TRUE(tickUntilAnswered("#PRINTMODE"));
     EXPECT_EQ(fake.linesStartingWith("#PRINTMODE"), QList<QByteArray>({"#PRINTMODE&5"}));
+}
+
+// Setting even the same icon redraws the button, and every drawing of a button under the frame's style sheet
+// costs memory of its own in the style's cache: the ticks of a printer at rest draw it no more.
+TEST_F(WifiPrinter, PrintModeIsDrawnAgainOnlyWhenItChanges)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    tick();
+    ASSERT_EQ(printer->mPrintMode, 0);
+    {
+        const PaintCounter counter(&frame);
+        for (int i = 0; i < 10; ++i)
+            tick();
+        EXPECT_EQ(counter.counts.value("bPrintMode"), 0);
+    }
+    printer->mPrintMode = 5;
+    Q_EMIT printer->updated();
+    EXPECT_EQ(ui.bPrintMode->icon().pixmap(16).toImage(), QIcon(":/backup.png").pixmap(16).toImage());
+    saveScreen(frame);
 }
 
 // ---- Frame ----
