@@ -160,10 +160,10 @@ void UsbPrinterFrame::buildFirmwareMenus()
     }
 }
 
-void UsbPrinterFrame::showState(const QString& text)
+void UsbPrinterFrame::showState(const QString& text, const QString& brief)
 {
     if (mUi)
-        showFrameState(*this, mUi->lState, mUi->lLed, text);
+        showFrameState(*this, mUi->lState, mUi->lLed, text, brief);
 }
 
 void UsbPrinterFrame::showStateNow(const QString& text)
@@ -242,7 +242,9 @@ void UsbPrinterFrame::refreshFrame()
     ui.lDeviceName->setToolTip(p.mModelName);
     ui.lDeviceName->setText(title);
 
-    showFrameState(*this, ui.lState, ui.lLed, p.stateText());
+    QString brief;
+    const QString state = p.stateText(&brief);
+    showFrameState(*this, ui.lState, ui.lLed, state, brief);
 
     const bool loaded = !p.mProgramText.isEmpty();
     ui.bLoad->setIcon(mBlinkPhase == 1 && !loaded && isOnline ? mIconLoadHi : mIconLoad);
