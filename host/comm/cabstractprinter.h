@@ -165,8 +165,8 @@ public:
 
     std::atomic<bool> mHoldValid {false};
     // The last Pause or Stop could not lift and park the head (sendHostMoves refused it): the head stands on the
-    // print where the program left it. Until the program plays again or another is loaded; the printer's frame
-    // says so. GUI thread.
+    // print where the program left it, and the printer's frame says so while the printer is not homed. Until the
+    // program plays again or another is loaded, or, the pause ended, the printer has been homed. GUI thread.
     bool mParkRefused = false;
     TarnVector2T<float> mHoldXY;
     float mHoldZ = 0;

@@ -477,7 +477,7 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     printer->update();
     EXPECT_TRUE(tip().startsWith(QString("Paused, not parked: ") + kNotHomed)) << tip().toStdString();
     EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();
-    EXPECT_EQ(drawn(), "Paused, not parked: home XY, then Z");
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home XY, then Z");
     EXPECT_EQ(view->mLedColor, "red");
     saveScreen(frame, "paused_unhomed");
 
@@ -488,23 +488,23 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     ASSERT_TRUE(waitForSent(move(6), 1));
     EXPECT_EQ(emu.lineTexts().mid(from), QList<QByteArray>({move(4), move(5), move(6)}));
     printer->update();
-    EXPECT_EQ(drawn(), "Online, busy");
+    EXPECT_EQ(drawn().toStdString(), "Online, busy");
 
     // Paused again, then homed: the text names what is left to home, then goes.
     from = emu.lineTexts().size();
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     EXPECT_EQ(headMoves(release(from)), QList<QByteArray>());
     printer->update();
-    EXPECT_EQ(drawn(), "Paused, not parked: home XY, then Z");
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home XY, then Z");
     QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
     ASSERT_TRUE(waitForSent("G28X0Y0", 1));
     printer->update();
     EXPECT_TRUE(tip().contains(kHomeZTip) && !tip().contains(kHomeXYTip)) << tip().toStdString();
-    EXPECT_EQ(drawn(), "Paused, not parked: home Z");
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home Z");
     QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
     ASSERT_TRUE(waitForSent("G28Z0", 1));
     printer->update();
-    EXPECT_EQ(ui.lState->toolTip(), "Online, paused");
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online, paused");
     EXPECT_NE(view->mLedColor, "red");
     saveScreen(frame, "homed");
 
@@ -527,7 +527,7 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600", "G0 X0 Y100 F9000"}));
     printer->update();
-    EXPECT_EQ(ui.lState->toolTip(), "Online, paused");
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online, paused");
     saveScreen(frame, "parked");
 }
 
@@ -543,7 +543,7 @@ TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
     printer->update();
     EXPECT_TRUE(tip().startsWith(QString("Stopped, not parked: ") + kNotHomed)) << tip().toStdString();
     EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();
-    EXPECT_EQ(drawn(), "Stopped, not parked: home XY, then Z");
+    EXPECT_EQ(drawn().toStdString(), "Stopped, not parked: home XY, then Z");
     saveScreen(frame, "stopped_unhomed");
 
     // Homed: the text goes, and a later restart at rest does not bring it back.
@@ -551,11 +551,11 @@ TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
     QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
     ASSERT_TRUE(waitForSent("G28Z0", 1));
     printer->update();
-    EXPECT_EQ(ui.lState->toolTip(), "Online");
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online");
     emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return printer->homeLost(); }));
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
     printer->update();
-    EXPECT_EQ(ui.lState->toolTip(), "Online");
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online");
 }
 
 // ---- The readings of the button row ----

@@ -337,7 +337,8 @@ void expectListTextsWhole(QWidget* window)
 }
 
 // The restart's two facts, and the head left on the print with the buttons that home the printer.
-const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, cAbstractCom::kRestartedInPrint);
+const char kRestartedInPrint[] = "The printer restarted, the print was stopped";
+const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, kRestartedInPrint);
 const Check kNotParkedReads = expectStateReads({"Paused, not parked", "home XY, then Z"},
     "has not been homed since it restarted. Home it with the buttons \"Home horizontal X, Y axes\", then \"Home "
     "vertical Z axis\".");
@@ -361,7 +362,7 @@ const WindowCase kWindows[] = {
     {"QuitWhilePrintingQuestion", nullptr, askQuitWhilePrinting},
     {"UsbFrameHalted", nullptr, nullptr, usbStopped("Hardware Error: \"!! Printer halted. kill() called!\""),
         expectStatesWholeOrElided},
-    {"UsbFrameRestarted", nullptr, nullptr, usbWithoutFile, kRestartReads, usbStopped(cAbstractCom::kRestartedInPrint)},
+    {"UsbFrameRestarted", nullptr, nullptr, usbWithoutFile, kRestartReads, usbStopped(kRestartedInPrint)},
     {"UsbFramePausedUnhomed", nullptr, nullptr, usbPlayedAfterRestart, kNotParkedReads, usbPausesUnhomed},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
@@ -375,7 +376,7 @@ const WindowCase kWindows[] = {
 // The main window, which fits its height to its printer frames, under a window manager: measured by its frame.
 const WindowCase kManagedWindows[] = {
     {"MainWindow", nullptr},
-    {"UsbFrameRestarted", nullptr, nullptr, usbWithoutFile, kRestartReads, usbStopped(cAbstractCom::kRestartedInPrint)},
+    {"UsbFrameRestarted", nullptr, nullptr, usbWithoutFile, kRestartReads, usbStopped(kRestartedInPrint)},
     {"UsbFramePausedUnhomed", nullptr, nullptr, usbPlayedAfterRestart, kNotParkedReads, usbPausesUnhomed},
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"UsbFrameLongFileName", nullptr, nullptr, usbWithoutFile, expectFileElided, usbLoadsLongName},
