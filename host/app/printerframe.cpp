@@ -303,8 +303,7 @@ bool isErrorNotice(const QString& stateText)
 void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text, const QString& brief)
 {
     // Every tick shows the state again: only a new text is fitted (a new width refits by itself).
-    const bool shown = state->property(kFullText).toString() == text
-        && state->property(kBriefText).toString() == brief
+    const bool shown = state->property(kFullText).toString() == text && state->property(kBriefText).toString() == brief
         && state->text() == state->property(kFittedText).toString() && state->toolTip() == text;
     if (!shown) {
         state->setToolTip(text);

@@ -298,8 +298,7 @@ QString cUSBPrinter::notParkedText(QString& brief)
         buttons << "&quot;Home vertical Z axis&quot;";
         shortNames << "Z";
     }
-    const QString head
-        = QString("<font color=red><b>%1, not parked: </b></font>").arg(paused() ? "Paused" : "Stopped");
+    const QString head = QString("<font color=red><b>%1, not parked: </b></font>").arg(paused() ? "Paused" : "Stopped");
     brief = head + "home " + shortNames.join(", then ");
     return head + "the head was not lifted or parked, for the printer has not been homed since it restarted. Home it "
         + (buttons.size() > 1 ? "with the buttons " : "with the button ") + buttons.join(", then ") + ".";

@@ -402,7 +402,10 @@ protected:
             text += "G1 X" + QByteArray::number(i) + " Y5 E" + QByteArray::number(i) + " F1200\n";
         return text;
     }
-    static QByteArray move(int x) { return "G1 X" + QByteArray::number(x) + " Y5 E" + QByteArray::number(x) + " F1200"; }
+    static QByteArray move(int x)
+    {
+        return "G1 X" + QByteArray::number(x) + " Y5 E" + QByteArray::number(x) + " F1200";
+    }
 
     // The printer leaves this line unanswered from now on, each time it comes, until release().
     void hold(const QByteArray& line)

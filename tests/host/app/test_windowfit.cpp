@@ -4,10 +4,10 @@
 // message boxes are opened the way the window opens them. The printer frames show their longest texts (what a
 // printer said as it stopped, three temperatures of three digits): each state label shows its text whole or
 // elided with "…", or, where a USB printer's restart or its head left on the print has no room to be told whole, the
-// same news in fewer words, read whole on the label's lines; a file with a long name, loaded or failing to upload while the window is up, leaves the window's
-// width as it was and is shown elided, whole in its tool tip. The add-printer dialog's lists show their texts whole.
-// With the main window on the second of two screens, its dialogs and message boxes open inside that screen
-// (HostSecondScreen.<window>.png).
+// same news in fewer words, read whole on the label's lines; a file with a long name, loaded or failing to upload while
+// the window is up, leaves the window's width as it was and is shown elided, whole in its tool tip. The add-printer
+// dialog's lists show their texts whole. With the main window on the second of two screens, its dialogs and message
+// boxes open inside that screen (HostSecondScreen.<window>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAbout.h"
@@ -281,7 +281,8 @@ Check expectStateReads(const QStringList& phrases, const QString& whole)
         EXPECT_LE(height, room.height()) << drawn;
         EXPECT_FALSE(lines.join(' ').contains(QChar(0x2026))) << drawn;
         for (const QString& phrase : phrases)
-            EXPECT_TRUE(lines.join(' ').contains(phrase, Qt::CaseInsensitive)) << phrase.toStdString() << " in " << drawn;
+            EXPECT_TRUE(lines.join(' ').contains(phrase, Qt::CaseInsensitive))
+                << phrase.toStdString() << " in " << drawn;
     };
 }
 

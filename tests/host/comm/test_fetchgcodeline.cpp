@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HomedAxes,
         // A bare G28 homes every axis, as a program's start block sends it.
         HomingCase {"all", "G28\n", kHomeAll},
         // As the frame's home buttons send them.
-        HomingCase {"xy_button", "G28X0Y0\n", kHomeX | kHomeY},
-        HomingCase {"z_button", "G28Z0\n", kHomeZ},
+        HomingCase {"xy_button", "G28X0Y0\n", kHomeX | kHomeY}, HomingCase {"z_button", "G28Z0\n", kHomeZ},
         HomingCase {"lower_case_with_blanks", "g028 z\n", kHomeZ},
         // Letters that name no axis, and a comment, leave it homing all.
         HomingCase {"flag_and_comment", "G28 W ; home X and Y\n", kHomeAll},
