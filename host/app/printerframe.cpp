@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -104,8 +105,9 @@ namespace {
 
 // The state label's lines: the short texts need one, an error notice in a narrow frame more.
 constexpr int kStateLines = 3;
-// The label's whole text and the text it shows of it, kept on the label for a refit at a new width.
+// The label's whole text, its brief and the text it shows of them, kept on the label for a refit at a new width.
 const char kFullText[] = "zvFullText";
+const char kBriefText[] = "zvBriefText";
 const char kFittedText[] = "zvFittedText";
 // Set on a label whose height is that of its most lines whatever it shows (StateRoom::Fixed).
 const char kFixedRoom[] = "zvFixedRoom";
@@ -142,11 +144,17 @@ QVector<int> lineStarts(QTextDocument& doc)
     return starts;
 }
 
-// The room for text inside the label's frame, margins and indent.
+// The room for text inside the label's frame, margins and indent, as the label lays its text out: a label with a
+// frame and no indent of its own indents its text by half an "x" on the side it is aligned to.
 int textRoom(const QLabel* label)
 {
-    const int margin = std::max(label->margin(), 0) + std::max(label->indent(), 0);
-    return label->contentsRect().width() - 2 * margin;
+    const int margin = std::max(label->margin(), 0);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const int indented = ((align & Qt::AlignLeft) ? 1 : 0) + ((align & Qt::AlignRight) ? 1 : 0);
+    return label->contentsRect().width() - 2 * margin - std::max(indent, 0) * indented;
 }
 
 // The label's height for a laid-out text: the text, the frame line and the margins.
@@ -163,7 +171,10 @@ void refitStateLabel(QLabel* label)
     if (full.isEmpty() || label->text() != fitted)
         return;
     const int room = textRoom(label);
-    const QString shown = fitRichText(full, label->font(), room, kStateLines);
+    QString shown = fitRichText(full, label->font(), room, kStateLines);
+    const QString brief = label->property(kBriefText).toString();
+    if (shown != full && !brief.isEmpty())
+        shown = fitRichText(brief, label->font(), room, kStateLines);
     label->setProperty(kFittedText, shown);
     if (shown != fitted)
         label->setText(shown);
@@ -289,14 +300,15 @@ bool isErrorNotice(const QString& stateText)
     return stateText.startsWith("<font color=red>", Qt::CaseInsensitive);
 }
 
-void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text)
+void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text, const QString& brief)
 {
     // Every tick shows the state again: only a new text is fitted (a new width refits by itself).
-    const bool shown = state->property(kFullText).toString() == text
+    const bool shown = state->property(kFullText).toString() == text && state->property(kBriefText).toString() == brief
         && state->text() == state->property(kFittedText).toString() && state->toolTip() == text;
     if (!shown) {
         state->setToolTip(text);
         state->setProperty(kFullText, text);
+        state->setProperty(kBriefText, brief);
         state->setProperty(kFittedText, state->text());
         refitStateLabel(state);
     }

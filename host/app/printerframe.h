@@ -73,12 +73,12 @@ enum class StateRoom {
     Fixed, // always as tall as its most lines, so that nothing below it moves when a text wraps
 };
 // The state label keeps the width its short texts need ("Online, busy", "Disconnected", and `moreShortTexts`);
-// a longer text, an error message, takes more lines rather than widening the frame, is elided ("…") where even
-// three lines are too short, and is read whole in its tool tip. The label fits its text again whenever its width
-// changes.
+// a longer text, an error message, takes more lines rather than widening the frame; where even three lines are
+// too short it shows its brief, the same news in fewer words, when it has one, else it is elided ("…"); it is
+// read whole in its tool tip. The label fits its text again whenever its width changes.
 void fitStateLabel(QLabel* label, StateRoom room = StateRoom::Grows, const QStringList& moreShortTexts = {});
 // A state text shown in the label as above, its tool tip the whole text; an error notice turns the LED red.
-void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text);
+void showFrameState(PrinterFrame& frame, QLabel* state, QLabel* led, const QString& text, const QString& brief = {});
 // Whether a state text is an error notice: both printer kinds begin those with a red "Error".
 bool isErrorNotice(const QString& stateText);
 // A label that shows a text from outside on one line (a file's name, how its upload went): it takes the width the

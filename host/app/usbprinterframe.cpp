@@ -165,10 +165,10 @@ void UsbPrinterFrame::buildFirmwareMenus()
     }
 }
 
-void UsbPrinterFrame::showState(const QString& text)
+void UsbPrinterFrame::showState(const QString& text, const QString& brief)
 {
     if (mUi)
-        showFrameState(*this, mUi->lState, mUi->lLed, text);
+        showFrameState(*this, mUi->lState, mUi->lLed, text, brief);
 }
 
 void UsbPrinterFrame::showStateNow(const QString& text)
@@ -247,7 +247,9 @@ void UsbPrinterFrame::refreshFrame()
     ui.lDeviceName->setToolTip(p.mModelName);
     ui.lDeviceName->setText(title);
 
-    showFrameState(*this, ui.lState, ui.lLed, p.stateText());
+    QString brief;
+    const QString state = p.stateText(&brief);
+    showFrameState(*this, ui.lState, ui.lLed, state, brief);
 
     // Set only when it changes: setting even the same icon redraws the button, and every drawing of a button
     // under the frame's style sheet adds an image to the style's cache.

@@ -72,7 +72,7 @@ public Q_SLOTS:
 
 private:
     void buildFirmwareMenus();
-    void showState(const QString& text); // text and tool tip
+    void showState(const QString& text, const QString& brief); // text and tool tip
     void showStateNow(const QString& text); // repainted at once
     void showTranscript(const QByteArray& text);
     void showProgress(const QString& text, int maximum, int value);

@@ -203,7 +203,7 @@ void cAbstractCom::handleRestart()
     mProbes = 0;
     // A move still queued (a pause's or a stop's park behind a line the printer held) would now run from
     // wherever the head stands. The rest goes out: heaters and fan off are safe on any printer.
-    mHomeLost = true;
+    mUnhomedAxes = kHomeAll;
     QByteArray kept;
     for (const QByteArray& queued : mMainTx.fetchAll().split('\n')) {
         if (queued.isEmpty())
@@ -220,7 +220,7 @@ void cAbstractCom::handleRestart()
     // print, playing or paused, has lost the printer's place in it, and one during a Stop has lost its park.
     const bool inPrint = mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress();
     if (inPrint)
-        setPrinterStop("The printer restarted, the print was stopped");
+        setPrinterStop(kRestartedInPrint);
     else if (mPrinter->mStopping)
         setPrinterStop("The printer restarted");
     mPrinter->printerRestarted(inPrint);

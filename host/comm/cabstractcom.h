@@ -11,6 +11,7 @@
 // channel as they came.
 
 #include "host/comm/comstate.h"
+#include "host/comm/gcodeline.h"
 
 #include <QByteArray>
 #include <QList>
@@ -106,14 +107,19 @@ public:
     static QByteArray probeLine() { return "M105\n"; }
     void probeSent(); // one more question out, and one more pending line
 
-    // The printer restarted and has been sent no G28 since: it takes wherever its head stands for its origin,
-    // so a move of the host's own (a park, a return to a paused print) could drive an axis into its end. A
-    // restart drops the moves still queued, which were meant for a printer that knew its place; the host's own
-    // moves are refused (cUSBPrinter::sendHostMoves, under mMutex as the restart is) until a homing line
-    // goes out, as the program's start block sends it.
-    bool homeLost() const { return mHomeLost; }
-    void homingSent() { mHomeLost = false; }
+    // The printer restarted and some axis of it has been sent no G28 since: it takes wherever its head stands
+    // for that axis' origin, so a move of the host's own (a park, a return to a paused print) could drive the
+    // axis into its end. A restart drops the moves still queued, which were meant for a printer that knew its
+    // place; the host's own moves are refused (cUSBPrinter::sendHostMoves, under mMutex as the restart is)
+    // until every axis has been homed again, by the program's start block or by the frame's home buttons.
+    bool homeLost() const { return unhomedAxes() != 0; }
+    // The axes not homed since the restart, as homedAxes (gcodeline.h) counts them.
+    int unhomedAxes() const { return mUnhomedAxes; }
+    // A line that goes out: a G28 homes the axes it names.
+    void lineSent(const QByteArray& line) { mUnhomedAxes &= ~homedAxes(line); }
 
+    // What a restart during a print is held as (printerStop).
+    static constexpr char kRestartedInPrint[] = "The printer restarted, the print was stopped";
     // What the printer itself said when it stopped: its error line, or its restart during a print. Unlike
     // the link's state it outlasts a reopen: the frame shows it until the user answers it (reconnecting or
     // playing again), and nothing reopens a link the printer halted meanwhile.
@@ -148,7 +154,7 @@ public:
     // line feed.
     int mMaxLine = 0;
     QString mPrinterStop; // under mMutex
-    std::atomic<bool> mHomeLost {false};
+    std::atomic<int> mUnhomedAxes {0};
 
 private:
     // The main channel's "ok": one pending line less, or every line when questions are out.

@@ -55,6 +55,7 @@ void cAbstractPrinter::printerRestarted(bool inPrint)
 
 void cAbstractPrinter::setProgram(const QByteArray& text)
 {
+    mParkRefused = false;
     QMutexLocker lock(&mPrgMutex);
     mProgram = text;
     rewindLocked();
@@ -169,9 +170,18 @@ void cAbstractPrinter::prgPlayPause()
     }
     if (mHoldValid && !online())
         return;
+    if (mHoldValid && mParkRefused && !homeLost()) {
+        // The print ran on where the restart left the printer's origin; the homing since has moved that origin,
+        // so the return and every line after it would land beside what was printed, and could run into it.
+        Q_EMIT userMessage(PrinterMessageKind::Warning, "",
+            "The printer has been homed since this print was paused, and the print had run without a home since "
+            "the printer restarted: it cannot go on where it stopped. Stop it, then play it again from its start.");
+        return;
+    }
     if (consumed == 0)
         sendPrgStartCmd();
     resumeAtHoldPosition();
+    mParkRefused = false;
     mPlayState = tPlayState::Playing;
 }
 
@@ -198,7 +208,7 @@ void cAbstractPrinter::storeHoldPosition()
         mHoldRelE = sim.relativeE;
     }
     mHoldValid = true;
-    sendHostMoves(
+    mParkRefused = !sendHostMoves(
         "G91\nG0 Z" + holdNumber(kParkLift) + " F" + QString::number(kZFeed, 'f', 0) + "\n" + gotoXYCmd(mParkXY));
 }
 

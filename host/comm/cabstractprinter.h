@@ -114,7 +114,9 @@ public:
     bool programInProgress(); // past the start and before the end
 
     // The playback steps of the frame's play/pause and stop buttons. A paused print stays paused while the
-    // link is not Online: its return moves would be lost with the link.
+    // link is not Online: its return moves would be lost with the link. A print paused where it stood (its park
+    // refused) goes on from there; once the printer has been homed since, its place is lost: Play refuses, with
+    // a message, and only Stop ends it.
     void prgPlayPause();
     void prgStop();
 
@@ -125,7 +127,7 @@ public:
     bool paused() const { return mHoldValid && mPlayState == tPlayState::Stopped; }
     // Stores the hold position and parks: the head first rises kParkLift (relative, so whatever the printer's
     // height, the firmware keeps it within), then travels to mParkXY, so that no park move runs at the bed or
-    // across the print.
+    // across the print. A refused park leaves mParkRefused set.
     void storeHoldPosition();
     // Back to the held X and Y at the raised height, then down to the held Z, then the held feed, extruder
     // position and modes.
@@ -134,6 +136,8 @@ public:
     // Lines of the host's own that move the head (a park, a return), queued all or none. A printer whose link
     // can tell that it has lost its home (cAbstractCom::homeLost) refuses them then: false.
     virtual bool sendHostMoves(const QString& lines);
+    // The printer restarted and has not been homed since, as its link tells (cAbstractCom::homeLost).
+    virtual bool homeLost() { return false; }
     QString cmdExtrude(float length, float feed);
 
     // The simulator, shared with a link's thread.
@@ -160,6 +164,10 @@ public:
     QVector<float> mTimes;
 
     std::atomic<bool> mHoldValid {false};
+    // The last Pause or Stop could not lift and park the head (sendHostMoves refused it): the head stands on the
+    // print where the program left it, and the printer's frame says so while the printer is not homed. Until the
+    // program plays again or another is loaded, or, the pause ended, the printer has been homed. GUI thread.
+    bool mParkRefused = false;
     TarnVector2T<float> mHoldXY;
     float mHoldZ = 0;
     float mHoldE = 0;

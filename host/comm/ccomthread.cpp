@@ -1,7 +1,6 @@
 #include "host/comm/ccomthread.h"
 
 #include "host/comm/cabstractprinter.h"
-#include "host/comm/gcodeline.h"
 #include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
@@ -200,8 +199,7 @@ void cComThread::comHandler(QSerialPort& port)
         if (!line.isEmpty()) {
             mMainRx.append(transcriptOf(line));
             mUSBPrinter->simProcess(line);
-            if (commandWord(line) == "G28")
-                homingSent();
+            lineSent(line);
         }
     }
     QByteArray frame;

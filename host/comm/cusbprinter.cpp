@@ -240,8 +240,12 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
 
 void cUSBPrinter::enableFrame(tFWUpdateState fwUpdateState) { Q_EMIT panelRequested(fwUpdateState); }
 
-QString cUSBPrinter::stateText()
+QString cUSBPrinter::stateText(QString* brief)
 {
+    QString none;
+    QString& shortText = brief ? *brief : none;
+    shortText.clear();
+    static const QString kErrorPrefix = "<font color=red><b>Error: </b></font>";
     // What the printer said when it stopped outlasts the link's own state; a print that hangs on an
     // unanswered line says so, for there is no resend to wait for.
     QString error = mComThread.printerStop();
@@ -262,6 +266,8 @@ QString cUSBPrinter::stateText()
     }
     if (error.isEmpty() && online() && mLinkLostInPrint)
         error = "The link was lost during the print";
+    if (error.isEmpty() && online() && mParkRefused && mComThread.homeLost())
+        return notParkedText(shortText);
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
@@ -272,8 +278,30 @@ QString cUSBPrinter::stateText()
         if (sameText(error, "Disconnected"))
             return error;
     }
+    if (error == cAbstractCom::kRestartedInPrint)
+        shortText = kErrorPrefix + "Printer restarted, print stopped";
     // The text may come from the printer's own error line: shown as written, never read as markup.
-    return "<font color=red><b>Error: </b></font>" + error.toHtmlEscaped();
+    return kErrorPrefix + error.toHtmlEscaped();
+}
+
+QString cUSBPrinter::notParkedText(QString& brief)
+{
+    // The home buttons as the frame's tool tips name them, for the axes still to home; X and Y go first, so
+    // that the head leaves the print before Z homes.
+    const int axes = mComThread.unhomedAxes();
+    QStringList buttons, shortNames;
+    if (axes & (kHomeX | kHomeY)) {
+        buttons << "&quot;Home horizontal X, Y axes&quot;";
+        shortNames << "XY";
+    }
+    if (axes & kHomeZ) {
+        buttons << "&quot;Home vertical Z axis&quot;";
+        shortNames << "Z";
+    }
+    const QString head = QString("<font color=red><b>%1, not parked: </b></font>").arg(paused() ? "Paused" : "Stopped");
+    brief = head + "home " + shortNames.join(", then ");
+    return head + "the head was not lifted or parked, for the printer has not been homed since it restarted. Home it "
+        + (buttons.size() > 1 ? "with the buttons " : "with the button ") + buttons.join(", then ") + ".";
 }
 
 void cUSBPrinter::handleReplyLine(const QString& line)
@@ -324,8 +352,14 @@ void cUSBPrinter::handleReplyLine(const QString& line)
 
 void cUSBPrinter::update()
 {
+    // A head left on the print is news until the printer has been homed again; a print paused there keeps the
+    // note, for Play must not return to it then.
+    if (mParkRefused && !mComThread.homeLost() && !paused())
+        mParkRefused = false;
     if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::None && !online()) {
-        Q_EMIT stateTextChanged(stateText());
+        QString brief;
+        const QString text = stateText(&brief);
+        Q_EMIT stateTextChanged(text, brief);
         // The LED tells the same as the text: red for a failure, gray for a closed port.
         setLed(comState() == tComState::Error ? "red" : "gray");
         // A frame whose printer never comes online still shows its normal panel only.

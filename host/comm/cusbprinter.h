@@ -64,8 +64,11 @@ public:
     // The connection as the state label shows it: what the printer said when it stopped, a line the printer
     // has not answered for 10 s (in the normal colour when it is one the printer holds by design, such as M0
     // or M109; a Stop's lines waiting behind such a line say so at once), a link lost during the print, a
-    // paused print, else the link's state. Rich text.
-    QString stateText();
+    // head that a Pause or Stop could not park because the printer has not been homed since it restarted
+    // (with the home buttons that mend it), a paused print, else the link's state. Rich text. *brief, when
+    // given, gets the same news in fewer words for a label too small for the whole, or an empty text when the
+    // whole is short.
+    QString stateText(QString* brief = nullptr);
     // The link went while the program played (a pulled cable, a port that vanished or failed): the program
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.
     bool linkLostInPrint() const { return mLinkLostInPrint; }
@@ -76,6 +79,7 @@ public:
     // Refused while the printer has not been homed since its restart; checked under the link's lock, which
     // its restart takes too, so that no park slips in between.
     bool sendHostMoves(const QString& lines) override;
+    bool homeLost() override { return mComThread.homeLost(); }
     // Where the lines of the last Stop stand: all answered on the link they were queued on, still waiting
     // behind what the printer holds, or lost with a link that closed or reopened.
     enum class StopLines { Taken, Waiting, Lost };
@@ -143,8 +147,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // update() went through a whole online tick: the frame refreshes everything it shows.
     void changed();
-    // An offline tick: only the state label changes.
-    void stateTextChanged(const QString& text);
+    // An offline tick: only the state label changes (stateText and its brief).
+    void stateTextChanged(const QString& text, const QString& brief);
     // A step that blocks shows what it does at once ("Loading...", "Parsing...").
     void stateMessage(const QString& text);
     void ledChanged(const QString& colour);
@@ -180,6 +184,8 @@ private:
     // Blocks while events run; empty on failure with the reason in *error.
     QByteArray downloadFirmware(const QString& path, QString* error);
     void wifiStatus(int status);
+    // The state text of a head that a Pause or Stop could not park, and its brief: see stateText.
+    QString notParkedText(QString& brief);
     // Queues a line for the network module whose transcript shows `shown`; see joinNetwork.
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };

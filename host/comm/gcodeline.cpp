@@ -126,3 +126,18 @@ bool isMoveCommand(const QByteArray& line)
     const QByteArray word = commandWord(line);
     return word == "G0" || word == "G1" || word == "G2" || word == "G3";
 }
+
+int homedAxes(const QByteArray& line)
+{
+    if (commandWord(line) != "G28")
+        return 0;
+    int axes = 0;
+    // The command word's own letter is a G, so the scan may start at the line's start.
+    for (const char c : line) {
+        if (c == ';' || c == '(')
+            break;
+        const char u = upper(c);
+        axes |= u == 'X' ? kHomeX : u == 'Y' ? kHomeY : u == 'Z' ? kHomeZ : 0;
+    }
+    return axes == 0 ? kHomeAll : axes;
+}

@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -374,6 +375,191 @@ const StopCase kStopCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, StopPressed, ::testing::ValuesIn(kStopCases),
     [](const ::testing::TestParamInfo<StopCase>& info) { return caseName(info.param.name); });
+
+// ---- A printer restarted and not homed since ----
+
+// A print whose program never homes, as the command-line slicer writes it, restarted by its printer mid-print and
+// played again from its first line. The printer leaves one move of the print unanswered until told (release), so
+// that the print is in progress when the user acts; the host's own moves stay refused until both home buttons have
+// been pressed.
+class Unhomed : public UsbPrinter
+{
+protected:
+    void SetUp() override
+    {
+        UsbPrinter::SetUp();
+        setMessageBoxRunner([this](QMessageBox& box) {
+            asked << box.text();
+            return box.button(QMessageBox::Yes) ? box.button(QMessageBox::Yes) : box.button(QMessageBox::Ok);
+        });
+    }
+
+    // Heat-up and moves at layer height, no G28.
+    static QByteArray program()
+    {
+        QByteArray text = "M140 S60\nM104 S215\nM109 S215\nG1 Z0.2 F600\n";
+        for (int i = 1; i <= 20; ++i)
+            text += "G1 X" + QByteArray::number(i) + " Y5 E" + QByteArray::number(i) + " F1200\n";
+        return text;
+    }
+    static QByteArray move(int x)
+    {
+        return "G1 X" + QByteArray::number(x) + " Y5 E" + QByteArray::number(x) + " F1200";
+    }
+
+    // The printer leaves this line unanswered from now on, each time it comes, until release().
+    void hold(const QByteArray& line)
+    {
+        emu.setResponder([line](const QByteArray& l) { return l == line ? QByteArray() : QByteArray("ok\n"); });
+    }
+    bool waitForSent(const QByteArray& line, int times)
+    {
+        return waitFor([&] { return emu.lineTexts().count(line) >= times; });
+    }
+    // The held line answered; what the host queued behind it goes out.
+    QList<QByteArray> release(int from)
+    {
+        emu.setResponder({});
+        emu.send("ok\n");
+        return sentLines().mid(from);
+    }
+
+    // Playing, restarted on the third move, played again up to the same move.
+    void restartThenPlay()
+    {
+        hold(move(3));
+        printer->loadGCode(program(), "p.gcode");
+        ASSERT_TRUE(goOnline());
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitForSent(move(3), 1));
+        emu.send("start\n");
+        ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
+        printer->update();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitForSent(move(3), 2));
+    }
+
+    // The state label's text as drawn, its lines joined by blanks.
+    QString drawn() const
+    {
+        QTextDocument doc;
+        doc.setHtml(ui.lState->text());
+        return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
+    }
+    QString tip() const
+    {
+        QTextDocument doc;
+        doc.setHtml(ui.lState->toolTip());
+        return doc.toPlainText();
+    }
+
+    QStringList asked; // the texts of the message boxes, answered Yes or OK
+};
+
+// Lines of the host's own that would move the head: a relative switch (the lift) or a move.
+QList<QByteArray> headMoves(const QList<QByteArray>& lines)
+{
+    static const QRegularExpression moving("^(G0*[0-3](?![0-9])|G91)");
+    QList<QByteArray> out;
+    for (const QByteArray& line : lines)
+        if (moving.match(QString::fromLatin1(line)).hasMatch())
+            out << line;
+    return out;
+}
+
+constexpr char kNotHomed[] = "the head was not lifted or parked, for the printer has not been homed since it restarted";
+constexpr char kHomeXYTip[] = "\"Home horizontal X, Y axes\"";
+constexpr char kHomeZTip[] = "\"Home vertical Z axis\"";
+
+TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
+{
+    ASSERT_NO_FATAL_FAILURE(restartThenPlay());
+    int from = emu.lineTexts().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>()) << "no move reaches the unhomed printer";
+    printer->update();
+    EXPECT_TRUE(tip().startsWith(QString("Paused, not parked: ") + kNotHomed)) << tip().toStdString();
+    EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home XY, then Z");
+    EXPECT_EQ(view->mLedColor, "red");
+    saveScreen(frame, "paused_unhomed");
+
+    // Play with the printer still unhomed: the head never left, the print goes on from there without a return.
+    from = emu.lineTexts().size();
+    hold(move(6));
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent(move(6), 1));
+    EXPECT_EQ(emu.lineTexts().mid(from), QList<QByteArray>({move(4), move(5), move(6)}));
+    printer->update();
+    EXPECT_EQ(drawn().toStdString(), "Online, busy");
+
+    // Paused again, then homed: the text names what is left to home, then goes.
+    from = emu.lineTexts().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>());
+    printer->update();
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home XY, then Z");
+    QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent("G28X0Y0", 1));
+    printer->update();
+    EXPECT_TRUE(tip().contains(kHomeZTip) && !tip().contains(kHomeXYTip)) << tip().toStdString();
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home Z");
+    QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent("G28Z0", 1));
+    printer->update();
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online, paused");
+    EXPECT_NE(view->mLedColor, "red");
+    saveScreen(frame, "homed");
+
+    // The homing moved the origin the print ran on: Play cannot go back to it, and says so.
+    asked.clear();
+    from = emu.lineTexts().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    emu.waitQuiet(100);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("cannot go on where it stopped")) << asked[0].toStdString();
+    EXPECT_EQ(headMoves(sentLines().mid(from)), QList<QByteArray>());
+    EXPECT_EQ(printer->playState(), tPlayState::Stopped);
+
+    // Stopped and played from the start on the homed printer: Pause lifts and parks again.
+    QTest::mouseClick(ui.bStop, Qt::LeftButton);
+    hold(move(3));
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent(move(3), 3));
+    from = emu.lineTexts().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600", "G0 X0 Y100 F9000"}));
+    printer->update();
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online, paused");
+    saveScreen(frame, "parked");
+}
+
+TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
+{
+    ASSERT_NO_FATAL_FAILURE(restartThenPlay());
+    const int from = emu.lineTexts().size();
+    QTest::mouseClick(ui.bStop, Qt::LeftButton);
+    const QList<QByteArray> after = release(from);
+    for (const char* line : {"M104 S0", "M140 S0", "M107"})
+        EXPECT_EQ(after.count(line), 1) << line;
+    EXPECT_EQ(headMoves(after), QList<QByteArray>());
+    printer->update();
+    EXPECT_TRUE(tip().startsWith(QString("Stopped, not parked: ") + kNotHomed)) << tip().toStdString();
+    EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();
+    EXPECT_EQ(drawn().toStdString(), "Stopped, not parked: home XY, then Z");
+    saveScreen(frame, "stopped_unhomed");
+
+    // Homed: the text goes, and a later restart at rest does not bring it back.
+    QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
+    QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent("G28Z0", 1));
+    printer->update();
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online");
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
+    printer->update();
+    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online");
+}
 
 // ---- The readings of the button row ----
 

@@ -494,7 +494,8 @@ TEST_F(WifiPrinter, TheLedFollowsTheConnectionAndBlinksWhileBytesFlow)
     printer->mConn.setError("<b>Disconnected</b>");
     view->refreshFrame();
     EXPECT_TRUE(showsImage(ui.lLed, ":/led_red_on.png"));
-    EXPECT_EQ(ui.lState->text(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
+    // The label may break the long word to fit; the tool tip holds the whole text.
+    EXPECT_EQ(ui.lState->toolTip(), "<font color=red><b>Error:</b></font> &lt;b&gt;Disconnected&lt;/b&gt;");
     saveScreen(frame, "red");
 }
 

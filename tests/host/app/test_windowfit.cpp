@@ -3,10 +3,11 @@
 // the case's screen size; the child saves the window as <test-screens>/HostWindowFit.<window>-<size>.png. The
 // message boxes are opened the way the window opens them. The printer frames show their longest texts (what a
 // printer said as it stopped, three temperatures of three digits): each state label shows its text whole or
-// elided with "…"; a file with a long name, loaded or failing to upload while the window is up, leaves the window's
-// width as it was and is shown elided, whole in its tool tip. The add-printer dialog's lists show their texts whole.
-// With the main window on the second of two screens, its dialogs and message boxes open inside that screen
-// (HostSecondScreen.<window>.png).
+// elided with "…", or, where a USB printer's restart or its head left on the print has no room to be told whole, the
+// same news in fewer words, read whole on the label's lines; a file with a long name, loaded or failing to upload while
+// the window is up, leaves the window's width as it was and is shown elided, whole in its tool tip. The add-printer
+// dialog's lists show their texts whole. With the main window on the second of two screens, its dialogs and message
+// boxes open inside that screen (HostSecondScreen.<window>.png).
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAbout.h"
@@ -32,7 +33,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -121,6 +124,34 @@ Prepare usbStopped(const char* stop)
         p->enableFrame(p->mFWUpdateState); // the printing panel only
         Q_EMIT p->changed();
     };
+}
+
+// A USB printer that restarted during a print of a program that never homes (the stalling one) and was played again
+// from its first line; what arrives is a Pause, whose park is refused: the head stays on the print.
+void usbPlayedAfterRestart(FrmMain& m)
+{
+    static PtyPrinter emu; // for as long as the child runs
+    ASSERT_TRUE(emu.valid());
+    m.mPrinters.mOrvexPorts << emu.path();
+    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter(emu.path()));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        m.on_Timer_timeout();
+        return p->online();
+    }));
+    ASSERT_TRUE(startStalledPrint(p, emu));
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return !p->mComThread.printerStop().isEmpty(); }));
+    p->bPlayPause();
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().count("G1 X2") == 2; }));
+    m.on_Timer_timeout();
+}
+void usbPausesUnhomed(FrmMain& m)
+{
+    auto* p = qobject_cast<cUSBPrinter*>(m.mPrinters.value(0));
+    ASSERT_NE(p, nullptr);
+    p->bPlayPause();
+    m.on_Timer_timeout();
 }
 
 // A network printer's frame with two heads and a hot bed, and the longest error the printer reports.
@@ -214,6 +245,47 @@ void expectFileElided(QWidget* window)
     EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
 }
 
+// The USB frame's state label draws a whole statement, not a cut one: its text, laid out as the label lays it out
+// (its frame, margins and indent taken off its width), takes no more height than the label has, ends in no "…" and
+// shows each of `phrases` with its words whole (a phrase may run over a line's end); the tool tip holds the whole
+// text, `whole`.
+Check expectStateReads(const QStringList& phrases, const QString& whole)
+{
+    return [=](QWidget* window) {
+        QLabel* label = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>("lState"))
+            if (l->isVisible())
+                label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(readText(label->toolTip()).contains(whole)) << label->toolTip().toStdString();
+        ASSERT_TRUE(label->indent() < 0 && label->frameWidth() > 0 && (label->alignment() & Qt::AlignLeft));
+        const int margin = std::max(label->margin(), 0);
+        const int indent = std::max(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin, 0);
+        const QRect room = label->contentsRect().adjusted(margin + indent, margin, -margin, -margin);
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        QTextOption wrap = doc.defaultTextOption();
+        wrap.setWrapMode(QTextOption::WordWrap);
+        doc.setDefaultTextOption(wrap);
+        doc.setHtml(label->text());
+        doc.setTextWidth(room.width());
+        const qreal height = doc.size().height(); // laid out now
+        QStringList lines;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                const QTextLine line = b.layout()->lineAt(i);
+                lines << b.text().mid(line.textStart(), line.textLength()).trimmed();
+            }
+        const std::string drawn = lines.join(" | ").toStdString();
+        EXPECT_LE(height, room.height()) << drawn;
+        EXPECT_FALSE(lines.join(' ').contains(QChar(0x2026))) << drawn;
+        for (const QString& phrase : phrases)
+            EXPECT_TRUE(lines.join(' ').contains(phrase, Qt::CaseInsensitive))
+                << phrase.toStdString() << " in " << drawn;
+    };
+}
+
 // What a printer said as it stopped, long enough to take more than one line in a frame of any of the screens.
 const char kLongStop[] = "Hardware Error: \"!! Printer halted. kill() called! Heater decoupled: the head reads 0 "
                          "degrees while it heats, check the thermistor and its wires, then restart the printer\"";
@@ -265,6 +337,13 @@ void expectListTextsWhole(QWidget* window)
     EXPECT_EQ(network->topLevelItemCount(), 2);
 }
 
+// The restart's two facts, and the head left on the print with the buttons that home the printer.
+const char kRestartedInPrint[] = "The printer restarted, the print was stopped";
+const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, kRestartedInPrint);
+const Check kNotParkedReads = expectStateReads({"Paused, not parked", "home XY, then Z"},
+    "has not been homed since it restarted. Home it with the buttons \"Home horizontal X, Y axes\", then \"Home "
+    "vertical Z axis\".");
+
 const WindowCase kWindows[] = {
     {"MainWindow", nullptr},
     {"About", makeAbout},
@@ -284,8 +363,8 @@ const WindowCase kWindows[] = {
     {"QuitWhilePrintingQuestion", nullptr, askQuitWhilePrinting},
     {"UsbFrameHalted", nullptr, nullptr, usbStopped("Hardware Error: \"!! Printer halted. kill() called!\""),
         expectStatesWholeOrElided},
-    {"UsbFrameRestarted", nullptr, nullptr, usbStopped("The printer restarted, the print was stopped"),
-        expectStatesWholeOrElided},
+    {"UsbFrameRestarted", nullptr, nullptr, usbWithoutFile, kRestartReads, usbStopped(kRestartedInPrint)},
+    {"UsbFramePausedUnhomed", nullptr, nullptr, usbPlayedAfterRestart, kNotParkedReads, usbPausesUnhomed},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
@@ -298,6 +377,8 @@ const WindowCase kWindows[] = {
 // The main window, which fits its height to its printer frames, under a window manager: measured by its frame.
 const WindowCase kManagedWindows[] = {
     {"MainWindow", nullptr},
+    {"UsbFrameRestarted", nullptr, nullptr, usbWithoutFile, kRestartReads, usbStopped(kRestartedInPrint)},
+    {"UsbFramePausedUnhomed", nullptr, nullptr, usbPlayedAfterRestart, kNotParkedReads, usbPausesUnhomed},
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"UsbFrameLongFileName", nullptr, nullptr, usbWithoutFile, expectFileElided, usbLoadsLongName},
     {"NetworkFrameLongUploadFailure", nullptr, nullptr, networkUploaded, expectFileElided, networkUploadFails},

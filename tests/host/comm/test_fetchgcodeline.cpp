@@ -1,4 +1,4 @@
-// The G-code line reader of the serial thread.
+// The G-code line reader of the serial thread, and the axes a line homes.
 #include "host/comm/gcodeline.h"
 #include "tests/testutil.h"
 
@@ -107,5 +107,32 @@ TEST(FetchGCodeLine, CountIsKeptPerCall)
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(fetchGCodeLine(text, &n).isEmpty());
 }
+
+struct HomingCase
+{
+    const char* name;
+    const char* line;
+    int axes;
+};
+
+class HomedAxes : public ::testing::TestWithParam<HomingCase>
+{
+};
+
+TEST_P(HomedAxes, OfALine) { EXPECT_EQ(homedAxes(GetParam().line), GetParam().axes); }
+
+INSTANTIATE_TEST_SUITE_P(Table, HomedAxes,
+    ::testing::Values(
+        // A bare G28 homes every axis, as a program's start block sends it.
+        HomingCase {"all", "G28\n", kHomeAll},
+        // As the frame's home buttons send them.
+        HomingCase {"xy_button", "G28X0Y0\n", kHomeX | kHomeY}, HomingCase {"z_button", "G28Z0\n", kHomeZ},
+        HomingCase {"lower_case_with_blanks", "g028 z\n", kHomeZ},
+        // Letters that name no axis, and a comment, leave it homing all.
+        HomingCase {"flag_and_comment", "G28 W ; home X and Y\n", kHomeAll},
+        // Moves and other commands home nothing, nor does a command that only begins like G28.
+        HomingCase {"move", "G1 X10 Y10 Z1\n", 0}, HomingCase {"g280", "G280 X\n", 0},
+        HomingCase {"m28", "M28 X\n", 0}),
+    [](const ::testing::TestParamInfo<HomingCase>& info) { return caseName(info.param.name); });
 
 } // namespace
