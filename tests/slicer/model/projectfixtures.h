@@ -63,6 +63,10 @@ inline void addThreeParts(Project& p)
     }
 }
 
+// Places in the image of addThreeParts: the face count of part1's mesh and its first corner.
+constexpr int threePartsFaceCount0 = 8 + 4 + 2 * 5 + 64 + 2 + 8 + 4 + 4;
+constexpr int threePartsCorner0 = threePartsFaceCount0 + 4;
+
 // One byte in a thousand inverted from byte 200 on, as a failing disk or cable leaves a file.
 inline QByteArray flipOneByteInAThousand(QByteArray bytes)
 {
