@@ -507,13 +507,14 @@ QByteArray withByte(QByteArray b, int offset, char value)
     return b;
 }
 
-// Places in the image of buildScene: object 0 ("a", at (1, 2, 3)) and its cube record, the first bar, the
+// Places in the image of buildScene: object 0 ("a", at (1, 2, 3)) and its cube record, the first corner of
+// object 2's own mesh (which no other object names, so that only the corner is damaged), the first bar, the
 // owner list and the map's last key ("alpha").
 constexpr int matrix0 = 8 + 6;
 constexpr int hidden0 = matrix0 + 64 + 1;
 constexpr int faceCount0 = matrix0 + 64 + 2 + 8 + 4 + 4;
-constexpr int corner0 = faceCount0 + 4; // (-2, 0, -2) in the cube's frame
-constexpr int reserved0 = corner0 + 12 * 36;
+constexpr int reserved0 = faceCount0 + 4 + 12 * 36;
+constexpr int corner2 = sceneObject1 + 92 + 4 + 14 + 64 + 2 + 8 + 4 + 4 + 4; // (0, 0, 0), the matrix the identity
 constexpr int bar0 = sceneBars + 4;
 constexpr int owners = bar0 + 2 * 130;
 constexpr int alphaKey = sceneMap + 4 + 16 + 13 + 4;
@@ -558,14 +559,13 @@ TEST_P(DamagedFile, IsRefusedAndChangesNothing)
 const DamagedFileCase kDamagedFiles[] = {
     // The file: three parts, one byte in a thousand inverted from byte 200 on.
     {"OneByteInAThousandFlipped", [](const QByteArray& b) { return flipOneByteInAThousand(b); }, true},
-    {"NanCorner", [](const QByteArray& b) { return withFloat(b, corner0 + 4, kNan); }},
-    {"InfiniteCorner", [](const QByteArray& b) { return withFloat(b, corner0, -kInf); }},
-    {"CornerAt1e30", [](const QByteArray& b) { return withFloat(b, corner0 + 8, 1e30f); }},
+    {"NanCorner", [](const QByteArray& b) { return withFloat(b, corner2 + 4, kNan); }},
+    {"InfiniteCorner", [](const QByteArray& b) { return withFloat(b, corner2, -kInf); }},
+    {"CornerAt1e30", [](const QByteArray& b) { return withFloat(b, corner2 + 8, 1e30f); }},
+    {"CornerTwoMillimetresBeyondTenKm", [](const QByteArray& b) { return withFloat(b, corner2 + 4, 10000002); }},
     // A corner's 0 with its low byte inverted: a subnormal, as most flips of the file leave one.
-    {"CornerZeroWithAByteFlipped", [](const QByteArray& b) { return withByte(b, corner0 + 4, char(0xFF)); }},
-    {"CornerAt2eMinus38", [](const QByteArray& b) { return withFloat(b, corner0 + 4, -2e-38f); }},
-    // At (1, 2, 3) a corner at y = 1e7 stands 2 mm beyond ten kilometres.
-    {"CornerTwoMillimetresBeyondTenKm", [](const QByteArray& b) { return withFloat(b, corner0 + 4, 1e7f); }},
+    {"CornerZeroWithAByteFlipped", [](const QByteArray& b) { return withByte(b, corner2 + 4, char(0xFF)); }},
+    {"CornerAt2eMinus38", [](const QByteArray& b) { return withFloat(b, corner2 + 4, -2e-38f); }},
     {"TranslationFlippedTo1e38", [](const QByteArray& b) { return withWord(b, matrix0 + 4 * 12, 0xFF000000); }},
     {"ScaleAt1e30", [](const QByteArray& b) { return withFloat(b, matrix0 + 4 * 5, 1e30f); }},
     {"NanMatrix", [](const QByteArray& b) { return withFloat(b, matrix0 + 4 * 13, kNan); }},
