@@ -144,8 +144,8 @@ TEST(Project, CornersNearerToZeroThanAnyModelAreReadAsZero)
     QTemporaryDir dir;
     const QString path = dir.filePath("tiny.stl");
     const float subnormal = std::numeric_limits<float>::denorm_min();
-    fileWrite(path,
-        binaryStl("solid tiny", {makeFace(V3f(1e-35f, 0, 0), V3f(10, -0.0f, 2e-30f), V3f(0, 10, subnormal))}));
+    fileWrite(
+        path, binaryStl("solid tiny", {makeFace(V3f(1e-35f, 0, 0), V3f(10, -0.0f, 2e-30f), V3f(0, 10, subnormal))}));
     Project p;
     const Face& f = p.addObj(path, false, false)->faces->faces[0];
     QVector<float> values(9); // the nine corner floats

@@ -599,10 +599,10 @@ TEST(ProjectFile, SoundFilesOpen)
     EXPECT_EQ(q.saveToStr(false), scene);
 
     const QVector<LegacyObj> objs = {{"x", 0x010203, 0x040506}};
-    const bool owners[] = {false, true, false, true}, map[] = {false, true, true, true};
+    const bool withOwners[] = {false, true, false, true}, withMap[] = {false, true, true, true};
     for (int version = 0; version <= 3; ++version)
         EXPECT_EQ(thrownText([&] {
-            q.loadFromFileImage(legacyImage(version, objs, 1, owners[version], map[version]));
+            q.loadFromFileImage(legacyImage(version, objs, 1, withOwners[version], withMap[version]));
         }),
             "<no error>")
             << version;
