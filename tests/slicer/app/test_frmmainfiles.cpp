@@ -896,7 +896,7 @@ TEST_P(DamagedProject, IsRefusedAndTheSceneStays)
 }
 
 const DamagedProjectCase kDamagedProjects[] = {
-    // The file: one byte in a thousand inverted from byte 200 on.
+    // One byte in a thousand inverted from byte 200 on, as a failing disk leaves a file.
     {"OneByteInAThousandFlipped", [](const QByteArray& b) { return flipOneByteInAThousand(b); }},
     {"NanCorner",
         [](const QByteArray& b) {

@@ -557,13 +557,14 @@ TEST_P(DamagedFile, IsRefusedAndChangesNothing)
 }
 
 const DamagedFileCase kDamagedFiles[] = {
-    // The file: three parts, one byte in a thousand inverted from byte 200 on.
+    // A plate of three parts with one byte in a thousand inverted from byte 200 on: most flips leave a
+    // plausible number, those that hit a 0 leave a subnormal.
     {"OneByteInAThousandFlipped", [](const QByteArray& b) { return flipOneByteInAThousand(b); }, true},
     {"NanCorner", [](const QByteArray& b) { return withFloat(b, corner2 + 4, kNan); }},
     {"InfiniteCorner", [](const QByteArray& b) { return withFloat(b, corner2, -kInf); }},
     {"CornerAt1e30", [](const QByteArray& b) { return withFloat(b, corner2 + 8, 1e30f); }},
     {"CornerTwoMillimetresBeyondTenKm", [](const QByteArray& b) { return withFloat(b, corner2 + 4, 10000002); }},
-    // A corner's 0 with its low byte inverted: a subnormal, as most flips of the file leave one.
+    // A corner's 0 with its low byte inverted: a subnormal.
     {"CornerZeroWithAByteFlipped", [](const QByteArray& b) { return withByte(b, corner2 + 4, char(0xFF)); }},
     {"CornerAt2eMinus38", [](const QByteArray& b) { return withFloat(b, corner2 + 4, -2e-38f); }},
     {"TranslationFlippedTo1e38", [](const QByteArray& b) { return withWord(b, matrix0 + 4 * 12, 0xFF000000); }},
