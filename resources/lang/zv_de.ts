@@ -2920,6 +2920,10 @@ Möchten Sie es überschreiben?</translation>
         <source>The file holds no triangles.</source>
         <translation>Die Datei enthält keine Dreiecke.</translation>
     </message>
+    <message>
+        <source>The model reaches farther than 10 km: no printer holds it.</source>
+        <translation>Das Modell reicht weiter als 10 km: Kein Drucker fasst es.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

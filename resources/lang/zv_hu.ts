@@ -2913,6 +2913,10 @@ Felülírja?</translation>
         <source>The file holds no triangles.</source>
         <translation>A fájl nem tartalmaz háromszögeket.</translation>
     </message>
+    <message>
+        <source>The model reaches farther than 10 km: no printer holds it.</source>
+        <translation>A modell 10 km-nél messzebbre nyúlik: egyetlen nyomtató sem fogadja be.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

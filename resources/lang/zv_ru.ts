@@ -2927,6 +2927,10 @@ Do you want to overwrite it?</source>
         <source>The file holds no triangles.</source>
         <translation>Файл не содержит треугольников.</translation>
     </message>
+    <message>
+        <source>The model reaches farther than 10 km: no printer holds it.</source>
+        <translation>Модель простирается дальше 10 км: ни один принтер её не вместит.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -161,7 +161,8 @@ bool AutoTest::loadTestCase(const QString& projectPath, const QString& paramsPat
     if (!readBinaryFile(projectPath, bytes))
         return false;
     try {
-        mProject->loadFromStr(bytes, false);
+        // A case is a file like any other; the scene's cache stays, with the snapshots that name its meshes.
+        mProject->loadFromFileImage(bytes, false);
     } catch (const QString& e) {
         // The project stays as it was.
         log("Unable to read project " + projectPath + ": " + e);

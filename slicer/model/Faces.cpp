@@ -59,6 +59,50 @@ bool allFinite(const float* values, int n)
     return true;
 }
 
+namespace {
+
+// NaN fails the comparison: it is never within reach.
+bool inReach(float v) { return std::fabs(v) <= kFarthestCoordinate; }
+bool nearZero(float v) { return v != 0 && std::fabs(v) < kNearestCoordinate; }
+
+} // namespace
+
+bool allPlausible(const float* values, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!inReach(values[i]) || nearZero(values[i]))
+            return false;
+    return true;
+}
+
+bool plausibleCorners(const QVector<Face>& faces)
+{
+    for (const Face& f : faces)
+        for (const float* v = &f.p0.x; v != &f.p0.x + 9; ++v)
+            if (!std::isfinite(*v) || nearZero(*v))
+                return false;
+    return true;
+}
+
+void flushNearZero(QVector<Face>& faces)
+{
+    for (Face& f : faces)
+        for (float* v = &f.p0.x; v != &f.p0.x + 9; ++v)
+            if (nearZero(*v))
+                *v = 0;
+}
+
+bool withinReach(const TarnAABBox3& box, const M44f& m)
+{
+    for (int k = 0; k < 8; ++k) {
+        const V3f corner = m.transformNoProj(
+            V3f(k & 1 ? box.max.x : box.min.x, k & 2 ? box.max.y : box.min.y, k & 4 ? box.max.z : box.min.z));
+        if (!inReach(corner.x) || !inReach(corner.y) || !inReach(corner.z))
+            return false;
+    }
+    return true;
+}
+
 int firstNonFiniteFace(const QVector<Face>& faces)
 {
     static_assert(offsetof(Face, p0) == 0 && offsetof(Face, p2) == 24, "the nine corner floats lead a face");

@@ -37,9 +37,28 @@ struct Face
 static_assert(sizeof(Face) == 48, "Face is twelve floats, the layout the face kernels read");
 
 // Non-finite coordinates (NaN, infinity) escape every box and bed check downstream (a box drops a NaN,
-// a slice through it never ends), so models and projects are refused where they are read. Finite but
-// huge values are left to the bed check, whose sizes they make infinite.
+// a slice through it never ends), so models and projects are refused where they are read.
 bool allFinite(const float* values, int n);
+// How far from the origin, in millimetres, any point of a scene may lie: ten kilometres. No printer, print
+// or model scaled for one comes near it (a bed is a metre at most, a building printer some tens of metres),
+// and beyond 2^24 mm a float no longer holds whole millimetres. A corner past it is damage, as a damaged
+// exponent (1e38) or a model in the wrong unit: a project file holding one is refused, and so is a model
+// that its length unit would place there, so that every scene this program saves opens again.
+constexpr float kFarthestCoordinate = 1e7f;
+// How near to 0 a stored coordinate other than 0 may be, in millimetres. The rounding noise of a model is
+// about 1e-7 of its size, far above this, while a 0 with one byte damaged reads as 2e-38 or less. The
+// importers put 0 for anything nearer, so that every mesh this program saves passes.
+constexpr float kNearestCoordinate = 1e-30f;
+// True when every value is 0 or has a magnitude from kNearestCoordinate to kFarthestCoordinate (NaN and
+// infinity have none): points of the scene, as the support bars store them.
+bool allPlausible(const float* values, int n);
+// True when every corner is finite and 0 or at least kNearestCoordinate from it. How far a mesh reaches is
+// for its object's matrix to say (withinReach): a model in micrometres holds 1e7 for ten metres.
+bool plausibleCorners(const QVector<Face>& faces);
+void flushNearZero(QVector<Face>& faces); // corners nearer to 0 than kNearestCoordinate become 0
+// True when the box, placed by the affine part of m, lies within reach on every axis: its eight corners
+// span every point of the box.
+bool withinReach(const TarnAABBox3& box, const M44f& m);
 // The first face with a corner that is not finite, or -1.
 int firstNonFiniteFace(const QVector<Face>& faces);
 // Raises "<what>: corner (x, y, z) of face n is not a finite number" (faces counted from 1; without

@@ -62,6 +62,10 @@ Obj* Project::addObj(const QString& path, bool select, bool centre)
         o.matrix.e[0] *= factor;
         o.matrix.e[5] *= factor;
         o.matrix.e[10] *= factor;
+        // What a project file may not hold, the scene does not take: every scene saved opens again.
+        if (!withinReach(o.box, o.matrix))
+            raiseError(
+                QCoreApplication::translate("Project", "The model reaches farther than 10 km: no printer holds it."));
     });
 }
 

@@ -196,15 +196,19 @@ public:
     // file whole. False, with a message in error when given, on failure.
     bool saveToFile(const QString& path, QString* error = nullptr) const;
     // Reads a project file with a fresh mesh cache; on any failure the error is raised and the
-    // project (and its cache) stay as they were.
+    // project (and its cache) stay as they were. A file has passed through disks, downloads and other
+    // programs, so it is held to everything this program's own images always are (objects placed within
+    // kFarthestCoordinate, no number nearer to 0 than kNearestCoordinate, flags of 0 or 1, zero reserved
+    // words, owners of its own objects, meshes of its own, map keys in order, nothing after its end); what
+    // fails is "The file is truncated or damaged.".
     void loadFromFile(const QString& path);
-    // The same for a project file's bytes already read.
-    void loadFromFileImage(const QByteArray& image);
+    // The same for a project file's bytes already read; without freshCache the meshes join the cache.
+    void loadFromFileImage(const QByteArray& image, bool freshCache = true);
 
 private:
     // Appends an object, lets fill load it, then sets its start pose and selection; a throwing fill
     // leaves the list as before.
     template <class Fill> Obj* appendObj(bool select, Fill fill);
-    void loadImage(const QByteArray& image, bool crcOnly, bool freshCache);
+    void loadImage(const QByteArray& image, bool crcOnly, bool fromFile, bool freshCache);
     void translateAll(const V3f& d, bool selectedOnly);
 };

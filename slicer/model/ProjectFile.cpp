@@ -103,11 +103,11 @@ QByteArray Project::saveToStr(bool crcOnly) const
     return out;
 }
 
-void Project::loadFromStr(const QByteArray& image, bool crcOnly) { loadImage(image, crcOnly, false); }
+void Project::loadFromStr(const QByteArray& image, bool crcOnly) { loadImage(image, crcOnly, false, false); }
 
-void Project::loadFromFile(const QString& path) { loadImage(fileRead(path, true), false, true); }
+void Project::loadFromFile(const QString& path) { loadImage(fileRead(path, true), false, true, true); }
 
-void Project::loadFromFileImage(const QByteArray& image) { loadImage(image, false, true); }
+void Project::loadFromFileImage(const QByteArray& image, bool freshCache) { loadImage(image, false, true, freshCache); }
 
 bool Project::saveToFile(const QString& path, QString* error) const
 {
@@ -121,7 +121,13 @@ bool Project::saveToFile(const QString& path, QString* error) const
 
 // Reads the whole image into staging records first and changes the project only once all of it
 // has been read and checked: a bad image leaves the project, its bars and its cache as they were.
-void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
+//
+// A file is checked for everything a sound one always is, and refused in the user's words: a damaged
+// byte mostly reads as a plausible field, and this is what catches it before Ctrl+S writes the wreck back
+// under the user's name. The program's own images (snapshots, the previews' copies) stay unchecked beyond
+// what makes them safe to read, with the diagnosis of their fault in the message: they never left memory,
+// and a scene the program made must always return.
+void Project::loadImage(const QByteArray& image, bool crcOnly, bool fromFile, bool freshCache)
 {
     QBuffer buffer;
     buffer.setData(image);
@@ -131,6 +137,17 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
     auto ok = [&] { return s.status() == QDataStream::Ok; };
     auto fits
         = [&](qint64 count, qint64 recordSize) { return count >= 0 && count * recordSize <= buffer.bytesAvailable(); };
+    auto soundIfFile = [&](bool sound) {
+        if (fromFile && !sound)
+            corrupt();
+    };
+    // A file says only that it is damaged; the program's own image says what is wrong with it.
+    auto refuse = [&](const QString& fault) {
+        soundIfFile(false);
+        raiseError(fault);
+    };
+    // QDataStream writes a bool as the byte 0 or 1.
+    auto isFlag = [](quint8 byte) { return byte <= 1; };
 
     quint32 signature = 0;
     s >> signature;
@@ -150,8 +167,11 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
     QHash<quint32, int> meshByCrc; // the first record of each CRC
     for (int i = 0; i < objectCount; ++i) {
         StagedObj o;
-        quint32 ref = 0;
-        s >> o.name >> o.matrix >> o.selected >> o.hidden;
+        quint32 ref = 0, reserved = 0;
+        quint8 selected = 0, hidden = 0;
+        s >> o.name >> o.matrix >> selected >> hidden;
+        o.selected = selected != 0;
+        o.hidden = hidden != 0;
         if (version >= 2)
             s >> o.color >> o.selectedColor;
         if (version >= 3)
@@ -161,8 +181,9 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             corrupt();
         if (o.toolHead != 0 && o.toolHead != 1)
             corrupt();
+        soundIfFile(isFlag(selected) && isFlag(hidden));
         if (!allFinite(o.matrix.e, 16))
-            raiseError(
+            refuse(
                 QString("The matrix of object %1 (\"%2\") holds a number that is not finite.").arg(i + 1).arg(o.name));
         if (crcOnly) {
             o.cached = facesCache.find(ref);
@@ -174,6 +195,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             s >> m;
             if (!ok())
                 corrupt();
+            soundIfFile(plausibleCorners(m.faces));
             checkFiniteCorners(m.faces, QString("The mesh of object %1 (\"%2\")").arg(i + 1).arg(o.name));
             const quint32 crc = m.calcCrc();
             if (!meshByCrc.contains(crc))
@@ -182,20 +204,20 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             meshes.append(m);
         } else if (meshByCrc.contains(ref)) {
             o.newMesh = meshByCrc.value(ref);
-        } else if (!freshCache) {
+        } else if (!fromFile) {
             o.cached = facesCache.find(ref);
         }
         // A file names only meshes it holds itself: another name is a damaged byte. A snapshot names the
         // cache's meshes, and one missing there is the program's own fault.
-        if (o.newMesh < 0 && !o.cached) {
-            if (freshCache)
-                corrupt();
-            raiseError("FacesCache: FATAL error, hash not found.");
-        }
-        quint32 reserved = 0;
+        if (o.newMesh < 0 && !o.cached)
+            refuse("FacesCache: FATAL error, hash not found.");
+        // Where the object stands, not only its mesh: a damaged matrix places a sound mesh out of reach.
+        if (fromFile)
+            soundIfFile(withinReach(meshes[o.newMesh].AABB(), o.matrix));
         s >> reserved;
         if (!ok())
             corrupt();
+        soundIfFile(reserved == 0);
         staged.append(o);
     }
 
@@ -221,6 +243,11 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
         }
         if (!ok())
             corrupt();
+        if (version > 0) {
+            // The contact flags, as stored before they became bools, lead the record's last six bytes.
+            const char* flags = image.constData() + buffer.pos() - 6;
+            soundIfFile(isFlag(quint8(flags[0])) && isFlag(quint8(flags[1])));
+        }
         // Ends, quads, thickness and tip: a NaN end escapes the bed check.
         float values[3 + 3 + 1 + 12 + 12 + 1] = {bar.a.x, bar.a.y, bar.a.z, bar.b.x, bar.b.y, bar.b.z, bar.thickness};
         for (int q = 0; q < 4; ++q)
@@ -229,6 +256,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
                 values[19 + 3 * q + k] = bar.headQuad[q][k];
             }
         values[31] = bar.tipLength;
+        soundIfFile(allPlausible(values, 32));
         if (!allFinite(values, 32))
             raiseError(QString("Support bar %1 (from %2, %3, %4 to %5, %6, %7) holds a number "
                                "that is not finite.")
@@ -247,9 +275,13 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
         s >> ownerCount;
         if (!ok() || !fits(ownerCount, 4))
             corrupt();
+        // One owner per bar, each an object of the image or none.
+        soundIfFile(ownerCount == barCount);
         owners.resize(ownerCount);
-        for (qint32& k : owners)
+        for (qint32& k : owners) {
             s >> k;
+            soundIfFile(k >= -1 && k < objectCount);
+        }
         if (!ok())
             corrupt();
     }
@@ -265,6 +297,7 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             s >> key >> value;
             if (!ok())
                 corrupt();
+            soundIfFile(extra.isEmpty() || !(extra.firstKey() < key));
             // Entries arrive greatest key first; each goes in front of equal keys, as the map holds them.
             QT_WARNING_PUSH
             QT_WARNING_DISABLE_DEPRECATED
@@ -272,6 +305,8 @@ void Project::loadImage(const QByteArray& image, bool crcOnly, bool freshCache)
             QT_WARNING_POP
         }
     }
+
+    soundIfFile(buffer.atEnd());
 
     // Commit: nothing below fails on a well-formed image.
     objects.clear();

@@ -454,6 +454,8 @@ void Faces::importFile(const QString& path, bool centre)
         raiseError(tr("The file type \"%1\" is not a mesh format that can be read.").arg(ext));
     // A NaN corner escapes every box and bed check downstream; refuse it with the file.
     checkFiniteCorners(m.faces, QString());
+    // No model means a corner nearer to 0 than this; a project file holding one is taken for damaged.
+    flushNearZero(m.faces);
     faces = m.faces;
     invalidate();
     if (centre)

@@ -90,7 +90,8 @@ void ZVPreviewSlicer::slice(const QString& projName, GCodeDrawer& drawer, const 
     auto next = std::make_shared<Job>();
     try {
         const QByteArray image = fileRead(resFileName(projName + ".zvprj"), true);
-        project.loadFromStr(image, false);
+        // A fresh cache would empty every mesh's render list, the main scene's too.
+        project.loadFromFileImage(image, false);
     } catch (const QString& error) {
         qCWarning(lcPreviews).noquote() << "Preview sample" << projName << "not loaded:" << error;
         emptyDrawer(drawer);

@@ -281,35 +281,36 @@ INSTANTIATE_TEST_SUITE_P(Driver, HostileFiles,
             [](const QString& d) { return QStringList {put3mf(d, cube(), "NaN")}; }},
         Hostile {"OverflowIn3mf", "Invalid Model Coordinates",
             [](const QString& d) { return QStringList {put3mf(d, cube(), "1e39")}; }},
-        Hostile {"NanProjectMatrix", "matrix of object 1",
+        // ---- Project files holding what no scene holds: refused as damaged files ----
+        Hostile {"NanProjectMatrix", "The file is truncated or damaged.",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[5] = nan; })};
             }},
-        Hostile {"NanProjectTranslation", "matrix of object 1",
+        Hostile {"NanProjectTranslation", "The file is truncated or damaged.",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[12] = nan; })};
             }},
-        Hostile {"InfProjectTranslation", "matrix of object 1",
+        Hostile {"InfProjectTranslation", "The file is truncated or damaged.",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[13] = inf; })};
             }},
-        Hostile {"NanProjectVertex", "mesh of object 1",
+        Hostile {"NanProjectVertex", "The file is truncated or damaged.",
             [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, nan)}; }},
-        Hostile {"InfProjectVertex", "mesh of object 1",
+        Hostile {"InfProjectVertex", "The file is truncated or damaged.",
             [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, -inf)}; }},
-        Hostile {"NanBarEnd", "Support bar 1",
+        Hostile {"NanBarEnd", "The file is truncated or damaged.",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = nan; })};
             }},
-        Hostile {"InfBarEnd", "Support bar 1",
+        Hostile {"InfBarEnd", "The file is truncated or damaged.",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].a.x = inf; })};
             }},
-        // ---- Support bars count in the bed check ----
-        Hostile {"BarAt1e30", "do not fit",
+        Hostile {"BarAt1e30", "The file is truncated or damaged.",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = 1e30f; })};
             }},
+        // ---- Support bars count in the bed check ----
         Hostile {"BarAboveTheBed", "do not fit",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = 250; })};

@@ -18,9 +18,11 @@
 #include "slicer/model/SimpleGeometry.h"
 #include "slicer/model/meshexport.h"
 #include "slicer/options/UnitSelectorDialog.h"
+#include "slicer/options/ZVPresetTable.h"
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GlViewer.h"
 #include "tests/fulldisk.h"
+#include "tests/slicer/model/projectfixtures.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
@@ -34,12 +36,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -801,6 +806,114 @@ const BrokenProjectCase kBrokenProjects[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, BrokenProject, ::testing::ValuesIn(kBrokenProjects),
     [](const ::testing::TestParamInfo<BrokenProjectCase>& i) { return std::string(i.param.name); });
+
+// A project file damaged inside its meshes is refused in the words of a truncated one, opened through the
+// window's own Ctrl+O over a scene with a name, a selection and an undo step, and the scene stays whole:
+// its objects and list, its title, its file name and its undo list.
+struct DamagedProjectCase
+{
+    const char* name;
+    QByteArray (*damage)(const QByteArray& sound); // of a plate of three parts the program wrote
+};
+
+class DamagedProject : public Files, public ::testing::WithParamInterface<DamagedProjectCase>
+{
+protected:
+    QStringList listedNames()
+    {
+        const ZVPresetTable* list = window->ui->objListView;
+        QStringList names;
+        for (int row = 0; row < list->itemModel()->rowCount(); ++row)
+            names << list->itemModel()->item(row, list->getColumnIndex("Name"))->text();
+        return names;
+    }
+};
+
+QByteArray withProjectFloat(QByteArray b, int offset, float value)
+{
+    std::memcpy(b.data() + offset, &value, 4);
+    return b;
+}
+
+TEST_P(DamagedProject, IsRefusedAndTheSceneStays)
+{
+    const DamagedProjectCase& c = GetParam();
+    Project plate;
+    addThreeParts(plate);
+    const QString damaged = dir.path() + "/plate.zvprj";
+    fileWrite(damaged, c.damage(plate.saveToStr(false)));
+
+    // The user's scene: a project of their own, a model added since it was opened, one object selected.
+    Project own;
+    addCube(own, 20, "bracket", V3f(-30, 0, 0));
+    const QString mine = dir.path() + "/mine.zvprj";
+    ASSERT_TRUE(own.saveToFile(mine));
+    FrmMain& w = open();
+    ASSERT_TRUE(w.openOneFile(mine));
+    ASSERT_TRUE(w.openOneFile(model("lever.stl")));
+    w.project.selectNone();
+    w.project.objects[0].selected = true;
+    w.animate1(0, 0.01);
+    const QByteArray scene = w.project.saveToStr(false);
+    const QStringList names = listedNames();
+    const QString title = w.windowTitle();
+    ASSERT_EQ(names, QStringList({"bracket", "lever"}));
+    ASSERT_EQ(title, sProgramTitle() + " Project:[" + mine + "]*");
+    const int undoSteps = w.fileOps.undoList.size();
+    ASSERT_EQ(undoSteps, 1);
+
+    FileDialogAnswers dialogs;
+    dialogs.files = QStringList {damaged};
+    QStringList texts;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        texts << box.text();
+        // "The project has been modified.": the user lets the changes go for the file.
+        if (QAbstractButton* discard = box.button(QMessageBox::Discard))
+            return discard;
+        saveScreen(*window, QString("damaged_project_") + c.name);
+        return box.button(QMessageBox::Ok);
+    });
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(w.viewer->paintBox, Qt::Key_O, Qt::ControlModifier);
+    setMessageBoxRunner({});
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], QString("Cannot open the project \"%1\": The file is truncated or damaged.").arg(damaged));
+
+    w.animate1(0, 0.01);
+    saveScreen(*window, QString("damaged_project_") + c.name + "_after");
+    EXPECT_EQ(w.project.saveToStr(false), scene);
+    EXPECT_EQ(listedNames(), names);
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(w.fileOps.fileName, mine);
+    EXPECT_EQ(w.fileOps.undoList.size(), undoSteps);
+    EXPECT_EQ(w.fileOps.changeCount, 1);
+    EXPECT_TRUE(w.project.objects[0].selected);
+    EXPECT_FALSE(w.project.objects[1].selected);
+    // Undo still steps back to the project as it was opened.
+    w.fileOps.undo();
+    EXPECT_EQ(w.project.objects.size(), 1);
+}
+
+const DamagedProjectCase kDamagedProjects[] = {
+    // One byte in a thousand inverted from byte 200 on, as a failing disk leaves a file.
+    {"OneByteInAThousandFlipped", [](const QByteArray& b) { return flipOneByteInAThousand(b); }},
+    {"NanCorner",
+        [](const QByteArray& b) {
+            return withProjectFloat(b, threePartsCorner0 + 4, std::numeric_limits<float>::quiet_NaN());
+        }},
+    {"CornerAt1e30", [](const QByteArray& b) { return withProjectFloat(b, threePartsCorner0, 1e30f); }},
+    // A face count larger than the file: refused before anything of its size is made.
+    {"FaceCountBeyondTheFile",
+        [](const QByteArray& b) {
+            QByteArray d = b;
+            const qint32 count = 0x7FFFFFFF;
+            std::memcpy(d.data() + threePartsFaceCount0, &count, 4);
+            return d;
+        }},
+};
+INSTANTIATE_TEST_SUITE_P(Files, DamagedProject, ::testing::ValuesIn(kDamagedProjects),
+    [](const ::testing::TestParamInfo<DamagedProjectCase>& i) { return std::string(i.param.name); });
 
 // ---- Saving and export ----
 // ---- Saving and export ----

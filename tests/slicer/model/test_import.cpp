@@ -254,7 +254,7 @@ TEST(ImportFile, NonFiniteCornersAreRefused)
         EXPECT_TRUE(err.endsWith(" is not a finite number")) << c.what << ": " << err.toStdString();
         EXPECT_EQ(m.faces.size(), 12) << c.what;
     }
-    // Huge but finite corners are read: the bed check refuses them.
+    // Huge but finite corners are read: placing the model in a scene refuses them.
     Faces m;
     m.importFile(
         writeTemp(dir, "big.stl", binaryStl("x", {makeFace(V3f(0, 0, 0), V3f(1e30f, 0, 0), V3f(0, 1, 0))})), false);

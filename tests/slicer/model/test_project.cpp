@@ -1,11 +1,16 @@
 #include "projectfixtures.h"
 
+#include "common/utils.h"
 #include "tests/testutil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -95,6 +100,65 @@ TEST(Project, FailedImportLeavesProjectAsItWas)
     EXPECT_EQ(p.objects.size(), 1);
     EXPECT_EQ(p.objects[0].displayName, "broken");
     EXPECT_EQ(p.saveToStr(true), before);
+}
+
+// A model is placed only where a project file may hold it, within ten kilometres once its length unit is
+// applied, so that every scene saved opens again; the scene stays as it was.
+TEST(Project, ModelsArePlacedOnlyWithinTenKilometres)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* size;
+        int unit; // the answer to the length-unit question
+        bool refused;
+    } cases[] = {
+        {"2e7", 0, false}, // twenty metres in micrometres
+        {"9999999", 1, false}, // a millimetre within
+        {"10000002", 1, true}, // two beyond
+        {"40000", 5, true}, // 40000 feet: twelve kilometres
+        {"1e30", 0, true}, // beyond even in micrometres
+    };
+    for (const Case& c : cases) {
+        Project p;
+        addCube(p, 1, "kept");
+        p.askLengthUnit = [&] { return c.unit; };
+        const QByteArray before = p.saveToStr(false);
+        const QString path = writeBoxObj(dir, QString("m%1.obj").arg(c.size), c.size);
+        EXPECT_EQ(thrownText([&] { p.addObj(path, true, false); }),
+            c.refused ? "The model reaches farther than 10 km: no printer holds it." : "<no error>")
+            << c.size;
+        if (c.refused) {
+            EXPECT_EQ(p.saveToStr(false), before) << c.size;
+            continue;
+        }
+        Project q;
+        EXPECT_EQ(thrownText([&] { q.loadFromFileImage(p.saveToStr(false)); }), "<no error>") << c.size;
+    }
+}
+
+// A corner nearer to 0 than any model holds (1e-30 mm) is read as 0, -0 and 2e-30 as they are: the file
+// the scene is saved to opens again.
+TEST(Project, CornersNearerToZeroThanAnyModelAreReadAsZero)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiny.stl");
+    const float subnormal = std::numeric_limits<float>::denorm_min();
+    fileWrite(
+        path, binaryStl("solid tiny", {makeFace(V3f(1e-35f, 0, 0), V3f(10, -0.0f, 2e-30f), V3f(0, 10, subnormal))}));
+    Project p;
+    const Face& f = p.addObj(path, false, false)->faces->faces[0];
+    QVector<float> values(9); // the nine corner floats
+    std::memcpy(values.data(), &f.p0.x, 9 * sizeof(float));
+    int negativeZeros = 0;
+    for (float v : values) {
+        EXPECT_TRUE(v == 0 || std::fabs(v) >= 1e-30f) << v;
+        negativeZeros += v == 0 && std::signbit(v);
+    }
+    EXPECT_TRUE(values.contains(2e-30f));
+    EXPECT_EQ(negativeZeros, 1);
+    Project q;
+    EXPECT_EQ(thrownText([&] { q.loadFromFileImage(p.saveToStr(false)); }), "<no error>");
 }
 
 TEST(Project, SelectionAndBounds)

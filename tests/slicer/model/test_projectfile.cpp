@@ -4,6 +4,7 @@
 #include "tests/testutil.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -480,4 +481,153 @@ TEST(ProjectFile, FilesAreSavedWholeOrNotAtAll)
     addCube(r, 7, "old");
     r.loadFromFile(path);
     EXPECT_EQ(r.facesCache.count(), 2);
+}
+
+// ---- Files that read back unsound ----
+
+namespace {
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+
+QByteArray withFloat(QByteArray b, int offset, float value)
+{
+    std::memcpy(b.data() + offset, &value, 4);
+    return b;
+}
+
+QByteArray withWord(QByteArray b, int offset, quint32 value)
+{
+    std::memcpy(b.data() + offset, &value, 4);
+    return b;
+}
+
+QByteArray withByte(QByteArray b, int offset, char value)
+{
+    b[offset] = value;
+    return b;
+}
+
+// Places in the image of buildScene: object 0 ("a", at (1, 2, 3)) and its cube record, the first corner of
+// object 2's own mesh (which no other object names, so that only the corner is damaged), the first bar, the
+// owner list and the map's last key ("alpha").
+constexpr int matrix0 = 8 + 6;
+constexpr int hidden0 = matrix0 + 64 + 1;
+constexpr int faceCount0 = matrix0 + 64 + 2 + 8 + 4 + 4;
+constexpr int reserved0 = faceCount0 + 4 + 12 * 36;
+constexpr int corner2 = sceneObject1 + 92 + 4 + 14 + 64 + 2 + 8 + 4 + 4 + 4; // (0, 0, 0), the matrix the identity
+constexpr int bar0 = sceneBars + 4;
+constexpr int owners = bar0 + 2 * 130;
+constexpr int alphaKey = sceneMap + 4 + 16 + 13 + 4;
+
+struct DamagedFileCase
+{
+    const char* name;
+    QByteArray (*damage)(const QByteArray& sound); // of buildScene's image; addThreeParts' for the flip rows
+    bool threeParts = false;
+};
+
+class DamagedFile : public ::testing::TestWithParam<DamagedFileCase>
+{
+};
+
+} // namespace
+
+// A file damaged anywhere is refused as a truncated one is, whichever check catches it, and the scene, its
+// bars, its extra data and its mesh cache stay as they were.
+TEST_P(DamagedFile, IsRefusedAndChangesNothing)
+{
+    const DamagedFileCase& c = GetParam();
+    Project src;
+    c.threeParts ? addThreeParts(src) : buildScene(src);
+    const QByteArray sound = src.saveToStr(false);
+    const QByteArray damaged = c.damage(sound);
+    ASSERT_NE(damaged, sound);
+
+    Project p;
+    addCube(p, 3, "current", V3f(4, 0, 0)).selected = true;
+    p.supportBars.append(SupportBar(V3f(4, 0, 0), V3f(4, 2, 0), p.objects.cbegin(), 1, 0.4f));
+    p.extraData.insert("k", "v");
+    const Snapshot before(p);
+    EXPECT_EQ(thrownText([&] { p.loadFromFileImage(damaged); }), truncated);
+    EXPECT_TRUE(Snapshot(p) == before);
+    EXPECT_TRUE(p.objects[0].selected);
+    // The sound file of the same scene opens.
+    p.loadFromFileImage(sound);
+    EXPECT_EQ(p.objects.size(), 3);
+}
+
+const DamagedFileCase kDamagedFiles[] = {
+    // A plate of three parts with one byte in a thousand inverted from byte 200 on: most flips leave a
+    // plausible number, those that hit a 0 leave a subnormal.
+    {"OneByteInAThousandFlipped", [](const QByteArray& b) { return flipOneByteInAThousand(b); }, true},
+    {"NanCorner", [](const QByteArray& b) { return withFloat(b, corner2 + 4, kNan); }},
+    {"InfiniteCorner", [](const QByteArray& b) { return withFloat(b, corner2, -kInf); }},
+    {"CornerAt1e30", [](const QByteArray& b) { return withFloat(b, corner2 + 8, 1e30f); }},
+    {"CornerTwoMillimetresBeyondTenKm", [](const QByteArray& b) { return withFloat(b, corner2 + 4, 10000002); }},
+    // A corner's 0 with its low byte inverted: a subnormal.
+    {"CornerZeroWithAByteFlipped", [](const QByteArray& b) { return withByte(b, corner2 + 4, char(0xFF)); }},
+    {"CornerAt2eMinus38", [](const QByteArray& b) { return withFloat(b, corner2 + 4, -2e-38f); }},
+    {"TranslationFlippedTo1e38", [](const QByteArray& b) { return withWord(b, matrix0 + 4 * 12, 0xFF000000); }},
+    {"ScaleAt1e30", [](const QByteArray& b) { return withFloat(b, matrix0 + 4 * 5, 1e30f); }},
+    {"NanMatrix", [](const QByteArray& b) { return withFloat(b, matrix0 + 4 * 13, kNan); }},
+    {"HiddenFlagByteFF", [](const QByteArray& b) { return withByte(b, hidden0, char(0xFF)); }},
+    {"ReservedWordNotZero", [](const QByteArray& b) { return withWord(b, reserved0, 1); }},
+    {"BarEndAt1e30", [](const QByteArray& b) { return withFloat(b, bar0 + 16, 1e30f); }},
+    {"NanBarEnd", [](const QByteArray& b) { return withFloat(b, bar0, kNan); }},
+    {"BarContactFlagByte2", [](const QByteArray& b) { return withByte(b, bar0 + 124, 2); }},
+    // Bar 0 belongs to object 1 of 3.
+    {"OwnerIndexPastTheObjects", [](const QByteArray& b) { return withWord(b, owners + 4, 3); }},
+    {"OwnerIndexBelowNone", [](const QByteArray& b) { return withWord(b, owners + 4, quint32(-2)); }},
+    // "alpha" read as "zlpha" comes after "zeta", which the map wrote first.
+    {"MapKeysOutOfOrder", [](const QByteArray& b) { return withByte(b, alphaKey, 'z'); }},
+    {"ByteAfterTheEnd", [](const QByteArray& b) { return b + QByteArray(1, '\0'); }},
+    // Counts the file cannot hold: refused before anything of their size is made.
+    {"FaceCountBeyondTheFile", [](const QByteArray& b) { return withWord(b, faceCount0, 0x7FFFFFFF); }},
+    {"ObjectCountBeyondTheFile", [](const QByteArray& b) { return withWord(b, 4, 0x7FFFFFFF); }},
+};
+INSTANTIATE_TEST_SUITE_P(ProjectFile, DamagedFile, ::testing::ValuesIn(kDamagedFiles),
+    [](const ::testing::TestParamInfo<DamagedFileCase>& i) { return std::string(i.param.name); });
+
+// Whatever this program writes opens again: every version it reads, the shipped projects, and objects as
+// large or as far as a real plate, a model in micrometres or the move and scale fields can make them.
+TEST(ProjectFile, SoundFilesOpen)
+{
+    Project p;
+    buildScene(p);
+    const QByteArray scene = p.saveToStr(false);
+    Project q;
+    q.loadFromFileImage(scene);
+    EXPECT_EQ(q.saveToStr(false), scene);
+
+    const QVector<LegacyObj> objs = {{"x", 0x010203, 0x040506}};
+    const bool withOwners[] = {false, true, false, true}, withMap[] = {false, true, true, true};
+    for (int version = 0; version <= 3; ++version)
+        EXPECT_EQ(thrownText([&] {
+            q.loadFromFileImage(legacyImage(version, objs, 1, withOwners[version], withMap[version]));
+        }),
+            "<no error>")
+            << version;
+
+    const QDir res(QDir::cleanPath(TEST_DATA_DIR "/../../resources/res"));
+    const QStringList shipped = res.entryList({"*.zvprj"});
+    EXPECT_GE(shipped.size(), 6);
+    for (const QString& name : shipped) {
+        Project r;
+        EXPECT_EQ(thrownText([&] { r.loadFromFile(res.filePath(name)); }), "<no error>") << name.toStdString();
+        EXPECT_FALSE(r.objects.isEmpty()) << name.toStdString();
+    }
+
+    Project large;
+    // Twenty metres in micrometres, placed by the unit's scale.
+    addCube(large, 2e7f, "microns").matrix.setScale(V3f(0.001f, 0.001f, 0.001f));
+    // Two metres, the size field's largest, at the move fields' farthest and scaled by their 10000 %.
+    Obj& scaled = addCube(large, 2000, "scaled");
+    scaled.matrix = mTranslation(V3f(1000, 1000, -10001));
+    scaled.matrix.setScale(V3f(100, 100, 100));
+    // A corner a metre within ten kilometres.
+    addCube(large, 2, "far", V3f(1e7f - 1001, 0, 0));
+    const QByteArray image = large.saveToStr(false);
+    Project r;
+    EXPECT_EQ(thrownText([&] { r.loadFromFileImage(image); }), "<no error>");
+    EXPECT_EQ(r.saveToStr(false), image);
 }
