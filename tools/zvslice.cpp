@@ -277,7 +277,7 @@ int run(QCoreApplication& app)
     if (!problems.isEmpty())
         fail("unusable profile: " + problems.join("; "));
 
-    PrinterPreset preset;
+    PrinterPreset preset; // with the start and end G-code of the window's printers: homing, and the lift at the end
     preset.width = preset.depth = preset.height = 200;
     if (cli.isSet(printerOpt))
         readPrinterSize(cli.value(printerOpt), preset);

@@ -11,10 +11,10 @@ namespace {
 
 using DT = ZVPresetWidget::VariableType;
 
-const char kHeader[] = "G28 X Y ; home horizontally\r\nG28 Z ; home vertically";
 const char kOldHeader[] = "G28 X0 Y0\r\nG28 Z0";
-const char kFooter[]
-    = "G91\r\nG0 E-1 F2400 ; retract 1mm\r\nG0 Z1 F2400 ; lift Z 1mm\r\nG90\r\nG28 X Y ; home horizontally";
+
+// The preset widget keeps the start and end G-code with CR LF line ends, as the stored presets hold them.
+QString storedText(QString text) { return text.replace('\n', "\r\n"); }
 
 struct BuiltInPrinter
 {
@@ -45,8 +45,6 @@ PrinterPreset defaultPrinterPreset()
     p.height = 200;
     p.depth = 200;
     p.setOrigin(0, 0, 0, 0, 5, 0);
-    p.printerHeader = QString(kHeader).remove('\r');
-    p.printerFooter = QString(kFooter).remove('\r');
     return p;
 }
 
@@ -68,8 +66,12 @@ void FrmOptions::setUpPrinterPresets()
     w->addVariable(DT::dtBool, "DualExtruder", false);
     w->addVariable(DT::dtInt, "Offset", 0, nullptr, "", " mm", 1, 0, 1000);
     w->addVariable(DT::dtText, "Icon", "zv_logo_small.png");
-    w->addVariable(DT::dtText, "PrinterHeader", "");
-    w->addVariable(DT::dtText, "PrinterFooter", "");
+    // A printer the dialog makes without stored texts (none readable, or an older store without them) homes
+    // and lifts as every built-in printer does.
+    const QString header = storedText(PrinterPreset::defaultHeader());
+    const QString footer = storedText(PrinterPreset::defaultFooter());
+    w->addVariable(DT::dtText, "PrinterHeader", header);
+    w->addVariable(DT::dtText, "PrinterFooter", footer);
     w->forceDefaultOnStore("Icon");
     for (const BuiltInPrinter& p : kBuiltIns) {
         w->setInDefaultPreset(p.name, "Width", p.width);
@@ -85,8 +87,8 @@ void FrmOptions::setUpPrinterPresets()
             w->setInDefaultPreset(p.name, "Offset", p.offset);
         }
         w->setInDefaultPreset(p.name, "Icon", p.icon);
-        w->setInDefaultPreset(p.name, "PrinterHeader", kHeader, kOldHeader);
-        w->setInDefaultPreset(p.name, "PrinterFooter", kFooter, p.oldFooter);
+        w->setInDefaultPreset(p.name, "PrinterHeader", header, kOldHeader);
+        w->setInDefaultPreset(p.name, "PrinterFooter", footer, p.oldFooter);
     }
     w->init("zvpp", "Default", QString(), QString());
 }

@@ -27,6 +27,17 @@ TarnAABBox3 box(float x0, float x1, float z0, float z1, float h) { return {V3f(x
 
 } // namespace
 
+QString PrinterPreset::defaultHeader()
+{
+    return QStringLiteral("G28 X Y ; home horizontally\nG28 Z ; home vertically");
+}
+
+QString PrinterPreset::defaultFooter()
+{
+    return QStringLiteral(
+        "G91\nG0 E-1 F2400 ; retract 1mm\nG0 Z1 F2400 ; lift Z 1mm\nG90\nG28 X Y ; home horizontally");
+}
+
 void PrinterPreset::setOrigin(
     int widthOrigin, int depthOrigin, int widthDirectionIndex, int depthDirectionIndex, double xOfs_, double yOfs_)
 {

@@ -52,8 +52,15 @@ struct PrinterPreset
     float headOffsetY = 0; // always 0
     int dualMode = 0; // DualMode, 0 to 4
     float parallelDistance = 0; // mm between the heads in parallel mode; 0 for none
-    QString printerHeader; // start G-code
-    QString printerFooter; // end G-code
+    // Start and end G-code, lines ended by LF. A preset made without its own homes the printer before the
+    // print and, after it, retracts, lifts the nozzle off the print and homes horizontally; an empty text
+    // set on purpose stays empty.
+    QString printerHeader = defaultHeader();
+    QString printerFooter = defaultFooter();
+
+    // The start and end G-code of every printer that does not bring its own, one head or two.
+    static QString defaultHeader();
+    static QString defaultFooter();
 
     // The origin and directions from the options' choices, width and depth already set:
     // widthOrigin 0 Left, 1 Center, 2 Right; depthOrigin 0 Front, 1 Center, 2 Back;

@@ -1,4 +1,4 @@
-// Slices meshes made here with the zvslice driver and checks the G-code by simulating it.
+// Slices meshes made here, and the shipped sample, with the zvslice driver and checks the G-code by simulating it.
 
 #include "common/gcodesim.h"
 #include "driver.h"
@@ -34,6 +34,12 @@ struct Simulated
     double extrudedModel = 0; // the part of it that builds the objects (no skirt, brim, raft, support, pillar)
     bool pillar = false; // a pillar was printed
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f; // extruding move ends
+    // Homed by a G28 before the first move (any line that takes the head elsewhere than a home; a tool change
+    // may carry one). A G28 naming no axis homes all three.
+    bool homedX = false, homedY = false, homedZ = false;
+    bool moved = false;
+    float lastExtrusionZ = NAN; // the nozzle's height at the last extruding move
+    float finalZ = NAN; // where the program leaves it
     QByteArray profile; // the trailer's profile JSON
     QString error;
 };
@@ -48,11 +54,27 @@ Simulated simulate(const QByteArray& text)
     sim.setTextWindow(cursor, cursor + buf.size(), 0);
     QSet<int> zs;
     while (*cursor) {
+        const char* start = cursor;
         const GCodeState before = sim.state;
         sim.processGCodeLine(cursor);
         const GCodeState& s = sim.state;
+        QByteArray line(start, int(cursor - start));
+        if (line.indexOf(';') >= 0)
+            line.truncate(line.indexOf(';'));
+        line = line.trimmed().toUpper();
+        const bool home = line.startsWith("G28") && (line.size() == 3 || !std::isdigit(uchar(line[3])));
+        if (home && !r.moved) {
+            const QByteArray words = line.mid(3);
+            const bool all = !words.contains('X') && !words.contains('Y') && !words.contains('Z');
+            r.homedX = r.homedX || all || words.contains('X');
+            r.homedY = r.homedY || all || words.contains('Y');
+            r.homedZ = r.homedZ || all || words.contains('Z');
+        } else if (!home && (s.x != before.x || s.y != before.y || s.z != before.z)) {
+            r.moved = true;
+        }
         const bool moved = s.x != before.x || s.y != before.y;
         if (moved && s.e > before.e + 1e-6f) {
+            r.lastExtrusionZ = s.z;
             r.extruded += s.e - before.e;
             const SegType t = SegType(s.segType);
             const bool aid = t == SegType::Skirt || t == SegType::Raft || t == SegType::Pillar || t == SegType::Support
@@ -70,6 +92,7 @@ Simulated simulate(const QByteArray& text)
     for (int z : zs)
         r.layerZ.append(z / 1000.0f);
     std::sort(r.layerZ.begin(), r.layerZ.end());
+    r.finalZ = sim.state.z;
     r.profile = sim.slicerParams();
     r.error = sim.firstError;
     return r;
@@ -280,6 +303,51 @@ TEST(SliceStandIn, LayerHeightsAndPlacementSurviveTheOutput)
     EXPECT_TRUE(text.endsWith("\r\n" + gcodeFooter(params, preset, true, false) + "\r\n"));
     EXPECT_TRUE(SlicerParams::equals(SlicerParams(sim.profile), params));
 }
+
+// ---- The shipped sample as scripts/run.sh slices it on a machine without a display ----
+
+struct SampleCase
+{
+    const char* name;
+    QStringList args; // before the output; "{sample}" stands for the shipped sample
+};
+
+class ShippedSample : public ::testing::TestWithParam<SampleCase>
+{
+};
+
+TEST_P(ShippedSample, HomesBeforeItMovesAndLiftsTheNozzleAtTheEnd)
+{
+    const QString sample = QDir::cleanPath(TEST_DATA_DIR "/../../resources/res/samples/calibration-cube-hole.stl");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath("calibration-cube-hole.gcode");
+    QStringList args {"-q", "-o", out};
+    for (const QString& a : GetParam().args)
+        args << (a == "{sample}" ? sample : a);
+    const DriverRun run = runDriver(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArray text = readFile(out);
+    ASSERT_FALSE(text.isEmpty());
+
+    const Simulated sim = simulate(text);
+    // Without a home the printer takes wherever its head stands for the origin.
+    EXPECT_TRUE(sim.moved);
+    EXPECT_TRUE(sim.homedX && sim.homedY && sim.homedZ) << "homed before the first move: " << (sim.homedX ? "X" : "")
+                                                        << (sim.homedY ? "Y" : "") << (sim.homedZ ? "Z" : "");
+    // The hot nozzle must not stay on the top of the print.
+    ASSERT_TRUE(std::isfinite(sim.lastExtrusionZ));
+    EXPECT_GT(sim.finalZ, sim.lastExtrusionZ + 0.5f) << "last extruding move at Z " << sim.lastExtrusionZ;
+}
+
+const SampleCase kSampleCases[] = {
+    // what scripts/run.sh runs without a display
+    {"OneHead", {"{sample}"}},
+    // one copy on each head, both heads printing every layer they share
+    {"TwoHeads", {"--dual-mode", "0", "{sample}", "--head", "1", "{sample}"}},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Driver, ShippedSample, ::testing::ValuesIn(kSampleCases), [](const auto& i) { return caseName(i.param.name); });
 
 // ---- Failures: one error line, exit code not 0, no output file ----
 

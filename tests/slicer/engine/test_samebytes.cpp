@@ -85,12 +85,12 @@ std::vector<SameBytesCase> sameBytesCases()
     return {
         // The grid-of-holes block at a tenth of its plate size and height.
         {"holeGrid", [](Job& j) { j.add(holeGridBlock(30, 30, 4, 3, 3, 1.2f, 32)); },
-            "57fec72921239f025e626ad1eee1e9ab3fa7c9f1"},
+            "a2f923dc6d404be98ec944fc9a142e1d2bf580ce"},
         // The twisted gear, small and short.
         {"twistedGear", [](Job& j) { j.add(twistedGear(12, 12, 14, 16, 6, 30, 90)); },
-            "ce7dfbd90f1b1d4049aff994fe3ac900fa07f0ab"},
+            "3a57b5fb916c6ab7e2cae2a66e50fca3ab97dbe5"},
         // Fins and a wedge rebuilt as single lines.
-        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "0d09d5bfa56f974bd70dee309a52b3398625b8a3"},
+        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "e64c838850f5cbb39b909265c64e6026974cc3df"},
         // A plate on leaning support bars, with the default profile (skirt on).
         {"supportBars",
             [](Job& j) {
@@ -98,7 +98,7 @@ std::vector<SameBytesCase> sameBytesCases()
                 j.meshes.push_back(std::make_unique<Faces>());
                 scalescenes::barPlate(j.scene, *j.meshes.back(), 4, true);
             },
-            "ed0d238fb4d0844e50b35094beb2072b301e0a33"},
+            "b3e3dafac85d940da3b1457fda73163a15830676"},
         // Two heads, one object each, printing in the same layers: head changes and the prime pillar.
         {"twoHeads",
             [](Job& j) {
@@ -107,7 +107,7 @@ std::vector<SameBytesCase> sameBytesCases()
                 j.add(ringBlock(6, 3, 3, 32, false), 0, -15);
                 j.add(ringBlock(6, 0, 3, 32, true), 1, 15);
             },
-            "4e3c1a4bf27d25ce0087121754dd9e08925839c7"},
+            "96d81879ab25648736e0faad3d2992a7bc1d77c2"},
     };
 }
 

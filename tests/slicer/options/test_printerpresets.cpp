@@ -86,6 +86,82 @@ const BuiltInCase kBuiltIns[] = {
 INSTANTIATE_TEST_SUITE_P(Table, BuiltInPrinter, ::testing::ValuesIn(kBuiltIns),
     [](const auto& i) { return QString(i.param.preset).remove(' ').toStdString(); });
 
+// The window's printer and the command-line driver's (a printer preset made in code, as the driver makes one)
+// must write the same start and end G-code: a printer that is not homed takes wherever its head stands for
+// the origin, and without the lift the hot nozzle stays on the print.
+struct SameBlocksCase
+{
+    const char* name;
+    const char* store; // the stored printer presets; null: none yet
+    const char* preset; // chosen in the dialog; null: the one it starts with
+    bool dual;
+};
+
+class SameBlocks : public PrinterTab, public ::testing::WithParamInterface<SameBlocksCase>
+{
+};
+
+TEST_P(SameBlocks, AsTheCommandLinesPrinter)
+{
+    const SameBlocksCase& c = GetParam();
+    if (c.store)
+        theSettings.setValue("PrinterPresets", QByteArray(c.store));
+    FrmOptions o;
+    if (c.preset)
+        choose(o, c.preset);
+    const PrinterPreset window = o.printerPreset();
+    EXPECT_EQ(window.dualExtruder, c.dual);
+    PrinterPreset commandLine;
+    commandLine.dualExtruder = c.dual;
+    EXPECT_EQ(window.printerHeader.toStdString(), commandLine.printerHeader.toStdString());
+    EXPECT_EQ(window.printerFooter.toStdString(), commandLine.printerFooter.toStdString());
+    EXPECT_TRUE(window.printerHeader.contains("G28 Z")) << window.printerHeader.toStdString();
+}
+
+const SameBlocksCase kSameBlocks[] = {
+    // the first start: the first built-in printer
+    {"OneHead", nullptr, nullptr, false},
+    {"TwoHeads", nullptr, "Orvex Vanta", true},
+    // a store that cannot be read leaves the dialog's own default printer
+    {"UnreadableStore", "{\"Mine\": {\"Width\": 12", nullptr, false},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, SameBlocks, ::testing::ValuesIn(kSameBlocks), [](const auto& i) { return caseName(i.param.name); });
+
+// A stored printer keeps the start and end G-code it was stored with, an empty start block too (its homing may
+// be in the slicing profile's own header); one stored without them gets the printers' default ones.
+struct StoredBlocksCase
+{
+    const char* name;
+    const char* printer; // the stored printer's JSON members
+    const char* header; // what the dialog's record then holds
+    const char* footer;
+};
+
+class StoredBlocks : public PrinterTab, public ::testing::WithParamInterface<StoredBlocksCase>
+{
+};
+
+TEST_P(StoredBlocks, AreTheRecords)
+{
+    const StoredBlocksCase& c = GetParam();
+    theSettings.setValue("PrinterPresets",
+        QByteArray("{\"Mine\": {\"Width\": 220, ") + c.printer + "}, \"currentPreset\": \"Mine\"}");
+    FrmOptions o;
+    const PrinterPreset p = o.printerPreset();
+    ASSERT_EQ(p.width, 220);
+    EXPECT_EQ(p.printerHeader.toStdString(), c.header);
+    EXPECT_EQ(p.printerFooter.toStdString(), c.footer);
+}
+
+const StoredBlocksCase kStoredBlocks[] = {
+    {"OwnBlocks", "\"PrinterHeader\": \"G28\\r\\nG29\", \"PrinterFooter\": \"M84\"", "G28\nG29", "M84"},
+    {"EmptyBlocks", "\"PrinterHeader\": \"\", \"PrinterFooter\": \"\"", "", ""},
+    {"WithoutBlocks", "\"Depth\": 220", kHeader, kFooter},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredBlocks, ::testing::ValuesIn(kStoredBlocks), [](const auto& i) { return caseName(i.param.name); });
+
 TEST_F(PrinterTab, EveryLogoIsAmongTheResources)
 {
     FrmOptions o;

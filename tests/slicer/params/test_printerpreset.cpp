@@ -42,7 +42,10 @@ TEST(PrinterPreset, EmptyPreset)
     EXPECT_EQ(p.width, 0);
     EXPECT_EQ(p.widthDirection, 0);
     EXPECT_FALSE(p.dualExtruder || p.circularPlatform);
-    EXPECT_TRUE(p.printerHeader.isEmpty() && p.printerFooter.isEmpty());
+    // Made without start and end G-code of its own, a printer still homes and takes the nozzle off the print.
+    EXPECT_EQ(p.printerHeader.toStdString(), "G28 X Y ; home horizontally\nG28 Z ; home vertically");
+    EXPECT_EQ(p.printerFooter.toStdString(),
+        "G91\nG0 E-1 F2400 ; retract 1mm\nG0 Z1 F2400 ; lift Z 1mm\nG90\nG28 X Y ; home horizontally");
 }
 
 TEST(PrinterPreset, OriginAndMatrix)
