@@ -43,9 +43,10 @@ void FrmMain::animate1(double, double dt)
     }
 
     if (viewer->drawMode() == 2) {
+        // Edited G-code is as unsaved as a job's: the file the label names no longer holds what is shown.
         const QString name = ui->lGCodeFileName->text();
         setWindowTitle(sProgramTitle() + " " + tr("GCode:") + "[" + name + "]"
-            + (name.startsWith(tr("Unsaved GCode: ")) ? "*" : ""));
+            + (name.startsWith(tr("Unsaved GCode: ")) || sliceScreen.gcodeEdited ? "*" : ""));
     } else
         setWindowTitle(sProgramTitle() + " " + tr("Project:") + "[" + fileOps.fileName + "]"
             + (fileOps.changeCount != 0 ? "*" : ""));

@@ -453,6 +453,8 @@ void SliceScreen::updateGCodeLayerSlider()
     ui->seGCodeLayer->setRange(0, n - 1);
     ui->seGCodeLayer->setValue(v);
     ui->seGCodeLayer->setEnabled(v >= 0);
+    // The layer may stay where it was while the G-code under it came or went.
+    ui->slGCodeLayer->updateUIForLayer(ui->slGCodeLayer->value());
     const int heads = drawer->document().toolheadsUsedCount();
     ui->cbShowToolHead->setVisible(heads > 1);
     if (heads > 1) {

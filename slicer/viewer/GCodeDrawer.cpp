@@ -179,12 +179,18 @@ void GCodeDrawer::clear()
         file.close();
     file.setFileName(QString());
     {
+        // The counts, times and totals describe the records: they go with them, or an emptied preview would go on
+        // answering with the lines and the statistics of the G-code it no longer holds.
         std::lock_guard<std::mutex> lock(publishMutex);
-        pub.heights.clear();
-        pub.starts.clear();
+        pub = Published();
     }
     parseHeights.clear();
     transitions.clear();
+    pendingStarts.clear();
+    std::fill(std::begin(parseBox), std::end(parseBox), 0.0f);
+    parseHasBox = false;
+    parseToolChanges = 0;
+    curCache = prevCache = GCodeState();
     {
         std::lock_guard<std::mutex> lock(blockMutex);
         blocks.clear();
@@ -211,15 +217,7 @@ void GCodeDrawer::resetLoader(const AccelSettings& accel_, std::function<void()>
     stopwatch.restart();
     clear();
     doc.clear();
-    {
-        std::lock_guard<std::mutex> lock(publishMutex);
-        pub = Published();
-    }
-    std::fill(std::begin(parseBox), std::end(parseBox), 0.0f);
-    parseHasBox = false;
-    parseToolChanges = 0;
     byteOffset = 0;
-    curCache = prevCache = GCodeState();
     loaderAccel = accel_;
     inputEnded = parsingDone = allDone = false;
     readFailed = false;

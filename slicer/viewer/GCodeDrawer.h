@@ -105,7 +105,8 @@ public:
     QString name;
 
     // ---- Loading ----
-    // Empties records, layers, blocks and texture memory; leaves the document and the loader state.
+    // Empties records, layers, blocks and texture memory, and with them every count, time, total and box the
+    // queries answer from (a fresh preview's); leaves the document and the loader state.
     // Refused with the loader-state error from inside the redraw callback of a running load or feed.
     void clear();
     // Loads a G-code file and returns when every chunk is parsed and packed. A missing path (or an empty

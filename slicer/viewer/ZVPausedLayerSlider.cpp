@@ -175,7 +175,9 @@ void ZVPausedLayerSlider::updateUIForLayer(int layer)
 {
     if (!btnEdit || !editText)
         return;
-    const bool enabled = layer >= 0;
+    // An empty preview still has a layer 0, but no G-code a pause could go into.
+    const GCodeDrawer* drawer = screen ? screen->gcodeDrawer() : nullptr;
+    const bool enabled = layer >= 0 && drawer && drawer->stateCount() > 0;
     for (QWidget* w : {static_cast<QWidget*>(btnPrev), static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnEdit),
              static_cast<QWidget*>(editText)})
         if (w)

@@ -45,6 +45,7 @@ public:
     void clear(); // no marker, the value at the maximum, the text field empty
     QRect calcMarkerPos(int layer) const;
     void step(tDir dir);
+    // The pause controls for the layer, offered only while the preview holds G-code.
     void updateUIForLayer(int layer);
     // Translucent slabs at the pause heights over the rectangle (x, depth) of the scene, the current
     // layer's orange and the others red, into the current GL context.

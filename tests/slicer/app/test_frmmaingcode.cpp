@@ -6,6 +6,7 @@
 #include "common/filedialogs.h"
 #include "common/ipc.h"
 #include "savedialog.h"
+#include "slicer/app/FileTypes.h"
 #include "slicingwindow.h"
 #include "tests/testchild.h"
 #include "tests/testutil.h"
@@ -18,6 +19,14 @@ namespace {
 
 class GCodeView : public SlicingWindow
 {
+protected:
+    // Once the tick has written the title: whether it marks the G-code as unsaved ("*") as expected.
+    ::testing::AssertionResult titleMarksUnsaved(bool unsaved) const
+    {
+        if (waitUntil([&] { return window->windowTitle().endsWith("*") == unsaved; }, 5000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the title reads " << window->windowTitle().toStdString();
+    }
 };
 
 // ---- The work-area message ----
@@ -130,16 +139,19 @@ enum class Replace { OpenDialog, OpenMessage, Quit, SliceKey, SliceDialog };
 struct EditedCase
 {
     const char* name;
-    bool edited; // a pause inserted after slicing
+    bool edited; // a pause inserted after slicing (or loading)
     Replace by;
     const char* answer; // the button clicked in the question
     bool replaced; // the other G-code shown, or the window closed
+    bool loaded = false; // the G-code was opened from a file, not sliced
 };
 
 class EditedGCode : public GCodeView, public ::testing::WithParamInterface<EditedCase>
 {
 };
 
+// The title marks the G-code as unsaved ("*") whenever the program would ask before replacing it, also when it came
+// from a file.
 TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
 {
     const EditedCase& c = GetParam();
@@ -149,6 +161,15 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     ASSERT_GT(w.gcodeDrawer()->layerCount(), 5);
     // The user clicks what the screen shows after the job: its end is drawn first.
     QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    if (c.loaded) {
+        // G-code the slicer wrote earlier, opened from its file.
+        const QString part = dir.path() + "/part.gcode";
+        QString error;
+        ASSERT_TRUE(w.gcodeDrawer()->document().save(part, &error)) << error.toStdString();
+        ASSERT_TRUE(w.loadGCode(part, true, -1));
+        EXPECT_TRUE(waitUntil([&] { return w.windowTitle() == sProgramTitle() + " GCode:[" + part + "]"; }, 5000))
+            << w.windowTitle().toStdString();
+    }
     if (c.edited) {
         w.ui->seGCodeLayer->setValue(3);
         w.findChild<QLineEdit*>("editPauseText")->setText("swap");
@@ -156,7 +177,9 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
         ASSERT_TRUE(w.sliceScreen.gcodeEdited);
     }
     w.fileOps.changeCount = 0; // only the G-code is unsaved
-    const QString sliced = label();
+    EXPECT_TRUE(titleMarksUnsaved(c.edited || !c.loaded));
+    saveScreen(QString("edited_gcode_before_") + c.name);
+    const QString shown = label();
     const QString other = writeGCode("other.gcode", 4);
     const QString saved = dir.path() + "/saved.gcode";
     setFileDialogRunner([&](const FileDialogRequest& r) {
@@ -201,9 +224,9 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
             EXPECT_FALSE(jobAtTheQuestion);
         }
         EXPECT_EQ(dialogs.seen, c.by == Replace::SliceDialog ? QStringList {"FrmSlicerSimple"} : QStringList {});
-        EXPECT_EQ(label(), c.replaced || QByteArray(c.answer) != "Yes" ? sliced : saved);
+        EXPECT_EQ(label(), c.replaced || QByteArray(c.answer) != "Yes" ? shown : saved);
     } else {
-        EXPECT_EQ(label(), c.replaced ? other : sliced);
+        EXPECT_EQ(label(), c.replaced ? other : shown);
     }
     // A new job's G-code carries no pause of the edited one.
     if (slicing && c.replaced) {
@@ -216,6 +239,7 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
         QString rest;
         EXPECT_GE(w.sliceScreen.gcodeEditor()->findCommand(0, "G197", &rest), 0);
         EXPECT_TRUE(w.sliceScreen.gcodeEdited);
+        EXPECT_TRUE(titleMarksUnsaved(true));
     }
     EXPECT_EQ(QFile::exists(saved), QByteArray(c.answer) == "Yes");
     if (QFile::exists(saved)) {
@@ -241,6 +265,11 @@ const EditedCase kEditedCases[] = {
     {"SliceKeyYesSavesThenSlices", true, Replace::SliceKey, "Yes", true},
     {"SliceDialogCancelKeepsTheEdits", true, Replace::SliceDialog, "Cancel", false},
     {"UneditedSlicesWithoutAQuestion", false, Replace::SliceKey, "", true},
+    // A G-code opened from a file and given a pause is asked about as a job's.
+    {"LoadedOpenDialogCancelKeepsTheEdits", true, Replace::OpenDialog, "Cancel", false, true},
+    {"LoadedOpenDialogYesSavesThenLoads", true, Replace::OpenDialog, "Yes", true, true},
+    {"LoadedQuitCancelKeepsTheWindow", true, Replace::Quit, "Cancel", false, true},
+    {"LoadedUneditedIsReplacedWithoutAQuestion", false, Replace::OpenDialog, "", true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, EditedGCode, ::testing::ValuesIn(kEditedCases),
     [](const auto& info) { return std::string(info.param.name); });
@@ -302,7 +331,8 @@ TEST_F(GCodeView, AcceptedOptionsTakeThePrinterButKeepTheDualHeadMode)
 // ---- Saving the G-code through the toolkit's dialog ----
 
 // "Save GCode" with a name typed without its extension writes the name with the first of the options'
-// extensions; a name with another type's extension gets it added. The title loses its "*" each time.
+// extensions; a name with another type's extension gets it added. The title loses its "*" each time; a pause put
+// into the saved G-code brings it back.
 TEST_F(GCodeView, ATypedNameSavesTheGCodeUnderTheFirstExtension)
 {
     FrmMain& w = open();
@@ -312,20 +342,30 @@ TEST_F(GCodeView, ATypedNameSavesTheGCodeUnderTheFirstExtension)
     const qint64 bytes = w.gcodeDrawer()->document().totalBytes;
     const QString first = w.options.gcodeExt(0);
     ASSERT_FALSE(first.isEmpty());
-    QTRY_VERIFY(w.windowTitle().endsWith("*"));
+    EXPECT_TRUE(titleMarksUnsaved(true));
     SaveDialogSteps::startIn(dir.path());
     const QString base = dir.path() + "/walk6g";
     saveWithTypedName("slicing_save_gcode", "walk6g", [&] { w.clickSaveGCode(); });
     EXPECT_EQ(label(), base + first);
     EXPECT_EQ(fileRead(base + first).size(), bytes);
     EXPECT_FALSE(QFile::exists(base));
-    QTRY_VERIFY(!w.windowTitle().endsWith("*"));
+    EXPECT_TRUE(titleMarksUnsaved(false));
     saveScreen("gcode_saved_typed_name");
+
+    w.ui->seGCodeLayer->setValue(3);
+    QTest::mouseClick(w.findChild<QPushButton*>("btnEditPause"), Qt::LeftButton);
+    ASSERT_TRUE(w.sliceScreen.gcodeEdited);
+    EXPECT_EQ(label(), base + first);
+    EXPECT_TRUE(titleMarksUnsaved(true));
+    saveScreen("gcode_saved_then_paused");
+    const qint64 paused = w.gcodeDrawer()->document().totalBytes;
+    EXPECT_GT(paused, bytes);
 
     saveWithTypedName("slicing_save_gcode_foreign", "part.zvprj", [&] { w.clickSaveGCode(); });
     EXPECT_EQ(label(), dir.path() + "/part.zvprj" + first);
-    EXPECT_EQ(fileRead(dir.path() + "/part.zvprj" + first).size(), bytes);
+    EXPECT_EQ(fileRead(dir.path() + "/part.zvprj" + first).size(), paused);
     EXPECT_FALSE(QFile::exists(dir.path() + "/part.zvprj"));
+    EXPECT_TRUE(titleMarksUnsaved(false));
 }
 
 } // namespace

@@ -142,6 +142,28 @@ protected:
         setSliceLogHook({});
         SlicingWindow::TearDown();
     }
+    // What the G-code screen tells of its G-code besides its name and picture: the statistics the view draws
+    // (without the finish time, which follows the clock), whether it draws the G-code listing, the Line box and
+    // the pause controls.
+    QString gcodeFigures() const
+    {
+        FrmMain& w = *window;
+        const ViewerOptions o = w.viewerOptions();
+        QStringList statistics;
+        for (const QString& row : w.gcodeDrawer()->statistics(false, o.filamentPrices, o.languageId).split("\r\n"))
+            if (!row.startsWith("Finish"))
+                statistics << row;
+        const QSpinBox* line = w.ui->seGCodeLine;
+        const auto* pause = w.findChild<QPushButton*>("btnEditPause");
+        return statistics.join(" | ") + "\nlisting " + (w.gcodeDrawer()->stateCount() > 0 ? "drawn" : "none")
+            + "\nLine "
+            + QString("%1..%2 at %3%4")
+                  .arg(line->minimum())
+                  .arg(line->maximum())
+                  .arg(line->value())
+                  .arg(line->isEnabled() ? "" : " (off)")
+            + "\n" + pause->text() + (pause->isEnabled() ? " offered" : " not offered");
+    }
     DuringJob during;
 };
 
@@ -169,9 +191,15 @@ TEST_F(Slicing, ASavedProjectSlicesIntoAnUnsavedGCodeNamedAfterIt)
     saveScreen("sliced_box");
 }
 
+// "Clear GCode" leaves the G-code screen as a fresh window shows it: nothing of the cleared G-code in the view, its
+// statistics, the Line box or the pause controls.
 TEST_F(Slicing, TheSlicedGCodeShowsInTheViewUntilCleared)
 {
     FrmMain& w = open();
+    w.setEditMode(emGCode, true);
+    // The pause controls are set up when first shown.
+    ASSERT_TRUE(waitUntil([&] { return w.ui->slGCodeLayer->isVisible(); }, 5000));
+    const QString fresh = gcodeFigures();
     addBox("plate", 60, 2);
     w.sliceBackground();
     QTest::qWait(1500); // the slide to the G-code screen
@@ -183,10 +211,12 @@ TEST_F(Slicing, TheSlicedGCodeShowsInTheViewUntilCleared)
     };
     const QImage sliced = frame();
     saveScreen("sliced_plate");
+    EXPECT_NE(gcodeFigures(), fresh);
     w.clickClearGCode();
     QTest::qWait(100);
     const QImage cleared = frame();
     saveScreen("cleared_plate");
+    EXPECT_EQ(gcodeFigures().toStdString(), fresh.toStdString());
     ASSERT_EQ(sliced.size(), cleared.size());
     int changed = 0;
     for (int y = 0; y < sliced.height(); y += 2)
@@ -300,7 +330,10 @@ struct NoGCodeCase
 {
     const char* name;
     enum { Nothing, Sliced, Loaded } before; // what the G-code screen showed when the job began
-    enum { Key, Click, KeyAtTheEnd, Failed } end;
+    // Key, Click: as soon as the job runs; ...OnceShown: once the preview shows some of its G-code (a user's cancel
+    // halfway); KeyAtTheEnd: read only once the engine has returned; Failed: an unusable profile.
+    enum { Key, Click, KeyOnceShown, ClickOnceShown, KeyAtTheEnd, Failed } end;
+    bool click() const { return end == Click || end == ClickOnceShown; }
 };
 
 class JobWithoutGCode : public Slicing, public ::testing::WithParamInterface<NoGCodeCase>
@@ -337,10 +370,11 @@ protected:
     }
 };
 
-// However a job ends without G-code of its own (its key, a click on "Cancel...", its key read only at its end, an
-// unusable profile), the window is as it was before it: the G-code shown then comes back under its name, in the
-// title and in the view, and "Save GCode" writes it whole; with none before, the title names none, "Print" is not
-// offered and "Save GCode" writes no file but says why.
+// However a job ends without G-code of its own (its key or a click on "Cancel...", at its start or once some of its
+// G-code is shown, its key read only at its end, an unusable profile), the window is as it was before it: the G-code
+// shown then comes back under its name, in the title, in the view and in its figures (statistics, Line box, pause
+// controls), and "Save GCode" writes it whole; with none before, the title names none, the screen shows the figures of
+// a fresh window (no pause offered), "Print" is not offered and "Save GCode" writes no file but says why.
 TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
 {
     const NoGCodeCase& c = GetParam();
@@ -360,8 +394,12 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
     const QImage before = gcodeScreen(w);
     QTRY_VERIFY(w.windowTitle().contains("GCode:["));
     const QString titleBefore = w.windowTitle();
+    const QString figuresBefore = gcodeFigures();
     saveScreen(QString("no_gcode_before_") + c.name);
-    if (c.end == NoGCodeCase::Click) {
+    if (c.before == NoGCodeCase::Nothing) {
+        EXPECT_TRUE(figuresBefore.endsWith("Insert not offered")) << figuresBefore.toStdString();
+    }
+    if (c.click()) {
         QTest::keyClick(w.viewer->paintBox, Qt::Key_1); // where the user sliced from: the objects
         atRest(w);
     }
@@ -369,31 +407,51 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
     w.project.objects.clear();
     addBox("slab", 120, 20); // the job pumps events before it ends
     QueuedInput input;
+    bool aimed = false;
     setSliceLogHook([&](const QByteArray& line) {
         const bool started = line.startsWith("SLICING STARTED");
-        if (started)
+        if (started) {
             input.aim(w);
-        if (started && c.end != NoGCodeCase::KeyAtTheEnd)
-            c.end == NoGCodeCase::Click ? input.click() : input.sliceKey();
+            aimed = true;
+        }
+        if (started && (c.end == NoGCodeCase::Key || c.end == NoGCodeCase::Click))
+            c.click() ? input.click() : input.sliceKey();
         else if (line.startsWith("SLICING FINISHED") && c.end == NoGCodeCase::KeyAtTheEnd)
             input.sliceKey(); // read only once the engine has returned
     });
+    // Runs in the job's rounds of events.
+    bool sentOnceShown = false;
+    QTimer onceShown;
+    onceShown.setInterval(20);
+    QObject::connect(&onceShown, &QTimer::timeout, [&] {
+        if (sentOnceShown || !aimed || !w.sliceScreen.sliceRunning || w.gcodeDrawer()->stateCount() == 0)
+            return;
+        sentOnceShown = true;
+        saveScreen(QString("no_gcode_shown_") + c.name);
+        c.click() ? input.click() : input.sliceKey();
+    });
+    const bool cancelOnceShown = c.end == NoGCodeCase::KeyOnceShown || c.end == NoGCodeCase::ClickOnceShown;
+    if (cancelOnceShown)
+        onceShown.start();
     if (c.end == NoGCodeCase::Failed)
         currentParams().LayerHeight = std::nanf("");
     ScriptedBoxes boxes;
     const int slices = w.sessionStats.slices.count;
     QTest::keyClick(w.viewer->paintBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     setSliceLogHook({});
+    onceShown.stop();
     QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    EXPECT_EQ(sentOnceShown, cancelOnceShown) << "the job ended before it showed G-code";
     EXPECT_EQ(w.sessionStats.slices.count, slices);
     EXPECT_EQ(boxes.texts.size(), c.end == NoGCodeCase::Failed ? 1 : 0) << boxes.texts.join(" | ").toStdString();
-    EXPECT_EQ(w.getEditMode() == emGCode, c.end != NoGCodeCase::Click);
+    EXPECT_EQ(w.getEditMode() == emGCode, !c.click());
 
     // Key "3" shows the G-code screen: what it showed before the job, or nothing.
     const QImage after = gcodeScreen(w);
     saveScreen(QString("no_gcode_after_") + c.name);
     EXPECT_EQ(label(), c.before == NoGCodeCase::Nothing ? QString("Empty GCode ") : labelBefore);
     EXPECT_TRUE(shownText(w) == textBefore);
+    EXPECT_EQ(gcodeFigures().toStdString(), figuresBefore.toStdString());
     // The tick writes the title: it names what the G-code screen showed before the job ("Empty GCode " for none).
     QTest::qWaitFor([&] { return w.windowTitle() == titleBefore; }, 3000);
     EXPECT_EQ(w.windowTitle(), titleBefore);
@@ -427,10 +485,14 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
 const NoGCodeCase kNoGCodeCases[] = {
     {"KeyOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Key},
     {"ClickOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Click},
+    {"KeyOnceShownOverNothing", NoGCodeCase::Nothing, NoGCodeCase::KeyOnceShown},
+    {"ClickOnceShownOverNothing", NoGCodeCase::Nothing, NoGCodeCase::ClickOnceShown},
     {"KeyAtTheEndOverNothing", NoGCodeCase::Nothing, NoGCodeCase::KeyAtTheEnd},
     {"FailedOverNothing", NoGCodeCase::Nothing, NoGCodeCase::Failed},
     {"KeyOverASlice", NoGCodeCase::Sliced, NoGCodeCase::Key},
     {"ClickOverASlice", NoGCodeCase::Sliced, NoGCodeCase::Click},
+    {"KeyOnceShownOverASlice", NoGCodeCase::Sliced, NoGCodeCase::KeyOnceShown},
+    {"ClickOnceShownOverAFile", NoGCodeCase::Loaded, NoGCodeCase::ClickOnceShown},
     {"KeyAtTheEndOverAFile", NoGCodeCase::Loaded, NoGCodeCase::KeyAtTheEnd},
     {"FailedOverAFile", NoGCodeCase::Loaded, NoGCodeCase::Failed},
 };

@@ -9,6 +9,37 @@
 
 #include <vector>
 
+// What the queries of the G-code screen answer, as one text: counts, layers, the box, the head, the time and text
+// at a line, and the statistics without the finish time (which follows the clock). An emptied drawer answers as
+// a fresh one.
+inline std::string queryAnswers(GCodeDrawer& d)
+{
+    int first = 0, last = 0;
+    const bool range = d.layerLineRange(0, first, last);
+    float box[6];
+    const bool printed = d.bounds(box);
+    QStringList statistics;
+    for (const QString& row : d.statistics(false, "PLA=1").split("\r\n"))
+        if (!row.startsWith("Finish"))
+            statistics << row;
+    return QString("states %1, lines %2, end %3 s, layers %4, layer 0 %5..%6 %7, box %8 from %9, head %10, "
+                   "time at 3: %11 s, text at 0: [%12]\n%13")
+        .arg(d.stateCount())
+        .arg(d.lineCount())
+        .arg(double(d.endTime()))
+        .arg(d.layerCount())
+        .arg(first)
+        .arg(last)
+        .arg(range)
+        .arg(printed)
+        .arg(double(box[0]))
+        .arg(d.currentToolHead())
+        .arg(double(d.timeAtLine(3)))
+        .arg(QString::fromUtf8(d.textAtLine(0, 1, 1)))
+        .arg(statistics.join(" | "))
+        .toStdString();
+}
+
 // Feeds the chunks through the slicer feed on the calling thread, one worker pass per chunk, then finishes.
 inline void feedChunks(GCodeDrawer& d, const QList<QByteArray>& chunks, AccelSettings accel = AccelSettings())
 {

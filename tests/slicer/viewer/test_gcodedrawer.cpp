@@ -102,8 +102,12 @@ TEST_F(GCodeDrawerTest, ClearOrStartInsideRedrawIsRefused)
     EXPECT_EQ(d.layerCount(), 3);
     d.load(path, [] {});
     EXPECT_EQ(d.layerCount(), 2);
+    d.headInfoAtLine(5);
     d.clear();
+    d.document().clear(); // as the window empties its preview
     EXPECT_EQ(d.layerCount(), 1);
+    GCodeDrawer fresh("fresh");
+    EXPECT_EQ(queryAnswers(d), queryAnswers(fresh));
 }
 
 // The redraw callback is a failure of the call itself when empty; an exception on any thread of the

@@ -91,6 +91,10 @@ TEST_F(SlicedCube, CancelledSliceLeavesADrawerThatAnswersClearsAndSlicesAgain)
     d.clear();
     EXPECT_EQ(d.layerCount(), 1);
     EXPECT_EQ(d.blockCount(), 0);
+    // Emptied as the window empties it: nothing of the cancelled job is left to answer with.
+    d.document().clear();
+    GCodeDrawer fresh("fresh");
+    EXPECT_EQ(queryAnswers(d), queryAnswers(fresh));
 
     GCodeDocumentFeed plain;
     ASSERT_TRUE(run(plain));

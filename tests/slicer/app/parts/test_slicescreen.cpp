@@ -76,6 +76,31 @@ protected:
         QDir().mkpath(TEST_SCREENS_DIR);
         form.pGCode->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_" + name + ".png");
     }
+    // What the screen tells of its G-code besides its name: the statistics (without the finish time, which follows
+    // the clock), the counts the listing and the layer query answer from, the Line box and the pause controls (the
+    // slider finds them once the host is shown).
+    QString figures() const
+    {
+        QStringList statistics;
+        for (const QString& row : drawer.statistics(false, "PLA=1").split("\r\n"))
+            if (!row.startsWith("Finish"))
+                statistics << row;
+        int first = 0, last = 0;
+        drawer.layerLineRange(0, first, last);
+        const QSpinBox* line = form.seGCodeLine;
+        return statistics.join(" | ")
+            + QString("\nstates %1, lines %2, layer 0 lines %3..%4")
+                  .arg(drawer.stateCount())
+                  .arg(drawer.lineCount())
+                  .arg(first)
+                  .arg(last)
+            + QString("\nLine %1..%2 at %3%4")
+                  .arg(line->minimum())
+                  .arg(line->maximum())
+                  .arg(line->value())
+                  .arg(line->isEnabled() ? "" : " (off)")
+            + "\n" + form.btnEditPause->text() + (form.btnEditPause->isEnabled() ? " offered" : " not offered");
+    }
 
     QTemporaryDir dir;
     QMainWindow host;
@@ -350,10 +375,18 @@ TEST_F(SliceScreenTest, TwoHeadGCodeFillsTheHeadFilter)
     saveScreen("two_heads");
 }
 
+// Emptied, the screen is as it starts: its layer controls at 0, and nothing of the G-code it showed (no statistics,
+// no line of it, no pause offered).
 TEST_F(SliceScreenTest, AnEmptyPreviewLeavesTheLayerControlsAtZero)
 {
+    host.show();
+    const QString fresh = figures();
+    EXPECT_TRUE(fresh.endsWith("Insert not offered")) << fresh.toStdString();
     ASSERT_TRUE(screen.loadGCode(writeGCode("some.gcode", 5), true, -1));
+    EXPECT_NE(figures(), fresh);
     screen.clickClearGCode();
+    saveScreen("cleared");
+    EXPECT_EQ(figures().toStdString(), fresh.toStdString());
     EXPECT_EQ(label(), "Empty GCode ");
     EXPECT_EQ(form.seGCodeLayer->maximum(), 0);
     EXPECT_EQ(form.seGCodeLayer->value(), 0);
@@ -367,12 +400,15 @@ TEST_F(SliceScreenTest, AnEmptyPreviewLeavesTheLayerControlsAtZero)
 
 TEST_F(SliceScreenTest, AMissingFileLeavesAnEmptyPreviewUnderItsName)
 {
+    host.show();
+    const QString fresh = figures();
     ASSERT_TRUE(screen.loadGCode(writeGCode("some.gcode", 5), true, -1));
     ScriptedBoxes boxes;
     const QString missing = dir.path() + "/gone.gcode";
     EXPECT_FALSE(screen.loadGCode(missing, true, -1));
     EXPECT_EQ(label(), missing);
     EXPECT_EQ(drawer.document().totalBytes, 0);
+    EXPECT_EQ(figures().toStdString(), fresh.toStdString());
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
