@@ -79,19 +79,26 @@ void askNoPrinter(FrmMain& m, const std::function<void()>& expectModal)
     EXPECT_TRUE(waitFor([] { return !QApplication::activeModalWidget(); }));
 }
 
+// A USB printer on the emulator, online and printing a print that stalls; null on failure.
+cUSBPrinter* printingPrinter(FrmMain& m, PtyPrinter& emu)
+{
+    if (!emu.valid())
+        return nullptr;
+    m.mPrinters.mOrvexPorts << emu.path();
+    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter(emu.path()));
+    const bool printing = p && waitFor([&] {
+        m.on_Timer_timeout();
+        return p->online();
+    }) && startStalledPrint(p, emu);
+    return printing ? p : nullptr;
+}
+
 // Closing the window while a printer prints.
 void askQuitWhilePrinting(FrmMain& m, const std::function<void()>& expectModal)
 {
     PtyPrinter emu;
-    ASSERT_TRUE(emu.valid());
-    m.mPrinters.mOrvexPorts << emu.path();
-    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter(emu.path()));
+    cUSBPrinter* p = printingPrinter(m, emu);
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(waitFor([&] {
-        m.on_Timer_timeout();
-        return p->online();
-    }));
-    ASSERT_TRUE(startStalledPrint(p, emu));
     expectModal();
     EXPECT_FALSE(m.close());
     m.closePrinter(p);
@@ -131,15 +138,8 @@ Prepare usbStopped(const char* stop)
 void usbPlayedAfterRestart(FrmMain& m)
 {
     static PtyPrinter emu; // for as long as the child runs
-    ASSERT_TRUE(emu.valid());
-    m.mPrinters.mOrvexPorts << emu.path();
-    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter(emu.path()));
+    cUSBPrinter* p = printingPrinter(m, emu);
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(waitFor([&] {
-        m.on_Timer_timeout();
-        return p->online();
-    }));
-    ASSERT_TRUE(startStalledPrint(p, emu));
     emu.send("start\n");
     ASSERT_TRUE(waitFor([&] { return !p->mComThread.printerStop().isEmpty(); }));
     p->bPlayPause();
