@@ -142,27 +142,10 @@ protected:
         setSliceLogHook({});
         SlicingWindow::TearDown();
     }
-    // What the G-code screen tells of its G-code besides its name and picture: the statistics the view draws
-    // (without the finish time, which follows the clock), whether it draws the G-code listing, the Line box and
-    // the pause controls.
     QString gcodeFigures() const
     {
-        FrmMain& w = *window;
-        const ViewerOptions o = w.viewerOptions();
-        QStringList statistics;
-        for (const QString& row : w.gcodeDrawer()->statistics(false, o.filamentPrices, o.languageId).split("\r\n"))
-            if (!row.startsWith("Finish"))
-                statistics << row;
-        const QSpinBox* line = w.ui->seGCodeLine;
-        const auto* pause = w.findChild<QPushButton*>("btnEditPause");
-        return statistics.join(" | ") + "\nlisting " + (w.gcodeDrawer()->stateCount() > 0 ? "drawn" : "none")
-            + "\nLine "
-            + QString("%1..%2 at %3%4")
-                  .arg(line->minimum())
-                  .arg(line->maximum())
-                  .arg(line->value())
-                  .arg(line->isEnabled() ? "" : " (off)")
-            + "\n" + pause->text() + (pause->isEnabled() ? " offered" : " not offered");
+        const ViewerOptions o = window->viewerOptions();
+        return gcodeScreenFigures(*window->gcodeDrawer(), *window->ui, o.filamentPrices, o.languageId);
     }
     DuringJob during;
 };

@@ -9,19 +9,26 @@
 
 #include <vector>
 
+// The statistics text as the view draws it, its rows joined by " | ", without the finish time (it follows the
+// clock).
+inline QString statisticsWithoutTheClock(
+    const GCodeDrawer& d, const QString& prices = "PLA=1", const QString& languageId = QString())
+{
+    QStringList rows;
+    for (const QString& row : d.statistics(false, prices, languageId).split("\r\n"))
+        if (!row.startsWith("Finish"))
+            rows << row;
+    return rows.join(" | ");
+}
+
 // What the queries of the G-code screen answer, as one text: counts, layers, the box, the head, the time and text
-// at a line, and the statistics without the finish time (which follows the clock). An emptied drawer answers as
-// a fresh one.
+// at a line, and the statistics. An emptied drawer answers as a fresh one.
 inline std::string queryAnswers(GCodeDrawer& d)
 {
     int first = 0, last = 0;
     const bool range = d.layerLineRange(0, first, last);
     float box[6];
     const bool printed = d.bounds(box);
-    QStringList statistics;
-    for (const QString& row : d.statistics(false, "PLA=1").split("\r\n"))
-        if (!row.startsWith("Finish"))
-            statistics << row;
     return QString("states %1, lines %2, end %3 s, layers %4, layer 0 %5..%6 %7, box %8 from %9, head %10, "
                    "time at 3: %11 s, text at 0: [%12]\n%13")
         .arg(d.stateCount())
@@ -36,7 +43,7 @@ inline std::string queryAnswers(GCodeDrawer& d)
         .arg(d.currentToolHead())
         .arg(double(d.timeAtLine(3)))
         .arg(QString::fromUtf8(d.textAtLine(0, 1, 1)))
-        .arg(statistics.join(" | "))
+        .arg(statisticsWithoutTheClock(d))
         .toStdString();
 }
 

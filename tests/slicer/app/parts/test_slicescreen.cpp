@@ -76,31 +76,8 @@ protected:
         QDir().mkpath(TEST_SCREENS_DIR);
         form.pGCode->grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_" + name + ".png");
     }
-    // What the screen tells of its G-code besides its name: the statistics (without the finish time, which follows
-    // the clock), the counts the listing and the layer query answer from, the Line box and the pause controls (the
-    // slider finds them once the host is shown).
-    QString figures() const
-    {
-        QStringList statistics;
-        for (const QString& row : drawer.statistics(false, "PLA=1").split("\r\n"))
-            if (!row.startsWith("Finish"))
-                statistics << row;
-        int first = 0, last = 0;
-        drawer.layerLineRange(0, first, last);
-        const QSpinBox* line = form.seGCodeLine;
-        return statistics.join(" | ")
-            + QString("\nstates %1, lines %2, layer 0 lines %3..%4")
-                  .arg(drawer.stateCount())
-                  .arg(drawer.lineCount())
-                  .arg(first)
-                  .arg(last)
-            + QString("\nLine %1..%2 at %3%4")
-                  .arg(line->minimum())
-                  .arg(line->maximum())
-                  .arg(line->value())
-                  .arg(line->isEnabled() ? "" : " (off)")
-            + "\n" + form.btnEditPause->text() + (form.btnEditPause->isEnabled() ? " offered" : " not offered");
-    }
+    // The pause controls are set up once the host is shown.
+    QString figures() const { return gcodeScreenFigures(drawer, form, "PLA=1", QString()); }
 
     QTemporaryDir dir;
     QMainWindow host;
@@ -175,7 +152,7 @@ struct ShownBeforeCase
 {
     const char* name;
     enum { Nothing, Sliced, Loaded, Edited } before;
-    enum { Cancelled, Failed } end;
+    enum { Cancelled, CancelledOnceShown, Failed } end; // CancelledOnceShown: once the preview shows some of the job
 };
 
 class ShownBefore : public SliceScreenTest, public ::testing::WithParamInterface<ShownBeforeCase>
@@ -183,10 +160,12 @@ class ShownBefore : public SliceScreenTest, public ::testing::WithParamInterface
 };
 
 // A job that is cancelled or fails leaves nothing of its own: the screen shows again what it showed before the
-// job, under the same name, at the same layer and with the same text (edits and pauses included), or nothing.
+// job, under the same name, at the same layer, with the same text (edits and pauses included) and the same figures
+// (statistics, Line box, pause controls), or nothing.
 TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
 {
     const ShownBeforeCase& c = GetParam();
+    host.show();
     const QString file = writeGCode("shown.gcode", 12, "; a comment in the user's file\n");
     if (c.before == ShownBeforeCase::Sliced || c.before == ShownBeforeCase::Edited) {
         addBox("cube", 10, 2);
@@ -208,15 +187,27 @@ TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
     const int slices = stats.slices.count;
     const QList<int> pauses = form.slGCodeLayer->markers().keys();
     ASSERT_EQ(pauses.isEmpty(), c.before != ShownBeforeCase::Edited);
+    const QString figuresBefore = figures();
 
     project.objects.clear();
     addBox("slab", 120, 20); // large enough that the job pumps events
     ScriptedBoxes boxes;
+    QTimer onceShown; // runs in the job's rounds of events
+    onceShown.setInterval(10);
+    QObject::connect(&onceShown, &QTimer::timeout, [&] {
+        if (!screen.sliceRunning || drawer.stateCount() == 0)
+            return;
+        onceShown.stop();
+        screen.cancelSliceBackground();
+    });
     if (c.end == ShownBeforeCase::Failed)
         currentParams().LayerHeight = std::nanf("");
+    else if (c.end == ShownBeforeCase::CancelledOnceShown)
+        onceShown.start();
     else
         QTimer::singleShot(0, &host, [&] { screen.cancelSliceBackground(); });
     EXPECT_NE(slice(), QString());
+    EXPECT_FALSE(onceShown.isActive()) << "the job ended before it showed G-code";
     saveScreen(QString("shown_again_") + c.name);
 
     EXPECT_EQ(boxes.texts.size(), c.end == ShownBeforeCase::Failed ? 1 : 0);
@@ -231,17 +222,20 @@ TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
     EXPECT_EQ(screen.hasWholeGCode(), whole);
     EXPECT_EQ(screen.gcodeEdited, c.before == ShownBeforeCase::Edited);
     EXPECT_EQ(form.slGCodeLayer->markers().keys(), pauses);
+    EXPECT_EQ(figures().toStdString(), figuresBefore.toStdString());
     EXPECT_EQ(stats.slices.count, slices);
 }
 
 const ShownBeforeCase kShownBeforeCases[] = {
     {"NothingCancelled", ShownBeforeCase::Nothing, ShownBeforeCase::Cancelled},
     {"NothingFailed", ShownBeforeCase::Nothing, ShownBeforeCase::Failed},
+    {"NothingCancelledOnceShown", ShownBeforeCase::Nothing, ShownBeforeCase::CancelledOnceShown},
     // A job's G-code that no file holds yet.
     {"SlicedCancelled", ShownBeforeCase::Sliced, ShownBeforeCase::Cancelled},
     {"SlicedFailed", ShownBeforeCase::Sliced, ShownBeforeCase::Failed},
     // A file shown at a layer below its top.
     {"LoadedCancelled", ShownBeforeCase::Loaded, ShownBeforeCase::Cancelled},
+    {"LoadedCancelledOnceShown", ShownBeforeCase::Loaded, ShownBeforeCase::CancelledOnceShown},
     {"EditedCancelled", ShownBeforeCase::Edited, ShownBeforeCase::Cancelled},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ShownBefore, ::testing::ValuesIn(kShownBeforeCases),
