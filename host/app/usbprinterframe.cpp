@@ -417,7 +417,7 @@ void UsbPrinterFrame::bSetZ()
     const float z = dialog->getZ();
     delete dialog;
     if (result == QDialog::Accepted)
-        mPrinter->sendCmd("G1 F1200 Z" + QString::number(double(z), 'g', 6));
+        mPrinter->setZ(z);
 }
 
 void UsbPrinterFrame::bFan()

@@ -75,6 +75,12 @@ void cComBuf::clear()
     data.clear();
 }
 
+QByteArray cComBuf::peek() const
+{
+    QMutexLocker lock(&mutex);
+    return data;
+}
+
 int cComBuf::size() const
 {
     QMutexLocker lock(&mutex);
@@ -204,6 +210,8 @@ void cAbstractCom::handleRestart()
     // A move still queued (a pause's or a stop's park behind a line the printer held) would now run from
     // wherever the head stands. The rest goes out: heaters and fan off are safe on any printer.
     mUnhomedAxes = kHomeAll;
+    mUnhomedByMotorsOff = false;
+    ++mHomeChanges;
     QByteArray kept;
     for (const QByteArray& queued : mMainTx.fetchAll().split('\n')) {
         if (queued.isEmpty())
@@ -224,6 +232,44 @@ void cAbstractCom::handleRestart()
     else if (mPrinter->mStopping)
         setPrinterStop("The printer restarted");
     mPrinter->printerRestarted(inPrint);
+}
+
+namespace {
+
+// The axes a motors-off line (M18, M84) switches off: those it names, all three when it names none. "M84 S<n>"
+// alone sets the idle time-out and switches nothing off.
+int motorsOffAxes(const QByteArray& line)
+{
+    const QByteArray word = commandWord(line);
+    if (word != "M18" && word != "M84")
+        return 0;
+    int axes = 0;
+    bool timeout = false;
+    const QByteArray text = line.trimmed();
+    for (int i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ';' || c == '(')
+            break;
+        const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        axes |= u == 'X' ? kHomeX : u == 'Y' ? kHomeY : u == 'Z' ? kHomeZ : 0;
+        timeout = timeout || u == 'S';
+    }
+    return axes != 0 ? axes : timeout ? 0 : kHomeAll;
+}
+
+} // namespace
+
+void cAbstractCom::lineSent(const QByteArray& line)
+{
+    if (const int homed = homedAxes(line)) {
+        mUnhomedAxes &= ~homed;
+        ++mHomeChanges;
+    } else if (const int off = motorsOffAxes(line)) {
+        mUnhomedAxes |= off;
+        mUnhomedByMotorsOff = true;
+        ++mMotorsOffLines;
+        ++mHomeChanges;
+    }
 }
 
 void cAbstractCom::probeSent()

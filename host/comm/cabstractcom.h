@@ -50,6 +50,7 @@ public:
     // and nothing taken. A line of white space only is taken but returned empty.
     QByteArray fetchLine(char separator);
     void clear();
+    QByteArray peek() const; // everything queued, nothing taken
     int size() const;
 
 private:
@@ -107,16 +108,25 @@ public:
     static QByteArray probeLine() { return "M105\n"; }
     void probeSent(); // one more question out, and one more pending line
 
-    // The printer restarted and some axis of it has been sent no G28 since: it takes wherever its head stands
-    // for that axis' origin, so a move of the host's own (a park, a return to a paused print) could drive the
-    // axis into its end. A restart drops the moves still queued, which were meant for a printer that knew its
-    // place; the host's own moves are refused (cUSBPrinter::sendHostMoves, under mMutex as the restart is)
-    // until every axis has been homed again, by the program's start block or by the frame's home buttons.
+    // The printer restarted, or its motors were switched off, and some axis of it has been sent no G28 since:
+    // it takes wherever its head stands for that axis' origin (a head moved by hand while the motors were off
+    // stands anywhere), so a move of the host's own (a park, a return to a paused print) could drive the axis
+    // into its end or the head through the print. A restart drops the moves still queued, which were meant for
+    // a printer that knew its place; the host's own moves are refused (cUSBPrinter::sendHostMoves, under mMutex
+    // as the restart is) until every axis has been homed again, by the program's start block or by the frame's
+    // home buttons. A relative move up in Z alone stays safe however the printer counts: it is let through.
     bool homeLost() const { return unhomedAxes() != 0; }
-    // The axes not homed since the restart, as homedAxes (gcodeline.h) counts them.
+    // The axes not homed since the restart or the motors-off line, as homedAxes (gcodeline.h) counts them.
     int unhomedAxes() const { return mUnhomedAxes; }
-    // A line that goes out: a G28 homes the axes it names.
-    void lineSent(const QByteArray& line) { mUnhomedAxes &= ~homedAxes(line); }
+    // Why the axes count as not homed: the motors were switched off (else the printer restarted).
+    bool unhomedByMotorsOff() const { return mUnhomedByMotorsOff; }
+    // A line that goes out: a G28 homes the axes it names; M18 or M84 loses the place of the axes it switches off.
+    void lineSent(const QByteArray& line);
+    // Counts, from the link's creation, of the lines sent that changed what the printer takes for its position
+    // (every G28 and every motors-off line) and of the motors-off lines alone: a paused print compares them with
+    // those of its pause.
+    int homeChanges() const { return mHomeChanges; }
+    int motorsOffLines() const { return mMotorsOffLines; }
 
     // What a restart during a print is held as (printerStop).
     static constexpr char kRestartedInPrint[] = "The printer restarted, the print was stopped";
@@ -155,6 +165,9 @@ public:
     int mMaxLine = 0;
     QString mPrinterStop; // under mMutex
     std::atomic<int> mUnhomedAxes {0};
+    std::atomic<bool> mUnhomedByMotorsOff {false};
+    std::atomic<int> mHomeChanges {0};
+    std::atomic<int> mMotorsOffLines {0};
 
 private:
     // The main channel's "ok": one pending line less, or every line when questions are out.

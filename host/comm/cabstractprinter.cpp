@@ -10,7 +10,70 @@
 #include <QStringList>
 #include <QTime>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+
+namespace {
+
+// The number after the letter of each word of a command line, by letter (upper case); absent letters stay
+// unset. Text after ";" or "(" is no word.
+struct LineWords
+{
+    explicit LineWords(const QByteArray& line)
+    {
+        const QByteArray text = line.trimmed();
+        for (int i = 1; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ';' || c == '(')
+                break;
+            const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            if (u < 'A' || u > 'Z')
+                continue;
+            int end = i + 1;
+            while (end < text.size() && (std::isdigit(uchar(text[end])) || text[end] == '.' || text[end] == '-'))
+                ++end;
+            bool ok = false;
+            const float v = text.mid(i + 1, end - i - 1).toFloat(&ok);
+            if (ok && std::isfinite(v)) {
+                has[u - 'A'] = true;
+                value[u - 'A'] = v;
+            }
+            i = end - 1;
+        }
+    }
+    bool has[26] = {};
+    float value[26] = {};
+};
+
+} // namespace
+
+void HeatTargets::apply(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    if (!text.isEmpty() && (text[0] == 'T' || text[0] == 't')) {
+        bool ok = false;
+        const int n = text.mid(1).split(' ').first().toInt(&ok);
+        if (ok && n >= 0 && n < 2)
+            tool = n;
+        return;
+    }
+    const QByteArray word = commandWord(text);
+    const bool headLine = word == "M104" || word == "M109";
+    if (!headLine && word != "M140" && word != "M190")
+        return;
+    const LineWords w(text);
+    if (!w.has['S' - 'A'])
+        return;
+    const float target = w.value['S' - 'A'];
+    if (!headLine) {
+        bed = target;
+        return;
+    }
+    const int head = w.has['T' - 'A'] ? int(w.value['T' - 'A']) : tool;
+    if (head >= 0 && head < 2)
+        this->head[head] = target;
+}
 
 std::atomic<int> OXFWVerOnServer {0};
 std::atomic<int> OXVFWVerOnServer {0};
@@ -49,13 +112,16 @@ void cAbstractPrinter::printerRestarted(bool inPrint)
     prgPauseBecauseDisconnected();
     if (inPrint)
         rewindProgram();
-    // A restarted printer no longer stands where a paused print left it.
+    // A restarted printer no longer stands where a paused print left it, and its heaters start off.
     clearHoldPosition();
+    QMutexLocker lock(&mSimMutex);
+    mHeat = HeatTargets();
 }
 
 void cAbstractPrinter::setProgram(const QByteArray& text)
 {
     mParkRefused = false;
+    mReheating = false;
     QMutexLocker lock(&mPrgMutex);
     mProgram = text;
     rewindLocked();
@@ -74,6 +140,7 @@ void cAbstractPrinter::rewindLocked()
     mReadPos = mProgram.constData();
     mLineNo = 0;
     mUnackedPos = nullptr;
+    mPrgHomedAxes = 0;
     mPlayState = tPlayState::Stopped;
     clearHoldPosition();
 }
@@ -89,6 +156,7 @@ QByteArray cAbstractPrinter::fetchPrgLine()
     if (line.isEmpty()) {
         mPlayState = tPlayState::Stopped;
     } else {
+        mPrgHomedAxes |= homedAxes(line);
         mUnackedPos = begin;
         mUnackedLineNo = beginLineNo;
     }
@@ -170,14 +238,8 @@ void cAbstractPrinter::prgPlayPause()
     }
     if (mHoldValid && !online())
         return;
-    if (mHoldValid && mParkRefused && !homeLost()) {
-        // The print ran on where the restart left the printer's origin; the homing since has moved that origin,
-        // so the return and every line after it would land beside what was printed, and could run into it.
-        Q_EMIT userMessage(PrinterMessageKind::Warning, "",
-            "The printer has been homed since this print was paused, and the print had run without a home since "
-            "the printer restarted: it cannot go on where it stopped. Stop it, then play it again from its start.");
+    if (mHoldValid && !holdReachable())
         return;
-    }
     if (consumed == 0)
         sendPrgStartCmd();
     resumeAtHoldPosition();
@@ -185,8 +247,43 @@ void cAbstractPrinter::prgPlayPause()
     mPlayState = tPlayState::Playing;
 }
 
+bool cAbstractPrinter::holdReachable()
+{
+    const bool motorsOff = motorsOffLines() != mHoldMotorsOff;
+    const QString cannot = " it cannot go on where it stopped. Stop it, then play it again from its start.";
+    const QString since = motorsOff ? "The printer's motors were switched off since this print was paused"
+                                    : "The printer has been homed since this print was paused";
+    if (mParkRefused) {
+        // The print ran on where the restart left the printer's origin. A home of any axis moves that origin, and
+        // motors switched off may have let the head be moved: the return and every line after it would land
+        // beside what was printed, and could run into it.
+        if (homeChanges() == mHoldHomeChanges)
+            return true;
+        Q_EMIT userMessage(PrinterMessageKind::Warning, "",
+            since + ", and the print had run without a home since the printer restarted:" + cannot);
+        return false;
+    }
+    if (!motorsOff)
+        return true;
+    if (!programHomed()) {
+        // Its coordinates came from a home before it, which a home now need not give back.
+        Q_EMIT userMessage(
+            PrinterMessageKind::Warning, "", since + ", and the print never homed the printer:" + cannot);
+        return false;
+    }
+    if (!homeLost())
+        return true;
+    Q_EMIT userMessage(PrinterMessageKind::Warning, "",
+        since
+            + ": it no longer knows where the head stands. Home it first: make sure that the head stands clear "
+              "of the print (raise it with \"Z axis position\"), then use the buttons \"Home horizontal X, Y "
+              "axes\", then \"Home vertical Z axis\". Play then returns to where the print stopped.");
+    return false;
+}
+
 void cAbstractPrinter::prgStop()
 {
+    mReheating = false;
     if (mPlayState == tPlayState::Playing)
         storeHoldPosition();
     mPlayState = tPlayState::Stopped;
@@ -206,21 +303,43 @@ void cAbstractPrinter::storeHoldPosition()
         mHoldF = sim.state.f;
         mHoldRelPos = sim.relativeXYZ;
         mHoldRelE = sim.relativeE;
+        mHoldHeat = mHeat;
     }
+    mReheating = false;
+    mHoldHomeChanges = homeChanges();
+    mHoldMotorsOff = motorsOffLines();
     mHoldValid = true;
-    mParkRefused = !sendHostMoves(
-        "G91\nG0 Z" + holdNumber(kParkLift) + " F" + QString::number(kZFeed, 'f', 0) + "\n" + gotoXYCmd(mParkXY));
+    liftHead(kParkLift);
+    mParkRefused = !sendHostMoves(travelCmd(mParkXY));
 }
 
-void cAbstractPrinter::resumeAtHoldPosition()
+void cAbstractPrinter::liftHead(float dz)
 {
-    if (!mHoldValid)
-        return;
-    // Down last: the head crosses over the print at the height it was parked at. The return begins with "G90",
-    // which leaves positioning and extrusion absolute (G91 makes both relative). The modes are restored from
-    // that known state rather than from the simulator, which may not have seen the queued park lines yet.
-    QStringList lines {gotoXYCmd(mHoldXY), "G0 Z" + holdNumber(mHoldZ) + " F" + QString::number(kZFeed, 'f', 0),
-        "G1 F" + QString::number(mHoldF, 'f', 0), "G92 E" + holdNumber(mHoldE)};
+    if (dz > 0)
+        sendCmd("G91\nG0 Z" + holdNumber(dz) + " F" + QString::number(kZFeed, 'f', 0) + "\nG90");
+}
+
+QStringList cAbstractPrinter::reheatLines(const HeatTargets& now)
+{
+    QStringList set, wait;
+    if (mHoldHeat.bed > now.bed) {
+        set << "M140 S" + holdNumber(mHoldHeat.bed);
+        wait << "M190 S" + holdNumber(mHoldHeat.bed);
+    }
+    const bool named = twoHeads();
+    for (int h = 0; h < 2; ++h) {
+        if (mHoldHeat.head[h] <= now.head[h] || (!named && h != now.tool))
+            continue;
+        const QString tool = named ? QString(" T%1").arg(h) : QString();
+        set << "M104" + tool + " S" + holdNumber(mHoldHeat.head[h]);
+        wait << "M109" + tool + " S" + holdNumber(mHoldHeat.head[h]);
+    }
+    return set + wait;
+}
+
+QStringList cAbstractPrinter::holdModeLines() const
+{
+    QStringList lines {"G1 F" + QString::number(mHoldF, 'f', 0), "G92 E" + holdNumber(mHoldE)};
     bool relPos = false, relE = false;
     if (mHoldRelPos != relPos) {
         lines << (mHoldRelPos ? "G91" : "G90");
@@ -228,14 +347,51 @@ void cAbstractPrinter::resumeAtHoldPosition()
     }
     if (mHoldRelE != relE)
         lines << (mHoldRelE ? "M83" : "M82");
-    // All or nothing: a printer that was not parked is not sent back either.
-    sendHostMoves(lines.join('\n'));
+    return lines;
+}
+
+void cAbstractPrinter::resumeAtHoldPosition()
+{
+    if (!mHoldValid)
+        return;
+    // Where the head will stand and what the heaters will aim at once what is queued now has gone out: a park,
+    // a home, a height or a heater switched off during the pause may still wait in the queue.
+    float z = 0;
+    HeatTargets now;
+    predicted(z, now);
+    const QStringList reheat = reheatLines(now);
+    mReheating = !reheat.isEmpty();
+    if (mReheating)
+        sendCmd(reheat.join('\n'));
+    const QString zFeed = " F" + QString::number(kZFeed, 'f', 0);
+    if (mParkRefused) {
+        // Only lifted, on a printer that counts from where it restarted: down by as much as it rose, relative as
+        // the lift was, and the print goes on from there.
+        QStringList lines;
+        if (z > mHoldZ)
+            lines << "G91"
+                  << "G0 Z-" + holdNumber(z - mHoldZ) + zFeed;
+        lines << "G90" << holdModeLines();
+        sendCmd(lines.join('\n'));
+    } else {
+        // Up before across and down last: the head crosses over the print clear of it, whatever height the pause
+        // left it at (a home of Z puts it on the bed). The return begins with "G90", which leaves positioning and
+        // extrusion absolute (G91 makes both relative); the modes are restored from that known state rather than
+        // from the simulator, which may not have seen the queued park lines yet.
+        const float clear = std::max(mHoldZ + kParkLift, z);
+        QStringList lines {
+            "G90", "G0 Z" + holdNumber(clear) + zFeed, travelCmd(mHoldXY), "G0 Z" + holdNumber(mHoldZ) + zFeed};
+        // All or nothing: a printer that was not parked is not sent back either.
+        sendHostMoves((lines + holdModeLines()).join('\n'));
+    }
     mHoldValid = false;
 }
 
-QString cAbstractPrinter::gotoXYCmd(TarnVector2T<float> p) const
+QString cAbstractPrinter::gotoXYCmd(TarnVector2T<float> p) const { return "G90\n" + travelCmd(p); }
+
+QString cAbstractPrinter::travelCmd(TarnVector2T<float> p) const
 {
-    return "G90\nG0 X" + QString::number(p.x, 'g', 6) + " Y" + QString::number(p.y, 'g', 6) + " F"
+    return "G0 X" + QString::number(p.x, 'g', 6) + " Y" + QString::number(p.y, 'g', 6) + " F"
         + QString::number(mTravelFeed, 'f', 0);
 }
 
@@ -264,11 +420,34 @@ QString cAbstractPrinter::cmdExtrude(float length, float feed)
 void cAbstractPrinter::simProcess(const QByteArray& line)
 {
     QMutexLocker lock(&mSimMutex);
+    mHeat.apply(line);
     try {
         mGCode.sim.processGCodeStr(line);
     } catch (...) {
         // A line the simulator cannot read is still sent; the printer's own answer decides.
     }
+}
+
+void cAbstractPrinter::predicted(float& z, HeatTargets& heat)
+{
+    const QByteArray queued = queuedLines();
+    GCodeSim sim;
+    {
+        QMutexLocker lock(&mSimMutex);
+        sim.copyMachineState(mGCode.sim);
+        sim.clearTextWindow();
+        heat = mHeat;
+    }
+    for (const QByteArray& line : queued.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        heat.apply(line);
+        try {
+            sim.processGCodeStr(line + '\n');
+        } catch (...) {
+        }
+    }
+    z = sim.state.z;
 }
 
 PrinterSimView cAbstractPrinter::simView()

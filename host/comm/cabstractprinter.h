@@ -11,16 +11,29 @@
 #include "common/TarnVector.h"
 #include "common/gcode.h"
 #include "host/comm/comstate.h"
+#include "host/comm/gcodeline.h"
 
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
 
 class cAbstractCom;
+
+// The heaters' targets as the lines sent set them, degrees C: each head's (M104 and M109 set the head their T
+// word names, else the active one, which a "T<n>" line selects) and the bed's (M140, M190). The firmware's own
+// targets, where the simulator keeps only one head's.
+struct HeatTargets
+{
+    float head[2] = {0, 0};
+    float bed = 0;
+    int tool = 0;
+    void apply(const QByteArray& line);
+};
 
 // How the host uses a port: 0 a serial port the user added by hand, 1 a printer's serial interface (also
 // every network printer), 2 the boot-loader port of a printer whose firmware is being updated.
@@ -92,7 +105,7 @@ public:
     // The printer's board restarted (its "start" line): it has lost its homing, its heat and its place, so
     // nothing from the middle of the program may reach it. A print under way (inPrint) is stopped as Stop
     // stops it, read position back at the first line, whose start block homes and heats; the hold position
-    // is forgotten in any case. A link's thread calls it.
+    // is forgotten in any case, and the heaters' targets count as off. A link's thread calls it.
     void printerRestarted(bool inPrint);
 
     // Program fields; each takes mPrgMutex.
@@ -115,8 +128,10 @@ public:
 
     // The playback steps of the frame's play/pause and stop buttons. A paused print stays paused while the
     // link is not Online: its return moves would be lost with the link. A print paused where it stood (its park
-    // refused) goes on from there; once the printer has been homed since, its place is lost: Play refuses, with
-    // a message, and only Stop ends it.
+    // refused) goes on from there; once any axis of the printer has been homed or its motors switched off since,
+    // its place is lost: Play refuses, with a message, and only Stop ends it. Motors switched off during any
+    // pause lose the place too: Play asks for a home first where the program homed at its start (the home
+    // gives its coordinates back), and refuses as above where it never did.
     void prgPlayPause();
     void prgStop();
 
@@ -125,24 +140,44 @@ public:
     void clearHoldPosition() { mHoldValid = false; }
     // Paused where a hold position was stored: Play returns there first.
     bool paused() const { return mHoldValid && mPlayState == tPlayState::Stopped; }
-    // Stores the hold position and parks: the head first rises kParkLift (relative, so whatever the printer's
-    // height, the firmware keeps it within), then travels to mParkXY, so that no park move runs at the bed or
-    // across the print. A refused park leaves mParkRefused set.
+    // Stores the hold position and the heaters' targets, and parks: the head first rises kParkLift (relative,
+    // so whatever the printer's height, the firmware keeps it within; a printer not homed gets this lift too),
+    // then travels to mParkXY, so that no park move runs at the bed or across the print. A refused park leaves
+    // mParkRefused set.
     void storeHoldPosition();
-    // Back to the held X and Y at the raised height, then down to the held Z, then the held feed, extruder
-    // position and modes.
+    // The targets lowered or switched off since the pause set again and waited for; then up to a height clear
+    // of the print (the held Z plus kParkLift, or where the head is when that is higher, whatever was done
+    // during the pause), over to the held X and Y, down to the held Z, then the held feed, extruder position and
+    // modes. A head that was only lifted (its park refused) comes straight down again by as much as it rose.
     void resumeAtHoldPosition();
+    // Motors switched off since the pause (they may have been moved by hand).
+    bool motorsOffSincePause() { return paused() && motorsOffLines() != mHoldMotorsOff; }
+    // Whether the program homed every axis since it started, so that a home gives its coordinates back.
+    bool programHomed() const { return (mPrgHomedAxes & kHomeAll) == kHomeAll; }
     void gotoXY(TarnVector2T<float> p);
     // Lines of the host's own that move the head (a park, a return), queued all or none. A printer whose link
     // can tell that it has lost its home (cAbstractCom::homeLost) refuses them then: false.
     virtual bool sendHostMoves(const QString& lines);
     // The printer restarted and has not been homed since, as its link tells (cAbstractCom::homeLost).
     virtual bool homeLost() { return false; }
+    // The link's counts of lines that changed the printer's idea of its position (cAbstractCom::homeChanges,
+    // motorsOffLines); 0 for a printer whose link does not count them.
+    virtual int homeChanges() { return 0; }
+    virtual int motorsOffLines() { return 0; }
+    // The lines queued for the printer and not yet sent, in order.
+    virtual QByteArray queuedLines() { return QByteArray(); }
+    // Two heads, each named in heater lines.
+    virtual bool twoHeads() { return mHwKind == 2; }
+    // The relative lift "G91", "G0 Z<dz> F<kZFeed>", "G90": safe however the printer counts its position, so it
+    // goes out unchecked. Nothing for dz <= 0.
+    void liftHead(float dz);
     QString cmdExtrude(float length, float feed);
 
     // The simulator, shared with a link's thread.
     void simProcess(const QByteArray& line); // a sent line; malformed text is ignored
     PrinterSimView simView();
+    // The head's Z and the heaters' targets once the lines still queued have gone out.
+    void predicted(float& z, HeatTargets& heat);
     QMutex& simMutex() { return mSimMutex; }
 
     float maxTime() const;
@@ -164,6 +199,8 @@ public:
     QVector<float> mTimes;
 
     std::atomic<bool> mHoldValid {false};
+    // The axes the program's own lines have homed since it started (kHomeX...); under mPrgMutex for writing.
+    std::atomic<int> mPrgHomedAxes {0};
     // The last Pause or Stop could not lift and park the head (sendHostMoves refused it): the head stands on the
     // print where the program left it, and the printer's frame says so while the printer is not homed. Until the
     // program plays again or another is loaded, or, the pause ended, the printer has been homed. GUI thread.
@@ -174,6 +211,13 @@ public:
     float mHoldF = 0;
     bool mHoldRelPos = false;
     bool mHoldRelE = false;
+    HeatTargets mHoldHeat;
+    int mHoldHomeChanges = 0; // the link's counts when the hold was stored
+    int mHoldMotorsOff = 0;
+    // Play set heaters again and queued the waits for them: the printer heats before the print goes on.
+    // Until the lines queued then have all gone out. GUI thread.
+    bool mReheating = false;
+    HeatTargets mHeat; // as sent; under mSimMutex
 
     TarnVector2T<float> mParkXY {0, 0};
     float mTravelFeed = 5000; // mm/min
@@ -210,6 +254,13 @@ Q_SIGNALS:
 
 private:
     QString gotoXYCmd(TarnVector2T<float> p) const; // "G90" and the travel move to p
+    QString travelCmd(TarnVector2T<float> p) const; // the travel move to p
+    // Play may go back to the hold position; else the user is told why not. See prgPlayPause.
+    bool holdReachable();
+    // The lines that set again the targets lowered since the pause and wait for them.
+    QStringList reheatLines(const HeatTargets& now);
+    // The held feed, extruder position and modes, from the absolute modes a return leaves.
+    QStringList holdModeLines() const;
     void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex
     // Offset of the read position when it lies inside the program (end included), else 0. Under mPrgMutex.
     int consumedLocked() const;

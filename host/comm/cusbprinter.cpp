@@ -127,10 +127,8 @@ void cUSBPrinter::prgPauseBecauseDisconnected()
 
 void cUSBPrinter::sendPrgStopCmd()
 {
-    // On two heads a bare M104 would reach only the active one. A printer may call itself one-headed in its
-    // version line and still report two heads' temperatures: every head it has named goes off.
-    const bool twoHeads = mHwKind == 2 || mSecondHeadSeen;
-    sendCmd(QString(twoHeads ? "M104 T0 S0\nM104 T1 S0" : "M104 S0") + "\nM140 S0\nM107");
+    // On two heads a bare M104 would reach only the active one: every head the printer has named goes off.
+    sendCmd(QString(twoHeads() ? "M104 T0 S0\nM104 T1 S0" : "M104 S0") + "\nM140 S0\nM107");
 }
 
 bool cUSBPrinter::sendHostMoves(const QString& lines)
@@ -257,6 +255,9 @@ QString cUSBPrinter::stateText(QString* brief)
         if (!command.isEmpty())
             return QString("Stopping: waiting for the printer (%1)").arg(command);
     }
+    // Play set the heaters lowered during the pause again and waits for them: a wait by design, said at once.
+    if (error.isEmpty() && online() && mReheating)
+        return "Heating again before the print goes on";
     if (error.isEmpty() && online() && silentMs >= kNotAnsweringMs) {
         // A line the printer holds by design (a wait for the user, a heat-up) is no fault: said so plainly.
         const QString command = longWaitCommand(mComThread.mainLineInFlight());
@@ -268,6 +269,9 @@ QString cUSBPrinter::stateText(QString* brief)
         error = "The link was lost during the print";
     if (error.isEmpty() && online() && mParkRefused && mComThread.homeLost())
         return notParkedText(shortText);
+    if (error.isEmpty() && online() && !mParkRefused && motorsOffSincePause()
+        && (mComThread.homeLost() || !programHomed()))
+        return notHomedText(shortText);
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
@@ -284,24 +288,76 @@ QString cUSBPrinter::stateText(QString* brief)
     return kErrorPrefix + error.toHtmlEscaped();
 }
 
-QString cUSBPrinter::notParkedText(QString& brief)
+QString cUSBPrinter::homeAdvice(QString& brief)
 {
     // The home buttons as the frame's tool tips name them, for the axes still to home; X and Y go first, so
-    // that the head leaves the print before Z homes.
+    // that the head leaves the print before Z homes. A home of X and Y drives the head across the bed at the
+    // height it stands: it must stand clear of the print first, and only a move up may reach such a printer.
     const int axes = mComThread.unhomedAxes();
     QStringList buttons, shortNames;
+    QString advice;
     if (axes & (kHomeX | kHomeY)) {
         buttons << "&quot;Home horizontal X, Y axes&quot;";
         shortNames << "XY";
+        advice = "make sure that the head stands clear of the print (raise it with &quot;Z axis position&quot;), "
+                 "then ";
     }
     if (axes & kHomeZ) {
         buttons << "&quot;Home vertical Z axis&quot;";
         shortNames << "Z";
     }
+    brief = "home " + shortNames.join(", then ");
+    return advice + "home it " + (buttons.size() > 1 ? "with the buttons " : "with the button ")
+        + buttons.join(", then ");
+}
+
+QString cUSBPrinter::notParkedText(QString& brief)
+{
     const QString head = QString("<font color=red><b>%1, not parked: </b></font>").arg(paused() ? "Paused" : "Stopped");
-    brief = head + "home " + shortNames.join(", then ");
-    return head + "the head was not lifted or parked, for the printer has not been homed since it restarted. Home it "
-        + (buttons.size() > 1 ? "with the buttons " : "with the button ") + buttons.join(", then ") + ".";
+    const QString advice = homeAdvice(brief);
+    brief = head + brief;
+    const QString why = mComThread.unhomedByMotorsOff() ? "since its motors were switched off" : "since it restarted";
+    QString text = head + "the head was lifted " + holdNumber(kParkLift)
+        + " mm but not parked, for the printer has not been homed " + why + ". To home it, " + advice + ".";
+    if (paused())
+        text += " Play goes on where the print stopped until any axis has been homed; after that only Stop ends it.";
+    return text;
+}
+
+QString cUSBPrinter::notHomedText(QString& brief)
+{
+    if (!programHomed()) {
+        const QString head = "<font color=red><b>Paused, place lost: </b></font>";
+        brief = head + "stop, then play again";
+        return head
+            + "the motors were switched off, and this print never homed the printer: it cannot go on where "
+              "it stopped. Stop it, then play it again from its start.";
+    }
+    const QString head = "<font color=red><b>Paused, not homed: </b></font>";
+    const QString advice = homeAdvice(brief);
+    brief = head + brief;
+    return head + "the motors were switched off, so the printer no longer knows where the head stands. First " + advice
+        + "; Play then returns to the print.";
+}
+
+void cUSBPrinter::setZ(float z)
+{
+    if (!mComThread.homeLost()) {
+        sendCmd("G1 F1200 Z" + QString::number(double(z), 'g', 6));
+        return;
+    }
+    float now = 0;
+    HeatTargets heat;
+    predicted(now, heat);
+    if (z > now) {
+        liftHead(z - now);
+        return;
+    }
+    Q_EMIT userMessage(PrinterMessageKind::Warning, "",
+        QString("The printer has not been homed %1: until it has been, the head can only be raised, above the height "
+                "of %2 mm that the printer was last sent.")
+            .arg(mComThread.unhomedByMotorsOff() ? "since its motors were switched off" : "since it restarted")
+            .arg(holdNumber(now)));
 }
 
 void cUSBPrinter::handleReplyLine(const QString& line)
@@ -405,6 +461,9 @@ void cUSBPrinter::update()
     // The stop is over once its lines are out and answered (or went with a reopened link).
     if (mStopping && (!isOnline || (mComThread.mMainTx.size() == 0 && mComThread.mMainPending <= 0)))
         mStopping = false;
+    // The heat-up before the print goes on is over once the return behind its waits has gone out.
+    if (mReheating && (!isOnline || mComThread.mMainTx.size() == 0))
+        mReheating = false;
     // A reopen between two ticks empties the command queue as well: it counts as coming online anew.
     const int openCount = mComThread.mOpenCount;
     const bool newlyOnline = isOnline && (!mWasOnline || openCount != mSeenOpenCount);

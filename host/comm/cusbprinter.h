@@ -65,7 +65,8 @@ public:
     // has not answered for 10 s (in the normal colour when it is one the printer holds by design, such as M0
     // or M109; a Stop's lines waiting behind such a line say so at once), a link lost during the print, a
     // head that a Pause or Stop could not park because the printer has not been homed since it restarted
-    // (with the home buttons that mend it), a paused print, else the link's state. Rich text. *brief, when
+    // (with the home buttons that mend it), a paused print whose motors were switched off, a heat-up that Play
+    // queued before the print goes on, a paused print, else the link's state. Rich text. *brief, when
     // given, gets the same news in fewer words for a label too small for the whole, or an empty text when the
     // whole is short.
     QString stateText(QString* brief = nullptr);
@@ -80,6 +81,14 @@ public:
     // its restart takes too, so that no park slips in between.
     bool sendHostMoves(const QString& lines) override;
     bool homeLost() override { return mComThread.homeLost(); }
+    int homeChanges() override { return mComThread.homeChanges(); }
+    int motorsOffLines() override { return mComThread.motorsOffLines(); }
+    QByteArray queuedLines() override { return mComThread.mMainTx.peek(); }
+    // A printer may call itself one-headed in its version line and still report two heads' temperatures.
+    bool twoHeads() override { return mHwKind == 2 || mSecondHeadSeen; }
+    // The set-Z dialog's height. A printer not homed since it restarted or since its motors were off gets only
+    // a relative move up to it (liftHead), never an absolute Z: a lower height is refused with a message.
+    void setZ(float z);
     // Where the lines of the last Stop stand: all answered on the link they were queued on, still waiting
     // behind what the printer holds, or lost with a link that closed or reopened.
     enum class StopLines { Taken, Waiting, Lost };
@@ -186,6 +195,11 @@ private:
     void wifiStatus(int status);
     // The state text of a head that a Pause or Stop could not park, and its brief: see stateText.
     QString notParkedText(QString& brief);
+    // The state text of a paused print whose motors were switched off since, and its brief: see stateText.
+    QString notHomedText(QString& brief);
+    // Which home buttons to press, in order, for the axes not homed: the whole advice (from "home it with") and
+    // the brief's words ("home XY, then Z"). The advice raises the head first while X and Y are still to home.
+    QString homeAdvice(QString& brief);
     // Queues a line for the network module whose transcript shows `shown`; see joinNetwork.
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };

@@ -524,8 +524,9 @@ TEST_P(PausedPrint, PlayAfterTheLinkIsBackReturnsToTheHoldPosition)
     for (const QByteArray& line : emu.lineTexts().mid(before))
         if (!line.startsWith("M10")) // the host's own status and identity questions
             resumed << line;
-    EXPECT_EQ(resumed.mid(0, 6),
-        (QList<QByteArray> {"G90", "G0 X12 Y32 F9000", "G0 Z0 F600", "G1 F1800", "G92 E12", "G1 X13 Y33 E13"}));
+    EXPECT_EQ(resumed.mid(0, 7),
+        (QList<QByteArray> {
+            "G90", "G0 Z10 F600", "G0 X12 Y32 F9000", "G0 Z0 F600", "G1 F1800", "G92 E12", "G1 X13 Y33 E13"}));
     EXPECT_EQ(moves(emu.lineTexts()), moves(QList<QByteArray>(program.split('\n')))) << "every move once, in order";
     win->on_Timer_timeout();
     EXPECT_TRUE(stateShown().startsWith("Online")) << stateShown().toStdString();

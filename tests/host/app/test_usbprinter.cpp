@@ -467,7 +467,8 @@ QList<QByteArray> headMoves(const QList<QByteArray>& lines)
     return out;
 }
 
-constexpr char kNotHomed[] = "the head was not lifted or parked, for the printer has not been homed since it restarted";
+constexpr char kNotHomed[]
+    = "the head was lifted 10 mm but not parked, for the printer has not been homed since it restarted";
 constexpr char kHomeXYTip[] = "\"Home horizontal X, Y axes\"";
 constexpr char kHomeZTip[] = "\"Home vertical Z axis\"";
 
@@ -476,7 +477,8 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     ASSERT_NO_FATAL_FAILURE(restartThenPlay());
     int from = emu.lineTexts().size();
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>()) << "no move reaches the unhomed printer";
+    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600"}))
+        << "only a relative lift reaches the unhomed printer";
     printer->update();
     EXPECT_TRUE(tip().startsWith(QString("Paused, not parked: ") + kNotHomed)) << tip().toStdString();
     EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();
@@ -484,19 +486,21 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     EXPECT_EQ(view->mLedColor, "red");
     saveScreen(frame, "paused_unhomed");
 
-    // Play with the printer still unhomed: the head never left, the print goes on from there without a return.
+    // Play with the printer still unhomed: the head comes straight down by its lift, relative as the lift was,
+    // and the print goes on from there.
     from = emu.lineTexts().size();
     hold(move(6));
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     ASSERT_TRUE(waitForSent(move(6), 1));
-    EXPECT_EQ(emu.lineTexts().mid(from), QList<QByteArray>({move(4), move(5), move(6)}));
+    EXPECT_EQ(emu.lineTexts().mid(from),
+        QList<QByteArray>({"G91", "G0 Z-10 F600", "G90", "G1 F1200", "G92 E3", move(4), move(5), move(6)}));
     printer->update();
     EXPECT_EQ(drawn().toStdString(), "Online, busy");
 
     // Paused again, then homed: the text names what is left to home, then goes.
     from = emu.lineTexts().size();
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>());
+    EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600"}));
     printer->update();
     EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home XY, then Z");
     QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
@@ -542,7 +546,7 @@ TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
     const QList<QByteArray> after = release(from);
     for (const char* line : {"M104 S0", "M140 S0", "M107"})
         EXPECT_EQ(after.count(line), 1) << line;
-    EXPECT_EQ(headMoves(after), QList<QByteArray>());
+    EXPECT_EQ(headMoves(after), QList<QByteArray>({"G91", "G0 Z10 F600"})) << "lifted, not parked";
     printer->update();
     EXPECT_TRUE(tip().startsWith(QString("Stopped, not parked: ") + kNotHomed)) << tip().toStdString();
     EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();

@@ -341,8 +341,9 @@ void expectListTextsWhole(QWidget* window)
 const char kRestartedInPrint[] = "The printer restarted, the print was stopped";
 const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, kRestartedInPrint);
 const Check kNotParkedReads = expectStateReads({"Paused, not parked", "home XY, then Z"},
-    "has not been homed since it restarted. Home it with the buttons \"Home horizontal X, Y axes\", then \"Home "
-    "vertical Z axis\".");
+    "has not been homed since it restarted. To home it, make sure that the head stands clear of the print (raise it "
+    "with \"Z axis position\"), then home it with the buttons \"Home horizontal X, Y axes\", then \"Home vertical Z "
+    "axis\".");
 
 const WindowCase kWindows[] = {
     {"MainWindow", nullptr},

@@ -191,18 +191,21 @@ TEST_P(Hold, PauseParksAndResumeReturns)
 
 const HoldCase kHoldCases[] = {
     // The park's G90 left extrusion absolute: a relative program gets M83 back.
-    {"relative_E", "M83", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"}},
+    {"relative_E", "M83",
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"}},
     // An absolute program needs no mode line.
-    {"absolute_E", "M82", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"}},
+    {"absolute_E", "M82", {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"}},
     // The printer kept its place while the link was opened again: the print returns there all the same.
-    {"relative_E_after_reopen", "M83", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"},
+    {"relative_E_after_reopen", "M83",
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"},
         HoldCase::Reopen},
     // A printer that restarted stands nowhere the print left it and has lost its homing and heat: nothing is
     // returned to, and the program starts again from its first line.
     {"after_printer_restart", "M82", {"M110", "M82", "G1 Z0.3", "G1 X10 Y20 F1200", "G1 X15 E1.23456", "M400"},
         HoldCase::Restart},
     // Play while the link is down would lose the return moves with the link: the print waits for the link.
-    {"play_while_the_link_is_down", "M82", {"G90", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"},
+    {"play_while_the_link_is_down", "M82",
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"},
         HoldCase::PlayWhileClosed},
 };
 

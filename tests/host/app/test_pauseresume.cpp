@@ -1,0 +1,512 @@
+// A paused print resumed from the USB printer's frame, over the pty printer: whatever the user does during the
+// pause (a home, a new height, the motors or the heaters switched off), Play never drives the nozzle through the
+// print, never prints off the print's place and never prints cold.
+#include "common/gcodesim.h"
+#include "common/guihelpers.h"
+#include "host/app/FrmThermo.h"
+#include "host/app/FrmTweak.h"
+#include "tests/host/app/screens.h"
+#include "tests/host/app/usbprinterfixture.h"
+#include "tests/host/comm/testprinter.h"
+#include "tests/testutil.h"
+#include "ui_FrmSetZ.h"
+#include "ui_FrmThermo.h"
+
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr float kPrintTop = 5; // the held Z of every print here
+constexpr float kLift = 10; // the park's lift
+
+class Resume : public UsbPrinter
+{
+protected:
+    void SetUp() override
+    {
+        UsbPrinter::SetUp();
+        setMessageBoxRunner([this](QMessageBox& box) {
+            asked << box.text();
+            return box.button(QMessageBox::Yes) ? box.button(QMessageBox::Yes) : box.button(QMessageBox::Ok);
+        });
+    }
+
+    // Heats, homes when asked, rises to the print's top and prints along a line there.
+    static QByteArray program(bool homes)
+    {
+        QByteArray text = "M140 S60\nM104 S210\n";
+        if (homes)
+            text += "G28\n";
+        text += "M190 S60\nM109 S210\nG1 Z" + QByteArray::number(kPrintTop) + " F600\n";
+        for (int i = 1; i <= 20; ++i)
+            text += move(i) + "\n";
+        return text;
+    }
+    static QByteArray move(int i)
+    {
+        return "G1 X" + QByteArray::number(30 + i) + ".5 Y21.5 E" + QByteArray::number(i) + " F1200";
+    }
+
+    // The printer leaves this line unanswered from now on, each time it comes, until release().
+    void hold(const QByteArray& line)
+    {
+        emu.setResponder([line](const QByteArray& l) { return l == line ? QByteArray() : QByteArray("ok\n"); });
+    }
+    QList<QByteArray> release(int from)
+    {
+        emu.setResponder({});
+        emu.send("ok\n");
+        return sentLines().mid(from);
+    }
+    bool waitForSent(const QByteArray& line, int times = 1)
+    {
+        return waitFor([&] { return emu.lineTexts().count(line) >= times; });
+    }
+
+    // Plays until the printer holds move(n), then pauses there; the lines the pause sent.
+    QList<QByteArray> pauseAt(int n)
+    {
+        hold(move(n));
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        if (!waitForSent(move(n)))
+            return {"move not sent"};
+        const int from = emu.lineTexts().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        const QList<QByteArray> parked = release(from);
+        printer->update(); // the paused frame: the idle buttons enabled
+        return parked;
+    }
+    // Play; the lines sent up to and with the program's move(n), which the printer holds. Empty when the
+    // program did not go on.
+    QList<QByteArray> playUntil(int n)
+    {
+        hold(move(n));
+        const int from = sentLines().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        if (!waitFor([&] { return emu.lineTexts().mid(from).contains(move(n)); }, 3000))
+            return {};
+        return emu.lineTexts().mid(from);
+    }
+    // Play, when it goes nowhere: what was sent after it, the host's questions left out.
+    QList<QByteArray> playRefused()
+    {
+        const int from = sentLines().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        emu.waitQuiet(150);
+        return withoutQuestions(sentLines().mid(from));
+    }
+    // The host's own status and identity questions, sent between anything else.
+    static QList<QByteArray> withoutQuestions(const QList<QByteArray>& lines)
+    {
+        static const QRegularExpression question("^M(105|100[0-9])$");
+        QList<QByteArray> out;
+        for (const QByteArray& line : lines)
+            if (!question.match(QString::fromLatin1(line)).hasMatch())
+                out << line;
+        return out;
+    }
+
+public:
+    // The user's actions during a pause, as the tables name them.
+
+    // The set-Z dialog, answered with the height.
+    void setZ(const QString& height)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FrmSetZ*>(findWidget("FrmSetZ"));
+            ASSERT_NE(dialog, nullptr);
+            dialog->ui->eZ->selectAll();
+            QTest::keyClicks(dialog->ui->eZ, height);
+            QTest::keyClick(dialog->ui->eZ, Qt::Key_Return);
+        });
+        QTest::mouseClick(ui.bSetZ, Qt::LeftButton);
+    }
+    // The temperatures dialog from its frame button, acted on and closed.
+    void thermo(const std::function<void(Ui_FrmThermo&)>& act)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FrmThermo*>(findWidget("FrmThermo"));
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog->ui);
+            dialog->accept();
+        });
+        QTest::mouseClick(ui.bThermo, Qt::LeftButton);
+    }
+    void homeXY()
+    {
+        const int from = emu.lineTexts().size();
+        QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
+        waitFor([&] { return emu.lineTexts().mid(from).contains("G28X0Y0"); });
+        printer->update();
+    }
+    void homeZ()
+    {
+        const int from = emu.lineTexts().size();
+        QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
+        waitFor([&] { return emu.lineTexts().mid(from).contains("G28Z0"); });
+        printer->update();
+    }
+    void motorsOff()
+    {
+        QTest::mouseClick(ui.bMotorOff, Qt::LeftButton);
+        waitForSent("M18");
+        printer->update();
+    }
+
+protected:
+    // The state label's text as drawn, its lines joined by blanks.
+    QString drawn() const
+    {
+        QTextDocument doc;
+        doc.setHtml(ui.lState->text());
+        return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
+    }
+
+    QStringList asked; // the texts of the message boxes, answered Yes or OK
+};
+
+// The moves in X or Y among every line the printer received from `from` on, each with the height it ran at, as
+// a simulator that follows every line received sees them.
+struct Travel
+{
+    QByteArray line;
+    float z;
+};
+QList<Travel> travels(const QList<QByteArray>& lines, int from)
+{
+    static const QRegularExpression xyMove("^G0*[0-3](?![0-9])[^;]*[XY]");
+    GCodeSim sim;
+    QList<Travel> out;
+    for (int i = 0; i < lines.size(); ++i) {
+        sim.processGCodeStr(lines[i] + '\n');
+        if (i >= from && xyMove.match(QString::fromLatin1(lines[i])).hasMatch())
+            out << Travel {lines[i], sim.state.z};
+    }
+    return out;
+}
+
+// Where every line received leaves the head and the heaters' targets.
+GCodeSim replay(const QList<QByteArray>& lines)
+{
+    GCodeSim sim;
+    for (const QByteArray& line : lines)
+        sim.processGCodeStr(line + '\n');
+    return sim;
+}
+
+// Lines that would move the head: a relative switch or a move.
+QList<QByteArray> headMoves(const QList<QByteArray>& lines)
+{
+    static const QRegularExpression moving("^(G0*[0-3](?![0-9])|G91|G28)");
+    QList<QByteArray> out;
+    for (const QByteArray& line : lines)
+        if (moving.match(QString::fromLatin1(line)).hasMatch())
+            out << line;
+    return out;
+}
+
+// ---- The return rises clear before it crosses ----
+
+struct PauseAction
+{
+    const char* name;
+    std::function<void(Resume&)> act;
+    float headAfter; // where the action leaves the head
+};
+void PrintTo(const PauseAction& c, std::ostream* os) { *os << c.name; }
+
+class ReturnAfter : public Resume, public ::testing::WithParamInterface<PauseAction>
+{
+};
+
+TEST_P(ReturnAfter, TheHeadRisesClearThenCrossesThenComesDown)
+{
+    const PauseAction& c = GetParam();
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    const QList<QByteArray> parked = pauseAt(3);
+    EXPECT_EQ(headMoves(parked), QList<QByteArray>({"G91", "G0 Z10 F600", "G0 X0 Y100 F9000"}));
+    c.act(*this);
+    const float head = replay(sentLines()).state.z;
+    EXPECT_FLOAT_EQ(head, c.headAfter);
+    saveScreen(frame, "paused");
+
+    const int from = emu.lineTexts().size();
+    const QList<QByteArray> resumed = playUntil(4);
+    ASSERT_FALSE(resumed.isEmpty()) << "the print goes on";
+    const QList<Travel> crossing = travels(emu.lineTexts().mid(0, from + resumed.size() - 1), from);
+    ASSERT_FALSE(crossing.isEmpty()) << "the head returns to the print";
+    const float clear = std::max(kPrintTop + kLift, head);
+    for (const Travel& t : crossing)
+        EXPECT_GE(t.z, clear) << t.line.constData() << " crosses at Z " << t.z;
+    const GCodeSim back = replay(emu.lineTexts().mid(0, from + resumed.size() - 1));
+    EXPECT_FLOAT_EQ(back.state.x, 33.5f);
+    EXPECT_FLOAT_EQ(back.state.y, 21.5f);
+    EXPECT_FLOAT_EQ(back.state.z, kPrintTop) << "down to the print before it goes on";
+    release(0);
+    saveScreen(frame, "resumed");
+}
+
+const PauseAction kPauseActions[] = {
+    {"nothing", [](Resume&) {}, kPrintTop + kLift},
+    // "Home vertical Z axis", answered Yes: the head stands on the bed beside the print.
+    {"home_z", [](Resume& t) { t.homeZ(); }, 0},
+    {"set_z_2", [](Resume& t) { t.setZ("2"); }, 2},
+    // Higher than the park: the return never goes below where the head is.
+    {"set_z_40", [](Resume& t) { t.setZ("40"); }, 40},
+    // Homed in X and Y, then Z: the head at the origin on the bed.
+    {"home_xy_then_z",
+        [](Resume& t) {
+            t.homeXY();
+            t.homeZ();
+        },
+        0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReturnAfter, ::testing::ValuesIn(kPauseActions),
+    [](const ::testing::TestParamInfo<PauseAction>& info) { return caseName(info.param.name); });
+
+// ---- Motors switched off during a pause ----
+
+TEST_F(Resume, MotorsOffThenPlayAsksForAHomeThenReturnsClear)
+{
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    pauseAt(3);
+    motorsOff();
+    EXPECT_EQ(drawn().toStdString(), "Paused, not homed: home XY, then Z");
+    EXPECT_TRUE(ui.lState->toolTip().contains("the motors were switched off")) << ui.lState->toolTip().toStdString();
+    saveScreen(frame, "motors_off");
+
+    asked.clear();
+    EXPECT_EQ(playRefused(), QList<QByteArray>()) << "no return and no program line before a home";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("Home it first")) << asked[0].toStdString();
+    EXPECT_EQ(printer->playState(), tPlayState::Stopped);
+
+    homeXY();
+    EXPECT_EQ(drawn().toStdString(), "Paused, not homed: home Z");
+    EXPECT_TRUE(playRefused().isEmpty()) << "Z is not homed yet";
+    homeZ();
+    EXPECT_EQ(drawn().toStdString(), "Online, paused");
+    saveScreen(frame, "homed");
+
+    const int from = emu.lineTexts().size();
+    const QList<QByteArray> resumed = playUntil(4);
+    ASSERT_FALSE(resumed.isEmpty()) << "homed again, the print goes on";
+    for (const Travel& t : travels(emu.lineTexts().mid(0, from + resumed.size() - 1), from))
+        EXPECT_GE(t.z, kPrintTop + kLift) << t.line.constData() << " crosses at Z " << t.z;
+    const GCodeSim back = replay(emu.lineTexts().mid(0, from + resumed.size() - 1));
+    EXPECT_FLOAT_EQ(back.state.x, 33.5f);
+    EXPECT_FLOAT_EQ(back.state.z, kPrintTop);
+}
+
+TEST_F(Resume, MotorsOffDuringAPrintThatNeverHomedRefusesPlayEvenAfterAHome)
+{
+    printer->loadGCode(program(false), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    pauseAt(3);
+    motorsOff();
+    EXPECT_EQ(drawn().toStdString(), "Paused, place lost: stop, then play again");
+    asked.clear();
+    EXPECT_EQ(playRefused(), QList<QByteArray>());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("cannot go on where it stopped")) << asked[0].toStdString();
+    homeXY();
+    homeZ();
+    EXPECT_EQ(drawn().toStdString(), "Paused, place lost: stop, then play again");
+    EXPECT_EQ(headMoves(playRefused()), QList<QByteArray>()) << "a home does not give back a place never homed";
+    EXPECT_EQ(printer->playState(), tPlayState::Stopped);
+    saveScreen(frame);
+}
+
+// ---- Heaters lowered during a pause ----
+
+struct HeatCase
+{
+    const char* name;
+    std::function<void(Ui_FrmThermo&)> act;
+    QList<QByteArray> waits; // what Play waits for before the return
+};
+void PrintTo(const HeatCase& c, std::ostream* os) { *os << c.name; }
+
+class HeatersAfterPause : public Resume, public ::testing::WithParamInterface<HeatCase>
+{
+};
+
+TEST_P(HeatersAfterPause, PlayHeatsAgainAndWaitsBeforeTheReturn)
+{
+    const HeatCase& c = GetParam();
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    pauseAt(3);
+    thermo(c.act);
+    sentLines();
+
+    // The printer holds the last wait a while: the frame says why nothing moves.
+    const QByteArray lastWait = c.waits.last();
+    emu.setResponder([&](const QByteArray& l) { return l == lastWait ? QByteArray() : QByteArray("ok\n"); });
+    const int from = emu.lineTexts().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().mid(from).contains(lastWait); }));
+    printer->update();
+    EXPECT_EQ(drawn().toStdString(), "Heating again before the print goes on");
+    EXPECT_EQ(headMoves(emu.lineTexts().mid(from)), QList<QByteArray>()) << "nothing moves before the heat";
+    saveScreen(frame, "heating");
+
+    hold(move(4));
+    emu.send("ok\n");
+    ASSERT_TRUE(waitForSent(move(4)));
+    const QList<QByteArray> all = emu.lineTexts();
+    const QList<QByteArray> resumed = all.mid(from);
+    const GCodeSim atFirstMove = replay(all);
+    EXPECT_FLOAT_EQ(atFirstMove.headTemp, 210) << "the head's target when the print goes on";
+    EXPECT_FLOAT_EQ(atFirstMove.bedTemp, 60) << "the bed's target when the print goes on";
+    const int firstMove = int(std::find_if(resumed.begin(), resumed.end(), [](const QByteArray& l) {
+        return l.startsWith("G0") || l.startsWith("G1 X");
+    }) - resumed.begin());
+    for (const QByteArray& wait : c.waits) {
+        const int at = resumed.indexOf(wait);
+        EXPECT_GE(at, 0) << wait.constData() << " is sent";
+        EXPECT_LT(at, firstMove) << wait.constData() << " comes before the return";
+    }
+    printer->update();
+    EXPECT_NE(drawn().toStdString(), "Heating again before the print goes on");
+    release(0);
+}
+
+void setSpin(QSpinBox* box, int v, QPushButton* button)
+{
+    box->setValue(v);
+    button->click();
+}
+
+const HeatCase kHeatCases[] = {
+    // "Off" for head and bed: both are heated again, the bed first.
+    {"head_and_bed_off",
+        [](Ui_FrmThermo& u) {
+            u.bHeadOff->click();
+            u.bBedOff->click();
+        },
+        {"M190 S60", "M109 S210"}},
+    // The head lowered, the bed left: only the head is waited for.
+    {"head_lowered", [](Ui_FrmThermo& u) { setSpin(u.eHead, 150, u.bHeadSet); }, {"M109 S210"}},
+    {"bed_off", [](Ui_FrmThermo& u) { u.bBedOff->click(); }, {"M190 S60"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HeatersAfterPause, ::testing::ValuesIn(kHeatCases),
+    [](const ::testing::TestParamInfo<HeatCase>& info) { return caseName(info.param.name); });
+
+TEST_F(Resume, HeatersLeftAsTheyWereAreNotWaitedFor)
+{
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    pauseAt(3);
+    // Raised above the print's target: not lowered, so nothing to wait for.
+    thermo([](Ui_FrmThermo& u) { setSpin(u.eHead, 230, u.bHeadSet); });
+    const QList<QByteArray> resumed = playUntil(4);
+    ASSERT_FALSE(resumed.isEmpty());
+    for (const QByteArray& line : resumed)
+        EXPECT_FALSE(line.startsWith("M109") || line.startsWith("M190") || line.startsWith("M104")) << line.constData();
+    release(0);
+}
+
+// ---- A printer restarted and not homed since: homing one axis loses the print's place ----
+
+class Restarted : public Resume
+{
+protected:
+    // A program without a home, restarted by its printer at move(3), played again and paused at move(3).
+    void pausedAfterRestart()
+    {
+        hold(move(3));
+        printer->loadGCode(program(false), "p.gcode");
+        ASSERT_TRUE(goOnline());
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitForSent(move(3), 1));
+        emu.send("start\n");
+        ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
+        printer->update();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitForSent(move(3), 2));
+        const int from = emu.lineTexts().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        // Only a relative move up reaches a printer that counts from where it restarted.
+        EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600"}));
+        printer->update();
+    }
+};
+
+struct HomeOne
+{
+    const char* name;
+    std::function<void(Resume&)> home;
+    const char* left; // the brief once it is done
+};
+void PrintTo(const HomeOne& c, std::ostream* os) { *os << c.name; }
+
+class HomedOneAxis : public Restarted, public ::testing::WithParamInterface<HomeOne>
+{
+};
+
+TEST_P(HomedOneAxis, PlayIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(pausedAfterRestart());
+    EXPECT_EQ(drawn().toStdString(), "Paused, not parked: home XY, then Z");
+    // The head no longer rests on the part, and the advice raises it clear before X and Y home.
+    EXPECT_TRUE(ui.lState->toolTip().contains("lifted 10 mm")) << ui.lState->toolTip().toStdString();
+    EXPECT_TRUE(ui.lState->toolTip().contains("make sure that the head stands clear of the print (raise it with"))
+        << ui.lState->toolTip().toStdString();
+    GetParam().home(*this);
+    EXPECT_EQ(drawn().toStdString(), GetParam().left);
+    saveScreen(frame, "homed_one");
+    asked.clear();
+    const QList<QByteArray> after = playRefused();
+    EXPECT_EQ(headMoves(after), QList<QByteArray>());
+    EXPECT_FALSE(after.contains(move(4))) << "the print does not go on from the wrong place";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("cannot go on where it stopped")) << asked[0].toStdString();
+    EXPECT_EQ(printer->playState(), tPlayState::Stopped);
+}
+
+const HomeOne kHomeOne[] = {
+    {"home_xy", [](Resume& t) { t.homeXY(); }, "Paused, not parked: home Z"},
+    {"home_z", [](Resume& t) { t.homeZ(); }, "Paused, not parked: home XY"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HomedOneAxis, ::testing::ValuesIn(kHomeOne),
+    [](const ::testing::TestParamInfo<HomeOne>& info) { return caseName(info.param.name); });
+
+TEST_F(Restarted, SetZOnlyRaisesAndPlayComesBackDownByAsMuch)
+{
+    ASSERT_NO_FATAL_FAILURE(pausedAfterRestart());
+    // Below the head: no absolute Z reaches the printer; a box says why.
+    int from = emu.lineTexts().size();
+    asked.clear();
+    setZ("2");
+    emu.waitQuiet(100);
+    EXPECT_EQ(headMoves(sentLines().mid(from)), QList<QByteArray>());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("can only be raised")) << asked[0].toStdString();
+    // Above it: a relative move up by the difference.
+    from = emu.lineTexts().size();
+    setZ("30");
+    EXPECT_EQ(headMoves(sentLines().mid(from)), QList<QByteArray>({"G91", "G0 Z15 F600"}));
+
+    // Play without a home: straight down by all it rose, relative, and the print goes on.
+    const QList<QByteArray> resumed = playUntil(4);
+    EXPECT_EQ(
+        withoutQuestions(resumed), QList<QByteArray>({"G91", "G0 Z-25 F600", "G90", "G1 F1200", "G92 E3", move(4)}));
+    release(0);
+}
+
+} // namespace
