@@ -6,7 +6,9 @@
 
 #include <QMutexLocker>
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
 
 const char* const comStateNames[3] = {"Offline", "Error", "Online"};
 
@@ -243,21 +245,34 @@ int motorsOffAxes(const QByteArray& line)
     const QByteArray word = commandWord(line);
     if (word != "M18" && word != "M84")
         return 0;
-    int axes = 0;
-    bool timeout = false;
+    const LineWords w(line);
+    const int axes = (w.has('X') ? kHomeX : 0) | (w.has('Y') ? kHomeY : 0) | (w.has('Z') ? kHomeZ : 0);
+    const bool timeout = w.has('S');
+    return axes != 0 ? axes : timeout ? 0 : kHomeAll;
+}
+
+} // namespace
+
+LineWords::LineWords(const QByteArray& line)
+{
     const QByteArray text = line.trimmed();
     for (int i = 1; i < text.size(); ++i) {
         const char c = text[i];
         if (c == ';' || c == '(')
             break;
         const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        axes |= u == 'X' ? kHomeX : u == 'Y' ? kHomeY : u == 'Z' ? kHomeZ : 0;
-        timeout = timeout || u == 'S';
+        if (u < 'A' || u > 'Z')
+            continue;
+        int end = i + 1;
+        while (end < text.size() && (std::isdigit(uchar(text[end])) || text[end] == '.' || text[end] == '-'))
+            ++end;
+        bool ok = false;
+        const float v = text.mid(i + 1, end - i - 1).toFloat(&ok);
+        mHas[u - 'A'] = true;
+        mValue[u - 'A'] = ok && std::isfinite(v) ? v : 0;
+        i = end - 1;
     }
-    return axes != 0 ? axes : timeout ? 0 : kHomeAll;
 }
-
-} // namespace
 
 void cAbstractCom::lineSent(const QByteArray& line)
 {

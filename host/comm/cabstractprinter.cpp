@@ -2,6 +2,7 @@
 
 #include "common/ipc.h"
 #include "common/utils.h"
+#include "host/comm/cabstractcom.h"
 #include "host/comm/gcodeline.h"
 
 #include <QElapsedTimer>
@@ -11,42 +12,7 @@
 #include <QTime>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-
-namespace {
-
-// The number after the letter of each word of a command line, by letter (upper case); absent letters stay
-// unset. Text after ";" or "(" is no word.
-struct LineWords
-{
-    explicit LineWords(const QByteArray& line)
-    {
-        const QByteArray text = line.trimmed();
-        for (int i = 1; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == ';' || c == '(')
-                break;
-            const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-            if (u < 'A' || u > 'Z')
-                continue;
-            int end = i + 1;
-            while (end < text.size() && (std::isdigit(uchar(text[end])) || text[end] == '.' || text[end] == '-'))
-                ++end;
-            bool ok = false;
-            const float v = text.mid(i + 1, end - i - 1).toFloat(&ok);
-            if (ok && std::isfinite(v)) {
-                has[u - 'A'] = true;
-                value[u - 'A'] = v;
-            }
-            i = end - 1;
-        }
-    }
-    bool has[26] = {};
-    float value[26] = {};
-};
-
-} // namespace
 
 void HeatTargets::apply(const QByteArray& line)
 {
@@ -63,14 +29,14 @@ void HeatTargets::apply(const QByteArray& line)
     if (!headLine && word != "M140" && word != "M190")
         return;
     const LineWords w(text);
-    if (!w.has['S' - 'A'])
+    if (!w.has('S'))
         return;
-    const float target = w.value['S' - 'A'];
+    const float target = w.value('S');
     if (!headLine) {
         bed = target;
         return;
     }
-    const int head = w.has['T' - 'A'] ? int(w.value['T' - 'A']) : tool;
+    const int head = w.has('T') ? int(w.value('T')) : tool;
     if (head >= 0 && head < 2)
         this->head[head] = target;
 }

@@ -28,18 +28,9 @@ namespace {
 constexpr float kPrintTop = 5; // the held Z of every print here
 constexpr float kLift = 10; // the park's lift
 
-class Resume : public UsbPrinter
+class Resume : public HeldUsbPrinter
 {
 protected:
-    void SetUp() override
-    {
-        UsbPrinter::SetUp();
-        setMessageBoxRunner([this](QMessageBox& box) {
-            asked << box.text();
-            return box.button(QMessageBox::Yes) ? box.button(QMessageBox::Yes) : box.button(QMessageBox::Ok);
-        });
-    }
-
     // Heats, homes when asked, rises to the print's top and prints along a line there.
     static QByteArray program(bool homes)
     {
@@ -54,22 +45,6 @@ protected:
     static QByteArray move(int i)
     {
         return "G1 X" + QByteArray::number(30 + i) + ".5 Y21.5 E" + QByteArray::number(i) + " F1200";
-    }
-
-    // The printer leaves this line unanswered from now on, each time it comes, until release().
-    void hold(const QByteArray& line)
-    {
-        emu.setResponder([line](const QByteArray& l) { return l == line ? QByteArray() : QByteArray("ok\n"); });
-    }
-    QList<QByteArray> release(int from)
-    {
-        emu.setResponder({});
-        emu.send("ok\n");
-        return sentLines().mid(from);
-    }
-    bool waitForSent(const QByteArray& line, int times = 1)
-    {
-        return waitFor([&] { return emu.lineTexts().count(line) >= times; });
     }
 
     // Plays until the printer holds move(n), then pauses there; the lines the pause sent.
@@ -161,17 +136,6 @@ public:
         waitForSent("M18");
         printer->update();
     }
-
-protected:
-    // The state label's text as drawn, its lines joined by blanks.
-    QString drawn() const
-    {
-        QTextDocument doc;
-        doc.setHtml(ui.lState->text());
-        return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
-    }
-
-    QStringList asked; // the texts of the message boxes, answered Yes or OK
 };
 
 // The moves in X or Y among every line the printer received from `from` on, each with the height it ran at, as
@@ -201,17 +165,6 @@ GCodeSim replay(const QList<QByteArray>& lines)
     for (const QByteArray& line : lines)
         sim.processGCodeStr(line + '\n');
     return sim;
-}
-
-// Lines that would move the head: a relative switch or a move.
-QList<QByteArray> headMoves(const QList<QByteArray>& lines)
-{
-    static const QRegularExpression moving("^(G0*[0-3](?![0-9])|G91|G28)");
-    QList<QByteArray> out;
-    for (const QByteArray& line : lines)
-        if (moving.match(QString::fromLatin1(line)).hasMatch())
-            out << line;
-    return out;
 }
 
 // ---- The return rises clear before it crosses ----
@@ -428,16 +381,7 @@ protected:
     // A program without a home, restarted by its printer at move(3), played again and paused at move(3).
     void pausedAfterRestart()
     {
-        hold(move(3));
-        printer->loadGCode(program(false), "p.gcode");
-        ASSERT_TRUE(goOnline());
-        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-        ASSERT_TRUE(waitForSent(move(3), 1));
-        emu.send("start\n");
-        ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
-        printer->update();
-        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-        ASSERT_TRUE(waitForSent(move(3), 2));
+        ASSERT_NO_FATAL_FAILURE(restartThenPlay(program(false), move(3)));
         const int from = emu.lineTexts().size();
         QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
         // Only a relative move up reaches a printer that counts from where it restarted.

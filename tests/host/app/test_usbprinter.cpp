@@ -382,18 +382,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StopPressed, ::testing::ValuesIn(kStopCases),
 // played again from its first line. The printer leaves one move of the print unanswered until told (release), so
 // that the print is in progress when the user acts; the host's own moves stay refused until both home buttons have
 // been pressed.
-class Unhomed : public UsbPrinter
+class Unhomed : public HeldUsbPrinter
 {
 protected:
-    void SetUp() override
-    {
-        UsbPrinter::SetUp();
-        setMessageBoxRunner([this](QMessageBox& box) {
-            asked << box.text();
-            return box.button(QMessageBox::Yes) ? box.button(QMessageBox::Yes) : box.button(QMessageBox::Ok);
-        });
-    }
-
     // Heat-up and moves at layer height, no G28.
     static QByteArray program()
     {
@@ -407,65 +398,9 @@ protected:
         return "G1 X" + QByteArray::number(x) + " Y5 E" + QByteArray::number(x) + " F1200";
     }
 
-    // The printer leaves this line unanswered from now on, each time it comes, until release().
-    void hold(const QByteArray& line)
-    {
-        emu.setResponder([line](const QByteArray& l) { return l == line ? QByteArray() : QByteArray("ok\n"); });
-    }
-    bool waitForSent(const QByteArray& line, int times)
-    {
-        return waitFor([&] { return emu.lineTexts().count(line) >= times; });
-    }
-    // The held line answered; what the host queued behind it goes out.
-    QList<QByteArray> release(int from)
-    {
-        emu.setResponder({});
-        emu.send("ok\n");
-        return sentLines().mid(from);
-    }
-
     // Playing, restarted on the third move, played again up to the same move.
-    void restartThenPlay()
-    {
-        hold(move(3));
-        printer->loadGCode(program(), "p.gcode");
-        ASSERT_TRUE(goOnline());
-        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-        ASSERT_TRUE(waitForSent(move(3), 1));
-        emu.send("start\n");
-        ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
-        printer->update();
-        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-        ASSERT_TRUE(waitForSent(move(3), 2));
-    }
-
-    // The state label's text as drawn, its lines joined by blanks.
-    QString drawn() const
-    {
-        QTextDocument doc;
-        doc.setHtml(ui.lState->text());
-        return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
-    }
-    QString tip() const
-    {
-        QTextDocument doc;
-        doc.setHtml(ui.lState->toolTip());
-        return doc.toPlainText();
-    }
-
-    QStringList asked; // the texts of the message boxes, answered Yes or OK
+    void restartThenPlay() { HeldUsbPrinter::restartThenPlay(program(), move(3)); }
 };
-
-// Lines of the host's own that would move the head: a relative switch (the lift) or a move.
-QList<QByteArray> headMoves(const QList<QByteArray>& lines)
-{
-    static const QRegularExpression moving("^(G0*[0-3](?![0-9])|G91)");
-    QList<QByteArray> out;
-    for (const QByteArray& line : lines)
-        if (moving.match(QString::fromLatin1(line)).hasMatch())
-            out << line;
-    return out;
-}
 
 constexpr char kNotHomed[]
     = "the head was lifted 10 mm but not parked, for the printer has not been homed since it restarted";

@@ -9,6 +9,10 @@
 #include "ui_FramePrinter.h"
 
 #include <QFrame>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -40,3 +44,78 @@ protected:
     Ui::FramePrinter ui;
     UsbPrinterFrame* view = nullptr; // the printer's child
 };
+
+// The same, with a printer that can hold a line unanswered while the user acts, and message boxes answered Yes
+// (or OK) with their texts kept.
+class HeldUsbPrinter : public UsbPrinter
+{
+protected:
+    void SetUp() override
+    {
+        UsbPrinter::SetUp();
+        setMessageBoxRunner([this](QMessageBox& box) {
+            asked << box.text();
+            return box.button(QMessageBox::Yes) ? box.button(QMessageBox::Yes) : box.button(QMessageBox::Ok);
+        });
+    }
+
+    // The printer leaves this line unanswered from now on, each time it comes, until release().
+    void hold(const QByteArray& line)
+    {
+        emu.setResponder([line](const QByteArray& l) { return l == line ? QByteArray() : QByteArray("ok\n"); });
+    }
+    bool waitForSent(const QByteArray& line, int times = 1)
+    {
+        return waitFor([&] { return emu.lineTexts().count(line) >= times; });
+    }
+    // The held line answered; what the host queued behind it goes out.
+    QList<QByteArray> release(int from)
+    {
+        emu.setResponder({});
+        emu.send("ok\n");
+        return sentLines().mid(from);
+    }
+
+    // Plays the program until the printer holds the line; the printer restarts there and the program is played
+    // again from its start up to the same line, which the printer holds again.
+    void restartThenPlay(const QByteArray& program, const QByteArray& line)
+    {
+        hold(line);
+        printer->loadGCode(program, "p.gcode");
+        ASSERT_TRUE(goOnline());
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitForSent(line, 1));
+        emu.send("start\n");
+        ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
+        printer->update();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitForSent(line, 2));
+    }
+
+    // The state label's text as drawn, its lines joined by blanks, and its tool tip as read.
+    QString drawn() const
+    {
+        QTextDocument doc;
+        doc.setHtml(ui.lState->text());
+        return doc.toPlainText().replace(QChar::LineSeparator, ' ').simplified();
+    }
+    QString tip() const
+    {
+        QTextDocument doc;
+        doc.setHtml(ui.lState->toolTip());
+        return doc.toPlainText();
+    }
+
+    QStringList asked; // the texts of the message boxes, answered Yes or OK
+};
+
+// Lines that would move the head: a relative switch (a lift), a move or a home.
+inline QList<QByteArray> headMoves(const QList<QByteArray>& lines)
+{
+    static const QRegularExpression moving("^(G0*[0-3](?![0-9])|G91|G28)");
+    QList<QByteArray> out;
+    for (const QByteArray& line : lines)
+        if (moving.match(QString::fromLatin1(line)).hasMatch())
+            out << line;
+    return out;
+}
