@@ -31,20 +31,6 @@ constexpr int kMaxReplyLine = 64 * 1024;
 constexpr int kMaxFrameBytes = 4 * 1024;
 constexpr qint64 kFrameTimeoutMs = 2000;
 
-// The words of a command line after its command word, by letter (any case): whether each letter stands there and
-// the number after it (0 when none can be read). Text after ";" or "(" is no word.
-class LineWords
-{
-public:
-    explicit LineWords(const QByteArray& line);
-    bool has(char letter) const { return mHas[letter - 'A']; }
-    float value(char letter) const { return mValue[letter - 'A']; }
-
-private:
-    bool mHas[26] = {};
-    float mValue[26] = {};
-};
-
 // Milliseconds of a monotonic clock.
 qint64 steadyMs();
 

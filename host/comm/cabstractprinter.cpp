@@ -2,7 +2,6 @@
 
 #include "common/ipc.h"
 #include "common/utils.h"
-#include "host/comm/cabstractcom.h"
 #include "host/comm/gcodeline.h"
 
 #include <QElapsedTimer>
@@ -12,7 +11,29 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+
+LineWords::LineWords(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    for (int i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ';' || c == '(')
+            break;
+        const char u = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        if (u < 'A' || u > 'Z')
+            continue;
+        int end = i + 1;
+        while (end < text.size() && (std::isdigit(uchar(text[end])) || text[end] == '.' || text[end] == '-'))
+            ++end;
+        bool ok = false;
+        const float v = text.mid(i + 1, end - i - 1).toFloat(&ok);
+        mHas[u - 'A'] = true;
+        mValue[u - 'A'] = ok && std::isfinite(v) ? v : 0;
+        i = end - 1;
+    }
+}
 
 void HeatTargets::apply(const QByteArray& line)
 {

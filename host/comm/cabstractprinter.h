@@ -24,6 +24,20 @@
 
 class cAbstractCom;
 
+// The words of a command line after its command word, by letter (any case): whether each letter stands there and
+// the number after it (0 when none can be read). Text after ";" or "(" is no word.
+class LineWords
+{
+public:
+    explicit LineWords(const QByteArray& line);
+    bool has(char letter) const { return mHas[letter - 'A']; }
+    float value(char letter) const { return mValue[letter - 'A']; }
+
+private:
+    bool mHas[26] = {};
+    float mValue[26] = {};
+};
+
 // The heaters' targets as the lines sent set them, degrees C: each head's (M104 and M109 set the head their T
 // word names, else the active one, which a "T<n>" line selects) and the bed's (M140, M190). The firmware's own
 // targets, where the simulator keeps only one head's.
