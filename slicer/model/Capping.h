@@ -17,6 +17,9 @@
 #include <vector>
 
 using TEdgeLoop = std::vector<TEdge*>;
+// A closed chain of nodes: node i runs to node i + 1 and the last back to the first, the way the existing
+// triangles run the opening's border.
+using TNodeCycle = std::vector<TNode*>;
 
 // How a front node's normal is obtained.
 enum AfmStyle : int {
@@ -65,10 +68,17 @@ struct CapReport
 bool capLoops(TTopology* topology, const std::vector<TEdgeLoop>& loops, int style, const V3f& normal,
     CapReport* report = nullptr);
 
+// The same for openings given as node cycles (each counts as a filled loop).
+bool capCycles(TTopology* topology, const std::vector<TNodeCycle>& cycles, int style, const V3f& normal,
+    CapReport* report = nullptr);
+
 std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int style, const V3f& normal);
+std::vector<AfmFront> prepareFronts(const std::vector<TNodeCycle>& cycles, int style, const V3f& normal);
 // The loop's area vector normalised (zero for a degenerate loop); the filling faces the other way.
 V3f loopNormal(const TEdgeLoop& loop);
+V3f cycleNormal(const TNodeCycle& cycle);
 bool loopIsClosed(const TEdgeLoop& loop);
+TNodeCycle cycleOf(const TEdgeLoop& loop); // the start nodes of a closed loop, in order
 // One step: the triangles made (a null entry for a refused step); empty when the filling is done.
 std::vector<TTri*> afmStep(std::vector<AfmFront>& fronts);
 
