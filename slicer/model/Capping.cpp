@@ -2,12 +2,22 @@
 
 #include "common/values.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr double kPi = 3.141592653589793;
+
+std::array<const TNode*, 3> sortedCorners(const TNode* a, const TNode* b, const TNode* c)
+{
+    std::array<const TNode*, 3> corners {a, b, c};
+    std::sort(corners.begin(), corners.end(), [](const TNode* x, const TNode* y) { return quintptr(x) < quintptr(y); });
+    return corners;
+}
 
 } // namespace
 
@@ -404,6 +414,21 @@ bool capCycles(
     CapReport rep;
     rep.filledLoops = int(cycles.size());
     std::vector<AfmFront> fronts = prepareFronts(cycles, style, normal);
+    std::set<std::array<const TNode*, 3>> givenTriangles; // openings of three nodes as they came
+    for (const TNodeCycle& cycle : cycles)
+        if (cycle.size() == 3)
+            givenTriangles.insert(sortedCorners(cycle[0], cycle[1], cycle[2]));
+    auto attach = [&](TTri* t) {
+        for (TNode* n : t->N)
+            topology->nodes.insert(n);
+        if (topology->attachTri(t, false, false, false)) {
+            ++rep.triangles;
+        } else {
+            t->unlink();
+            delete t;
+            ++rep.rejectedTris;
+        }
+    };
 
     // Filling a loop of n vertices takes n - 2 triangles, and each hole joined adds two; anything
     // beyond this bound is a method going round in circles, which must not hang the caller.
@@ -424,15 +449,7 @@ bool capCycles(
             }
             refusedInARow = 0;
             ++made;
-            for (TNode* n : t->N)
-                topology->nodes.insert(n);
-            if (topology->attachTri(t, false, false, false)) {
-                ++rep.triangles;
-            } else {
-                t->unlink();
-                delete t;
-                ++rep.rejectedTris;
-            }
+            attach(t);
         }
         size_t frontNodes = 0;
         for (const AfmFront& f : fronts)
@@ -441,6 +458,18 @@ bool capCycles(
         // front nodes cannot happen, but the bound costs nothing.
         if (made > maxTriangles || refusedInARow > frontNodes + 1)
             break;
+    }
+    // The last three nodes of a filling can lie so nearly in line (closely spaced points along a curved
+    // cut) that rounding turns their triangle over and no corner can be picked: that triangle still
+    // closes the opening. An opening that was three nodes from the start and faces the wrong way stays.
+    for (auto f = fronts.begin(); f != fronts.end();) {
+        const auto& nodes = f->frontNodes;
+        if (nodes.size() != 3 || givenTriangles.count(sortedCorners(nodes[0].node, nodes[1].node, nodes[2].node))) {
+            ++f;
+            continue;
+        }
+        attach(new TTri(nodes[0].node, nodes[2].node, nodes[1].node));
+        f = fronts.erase(f);
     }
     rep.frontsLeft = int(fronts.size());
     if (report)

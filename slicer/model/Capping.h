@@ -10,7 +10,9 @@
 //
 // Failures throw their message text (QString). A filling step that would make a triangle facing
 // against the normal is refused quietly; the method ends when nothing can be picked, and what is
-// left stays open. That is reported: capLoops returns false when an opening is left.
+// left stays open. That is reported: capLoops returns false when an opening is left. Three nodes left at
+// the end that rounding turned over (nearly in line) are closed all the same, unless they were an opening
+// of three nodes from the start.
 
 #include "slicer/model/MeshTopology.h"
 

@@ -270,6 +270,8 @@ Faces catalogueSphere() { return facesOf(uvSphere(40, 64, 32)); }
 // 24 teeth, 20 mm tall in 60 slices with half a turn: each slice's outline meets the planes through the
 // axis at its points and along its tooth flanks.
 Faces gear() { return facesOf(twistedGear(24, 31, 35, 20, 20, 60, 180)); }
+// 12 teeth, 10 mm tall in 20 slices with a quarter turn.
+Faces smallGear() { return facesOf(twistedGear(12, 10, 12, 8, 10, 20, 90)); }
 // One lobe turned four times along 30 mm: a single thread round a core.
 Faces screw() { return facesOf(twistedGear(1, 4, 6, 40, 30, 240, 1440)); }
 Faces box() { return boxMesh(V3f(-5, -5, -5), V3f(5, 5, 5)); }
@@ -284,6 +286,7 @@ struct OnPlaneCase
     Faces (*mesh)();
     V3f n;
     V3f through; // a point of the plane
+    float minShare = 0.2f; // of the whole, in each half
 };
 
 void PrintTo(const OnPlaneCase& c, std::ostream* os) { *os << c.name; }
@@ -315,8 +318,8 @@ TEST_P(CutOnPlane, GivesTwoClosedHalvesThatAddUp)
         b = meshVolume(out[1]);
     }
     EXPECT_NEAR(a + b, whole, whole * 1e-4);
-    EXPECT_GT(a, whole * 0.2f);
-    EXPECT_GT(b, whole * 0.2f);
+    EXPECT_GT(a, whole * c.minShare);
+    EXPECT_GT(b, whole * c.minShare);
     EXPECT_TRUE(allAbove(out[0], p, 1e-3f));
     EXPECT_FALSE(capFaces(out[0], p).empty());
     EXPECT_FALSE(capFaces(out[1], p).empty());
@@ -350,6 +353,14 @@ INSTANTIATE_TEST_SUITE_P(Meshes, CutOnPlane,
         OnPlaneCase {"GridBoxMiddle", gridBox, V3f(1, 0, 0), V3f(0, 0, 0)},
         OnPlaneCase {"GridBoxOffCentre", gridBox, V3f(0, 1, 0), V3f(0, 5, 0)},
         // off the vertices: the common case stays as it was
+        // oblique through a vertex: the cut face's last three points so nearly in line that rounding turns
+        // their triangle over
+        OnPlaneCase {"SphereLastThreeInLine", exactSphere, V3f(0.591516912f, 0.352517933f, -0.725147367f),
+            V3f(16.309864f, 3.90180635f, 10.8979025f), 0.01f},
+        OnPlaneCase {"GearLastThreeInLine", smallGear, V3f(-0.105941392f, -0.77820766f, -0.619006753f),
+            V3f(9.52023983f, 7.30513716f, 2.5f), 0.01f},
+        OnPlaneCase {"ScrewLastThreeInLine", screw, V3f(0.753830373f, -0.608492494f, 0.247944832f),
+            V3f(-6, 1.10255351e-13f, 15.375f), 0.01f},
         OnPlaneCase {"GearOffCentre", gear, V3f(1, 0, 0), V3f(3.3f, 0, 0)},
         OnPlaneCase {"SphereOffCentre", exactSphere, V3f(0.2f, 1, 0.1f), V3f(0, 2.7f, 0)}),
     [](const testing::TestParamInfo<OnPlaneCase>& i) { return std::string(i.param.name); });
@@ -433,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Planes, CutFlush,
 // where the plane only touches, the whole mesh.
 TEST(Cut, RandomPlanesThroughVerticesGiveClosedHalves)
 {
-    const Faces meshes[] = {exactSphere(), facesOf(twistedGear(12, 10, 12, 8, 10, 20, 90)), screw()};
+    const Faces meshes[] = {exactSphere(), smallGear(), screw(), roundedSphere(), stepBlock()};
     std::mt19937 random(98);
     for (const Faces& m : meshes) {
         const float whole = meshVolume(m);
