@@ -1,6 +1,9 @@
 // Cutting and splitting a closed mesh of 100,000 triangles (two spheres of 50,000 each) through
-// the half-edge topology: build, classify, trace, rebuild, cap and convert back.
+// the half-edge topology: build, classify, trace, rebuild, cap and convert back. The twisted gear of
+// 385,000 triangles is cut beside its axis and through it, where the plane runs through a vertex of every
+// slice; peak_MiB is the process's resident high-water mark during the cut (the mesh included).
 
+#include "bench/peakmemory.h"
 #include "slicer/model/CutByPlane.h"
 #include "slicer/model/Shells.h"
 #include "tests/slicer/model/topofixtures.h"
@@ -33,6 +36,30 @@ void BM_CutByPlane(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * m.faces.size());
 }
 BENCHMARK(BM_CutByPlane)->Unit(benchmark::kMillisecond);
+
+const Faces& gear()
+{
+    static const Faces mesh = facesOf(twistedGear(24, 31, 35, 20, 80, 400, 180));
+    return mesh;
+}
+
+// Arg: the plane's distance from the gear's axis in tenths of a millimetre.
+void BM_CutGear(benchmark::State& state)
+{
+    const Faces& m = gear();
+    const TarnPlaneT<float> plane(float(state.range(0)) / 10, V3f(1, 0, 0));
+    for (auto _ : state) {
+        resetPeak();
+        QString error;
+        QList<Faces> out = cutMeshByPlane(m, identityM44f(), plane, &error);
+        if (out.size() != 2 || !error.isEmpty())
+            state.SkipWithError("cut did not give two halves");
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["peak_MiB"] = double(statusKb("VmHWM:")) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * m.faces.size());
+}
+BENCHMARK(BM_CutGear)->Arg(33)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_BuildTopology(benchmark::State& state)
 {

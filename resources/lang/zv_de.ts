@@ -508,6 +508,26 @@ Soll beim Programmstart nach Updates gesucht werden?</translation>
             <numerusform>Es können nicht mehr als %n Objekte erzeugt werden.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>unknown failure</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>There is no object to cut.</source>
+        <translation>Es gibt kein Objekt zum Schneiden.</translation>
+    </message>
+    <message>
+        <source>These objects were not cut and stay as they were:</source>
+        <translation>Diese Objekte wurden nicht geschnitten und bleiben unverändert:</translation>
+    </message>
+    <message>
+        <source>%1: the plane does not divide it into two parts</source>
+        <translation>%1: Die Ebene teilt es nicht in zwei Teile</translation>
+    </message>
+    <message>
+        <source>The support bars were removed, as every cut removes them; Undo (Ctrl+Z) brings them back.</source>
+        <translation>Die Stützstäbe wurden entfernt, wie bei jedem Schnitt; Rückgängig (Strg+Z) stellt sie wieder her.</translation>
+    </message>
 </context>
 <context>
     <name>FrmOptions</name>

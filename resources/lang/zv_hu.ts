@@ -506,6 +506,26 @@ Keressen frissítéseket a program indításakor?</translation>
             <numerusform>Legfeljebb %n objektum hozható létre.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>unknown failure</source>
+        <translation>ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>There is no object to cut.</source>
+        <translation>Nincs elvágható objektum.</translation>
+    </message>
+    <message>
+        <source>These objects were not cut and stay as they were:</source>
+        <translation>Ezek az objektumok nem lettek elvágva, változatlanok maradnak:</translation>
+    </message>
+    <message>
+        <source>%1: the plane does not divide it into two parts</source>
+        <translation>%1: a sík nem osztja két részre</translation>
+    </message>
+    <message>
+        <source>The support bars were removed, as every cut removes them; Undo (Ctrl+Z) brings them back.</source>
+        <translation>A támaszrudak törlődtek, ahogy minden vágásnál; a Visszavonás (Ctrl+Z) visszahozza őket.</translation>
+    </message>
 </context>
 <context>
     <name>FrmOptions</name>

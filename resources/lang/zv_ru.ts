@@ -510,6 +510,26 @@ Do you want to check for updates on application startup?</source>
             <numerusform>Нельзя создать больше %n объектов.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>unknown failure</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>There is no object to cut.</source>
+        <translation>Нет объектов для разрезания.</translation>
+    </message>
+    <message>
+        <source>These objects were not cut and stay as they were:</source>
+        <translation>Эти объекты не разрезаны и остались без изменений:</translation>
+    </message>
+    <message>
+        <source>%1: the plane does not divide it into two parts</source>
+        <translation>%1: плоскость не делит его на две части</translation>
+    </message>
+    <message>
+        <source>The support bars were removed, as every cut removes them; Undo (Ctrl+Z) brings them back.</source>
+        <translation>Опоры удалены, как при каждом разрезании; «Отменить» (Ctrl+Z) вернёт их.</translation>
+    </message>
 </context>
 <context>
     <name>FrmOptions</name>

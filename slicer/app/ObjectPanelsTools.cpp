@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -50,6 +51,40 @@ void deleteAllSupportBars(Project& project)
     project.supportFacesValid = false;
 }
 
+// Why a cut or split of one object threw.
+QString failureText(const std::exception_ptr& thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const QString& text) {
+        return text;
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QCoreApplication::translate("FrmMain", "unknown failure");
+    }
+}
+
+// What a cut that left objects whole tells the user: which and why, and that the support bars, which every
+// cut removes, come back with Undo.
+QString cutReport(const QStringList& failed, const QStringList& undivided, int barsRemoved)
+{
+    QStringList lines;
+    if (failed.isEmpty() && undivided.isEmpty()) {
+        lines << QCoreApplication::translate("FrmMain", "There is no object to cut.");
+    } else {
+        lines << QCoreApplication::translate("FrmMain", "These objects were not cut and stay as they were:");
+        for (const QString& name : undivided)
+            lines
+                << QCoreApplication::translate("FrmMain", "%1: the plane does not divide it into two parts").arg(name);
+        lines << failed;
+    }
+    if (barsRemoved > 0)
+        lines << QCoreApplication::translate(
+            "FrmMain", "The support bars were removed, as every cut removes them; Undo (Ctrl+Z) brings them back.");
+    return lines.join("\n");
+}
+
 void markSelected(Project& project, const QVector<qint32>& uids)
 {
     for (Obj& o : project.objects)
@@ -73,20 +108,34 @@ void ObjectPanels::on_bCutByPlane_clicked()
 {
     if (refuseDuringJob("on_bCutByPlane_clicked"))
         return;
+    const int barsBefore = project.supportBars.size();
     deleteAllSupportBars(project);
     const V3f n = clipPlane.normal * (1.0f / clipPlane.normal.len());
     const TarnPlaneT<float> plane(clipPlane.point.dot(n), n);
     if (view)
         view->dropStartPoint = n * plane.d;
     const bool drop = doAutoRealignAfterTool();
+    const QVector<int> targets = targetsFromLast(project, true);
+    bool anySelected = false;
+    for (int index : targets)
+        anySelected = anySelected || project.objects[index].selected;
     QVector<qint32> made;
-    for (int index : targetsFromLast(project, true)) {
+    QStringList failed; // cuts that went wrong: always said
+    QStringList undivided; // objects the plane does not divide: said for a selection, or when nothing was cut
+    for (int index : targets) {
         const Obj target = project.objects[index];
         const int countBefore = project.objects.size();
+        QString why;
         try {
-            QList<Faces> parts = target.cutByPlane(plane);
-            if (parts.size() != 2)
+            QList<Faces> parts = target.cutByPlane(plane, &why);
+            if (!why.isEmpty()) {
+                failed << target.name + ": " + why;
                 continue;
+            }
+            if (parts.size() != 2) {
+                undivided << target.name;
+                continue;
+            }
             const QString suffixes[2] = {" up", " down"};
             QVector<qint32> uids;
             for (int i = 0; i < 2; ++i) {
@@ -106,6 +155,7 @@ void ObjectPanels::on_bCutByPlane_clicked()
             // The target stays as it was: parts made before the failure go again.
             while (project.objects.size() > countBefore)
                 project.objects.removeLast();
+            failed << target.name + ": " + failureText(std::current_exception());
         }
     }
     project.updateObjNames();
@@ -114,6 +164,10 @@ void ObjectPanels::on_bCutByPlane_clicked()
         project.realignSel();
     record("Cut");
     repaintView();
+    if (!anySelected && !made.isEmpty())
+        undivided.clear(); // a cut of everything leaves the objects that the plane passes by
+    if (targets.isEmpty() || !failed.isEmpty() || !undivided.isEmpty())
+        showWarningMessage(cutReport(failed, undivided, barsBefore));
 }
 
 void ObjectPanels::on_bDecompose_clicked()

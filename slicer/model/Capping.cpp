@@ -2,12 +2,22 @@
 
 #include "common/values.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr double kPi = 3.141592653589793;
+
+std::array<const TNode*, 3> sortedCorners(const TNode* a, const TNode* b, const TNode* c)
+{
+    std::array<const TNode*, 3> corners {a, b, c};
+    std::sort(corners.begin(), corners.end(), [](const TNode* x, const TNode* y) { return quintptr(x) < quintptr(y); });
+    return corners;
+}
 
 } // namespace
 
@@ -22,18 +32,47 @@ bool loopIsClosed(const TEdgeLoop& loop)
     return loop.back()->loopEnd() == loop.front()->loopStart();
 }
 
-V3f loopNormal(const TEdgeLoop& loop)
+TNodeCycle cycleOf(const TEdgeLoop& loop)
 {
-    if (loop.empty())
+    TNodeCycle cycle;
+    cycle.reserve(loop.size());
+    for (const TEdge* e : loop)
+        cycle.push_back(e->loopStart());
+    return cycle;
+}
+
+namespace {
+
+// The area vector of the polygon of entries 0 .. count - 1, each from start(i) to end(i), about their starts'
+// mean, normalised.
+template <typename Start, typename End> V3f areaNormal(size_t count, const Start& start, const End& end)
+{
+    if (count == 0)
         return V3f();
     V3f c;
-    for (const TEdge* e : loop)
-        c += *e->loopStart()->pos;
-    c = c * (1.0f / float(loop.size()));
+    for (size_t i = 0; i < count; ++i)
+        c += start(i);
+    c = c * (1.0f / float(count));
     V3f sum;
-    for (const TEdge* e : loop)
-        sum += (*e->loopStart()->pos - c).cross(*e->loopEnd()->pos - c);
+    for (size_t i = 0; i < count; ++i)
+        sum += (start(i) - c).cross(end(i) - c);
     return normalizedOrZero(sum);
+}
+
+} // namespace
+
+V3f cycleNormal(const TNodeCycle& cycle)
+{
+    return areaNormal(
+        cycle.size(), [&](size_t i) { return *cycle[i]->pos; },
+        [&](size_t i) { return *cycle[(i + 1) % cycle.size()]->pos; });
+}
+
+V3f loopNormal(const TEdgeLoop& loop)
+{
+    return areaNormal(
+        loop.size(), [&](size_t i) { return *loop[i]->loopStart()->pos; },
+        [&](size_t i) { return *loop[i]->loopEnd()->pos; });
 }
 
 void updateFrontNode(AfmFrontNode& fn)
@@ -70,28 +109,26 @@ void updateFrontNode(AfmFrontNode& fn)
     fn.marked = false;
 }
 
-std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int style, const V3f& normal)
+std::vector<AfmFront> prepareFronts(const std::vector<TNodeCycle>& cycles, int style, const V3f& normal)
 {
     if (style < AfmConstNormal || style > AfmCornerVertex)
         topologyFail("not proper AfmStyle");
     std::vector<AfmFront> fronts;
-    for (const TEdgeLoop& loop : loops) {
-        if (!loopIsClosed(loop))
-            continue;
+    for (const TNodeCycle& cycle : cycles) {
         AfmFront f;
         f.style = style;
         f.constNormal = normal;
         if ((style == AfmConstNormal || style == AfmCornerConst) && normal == V3f())
-            f.constNormal = normalizedOrZero(-loopNormal(loop));
+            f.constNormal = normalizedOrZero(-cycleNormal(cycle));
         if (f.constNormal == V3f() && style != AfmVertexNormal && style != AfmCornerVertex)
             topologyFail("this Afm Normal Style can't be used without proper constant Normal!!!");
-        const int n = int(loop.size());
+        const int n = int(cycle.size());
         f.frontNodes.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             AfmFrontNode& fn = f.frontNodes[size_t(i)];
-            fn.node = loop[size_t(i)]->loopStart();
-            fn.prev = loop[size_t(wrapIndex(i - 1, n))]->loopStart();
-            fn.next = loop[size_t(i)]->loopEnd();
+            fn.node = cycle[size_t(i)];
+            fn.prev = cycle[size_t(wrapIndex(i - 1, n))];
+            fn.next = cycle[size_t(wrapIndex(i + 1, n))];
             fn.level = 0;
             fn.constNormal = f.constNormal;
             fn.style = style;
@@ -100,6 +137,15 @@ std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int sty
         fronts.push_back(std::move(f));
     }
     return fronts;
+}
+
+std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int style, const V3f& normal)
+{
+    std::vector<TNodeCycle> cycles;
+    for (const TEdgeLoop& loop : loops)
+        if (loopIsClosed(loop))
+            cycles.push_back(cycleOf(loop));
+    return prepareFronts(cycles, style, normal);
 }
 
 std::pair<int, int> pickFrontNode(const std::vector<AfmFront>& fronts)
@@ -348,10 +394,41 @@ std::vector<TTri*> afmStep(std::vector<AfmFront>& fronts)
 
 bool capLoops(TTopology* topology, const std::vector<TEdgeLoop>& loops, int style, const V3f& normal, CapReport* report)
 {
+    std::vector<TNodeCycle> cycles;
+    int skipped = 0;
+    for (const TEdgeLoop& loop : loops) {
+        if (loopIsClosed(loop))
+            cycles.push_back(cycleOf(loop));
+        else
+            ++skipped;
+    }
+    const bool closed = capCycles(topology, cycles, style, normal, report);
+    if (report)
+        report->skippedLoops = skipped;
+    return closed;
+}
+
+bool capCycles(
+    TTopology* topology, const std::vector<TNodeCycle>& cycles, int style, const V3f& normal, CapReport* report)
+{
     CapReport rep;
-    for (const TEdgeLoop& loop : loops)
-        (loopIsClosed(loop) ? rep.filledLoops : rep.skippedLoops)++;
-    std::vector<AfmFront> fronts = prepareFronts(loops, style, normal);
+    rep.filledLoops = int(cycles.size());
+    std::vector<AfmFront> fronts = prepareFronts(cycles, style, normal);
+    std::set<std::array<const TNode*, 3>> givenTriangles; // openings of three nodes as they came
+    for (const TNodeCycle& cycle : cycles)
+        if (cycle.size() == 3)
+            givenTriangles.insert(sortedCorners(cycle[0], cycle[1], cycle[2]));
+    auto attach = [&](TTri* t) {
+        for (TNode* n : t->N)
+            topology->nodes.insert(n);
+        if (topology->attachTri(t, false, false, false)) {
+            ++rep.triangles;
+        } else {
+            t->unlink();
+            delete t;
+            ++rep.rejectedTris;
+        }
+    };
 
     // Filling a loop of n vertices takes n - 2 triangles, and each hole joined adds two; anything
     // beyond this bound is a method going round in circles, which must not hang the caller.
@@ -372,15 +449,7 @@ bool capLoops(TTopology* topology, const std::vector<TEdgeLoop>& loops, int styl
             }
             refusedInARow = 0;
             ++made;
-            for (TNode* n : t->N)
-                topology->nodes.insert(n);
-            if (topology->attachTri(t, false, false, false)) {
-                ++rep.triangles;
-            } else {
-                t->unlink();
-                delete t;
-                ++rep.rejectedTris;
-            }
+            attach(t);
         }
         size_t frontNodes = 0;
         for (const AfmFront& f : fronts)
@@ -389,6 +458,18 @@ bool capLoops(TTopology* topology, const std::vector<TEdgeLoop>& loops, int styl
         // front nodes cannot happen, but the bound costs nothing.
         if (made > maxTriangles || refusedInARow > frontNodes + 1)
             break;
+    }
+    // The last three nodes of a filling can lie so nearly in line (closely spaced points along a curved
+    // cut) that rounding turns their triangle over and no corner can be picked: that triangle still
+    // closes the opening. An opening that was three nodes from the start and faces the wrong way stays.
+    for (auto f = fronts.begin(); f != fronts.end();) {
+        const auto& nodes = f->frontNodes;
+        if (nodes.size() != 3 || givenTriangles.count(sortedCorners(nodes[0].node, nodes[1].node, nodes[2].node))) {
+            ++f;
+            continue;
+        }
+        attach(new TTri(nodes[0].node, nodes[2].node, nodes[1].node));
+        f = fronts.erase(f);
     }
     rep.frontsLeft = int(fronts.size());
     if (report)

@@ -10,13 +10,18 @@
 //
 // Failures throw their message text (QString). A filling step that would make a triangle facing
 // against the normal is refused quietly; the method ends when nothing can be picked, and what is
-// left stays open. That is reported: capLoops returns false when an opening is left.
+// left stays open. That is reported: capLoops returns false when an opening is left. Three nodes left at
+// the end that rounding turned over (nearly in line) are closed all the same, unless they were an opening
+// of three nodes from the start.
 
 #include "slicer/model/MeshTopology.h"
 
 #include <vector>
 
 using TEdgeLoop = std::vector<TEdge*>;
+// A closed chain of nodes: node i runs to node i + 1 and the last back to the first, the way the existing
+// triangles run the opening's border.
+using TNodeCycle = std::vector<TNode*>;
 
 // How a front node's normal is obtained.
 enum AfmStyle : int {
@@ -65,10 +70,17 @@ struct CapReport
 bool capLoops(TTopology* topology, const std::vector<TEdgeLoop>& loops, int style, const V3f& normal,
     CapReport* report = nullptr);
 
+// The same for openings given as node cycles (each counts as a filled loop).
+bool capCycles(TTopology* topology, const std::vector<TNodeCycle>& cycles, int style, const V3f& normal,
+    CapReport* report = nullptr);
+
 std::vector<AfmFront> prepareFronts(const std::vector<TEdgeLoop>& loops, int style, const V3f& normal);
+std::vector<AfmFront> prepareFronts(const std::vector<TNodeCycle>& cycles, int style, const V3f& normal);
 // The loop's area vector normalised (zero for a degenerate loop); the filling faces the other way.
 V3f loopNormal(const TEdgeLoop& loop);
+V3f cycleNormal(const TNodeCycle& cycle);
 bool loopIsClosed(const TEdgeLoop& loop);
+TNodeCycle cycleOf(const TEdgeLoop& loop); // the start nodes of a closed loop, in order
 // One step: the triangles made (a null entry for a refused step); empty when the filling is done.
 std::vector<TTri*> afmStep(std::vector<AfmFront>& fronts);
 

@@ -3,9 +3,9 @@
 #include "slicer/model/Capping.h"
 #include "slicer/model/Obj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <new>
 
 namespace {
@@ -30,6 +30,15 @@ int coincidence(const Crossing& c)
 // The triangle that runs the crossed edge from its B end to its A end.
 TTri* crossedTri(const Crossing& c) { return c.side == 0 ? c.edge->T1 : c.edge->T0; }
 
+// The crossings of one cut contour in walking order; open when the walk ran into a border of the mesh.
+struct Contour
+{
+    std::vector<Crossing> crossings;
+    bool open = false;
+};
+
+using NodePairs = std::vector<std::pair<TNode*, TNode*>>;
+
 // The working state of one cut. Until the halves are attached, A and B only list objects that the
 // topology owns (plus the nodes, edges and triangles made for the rebuilt pieces); `scrub` frees
 // every object exactly once whatever stage a failure interrupted.
@@ -41,7 +50,13 @@ struct CutJob
     std::vector<TNode*> newNodes;
     std::vector<TEdge*> crossedEdges;
     std::unordered_set<TTri*> removedTris; // taken out of the topology, not yet deleted
-    std::vector<TEdgeLoop> loopsA, loopsB;
+    std::unordered_map<TNode*, TNode*> copyInB; // B's node for an A node that lies in the plane
+    NodePairs capPairsA, capPairsB; // node pairs along the cut face's borders
+    float hairline = 0; // the width of an opening of the mesh that rounding leaves (mm)
+    V3f normal; // the plane's, as given
+    float distanceToPlane = 0; // of a node that lies in the plane, at most (scaled by |normal|)
+    float distance(const V3f& p, const TarnPlaneT<float>& plane) const { return normal.dot(p) - plane.d; }
+    std::vector<TNodeCycle> cyclesA, cyclesB;
 
     explicit CutJob(TTopology& t)
         : topo(t)
@@ -64,10 +79,6 @@ struct CutJob
         return n;
     }
 
-    // The A-side node of a crossing: the A end itself when the point is exactly its position. A point
-    // equal to the B end's position gets a fresh node, so that the halves never share a node.
-    TNode* intersectionNode(const Crossing& c) { return c.p == *aEnd(c)->pos ? aEnd(c) : newNode(c.p); }
-
     void add(TTopology& half, TNode* a, TNode* b, TNode* c)
     {
         // A rebuilt piece that the half cannot take would leave a hole that no cap closes.
@@ -76,17 +87,31 @@ struct CutJob
     }
 
     void classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, std::vector<ptrPairKey>& border);
-    std::vector<std::vector<Crossing>> traceContours(CrossingMap& crossings, std::vector<ptrPairKey>& border);
-    void rebuild(const std::vector<Crossing>& c);
-    static void finishCapList(TTopology& half, TEdgeLoop& list);
+    std::vector<Contour> traceContours(CrossingMap& crossings, std::vector<ptrPairKey>& border);
+    void rebuild(const Contour& contour);
+    void dropFacesOnThePlaneFacingB(const TarnPlaneT<float>& plane);
+    void rebuildPiece(const Crossing& prev, const Crossing& cur, TNode* PA, TNode* PB, TNode* QA, TNode* QB);
+    std::vector<TNodeCycle> borderCycles(const TTopology& half, const NodePairs& pairs, const V3f& capNormal) const;
     void assemble();
     void scrub();
 };
 
 void CutJob::classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, std::vector<ptrPairKey>& border)
 {
-    const V3f n = plane.normal();
-    const float d = plane.d;
+    // n.p - d: the signed distance scaled by |n|, computed once per node, so that every edge of a node
+    // sees it on the same side.
+    normal = plane.normal();
+    auto distance = [&](const V3f& p) { return this->distance(p, plane); };
+    // A vertex meant to lie in the plane (a meridian of a sphere, a vertex of every slice of an extrusion)
+    // misses it by the rounding of its coordinates and of d, a few float steps of the largest coordinate.
+    // Such a vertex counts as lying in it: it belongs to A, and the edges from it to B are crossed exactly
+    // at it, so that no sliver thinner than the rounding is cut off beside it.
+    float extent = 1;
+    for (const TNode* node : topo.nodes)
+        extent = std::max({extent, std::fabs(node->pos->x), std::fabs(node->pos->y), std::fabs(node->pos->z)});
+    hairline = extent * 1e-6f;
+    distanceToPlane = normal.len() * hairline;
+    const float onPlane = distanceToPlane;
     crossings.reserve(topo.edges.size() / 8 + 16);
     // Each half gets up to the whole mesh; growing the hash tables step by step costs more than
     // the classification itself.
@@ -95,65 +120,44 @@ void CutJob::classify(const TarnPlaneT<float>& plane, CrossingMap& crossings, st
         half->nodes.reserve(topo.nodes.size());
         half->tris.reserve(topo.tris.size());
     }
+    for (TNode* node : topo.nodes) {
+        const float s = distance(*node->pos);
+        if (!std::isfinite(s))
+            topologyFail("A vertex of the mesh is not a finite point");
+        (s >= -onPlane ? A : B)->nodes.insert(node);
+    }
     for (const auto& entry : topo.edges) {
         TEdge* e = entry.second;
         if (!e)
             continue;
-        const V3f& P0 = *e->N0->pos;
-        const V3f& P1 = *e->N1->pos;
-        const float u = n.dot(P1 - P0);
-        float t;
-        bool parallelOnA = false;
-        if (std::fabs(u) < 1e-6f) {
-            // n.P0 - d: the signed distance scaled by |n|. (P0 - d n).n, which equals it for a unit
-            // normal, would put on-plane edges on the wrong side for any other length.
-            const float s = n.dot(P0) - d;
-            parallelOnA = s > 0 || std::fabs(s) < 1e-6f;
-            t = -std::numeric_limits<float>::max();
-        } else {
-            t = (d - n.dot(P0)) / u;
-            if (std::fabs(t) < 1e-6f && u > 0)
-                t -= 0.001f;
-            if (std::fabs(t - 1) < 1e-6f && u <= 0)
-                t += 0.001f;
-        }
-        TTopology* whole = nullptr;
-        if (t < 0) {
-            const bool onA = std::fabs(u) < 1e-6f ? parallelOnA : u > 0;
-            whole = onA ? A : B;
-        } else if (t > 1) {
-            whole = u > 0 ? B : A;
-        } else if (t != t) {
-            topologyFail("Edge cannot be classified"); // non-finite coordinates
-        }
-        if (whole) {
-            whole->edges.emplace(entry.first, e);
-            whole->nodes.insert(e->N0);
-            whole->nodes.insert(e->N1);
+        const bool onA0 = A->nodes.count(e->N0) != 0;
+        const bool onA1 = A->nodes.count(e->N1) != 0;
+        if (onA0 == onA1) {
+            (onA0 ? A : B)->edges.emplace(entry.first, e);
             continue;
         }
         Crossing c;
         c.edge = e;
-        c.p = P0 + (P1 - P0) * t;
-        c.side = u > 0 ? 1 : 0;
+        c.side = onA1 ? 1 : 0;
+        const V3f& PA = *aEnd(c)->pos;
+        const V3f& PB = *bEnd(c)->pos;
+        const float sA = distance(PA);
+        if (sA <= onPlane) {
+            c.p = PA;
+        } else {
+            const float t = sA / (sA - distance(PB));
+            c.p = PA + (PB - PA) * std::min(1.0f, std::max(0.0f, t));
+        }
         crossings.emplace(entry.first, c);
         crossedEdges.push_back(e);
         if ((c.side == 0 && !e->T0) || (c.side == 1 && !e->T1))
             border.push_back(entry.first);
-        A->nodes.insert(aEnd(c));
-        B->nodes.insert(bEnd(c));
     }
-    // A node seen on both sides (rounding between its edges) would end up owned by both halves.
-    const auto& small = A->nodes.size() < B->nodes.size() ? A->nodes : B->nodes;
-    const auto& large = A->nodes.size() < B->nodes.size() ? B->nodes : A->nodes;
-    for (TNode* node : small)
-        if (large.count(node))
-            topologyFail("Node on both sides of the cut");
 }
 
-std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings, std::vector<ptrPairKey>& border)
+std::vector<Contour> CutJob::traceContours(CrossingMap& crossings, std::vector<ptrPairKey>& border)
 {
-    std::vector<std::vector<Crossing>> contours;
+    std::vector<Contour> contours;
     size_t nextBorder = 0;
     while (!crossings.empty()) {
         // Open contours must start at their border crossing; a border crossing already used as
@@ -164,15 +168,17 @@ std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings,
         if (startIt == crossings.end())
             startIt = crossings.begin();
         const ptrPairKey startKey = startIt->first;
-        std::vector<Crossing> contour;
+        Contour contour;
         Crossing cur = startIt->second;
         // Each turn removes one crossing from the map, so the walk ends on any input.
         while (true) {
             crossings.erase(keyOf(cur));
-            contour.push_back(cur);
+            contour.crossings.push_back(cur);
             TTri* J = crossedTri(cur);
-            if (!J)
+            if (!J) {
+                contour.open = true;
                 break;
+            }
             if (!topo.tris.erase(J))
                 topologyFail("Crossed triangle met twice");
             removedTris.insert(J);
@@ -191,7 +197,7 @@ std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings,
             }
             cur = it->second;
         }
-        for (const Crossing& c : contour) {
+        for (const Crossing& c : contour.crossings) {
             TTri* J = crossedTri(c);
             if (!J)
                 continue;
@@ -207,87 +213,236 @@ std::vector<std::vector<Crossing>> CutJob::traceContours(CrossingMap& crossings,
     return contours;
 }
 
-void CutJob::rebuild(const std::vector<Crossing>& c)
+void CutJob::rebuild(const Contour& contour)
 {
+    const std::vector<Crossing>& c = contour.crossings;
     const size_t n = c.size();
     if (n < 2)
         topologyFail("Cut contour of one crossing");
-    TEdgeLoop capA, capB;
-    const Crossing* prev = &c[n - 1];
-    TNode* prevA = intersectionNode(*prev);
-    TNode* prevB = newNode(prev->p);
-    TNode* const firstA = prevA;
-    TNode* const firstB = prevB;
-    const ptrPairKey lastKey = keyOf(c[n - 1]);
-    for (const Crossing& cur : c) {
-        const bool last = keyOf(cur) == lastKey || cur.p == c[n - 1].p;
-        const bool same = cur.p == prev->p;
-        TNode* QA = last ? firstA : same ? prevA : intersectionNode(cur);
-        TNode* QB = last ? firstB : same ? prevB : newNode(cur.p);
-        TNode* PA = prevA;
-        TNode* PB = prevB;
-        const int cp = coincidence(*prev);
-        const int cc = coincidence(cur);
-        if (aEnd(*prev) == aEnd(cur)) {
-            TNode* tip = aEnd(cur);
-            TNode* pb = bEnd(*prev);
-            TNode* qb = bEnd(cur);
-            if (same || (cp == 1 && cc == 1)) {
-                add(*B, pb, PB, qb);
-            } else {
-                if (!(cp == 1 || cc == 1))
-                    add(*A, PA, tip, QA);
-                capA.push_back(A->findEdge(PA, QA));
-                if (cp != 2)
-                    add(*B, pb, PB, qb);
-                if (cc != 2)
-                    add(*B, PB, QB, qb);
-                capB.push_back(B->findEdge(PB, QB));
-            }
-        } else if (bEnd(*prev) == bEnd(cur)) {
-            TNode* tip = bEnd(cur);
-            TNode* pa = aEnd(*prev);
-            TNode* qa = aEnd(cur);
-            if (same || (cp == 2 && cc == 2)) {
-                add(*A, PA, pa, qa);
-            } else {
-                if (cp != 1)
-                    add(*A, PA, pa, qa);
-                if (cc != 1)
-                    add(*A, PA, qa, QA);
-                capA.push_back(A->findEdge(PA, QA));
-                if (!(cp == 2 || cc == 2))
-                    add(*B, PB, QB, tip);
-                capB.push_back(B->findEdge(PB, QB));
-            }
-        } else if (PA != firstA) {
-            topologyFail("Cut contour pair shares no end");
+    // The nodes of each crossing. One point gets one A node and one B node along a run of crossings
+    // there; a vertex in the plane is its own A node and has one B copy however often the cut passes
+    // it, so that the pieces and the cap borders meet in shared nodes. A run that wraps from the end of
+    // a closed contour to its start is numbered from its beginning.
+    std::vector<TNode*> nodeA(n), nodeB(n);
+    size_t first = 0;
+    if (!contour.open)
+        while (first < n && c[first].p == c[(first + n - 1) % n].p)
+            ++first;
+    if (first == n)
+        first = 0; // the whole contour at one point: the plane touches the mesh at a vertex
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = (first + i) % n;
+        const size_t before = (k + n - 1) % n;
+        const Crossing& cur = c[k];
+        const int code = coincidence(cur);
+        if (code == 1) {
+            TNode*& copy = copyInB[aEnd(cur)];
+            if (!copy)
+                copy = newNode(cur.p);
+            nodeA[k] = aEnd(cur);
+            nodeB[k] = copy;
+        } else if (i > 0 && cur.p == c[before].p) {
+            nodeA[k] = nodeA[before];
+            nodeB[k] = nodeB[before];
+        } else {
+            // A point exactly at the B end: B keeps that node, A gets its own, so that the halves never
+            // share a node.
+            nodeA[k] = newNode(cur.p);
+            nodeB[k] = code == 2 ? bEnd(cur) : newNode(cur.p);
         }
-        prev = &cur;
-        prevA = QA;
-        prevB = QB;
     }
-    std::reverse(capA.begin(), capA.end());
-    finishCapList(*A, capA);
-    finishCapList(*B, capB);
-    loopsA.push_back(std::move(capA));
-    loopsB.push_back(std::move(capB));
+    // Consecutive crossings lie on two edges of one deleted triangle; the last and the first of an
+    // open contour lie on the mesh's border and share none.
+    const size_t pieces = contour.open ? n - 1 : n;
+    for (size_t i = 0; i < pieces; ++i) {
+        const size_t p = contour.open ? i : (i + n - 1) % n;
+        const size_t q = contour.open ? i + 1 : i;
+        rebuildPiece(c[p], c[q], nodeA[p], nodeB[p], nodeA[q], nodeB[q]);
+    }
 }
 
-void CutJob::finishCapList(TTopology& half, TEdgeLoop& list)
+// The deleted triangle between two consecutive crossings, rebuilt on both sides in its own
+// counter-clockwise order: the tip alone on one side, the quadrilateral on the other split along the
+// diagonal from the first cut node to the far corner. A crossing exactly at a corner makes no piece of
+// zero area: the coincidence codes suppress exactly those.
+void CutJob::rebuildPiece(const Crossing& prev, const Crossing& cur, TNode* PA, TNode* PB, TNode* QA, TNode* QB)
 {
-    const int n = int(list.size());
-    for (int i = 0; i < n; ++i) {
-        if (list[size_t(i)])
-            continue;
-        const TEdge* before = list[size_t((i - 1 + n) % n)];
-        const TEdge* after = list[size_t((i + 1) % n)];
-        if (before && after)
-            list[size_t(i)] = half.findEdge(before->loopEnd(), after->loopStart());
+    const bool same = cur.p == prev.p;
+    const int cp = coincidence(prev);
+    const int cc = coincidence(cur);
+    if (aEnd(prev) == aEnd(cur)) {
+        TNode* tip = aEnd(cur);
+        TNode* pb = bEnd(prev);
+        TNode* qb = bEnd(cur);
+        if (same || (cp == 1 && cc == 1)) {
+            add(*B, pb, PB, qb);
+            return;
+        }
+        if (!(cp == 1 || cc == 1))
+            add(*A, PA, tip, QA);
+        if (cp != 2)
+            add(*B, pb, PB, qb);
+        if (cc != 2)
+            add(*B, PB, QB, qb);
+    } else if (bEnd(prev) == bEnd(cur)) {
+        TNode* tip = bEnd(cur);
+        TNode* pa = aEnd(prev);
+        TNode* qa = aEnd(cur);
+        if (same || (cp == 2 && cc == 2)) {
+            add(*A, PA, pa, qa);
+            return;
+        }
+        if (cp != 1)
+            add(*A, PA, pa, qa);
+        if (cc != 1)
+            add(*A, PA, qa, QA);
+        if (!(cp == 2 || cc == 2))
+            add(*B, PB, QB, tip);
+    } else {
+        topologyFail("Cut contour pair shares no end");
     }
-    for (const TEdge* e : list)
-        if (!e)
-            topologyFail("Cut contour has a gap");
+    // A's pieces run the cut from QA to PA, B's from PB to QB.
+    capPairsA.emplace_back(QA, PA);
+    capPairsB.emplace_back(PB, QB);
+}
+
+// A face of A that lies in the plane and faces B is the top of B's material, flush with the cut (the
+// step of a staircase cut at a tread): B's cap makes it again, and A keeps no zero-thick flap there. Its
+// edges go to A's cap borders the way a face beside them runs them; where it touched A's other faces,
+// they now end at the cut, and where it met the cut's own pieces, the two passes cancel.
+void CutJob::dropFacesOnThePlaneFacingB(const TarnPlaneT<float>& plane)
+{
+    std::vector<TTri*> flush;
+    for (TTri* t : A->tris) {
+        bool inPlane = true;
+        for (const TNode* corner : t->N)
+            inPlane = inPlane && std::fabs(distance(*corner->pos, plane)) <= distanceToPlane;
+        if (inPlane && (*t->N[1]->pos - *t->N[0]->pos).cross(*t->N[2]->pos - *t->N[0]->pos).dot(normal) > 0)
+            flush.push_back(t);
+    }
+    for (TTri* t : flush) {
+        A->tris.erase(t);
+        A->detachTriFromEdges(t);
+        t->unlink();
+        for (int i = 0; i < 3; ++i)
+            capPairsA.emplace_back(t->N[(i + 1) % 3], t->N[i]);
+        delete t;
+    }
+}
+
+// The borders of one half's cut face as closed node cycles for the capping. A border runs the way the
+// half's piece beside it runs it (the pairs come in that direction). An edge along the cut with pieces on
+// both of its sides on this half, or with none on either (the mesh touches the plane there from the other
+// side, so the cut passes it both ways), bounds nothing. An edge with no piece that the cut passes one way
+// only lies on an opening of the mesh: the cap still reaches it.
+//
+// Where several borders meet at a node (a vertex where the mesh touches the plane, or the face pinches),
+// a cycle goes on along the border that turns tightest into the face, so that each cycle bounds one
+// region without crossing another. Where a chain stops at an opening of the mesh narrower than rounding
+// (the slits that a pole of separate points or an unwelded seam leaves), it goes on from the border that
+// starts nearest, within the hairline: the cap closes over the slit, and the mesh's own slit stays as it
+// was. A chain that stops at a wider opening is not capped.
+std::vector<TNodeCycle> CutJob::borderCycles(const TTopology& half, const NodePairs& pairs, const V3f& capNormal) const
+{
+    std::unordered_map<ptrPairKey, int, ptrPairKeyHash> passes; // +1 for each pass low -> high, -1 high -> low
+    for (const auto& pair : pairs)
+        passes[ptrPairKey(pair.first, pair.second)] += quintptr(pair.first) < quintptr(pair.second) ? 1 : -1;
+    NodePairs borders;
+    std::unordered_map<const TNode*, std::vector<size_t>> leaving;
+    for (const auto& pair : pairs) {
+        auto it = passes.find(ptrPairKey(pair.first, pair.second));
+        if (it == passes.end())
+            continue; // taken already
+        const TEdge* e = half.findEdge(pair.first, pair.second);
+        const int triangles = e ? int(e->T0 != nullptr) + int(e->T1 != nullptr) : 0;
+        const bool border = triangles == 1 || (triangles == 0 && it->second != 0);
+        passes.erase(it);
+        if (!border)
+            continue;
+        leaving[pair.first].push_back(borders.size());
+        borders.push_back(pair);
+    }
+
+    // Border starts by cells of the hairline's size, made when a chain first stops.
+    std::unordered_map<quint64, std::vector<size_t>> cells;
+    auto cellKey = [&](const V3f& p, int dx, int dy, int dz) {
+        const auto at = [&](float v, int d) { return quint64(qint64(std::floor(v / hairline)) + d); };
+        return at(p.x, dx) * 0x9E3779B97F4A7C15ull ^ at(p.y, dy) * 0xC2B2AE3D27D4EB4Full ^ at(p.z, dz);
+    };
+    auto nearestStart = [&](const TNode* end, const std::vector<char>& used, size_t start) {
+        if (cells.empty())
+            for (size_t b = 0; b < borders.size(); ++b)
+                cells[cellKey(*borders[b].first->pos, 0, 0, 0)].push_back(b);
+        size_t best = borders.size();
+        float bestDistance = hairline * hairline;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    auto it = cells.find(cellKey(*end->pos, dx, dy, dz));
+                    if (it == cells.end())
+                        continue;
+                    for (size_t b : it->second) {
+                        const float d = (*borders[b].first->pos - *end->pos).len2();
+                        if ((!used[b] || b == start) && d <= bestDistance) {
+                            best = b;
+                            bestDistance = d;
+                        }
+                    }
+                }
+        return best;
+    };
+
+    std::vector<char> used(borders.size(), 0);
+    std::vector<TNodeCycle> cycles;
+    for (size_t start = 0; start < borders.size(); ++start) {
+        if (used[start])
+            continue;
+        used[start] = 1;
+        TNodeCycle cycle {borders[start].first};
+        TNode* from = borders[start].first;
+        TNode* at = borders[start].second;
+        bool closed = false;
+        while (true) {
+            size_t next = borders.size();
+            float tightest = 0;
+            for (size_t b : leaving[at]) {
+                if (used[b] && b != start)
+                    continue;
+                AfmFrontNode corner;
+                corner.node = at;
+                corner.prev = from;
+                corner.next = borders[b].second;
+                corner.constNormal = capNormal;
+                updateFrontNode(corner);
+                const float angle = corner.angle > 0 ? corner.angle : 7.0f; // coincident points last
+                if (next == borders.size() || angle < tightest) {
+                    next = b;
+                    tightest = angle;
+                }
+            }
+            if (next == borders.size()) {
+                // Across a slit: the next turn leaves from the border found, still seen from the node
+                // before the slit.
+                next = nearestStart(at, used, start);
+                if (next == borders.size())
+                    break;
+                cycle.push_back(at);
+                at = borders[next].first;
+                continue;
+            }
+            if (next == start) {
+                closed = true;
+                break;
+            }
+            used[next] = 1;
+            cycle.push_back(at);
+            from = at;
+            at = borders[next].second;
+        }
+        if (closed && cycle.size() >= 3)
+            cycles.push_back(std::move(cycle));
+    }
+    return cycles;
 }
 
 void CutJob::assemble()
@@ -366,14 +521,19 @@ template <typename S, typename P> bool TarnTopologyT<S, P>::cut(const TarnPlaneT
         CrossingMap crossings;
         std::vector<ptrPairKey> border;
         job.classify(plane, crossings, border);
-        const std::vector<std::vector<Crossing>> contours = job.traceContours(crossings, border);
-        for (const std::vector<Crossing>& c : contours)
+        const std::vector<Contour> contours = job.traceContours(crossings, border);
+        for (const Contour& c : contours)
             job.rebuild(c);
+        job.dropFacesOnThePlaneFacingB(plane);
+        const V3f capNormalA = normalizedOrZero(-plane.normal());
+        const V3f capNormalB = plane.normal();
+        job.cyclesA = job.borderCycles(*job.A, job.capPairsA, capNormalA);
+        job.cyclesB = job.borderCycles(*job.B, job.capPairsB, capNormalB);
         job.assemble();
 
         CapReport repA, repB;
-        const bool closedA = capLoops(job.A, job.loopsA, AfmConstNormal, normalizedOrZero(-plane.normal()), &repA);
-        const bool closedB = capLoops(job.B, job.loopsB, AfmConstNormal, plane.normal(), &repB);
+        const bool closedA = capCycles(job.A, job.cyclesA, AfmConstNormal, capNormalA, &repA);
+        const bool closedB = capCycles(job.B, job.cyclesB, AfmConstNormal, capNormalB, &repB);
         const float volA = job.A->volume();
         const float volB = job.B->volume();
         TTopology* keep = nullptr;

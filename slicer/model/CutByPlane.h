@@ -9,7 +9,10 @@
 #include <QList>
 
 // The mesh mapped by matrix (world coordinates), cut by the plane {p : n.p = d} (n is not
-// normalised). Result:
+// normalised). A vertex within a millionth of the largest coordinate (at least 1e-6 mm) of the plane lies in
+// it and belongs to A: the plane may run through vertices and along edges and faces. A face in the plane
+// that faces B is left to B's cap. A slit of the mesh narrower than that distance does not stop a cap; a
+// wider opening of the mesh that the plane crosses stays open. Result:
 //  - A (n.p >= d) then B when both enclose at least 0.01 mm^3, each closed by a cap facing away from
 //    it (-n for A, n for B);
 //  - one half alone when the other encloses less (the whole mesh when the plane misses it);

@@ -198,8 +198,8 @@ public:
 
     // ---- Cut (CutByPlane.cpp) ----
     // Splits the topology along the plane into the closed halves A (n.p >= d, points on the plane
-    // included) and B, attached as children in this order; a half that encloses less than 0.01 is
-    // dropped and the other one moved back into this topology. True when this topology still holds
+    // within rounding included; see cutMeshByPlane) and B, attached as children in this order; a half that encloses
+    // less than 0.01 is dropped and the other one moved back into this topology. True when this topology still holds
     // nodes afterwards (one half kept), false after a cut into two children and when both halves
     // are too small. Failures throw their text; the topology is then left empty (every node, edge
     // and triangle freed), since a half-made cut is of no use to anyone.

@@ -12,8 +12,10 @@
 #include "slicer/render/GLState.h"
 #include "slicer/viewer/GCodeDrawer.h"
 #include "slicer/viewer/GlViewer.h"
-#include "tests/slicer/app/objectscene.h"
 #include "tests/owndisplay.h"
+#include "tests/slicer/app/objectscene.h"
+#include "tests/slicer/app/scriptedboxes.h"
+#include "tests/slicer/model/topofixtures.h"
 #include "tests/testutil.h"
 #include "ui_FrmMain.h"
 #include "windowtest.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,7 +37,7 @@
 namespace {
 
 // The fixture waits for its window to be active, and the typed edit needs the focus.
-const bool kOwnDisplay = owndisplay::mark({"ObjectPanels", "DuringAJob", "LockedScale", "CameraMenu"});
+const bool kOwnDisplay = owndisplay::mark({"ObjectPanels", "DuringAJob", "LockedScale", "CameraMenu", "MiddleCut"});
 
 class ObjectPanels : public ::testing::Test, public ObjectScene
 {
@@ -194,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, DuringAJob, ::testing::ValuesIn(refusalCases)
 // ---- Typed scale with the uniform lock ----
 
 // When the window's tick runs during the typing.
-enum class Tick
-{
+enum class Tick {
     Stopped, // a tick longer than the typing: Return or the focus change comes first
     AfterFirstKey, // one tick between the first and the second key
     AfterEveryKey, // a tick after each key
@@ -339,6 +341,135 @@ TEST_F(ObjectPanels, CutWithoutSelectionCutsEveryCrossedObjectAndRealigned)
         for (int j = 1; j < i; ++j)
             EXPECT_FALSE(objCollision(part, project().objects[j])) << "arranged apart";
     }
+}
+
+namespace {
+
+// The catalogue's meshes as files of their own, read as a user opens them.
+struct MiddleCutCase
+{
+    const char* name; // also the file's name
+    TestMesh (*mesh)();
+};
+
+void PrintTo(const MiddleCutCase& c, std::ostream* os) { *os << c.name; }
+
+class MiddleCut : public ObjectPanels, public ::testing::WithParamInterface<MiddleCutCase>
+{
+};
+
+// The faces of the object in world coordinates.
+Faces worldFaces(const Obj& o) { return o.transformedFaces(true, 0, o.faces->faces.size()); }
+
+} // namespace
+
+// The Bisect tool opens with its plane upright through the middle of the bed, where an opened model stands: it
+// runs through vertices and along edges of a sphere's meridians, a gear's slices and a screw's flanks. Chosen
+// by its key and clicked as a user does, it cuts each into two parts, closed (the sphere is open only where
+// its file is: the slits of its pole of separate points and of its seam) and adding up to the whole.
+TEST_P(MiddleCut, TheBisectPanelCutsThroughVerticesInThePlane)
+{
+    const MiddleCutCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(c.name) + ".stl");
+    fileWrite(path, c.mesh().stl());
+    Obj* loaded = project().addObj(path, true, true);
+    ASSERT_TRUE(loaded);
+    const Faces whole = worldFaces(*loaded);
+    const double opening = borderLength(whole);
+    ScriptedBoxes boxes;
+    QTest::keyClick(w().view()->paintBox, Qt::Key_B);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            w().updateUIFrames();
+            return ui().pCutByPlane->isVisible();
+        },
+        10000));
+    ASSERT_EQ(w().view()->editMode, emBisect);
+    // The premise: the plane where the tool opens runs through vertices of the mesh.
+    const ClipPlaneSettings& plane = w().sectionPlane();
+    int inPlane = 0;
+    for (const Face& f : whole.faces)
+        inPlane += std::fabs(normalizedOrZero(plane.normal).dot(f.p0 - plane.point)) < 1e-4f;
+    EXPECT_GT(inPlane, 20);
+    saveScreen(w().view()->paintBox, QString("middle_cut_before_") + c.name);
+    QTest::mouseClick(ui().bCutByPlane, Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("\n").toStdString();
+    ASSERT_EQ(project().objects.size(), 2);
+    EXPECT_EQ(project().objects[0].name, QString(c.name) + " up");
+    EXPECT_EQ(project().objects[1].name, QString(c.name) + " down");
+    float sum = 0;
+    for (const Obj& part : project().objects) {
+        const Faces faces = worldFaces(part);
+        EXPECT_LE(borderLength(faces), opening) << part.name.toStdString();
+        if (opening == 0) {
+            EXPECT_TRUE(isClosedMesh(faces)) << part.name.toStdString();
+        }
+        sum += meshVolume(faces);
+        EXPECT_TRUE(part.selected);
+    }
+    EXPECT_NEAR(sum, meshVolume(whole), meshVolume(whole) * 1e-4f);
+    EXPECT_EQ(steps(), 1);
+    for (int i = 0; i < 5; ++i)
+        w().updateUIFrames();
+    saveScreen(w().view()->paintBox, QString("middle_cut_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, MiddleCut,
+    ::testing::Values(
+        // 80 mm across, 16,128 triangles
+        MiddleCutCase {"sphere80", [] { return uvSphere(40, 128, 64); }},
+        // 24 teeth, 58,560 triangles
+        MiddleCutCase {"gear", [] { return twistedGear(24, 31, 35, 20, 20, 60, 180); }},
+        // one lobe turned four times: a thread round a core, 19,280 triangles
+        MiddleCutCase {"screw", [] { return twistedGear(1, 4, 6, 40, 30, 240, 1440); }}),
+    [](const ::testing::TestParamInfo<MiddleCutCase>& i) { return std::string(i.param.name); });
+
+// A cut that leaves its objects whole says which and why, and that the support bars it removed (every cut
+// does) come back with Undo.
+TEST_F(ObjectPanels, ACutThatDividesNothingSaysWhyAndUndoBringsTheBarsBack)
+{
+    addCube("Box", V3f(0, 0, 0), true); // 20 mm from the bed up
+    addBar(0, V3f(0, 0.5f, 0));
+    w().chg("Add"); // as the user made them
+    w().fileOps.changeCount = 0;
+    showMode(emBisect);
+    // Level with the box's top face: nothing of it lies above.
+    w().sectionPlane().point = V3f(0, 20, 0);
+    w().sectionPlane().normal = V3f(0, 1, 0);
+    ScriptedBoxes boxes;
+    QTest::mouseClick(ui().bCutByPlane, Qt::LeftButton);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    const QString text = boxes.texts[0];
+    EXPECT_TRUE(text.contains("These objects were not cut and stay as they were:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Box: the plane does not divide it into two parts")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Undo (Ctrl+Z) brings them back")) << text.toStdString();
+    ASSERT_EQ(project().objects.size(), 1);
+    EXPECT_EQ(project().objects[0].name, "Box");
+    EXPECT_TRUE(project().supportBars.isEmpty());
+    EXPECT_EQ(steps(), 1);
+    saveScreen(ui().pCutByPlane, "cut_divides_nothing");
+    QTest::keyClick(w().view()->paintBox, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project().supportBars.size(), 1);
+    ASSERT_EQ(project().objects.size(), 1);
+}
+
+// With nothing selected the cut takes every object; when it divides none, it names them all. Without bars,
+// nothing is said of bars.
+TEST_F(ObjectPanels, ACutOfEveryObjectThatDividesNoneNamesThem)
+{
+    addCube("Left", V3f(-40, 0, 0), false);
+    addCube("Right", V3f(40, 0, 0), false);
+    showMode(emBisect);
+    w().sectionPlane().point = V3f(0, 10, 0);
+    w().sectionPlane().normal = V3f(1, 0, 0); // between the two
+    ScriptedBoxes boxes;
+    QTest::mouseClick(ui().bCutByPlane, Qt::LeftButton);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("Left: the plane does not divide it")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("Right: the plane does not divide it")) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(boxes.texts[0].contains("support bars")) << boxes.texts[0].toStdString();
+    EXPECT_EQ(project().objects.size(), 2);
 }
 
 // ---- Camera menu and section plane ----
