@@ -341,15 +341,14 @@ void UsbPrinterFrame::bClose()
         mFrame->setEnabled(false);
 }
 
-void UsbPrinterFrame::closeStopTaken(const QStringList& notTaken)
+void UsbPrinterFrame::closeStopTaken(const StopOutcome& outcome)
 {
-    if (notTaken.isEmpty()) {
+    if (outcome.allTaken()) {
         mPrinter->mCloseRequested = true;
         return;
     }
     auto* box = new QMessageBox(QMessageBox::Warning, "Closing connection",
-        StopWait::notTakenText(notTaken) + " Close the connection anyway?", QMessageBox::Yes | QMessageBox::Cancel,
-        mFrame);
+        outcome.text() + " Close the connection anyway?", QMessageBox::Yes | QMessageBox::Cancel, mFrame);
     // Enter must not leave a printer hot.
     box->setDefaultButton(QMessageBox::Cancel);
     mCloseBox = box;

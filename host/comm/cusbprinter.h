@@ -86,6 +86,19 @@ public:
     StopLines stopLines();
     // Why they have not been taken, for the user: "the printer is waiting (M109)" and the like.
     QString stopNotTakenText();
+    // The heater and fan lines of a stop, one a line: every head's M104 S0, M140 S0, M107.
+    QByteArray stopHeatLines() const;
+    // Those lines as they go past a line the printer holds (cComThread::writePast): after M108 when that line
+    // is a heat wait (M109, M190), which many firmwares end at once on M108; only these lines follow it, so
+    // the ended wait lets nothing but them run.
+    QByteArray letGoLines();
+    // Letting go of a printer that holds its stop's lines back: they go out past the line it holds; false,
+    // and nothing sent, while the link is not Online. letGoWritten: they have been written and drained.
+    bool sendLetGoLines();
+    bool letGoWritten() const { return mComThread.pastWritten(mLetGoRequest); }
+    // A print or a stop under way, or a heater target set by a line sent (the simulator's view): the printer
+    // may be hot.
+    bool mayBeHot();
 
     // The extruder buttons: +1 extrude, -1 retract, 0 neither, repeated while held.
     void setExtrudeDirection(int direction);
@@ -116,6 +129,7 @@ public:
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
+    int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")

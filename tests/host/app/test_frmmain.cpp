@@ -195,17 +195,23 @@ struct QuitCase
     const char* name;
     QByteArray held; // a line the printer holds for good (a heat-up); empty: it answers every line
     bool paused;
-    QString notSent; // why the heaters' lines were not sent; empty: they go out
+    // Why the printer held the stop's lines back, which then go past the line it holds; empty: it takes them.
+    QString holding;
+    bool endsWait; // the held line is a heat wait: M108 goes first, which many firmwares end it on
 };
 void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 const QuitCase kQuitCases[] = {
     // The printer takes every line: the stop's lines go out at once.
-    {"printing", "", false, ""},
+    {"printing", "", false, "", false},
     // Paused and parked: the print is ended all the same.
-    {"paused", "", true, ""},
-    // A heat-up the printer holds for longer than the host waits: nothing can reach it.
-    {"held_heat_up", "M109 S210", false, "the printer is waiting (M109)"},
+    {"paused", "", true, "", false},
+    // A heat-up the printer holds for longer than the host waits: the lines reach it past its wait, which M108
+    // ends where the firmware knows it; a firmware that does not runs them when the wait ends.
+    {"held_heat_up", "M109 S210", false, "the printer is waiting (M109)", true},
+    {"held_bed_heat_up", "M190 S60", false, "the printer is waiting (M190)", true},
+    // Homing is no wait that M108 ends: the lines go past it alone.
+    {"held_homing", "G28", false, "the printer is waiting (G28)", false},
 };
 
 // Every way a print ends with the host: the window's close with Yes, the printer frame's close button with Yes,
@@ -235,7 +241,7 @@ protected:
         cUSBPrinter* p = addPrinter(emu, true);
         if (!p || !tickUntil([&] { return p->online(); }))
             return nullptr;
-        QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+        QByteArray program = "M140 S60\nM104 S210\nG28\nM190 S60\nM109 S210\nG1 Z0.3 F600\n";
         for (int i = 1; i <= 3000; ++i)
             program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
         p->loadGCode(program, "");
@@ -314,18 +320,26 @@ TEST_P(EndingAPrint, TheHeatersGoOffBeforeThePortClosesOrTheUserIsTold)
         break;
     }
     ASSERT_TRUE(waitFor([&] { return ended; }, 15000));
+    // The port is closed (or, after the signal, the host writes nothing more): what comes now was written before.
+    emu.waitQuiet(300);
+    received = emu.lineTexts();
 
     const QList<QByteArray> after = received.mid(closedAt);
     QStringList expected;
     if (way != EndWay::Signal)
         expected << question(way);
-    if (c.notSent.isEmpty()) {
-        for (const char* line : {"M104 S0", "M140 S0", "M107"})
-            EXPECT_EQ(after.count(line), 1) << line;
-    } else {
-        EXPECT_FALSE(after.contains("M104 S0")) << "a printer that holds its line takes nothing";
-        const QString told = "The heaters and the fan could not be turned off; the commands were not sent:\n"
-            + emu.path() + ": " + c.notSent + "\nThe printer may stay hot.";
+    for (const char* line : {"M104 S0", "M140 S0", "M107"})
+        EXPECT_EQ(after.count(line), 1) << line;
+    EXPECT_EQ(after.count("M108"), c.endsWait ? 1 : 0);
+    if (!c.holding.isEmpty()) {
+        // Past the held line, in order, and nothing else after it.
+        QList<QByteArray> lettingGo {"M104 S0", "M140 S0", "M107"};
+        if (c.endsWait)
+            lettingGo.prepend("M108");
+        EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo);
+        const QString told = "The heaters and the fan were sent their off commands without waiting for the printer; "
+                             "they take effect when its wait ends:\n"
+            + emu.path() + ": " + c.holding + "\nUntil then the printer stays hot.";
         if (way == EndWay::Signal)
             EXPECT_TRUE(log.lines().contains("zv.host.app warning: " + told)) << log.lines().join('\n').toStdString();
         else
@@ -386,11 +400,12 @@ TEST_P(HeldPrinterBox, EnterKeepsThePrinter)
     ASSERT_EQ(win->mPrinters.size(), 1);
     EXPECT_TRUE(UsbPrinterFrame::of(p)->mFrame->isEnabled());
 
-    // The printer lets go of its heat-up: the stop's lines follow.
+    // The printer lets go of its heat-up: the stop's lines still queued follow those it got past its wait.
+    EXPECT_EQ(emu.lineTexts().count("M140 S0"), 1);
     emu.setResponder({});
     emu.send("ok\n");
-    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains("M140 S0"); }, 15000));
-    EXPECT_TRUE(emu.lineTexts().contains("M104 S0"));
+    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().count("M140 S0") == 2; }, 15000));
+    EXPECT_EQ(emu.lineTexts().count("M104 S0"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeldPrinterBox,

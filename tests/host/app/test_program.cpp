@@ -1,17 +1,23 @@
-// The real Pellund program as a child process, and a small program that throws from slots under the host's
-// application object.
+// The real Pellund program as a child process, a small program that throws from slots under the host's
+// application object, and the host's window as a child on an X server that goes away under it.
 #include "common/ipc.h"
+#include "host/app/FrmMain.h"
+#include "host/comm/cusbprinter.h"
+#include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
+#include "tests/testchild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -133,6 +139,110 @@ TEST(ExceptionsInSlots, ShowTheCriticalBoxAndTheHostGoesOn)
     expected << "still running";
     QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines, expected);
+}
+
+// The X server ends under the host (a logout without session management, a desktop that crashes): Qt's display
+// connection breaks and it ends the process with exit(), no event loop running any more. A printer with a print
+// or a heat-up gets its heater and fan lines before the process is gone, past the line it holds.
+struct LostDisplayRow
+{
+    const char* name;
+    QByteArray held; // a line the printer holds for good; empty: it answers every line
+    bool endsWait; // a heat wait, which M108 ends first
+};
+void PrintTo(const LostDisplayRow& row, std::ostream* os) { *os << row.name; }
+
+const LostDisplayRow kLostDisplayRows[] = {
+    {"mid_print", "", false},
+    {"held_heat_up", "M109 S210", true},
+};
+
+class LostDisplay : public ::testing::TestWithParam<LostDisplayRow>
+{
+};
+
+TEST_P(LostDisplay, ThePrinterGetsItsHeaterAndFanLinesBeforeTheHostEnds)
+{
+    const LostDisplayRow& row = GetParam();
+    QProcess xserver;
+    xserver.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(waitFor([&] { return xserver.canReadLine() || xserver.state() == QProcess::NotRunning; }, 30000));
+    const QString display = ":" + QString::fromLatin1(xserver.readLine()).trimmed();
+    ASSERT_NE(display, ":") << xserver.readAllStandardError().constData();
+
+    PtyPrinter emu;
+    ASSERT_TRUE(emu.valid());
+    emu.setResponder([held = row.held](const QByteArray& line) -> QByteArray {
+        if (line == held)
+            return QByteArray();
+        if (line.startsWith("G1"))
+            QThread::msleep(5); // a print that outlasts the case
+        return "ok\n";
+    });
+    auto host = testchild::start("HostOnDisplay",
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "ZV_TEST_PORT=" + emu.path(),
+            "ZV_TEST_HELD=" + QString::fromLatin1(row.held)});
+    QByteArray output;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            output += host->readAll();
+            return output.contains("printing\n") || host->state() == QProcess::NotRunning;
+        },
+        30000));
+    ASSERT_TRUE(output.contains("printing\n")) << output.constData();
+    const int before = emu.lineTexts().size();
+
+    xserver.terminate();
+    ASSERT_TRUE(xserver.waitForFinished(15000));
+    const bool ended = host->waitForFinished(15000);
+    output += host->readAll();
+    if (!ended)
+        host->kill();
+    ASSERT_TRUE(ended) << output.constData();
+    ASSERT_TRUE(output.contains("The X11 connection broke")) << output.constData();
+    emu.waitQuiet(300); // the host is gone: whatever comes now was written before
+
+    const QList<QByteArray> after = emu.lineTexts().mid(before);
+    QList<QByteArray> lettingGo {"M104 S0", "M140 S0", "M107"};
+    if (row.endsWait)
+        lettingGo.prepend("M108");
+    // The last the printer got, whole and in order, after the held line or the print's last move.
+    EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo) << output.constData();
+    for (const QByteArray& line : lettingGo)
+        EXPECT_EQ(after.count(line), 1) << line.constData();
+    const QByteArray told = emu.path().toUtf8()
+        + ": the host is ending; the heaters and the fan were sent their off commands without waiting for answers ("
+        + lettingGo.join("; ") + "); they take effect once the printer has done the line it holds.";
+    EXPECT_TRUE(output.contains(told)) << output.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LostDisplay, ::testing::ValuesIn(kLostDisplayRows),
+    [](const ::testing::TestParamInfo<LostDisplayRow>& info) { return std::string(info.param.name); });
+
+// The host's window with a printer on the parent's pty printer, printing until the parent ends its display.
+TEST(ChildRole, DISABLED_HostOnDisplay)
+{
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus");
+    const QString port = qEnvironmentVariable("ZV_TEST_PORT");
+    const QByteArray held = qgetenv("ZV_TEST_HELD");
+    FrmMain win;
+    win.show();
+    win.mPrinters.mOrvexPorts << port;
+    auto* p = qobject_cast<cUSBPrinter*>(win.findAddPrinter(port));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(waitFor([&] { return p->online(); }, 20000));
+    QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+    for (int i = 1; i <= 30000; ++i)
+        program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
+    p->loadGCode(program, "");
+    p->prgPlayPause();
+    ASSERT_TRUE(waitFor(
+        [&] { return held.isEmpty() ? p->lineNo() > 20 : p->mComThread.mainLineInFlight().trimmed() == held; }, 20000));
+    std::fputs("printing\n", stdout);
+    std::fflush(stdout);
+    // Qt ends this process when its display goes.
+    waitFor([] { return false; }, 60000);
+    ADD_FAILURE() << "the host outlived its display";
 }
 
 } // namespace
