@@ -332,7 +332,8 @@ void UsbPrinterFrame::bClose()
         return;
     }
     // The printer prints only while the host streams to it: closing its port ends the print as Stop does, and
-    // the port closes only once the heaters and the fan are off, or the user knows they are not.
+    // the port closes only once the printer has the heater and fan lines (past a wait it holds), or the user
+    // knows that it has not.
     if (!mCloseWait.stopAndWait({mPrinter})) {
         mPrinter->mCloseRequested = true;
         return;

@@ -125,8 +125,10 @@ bool cComThread::writePastLines(QSerialPort& port)
         // Out of the port's own buffer first, then out of the terminal's.
         QElapsedTimer clock;
         clock.start();
-        while (port.bytesToWrite() > 0 && clock.elapsed() < kLetGoMs)
+        std::lock_guard<std::timed_mutex> lock(mPortLock);
+        while (!mLetGo && port.bytesToWrite() > 0 && clock.elapsed() < kLetGoMs)
             port.waitForBytesWritten(int(kLetGoMs - clock.elapsed()));
+        mTailUnsent = port.bytesToWrite() > 0;
         // Bytes a printer has not taken within the bound stay queued in the system, which still sends them
         // before a close ends the port.
         if (port.bytesToWrite() > 0

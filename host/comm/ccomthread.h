@@ -6,7 +6,8 @@
 // pace instead of the clock's.
 //
 // The GUI thread talks to it only through the connection record (queues under mMutex, atomics) and the
-// request flags, which the thread polls once per cycle. Nothing here retries by itself: Error and Offline
+// request flags, which the thread polls once per cycle; a process's exit handler, which no cycle may
+// outlast, takes the port itself (writeAtExit). Nothing here retries by itself: Error and Offline
 // last until the next reconnect request. A main line left without its "ok" for kProbeAfterMs of silence
 // makes the thread ask the printer for its temperatures, and again after every further kProbeAfterMs,
 // until the printer answers (cAbstractCom::probeLine).
