@@ -401,7 +401,7 @@ TEST_P(HeldPrinterBox, EnterKeepsThePrinter)
     EXPECT_TRUE(UsbPrinterFrame::of(p)->mFrame->isEnabled());
 
     // The printer lets go of its heat-up: the stop's lines still queued follow those it got past its wait.
-    EXPECT_EQ(emu.lineTexts().count("M140 S0"), 1);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().count("M140 S0") == 1; }));
     emu.setResponder({});
     emu.send("ok\n");
     ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().count("M140 S0") == 2; }, 15000));
