@@ -713,8 +713,8 @@ void FrmMain::closeEvent(QCloseEvent* event)
     }
     // A USB printer prints only while the host streams to it: quitting ends its print as Stop does, and the
     // heaters and the fan go off before the host goes, or the printer would stay hot with no one to watch it.
-    // A network printer prints from its own stick and goes on without the host. Stops the user pressed
-    // before are waited for too.
+    // A printer heated by hand with no print gets the same heater and fan lines. A network printer prints from
+    // its own stick and goes on without the host. Stops the user pressed before are waited for too.
     if (!stopUsbPrints()) {
         finishClose(event);
         return;

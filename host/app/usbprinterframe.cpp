@@ -331,9 +331,9 @@ void UsbPrinterFrame::bClose()
         runMessageBox(box);
         return;
     }
-    // The printer prints only while the host streams to it: closing its port ends the print as Stop does, and
-    // the port closes only once the printer has the heater and fan lines (past a wait it holds), or the user
-    // knows that it has not.
+    // The printer prints only while the host streams to it: closing its port ends the print as Stop does (one
+    // heated by hand gets the same heater and fan lines), and the port closes only once the printer has those
+    // lines (past a wait it holds), or the user knows that it has not.
     if (!mCloseWait.stopAndWait({mPrinter})) {
         mPrinter->mCloseRequested = true;
         return;

@@ -157,9 +157,13 @@ bool cUSBPrinter::mayBeHot()
 {
     if (mPrinterType != 1)
         return false;
+    return programInProgress() || mPlayState == tPlayState::Playing || mStopping || heaterOn();
+}
+
+bool cUSBPrinter::heaterOn()
+{
     const PrinterSimView sim = simView();
-    return programInProgress() || mPlayState == tPlayState::Playing || mStopping || sim.headTemp > 0
-        || sim.head2Temp > 0 || sim.bedTemp > 0;
+    return sim.headTemp > 0 || sim.head2Temp > 0 || sim.bedTemp > 0;
 }
 
 bool cUSBPrinter::sendHostMoves(const QString& lines)
@@ -178,6 +182,16 @@ bool cUSBPrinter::stopForClose()
     if (!programInProgress() && mPlayState != tPlayState::Playing)
         return false;
     bStop();
+    return true;
+}
+
+bool cUSBPrinter::coolForClose()
+{
+    if (mPrinterType != 1 || !online() || !heaterOn())
+        return false;
+    mStopOpenCount = mComThread.mOpenCount;
+    sendPrgStopCmd();
+    mStopping = true;
     return true;
 }
 

@@ -76,6 +76,10 @@ public:
     // Quitting the host or closing the printer's connection ends a print under way (playing, paused, or held in
     // a wait such as a heat-up) as Stop ends it; false when there was none.
     bool stopForClose();
+    // Quitting or closing with no print under way, a heater target above 0 (set by hand from the temperatures
+    // dialog or the terminal): the heater and fan lines are sent as a stop sends them, and the stop counts as
+    // under way until the printer has taken them; false when no heater is on or the link is not Online.
+    bool coolForClose();
     // Refused while the printer has not been homed since its restart; checked under the link's lock, which
     // its restart takes too, so that no park slips in between.
     bool sendHostMoves(const QString& lines) override;
@@ -96,9 +100,10 @@ public:
     // and nothing sent, while the link is not Online. letGoWritten: they have been written and drained.
     bool sendLetGoLines();
     bool letGoWritten() const { return mComThread.pastWritten(mLetGoRequest); }
-    // A print or a stop under way, or a heater target set by a line sent (the simulator's view): the printer
-    // may be hot.
+    // A print or a stop under way, or a heater on: the printer may be hot.
     bool mayBeHot();
+    // A heater target above 0, set by a line sent (the simulator's view).
+    bool heaterOn();
 
     // The extruder buttons: +1 extrude, -1 retract, 0 neither, repeated while held.
     void setExtrudeDirection(int direction);

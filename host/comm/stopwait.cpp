@@ -9,6 +9,13 @@
 #include <mutex>
 #include <vector>
 
+namespace {
+
+// Lines as a log line shows them: "M104 S0; M140 S0; M107".
+QString linesText(const QByteArray& lines) { return QString::fromLatin1(lines.trimmed()).replace('\n', "; "); }
+
+} // namespace
+
 QString StopOutcome::text() const
 {
     QStringList parts;
@@ -38,9 +45,18 @@ StopWait::StopWait(QObject* parent)
 bool StopWait::stopAndWait(const QList<cUSBPrinter*>& printers)
 {
     cancel();
-    for (cUSBPrinter* p : printers)
-        if (p->stopForClose() || p->mStopping)
+    for (cUSBPrinter* p : printers) {
+        if (p->stopForClose() || p->mStopping) {
             mPrinters << p;
+        } else if (p->coolForClose()) {
+            // Nobody may be left to watch a printer heated by hand either.
+            qCInfo(lcSerial).noquote() << p->portName()
+                    + ": heated with no print; the heaters and the fan are sent their off commands before its port "
+                      "closes ("
+                    + linesText(p->stopHeatLines()) + ")";
+            mPrinters << p;
+        }
+    }
     if (mPrinters.isEmpty())
         return false;
     mClock.start();
@@ -173,7 +189,7 @@ void letGoOfAllNow()
         if (!p->mayBeHot())
             continue;
         const QByteArray lines = p->letGoLines();
-        const QString shown = QString::fromLatin1(lines.trimmed()).replace('\n', "; ");
+        const QString shown = linesText(lines);
         if (p->mComThread.writeAtExit(lines)) {
             qCWarning(lcSerial).noquote() << p->portName()
                     + ": the host is ending; the heaters and the fan were "
