@@ -713,8 +713,8 @@ void FrmMain::closeEvent(QCloseEvent* event)
     }
     // A USB printer prints only while the host streams to it: quitting ends its print as Stop does, and the
     // heaters and the fan go off before the host goes, or the printer would stay hot with no one to watch it.
-    // A network printer prints from its own stick and goes on without the host. Stops the user pressed
-    // before are waited for too.
+    // A printer heated by hand with no print gets the same heater and fan lines. A network printer prints from
+    // its own stick and goes on without the host. Stops the user pressed before are waited for too.
     if (!stopUsbPrints()) {
         finishClose(event);
         return;
@@ -744,14 +744,14 @@ void FrmMain::quitOnSignal(int signal)
     // A quit that asks the user is answered by the signal: the host goes.
     delete mQuitBox;
     if (!stopUsbPrints())
-        quitStopsTaken({});
+        quitStopsTaken(StopOutcome());
 }
 
-void FrmMain::quitStopsTaken(const QStringList& notTaken)
+void FrmMain::quitStopsTaken(const StopOutcome& outcome)
 {
     if (mQuitBySignal) {
-        if (!notTaken.isEmpty())
-            qCWarning(lcApp).noquote() << StopWait::notTakenText(notTaken);
+        if (!outcome.allTaken())
+            qCWarning(lcApp).noquote() << outcome.text();
         // Deleting the printers waits for the end of the event loop: a signal may arrive under a box that
         // runs a loop of its own while a frame or a printer is on the stack.
         shutDown();
@@ -759,13 +759,13 @@ void FrmMain::quitStopsTaken(const QStringList& notTaken)
         Q_EMIT endRequested();
         return;
     }
-    if (notTaken.isEmpty()) {
+    if (outcome.allTaken()) {
         mQuitReady = true;
         close();
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Warning, "Closing Pellund",
-        StopWait::notTakenText(notTaken) + " Quit anyway?", QMessageBox::Yes | QMessageBox::Cancel, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, "Closing Pellund", outcome.text() + " Quit anyway?",
+        QMessageBox::Yes | QMessageBox::Cancel, this);
     // Enter must not leave a printer hot.
     box->setDefaultButton(QMessageBox::Cancel);
     mQuitBox = box;

@@ -154,10 +154,10 @@ public Q_SLOTS:
     void processCommandLine();
 
 private:
-    // Every USB print ended as Stop ends it, and the wait for their lines started; false when there is none to
-    // wait for.
+    // Every USB print ended as Stop ends it, every USB printer heated by hand sent the same heater and fan lines,
+    // and the wait for their lines started; false when there is none to wait for.
     bool stopUsbPrints();
-    void quitStopsTaken(const QStringList& notTaken); // the stops a quit waited for are taken, or the wait is over
+    void quitStopsTaken(const StopOutcome& outcome); // the stops a quit waited for are taken, or the wait is over
     void shutDown(); // the form state stored, the timers stopped, the hand-over files gone
     void finishClose(QCloseEvent* event); // shutDown and the printers gone
     void logWrite(const QString& fileName, const QByteArray& data); // discovery's log hook: writes nothing

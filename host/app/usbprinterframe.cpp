@@ -331,8 +331,9 @@ void UsbPrinterFrame::bClose()
         runMessageBox(box);
         return;
     }
-    // The printer prints only while the host streams to it: closing its port ends the print as Stop does, and
-    // the port closes only once the heaters and the fan are off, or the user knows they are not.
+    // The printer prints only while the host streams to it: closing its port ends the print as Stop does (one
+    // heated by hand gets the same heater and fan lines), and the port closes only once the printer has those
+    // lines (past a wait it holds), or the user knows that it has not.
     if (!mCloseWait.stopAndWait({mPrinter})) {
         mPrinter->mCloseRequested = true;
         return;
@@ -341,15 +342,14 @@ void UsbPrinterFrame::bClose()
         mFrame->setEnabled(false);
 }
 
-void UsbPrinterFrame::closeStopTaken(const QStringList& notTaken)
+void UsbPrinterFrame::closeStopTaken(const StopOutcome& outcome)
 {
-    if (notTaken.isEmpty()) {
+    if (outcome.allTaken()) {
         mPrinter->mCloseRequested = true;
         return;
     }
     auto* box = new QMessageBox(QMessageBox::Warning, "Closing connection",
-        StopWait::notTakenText(notTaken) + " Close the connection anyway?", QMessageBox::Yes | QMessageBox::Cancel,
-        mFrame);
+        outcome.text() + " Close the connection anyway?", QMessageBox::Yes | QMessageBox::Cancel, mFrame);
     // Enter must not leave a printer hot.
     box->setDefaultButton(QMessageBox::Cancel);
     mCloseBox = box;

@@ -81,7 +81,7 @@ private:
     void runNetworkChooser(const QString& list);
     void runThermo(QWidget* anchor); // the temperatures and fans pop-up, unless one is open
     // The stop that closing a printing printer sent was taken, or the wait is over (the printers named).
-    void closeStopTaken(const QStringList& notTaken);
+    void closeStopTaken(const StopOutcome& outcome);
 
     StopWait mCloseWait;
     QPointer<QMessageBox> mCloseBox;

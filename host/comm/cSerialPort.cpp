@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 cSerialPort::cSerialPort(const QString& name)
@@ -133,4 +135,54 @@ void cSerialPort::flush()
 {
     const int result = ::tcdrain(mFd);
     qCDebug(lcFw) << "flush" << result;
+}
+
+namespace {
+
+qint64 monotonicMs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+int msLeft(qint64 deadline) { return int(std::max<qint64>(0, deadline - monotonicMs())); }
+
+} // namespace
+
+bool writeAndDrain(int fd, const QByteArray& bytes, int timeoutMs)
+{
+    const qint64 deadline = monotonicMs() + timeoutMs;
+    qint64 total = 0;
+    while (total < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + total, size_t(bytes.size() - total));
+        if (n > 0) {
+            total += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        pollfd room {fd, POLLOUT, 0};
+        if (msLeft(deadline) == 0 || (::poll(&room, 1, std::min(msLeft(deadline), 50)) < 0 && errno != EINTR))
+            return false;
+    }
+    return drainOutput(fd, msLeft(deadline));
+}
+
+bool drainOutput(int fd, int timeoutMs)
+{
+    // tcdrain waits without a bound for a device that takes nothing: the queue is watched instead.
+    const qint64 deadline = monotonicMs() + timeoutMs;
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0)
+            return false;
+        if (queued <= 0)
+            return true;
+        if (msLeft(deadline) == 0)
+            return false;
+        ::poll(nullptr, 0, std::min(msLeft(deadline), 5));
+    }
 }

@@ -42,3 +42,11 @@ private:
     bool mOpen = false;
     QString mDevicePath;
 };
+
+// Letting go of a printer: lines written to a serial device's descriptor without waiting for answers, then
+// left to drain (the terminal's output queue empties as the device takes them). Plain system calls within a
+// bound, so these also serve while the process ends, and a device that takes nothing costs timeoutMs at most.
+// Writes every byte, waiting for room on a non-blocking descriptor, then drains; true when all left in time.
+bool writeAndDrain(int fd, const QByteArray& bytes, int timeoutMs);
+// Waits until the descriptor's output queue is empty; true when it emptied within timeoutMs.
+bool drainOutput(int fd, int timeoutMs);

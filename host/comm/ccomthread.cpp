@@ -1,5 +1,6 @@
 #include "host/comm/ccomthread.h"
 
+#include "host/comm/cSerialPort.h"
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
@@ -7,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSerialPort>
+
+#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -79,6 +83,70 @@ QByteArray cComThread::mainLineInFlight()
     return mMainPending > 0 ? mLineInFlight : QByteArray();
 }
 
+int cComThread::writePast(const QByteArray& lines)
+{
+    QMutexLocker lock(&mMutex);
+    mPastLines += lines;
+    return ++mPastRequests;
+}
+
+bool cComThread::writeAtExit(const QByteArray& lines)
+{
+    mLetGo = true;
+    std::unique_lock<std::timed_mutex> lock(mPortLock, std::defer_lock);
+    if (!lock.try_lock_for(std::chrono::milliseconds(kLetGoMs)) || mPortFd < 0)
+        return false;
+    return writeAndDrain(mPortFd, (mTailUnsent ? QByteArray("\n") : QByteArray()) + lines, kLetGoMs);
+}
+
+bool cComThread::writePastLines(QSerialPort& port)
+{
+    QByteArray lines;
+    int request = 0;
+    {
+        QMutexLocker lock(&mMutex);
+        lines = std::exchange(mPastLines, QByteArray());
+        request = mPastRequests;
+    }
+    if (lines.isEmpty())
+        return true;
+    for (const QByteArray& line : lines.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QByteArray whole = line + '\n';
+        mMainRx.append(transcriptOf(whole));
+        mUSBPrinter->simProcess(whole);
+        lineSent(whole);
+        ++mMainPending;
+    }
+    qCDebug(lcSerial) << "written past the line in flight:" << lines;
+    const bool ok = portWrite(port, lines);
+    if (ok) {
+        // Out of the port's own buffer first, then out of the terminal's.
+        QElapsedTimer clock;
+        clock.start();
+        std::lock_guard<std::timed_mutex> lock(mPortLock);
+        while (!mLetGo && port.bytesToWrite() > 0 && clock.elapsed() < kLetGoMs)
+            port.waitForBytesWritten(int(kLetGoMs - clock.elapsed()));
+        mTailUnsent = port.bytesToWrite() > 0;
+        // Bytes a printer has not taken within the bound stay queued in the system, which still sends them
+        // before a close ends the port.
+        if (port.bytesToWrite() > 0
+            || !drainOutput(int(port.handle()), int(qMax<qint64>(0, kLetGoMs - clock.elapsed()))))
+            qCDebug(lcSerial) << "the lines written past the line in flight have not all left yet";
+    }
+    mPastWrites = request;
+    return ok;
+}
+
+void cComThread::closePort(QSerialPort& port)
+{
+    std::lock_guard<std::timed_mutex> lock(mPortLock);
+    mPortFd = -1;
+    mTailUnsent = false;
+    port.close();
+}
+
 void cComThread::run()
 {
     setPriority(QThread::TimeCriticalPriority);
@@ -89,24 +157,25 @@ void cComThread::run()
         if (mReconnect)
             openPort(port);
         if (mClose && port.isOpen()) {
-            port.close();
+            closePort(port);
             mComState = tComState::Offline;
             mReconnect = false;
             mUSBPrinter->prgPauseBecauseDisconnected();
         } else {
             if (mComState == tComState::Online) {
-                if (port.isOpen())
-                    comHandler(port);
-                else
+                if (!port.isOpen())
                     setError("Disconnected " + port.errorString());
+                else if (writePastLines(port))
+                    comHandler(port);
             }
             if (mComState == tComState::Error && port.isOpen())
-                port.close();
+                closePort(port);
             if (mComState != tComState::Online)
                 mUSBPrinter->prgPauseBecauseDisconnected();
         }
         pause(port);
     } while (!mStop);
+    closePort(port);
 }
 
 void cComThread::pause(QSerialPort& port)
@@ -127,15 +196,20 @@ void cComThread::openPort(QSerialPort& port)
     QMutexLocker lock(&mMutex);
     qCDebug(lcSerial) << "reconnecting to" << mPortName;
     mReconnect = false;
-    port.close();
+    closePort(port);
     mClose = false;
     mComState = tComState::Offline;
     clearBuffers();
+    // Lines meant for the old link never reach the printer: their request is done.
+    mPastLines.clear();
+    mPastWrites = mPastRequests;
     // A paused print keeps its hold position: the printer kept its place, and Play returns there first.
     // The answer to a program line in flight is lost with the old link: the line goes out again.
     mUSBPrinter->rewindToUnacknowledged();
     port.setPortName(serialDevicePath(mPortName));
+    std::unique_lock<std::timed_mutex> portLock(mPortLock);
     if (port.open(QIODevice::ReadWrite)) {
+        mPortFd = int(port.handle());
         ++mOpenCount;
         mComState = tComState::Online;
         port.setBaudRate(250000);
@@ -143,10 +217,12 @@ void cComThread::openPort(QSerialPort& port)
         port.setStopBits(QSerialPort::OneStop);
         port.setParity(QSerialPort::NoParity);
         port.setFlowControl(QSerialPort::NoFlowControl);
+        portLock.unlock();
     } else {
+        portLock.unlock();
         qCDebug(lcSerial) << "port error" << port.errorString();
         setError(port.errorString());
-        port.close();
+        closePort(port);
         qCDebug(lcSerial) << "port closed";
     }
     mLastProbeMs = 0;
@@ -172,8 +248,12 @@ bool cComThread::probeIfSilent(QSerialPort& port)
 void cComThread::comHandler(QSerialPort& port)
 {
     // What the port could not take at once goes out as it makes room.
-    if (port.bytesToWrite() > 0)
-        port.flush();
+    if (port.bytesToWrite() > 0) {
+        std::lock_guard<std::timed_mutex> lock(mPortLock);
+        if (!mLetGo)
+            port.flush();
+        mTailUnsent = port.bytesToWrite() > 0;
+    }
     portRead(port);
     expireOpenFrame();
     if (mComState != tComState::Online || !probeIfSilent(port))
@@ -229,11 +309,16 @@ void cComThread::comHandler(QSerialPort& port)
 bool cComThread::portWrite(QSerialPort& port, const QByteArray& text)
 {
     mActivity = true;
+    std::lock_guard<std::timed_mutex> lock(mPortLock);
+    // The process ends and its exit handler has the port: nothing may come between the lines it wrote.
+    if (mLetGo)
+        return true;
     // The port keeps in its own buffer whatever the device does not take now, and the next steps flush it;
     // flushing now surfaces a failed write in this step.
     const qint64 n = port.write(text);
     if (n >= 0)
         port.flush();
+    mTailUnsent = port.bytesToWrite() > 0;
     const QSerialPort::SerialPortError e = port.error();
     if (n < 0 || e == QSerialPort::WriteError || e == QSerialPort::ResourceError) {
         setError("Write error. " + port.errorString());

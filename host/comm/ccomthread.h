@@ -6,7 +6,8 @@
 // pace instead of the clock's.
 //
 // The GUI thread talks to it only through the connection record (queues under mMutex, atomics) and the
-// request flags, which the thread polls once per cycle. Nothing here retries by itself: Error and Offline
+// request flags, which the thread polls once per cycle; a process's exit handler, which no cycle may
+// outlast, takes the port itself (writeAtExit). Nothing here retries by itself: Error and Offline
 // last until the next reconnect request. A main line left without its "ok" for kProbeAfterMs of silence
 // makes the thread ask the printer for its temperatures, and again after every further kProbeAfterMs,
 // until the printer answers (cAbstractCom::probeLine).
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class QSerialPort;
 class cAbstractPrinter;
@@ -54,6 +56,24 @@ public:
     // How long a main line waits in silence before the printer is asked whether it is still there.
     static constexpr qint64 kProbeAfterMs = 10000;
 
+    // Letting go of a printer that holds a line (a heat-up, a wait for the user): firmware keeps what arrives
+    // meanwhile and runs it when its wait ends, so lines that must reach it go out past the line it holds,
+    // without waiting for answers, and are left to drain before anything closes the port. Each still counts
+    // as a line that waits for its "ok", so a link that stays up keeps its one-line pace once the printer
+    // answers them; the transcript and the simulator see them as sent lines.
+    // Bound of one letting go: the write and the drain together.
+    static constexpr int kLetGoMs = 2000;
+    // Queues lines for the next cycle, which writes them past the line in flight; returns the request's
+    // number for pastWritten. On the GUI thread.
+    int writePast(const QByteArray& lines);
+    // The request of that number was written and drained (or the time ran out: the port then failed).
+    bool pastWritten(int request) const { return mPastWrites >= request; }
+    // For a process that ends under the link (its exit handlers): from now on the thread writes nothing, and
+    // the lines go straight to the port's descriptor, past anything in flight, and are drained. A line the
+    // thread had only half written is ended first, so that the printer reads these whole. Waits for a write
+    // of the thread's under way, within kLetGoMs; false when the port is not open or the bytes did not leave.
+    bool writeAtExit(const QByteArray& lines);
+
     // Counts the opens that succeeded: a printer tells a reopen from a link that stayed up, however
     // quickly the reopen went.
     std::atomic<int> mOpenCount {0};
@@ -83,6 +103,18 @@ protected:
 
 private:
     QByteArray mLineInFlight; // the last main line written; under mMutex
+    QByteArray mPastLines; // for writePast; under mMutex
+    int mPastRequests = 0; // under mMutex
+    std::atomic<int> mPastWrites {0};
+    // Held by every write, open and close of the port, so that writeAtExit meets the port between two of them.
+    std::timed_mutex mPortLock;
+    std::atomic<int> mPortFd {-1}; // the open port's descriptor, -1 while closed; under mPortLock
+    std::atomic<bool> mLetGo {false}; // the process ends: the thread writes nothing more
+    std::atomic<bool> mTailUnsent {false}; // the port holds the end of a line the device has not taken yet
+
+    // The lines of writePast, written and drained in this cycle; false when the port failed.
+    bool writePastLines(QSerialPort& port);
+    void closePort(QSerialPort& port);
 
     void openPort(QSerialPort& port);
     // The cycle's pause: 10 ms, cut short by the answer to a line that waits for one.

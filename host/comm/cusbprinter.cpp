@@ -4,6 +4,7 @@
 #include "common/utils.h"
 #include "host/comm/gcodeline.h"
 #include "host/comm/slicerfiles.h"
+#include "host/comm/stopwait.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -64,10 +65,13 @@ cUSBPrinter::cUSBPrinter(PrinterType type, const QString& portName, short vendor
     if (!mDataDir.endsWith("Pellund"))
         mDataDir += "/Pellund";
     QDir().mkpath(mDataDir);
+    // A host that ends by exit() runs no close of its own: the printer must not stay hot then either.
+    letGoAtExit(this);
 }
 
 cUSBPrinter::~cUSBPrinter()
 {
+    forgetAtExit(this);
     qCDebug(lcSerial) << "~cUSBPrinter" << portName();
     deleteTempGCodeFile(mProgramFile);
     // The thread calls back into this printer; it ends before any member goes away.
@@ -125,10 +129,39 @@ void cUSBPrinter::prgPauseBecauseDisconnected()
         mLinkLostInPrint = true;
 }
 
-void cUSBPrinter::sendPrgStopCmd()
+void cUSBPrinter::sendPrgStopCmd() { sendCmd(QString::fromLatin1(stopHeatLines())); }
+
+QByteArray cUSBPrinter::stopHeatLines()
 {
     // On two heads a bare M104 would reach only the active one: every head the printer has named goes off.
-    sendCmd(QString(twoHeads() ? "M104 T0 S0\nM104 T1 S0" : "M104 S0") + "\nM140 S0\nM107");
+    return QByteArray(twoHeads() ? "M104 T0 S0\nM104 T1 S0" : "M104 S0") + "\nM140 S0\nM107\n";
+}
+
+QByteArray cUSBPrinter::letGoLines()
+{
+    const QString held = longWaitCommand(mComThread.mainLineInFlight());
+    return (held == "M109" || held == "M190" ? QByteArray("M108\n") : QByteArray()) + stopHeatLines();
+}
+
+bool cUSBPrinter::sendLetGoLines()
+{
+    if (mPrinterType != 1 || !online())
+        return false;
+    mLetGoRequest = mComThread.writePast(letGoLines());
+    return true;
+}
+
+bool cUSBPrinter::mayBeHot()
+{
+    if (mPrinterType != 1)
+        return false;
+    return programInProgress() || mPlayState == tPlayState::Playing || mStopping || heaterOn();
+}
+
+bool cUSBPrinter::heaterOn()
+{
+    const PrinterSimView sim = simView();
+    return sim.headTemp > 0 || sim.head2Temp > 0 || sim.bedTemp > 0;
 }
 
 bool cUSBPrinter::sendHostMoves(const QString& lines)
@@ -147,6 +180,16 @@ bool cUSBPrinter::stopForClose()
     if (!programInProgress() && mPlayState != tPlayState::Playing)
         return false;
     bStop();
+    return true;
+}
+
+bool cUSBPrinter::coolForClose()
+{
+    if (mPrinterType != 1 || !online() || !heaterOn())
+        return false;
+    mStopOpenCount = mComThread.mOpenCount;
+    sendPrgStopCmd();
+    mStopping = true;
     return true;
 }
 

@@ -77,6 +77,10 @@ public:
     // Quitting the host or closing the printer's connection ends a print under way (playing, paused, or held in
     // a wait such as a heat-up) as Stop ends it; false when there was none.
     bool stopForClose();
+    // Quitting or closing with no print under way, a heater target above 0 (set by hand from the temperatures
+    // dialog or the terminal): the heater and fan lines are sent as a stop sends them, and the stop counts as
+    // under way until the printer has taken them; false when no heater is on or the link is not Online.
+    bool coolForClose();
     // Refused while the printer has not been homed since its restart; checked under the link's lock, which
     // its restart takes too, so that no park slips in between.
     bool sendHostMoves(const QString& lines) override;
@@ -95,6 +99,20 @@ public:
     StopLines stopLines();
     // Why they have not been taken, for the user: "the printer is waiting (M109)" and the like.
     QString stopNotTakenText();
+    // The heater and fan lines of a stop, one a line: every head's M104 S0, M140 S0, M107.
+    QByteArray stopHeatLines();
+    // Those lines as they go past a line the printer holds (cComThread::writePast): after M108 when that line
+    // is a heat wait (M109, M190), which many firmwares end at once on M108; only these lines follow it, so
+    // the ended wait lets nothing but them run.
+    QByteArray letGoLines();
+    // Letting go of a printer that holds its stop's lines back: they go out past the line it holds; false,
+    // and nothing sent, while the link is not Online. letGoWritten: they have been written and drained.
+    bool sendLetGoLines();
+    bool letGoWritten() const { return mComThread.pastWritten(mLetGoRequest); }
+    // A print or a stop under way, or a heater on: the printer may be hot.
+    bool mayBeHot();
+    // A heater target above 0, set by a line sent (the simulator's view).
+    bool heaterOn();
 
     // The extruder buttons: +1 extrude, -1 retract, 0 neither, repeated while held.
     void setExtrudeDirection(int direction);
@@ -125,6 +143,7 @@ public:
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
+    int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")

@@ -1,6 +1,37 @@
 #include "host/comm/stopwait.h"
 
+#include "host/comm/hostlog.h"
+
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Lines as a log line shows them: "M104 S0; M140 S0; M107".
+QString linesText(const QByteArray& lines) { return QString::fromLatin1(lines.trimmed()).replace('\n', "; "); }
+
+} // namespace
+
+QString StopOutcome::text() const
+{
+    QStringList parts;
+    if (!sentPast.isEmpty()) {
+        const bool one = sentPast.size() == 1;
+        parts << "The heaters and the fan were sent their off commands without waiting for the printer; they take "
+                 "effect when "
+                + QString(one ? "its wait ends:\n" : "each printer's wait ends:\n") + sentPast.join('\n')
+                + (one ? "\nUntil then the printer stays hot." : "\nUntil then these printers stay hot.");
+    }
+    if (!notSent.isEmpty()) {
+        parts << "The heaters and the fan could not be turned off; the commands were not sent:\n" + notSent.join('\n')
+                + (notSent.size() == 1 ? "\nThe printer may stay hot." : "\nThese printers may stay hot.");
+    }
+    return parts.join('\n');
+}
 
 StopWait::StopWait(QObject* parent)
     : QObject(parent)
@@ -13,14 +44,21 @@ StopWait::StopWait(QObject* parent)
 
 bool StopWait::stopAndWait(const QList<cUSBPrinter*>& printers)
 {
-    mPrinters.clear();
-    for (cUSBPrinter* p : printers)
-        if (p->stopForClose() || p->mStopping)
+    cancel();
+    for (cUSBPrinter* p : printers) {
+        if (p->stopForClose() || p->mStopping) {
             mPrinters << p;
-    if (mPrinters.isEmpty()) {
-        mTimer->stop();
-        return false;
+        } else if (p->coolForClose()) {
+            // Nobody may be left to watch a printer heated by hand either.
+            qCInfo(lcSerial).noquote() << p->portName()
+                    + ": heated with no print; the heaters and the fan are sent their off commands before its port "
+                      "closes ("
+                    + linesText(p->stopHeatLines()) + ")";
+            mPrinters << p;
+        }
     }
+    if (mPrinters.isEmpty())
+        return false;
     mClock.start();
     mTimer->start();
     return true;
@@ -32,30 +70,136 @@ void StopWait::cancel()
 {
     mTimer->stop();
     mPrinters.clear();
+    mLetGo.clear();
+    mLetGoWhy.clear();
+    mLettingGo = false;
 }
 
-QString StopWait::notTakenText(const QStringList& notTaken)
+bool StopWait::letGo()
 {
-    return "The heaters and the fan could not be turned off; the commands were not sent:\n" + notTaken.join('\n')
-        + (notTaken.size() == 1 ? "\nThe printer may stay hot." : "\nThese printers may stay hot.");
+    for (const QPointer<cUSBPrinter>& p : qAsConst(mPrinters)) {
+        if (!p || p->stopLines() != cUSBPrinter::StopLines::Waiting)
+            continue;
+        const QString why = p->stopNotTakenText();
+        if (p->sendLetGoLines()) {
+            qCInfo(lcSerial).noquote() << p->portName() + ": the heater and fan lines go past the line it holds (" + why
+                    + ")";
+            mLetGo << p;
+            mLetGoWhy << why;
+        }
+    }
+    return !mLetGo.isEmpty();
 }
 
-void StopWait::poll()
+StopOutcome StopWait::outcome()
 {
-    QStringList notTaken;
-    bool holding = false;
+    StopOutcome result;
     for (const QPointer<cUSBPrinter>& p : qAsConst(mPrinters)) {
         if (!p)
             continue;
         const cUSBPrinter::StopLines lines = p->stopLines();
         if (lines == cUSBPrinter::StopLines::Taken)
             continue;
-        holding = holding || lines == cUSBPrinter::StopLines::Waiting;
-        notTaken << p->portName() + ": " + p->stopNotTakenText();
+        const int i = mLetGo.indexOf(p);
+        if (i >= 0 && lines == cUSBPrinter::StopLines::Waiting && p->letGoWritten())
+            result.sentPast << p->portName() + ": " + mLetGoWhy[i];
+        else
+            result.notSent << p->portName() + ": " + p->stopNotTakenText();
     }
-    // Lines lost with a closed link never come; lines a printer holds back may still go out.
-    if (!notTaken.isEmpty() && holding && mClock.elapsed() < kWaitMs)
-        return;
+    return result;
+}
+
+void StopWait::poll()
+{
+    if (mLettingGo) {
+        // The serial threads write and drain within their own bound; a link that went meanwhile is done too.
+        bool writing = false;
+        for (const QPointer<cUSBPrinter>& p : qAsConst(mLetGo))
+            writing = writing || (p && p->online() && !p->letGoWritten());
+        if (writing && mClock.elapsed() < cComThread::kLetGoMs + kWaitMs)
+            return;
+    } else {
+        bool holding = false, untaken = false;
+        for (const QPointer<cUSBPrinter>& p : qAsConst(mPrinters)) {
+            if (!p)
+                continue;
+            const cUSBPrinter::StopLines lines = p->stopLines();
+            untaken = untaken || lines != cUSBPrinter::StopLines::Taken;
+            holding = holding || lines == cUSBPrinter::StopLines::Waiting;
+        }
+        // Lines lost with a closed link never come; lines a printer holds back may still go out.
+        if (untaken && holding && mClock.elapsed() < kWaitMs)
+            return;
+        if (untaken && holding && letGo()) {
+            mLettingGo = true;
+            mClock.restart();
+            return;
+        }
+    }
+    const StopOutcome result = outcome();
     cancel();
-    Q_EMIT finished(notTaken);
+    Q_EMIT finished(result);
+}
+
+// ---- The end of the process ----
+
+namespace {
+
+std::mutex& enrolledMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<cUSBPrinter*>& enrolled()
+{
+    static std::vector<cUSBPrinter*> printers;
+    return printers;
+}
+
+void atExit() { letGoOfAllNow(); }
+
+} // namespace
+
+void letGoAtExit(cUSBPrinter* printer)
+{
+    static const bool installed = [] {
+        // The handler logs: the category and the list exist before it is installed, so they outlive it.
+        lcSerial();
+        enrolled();
+        return std::atexit(atExit) == 0;
+    }();
+    if (!installed)
+        qCWarning(lcSerial) << "no exit handler: a printer may stay hot when the host ends by exit()";
+    std::lock_guard<std::mutex> lock(enrolledMutex());
+    enrolled().push_back(printer);
+}
+
+void forgetAtExit(cUSBPrinter* printer)
+{
+    std::lock_guard<std::mutex> lock(enrolledMutex());
+    auto& printers = enrolled();
+    printers.erase(std::remove(printers.begin(), printers.end(), printer), printers.end());
+}
+
+void letGoOfAllNow()
+{
+    std::lock_guard<std::mutex> lock(enrolledMutex());
+    for (cUSBPrinter* p : enrolled()) {
+        if (!p->mayBeHot())
+            continue;
+        const QByteArray lines = p->letGoLines();
+        const QString shown = linesText(lines);
+        if (p->mComThread.writeAtExit(lines)) {
+            qCWarning(lcSerial).noquote() << p->portName()
+                    + ": the host is ending; the heaters and the fan were "
+                      "sent their off commands without waiting for answers ("
+                    + shown + "); they take effect once the printer has done the line it holds.";
+        } else {
+            qCWarning(lcSerial).noquote() << p->portName()
+                    + ": the host is ending; the heaters and the fan could "
+                      "not be sent their off commands ("
+                    + shown + "). The printer may stay hot.";
+        }
+    }
 }

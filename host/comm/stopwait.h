@@ -1,9 +1,16 @@
 #pragma once
 // Ending a USB print for good (quitting the host, closing a printer's connection, a logout's signal) must not
-// leave the printer hot: its print is stopped as Stop stops it, and the port may close only once the printer
-// has taken the heater and fan lines. StopWait follows those lines on the GUI thread: it polls every printer
-// given every 100 ms, for at most kWaitMs while any of them still holds them back, then says which printers
-// did not take them and why. Nothing waits in here: the answer comes as a signal from a timer.
+// leave the printer hot: its print is stopped as Stop stops it (a printer heated by hand with no print gets the
+// same heater and fan lines), and the port may close only once the printer has those lines. StopWait follows
+// those lines on the GUI thread: it polls every printer given every 100 ms, for at most kWaitMs while any of
+// them still holds them back. A printer that still holds them then (a heat-up, a wait for the user) gets them
+// past the line it holds (cUSBPrinter::sendLetGoLines): its firmware keeps them and runs them when the wait
+// ends. The answer says which printers got their lines so and which could not be sent them at all, and why.
+// Nothing waits in here: the answer comes as a signal from a timer.
+//
+// A process that ends by exit() (the X server gone: Qt's display connection breaks and it exits) runs no event
+// loop any more: every USB printer that may be hot then gets its lines straight from the exit handler
+// (letGoAtExit), written past anything in flight and drained within a bound, and the log says so.
 
 #include "host/comm/cusbprinter.h"
 
@@ -15,6 +22,18 @@
 
 class QTimer;
 
+// How a wait ended, "<port>: <why>" per printer that did not simply take its lines.
+struct StopOutcome
+{
+    QStringList sentPast; // got the heater and fan lines past the line it holds
+    QStringList notSent; // could not be sent them (a closed or lost link)
+
+    bool allTaken() const { return sentPast.isEmpty() && notSent.isEmpty(); }
+    // What a box or the log says: that the lines were sent and take effect when the printer's wait ends, that
+    // they could not be sent and the printer may stay hot, or both.
+    QString text() const;
+};
+
 class StopWait : public QObject
 {
     Q_OBJECT
@@ -24,25 +43,36 @@ public:
 
     explicit StopWait(QObject* parent = nullptr);
 
-    // Ends the print of each printer that has one (stopForClose) and waits for the lines of those stops and
-    // of every Stop still under way; false, and nothing to wait for, when there are none. A printer deleted
-    // meanwhile counts as done.
+    // Ends the print of each printer that has one (stopForClose), sends the heater and fan lines to each with
+    // no print and a heater on (coolForClose, logged), and waits for the lines of those stops and of every Stop
+    // still under way; false, and nothing to wait for, when there are none. A printer deleted meanwhile counts
+    // as done.
     bool stopAndWait(const QList<cUSBPrinter*>& printers);
     bool waiting() const;
     void cancel(); // no `finished` for the wait under way
 
-    // "The heaters and the fan could not be turned off; the commands were not sent:", a line per printer, and
-    // that it may stay hot: what a box or the log says when `finished` named printers.
-    static QString notTakenText(const QStringList& notTaken);
-
 Q_SIGNALS:
-    // Every printer took its lines (an empty list), or the wait is over: "<port>: <why>" per printer that did not.
-    void finished(const QStringList& notTaken);
+    // Every printer took its lines (allTaken), or the wait is over.
+    void finished(const StopOutcome& outcome);
 
 private:
     void poll();
+    // The printers that hold their lines back get them past the line they hold; false when there were none.
+    bool letGo();
+    StopOutcome outcome();
 
     QList<QPointer<cUSBPrinter>> mPrinters;
+    QList<QPointer<cUSBPrinter>> mLetGo; // the printers whose lines went past the line they hold
+    QStringList mLetGoWhy; // why each of them held them back
+    bool mLettingGo = false;
     QTimer* mTimer = nullptr;
     QElapsedTimer mClock;
 };
+
+// The printers the exit handler looks after, from their construction to their destruction (GUI thread).
+void letGoAtExit(cUSBPrinter* printer);
+void forgetAtExit(cUSBPrinter* printer);
+// What the exit handler does, for every printer enrolled: the heater and fan lines to each that may be hot
+// (cUSBPrinter::mayBeHot), straight to its port (cComThread::writeAtExit), and a log line for each. The serial
+// threads write nothing more afterwards.
+void letGoOfAllNow();

@@ -8,6 +8,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/FrmPendList.h"
 #include "host/app/FrmTerminal.h"
+#include "host/app/FrmThermo.h"
 #include "host/app/termsignals.h"
 #include "host/app/usbprinterframe.h"
 #include "host/app/wifiprinterframe.h"
@@ -23,6 +24,8 @@
 #include "ui_FramePrinter.h"
 #include "ui_FrameWifiPrinter.h"
 #include "ui_FrmMain.h"
+#include "ui_FrmTerminal.h"
+#include "ui_FrmThermo.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -189,23 +192,37 @@ TEST_F(HostWindow, AcceptedCloseStoresTheFormStateAndStopsTheTimers)
     EXPECT_TRUE(next.ui->action_Always_on_top->isChecked());
 }
 
-// What the printer is doing when its print is ended with the host.
+// How the printer came to be hot: a print played from its frame, or by hand with no print (its head and bed
+// set in the temperatures dialog, or the held line typed in its terminal).
+enum class Heat { Print, Thermo, Terminal };
+
+// What the printer is doing when the host lets go of it.
 struct QuitCase
 {
     const char* name;
     QByteArray held; // a line the printer holds for good (a heat-up); empty: it answers every line
     bool paused;
-    QString notSent; // why the heaters' lines were not sent; empty: they go out
+    // Why the printer held the stop's lines back, which then go past the line it holds; empty: it takes them.
+    QString holding;
+    bool endsWait; // the held line is a heat wait: M108 goes first, which many firmwares end it on
+    Heat heat = Heat::Print;
 };
 void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 const QuitCase kQuitCases[] = {
     // The printer takes every line: the stop's lines go out at once.
-    {"printing", "", false, ""},
+    {"printing", "", false, "", false},
     // Paused and parked: the print is ended all the same.
-    {"paused", "", true, ""},
-    // A heat-up the printer holds for longer than the host waits: nothing can reach it.
-    {"held_heat_up", "M109 S210", false, "the printer is waiting (M109)"},
+    {"paused", "", true, "", false},
+    // A heat-up the printer holds for longer than the host waits: the lines reach it past its wait, which M108
+    // ends where the firmware knows it; a firmware that does not runs them when the wait ends.
+    {"held_heat_up", "M109 S210", false, "the printer is waiting (M109)", true},
+    {"held_bed_heat_up", "M190 S60", false, "the printer is waiting (M190)", true},
+    // Homing is no wait that M108 ends: the lines go past it alone.
+    {"held_homing", "G28", false, "the printer is waiting (G28)", false},
+    // No print, but heated by hand: nobody is asked, the lines go out all the same.
+    {"heated_by_hand", "", false, "", false, Heat::Thermo},
+    {"held_heat_up_by_hand", "M109 S210", false, "the printer is waiting (M109)", true, Heat::Terminal},
 };
 
 // Every way a print ends with the host: the window's close with Yes, the printer frame's close button with Yes,
@@ -222,7 +239,7 @@ const EndWayRow kEndWays[] = {{EndWay::Quit, "quit"}, {EndWay::FrameClose, "fram
 class EndingAPrint : public HostWindow, public ::testing::WithParamInterface<std::tuple<EndWayRow, QuitCase>>
 {
 protected:
-    // A long print over the pty printer, played from the frame, at the case's point.
+    // The printer over the pty printer at the case's point: a long print played from the frame, or heated by hand.
     cUSBPrinter* printUntil(PtyPrinter& emu, const QuitCase& c)
     {
         emu.setResponder([c](const QByteArray& line) -> QByteArray {
@@ -235,7 +252,11 @@ protected:
         cUSBPrinter* p = addPrinter(emu, true);
         if (!p || !tickUntil([&] { return p->online(); }))
             return nullptr;
-        QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+        if (c.heat == Heat::Thermo)
+            return heatFromThermo(p, emu);
+        if (c.heat == Heat::Terminal)
+            return typeInTerminal(p, emu, c.held);
+        QByteArray program = "M140 S60\nM104 S210\nG28\nM190 S60\nM109 S210\nG1 Z0.3 F600\n";
         for (int i = 1; i <= 3000; ++i)
             program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
         p->loadGCode(program, "");
@@ -248,6 +269,44 @@ protected:
                 return nullptr;
         }
         return p;
+    }
+    // The head to 210 and the bed to 60 in the temperatures dialog, opened from the frame and closed again.
+    cUSBPrinter* heatFromThermo(cUSBPrinter* p, PtyPrinter& emu)
+    {
+        QToolButton* button = UsbPrinterFrame::of(p)->mUi->bThermo;
+        if (!button->isEnabled())
+            return nullptr;
+        bool set = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FrmThermo*>(findWidget("FrmThermo"));
+            if (!dialog)
+                return;
+            dialog->ui->eHead->setValue(210);
+            QTest::mouseClick(dialog->ui->bHeadSet, Qt::LeftButton);
+            dialog->ui->eBed->setValue(60);
+            QTest::mouseClick(dialog->ui->bBedSet, Qt::LeftButton);
+            saveScreen(*dialog, "heated-by-hand");
+            set = true;
+            dialog->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        // The head's line names the head where the printer may have two.
+        const bool received = set && tickUntil([&] {
+            const QList<QByteArray> lines = emu.lineTexts();
+            return lines.contains("M104 S210 T0") && lines.contains("M140 S60");
+        });
+        return received ? p : nullptr;
+    }
+    // A line typed in the printer's terminal and sent, which the printer then holds.
+    cUSBPrinter* typeInTerminal(cUSBPrinter* p, PtyPrinter& emu, const QByteArray& line)
+    {
+        QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bTerminal, Qt::LeftButton);
+        auto* term = qobject_cast<FrmTerminal*>(UsbPrinterFrame::of(p)->mTerminal.data());
+        if (!term)
+            return nullptr;
+        term->ui->eCmd->setText(QString::fromLatin1(line));
+        QTest::mouseClick(term->ui->bSend, Qt::LeftButton);
+        return tickUntil([&] { return emu.lineTexts().contains(line); }) ? p : nullptr;
     }
     // The question that precedes the end and the box of a printer that cannot take its stop's lines.
     static QString question(EndWay way)
@@ -314,18 +373,32 @@ TEST_P(EndingAPrint, TheHeatersGoOffBeforeThePortClosesOrTheUserIsTold)
         break;
     }
     ASSERT_TRUE(waitFor([&] { return ended; }, 15000));
+    // The port is closed (or, after the signal, the host writes nothing more): what comes now was written before.
+    emu.waitQuiet(300);
+    received = emu.lineTexts();
 
     const QList<QByteArray> after = received.mid(closedAt);
     QStringList expected;
-    if (way != EndWay::Signal)
+    if (way != EndWay::Signal && c.heat == Heat::Print)
         expected << question(way);
-    if (c.notSent.isEmpty()) {
-        for (const char* line : {"M104 S0", "M140 S0", "M107"})
-            EXPECT_EQ(after.count(line), 1) << line;
-    } else {
-        EXPECT_FALSE(after.contains("M104 S0")) << "a printer that holds its line takes nothing";
-        const QString told = "The heaters and the fan could not be turned off; the commands were not sent:\n"
-            + emu.path() + ": " + c.notSent + "\nThe printer may stay hot.";
+    if (c.heat != Heat::Print) {
+        const QString sent = "zv.host.serial info: " + emu.path()
+            + ": heated with no print; the heaters and the fan are sent their off commands before its port closes "
+              "(M104 S0; M140 S0; M107)";
+        EXPECT_TRUE(log.lines().contains(sent)) << log.lines().join('\n').toStdString();
+    }
+    for (const char* line : {"M104 S0", "M140 S0", "M107"})
+        EXPECT_EQ(after.count(line), 1) << line;
+    EXPECT_EQ(after.count("M108"), c.endsWait ? 1 : 0);
+    if (!c.holding.isEmpty()) {
+        // Past the held line, in order, and nothing else after it.
+        QList<QByteArray> lettingGo {"M104 S0", "M140 S0", "M107"};
+        if (c.endsWait)
+            lettingGo.prepend("M108");
+        EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo);
+        const QString told = "The heaters and the fan were sent their off commands without waiting for the printer; "
+                             "they take effect when its wait ends:\n"
+            + emu.path() + ": " + c.holding + "\nUntil then the printer stays hot.";
         if (way == EndWay::Signal)
             EXPECT_TRUE(log.lines().contains("zv.host.app warning: " + told)) << log.lines().join('\n').toStdString();
         else
@@ -386,11 +459,12 @@ TEST_P(HeldPrinterBox, EnterKeepsThePrinter)
     ASSERT_EQ(win->mPrinters.size(), 1);
     EXPECT_TRUE(UsbPrinterFrame::of(p)->mFrame->isEnabled());
 
-    // The printer lets go of its heat-up: the stop's lines follow.
+    // The printer lets go of its heat-up: the stop's lines still queued follow those it got past its wait.
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().count("M140 S0") == 1; }));
     emu.setResponder({});
     emu.send("ok\n");
-    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().contains("M140 S0"); }, 15000));
-    EXPECT_TRUE(emu.lineTexts().contains("M104 S0"));
+    ASSERT_TRUE(tickUntil([&] { return emu.lineTexts().count("M140 S0") == 2; }, 15000));
+    EXPECT_EQ(emu.lineTexts().count("M104 S0"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeldPrinterBox,

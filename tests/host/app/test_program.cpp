@@ -1,17 +1,26 @@
-// The real Pellund program as a child process, and a small program that throws from slots under the host's
-// application object.
+// The real Pellund program as a child process, a small program that throws from slots under the host's
+// application object, and the host's window as a child on an X server that goes away under it.
 #include "common/ipc.h"
+#include "host/app/FrmMain.h"
+#include "host/app/termsignals.h"
+#include "host/comm/cusbprinter.h"
+#include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
+#include "tests/testchild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -133,6 +142,141 @@ TEST(ExceptionsInSlots, ShowTheCriticalBoxAndTheHostGoesOn)
     expected << "still running";
     QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines, expected);
+}
+
+// The host's process ends under a printer that prints or holds a heat-up, as a child on an X server of its own.
+// The X server ends under it (a logout without session management, a desktop that crashes): Qt's display
+// connection breaks and it ends the process with exit(), no event loop running any more. Or a logout's SIGTERM
+// reaches it: it quits. Either way the printer gets its heater and fan lines before the process is gone, past the
+// line it holds.
+struct HeldLine
+{
+    const char* name;
+    QByteArray held; // a line the printer holds for good; empty: it answers every line
+    bool endsWait; // a heat wait, which M108 ends first
+};
+void PrintTo(const HeldLine& row, std::ostream* os) { *os << row.name; }
+const HeldLine kHeldLines[] = {
+    {"mid_print", "", false},
+    {"held_heat_up", "M109 S210", true},
+};
+
+enum class HostEnd { DisplayLost, Sigterm };
+struct HostEndRow
+{
+    HostEnd way;
+    const char* name;
+};
+void PrintTo(const HostEndRow& row, std::ostream* os) { *os << row.name; }
+const HostEndRow kHostEnds[] = {{HostEnd::DisplayLost, "display_lost"}, {HostEnd::Sigterm, "sigterm"}};
+
+class HostEnds : public ::testing::TestWithParam<std::tuple<HostEndRow, HeldLine>>
+{
+};
+
+TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
+{
+    const HostEnd way = std::get<0>(GetParam()).way;
+    const HeldLine& row = std::get<1>(GetParam());
+    QProcess xserver;
+    xserver.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(waitFor([&] { return xserver.canReadLine() || xserver.state() == QProcess::NotRunning; }, 30000));
+    const QString display = ":" + QString::fromLatin1(xserver.readLine()).trimmed();
+    ASSERT_NE(display, ":") << xserver.readAllStandardError().constData();
+
+    PtyPrinter emu;
+    ASSERT_TRUE(emu.valid());
+    emu.setResponder([held = row.held](const QByteArray& line) -> QByteArray {
+        if (line == held)
+            return QByteArray();
+        if (line.startsWith("G1"))
+            QThread::msleep(5); // a print that outlasts the case
+        return "ok\n";
+    });
+    auto host = testchild::start("HostOnDisplay",
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "ZV_TEST_PORT=" + emu.path(),
+            "ZV_TEST_HELD=" + QString::fromLatin1(row.held)});
+    QByteArray output;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            output += host->readAll();
+            return output.contains("printing\n") || host->state() == QProcess::NotRunning;
+        },
+        30000));
+    ASSERT_TRUE(output.contains("printing\n")) << output.constData();
+    const int before = emu.lineTexts().size();
+
+    if (way == HostEnd::DisplayLost) {
+        xserver.terminate();
+        ASSERT_TRUE(xserver.waitForFinished(15000));
+    } else {
+        ::kill(pid_t(host->processId()), SIGTERM);
+    }
+    const bool ended = host->waitForFinished(30000);
+    output += host->readAll();
+    if (!ended)
+        host->kill();
+    ASSERT_TRUE(ended) << output.constData();
+    emu.waitQuiet(300); // the host is gone: whatever comes now was written before
+
+    const QList<QByteArray> after = emu.lineTexts().mid(before);
+    QList<QByteArray> lettingGo {"M104 S0", "M140 S0", "M107"};
+    if (row.endsWait)
+        lettingGo.prepend("M108");
+    // The last the printer got, whole and in order, after the held line or the print's last move.
+    EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo) << output.constData();
+    for (const QByteArray& line : lettingGo)
+        EXPECT_EQ(after.count(line), 1) << line.constData();
+    if (way == HostEnd::DisplayLost) {
+        EXPECT_TRUE(output.contains("The X11 connection broke")) << output.constData();
+        const QByteArray told = emu.path().toUtf8()
+            + ": the host is ending; the heaters and the fan were sent their off commands without waiting for "
+              "answers ("
+            + lettingGo.join("; ") + "); they take effect once the printer has done the line it holds.";
+        EXPECT_TRUE(output.contains(told)) << output.constData();
+    } else {
+        // The quit took the printer's lines, or sent them past its wait: the process ends normally.
+        EXPECT_EQ(host->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host->exitCode(), 0) << output.constData();
+        EXPECT_EQ(output.contains("they take effect when its wait ends"), row.endsWait) << output.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostEnds,
+    ::testing::Combine(::testing::ValuesIn(kHostEnds), ::testing::ValuesIn(kHeldLines)),
+    [](const ::testing::TestParamInfo<HostEnds::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// The host's window, its timers running and its signals taken as the program takes them, with a printer on the
+// parent's pty printer: printing until the parent ends its display or sends it a signal.
+TEST(ChildRole, DISABLED_HostOnDisplay)
+{
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus");
+    const QString port = qEnvironmentVariable("ZV_TEST_PORT");
+    const QByteArray held = qgetenv("ZV_TEST_HELD");
+    TermSignals termSignals;
+    auto win = std::make_unique<FrmMain>();
+    bool endRequested = false;
+    QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
+    QObject::connect(win.get(), &FrmMain::endRequested, [&] { endRequested = true; });
+    win->show();
+    win->mPrinters.mOrvexPorts << port;
+    auto* p = qobject_cast<cUSBPrinter*>(win->findAddPrinter(port));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(waitFor([&] { return p->online(); }, 20000));
+    QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
+    for (int i = 1; i <= 30000; ++i)
+        program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
+    p->loadGCode(program, "");
+    p->prgPlayPause();
+    ASSERT_TRUE(waitFor(
+        [&] { return held.isEmpty() ? p->lineNo() > 20 : p->mComThread.mainLineInFlight().trimmed() == held; }, 20000));
+    std::fputs("printing\n", stdout);
+    std::fflush(stdout);
+    // Qt ends this process when its display goes; a signal ends the host's loop, which the program then leaves.
+    ASSERT_TRUE(waitFor([&] { return endRequested; }, 60000)) << "the host outlived its display";
+    win.reset();
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // rules, what the state label is told after each tick, and how a halted, restarted or silent printer stays
 // in view until the user answers and the print then goes on. A frame shows what is recorded here: the text
 // of the last offline tick (stateTextChanged) or the session's stateText after an online tick (changed).
+#include "host/comm/stopwait.h"
 #include "tests/host/comm/printing.h"
 #include "tests/host/comm/usbsession.h"
+#include "tests/logcapture.h"
 #include "tests/testutil.h"
 
 #include <QElapsedTimer>
@@ -187,7 +189,8 @@ TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
     sentLines();
     ASSERT_TRUE(startStalledPrint(printer.get(), emu));
     emu.send(QByteArray(c.line) + "\n");
-    ASSERT_TRUE(waitFor([&] { return printer->comState() == tComState::Error && printer->playState() == tPlayState::Stopped; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return printer->comState() == tComState::Error && printer->playState() == tPlayState::Stopped; }));
     // Tick after tick, for longer than a reopen takes: the link stays closed and the error in view.
     const QString expected = errorShown("Hardware Error: \"" + QString(c.line) + "\"");
     for (int i = 0; i < 4; ++i) {
@@ -615,5 +618,88 @@ TEST_F(UsbSession, SendAloneNeedsAnIdleOnlineLink)
     EXPECT_EQ(sentLines().last(), "M115");
     EXPECT_TRUE(printer->mComThread.mMainRx.fetchAll().startsWith("M115\nok\n"));
 }
+
+// A process that ends by exit() runs its exit handler: every printer that may be hot gets its heater and fan
+// lines straight to its port, past anything in flight, and the serial thread writes nothing after them.
+struct ExitCase
+{
+    const char* name;
+    QByteArray program; // played, with the line `held` left unanswered; empty: no print
+    QByteArray held;
+    QByteArray byHand; // a line sent from the frame, answered; empty: none
+    bool closed; // the link closed before the end
+    QList<QByteArray> expected; // what the printer gets at the end
+    QString logged; // the log line after "<port>: the host is ending; "; empty: none
+};
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+const QByteArray kHeatingProgram = "M140 S60\nM104 S210\nM109 S210\nG1 X1\nG1 X2\nG1 X3\n";
+const QString kSentAtEnd = "the heaters and the fan were sent their off commands without waiting for answers (%1); "
+                           "they take effect once the printer has done the line it holds.";
+
+const ExitCase kExitCases[] = {
+    // Nothing heats and nothing prints: the printer is left alone.
+    {"idle", "", "", "", false, {}, ""},
+    // A heat-up from the frame, no print.
+    {"heated_by_hand", "", "", "M104 S200", false, {"M104 S0", "M140 S0", "M107"},
+        kSentAtEnd.arg("M104 S0; M140 S0; M107")},
+    // A print that waits for its head: M108 ends the wait first.
+    {"held_heat_up", kHeatingProgram, "M109 S210", "", false, {"M108", "M104 S0", "M140 S0", "M107"},
+        kSentAtEnd.arg("M108; M104 S0; M140 S0; M107")},
+    // A print on a move the printer has not answered yet: no wait to end.
+    {"mid_print", kHeatingProgram, "G1 X2", "", false, {"M104 S0", "M140 S0", "M107"},
+        kSentAtEnd.arg("M104 S0; M140 S0; M107")},
+    // A print whose link closed: nothing can reach the printer, and the log says so.
+    {"link_closed", kHeatingProgram, "G1 X2", "", true, {},
+        "the heaters and the fan could not be sent their off commands (M104 S0; M140 S0; M107). The printer may "
+        "stay hot."},
+};
+
+class EndOfProcess : public UsbSessionTest, public ::testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(EndOfProcess, ThePrinterThatMayBeHotGetsItsHeaterAndFanLines)
+{
+    const ExitCase& c = GetParam();
+    emu.setResponder([held = c.held](const QByteArray& line) { return line == held ? QByteArray() : "ok\n"; });
+    ASSERT_TRUE(goOnline());
+    if (!c.byHand.isEmpty()) {
+        printer->sendCmd(QString::fromLatin1(c.byHand));
+        ASSERT_TRUE(emu.waitForLines(emu.lineTexts().size() + 1));
+    }
+    if (!c.program.isEmpty()) {
+        printer->loadGCode(c.program, "");
+        printer->prgPlayPause();
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(c.held); }));
+    }
+    if (c.closed) {
+        printer->mComThread.close();
+        ASSERT_TRUE(waitFor([&] { return printer->comState() == tComState::Offline; }));
+    }
+    emu.waitQuiet(100);
+    const int before = emu.lineTexts().size();
+
+    LogCapture log;
+    letGoOfAllNow();
+    emu.waitQuiet(200);
+    EXPECT_EQ(emu.lineTexts().mid(before), c.expected);
+    const QStringList told = log.lines().filter("the host is ending");
+    if (c.logged.isEmpty())
+        EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    else
+        EXPECT_EQ(told, QStringList {"zv.host.serial warning: " + emu.path() + ": the host is ending; " + c.logged});
+
+    if (c.expected.isEmpty())
+        return;
+    // Whatever the printer answers now, the link sends nothing after those lines.
+    emu.send("ok\nok\nok\nok\nok\n");
+    printer->sendCmd("M105");
+    emu.waitQuiet(300);
+    EXPECT_EQ(emu.lineTexts().mid(before), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndOfProcess, ::testing::ValuesIn(kExitCases),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
