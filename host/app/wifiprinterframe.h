@@ -48,6 +48,9 @@ public:
     int mPrintModeShown = -1; // the print mode whose icon the button shows; -1 the form's own
 
 public Q_SLOTS:
+    // A print that closing would leave unwatched (a paused one, hot, or one started from here) is asked about
+    // first: resume or stop it before the connection closes, or leave it as it is. Cancel keeps the frame.
+    void bClose();
     void bTerminal();
     void bUpload();
     void bThermo();

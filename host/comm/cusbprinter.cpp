@@ -4,6 +4,7 @@
 #include "common/utils.h"
 #include "host/comm/gcodeline.h"
 #include "host/comm/slicerfiles.h"
+#include "host/comm/usbdevices.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -271,12 +272,26 @@ QString cUSBPrinter::stateText(QString* brief)
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
+    // A device node that vanished (a pulled cable, a printer switched off) leaves only the system's words for a
+    // missing file.
+    const bool portGone = !online() && !QFileInfo::exists(serialDevicePath(portName()));
+    if (error.isEmpty() && !online() && mLinkLostInPrint) {
+        // The printer keeps its heaters at the print's targets: nobody may walk away from it thinking it done.
+        static const QString kLost = "<font color=red><b>Disconnected: </b></font>";
+        shortText = kLost + "print interrupted, may be hot";
+        return kLost + "the print was interrupted" + (portGone ? " and the printer's port is gone" : "")
+            + ". The printer may still be hot.";
+    }
     if (error.isEmpty()) {
         if (comState() != tComState::Error)
             return connectionText(mComThread);
         error = mComThread.errorText();
         if (sameText(error, "Disconnected"))
             return error;
+        if (portGone) {
+            shortText = kErrorPrefix + "Port gone";
+            return kErrorPrefix + "The printer's port is gone (" + serialDevicePath(portName()).toHtmlEscaped() + ")";
+        }
     }
     if (error == cAbstractCom::kRestartedInPrint)
         shortText = kErrorPrefix + "Printer restarted, print stopped";

@@ -1,0 +1,265 @@
+// Closing the frame of a network printer in the host's main window while a print is paused or was started from
+// here: what the box asks, what reaches the printer before its connection closes, and what keeps the frame. The
+// printer is the loopback fake printer, answering as a printer that prints, pauses, resumes and stops as told.
+#include "common/guihelpers.h"
+#include "common/zvsettings.h"
+#include "host/app/FrmMain.h"
+#include "host/app/FrmPendList.h"
+#include "host/app/wifiprinterframe.h"
+#include "tests/host/app/hostwindow.h"
+#include "tests/host/app/screens.h"
+#include "tests/host/comm/wififake.h"
+#include "tests/testutil.h"
+#include "ui_FrameWifiPrinter.h"
+#include "ui_FrmPendList.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Print {
+    StartedHere, // chosen from the stick's list in the frame
+    StartedAtPrinter, // already printing when the host connected
+};
+enum class Pause {
+    None,
+    Here, // the frame's pause, answered
+    AtPrinter, // the printer reports itself paused
+    JustPressed, // the frame's pause pressed right before the close, not yet sent
+};
+
+struct CloseCase
+{
+    const char* name;
+    Print print;
+    Pause pause;
+    const char* answer; // the button of the box; nullptr: no box is expected
+    QList<QByteArray> sent; // the print commands the printer received after the close was pressed
+    bool closed; // the printer and its frame went
+    QByteArray refused = {}; // a print command the printer refuses ("NO")
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class NetworkClose : public HostWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.listening());
+        iniWrite("WifiPrinterPort", int(fake.port()));
+        HostWindowTest::SetUp();
+        fake.replies["#PENDLST"] = "Fpart.gco\n";
+        fake.replies["#GETPFILE"] = "part.gco\n";
+        fake.answer = [this](const QByteArray& line) {
+            if (refused == line)
+                return QByteArray("NO\n");
+            if (line.startsWith("#UPRINT&") || line == "#RESUME")
+                setState(1);
+            else if (line == "#PAUSE")
+                setState(2);
+            else if (line == "#RESETPRINT")
+                setState(0);
+            return fake.defaultAnswer(line);
+        };
+    }
+    void TearDown() override
+    {
+        HostWindowTest::TearDown();
+        iniWrite("WifiPrinterPort", 80);
+    }
+
+    void setState(int state) { fake.stateRow = "210,210,60,60,500," + QByteArray::number(state) + ",1,0,0"; }
+    WifiPrinterFrame* view() const { return printer ? WifiPrinterFrame::of(printer) : nullptr; }
+
+    // The printer online and polled, printing part.gco as the case starts it, paused as the case pauses it.
+    void preparePrint(const CloseCase& c)
+    {
+        refused = c.refused;
+        if (c.print == Print::StartedAtPrinter)
+            setState(c.pause == Pause::AtPrinter ? 2 : 1);
+        printer = qobject_cast<cWifiPrinter*>(win->findAddPrinter("127.0.0.1"));
+        ASSERT_TRUE(printer);
+        ASSERT_TRUE(tickUntil([&] { return printer->handshakeDone() && printer->mStickPresent != 0; }));
+        if (c.print == Print::StartedHere) {
+            ASSERT_NO_FATAL_FAILURE(startFromTheStick());
+        }
+        if (c.pause == Pause::AtPrinter && c.print == Print::StartedHere)
+            setState(2);
+        const auto shows = [&](WifiPrinterState state) {
+            return [=] { return printer->mPrinterState == state && !printer->mPrintFile.isEmpty(); };
+        };
+        ASSERT_TRUE(
+            tickUntil(shows(c.pause == Pause::AtPrinter ? WifiPrinterState::Paused : WifiPrinterState::Printing)));
+        if (c.pause == Pause::Here) {
+            QTest::mouseClick(view()->ui->bPlayPause, Qt::LeftButton);
+            ASSERT_TRUE(tickUntil(shows(WifiPrinterState::Paused)));
+        }
+        if (c.pause == Pause::JustPressed)
+            QTest::mouseClick(view()->ui->bPlayPause, Qt::LeftButton);
+    }
+    // Play in the idle frame, and part.gco chosen from the stick's list.
+    void startFromTheStick()
+    {
+        QTest::mouseClick(view()->ui->bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(tickUntil([&] { return view()->mPendList && view()->mPendList->isVisible(); }));
+        FrmPendList* list = view()->mPendList;
+        list->ui->treeView->setCurrentIndex(list->mItems->index(0, 0));
+        QTest::mouseClick(list->ui->bPrint, Qt::LeftButton);
+        ASSERT_TRUE(tickUntil([&] { return !fake.linesStartingWith("#UPRINT").isEmpty(); }));
+    }
+    // The print commands received since `from`.
+    QList<QByteArray> printCommandsFrom(int from) const
+    {
+        QList<QByteArray> out;
+        for (const QByteArray& line : fake.lines.mid(from))
+            if (line.startsWith("#RESUME") || line.startsWith("#PAUSE") || line.startsWith("#RESETPRINT")
+                || line.startsWith("#UPRINT"))
+                out << line;
+        return out;
+    }
+
+    FakeWifiPrinter fake;
+    QPointer<cWifiPrinter> printer;
+    QByteArray refused;
+};
+
+class NetworkFrameClose : public NetworkClose, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheConnectionCloses)
+{
+    const CloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(preparePrint(c));
+    QStringList boxes;
+    QStringList offered; // the buttons of the close's box
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        boxes << box.windowTitle() + " / " + box.text();
+        if (box.windowTitle() != "Closing connection" || !offered.isEmpty())
+            return box.button(QMessageBox::Ok);
+        for (QAbstractButton* b : box.buttons())
+            offered << b->text();
+        EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Cancel))
+            << "Enter keeps the printer as it is";
+        EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == c.answer)
+                return b;
+        ADD_FAILURE() << "no button " << c.answer;
+        return box.button(QMessageBox::Cancel);
+    });
+    const int closedAt = fake.lines.size();
+    QTest::mouseClick(view()->ui->bClose, Qt::LeftButton);
+    if (!c.sent.isEmpty() && c.closed) {
+        EXPECT_FALSE(view()->mFrame->isEnabled()) << "the frame waits for the printer";
+        EXPECT_TRUE(printer->online());
+        saveScreen(*win, "closing");
+    }
+    // Once the window has let go of the printer, nothing more is sent to it; what the printer had received then.
+    const bool gone = tickUntil([&] { return !win->mPrinters.contains(printer); }, c.closed ? 10000 : 1500);
+    const QList<QByteArray> receivedAtClose = printCommandsFrom(closedAt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    if (c.answer) {
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes[0].startsWith("Closing connection / ")) << boxes[0].toStdString();
+        const bool paused = c.pause != Pause::None;
+        offered.sort();
+        EXPECT_EQ(offered,
+            paused ? QStringList({"Cancel", "Leave paused", "Resume", "Stop"})
+                   : QStringList({"Cancel", "Keep printing", "Stop"}));
+        EXPECT_TRUE(boxes[0].contains("(part.gco)")) << boxes[0].toStdString();
+        if (paused) {
+            EXPECT_TRUE(boxes[0].contains("it may stay hot")) << boxes[0].toStdString();
+        }
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    }
+    EXPECT_EQ(gone, c.closed);
+    EXPECT_EQ(!printer, c.closed) << "the printer goes with its frame";
+    EXPECT_EQ(receivedAtClose, c.sent) << "what the printer had taken when the host let go of it";
+    if (!c.closed) {
+        // The frame is back in the user's hands, showing the print as it is.
+        tickUntil([&] { return view()->mFrame->isEnabled(); }, 2000);
+        EXPECT_TRUE(view()->mFrame->isEnabled());
+        saveScreen(*win, "kept");
+    }
+    if (!c.refused.isEmpty()) {
+        EXPECT_TRUE(boxes.contains("Fatal / Cannot resume printing")) << boxes.join('\n').toStdString();
+    }
+}
+
+const CloseCase kCloseCases[] = {
+    // Paused from here: resumed, and the connection closes once the printer prints again.
+    {"paused_here_resume", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, true},
+    // Stopped: the printer ends the print (and its heat) before the connection closes.
+    {"paused_here_stop", Print::StartedHere, Pause::Here, "Stop", {"#RESETPRINT"}, true},
+    // Left paused, the user told that it may stay hot.
+    {"paused_here_leave", Print::StartedHere, Pause::Here, "Leave paused", {}, true},
+    // Cancel keeps the frame and the printer as they were.
+    {"paused_here_cancel", Print::StartedHere, Pause::Here, "Cancel", {}, false},
+    // Paused at the printer: just as hot.
+    {"paused_at_printer_resume", Print::StartedAtPrinter, Pause::AtPrinter, "Resume", {"#RESUME"}, true},
+    // A pause pressed and not yet sent, then the close: the pause goes out, then the resume.
+    {"pause_just_pressed_resume", Print::StartedHere, Pause::JustPressed, "Resume", {"#PAUSE", "#RESUME"}, true},
+    // A print started here, printing: stopped before the connection closes, or left to print.
+    {"printing_stop", Print::StartedHere, Pause::None, "Stop", {"#RESETPRINT"}, true},
+    {"printing_keep", Print::StartedHere, Pause::None, "Keep printing", {}, true},
+    // A print started at the printer is the printer's own: closing asks nothing.
+    {"printing_started_at_printer", Print::StartedAtPrinter, Pause::None, nullptr, {}, true},
+    // The printer refuses to resume: it is said, and the frame stays.
+    {"resume_refused", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, "#RESUME"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NetworkFrameClose, ::testing::ValuesIn(kCloseCases),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return caseName(info.param.name); });
+
+// The box itself, shown for real: Escape and Enter keep the frame and send nothing.
+struct KeyCase
+{
+    const char* name;
+    Qt::Key key;
+};
+
+class NetworkFrameCloseBox : public NetworkClose, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(NetworkFrameCloseBox, KeepsThePausedPrinter)
+{
+    ASSERT_NO_FATAL_FAILURE(preparePrint(kCloseCases[0]));
+    const int closedAt = fake.lines.size();
+    bool shown = false;
+    onModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        shown = true;
+        EXPECT_EQ(box->windowTitle(), "Closing connection");
+        saveScreen(*box, GetParam().name);
+        QTest::keyClick(box, GetParam().key);
+    });
+    QTest::mouseClick(view()->ui->bClose, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    for (int i = 0; i < 20; ++i)
+        win->on_Timer_timeout();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(win->mPrinters.size(), 1);
+    EXPECT_TRUE(view()->mFrame->isEnabled());
+    EXPECT_TRUE(printCommandsFrom(closedAt).isEmpty());
+    EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NetworkFrameCloseBox,
+    ::testing::Values(KeyCase {"escape", Qt::Key_Escape}, KeyCase {"enter", Qt::Key_Return}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return caseName(info.param.name); });
+
+} // namespace
