@@ -148,7 +148,7 @@ void WifiPrinterFrame::refreshFrame()
 
     auto show = [this](const QString& text) { showFrameState(*this, ui->lState, ui->lLed, text); };
     if (closingAfter != 0) {
-        show(closingAfter == WC_RESUME ? "Closing: resuming the print first" : "Closing: stopping the print first");
+        show(closingAfter == WC_RESUME ? "Resuming, then closing" : "Stopping, then closing");
     } else if (const int error = p.printerErrorCode()) {
         // Translated where the printer's error texts are.
         const QString word = QCoreApplication::translate("cWifiPrinter", "Error");

@@ -277,9 +277,9 @@ QString cUSBPrinter::stateText(QString* brief)
     const bool portGone = !online() && !QFileInfo::exists(serialDevicePath(portName()));
     if (error.isEmpty() && !online() && mLinkLostInPrint) {
         // The printer keeps its heaters at the print's targets: nobody may walk away from it thinking it done.
-        static const QString kLost = "<font color=red><b>Disconnected: </b></font>";
-        shortText = kLost + "print interrupted, may be hot";
-        return kLost + "the print was interrupted" + (portGone ? " and the printer's port is gone" : "")
+        static const QString kLost = "<font color=red><b>Disconnected";
+        shortText = kLost + " </b></font>mid-print, may be hot";
+        return kLost + ": </b></font>the print was interrupted" + (portGone ? " and the printer's port is gone" : "")
             + ". The printer may still be hot.";
     }
     if (error.isEmpty()) {

@@ -161,6 +161,9 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
     if (!c.sent.isEmpty() && c.closed) {
         EXPECT_FALSE(view()->mFrame->isEnabled()) << "the frame waits for the printer";
         EXPECT_TRUE(printer->online());
+        EXPECT_EQ(view()->ui->lState->toolTip(),
+            c.sent.last() == "#RESUME" ? "Resuming, then closing" : "Stopping, then closing");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         saveScreen(*win, "closing");
     }
     // Once the window has let go of the printer, nothing more is sent to it; what the printer had received then.

@@ -351,7 +351,7 @@ void expectListTextsWhole(QWidget* window)
 // The restart's two facts, and the head left on the print with the buttons that home the printer.
 const char kRestartedInPrint[] = "The printer restarted, the print was stopped";
 const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, kRestartedInPrint);
-const Check kUnpluggedReads = expectStateReads({"Disconnected", "interrupted", "hot"},
+const Check kUnpluggedReads = expectStateReads({"Disconnected", "print", "may be hot"},
     "the print was interrupted and the printer's port is gone. The printer may still be hot.");
 const Check kNotParkedReads = expectStateReads({"Paused, not parked", "home XY, then Z"},
     "has not been homed since it restarted. Home it with the buttons \"Home horizontal X, Y axes\", then \"Home "
