@@ -44,7 +44,10 @@ struct CloseCase
     const char* answer; // the button of the box; nullptr: no box is expected
     QList<QByteArray> sent; // the print commands the printer received after the close was pressed
     bool closed; // the printer and its frame went
-    QByteArray refused = {}; // a print command the printer refuses ("NO")
+    // How the printer fails the command the close sends: it refuses it ("NO"), answers "OK" and stays as it is, or
+    // drops the link instead of answering.
+    enum Fault { None, Refuses, Ignores, DropsLink } fault = None;
+    QString told = {}; // the box that says why the printer stays
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -59,8 +62,14 @@ protected:
         fake.replies["#PENDLST"] = "Fpart.gco\n";
         fake.replies["#GETPFILE"] = "part.gco\n";
         fake.answer = [this](const QByteArray& line) {
-            if (refused == line)
-                return QByteArray("NO\n");
+            if (line == "#RESUME" && fault != CloseCase::None) {
+                if (fault == CloseCase::Refuses)
+                    return QByteArray("NO\n");
+                if (fault == CloseCase::Ignores)
+                    return QByteArray("OK\n");
+                QTimer::singleShot(0, &fake, [this] { fake.closePeer(); });
+                return QByteArray();
+            }
             if (line.startsWith("#UPRINT&") || line == "#RESUME")
                 setState(1);
             else if (line == "#PAUSE")
@@ -82,7 +91,7 @@ protected:
     // The printer online and polled, printing part.gco as the case starts it, paused as the case pauses it.
     void preparePrint(const CloseCase& c)
     {
-        refused = c.refused;
+        fault = c.fault;
         if (c.print == Print::StartedAtPrinter)
             setState(c.pause == Pause::AtPrinter ? 2 : 1);
         printer = qobject_cast<cWifiPrinter*>(win->findAddPrinter("127.0.0.1"));
@@ -128,7 +137,7 @@ protected:
 
     FakeWifiPrinter fake;
     QPointer<cWifiPrinter> printer;
-    QByteArray refused;
+    CloseCase::Fault fault = CloseCase::None;
 };
 
 class NetworkFrameClose : public NetworkClose, public ::testing::WithParamInterface<CloseCase>
@@ -167,7 +176,12 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
         saveScreen(*win, "closing");
     }
     // Once the window has let go of the printer, nothing more is sent to it; what the printer had received then.
-    const bool gone = tickUntil([&] { return !win->mPrinters.contains(printer); }, c.closed ? 10000 : 1500);
+    // A printer that does not do as told is given up on after the close's own wait.
+    const int waitMs = c.fault == CloseCase::Ignores ? (cWifiPrinter::kCloseWaitS + 15) * 1000
+        : c.closed                                   ? 10000
+                                                     : 1500;
+    const bool gone = tickUntil(
+        [&] { return !win->mPrinters.contains(printer) || (!c.told.isEmpty() && boxes.contains(c.told)); }, waitMs);
     const QList<QByteArray> receivedAtClose = printCommandsFrom(closedAt);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -186,7 +200,7 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
     } else {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
     }
-    EXPECT_EQ(gone, c.closed);
+    EXPECT_EQ(gone && !win->mPrinters.contains(printer), c.closed);
     EXPECT_EQ(!printer, c.closed) << "the printer goes with its frame";
     EXPECT_EQ(receivedAtClose, c.sent) << "what the printer had taken when the host let go of it";
     if (!c.closed) {
@@ -195,8 +209,8 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
         EXPECT_TRUE(view()->mFrame->isEnabled());
         saveScreen(*win, "kept");
     }
-    if (!c.refused.isEmpty()) {
-        EXPECT_TRUE(boxes.contains("Fatal / Cannot resume printing")) << boxes.join('\n').toStdString();
+    if (!c.told.isEmpty()) {
+        EXPECT_TRUE(boxes.contains(c.told)) << boxes.join('\n').toStdString();
     }
 }
 
@@ -219,7 +233,15 @@ const CloseCase kCloseCases[] = {
     // A print started at the printer is the printer's own: closing asks nothing.
     {"printing_started_at_printer", Print::StartedAtPrinter, Pause::None, nullptr, {}, true},
     // The printer refuses to resume: it is said, and the frame stays.
-    {"resume_refused", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, "#RESUME"},
+    {"resume_refused", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, CloseCase::Refuses,
+        "Fatal / Cannot resume printing"},
+    // The printer answers and stays paused: after the close's wait the user is told.
+    {"resume_not_taken", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, CloseCase::Ignores,
+        "Closing connection / The printer has not resumed the print: the connection stays open."},
+    // The link goes before the answer: the resume may not have been carried out, and the printer stays.
+    {"link_lost_at_resume", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, CloseCase::DropsLink,
+        "Warning / Not sent to the printer (the connection was lost before the printer answered; it may not have "
+        "been carried out):\n#RESUME"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NetworkFrameClose, ::testing::ValuesIn(kCloseCases),
