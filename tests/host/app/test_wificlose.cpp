@@ -48,6 +48,7 @@ struct CloseCase
     // drops the link instead of answering.
     enum Fault { None, Refuses, Ignores, DropsLink } fault = None;
     QString told = {}; // the box that says why the printer stays
+    bool offline = false; // the link is gone when the close is pressed
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
@@ -113,6 +114,10 @@ protected:
         }
         if (c.pause == Pause::JustPressed)
             QTest::mouseClick(view()->ui->bPlayPause, Qt::LeftButton);
+        if (c.offline) {
+            fake.stopListening();
+            ASSERT_TRUE(tickUntil([&] { return !printer->online(); }));
+        }
     }
     // Play in the idle frame, and part.gco chosen from the stick's list.
     void startFromTheStick()
@@ -190,10 +195,17 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
         EXPECT_TRUE(boxes[0].startsWith("Closing connection / ")) << boxes[0].toStdString();
         const bool paused = c.pause != Pause::None;
         offered.sort();
-        EXPECT_EQ(offered,
-            paused ? QStringList({"Cancel", "Leave paused", "Resume", "Stop"})
-                   : QStringList({"Cancel", "Keep printing", "Stop"}));
-        EXPECT_TRUE(boxes[0].contains("(part.gco)")) << boxes[0].toStdString();
+        // Nothing can reach a printer that is not connected: only leaving it as it is, or keeping the frame.
+        QStringList expected = paused ? QStringList({"Cancel", "Leave paused", "Resume", "Stop"})
+                                      : QStringList({"Cancel", "Keep printing", "Stop"});
+        if (c.offline)
+            expected = QStringList({"Cancel", paused ? "Leave paused" : "Keep printing"});
+        EXPECT_EQ(offered, expected);
+        if (c.offline) {
+            EXPECT_TRUE(boxes[0].contains("The printer is not connected now")) << boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxes[0].contains("(part.gco)")) << boxes[0].toStdString();
+        }
         if (paused) {
             EXPECT_TRUE(boxes[0].contains("it may stay hot")) << boxes[0].toStdString();
         }
@@ -230,6 +242,9 @@ const CloseCase kCloseCases[] = {
     // A print started here, printing: stopped before the connection closes, or left to print.
     {"printing_stop", Print::StartedHere, Pause::None, "Stop", {"#RESETPRINT"}, true},
     {"printing_keep", Print::StartedHere, Pause::None, "Keep printing", {}, true},
+    // The link gone: the printer is left as it was, the user told that it may stay hot.
+    {"paused_offline_leave", Print::StartedHere, Pause::Here, "Leave paused", {}, true, CloseCase::None, {}, true},
+    {"printing_offline_keep", Print::StartedHere, Pause::None, "Keep printing", {}, true, CloseCase::None, {}, true},
     // A print started at the printer is the printer's own: closing asks nothing.
     {"printing_started_at_printer", Print::StartedAtPrinter, Pause::None, nullptr, {}, true},
     // The printer refuses to resume: it is said, and the frame stays.
