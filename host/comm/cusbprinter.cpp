@@ -275,12 +275,15 @@ QString cUSBPrinter::stateText(QString* brief)
     // A device node that vanished (a pulled cable, a printer switched off) leaves only the system's words for a
     // missing file.
     const bool portGone = !online() && !QFileInfo::exists(serialDevicePath(portName()));
-    if (error.isEmpty() && !online() && mLinkLostInPrint) {
-        // The printer keeps its heaters at the print's targets: nobody may walk away from it thinking it done.
+    // The link failed or its device went (the user's own reopen passes through Offline, not Error) during a print
+    // or a pause: the printer keeps its heaters at the print's targets, and nobody may walk away from it thinking
+    // it done.
+    const bool lostInPrint = mLinkLostInPrint;
+    if (error.isEmpty() && comState() == tComState::Error && (lostInPrint || paused())) {
         static const QString kLost = "<font color=red><b>Disconnected";
-        shortText = kLost + " </b></font>mid-print, may be hot";
-        return kLost + ": </b></font>the print was interrupted" + (portGone ? " and the printer's port is gone" : "")
-            + ". The printer may still be hot.";
+        shortText = kLost + " </b></font>" + (lostInPrint ? "mid-print" : "in a pause") + ", may be hot";
+        return kLost + ": </b></font>" + (lostInPrint ? "the print was interrupted" : "the print stays paused")
+            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot.";
     }
     if (error.isEmpty()) {
         if (comState() != tComState::Error)

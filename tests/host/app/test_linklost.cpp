@@ -23,6 +23,7 @@ struct LostCase
     bool printing; // a print was under way when the link went
     bool listedGone; // the printer list has marked the printer "Disconnected" (its port left the USB devices)
     QString shown; // the state label's whole text, its tool tip; %1 the port's device
+    bool paused = false; // the print was paused when the link went
 };
 
 class LinkLost : public UsbPrinter, public ::testing::WithParamInterface<LostCase>
@@ -35,6 +36,10 @@ TEST_P(LinkLost, TheFrameSaysWhatWasLost)
     ASSERT_TRUE(goOnline());
     if (c.printing) {
         ASSERT_TRUE(startStalledPrint(printer.get(), emu));
+    }
+    if (c.paused) {
+        printer->bPlayPause();
+        ASSERT_TRUE(printer->paused());
     }
     const QString device = serialDevicePath(printer->portName());
     emu.hangUp();
@@ -67,6 +72,11 @@ const LostCase kLostCases[] = {
     {"cable_pulled_in_print", true, false,
         "<font color=red><b>Disconnected: </b></font>the print was interrupted and the printer's port is gone. The "
         "printer may still be hot."},
+    // A paused print keeps its heaters on just the same.
+    {"cable_pulled_while_paused", true, false,
+        "<font color=red><b>Disconnected: </b></font>the print stays paused and the printer's port is gone. The "
+        "printer may still be hot.",
+        true},
     // The same once the printer list has seen the port go.
     {"listed_gone_in_print", true, true,
         "<font color=red><b>Disconnected: </b></font>the print was interrupted and the printer's port is gone. The "

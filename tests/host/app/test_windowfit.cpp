@@ -133,15 +133,17 @@ Prepare usbStopped(const char* stop)
     };
 }
 
-// A USB printer whose cable was pulled during a print: the link went, and the port with it.
-void usbUnpluggedInPrint(FrmMain& m)
+// A USB printer whose cable was pulled during a print, or while it was paused: the link went, and the port with it.
+Prepare usbUnplugged(bool paused)
 {
-    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter("/dev/zv-fit-printer"));
-    ASSERT_NE(p, nullptr);
-    p->mLinkLostInPrint = true;
-    p->mComThread.setError("Disconnected");
-    p->enableFrame(p->mFWUpdateState); // the printing panel only
-    Q_EMIT p->changed();
+    return [paused](FrmMain& m) {
+        auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter("/dev/zv-fit-printer"));
+        ASSERT_NE(p, nullptr);
+        (paused ? p->mHoldValid : p->mLinkLostInPrint) = true;
+        p->mComThread.setError("Disconnected");
+        p->enableFrame(p->mFWUpdateState); // the printing panel only
+        Q_EMIT p->changed();
+    };
 }
 
 // A USB printer that restarted during a print of a program that never homes (the stalling one) and was played again
@@ -214,7 +216,11 @@ void networkUploadFails(FrmMain& m)
 }
 
 // Network printers the user closed, listed by the add-printer dialog.
-void closedNetworkPrinters(FrmMain& m) { m.mPrinters.mClosedPorts << "192.168.100.200" << "10.0.0.7"; }
+void closedNetworkPrinters(FrmMain& m)
+{
+    m.mPrinters.mClosedPorts << "192.168.100.200"
+                             << "10.0.0.7";
+}
 
 // A rich text as read: its lines joined by single spaces.
 QString readText(const QString& text)
@@ -353,6 +359,8 @@ const char kRestartedInPrint[] = "The printer restarted, the print was stopped";
 const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, kRestartedInPrint);
 const Check kUnpluggedReads = expectStateReads({"Disconnected", "print", "may be hot"},
     "the print was interrupted and the printer's port is gone. The printer may still be hot.");
+const Check kUnpluggedPausedReads = expectStateReads({"Disconnected", "pause", "may be hot"},
+    "the print stays paused and the printer's port is gone. The printer may still be hot.");
 const Check kNotParkedReads = expectStateReads({"Paused, not parked", "home XY, then Z"},
     "has not been homed since it restarted. Home it with the buttons \"Home horizontal X, Y axes\", then \"Home "
     "vertical Z axis\".");
@@ -380,7 +388,8 @@ const WindowCase kWindows[] = {
     {"UsbFramePausedUnhomed", nullptr, nullptr, usbPlayedAfterRestart, kNotParkedReads, usbPausesUnhomed},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
-    {"UsbFrameUnpluggedInPrint", nullptr, nullptr, usbUnpluggedInPrint, kUnpluggedReads},
+    {"UsbFrameUnpluggedInPrint", nullptr, nullptr, usbUnplugged(false), kUnpluggedReads},
+    {"UsbFrameUnpluggedInPause", nullptr, nullptr, usbUnplugged(true), kUnpluggedPausedReads},
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
     {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
@@ -488,8 +497,7 @@ void fitCase(const WindowCase* table, const char* suite)
             // under a window manager, the manager's answer).
             main->refreshSizeNow();
             const bool changed = QTest::qWaitFor([&] { return shown->frameGeometry().width() != width; }, 500);
-            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is "
-                                  << shown->frameGeometry().width();
+            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is " << shown->frameGeometry().width();
         }
         windowfit::expectFits(shown, suite, c.name);
         if (c.check)
