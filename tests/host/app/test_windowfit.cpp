@@ -216,11 +216,7 @@ void networkUploadFails(FrmMain& m)
 }
 
 // Network printers the user closed, listed by the add-printer dialog.
-void closedNetworkPrinters(FrmMain& m)
-{
-    m.mPrinters.mClosedPorts << "192.168.100.200"
-                             << "10.0.0.7";
-}
+void closedNetworkPrinters(FrmMain& m) { m.mPrinters.mClosedPorts << "192.168.100.200" << "10.0.0.7"; }
 
 // A rich text as read: its lines joined by single spaces.
 QString readText(const QString& text)
@@ -497,7 +493,8 @@ void fitCase(const WindowCase* table, const char* suite)
             // under a window manager, the manager's answer).
             main->refreshSizeNow();
             const bool changed = QTest::qWaitFor([&] { return shown->frameGeometry().width() != width; }, 500);
-            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is " << shown->frameGeometry().width();
+            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is "
+                                  << shown->frameGeometry().width();
         }
         windowfit::expectFits(shown, suite, c.name);
         if (c.check)
