@@ -181,10 +181,8 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
         saveScreen(*win, "closing");
     }
     // Once the window has let go of the printer, nothing more is sent to it; what the printer had received then.
-    // A printer that does not do as told is given up on after the close's own wait.
-    const int waitMs = c.fault == CloseCase::Ignores ? (cWifiPrinter::kCloseWaitS + 15) * 1000
-        : c.closed                                   ? 10000
-                                                     : 1500;
+    // A printer that does not do as told is given up on after the close's own wait (under 30 s).
+    const int waitMs = c.fault == CloseCase::Ignores ? 45000 : c.closed ? 10000 : 1500;
     const bool gone = tickUntil(
         [&] { return !win->mPrinters.contains(printer) || (!c.told.isEmpty() && boxes.contains(c.told)); }, waitMs);
     const QList<QByteArray> receivedAtClose = printCommandsFrom(closedAt);
