@@ -6,6 +6,7 @@
 #include "host/app/FrmPrintMode.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmThermo.h"
+#include "host/app/applog.h"
 #include "ui_FrameWifiPrinter.h"
 
 #include <QCoreApplication>
@@ -193,21 +194,7 @@ void WifiPrinterFrame::bClose()
     }
     const bool paused = question == cWifiPrinter::CloseQuestion::Paused;
     const bool online = mPrinter->online();
-    const QString file = mPrinter->mPrintFile.isEmpty() ? QString() : " (" + mPrinter->mPrintFile + ")";
-    QString text;
-    if (paused) {
-        text = "The print on this printer is paused" + file
-            + ". A paused printer keeps its heaters on: left paused, it may stay hot until someone resumes or stops "
-              "it at the printer.";
-        if (!online)
-            text += " The printer is not connected now: it cannot be resumed or stopped from here.";
-    } else {
-        text = "This printer is printing" + file
-            + ", started from here. Once the connection is closed, nobody here sees the print pause or end (a "
-              "paused printer keeps its heaters on).";
-        if (!online)
-            text += " The printer is not connected now: it cannot be stopped from here.";
-    }
+    const QString text = leftBehindText(*mPrinter, "this printer");
     QMessageBox box(QMessageBox::Warning, "Closing connection", text, QMessageBox::NoButton, mFrame);
     box.setTextFormat(Qt::PlainText); // the file's name is the printer's
     QPushButton* resume = paused && online ? box.addButton("Resume", QMessageBox::AcceptRole) : nullptr;
@@ -229,6 +216,56 @@ void WifiPrinterFrame::bClose()
     else if (answer == leave)
         mPrinter->bClose();
     refreshFrame();
+}
+
+QString WifiPrinterFrame::leftBehindText(cWifiPrinter& p, const QString& printer)
+{
+    const cWifiPrinter::CloseQuestion question = p.closeQuestion();
+    if (question == cWifiPrinter::CloseQuestion::None)
+        return {};
+    const bool online = p.online();
+    const QString file = p.mPrintFile.isEmpty() ? QString() : " (" + p.mPrintFile + ")";
+    if (question == cWifiPrinter::CloseQuestion::Paused)
+        return "The print on " + printer + " is paused" + file
+            + ". A paused printer keeps its heaters on: left paused, it may stay hot until someone resumes or stops "
+              "it at the printer."
+            + (online ? "" : " The printer is not connected now: it cannot be resumed or stopped from here.");
+    return "The print on " + printer + " is running" + file
+        + ", started from here. Once the connection is closed, nobody here sees the print pause or end (a paused "
+          "printer keeps its heaters on)."
+        + (online ? "" : " The printer is not connected now: it cannot be stopped from here.");
+}
+
+QStringList WifiPrinterFrame::leftBehindByQuit(const QList<cAbstractPrinter*>& printers)
+{
+    QStringList texts;
+    for (cAbstractPrinter* p : printers)
+        if (auto* wifi = qobject_cast<cWifiPrinter*>(p))
+            if (const QString text = leftBehindText(*wifi, wifi->portName()); !text.isEmpty())
+                texts << text;
+    return texts;
+}
+
+bool WifiPrinterFrame::quitMayLeave(const QList<cAbstractPrinter*>& printers, QWidget* parent)
+{
+    const QStringList texts = leftBehindByQuit(printers);
+    if (texts.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, "Closing Pellund",
+        "Quitting closes the connection to every network printer and leaves its print as it is.\n\n"
+            + texts.join("\n\n") + "\n\nQuit anyway?",
+        QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText); // the files' names are the printers'
+    // Enter and Escape keep the host and the printers' frames.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return runMessageBox(box) == box.button(QMessageBox::Yes);
+}
+
+void WifiPrinterFrame::logLeftByQuit(const QList<cAbstractPrinter*>& printers)
+{
+    for (const QString& text : leftBehindByQuit(printers))
+        qCWarning(lcApp).noquote() << "Ending with a network printer left as it is: " + text;
 }
 
 void WifiPrinterFrame::bUpload()

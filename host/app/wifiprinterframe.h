@@ -11,9 +11,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class FrmPendList;
 class QFrame;
+class QWidget;
 namespace Ui {
 class FrameWifiPrinter;
 }
@@ -41,6 +43,17 @@ public:
     void enableUI(bool on);
     void refreshFrame(); // the last step of every tick
 
+    // Why closing the connection would leave the printer unwatched (cWifiPrinter::closeQuestion): its print
+    // paused, which may keep it hot, or started from here and running; `printer` names it. Plain text; empty
+    // when nothing is left behind.
+    static QString leftBehindText(cWifiPrinter& p, const QString& printer);
+    // Quitting closes every network printer's connection and leaves its print as it is: one box names the
+    // printers that it would leave unwatched and asks whether to quit (Cancel, the default, keeps the host). True
+    // when the quit may go on.
+    static bool quitMayLeave(const QList<cAbstractPrinter*>& printers, QWidget* parent);
+    // A quit that nobody may be there to answer (a signal): the log names them instead.
+    static void logLeftByQuit(const QList<cAbstractPrinter*>& printers);
+
     Ui::FrameWifiPrinter* ui = nullptr; // not owned
     cWifiPrinter* mPrinter; // the parent
     QPointer<FrmPendList> mPendList; // the stick's file chooser while one is open
@@ -57,6 +70,7 @@ public Q_SLOTS:
     void bPrintMode();
 
 private:
+    static QStringList leftBehindByQuit(const QList<cAbstractPrinter*>& printers);
     void showUploadStatus(const QString& text);
     void newStickChooser();
     void chooseFromStick(const QString& line);

@@ -1,14 +1,17 @@
 // Closing the frame of a network printer in the host's main window while a print is paused or was started from
-// here: what the box asks, what reaches the printer before its connection closes, and what keeps the frame. The
-// printer is the loopback fake printer, answering as a printer that prints, pauses, resumes and stops as told.
+// here: what the box asks, what reaches the printer before its connection closes, and what keeps the frame; and
+// quitting the host (the window's close, or a signal) with such a printer. The printer is the loopback fake
+// printer, answering as a printer that prints, pauses, resumes and stops as told.
 #include "common/guihelpers.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmMain.h"
 #include "host/app/FrmPendList.h"
+#include "host/app/termsignals.h"
 #include "host/app/wifiprinterframe.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/comm/wififake.h"
+#include "tests/logcapture.h"
 #include "tests/testutil.h"
 #include "ui_FrameWifiPrinter.h"
 #include "ui_FrmPendList.h"
@@ -22,6 +25,9 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -299,5 +305,135 @@ TEST_P(NetworkFrameCloseBox, KeepsThePausedPrinter)
 INSTANTIATE_TEST_SUITE_P(Keys, NetworkFrameCloseBox,
     ::testing::Values(KeyCase {"escape", Qt::Key_Escape}, KeyCase {"enter", Qt::Key_Return}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return caseName(info.param.name); });
+
+// Quitting the host closes every network printer's connection: a print paused there (hot) or started from here is
+// named before the host goes, in the quit's box or, after a signal that nobody may be there to answer, in the log.
+// Nothing is sent to the printer either way.
+struct QuitCase
+{
+    const char* name;
+    bool bySignal; // SIGTERM instead of the window's close
+    Print print;
+    Pause pause;
+    QMessageBox::StandardButton answer; // to the quit's box; NoButton: no box (or no line in the log) is expected
+    QString named = {}; // what the box or the log says of the printer
+    bool offline = false;
+};
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kPausedNamed = "The print on 127.0.0.1 is paused (part.gco). A paused printer keeps its heaters on: left "
+                             "paused, it may stay hot until someone resumes or stops it at the printer.";
+
+class NetworkQuit : public NetworkClose, public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+TEST_P(NetworkQuit, TheUnwatchedPrinterIsNamedAndGetsNothing)
+{
+    const QuitCase& c = GetParam();
+    CloseCase prepared {c.name, c.print, c.pause, nullptr, {}, false};
+    prepared.offline = c.offline;
+    ASSERT_NO_FATAL_FAILURE(preparePrint(prepared));
+    QStringList boxes;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        boxes << box.windowTitle() + " / " + box.text();
+        EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Cancel))
+            << "Enter keeps the host";
+        EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
+        return box.button(c.answer);
+    });
+    const int quitAt = fake.lines.size();
+    LogCapture log;
+    bool ended = false;
+    TermSignals termSignals;
+    if (c.bySignal) {
+        ASSERT_TRUE(termSignals.installed());
+        QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
+        QObject::connect(win.get(), &FrmMain::endRequested, win.get(), [&] { ended = true; });
+        ::kill(::getpid(), SIGTERM);
+        ASSERT_TRUE(waitFor([&] { return ended; }, 15000));
+    } else {
+        ended = win->close();
+    }
+    // Whatever the host still had to say to the printer is out.
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    const QList<QByteArray> sent = printCommandsFrom(quitAt);
+
+    const bool named = c.answer != QMessageBox::NoButton;
+    const QString told = "zv.host.app warning: Ending with a network printer left as it is: " + c.named;
+    if (c.bySignal) {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        EXPECT_EQ(log.lines().contains(told), named) << log.lines().join('\n').toStdString();
+    } else if (named) {
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_EQ(boxes[0].toStdString(),
+            ("Closing Pellund / Quitting closes the connection to every network printer and leaves its print as it "
+             "is.\n\n"
+                + c.named + "\n\nQuit anyway?")
+                .toStdString());
+    } else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    }
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(' ').toStdString();
+    const bool ends = c.answer != QMessageBox::Cancel;
+    EXPECT_EQ(ended, ends);
+    EXPECT_EQ(win->isVisible(), !ends);
+    if (!ends) {
+        // The host and the frame stay as they were, the printer still paused and polled.
+        ASSERT_TRUE(printer);
+        EXPECT_EQ(win->mPrinters.size(), 1);
+        const int polledAt = fake.lines.size();
+        EXPECT_TRUE(tickUntil([&] { return fake.lines.size() > polledAt; }));
+        EXPECT_EQ(printer->mPrinterState, WifiPrinterState::Paused);
+        EXPECT_TRUE(view()->mFrame->isEnabled());
+        saveScreen(*win, "kept");
+    }
+}
+
+const QuitCase kQuitCases[] = {
+    {"paused_here_cancel", false, Print::StartedHere, Pause::Here, QMessageBox::Cancel, kPausedNamed},
+    {"paused_here_yes", false, Print::StartedHere, Pause::Here, QMessageBox::Yes, kPausedNamed},
+    {"paused_at_printer_yes", false, Print::StartedAtPrinter, Pause::AtPrinter, QMessageBox::Yes, kPausedNamed},
+    // A print started here that nobody will watch any more.
+    {"printing_here_yes", false, Print::StartedHere, Pause::None, QMessageBox::Yes,
+        "The print on 127.0.0.1 is running (part.gco), started from here. Once the connection is closed, nobody "
+        "here sees the print pause or end (a paused printer keeps its heaters on)."},
+    // The link already gone (the file's name went with it): named all the same.
+    {"paused_offline_yes", false, Print::StartedHere, Pause::Here, QMessageBox::Yes,
+        "The print on 127.0.0.1 is paused. A paused printer keeps its heaters on: left paused, it may stay hot until "
+        "someone resumes or stops it at the printer. The printer is not connected now: it cannot be resumed or "
+        "stopped from here.",
+        true},
+    // The printer's own print: the quit asks nothing.
+    {"printing_at_printer", false, Print::StartedAtPrinter, Pause::None, QMessageBox::NoButton},
+    {"sigterm_paused_here", true, Print::StartedHere, Pause::Here, QMessageBox::Yes, kPausedNamed},
+    {"sigterm_printing_at_printer", true, Print::StartedAtPrinter, Pause::None, QMessageBox::NoButton},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NetworkQuit, ::testing::ValuesIn(kQuitCases),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return caseName(info.param.name); });
+
+// The quit's box shown for real: Enter keeps the host and the paused printer.
+TEST_F(NetworkClose, QuitBoxEnterKeepsTheHost)
+{
+    ASSERT_NO_FATAL_FAILURE(preparePrint(kCloseCases[0]));
+    const int quitAt = fake.lines.size();
+    bool shown = false;
+    onModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        shown = true;
+        EXPECT_EQ(box->windowTitle(), "Closing Pellund");
+        saveScreen(*box, "quit-box");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(win->close());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(win->isVisible());
+    ASSERT_TRUE(printer);
+    EXPECT_EQ(win->mPrinters.size(), 1);
+    EXPECT_TRUE(printCommandsFrom(quitAt).isEmpty());
+}
 
 } // namespace
