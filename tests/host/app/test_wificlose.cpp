@@ -266,11 +266,13 @@ const CloseCase kCloseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, NetworkFrameClose, ::testing::ValuesIn(kCloseCases),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return caseName(info.param.name); });
 
-// The box itself, shown for real: Escape and Enter keep the frame and send nothing.
+// The box itself, shown for real, the frame's close's and the quit's: Escape and Enter keep the frame (and the
+// host) and send nothing.
 struct KeyCase
 {
     const char* name;
     Qt::Key key;
+    bool quit = false; // the window's close instead of the frame's
 };
 
 class NetworkFrameCloseBox : public NetworkClose, public ::testing::WithParamInterface<KeyCase>
@@ -286,12 +288,16 @@ TEST_P(NetworkFrameCloseBox, KeepsThePausedPrinter)
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_TRUE(box);
         shown = true;
-        EXPECT_EQ(box->windowTitle(), "Closing connection");
+        EXPECT_EQ(box->windowTitle(), GetParam().quit ? "Closing Pellund" : "Closing connection");
         saveScreen(*box, GetParam().name);
         QTest::keyClick(box, GetParam().key);
     });
-    QTest::mouseClick(view()->ui->bClose, Qt::LeftButton);
+    if (GetParam().quit)
+        EXPECT_FALSE(win->close());
+    else
+        QTest::mouseClick(view()->ui->bClose, Qt::LeftButton);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(win->isVisible());
     for (int i = 0; i < 20; ++i)
         win->on_Timer_timeout();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -303,7 +309,8 @@ TEST_P(NetworkFrameCloseBox, KeepsThePausedPrinter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, NetworkFrameCloseBox,
-    ::testing::Values(KeyCase {"escape", Qt::Key_Escape}, KeyCase {"enter", Qt::Key_Return}),
+    ::testing::Values(KeyCase {"escape", Qt::Key_Escape}, KeyCase {"enter", Qt::Key_Return},
+        KeyCase {"quit_escape", Qt::Key_Escape, true}, KeyCase {"quit_enter", Qt::Key_Return, true}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return caseName(info.param.name); });
 
 // Quitting the host closes every network printer's connection: a print paused there (hot) or started from here is
@@ -413,27 +420,5 @@ const QuitCase kQuitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, NetworkQuit, ::testing::ValuesIn(kQuitCases),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return caseName(info.param.name); });
-
-// The quit's box shown for real: Enter keeps the host and the paused printer.
-TEST_F(NetworkClose, QuitBoxEnterKeepsTheHost)
-{
-    ASSERT_NO_FATAL_FAILURE(preparePrint(kCloseCases[0]));
-    const int quitAt = fake.lines.size();
-    bool shown = false;
-    onModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_TRUE(box);
-        shown = true;
-        EXPECT_EQ(box->windowTitle(), "Closing Pellund");
-        saveScreen(*box, "quit-box");
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    EXPECT_FALSE(win->close());
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(win->isVisible());
-    ASSERT_TRUE(printer);
-    EXPECT_EQ(win->mPrinters.size(), 1);
-    EXPECT_TRUE(printCommandsFrom(quitAt).isEmpty());
-}
 
 } // namespace
