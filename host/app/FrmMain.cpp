@@ -700,6 +700,10 @@ void FrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!WifiPrinterFrame::quitMayLeave(mPrinters, this)) {
+        event->ignore();
+        return;
+    }
     const int n = mPrinters.ongoingPrintCount();
     if (n > 0) {
         const QString what = n == 1 ? QString("There is an ongoing print job.")
@@ -743,6 +747,7 @@ void FrmMain::quitOnSignal(int signal)
         return;
     // A quit that asks the user is answered by the signal: the host goes.
     delete mQuitBox;
+    WifiPrinterFrame::logLeftByQuit(mPrinters);
     if (!stopUsbPrints())
         quitStopsTaken(StopOutcome());
 }

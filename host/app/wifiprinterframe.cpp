@@ -6,12 +6,15 @@
 #include "host/app/FrmPrintMode.h"
 #include "host/app/FrmTerminal.h"
 #include "host/app/FrmThermo.h"
+#include "host/app/applog.h"
 #include "ui_FrameWifiPrinter.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace {
 
@@ -54,7 +57,7 @@ void WifiPrinterFrame::setUI(Ui::FrameWifiPrinter* form, QFrame* frame)
     ui->lLed->setPixmap(QPixmap(":/led_" + (mLedColor.isEmpty() ? QString("gray") : mLedColor) + "_on.png"));
     connect(ui->bTerminal, &QToolButton::clicked, this, &WifiPrinterFrame::bTerminal);
     connect(ui->bReconnect, &QToolButton::clicked, mPrinter, &cWifiPrinter::bReconnect);
-    connect(ui->bClose, &QToolButton::clicked, mPrinter, &cWifiPrinter::bClose);
+    connect(ui->bClose, &QToolButton::clicked, this, &WifiPrinterFrame::bClose);
     connect(ui->bThermo, &QToolButton::clicked, this, &WifiPrinterFrame::bThermo);
     connect(ui->bUpload, &QToolButton::clicked, this, &WifiPrinterFrame::bUpload);
     connect(ui->bPlayPause, &QToolButton::clicked, mPrinter, &cWifiPrinter::bPlayPause);
@@ -103,6 +106,10 @@ void WifiPrinterFrame::refreshFrame()
     if (!p.online())
         for (QWidget* w : {ui->bUpload, ui->bPlayPause, ui->bStop})
             w->setEnabled(false);
+    // A close waits for the printer to resume or stop: nothing else may be asked of it meanwhile.
+    const int closingAfter = p.closeWaitingFor();
+    if (mFrame)
+        mFrame->setEnabled(closingAfter == 0);
 
     ui->bThermo->setText(p.mTempHead2 != 0
             ? toStr_zero_qmarq(p.mTempHead1) + "/" + toStr_zero_qmarq(p.mTempHead2) + "/" + toStr_zero_qmarq(p.mTempBed)
@@ -141,7 +148,9 @@ void WifiPrinterFrame::refreshFrame()
     }
 
     auto show = [this](const QString& text) { showFrameState(*this, ui->lState, ui->lLed, text); };
-    if (const int error = p.printerErrorCode()) {
+    if (closingAfter != 0) {
+        show(closingAfter == WC_RESUME ? "Resuming, then closing" : "Stopping, then closing");
+    } else if (const int error = p.printerErrorCode()) {
         // Translated where the printer's error texts are.
         const QString word = QCoreApplication::translate("cWifiPrinter", "Error");
         show("<font color=red><b>" + word + ": </b></font>" + p.errorString(error).toHtmlEscaped());
@@ -173,6 +182,91 @@ void WifiPrinterFrame::appendToTerminal(const QByteArray& bytes)
 }
 
 // ---- Buttons ----
+
+void WifiPrinterFrame::bClose()
+{
+    if (mPrinter->closeWaitingFor() != 0)
+        return;
+    const cWifiPrinter::CloseQuestion question = mPrinter->closeQuestion();
+    if (question == cWifiPrinter::CloseQuestion::None) {
+        mPrinter->bClose();
+        return;
+    }
+    const bool paused = question == cWifiPrinter::CloseQuestion::Paused;
+    const bool online = mPrinter->online();
+    const QString text = leftBehindText(*mPrinter, "this printer");
+    QMessageBox box(QMessageBox::Warning, "Closing connection", text, QMessageBox::NoButton, mFrame);
+    box.setTextFormat(Qt::PlainText); // the file's name is the printer's
+    QPushButton* resume = paused && online ? box.addButton("Resume", QMessageBox::AcceptRole) : nullptr;
+    QPushButton* stop = online ? box.addButton("Stop", QMessageBox::DestructiveRole) : nullptr;
+    QPushButton* leave = box.addButton(paused ? "Leave paused" : "Keep printing", QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    // Enter and Escape keep the frame and the printer as they are.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    QPointer<WifiPrinterFrame> self(this);
+    QAbstractButton* const answer = runMessageBox(box);
+    // The printer may have gone while the box ran.
+    if (!self || !answer || answer == cancel)
+        return;
+    if (answer == resume)
+        mPrinter->closeResuming();
+    else if (answer == stop)
+        mPrinter->closeStopping();
+    else if (answer == leave)
+        mPrinter->bClose();
+    refreshFrame();
+}
+
+QString WifiPrinterFrame::leftBehindText(cWifiPrinter& p, const QString& printer)
+{
+    const cWifiPrinter::CloseQuestion question = p.closeQuestion();
+    if (question == cWifiPrinter::CloseQuestion::None)
+        return {};
+    const bool online = p.online();
+    const QString file = p.mPrintFile.isEmpty() ? QString() : " (" + p.mPrintFile + ")";
+    if (question == cWifiPrinter::CloseQuestion::Paused)
+        return "The print on " + printer + " is paused" + file
+            + ". A paused printer keeps its heaters on: left paused, it may stay hot until someone resumes or stops "
+              "it at the printer."
+            + (online ? "" : " The printer is not connected now: it cannot be resumed or stopped from here.");
+    return "The print on " + printer + " is running" + file
+        + ", started from here. Once the connection is closed, nobody here sees the print pause or end (a paused "
+          "printer keeps its heaters on)."
+        + (online ? "" : " The printer is not connected now: it cannot be stopped from here.");
+}
+
+QStringList WifiPrinterFrame::leftBehindByQuit(const QList<cAbstractPrinter*>& printers)
+{
+    QStringList texts;
+    for (cAbstractPrinter* p : printers)
+        if (auto* wifi = qobject_cast<cWifiPrinter*>(p))
+            if (const QString text = leftBehindText(*wifi, wifi->portName()); !text.isEmpty())
+                texts << text;
+    return texts;
+}
+
+bool WifiPrinterFrame::quitMayLeave(const QList<cAbstractPrinter*>& printers, QWidget* parent)
+{
+    const QStringList texts = leftBehindByQuit(printers);
+    if (texts.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, "Closing Pellund",
+        "Quitting closes the connection to every network printer and leaves its print as it is.\n\n"
+            + texts.join("\n\n") + "\n\nQuit anyway?",
+        QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText); // the files' names are the printers'
+    // Enter and Escape keep the host and the printers' frames.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return runMessageBox(box) == box.button(QMessageBox::Yes);
+}
+
+void WifiPrinterFrame::logLeftByQuit(const QList<cAbstractPrinter*>& printers)
+{
+    for (const QString& text : leftBehindByQuit(printers))
+        qCWarning(lcApp).noquote() << "Ending with a network printer left as it is: " + text;
+}
 
 void WifiPrinterFrame::bUpload()
 {

@@ -11,9 +11,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class FrmPendList;
 class QFrame;
+class QWidget;
 namespace Ui {
 class FrameWifiPrinter;
 }
@@ -41,6 +43,17 @@ public:
     void enableUI(bool on);
     void refreshFrame(); // the last step of every tick
 
+    // Why closing the connection would leave the printer unwatched (cWifiPrinter::closeQuestion): its print
+    // paused, which may keep it hot, or started from here and running; `printer` names it. Plain text; empty
+    // when nothing is left behind.
+    static QString leftBehindText(cWifiPrinter& p, const QString& printer);
+    // Quitting closes every network printer's connection and leaves its print as it is: one box names the
+    // printers that it would leave unwatched and asks whether to quit (Cancel, the default, keeps the host). True
+    // when the quit may go on.
+    static bool quitMayLeave(const QList<cAbstractPrinter*>& printers, QWidget* parent);
+    // A quit that nobody may be there to answer (a signal): the log names them instead.
+    static void logLeftByQuit(const QList<cAbstractPrinter*>& printers);
+
     Ui::FrameWifiPrinter* ui = nullptr; // not owned
     cWifiPrinter* mPrinter; // the parent
     QPointer<FrmPendList> mPendList; // the stick's file chooser while one is open
@@ -48,12 +61,16 @@ public:
     int mPrintModeShown = -1; // the print mode whose icon the button shows; -1 the form's own
 
 public Q_SLOTS:
+    // A print that closing would leave unwatched (a paused one, hot, or one started from here) is asked about
+    // first: resume or stop it before the connection closes, or leave it as it is. Cancel keeps the frame.
+    void bClose();
     void bTerminal();
     void bUpload();
     void bThermo();
     void bPrintMode();
 
 private:
+    static QStringList leftBehindByQuit(const QList<cAbstractPrinter*>& printers);
     void showUploadStatus(const QString& text);
     void newStickChooser();
     void chooseFromStick(const QString& line);

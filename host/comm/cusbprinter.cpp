@@ -5,6 +5,7 @@
 #include "host/comm/gcodeline.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/stopwait.h"
+#include "host/comm/usbdevices.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -318,12 +319,29 @@ QString cUSBPrinter::stateText(QString* brief)
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
+    // A device node that vanished (a pulled cable, a printer switched off) leaves only the system's words for a
+    // missing file.
+    const bool portGone = !online() && !QFileInfo::exists(serialDevicePath(portName()));
+    // The link failed or its device went (the user's own reopen passes through Offline, not Error) during a print
+    // or a pause: the printer keeps its heaters at the print's targets, and nobody may walk away from it thinking
+    // it done.
+    const bool lostInPrint = mLinkLostInPrint;
+    if (error.isEmpty() && comState() == tComState::Error && (lostInPrint || paused())) {
+        static const QString kLost = "<font color=red><b>Disconnected";
+        shortText = kLost + " </b></font>" + (lostInPrint ? "mid-print" : "in a pause") + ", may be hot";
+        return kLost + ": </b></font>" + (lostInPrint ? "the print was interrupted" : "the print stays paused")
+            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot.";
+    }
     if (error.isEmpty()) {
         if (comState() != tComState::Error)
             return connectionText(mComThread);
         error = mComThread.errorText();
         if (sameText(error, "Disconnected"))
             return error;
+        if (portGone) {
+            shortText = kErrorPrefix + "Port gone";
+            return kErrorPrefix + "The printer's port is gone (" + serialDevicePath(portName()).toHtmlEscaped() + ")";
+        }
     }
     if (error == cAbstractCom::kRestartedInPrint)
         shortText = kErrorPrefix + "Printer restarted, print stopped";

@@ -66,9 +66,10 @@ public:
     // or M109; a Stop's lines waiting behind such a line say so at once), a link lost during the print, a
     // head that a Pause or Stop could not park because the printer has not been homed since it restarted
     // (with the home buttons that mend it), a paused print whose motors were switched off, a heat-up that Play
-    // queued before the print goes on, a paused print, else the link's state. Rich text. *brief, when
-    // given, gets the same news in fewer words for a label too small for the whole, or an empty text when the
-    // whole is short.
+    // queued before the print goes on, a paused print, else the link's state. A link that failed or whose device
+    // went during a print or a pause says that the print was interrupted (or stays paused) and that the printer
+    // may still be hot; a port whose device is gone says so. Rich text. *brief, when given, gets the same news in
+    // fewer words for a label too small for the whole, or an empty text when the whole is short.
     QString stateText(QString* brief = nullptr);
     // The link went while the program played (a pulled cable, a port that vanished or failed): the program
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.

@@ -165,6 +165,9 @@ void cWifiPrinter::tellNotSent(const QStringList& commands, const QString& why)
 {
     qCInfo(lcWifi) << "not sent:" << commands << why;
     warn(PrinterMessageKind::Warning, "Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'));
+    // The box names the command; the printer, still in its state, stays with its frame.
+    if (mCloseAfter != 0 && commands.contains(mCmdTable.value(mCloseAfter)))
+        abandonClose({});
 }
 
 void cWifiPrinter::appendToQueueIfNotExists(int cmd)
@@ -243,6 +246,9 @@ void cWifiPrinter::update()
     if (online() && mExchange == Exchange::None && isPrinting(mPrinterState) && printerErrorCode() == 0
         && mPrintFile.isEmpty())
         appendToQueueIfNotExists(WC_GETPFILE);
+    if (mCloseAfter != 0 && mCloseClock.elapsed() >= kCloseWaitS * 1000)
+        abandonClose(mCloseAfter == WC_RESUME ? "The printer has not resumed the print"
+                                              : "The printer has not stopped the print");
     Q_EMIT updated();
 }
 
@@ -452,6 +458,8 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
     mTempBed = v[bed];
     mProgress = v[progress];
     mPrinterState = WifiPrinterState(v[state]);
+    if (wasPrinting && !isPrinting(mPrinterState))
+        mHostStarted = false;
     // The name asked belongs to one print: a print that begins (or a progress that starts again, a print
     // begun between two polls) asks anew.
     if (!isPrinting(mPrinterState) || !wasPrinting || mProgress < progressBefore)
@@ -465,6 +473,7 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
             mGCode.sim.head2Temp = float(v[3]);
     }
     ++mCmdQueue[0].status;
+    confirmClose();
     // A row asked after the file's last byte, answered over the connection that carried the file: the
     // printer has read the whole file.
     if (mUploadPhase == UploadPhase::Confirming) {
@@ -490,8 +499,13 @@ void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
         qCDebug(lcWifi) << (command == WC_UPRINT ? "YEAH, printing"
                 : command == WC_PAUSE            ? "YEAH, paused"
                                                  : "YEAH, resumed");
+        if (command == WC_UPRINT)
+            mHostStarted = true;
         return;
     }
+    // The critical box below says why the printer stays.
+    if (command == mCloseAfter)
+        abandonClose({});
     warn(PrinterMessageKind::Critical, "Fatal",
         command == WC_UPRINT      ? "Cannot start printing process"
             : command == WC_PAUSE ? "Cannot pause printing"
@@ -717,3 +731,56 @@ void cWifiPrinter::printFromStick(const QString& file)
 }
 
 void cWifiPrinter::setPrintMode(int mode) { appendToQueue(WC_PRINTMODE, "#PRINTMODE&" + QString::number(mode)); }
+
+// ---- Closing ----
+
+bool cWifiPrinter::pendingCommand(int command) const
+{
+    for (const QVector<cWCQueueEntry>* queue : {&mCmdQueue, &mHeldCommands})
+        for (const cWCQueueEntry& e : *queue)
+            if (e.command == command && e.status < 2)
+                return true;
+    return false;
+}
+
+cWifiPrinter::CloseQuestion cWifiPrinter::closeQuestion() const
+{
+    // A pause sent and not yet answered takes effect after the connection is gone.
+    if (mPrinterState == WifiPrinterState::Paused || pendingCommand(WC_PAUSE))
+        return CloseQuestion::Paused;
+    if (mPrinterState == WifiPrinterState::Printing && mHostStarted)
+        return CloseQuestion::Printing;
+    return CloseQuestion::None;
+}
+
+void cWifiPrinter::closeAfter(int command)
+{
+    if (refusedOffline())
+        return;
+    qCInfo(lcWifi) << "closing" << portName() << "after" << mCmdTable.value(command);
+    mCloseAfter = command;
+    mCloseClock.start();
+    appendToQueueIfNotExists(command);
+}
+
+void cWifiPrinter::confirmClose()
+{
+    // Only a row asked after the command was answered tells what the printer made of it.
+    if (mCloseAfter == 0 || pendingCommand(mCloseAfter))
+        return;
+    const bool done
+        = mCloseAfter == WC_RESUME ? mPrinterState == WifiPrinterState::Printing : !isPrinting(mPrinterState);
+    if (!done)
+        return;
+    qCInfo(lcWifi) << "the printer took" << mCmdTable.value(mCloseAfter) << ", closing";
+    mCloseAfter = 0;
+    mCloseRequested = true;
+}
+
+void cWifiPrinter::abandonClose(const QString& why)
+{
+    qCInfo(lcWifi) << "close abandoned:" << why;
+    mCloseAfter = 0;
+    if (!why.isEmpty())
+        warn(PrinterMessageKind::Warning, "Closing connection", why + ": the connection stays open.");
+}

@@ -129,6 +129,21 @@ public:
     void printFromStick(const QString& file);
     void setPrintMode(int mode); // queued; mPrintMode follows only with a later row
 
+    // What closing the connection would leave behind unwatched. Paused: a paused print (paused from here, at the
+    // printer, or by a pause still on its way), which keeps its heaters on until someone resumes or stops it.
+    // Printing: a print started from this host, which nobody here would see pause or end.
+    enum class CloseQuestion { None, Paused, Printing };
+    CloseQuestion closeQuestion() const;
+    // Resumes or stops the print, and asks for the close (mCloseRequested) once a state row shows that the
+    // printer did it. The user is told, and the printer kept, when the command cannot be sent, the printer
+    // refuses it, or no row shows it done within kCloseWaitS.
+    void closeResuming() { closeAfter(WC_RESUME); }
+    void closeStopping() { closeAfter(WC_RESETPRINT); }
+    // The command a close waits for (WC_RESUME or WC_RESETPRINT); 0 when none.
+    int closeWaitingFor() const { return mCloseAfter; }
+    // Long enough for a command held over a lost connection and the answers to it and to the next poll.
+    static constexpr int kCloseWaitS = kHoldUserCommandsS + 2 * kReplyTimeoutS;
+
     QMap<int, QString> mCmdTable;
     cConn mConn;
     int mProgress = 0; // tenths of a percent
@@ -193,6 +208,10 @@ private:
     void tellNotSent(const QStringList& commands, const QString& why);
     void warn(PrinterMessageKind kind, const QString& title, const QString& text);
     bool refusedOffline(); // the user is told when the printer is not connected
+    void closeAfter(int command);
+    void confirmClose(); // a state row came: the close goes once it shows the command done
+    void abandonClose(const QString& why); // the printer stays; why, when not empty, is told
+    bool pendingCommand(int command) const; // queued, or held over a lost connection
 
     cReplyLines mReplyLines; // a reply's unended tail waits for the next tick
     UploadPhase mUploadPhase = UploadPhase::None;
@@ -205,4 +224,7 @@ private:
     Exchange mExchange = Exchange::None;
     QElapsedTimer mExchangeClock; // since the exchange began
     QByteArray mExchangeReply;
+    bool mHostStarted = false; // the print under way was started from here
+    int mCloseAfter = 0; // the command a close waits for
+    QElapsedTimer mCloseClock; // since the close's command was queued
 };

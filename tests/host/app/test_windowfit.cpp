@@ -133,6 +133,19 @@ Prepare usbStopped(const char* stop)
     };
 }
 
+// A USB printer whose cable was pulled during a print, or while it was paused: the link went, and the port with it.
+Prepare usbUnplugged(bool paused)
+{
+    return [paused](FrmMain& m) {
+        auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter("/dev/zv-fit-printer"));
+        ASSERT_NE(p, nullptr);
+        (paused ? p->mHoldValid : p->mLinkLostInPrint) = true;
+        p->mComThread.setError("Disconnected");
+        p->enableFrame(p->mFWUpdateState); // the printing panel only
+        Q_EMIT p->changed();
+    };
+}
+
 // A USB printer that restarted during a print of a program that never homes (the stalling one) and was played again
 // from its first line; what arrives is a Pause, whose park is refused: the head stays on the print.
 void usbPlayedAfterRestart(FrmMain& m)
@@ -340,6 +353,10 @@ void expectListTextsWhole(QWidget* window)
 // The restart's two facts, and the head left on the print with the buttons that home the printer.
 const char kRestartedInPrint[] = "The printer restarted, the print was stopped";
 const Check kRestartReads = expectStateReads({"printer restarted", "stopped"}, kRestartedInPrint);
+const Check kUnpluggedReads = expectStateReads({"Disconnected", "print", "may be hot"},
+    "the print was interrupted and the printer's port is gone. The printer may still be hot.");
+const Check kUnpluggedPausedReads = expectStateReads({"Disconnected", "pause", "may be hot"},
+    "the print stays paused and the printer's port is gone. The printer may still be hot.");
 const Check kNotParkedReads = expectStateReads({"Paused, not parked", "home XY, then Z"},
     "has not been homed since it restarted. To home it, make sure that the head stands clear of the print (raise it "
     "with \"Z axis position\"), then home it with the buttons \"Home horizontal X, Y axes\", then \"Home vertical Z "
@@ -368,6 +385,8 @@ const WindowCase kWindows[] = {
     {"UsbFramePausedUnhomed", nullptr, nullptr, usbPlayedAfterRestart, kNotParkedReads, usbPausesUnhomed},
     {"UsbFrameNotAnswering", nullptr, nullptr, usbStopped("The printer has not answered for 12 s"),
         expectStatesWholeOrElided},
+    {"UsbFrameUnpluggedInPrint", nullptr, nullptr, usbUnplugged(false), kUnpluggedReads},
+    {"UsbFrameUnpluggedInPause", nullptr, nullptr, usbUnplugged(true), kUnpluggedPausedReads},
     {"UsbFrameWrappedKeepsItsButtons", nullptr, nullptr, usbStopped(kLongStop), expectButtonsStay},
     {"NetworkFrameError", nullptr, nullptr, networkError, expectThreeTemperatures},
     {"AddPrinterNetworkList", makeAddPrinter, nullptr, closedNetworkPrinters, expectListTextsWhole},
