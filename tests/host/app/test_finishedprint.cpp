@@ -64,7 +64,15 @@ TEST_F(FinishedPrint, TheFrameRepaintsNoMoreThanBeforePlayAndShowsAFullBar)
     saveScreen(*win, "loaded");
 
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-    ASSERT_TRUE(tickUntil([&] { return ui.lTime->text() == "Finished"; }, 20000));
+    // "Finished" shows once the last line is read; the printer's answer to it may still be on its way, and the
+    // frame changes once more when it comes.
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            return ui.lTime->text() == "Finished" && emu.lineTexts().count("G1 X0 Y0 E1") == 10
+                && printer->mComThread.mainLineInFlight().isEmpty();
+        },
+        20000));
+    win->on_Timer_timeout();
     // Every line of the program went out.
     EXPECT_TRUE(emu.lineTexts().contains("G1 Z0.3 F600"));
     EXPECT_EQ(emu.lineTexts().count("G1 X0 Y0 E1"), 10);

@@ -492,8 +492,11 @@ TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
     QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
     QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
     ASSERT_TRUE(waitForSent("G28Z0", 1));
-    printer->update();
-    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online");
+    // Busy until the printer's answer to the home has come back.
+    EXPECT_TRUE(waitFor([&] {
+        printer->update();
+        return ui.lState->toolTip() == "Online";
+    })) << ui.lState->toolTip().toStdString();
     emu.send("start\n");
     ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
     printer->update();
