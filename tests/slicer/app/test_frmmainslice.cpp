@@ -142,6 +142,12 @@ protected:
         setSliceLogHook({});
         SlicingWindow::TearDown();
     }
+    // The screen slide ended: a key pressed during one would wait for its end.
+    static void atRest(FrmMain& w)
+    {
+        w.finishScreenSlide();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.slideInProgress; }, 5000));
+    }
     QString gcodeFigures() const
     {
         const ViewerOptions o = window->viewerOptions();
@@ -322,12 +328,6 @@ struct NoGCodeCase
 class JobWithoutGCode : public Slicing, public ::testing::WithParamInterface<NoGCodeCase>
 {
 protected:
-    // The screen slide ended: a key pressed during one would wait for its end.
-    static void atRest(FrmMain& w)
-    {
-        w.finishScreenSlide();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.slideInProgress; }, 5000));
-    }
     // The 3D view at rest on the G-code screen, the pointer away from the buttons.
     QImage gcodeScreen(FrmMain& w)
     {
@@ -480,6 +480,79 @@ const NoGCodeCase kNoGCodeCases[] = {
     {"FailedOverAFile", NoGCodeCase::Loaded, NoGCodeCase::Failed},
 };
 INSTANTIATE_TEST_SUITE_P(Table, JobWithoutGCode, ::testing::ValuesIn(kNoGCodeCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A job that runs to its end with nothing to print ----
+
+struct NothingCase
+{
+    const char* name;
+    enum { Nothing, Sliced, Loaded } before; // what the G-code screen showed when the job began
+};
+
+class NothingToPrint : public Slicing, public ::testing::WithParamInterface<NothingCase>
+{
+};
+
+// A plate thinner than a layer gives a job that runs to its end but has no model to print: the window says why in
+// the command-line slicer's words, counts no job, and shows what it showed before, under the same name and title;
+// with nothing before, an empty G-code ("Empty GCode ", no "*") whose figures have no finish time.
+TEST_P(NothingToPrint, SaysWhyAndLeavesTheScreenAsItWas)
+{
+    const NothingCase& c = GetParam();
+    FrmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    if (c.before == NothingCase::Sliced) {
+        addBox("cube", 10, 2);
+        w.sliceBackground();
+        ASSERT_TRUE(w.sliceScreen.hasWholeGCode());
+    } else if (c.before == NothingCase::Loaded) {
+        ASSERT_TRUE(w.loadGCode(writeGCode("shown.gcode", 30), true, -1));
+    } else {
+        w.setEditMode(emGCode, true);
+    }
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    QTRY_VERIFY(w.windowTitle().contains("GCode:["));
+    QTRY_VERIFY(w.ui->slGCodeLayer->isVisible()); // the pause controls are set up
+    atRest(w);
+    const QString labelBefore = label();
+    const QString titleBefore = w.windowTitle();
+    const QString figuresBefore = gcodeFigures();
+    const qint64 bytesBefore = w.gcodeDrawer()->document().totalBytes;
+
+    w.project.objects.clear();
+    addBox("thin", 20, 0.05f);
+    const int slices = w.sessionStats.slices.count;
+    ScriptedBoxes boxes;
+    QTest::keyClick(w.viewer->paintBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
+    EXPECT_EQ(boxes.texts,
+        QStringList {"Nothing to print: the models give no extruding move (too thin, open or inside out?)"});
+    EXPECT_EQ(w.sessionStats.slices.count, slices);
+    EXPECT_EQ(label(), labelBefore);
+    EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, bytesBefore);
+    EXPECT_EQ(gcodeFigures().toStdString(), figuresBefore.toStdString());
+    EXPECT_TRUE(waitUntil([&] { return w.windowTitle() == titleBefore; }, 3000))
+        << w.windowTitle().toStdString() << " instead of " << titleBefore.toStdString();
+    saveScreen(QString("nothing_to_print_") + c.name);
+    if (c.before == NothingCase::Nothing) {
+        EXPECT_EQ(label(), "Empty GCode ");
+        EXPECT_FALSE(w.windowTitle().endsWith("*")) << w.windowTitle().toStdString();
+        const ViewerOptions o = w.viewerOptions();
+        const QString statistics = w.gcodeDrawer()->statistics(false, o.filamentPrices, o.languageId);
+        EXPECT_FALSE(statistics.contains("Finish")) << statistics.toStdString();
+        EXPECT_FALSE(w.sliceScreen.hasWholeGCode());
+    } else {
+        EXPECT_TRUE(w.sliceScreen.hasWholeGCode());
+    }
+}
+
+const NothingCase kNothingCases[] = {
+    {"OverNothing", NothingCase::Nothing},
+    {"OverASlice", NothingCase::Sliced},
+    {"OverAFile", NothingCase::Loaded},
+};
+INSTANTIATE_TEST_SUITE_P(Table, NothingToPrint, ::testing::ValuesIn(kNothingCases),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Input made while "Cancel..." was shown, read after the job ----
