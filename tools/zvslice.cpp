@@ -371,9 +371,9 @@ int run(QCoreApplication& app)
     progress.end();
     if (!complete)
         fail("slicing was cancelled");
-    // A skirt around nothing is not a print: the models were too thin, open or inside out.
-    if (feed.gcode.chunks.empty() || !feed.gcode.hasModelExtrusion())
-        fail("nothing to print: the models give no extruding move (too thin, open or inside out?)");
+    // A skirt around nothing is not a print; the window says the same.
+    if (const QString nothing = nothingToPrintReason(feed.gcode); !nothing.isEmpty())
+        fail(nothing);
     save.commit();
     if (!cli.isSet(quietOpt))
         std::printf("%d layers, G-code written to %s\n", scene.layerStack.count(),

@@ -3802,6 +3802,13 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>Slice</name>
+    <message>
+        <source>nothing to print: the models give no extruding move (too thin, open or inside out?)</source>
+        <translation>nichts zu drucken: die Modelle ergeben keine extrudierende Bewegung (zu dünn, offen oder mit nach innen gekehrten Flächen?)</translation>
+    </message>
+</context>
+<context>
     <name>SliceScreen</name>
     <message>
         <source>Another slicing job is running</source>

@@ -3794,6 +3794,13 @@ Lecseréli?</translation>
     </message>
 </context>
 <context>
+    <name>Slice</name>
+    <message>
+        <source>nothing to print: the models give no extruding move (too thin, open or inside out?)</source>
+        <translation>nincs mit nyomtatni: a modellekből nem lesz extrudáló mozgás (túl vékonyak, nyitottak vagy kifordítottak?)</translation>
+    </message>
+</context>
+<context>
     <name>SliceScreen</name>
     <message>
         <source>Another slicing job is running</source>

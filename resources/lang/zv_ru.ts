@@ -3810,6 +3810,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>Slice</name>
+    <message>
+        <source>nothing to print: the models give no extruding move (too thin, open or inside out?)</source>
+        <translation>нечего печатать: модели не дают ни одного движения с выдавливанием (слишком тонкие, открытые или вывернутые наизнанку?)</translation>
+    </message>
+</context>
+<context>
     <name>SliceScreen</name>
     <message>
         <source>Another slicing job is running</source>

@@ -9,7 +9,14 @@ bool FrmMain::loadGCode(const QString& path, bool showName, int layer)
 }
 
 void FrmMain::displayGCode() { sliceScreen.displayGCode(); }
-void FrmMain::clickClearGCode() { sliceScreen.clickClearGCode(); }
+void FrmMain::clickClearGCode()
+{
+    // Its button and its key alike: refused before the question (a job under way has replaced any edited
+    // G-code), and edited G-code goes only once the user lets it.
+    if (refuseDuringJob("clickClearGCode") || keepEditedGCode())
+        return;
+    sliceScreen.clickClearGCode();
+}
 void FrmMain::TheGCodeDrawerClear() { sliceScreen.TheGCodeDrawerClear(); }
 void FrmMain::clearPausedLayersFromUI() { sliceScreen.clearPausedLayersFromUI(); }
 void FrmMain::updateGCodeLayerSlider() { sliceScreen.updateGCodeLayerSlider(); }

@@ -142,8 +142,12 @@ void FrmMain::handleMessage(const QByteArray& message)
     if (!fileExists(path))
         return;
     setEditMode(emGCode, true);
-    if (ui->lGCodeFileName->text() != path)
+    // Another file replaces the G-code shown: edited G-code is asked about first, and kept with its view.
+    if (ui->lGCodeFileName->text() != path) {
+        if (keepEditedGCode())
+            return;
         loadGCode(path, true, -1);
+    }
     viewer->paintBox->repaint();
     const int line = parts[0].trimmed().toInt(); // a non-numeric line reads as 0
     ui->seGCodeLayer->setValue(m_gcodeDrawer->layerAtLine(line));

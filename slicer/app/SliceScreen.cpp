@@ -213,8 +213,11 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
         window->labelSliceButtons(false);
     enableUI();
     // Only a job that ran to its end (a cancel can also be read at its end, and closing the window stops it
-    // without one) leaves G-code; any other leaves the screen as it was before it.
-    const bool whole = complete && !sliceCancelled && error.isEmpty();
+    // without one) leaves G-code, and only when that prints something; any other leaves the screen as it was
+    // before it.
+    const bool ran = complete && !sliceCancelled && error.isEmpty();
+    const QString nothing = ran ? nothingToPrintReason(drawer->document()) : QString();
+    const bool whole = ran && nothing.isEmpty();
     if (whole) {
         before.kept.reset();
         gcodeWhole = true;
@@ -228,6 +231,11 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
         showErrorMessage(error);
     if (!error.isEmpty())
         return error;
+    if (!nothing.isEmpty()) {
+        if (interactive)
+            tellNothingToPrint(nothing);
+        return nothing;
+    }
     if (!whole)
         return tr("Slicing was cancelled");
     if (interactive) {
@@ -580,6 +588,13 @@ void SliceScreen::showSlicerGcodeOutsideInfo()
     connect(check, &QCheckBox::stateChanged, this,
         [this](int state) { options.setEditorDisableGCodeWarning(state == Qt::Checked); });
     runMessageBox(box);
+}
+
+void SliceScreen::tellNothingToPrint(QString reason)
+{
+    // Opened without waiting: the job may have been started from the window's tick.
+    reason[0] = reason[0].toUpper();
+    openMessageBox(new QMessageBox(QMessageBox::Warning, "Zyvane", reason, QMessageBox::Ok, dialogParent()));
 }
 
 // ---- Names, saving and the hand-over ----

@@ -72,8 +72,9 @@ public:
     void attach(Ui::FrmMain& form, GCodeDrawer& drawer, std::unique_ptr<Window> window);
 
     // ---- Slicing ----
-    // One job with this profile; "" when it ran to the end, else why not. Refused while a job runs. An
-    // interactive job shows its error and the notices after it.
+    // One job with this profile; "" when it ran to the end and made G-code that prints something, else why not
+    // (and the screen shows again what it showed before). Refused while a job runs. An interactive job shows its
+    // error, why it has nothing to print, and the notices after it.
     QString sliceJob(const SlicerParams& profile, bool interactive);
     void cancelSliceBackground(); // the preview empties when the job has returned
     void prepareGCodeViewerForSlicing();
@@ -106,6 +107,8 @@ public:
     int processAndRepaintGCode_V1(int);
     void showSlicerScriptErrors();
     void showSlicerGcodeOutsideInfo();
+    // A job that ran to its end with nothing to print: the reason, as the command-line slicer gives it.
+    void tellNothingToPrint(QString reason);
     // The panel's controls kept in step.
     void onLayerSpinChanged(int value);
     void onLayerSliderChanged(int value);

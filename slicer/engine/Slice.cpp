@@ -1,11 +1,14 @@
 #include "slicer/engine/Slice.h"
 
+#include "common/gcode.h"
 #include "common/perfmeasure.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/SliceScene.h"
 #include "slicer/engine/enginelog.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
+
+#include <QCoreApplication>
 
 #include <condition_variable>
 #include <memory>
@@ -284,4 +287,13 @@ void cancelSlice(bool wait)
         return;
     while (currentSlicerState.load() != 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+QString nothingToPrintReason(const GCode& gcode)
+{
+    if (!gcode.chunks.empty() && gcode.hasModelExtrusion())
+        return QString();
+    // Without a translator (the command-line slicer) the words stand as written.
+    return QCoreApplication::translate(
+        "Slice", "nothing to print: the models give no extruding move (too thin, open or inside out?)");
 }

@@ -9,10 +9,13 @@
 #include "slicer/engine/Slicer.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <functional>
+
+class GCode;
 
 extern std::atomic<int> currentSlicerState;
 extern std::atomic<quint64> currentSlicerId;
@@ -30,6 +33,12 @@ extern std::atomic<Slicer*> currentSlicer;
 bool slice(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& project, const SlicerParams& params,
     const PrinterPreset& preset, std::function<void(int)> progress, const AccelSettings& accel,
     QStringList* scriptErrors = nullptr);
+
+// Why a job's G-code is nothing to print, in the words of the run's language; empty when it prints a model. A job can
+// run to its end and leave only the start and end blocks, or a skirt, raft or supports around nothing: the models
+// were too thin for a layer, open or inside out. Reads the text from the start up to the first extruding move of a
+// model.
+QString nothingToPrintReason(const GCode& gcode);
 
 // ---- Preview requests ----
 // The setting previews slice in the background through the same gate, but never at a user's expense: a

@@ -174,7 +174,8 @@ public:
     HeadInfo headInfoAtLine(int line);
     float timeAtLine(int line);
     QByteArray textAtLine(int line, int before, int after);
-    // The finish time reads as the interface language (its id, "" for English) writes a time of day.
+    // The finish time reads as the interface language (its id, "" for English) writes a time of day; a preview
+    // without G-code has none.
     QString statistics(bool oneLine, const QString& prices, const QString& languageId = QString()) const;
     int currentToolHead() const { return curCache.tool; }
     int parkingToolHead() const { return 1 - currentToolHead(); }

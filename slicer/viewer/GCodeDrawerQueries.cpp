@@ -187,8 +187,10 @@ QByteArray GCodeDrawer::textAtLine(int line, int before, int after)
 QString GCodeDrawer::statistics(bool oneLine, const QString& prices, const QString& languageId) const
 {
     float t, totalE, printing, travelling;
+    bool any;
     {
         std::lock_guard<std::mutex> lock(publishMutex);
+        any = pub.states > 0;
         t = pub.endTime;
         totalE = pub.totalE;
         printing = pub.extrudeLength;
@@ -199,13 +201,15 @@ QString GCodeDrawer::statistics(bool oneLine, const QString& prices, const QStri
     const float travel = travelling / std::max(1.0f, printing + travelling) * 100;
     const QString len = QString::number(double(length), 'f', 1);
     const QString tra = QString::number(double(travel), 'f', 1);
+    // Without G-code there is nothing to finish: the clock's time now would read as a print's end.
     if (oneLine)
-        return tr("Time") + ": " + secondsToStr(t) + "  " + tr("Finish:") + " "
-            + clockTimeToStr(finish.time(), languageId) + "  " + tr("Length") + ": " + len + " m  " + tr("Travel")
-            + ": " + tra + "%";
+        return tr("Time") + ": " + secondsToStr(t) + "  "
+            + (any ? tr("Finish:") + " " + clockTimeToStr(finish.time(), languageId) + "  " : QString()) + tr("Length")
+            + ": " + len + " m  " + tr("Travel") + ": " + tra + "%";
     QString s = "       #@36" + tr("Statistics") + "#@4       \r\n";
     s += tr("Time") + " \t" + secondsToStr(t) + "\r\n";
-    s += tr("Finish") + " \t" + clockTimeToStr(finish.time(), languageId) + "\r\n";
+    if (any)
+        s += tr("Finish") + " \t" + clockTimeToStr(finish.time(), languageId) + "\r\n";
     s += tr("Length") + " \t" + len + " m\r\n";
     s += tr("Travel") + " \t" + tra + "%";
     for (const QString& item : prices.split(';', Qt::SkipEmptyParts)) {

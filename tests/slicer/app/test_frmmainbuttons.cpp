@@ -417,7 +417,7 @@ TEST_F(Buttons, GCodeFileButtonsNeedGCodeInThePreview)
     Btn* save = button(2, "Save GCode");
     EXPECT_FALSE(clear->isActive());
     EXPECT_FALSE(save->isActive());
-    ASSERT_TRUE(win.loadGCode(writeGCode("square.gcode", 3), false, -1));
+    ASSERT_TRUE(win.loadGCode(writeGCode("square.gcode", 3), true, -1)); // as the user opens a file, not edited
     EXPECT_TRUE(clear->isActive());
     EXPECT_TRUE(save->isActive());
     click(clear);

@@ -7,6 +7,7 @@
 #include "common/ipc.h"
 #include "savedialog.h"
 #include "slicer/app/FileTypes.h"
+#include "slicer/commands/BtnSys.h"
 #include "slicingwindow.h"
 #include "tests/testchild.h"
 #include "tests/testutil.h"
@@ -20,6 +21,20 @@ namespace {
 class GCodeView : public SlicingWindow
 {
 protected:
+    // A left click at the centre of the named on-screen button of the screen, sent to the window as the window
+    // system would.
+    static void clickOnScreenButton(FrmMain& w, int screen, const QString& name)
+    {
+        Btn* button = nullptr;
+        for (BtnGrp* g : w.btnSys.grps)
+            for (Btn* b : g->btns)
+                if (g->screen == screen && b->name == name)
+                    button = b;
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isActive()) << name.toStdString();
+        QWidget* view = w.view()->paintBox;
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, view->mapTo(&w, button->rect().center()));
+    }
     // Once the tick has written the title: whether it marks the G-code as unsaved ("*") as expected.
     ::testing::AssertionResult titleMarksUnsaved(bool unsaved) const
     {
@@ -133,8 +148,10 @@ TEST_F(GCodeView, ShowlineOfTheShownFileSetsLayerThenLineWithoutReload)
 
 // ---- Edited G-code before it is replaced ----
 
-// SliceKey: the slice key; SliceDialog: the slicing dialog's "Slice" (the easy dialog, used last).
-enum class Replace { OpenDialog, OpenMessage, Quit, SliceKey, SliceDialog };
+// SliceKey: the slice key; SliceDialog: the slicing dialog's "Slice" (the easy dialog, used last); ClearButton and
+// ClearKey: "Clear GCode" by its on-screen button and by its key; Showline: another program asks to show a line of
+// another file.
+enum class Replace { OpenDialog, OpenMessage, Quit, SliceKey, SliceDialog, ClearButton, ClearKey, Showline };
 
 struct EditedCase
 {
@@ -181,6 +198,12 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     saveScreen(QString("edited_gcode_before_") + c.name);
     const QString shown = label();
     const QString other = writeGCode("other.gcode", 4);
+    const bool clearing = c.by == Replace::ClearButton || c.by == Replace::ClearKey;
+    const QString replacement = clearing ? QString("Empty GCode ") : other;
+    const QString server = "zvedited" + QString::number(QCoreApplication::applicationPid());
+    if (c.by == Replace::Showline) {
+        ASSERT_TRUE(ipc_startServer(server));
+    }
     const QString saved = dir.path() + "/saved.gcode";
     setFileDialogRunner([&](const FileDialogRequest& r) {
         return QStringList {r.kind == FileDialogRequest::SaveFile ? saved : other};
@@ -212,7 +235,23 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     case Replace::SliceDialog:
         QTest::keyClick(w.view()->paintBox, Qt::Key_L, Qt::ControlModifier);
         break;
+    case Replace::ClearButton:
+        clickOnScreenButton(w, 2, "Clear GCode");
+        break;
+    case Replace::ClearKey:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_Escape, Qt::ControlModifier);
+        break;
+    case Replace::Showline:
+        ASSERT_TRUE(testchild::run("SendLocalMessage", {"ZV_SERVER=" + server, "ZV_MESSAGE=showline 5\t" + other}));
+        break;
     }
+    // The button and the message act from the window's own events.
+    if (clearing || c.by == Replace::Showline) {
+        EXPECT_TRUE(waitUntil([&] { return !boxes.texts.isEmpty() || label() != shown; }, 5000));
+        QTest::qWait(100);
+    }
+    if (c.by == Replace::Showline)
+        ipc_stopServer();
     setFileDialogRunner({});
     saveScreen(QString("edited_gcode_") + c.name);
     EXPECT_EQ(boxes.texts, c.edited ? QStringList {"The edited G-code has not been saved."} : QStringList {});
@@ -226,7 +265,12 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
         EXPECT_EQ(dialogs.seen, c.by == Replace::SliceDialog ? QStringList {"FrmSlicerSimple"} : QStringList {});
         EXPECT_EQ(label(), c.replaced || QByteArray(c.answer) != "Yes" ? shown : saved);
     } else {
-        EXPECT_EQ(label(), c.replaced ? other : shown);
+        EXPECT_EQ(label(), c.replaced ? replacement : shown);
+    }
+    if (clearing && c.replaced) {
+        EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, 0);
+        EXPECT_FALSE(w.sliceScreen.gcodeEdited);
+        EXPECT_TRUE(titleMarksUnsaved(false));
     }
     // A new job's G-code carries no pause of the edited one.
     if (slicing && c.replaced) {
@@ -270,6 +314,18 @@ const EditedCase kEditedCases[] = {
     {"LoadedOpenDialogYesSavesThenLoads", true, Replace::OpenDialog, "Yes", true, true},
     {"LoadedQuitCancelKeepsTheWindow", true, Replace::Quit, "Cancel", false, true},
     {"LoadedUneditedIsReplacedWithoutAQuestion", false, Replace::OpenDialog, "", true, true},
+    // "Clear GCode" asks as loading does, by its button and by its key.
+    {"ClearButtonCancelKeepsTheEdits", true, Replace::ClearButton, "Cancel", false},
+    {"ClearButtonDiscardEmptiesTheScreen", true, Replace::ClearButton, "Discard", true},
+    {"ClearKeyCancelKeepsTheEdits", true, Replace::ClearKey, "Cancel", false},
+    {"ClearKeyYesSavesThenEmpties", true, Replace::ClearKey, "Yes", true},
+    {"UneditedIsClearedWithoutAQuestion", false, Replace::ClearButton, "", true},
+    {"LoadedClearButtonCancelKeepsTheEdits", true, Replace::ClearButton, "Cancel", false, true},
+    {"LoadedClearKeyDiscardEmptiesTheScreen", true, Replace::ClearKey, "Discard", true, true},
+    // Another file's line asked for by another program replaces the G-code shown: asked as loading.
+    {"ShowlineCancelKeepsTheEdits", true, Replace::Showline, "Cancel", false},
+    {"ShowlineDiscardLoadsTheOtherFile", true, Replace::Showline, "Discard", true},
+    {"LoadedUneditedShowlineLoadsWithoutAQuestion", false, Replace::Showline, "", true, true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, EditedGCode, ::testing::ValuesIn(kEditedCases),
     [](const auto& info) { return std::string(info.param.name); });

@@ -314,8 +314,9 @@ struct NoGCodeCase
     const char* name;
     enum { Nothing, Sliced, Loaded } before; // what the G-code screen showed when the job began
     // Key, Click: as soon as the job runs; ...OnceShown: once the preview shows some of its G-code (a user's cancel
-    // halfway); KeyAtTheEnd: read only once the engine has returned; Failed: an unusable profile.
-    enum { Key, Click, KeyOnceShown, ClickOnceShown, KeyAtTheEnd, Failed } end;
+    // halfway); KeyAtTheEnd: read only once the engine has returned; Failed: an unusable profile; NothingToPrint: a
+    // plate thinner than a layer, whose job runs to its end without a model's extruding move.
+    enum { Key, Click, KeyOnceShown, ClickOnceShown, KeyAtTheEnd, Failed, NothingToPrint } end;
     bool click() const { return end == Click || end == ClickOnceShown; }
 };
 
@@ -354,10 +355,12 @@ protected:
 };
 
 // However a job ends without G-code of its own (its key or a click on "Cancel...", at its start or once some of its
-// G-code is shown, its key read only at its end, an unusable profile), the window is as it was before it: the G-code
-// shown then comes back under its name, in the title, in the view and in its figures (statistics, Line box, pause
-// controls), and "Save GCode" writes it whole; with none before, the title names none, the screen shows the figures of
-// a fresh window (no pause offered), "Print" is not offered and "Save GCode" writes no file but says why.
+// G-code is shown, its key read only at its end, an unusable profile, nothing to print), the window is as it was
+// before it: the G-code shown then comes back under its name, in the title, in the view and in its figures
+// (statistics, Line box, pause controls), and "Save GCode" writes it whole; with none before, the title names none,
+// the screen shows the figures of a fresh window (no pause offered, no finish time), "Print" is not offered and "Save
+// GCode" writes no file but says why. A failure says why, and a job with nothing to print says so in the command-line
+// slicer's words.
 TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
 {
     const NoGCodeCase& c = GetParam();
@@ -388,7 +391,10 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
     }
 
     w.project.objects.clear();
-    addBox("slab", 120, 20); // the job pumps events before it ends
+    if (c.end == NoGCodeCase::NothingToPrint)
+        addBox("thin", 20, 0.05f);
+    else
+        addBox("slab", 120, 20); // the job pumps events before it ends
     QueuedInput input;
     bool aimed = false;
     setSliceLogHook([&](const QByteArray& line) {
@@ -426,7 +432,12 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
     QTRY_VERIFY(!w.sliceScreen.droppingJobInput());
     EXPECT_EQ(sentOnceShown, cancelOnceShown) << "the job ended before it showed G-code";
     EXPECT_EQ(w.sessionStats.slices.count, slices);
-    EXPECT_EQ(boxes.texts.size(), c.end == NoGCodeCase::Failed ? 1 : 0) << boxes.texts.join(" | ").toStdString();
+    if (c.end == NoGCodeCase::NothingToPrint) {
+        EXPECT_EQ(boxes.texts,
+            QStringList {"Nothing to print: the models give no extruding move (too thin, open or inside out?)"});
+    } else {
+        EXPECT_EQ(boxes.texts.size(), c.end == NoGCodeCase::Failed ? 1 : 0) << boxes.texts.join(" | ").toStdString();
+    }
     EXPECT_EQ(w.getEditMode() == emGCode, !c.click());
 
     // Key "3" shows the G-code screen: what it showed before the job, or nothing.
@@ -457,6 +468,9 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
         QTest::keyClick(w.viewer->paintBox, Qt::Key_F, Qt::ControlModifier);
     }
     if (c.before == NoGCodeCase::Nothing) {
+        const ViewerOptions o = w.viewerOptions();
+        const QString statistics = w.gcodeDrawer()->statistics(false, o.filamentPrices, o.languageId);
+        EXPECT_FALSE(statistics.contains("Finish")) << statistics.toStdString();
         EXPECT_FALSE(QFile::exists(saved)) << "a file of " << QFileInfo(saved).size() << " bytes";
         EXPECT_EQ(boxes.texts, QStringList {"There is no complete G-code to save."});
         EXPECT_EQ(label(), "Empty GCode ");
@@ -478,6 +492,9 @@ const NoGCodeCase kNoGCodeCases[] = {
     {"ClickOnceShownOverAFile", NoGCodeCase::Loaded, NoGCodeCase::ClickOnceShown},
     {"KeyAtTheEndOverAFile", NoGCodeCase::Loaded, NoGCodeCase::KeyAtTheEnd},
     {"FailedOverAFile", NoGCodeCase::Loaded, NoGCodeCase::Failed},
+    {"NothingToPrintOverNothing", NoGCodeCase::Nothing, NoGCodeCase::NothingToPrint},
+    {"NothingToPrintOverASlice", NoGCodeCase::Sliced, NoGCodeCase::NothingToPrint},
+    {"NothingToPrintOverAFile", NoGCodeCase::Loaded, NoGCodeCase::NothingToPrint},
 };
 INSTANTIATE_TEST_SUITE_P(Table, JobWithoutGCode, ::testing::ValuesIn(kNoGCodeCases),
     [](const auto& info) { return std::string(info.param.name); });

@@ -349,4 +349,23 @@ TEST_F(GCodeDrawerTest, StatisticsOfAShortPrint)
     EXPECT_TRUE(german.match(blockDe).hasMatch()) << qPrintable(blockDe);
 }
 
+// A preview that holds no G-code, fresh or emptied, gives its figures without a finish time: the clock's time now
+// would read as the end of a print.
+TEST_F(GCodeDrawerTest, StatisticsWithoutGCodeHaveNoFinishTime)
+{
+    GCodeDrawer fresh("fresh");
+    GCodeDrawer emptied("emptied");
+    feedChunks(emptied, {"G1 X100 E1000 F6000\n"});
+    ASSERT_TRUE(emptied.statistics(true, QString()).contains("Finish:"));
+    emptied.clear();
+    for (GCodeDrawer* d : {&fresh, &emptied}) {
+        SCOPED_TRACE(d->name.toStdString());
+        const QString one = d->statistics(true, QString());
+        const QString block = d->statistics(false, "PLA=20");
+        EXPECT_EQ(one.toStdString(), "Time: 0:00:00  Length: 0.0 m  Travel: 0.0%");
+        EXPECT_FALSE(block.contains("Finish")) << qPrintable(block);
+        EXPECT_TRUE(block.contains("Length \t0.0 m\r\n")) << qPrintable(block);
+    }
+}
+
 } // namespace

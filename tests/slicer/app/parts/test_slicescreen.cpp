@@ -152,16 +152,18 @@ struct ShownBeforeCase
 {
     const char* name;
     enum { Nothing, Sliced, Loaded, Edited } before;
-    enum { Cancelled, CancelledOnceShown, Failed } end; // CancelledOnceShown: once the preview shows some of the job
+    // CancelledOnceShown: once the preview shows some of the job; NothingToPrint: a plate thinner than a layer, which
+    // runs to its end without a model's extruding move.
+    enum { Cancelled, CancelledOnceShown, Failed, NothingToPrint } end;
 };
 
 class ShownBefore : public SliceScreenTest, public ::testing::WithParamInterface<ShownBeforeCase>
 {
 };
 
-// A job that is cancelled or fails leaves nothing of its own: the screen shows again what it showed before the
-// job, under the same name, at the same layer, with the same text (edits and pauses included) and the same figures
-// (statistics, Line box, pause controls), or nothing.
+// A job that is cancelled, fails or has nothing to print leaves nothing of its own: the screen shows again what it
+// showed before the job, under the same name, at the same layer, with the same text (edits and pauses included) and
+// the same figures (statistics, Line box, pause controls), or nothing. A failure and nothing to print say why.
 TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
 {
     const ShownBeforeCase& c = GetParam();
@@ -190,7 +192,10 @@ TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
     const QString figuresBefore = figures();
 
     project.objects.clear();
-    addBox("slab", 120, 20); // large enough that the job pumps events
+    if (c.end == ShownBeforeCase::NothingToPrint)
+        addBox("thin", 20, 0.05f);
+    else
+        addBox("slab", 120, 20); // large enough that the job pumps events
     ScriptedBoxes boxes;
     QTimer onceShown; // runs in the job's rounds of events
     onceShown.setInterval(10);
@@ -204,13 +209,20 @@ TEST_P(ShownBefore, ComesBackAfterAJobThatLeftNoGCode)
         currentParams().LayerHeight = std::nanf("");
     else if (c.end == ShownBeforeCase::CancelledOnceShown)
         onceShown.start();
-    else
+    else if (c.end != ShownBeforeCase::NothingToPrint)
         QTimer::singleShot(0, &host, [&] { screen.cancelSliceBackground(); });
-    EXPECT_NE(slice(), QString());
+    const QString why = slice();
+    EXPECT_NE(why, QString());
     EXPECT_FALSE(onceShown.isActive()) << "the job ended before it showed G-code";
     saveScreen(QString("shown_again_") + c.name);
 
-    EXPECT_EQ(boxes.texts.size(), c.end == ShownBeforeCase::Failed ? 1 : 0);
+    if (c.end == ShownBeforeCase::NothingToPrint) {
+        const QString reason = "nothing to print: the models give no extruding move (too thin, open or inside out?)";
+        EXPECT_EQ(why, reason);
+        EXPECT_EQ(boxes.texts, QStringList {"N" + reason.mid(1)});
+    } else {
+        EXPECT_EQ(boxes.texts.size(), c.end == ShownBeforeCase::Failed ? 1 : 0);
+    }
     EXPECT_EQ(label(), c.before == ShownBeforeCase::Nothing ? QString("Empty GCode ") : labelBefore);
     QByteArray after;
     for (const auto& chunk : drawer.document().chunks)
@@ -237,6 +249,9 @@ const ShownBeforeCase kShownBeforeCases[] = {
     {"LoadedCancelled", ShownBeforeCase::Loaded, ShownBeforeCase::Cancelled},
     {"LoadedCancelledOnceShown", ShownBeforeCase::Loaded, ShownBeforeCase::CancelledOnceShown},
     {"EditedCancelled", ShownBeforeCase::Edited, ShownBeforeCase::Cancelled},
+    {"NothingNothingToPrint", ShownBeforeCase::Nothing, ShownBeforeCase::NothingToPrint},
+    {"SlicedNothingToPrint", ShownBeforeCase::Sliced, ShownBeforeCase::NothingToPrint},
+    {"EditedNothingToPrint", ShownBeforeCase::Edited, ShownBeforeCase::NothingToPrint},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ShownBefore, ::testing::ValuesIn(kShownBeforeCases),
     [](const auto& info) { return std::string(info.param.name); });
