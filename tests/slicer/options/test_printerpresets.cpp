@@ -155,21 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A stored printer keeps the start and end G-code it was stored with, an empty start block too (its homing may
 // be in the slicing profile's own header); one stored without them gets the printers' default ones.
-struct StoredBlocksCase
+struct BlocksCase
 {
     const char* name;
-    const char* printer; // the stored printer's JSON members
+    const char* printer; // the printer's JSON members, stored or in the imported file
     const char* header; // what the dialog's record then holds
     const char* footer;
 };
 
-class StoredBlocks : public PrinterTab, public ::testing::WithParamInterface<StoredBlocksCase>
+class StoredBlocks : public PrinterTab, public ::testing::WithParamInterface<BlocksCase>
 {
 };
 
 TEST_P(StoredBlocks, AreTheRecords)
 {
-    const StoredBlocksCase& c = GetParam();
+    const BlocksCase& c = GetParam();
     theSettings.setValue("PrinterPresets",
         QByteArray("{\"Mine\": {\"Width\": 220, ") + c.printer + "}, \"currentPreset\": \"Mine\"}");
     FrmOptions o;
@@ -179,7 +179,7 @@ TEST_P(StoredBlocks, AreTheRecords)
     EXPECT_EQ(p.printerFooter.toStdString(), c.footer);
 }
 
-const StoredBlocksCase kStoredBlocks[] = {
+const BlocksCase kStoredBlocks[] = {
     {"OwnBlocks", "\"PrinterHeader\": \"G28\\r\\nG29\", \"PrinterFooter\": \"M84\"", "G28\nG29", "M84"},
     {"EmptyBlocks", "\"PrinterHeader\": \"\", \"PrinterFooter\": \"\"", "", ""},
     {"WithoutBlocks", "\"Depth\": 220", kHeader, kFooter},
@@ -189,27 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An imported printer file without start and end G-code homes and lifts as a printer stored without them does,
 // whatever blocks the dialog shows when it is imported; blocks the file gives, empty ones too, are its own.
-struct ImportedBlocksCase
-{
-    const char* name;
-    const char* members; // of the imported file, beside its width
-    const char* header; // what the dialog's record then holds
-    const char* footer;
-};
-
-class ImportedBlocks : public PrinterTab, public ::testing::WithParamInterface<ImportedBlocksCase>
+class ImportedBlocks : public PrinterTab, public ::testing::WithParamInterface<BlocksCase>
 {
 };
 
 TEST_P(ImportedBlocks, AreTheFilesOrTheDefaults)
 {
-    const ImportedBlocksCase& c = GetParam();
+    const BlocksCase& c = GetParam();
     // Shown on import: a printer stored with empty blocks (its homing in the slicing profile's own header).
     theSettings.setValue("PrinterPresets",
         QByteArray(R"({"Bare": {"Width": 220, "PrinterHeader": "", "PrinterFooter": ""}, "currentPreset": "Bare"})"));
     QTemporaryDir dir;
     const QString file = dir.filePath("Imported.zvpp");
-    fileWrite(file, QByteArray("{\"Width\": 230") + (*c.members ? ", " : "") + c.members + "}");
+    fileWrite(file, QByteArray("{\"Width\": 230") + (*c.printer ? ", " : "") + c.printer + "}");
     {
         FrmOptions o;
         ASSERT_EQ(o.printerPreset().printerHeader, "");
@@ -233,7 +225,7 @@ TEST_P(ImportedBlocks, AreTheFilesOrTheDefaults)
     EXPECT_EQ(again.printerPreset().printerFooter.toStdString(), c.footer);
 }
 
-const ImportedBlocksCase kImportedBlocks[] = {
+const BlocksCase kImportedBlocks[] = {
     {"WithoutBlocks", "", kHeader, kFooter},
     {"WithoutFooter", R"("PrinterHeader": "G28")", "G28", kFooter},
     {"NullBlocks", R"("PrinterHeader": null, "PrinterFooter": null)", kHeader, kFooter},
