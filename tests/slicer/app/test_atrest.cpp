@@ -266,6 +266,15 @@ TEST(ChildRole, DISABLED_HoverFade)
     closeTestWindow(window);
 }
 
+// Once the animations have ended, the view draws nothing in 2 s.
+void expectQuietView(FrameCounter& counter, const char* when)
+{
+    settle(counter);
+    counter.restart();
+    QTest::qWait(2000);
+    EXPECT_EQ(counter.viewFrames(), 0) << "3D view frames in 2 s " << when;
+}
+
 // Animate over a G-code runs its stripes: the view draws on while they run, and falls quiet once Animate is
 // clicked off. On before any G-code is loaded, it draws nothing until a G-code shows moves to run along.
 TEST(AtRestAnimation, AnimateDrawsOnlyWhileStripesRun) { expectPassesOnItsOwnDisplay("AnimateStripes"); }
@@ -282,10 +291,7 @@ TEST(ChildRole, DISABLED_AnimateStripes)
     toGCodeScreen(w);
     clickButton(w, "Animate");
     ASSERT_TRUE(w.gcodeAnimate);
-    settle(counter);
-    counter.restart();
-    QTest::qWait(2000);
-    EXPECT_EQ(counter.viewFrames(), 0) << "frames with Animate on over no G-code";
+    expectQuietView(counter, "with Animate on over no G-code");
     saveScreen(w, "animate_on_no_gcode");
 
     ASSERT_TRUE(w.loadGCode(writeTestGCode(dir.filePath("square.gcode"), 10), false, -1));
@@ -297,10 +303,7 @@ TEST(ChildRole, DISABLED_AnimateStripes)
 
     clickButton(w, "Animate");
     ASSERT_FALSE(w.gcodeAnimate);
-    settle(counter);
-    counter.restart();
-    QTest::qWait(2000);
-    EXPECT_EQ(counter.viewFrames(), 0) << "frames after Animate was clicked off";
+    expectQuietView(counter, "after Animate was clicked off");
     saveScreen(w, "animate_off_gcode");
     closeTestWindow(window);
 }
