@@ -66,8 +66,8 @@ SlicerParams readProfile(const QString& path)
     return p;
 }
 
-// "W,D,H" in mm.
-void readPrinterSize(const QString& text, PrinterPreset& preset)
+// "W,D,H" in mm: the default printer with that bed.
+PrinterPreset readPrinterSize(const QString& text)
 {
     const QStringList parts = text.split(',');
     bool ok = parts.count() == 3;
@@ -78,9 +78,7 @@ void readPrinterSize(const QString& text, PrinterPreset& preset)
     }
     if (!ok)
         fail("--printer wants width,depth,height in mm, e.g. 200,200,180; got \"" + text + "\"");
-    preset.width = v[0];
-    preset.depth = v[1];
-    preset.height = v[2];
+    return defaultPrinterPreset(v[0], v[1], v[2]);
 }
 
 int readInt(const QString& text, const char* option, int lo, int hi)
@@ -228,6 +226,42 @@ void checkOutput(const QString& out, const QList<QPair<QString, int>>& inputs, c
             fail("cannot write " + out + ": it is the input " + s);
 }
 
+// Refused before slicing: models (with their bars) larger than the printer, or lying off its bed. The bounds are
+// in the bed-centred world frame: x to the right, y up, z to the front.
+void checkOnTheBed(const TarnAABBox3& bb, const PrinterPreset& preset)
+{
+    // A size in tenths of a millimetre up to a kilometre; beyond that (a stray vertex) in powers of ten.
+    auto size = [](float v) { return std::fabs(v) < 1e6f ? QString::number(v, 'f', 1) : QString::number(v, 'g', 3); };
+    // The height above the bed: the slicing starts there whatever lies lower. A NaN never fits.
+    const float w = bb.max.x - bb.min.x, d = bb.max.z - bb.min.z, h = bb.max.y - std::max(0.0f, bb.min.y);
+    if (!(w <= preset.width && d <= preset.depth && h <= preset.height && std::isfinite(bb.min.y)))
+        fail(QString("the models (%1 x %2 x %3 mm) do not fit on the %4 x %5 x %6 mm printer")
+                 .arg(size(w))
+                 .arg(size(d))
+                 .arg(size(bb.max.y - bb.min.y))
+                 .arg(preset.width)
+                 .arg(preset.depth)
+                 .arg(preset.height));
+    // They would fit: say where they stand out.
+    const float hw = preset.width / 2, hd = preset.depth / 2;
+    const struct
+    {
+        float by;
+        const char* where;
+    } beyond[] = {{-hw - bb.min.x, "beyond its left edge"}, {bb.max.x - hw, "beyond its right edge"},
+        {-hd - bb.min.z, "beyond its back edge"}, {bb.max.z - hd, "beyond its front edge"},
+        {bb.max.y - preset.height, "above the printer's height"}};
+    QStringList out;
+    for (const auto& b : beyond)
+        if (b.by > 0)
+            out.append(size(b.by) + " mm " + b.where);
+    if (!out.isEmpty())
+        fail(QString("the models lie off the bed: %1 (the %2 x %3 mm bed)")
+                 .arg(out.join(", "))
+                 .arg(preset.width)
+                 .arg(preset.depth));
+}
+
 int run(QCoreApplication& app)
 {
     QCommandLineParser cli;
@@ -237,7 +271,12 @@ int run(QCoreApplication& app)
     const QCommandLineOption outOpt(
         {"o", "output"}, "G-code file to write (default: <first input>.gcode here).", "file");
     const QCommandLineOption profileOpt({"p", "profile"}, "Slicing profile (.zvsp JSON); defaults otherwise.", "file");
-    const QCommandLineOption printerOpt("printer", "Bed width,depth,height in mm (default 200,200,200).", "w,d,h");
+    const QCommandLineOption printerOpt("printer",
+        QString("Bed width,depth,height in mm (default: the window's default printer, %1,%2,%3).")
+            .arg(DefaultPrinter::width)
+            .arg(DefaultPrinter::depth)
+            .arg(DefaultPrinter::height),
+        "w,d,h");
     const QCommandLineOption dualOpt("dual-mode", "Printer with a second head in this dual-head mode (0-4).", "mode");
     const QCommandLineOption headOpt("head", "Head (0 or 1) printing the models named after it.", "n");
     const QCommandLineOption threadsOpt({"j", "threads"}, "Threads to slice with (default: all cores).", "n");
@@ -277,11 +316,9 @@ int run(QCoreApplication& app)
     if (!problems.isEmpty())
         fail("unusable profile: " + problems.join("; "));
 
-    PrinterPreset preset; // with the start and end G-code of the window's printers: homing, and the lift at the end
-    preset.width = preset.depth = preset.height = 200;
-    if (cli.isSet(printerOpt))
-        readPrinterSize(cli.value(printerOpt), preset);
-    preset.setOrigin(0, 0, 0, 0, 0, 0); // G-code (0, 0) at the front left corner
+    // The window's default printer, so that a project's G-code lands where the window puts it; with the start and
+    // end G-code of the window's printers: homing, and the lift at the end.
+    PrinterPreset preset = cli.isSet(printerOpt) ? readPrinterSize(cli.value(printerOpt)) : defaultPrinterPreset();
     if (cli.isSet(dualOpt)) {
         preset.dualExtruder = true;
         preset.dualMode = readInt(cli.value(dualOpt), "dual-mode", 0, 4);
@@ -333,20 +370,7 @@ int run(QCoreApplication& app)
     TarnAABBox3 bb = project.calcBounds(2);
     if (!project.supportBars.isEmpty())
         bb = bb.united(project.supportBarBounds());
-    const float hw = preset.width / 2, hd = preset.depth / 2;
-    const bool fits = bb.min.x >= -hw && bb.max.x <= hw && bb.min.z >= -hd && bb.max.z <= hd
-        && bb.max.y <= preset.height && std::isfinite(bb.min.y) && std::isfinite(bb.max.x - bb.min.x)
-        && std::isfinite(bb.max.z - bb.min.z);
-    // A size in tenths of a millimetre up to a kilometre; beyond that (a stray vertex) in powers of ten.
-    auto size = [](float v) { return std::fabs(v) < 1e6f ? QString::number(v, 'f', 1) : QString::number(v, 'g', 3); };
-    if (!fits)
-        fail(QString("the models (%1 x %2 x %3 mm) do not fit on the %4 x %5 x %6 mm printer")
-                 .arg(size(bb.max.x - bb.min.x))
-                 .arg(size(bb.max.z - bb.min.z))
-                 .arg(size(bb.max.y - bb.min.y))
-                 .arg(preset.width)
-                 .arg(preset.depth)
-                 .arg(preset.height));
+    checkOnTheBed(bb, preset);
 
     SliceScene scene;
     scene.assignFrom(project);

@@ -51,7 +51,9 @@ void FrmMain::animate1(double, double dt)
         setWindowTitle(sProgramTitle() + " " + tr("Project:") + "[" + fileOps.fileName + "]"
             + (fileOps.changeCount != 0 ? "*" : ""));
 
-    if (gcodeAnimate && viewer->editMode == emGCode && centralWidget()->isEnabled())
+    // Animate moves the picture by its stripes alone: over no moves, or a print drawn in parts (its stripes held),
+    // a frame would repeat the last one.
+    if (gcodeAnimate && viewer->editMode == emGCode && centralWidget()->isEnabled() && m_gcodeDrawer->stripesRunning)
         repaintView();
     if (m_gcodeDrawer->updateAnimation(step))
         repaintView();

@@ -232,7 +232,4 @@ private:
     std::function<void()> repaintHook; // given to the colour tables; a colour import repaints through it too
 };
 
-// The built-in default printer: 250 x 200 x 200 mm, origin at the front left, X offset 5 mm, one head.
-PrinterPreset defaultPrinterPreset();
-
 extern FrmOptions* frmOptions; // the one dialog while it exists

@@ -19,7 +19,7 @@ QString storedText(QString text) { return text.replace('\n', "\r\n"); }
 struct BuiltInPrinter
 {
     const char* name;
-    int width, height, depth;
+    int width, height, depth; // 0: the default printer's
     float xOfs; // 0: the declared default
     float oldXOfs;
     bool dual;
@@ -29,7 +29,7 @@ struct BuiltInPrinter
 };
 
 const BuiltInPrinter kBuiltIns[] = {
-    {"Orvex", 250, 200, 200, 0, 0, false, 0, "ox_logo_small.png", "G0 X0 Y0 F7200"},
+    {"Orvex", 0, 0, 0, 0, 0, false, 0, "ox_logo_small.png", "G0 X0 Y0 F7200"},
     {"Orvex Mira", 250, 200, 200, 0, 0, false, 0, "oxm_logo_small.png", "G0 X0 Y0 F7200"},
     {"Orvex Tessa", 250, 200, 200, 0, 0, false, 0, "oxt_logo_small.png", "G0 X0 Y0 F7200"},
     {"Orvex Grand", 300, 440, 200, 12.5f, 5, false, 0, "oxg_logo_small.png", "G0 X0 Y0 F7200"},
@@ -37,16 +37,6 @@ const BuiltInPrinter kBuiltIns[] = {
 };
 
 } // namespace
-
-PrinterPreset defaultPrinterPreset()
-{
-    PrinterPreset p;
-    p.width = 250;
-    p.height = 200;
-    p.depth = 200;
-    p.setOrigin(0, 0, 0, 0, 5, 0);
-    return p;
-}
 
 void FrmOptions::setUpPrinterPresets()
 {
@@ -57,11 +47,12 @@ void FrmOptions::setUpPrinterPresets()
     w->addVariable(DT::dtCombo, "DepthOrigin", 0, nullptr, "0=Front|1=Center|2=Back");
     w->addVariable(DT::dtCombo, "WidthDirection", 0, nullptr, "0=Left to Right|1=Right to Left");
     w->addVariable(DT::dtCombo, "DepthDirection", 0, nullptr, "0=Front to Back|1=Back to Front");
-    w->addVariable(DT::dtInt, "Width", 250, nullptr, "", " mm", 1, 0, 10000);
-    w->addVariable(DT::dtInt, "Depth", 200, nullptr, "", " mm", 1, 0, 10000);
-    w->addVariable(DT::dtInt, "Height", 200, nullptr, "", " mm", 1, 0, 10000);
-    w->addVariable(DT::dtInt, "XOfs", 5, nullptr, "", " mm", 1, -100, 100);
-    w->addVariable(DT::dtInt, "YOfs", 0, nullptr, "", " mm", 1, -100, 100);
+    // The declared values are the default printer's: the "Orvex" and the command-line slicer print for it.
+    w->addVariable(DT::dtInt, "Width", DefaultPrinter::width, nullptr, "", " mm", 1, 0, 10000);
+    w->addVariable(DT::dtInt, "Depth", DefaultPrinter::depth, nullptr, "", " mm", 1, 0, 10000);
+    w->addVariable(DT::dtInt, "Height", DefaultPrinter::height, nullptr, "", " mm", 1, 0, 10000);
+    w->addVariable(DT::dtInt, "XOfs", DefaultPrinter::xOfs, nullptr, "", " mm", 1, -100, 100);
+    w->addVariable(DT::dtInt, "YOfs", DefaultPrinter::yOfs, nullptr, "", " mm", 1, -100, 100);
     w->addVariable(DT::dtBool, "CircularPlatform", false);
     w->addVariable(DT::dtBool, "DualExtruder", false);
     w->addVariable(DT::dtInt, "Offset", 0, nullptr, "", " mm", 1, 0, 1000);
@@ -72,11 +63,14 @@ void FrmOptions::setUpPrinterPresets()
     const QString footer = storedText(PrinterPreset::defaultFooter());
     w->addVariable(DT::dtText, "PrinterHeader", header);
     w->addVariable(DT::dtText, "PrinterFooter", footer);
+    // So does an imported file without them: the blocks shown (an empty pair of another printer) are no part of it.
+    w->defaultWhenImportLacks("PrinterHeader");
+    w->defaultWhenImportLacks("PrinterFooter");
     w->forceDefaultOnStore("Icon");
     for (const BuiltInPrinter& p : kBuiltIns) {
-        w->setInDefaultPreset(p.name, "Width", p.width);
-        w->setInDefaultPreset(p.name, "Height", p.height);
-        w->setInDefaultPreset(p.name, "Depth", p.depth);
+        w->setInDefaultPreset(p.name, "Width", p.width != 0 ? p.width : DefaultPrinter::width);
+        w->setInDefaultPreset(p.name, "Height", p.height != 0 ? p.height : DefaultPrinter::height);
+        w->setInDefaultPreset(p.name, "Depth", p.depth != 0 ? p.depth : DefaultPrinter::depth);
         if (p.xOfs != 0) {
             // 12.5 is kept as the single-precision value stored presets were written with.
             const QVariant x = p.xOfs == std::floor(p.xOfs) ? QVariant(int(p.xOfs)) : QVariant(p.xOfs);

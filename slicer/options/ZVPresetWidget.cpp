@@ -208,6 +208,12 @@ void ZVPresetWidget::forceDefaultOnStore(const QString& name)
         variables[name].forceDefault = true;
 }
 
+void ZVPresetWidget::defaultWhenImportLacks(const QString& name)
+{
+    if (variables.contains(name))
+        variables[name].defaultWhenImportLacks = true;
+}
+
 void ZVPresetWidget::setInDefaultPreset(
     const QString& preset, const QString& name, const QVariant& value, const QVariant& previousValue)
 {
@@ -768,6 +774,9 @@ bool ZVPresetWidget::importPresetFile(const QString& path)
         showErrorMessage(error);
         return false;
     }
+    for (auto v = variables.cbegin(); v != variables.cend(); ++v)
+        if (v->defaultWhenImportLacks && !values.contains(v.key()))
+            values[v.key()] = v->defaultValue;
     storePreset(name, &values);
     return true;
 }

@@ -49,6 +49,7 @@ public:
         QStringList items; // the item text split at "|"
         QWidget* widget = nullptr; // not owned; null when none was found
         bool forceDefault = false; // stored and exported as the declared default
+        bool defaultWhenImportLacks = false; // an imported file without the variable gives the declared default
 
         void bind(ZVPresetWidget* owner);
         QVariant widgetValue() const; // invalid without a widget
@@ -67,6 +68,8 @@ public:
         const QString& itemSpec = QString(), const QString& unit = QString(), const QVariant& step = 1,
         const QVariant& minimum = 0, const QVariant& maximum = 100, int decimals = 1);
     void forceDefaultOnStore(const QString& name);
+    // Import otherwise keeps what the widget shows for a variable the file lacks.
+    void defaultWhenImportLacks(const QString& name);
     // A built-in value; previousValue, when not null, is the default of the former release that a stored
     // value is silently upgraded from.
     void setInDefaultPreset(

@@ -38,6 +38,17 @@ QString PrinterPreset::defaultFooter()
         "G91\nG0 E-1 F2400 ; retract 1mm\nG0 Z1 F2400 ; lift Z 1mm\nG90\nG28 X Y ; home horizontally");
 }
 
+PrinterPreset defaultPrinterPreset(float width, float depth, float height)
+{
+    PrinterPreset p;
+    const bool sized = width > 0 && depth > 0 && height > 0;
+    p.width = sized ? width : float(DefaultPrinter::width);
+    p.depth = sized ? depth : float(DefaultPrinter::depth);
+    p.height = sized ? height : float(DefaultPrinter::height);
+    p.setOrigin(0, 0, 0, 0, DefaultPrinter::xOfs, DefaultPrinter::yOfs);
+    return p;
+}
+
 void PrinterPreset::setOrigin(
     int widthOrigin, int depthOrigin, int widthDirectionIndex, int depthDirectionIndex, double xOfs_, double yOfs_)
 {

@@ -89,3 +89,19 @@ struct PrinterPreset
 
     static QColor GetBedColor(QColor base, BedColorPart part);
 };
+
+// The printer every program prepares G-code for until the user chooses another: the maker's "Orvex", which the
+// Options dialog's built-in presets start with. The dialog's declared values, its first built-in printer and
+// the command-line slicer's printer are all this one. Its G-code origin lies at the bed's front-left corner with
+// both axes running away from it, moved by the offsets.
+namespace DefaultPrinter {
+constexpr int width = 250; // mm
+constexpr int depth = 200;
+constexpr int height = 200;
+constexpr int xOfs = 5; // G-code X of the bed's left edge
+constexpr int yOfs = 0; // G-code Y of the bed's front edge
+} // namespace DefaultPrinter
+
+// The default printer, one head. A bed size given (all three above 0) replaces the default's; the origin stays at
+// the front-left corner with the default's offsets.
+PrinterPreset defaultPrinterPreset(float width = 0, float depth = 0, float height = 0);

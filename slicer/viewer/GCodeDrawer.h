@@ -206,6 +206,8 @@ public:
     int nextCall = -1; // after a draw: the call a following part starts at; -1 when the draw issued its last
     int64_t rangeMoves = 0; // after a draw: the moves of its whole range, drawn or not
     bool holdStripes = false; // the stripe phase stands still (a picture drawn over several frames)
+    // The last draw showed moves with running stripes: only then does the next frame differ for the stripes alone.
+    bool stripesRunning = false;
     // The seconds a frame that drew the print still arriving took, up to its pixels, and the moves it drew: its
     // budget of moves follows them from now on instead of the redraw's time.
     void arrivingFrameCost(double seconds, int64_t moves);

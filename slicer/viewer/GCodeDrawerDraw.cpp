@@ -74,6 +74,7 @@ bool GCodeDrawer::draw(
     if (flipped)
         glst.flipFrontFace();
     glst.popMatrix('m');
+    stripesRunning = stripeAmount > 0 && !holdStripes && primitives > 0;
     return skipped;
 }
 

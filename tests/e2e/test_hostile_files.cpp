@@ -315,11 +315,26 @@ INSTANTIATE_TEST_SUITE_P(Driver, HostileFiles,
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = 250; })};
             }},
-        Hostile {"BarBesideTheBed", "do not fit",
+        Hostile {"BarBesideTheBed", "the models lie off the bed: ",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) {
                     p.supportBars[0].a.x = 150;
                     p.supportBars[0].b.x = 150;
+                })};
+            }},
+        // ---- Models that would fit, moved off the default printer's 250 x 200 mm bed: where they stand out ----
+        Hostile {"ModelBesideTheBed",
+            "the models lie off the bed: 30.0 mm beyond its right edge (the 250 x 200 mm bed)",
+            [](const QString& d) {
+                return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[12] = 150; })};
+            }},
+        Hostile {"ModelBehindAndLeftOfTheBed",
+            "the models lie off the bed: 10.0 mm beyond its left edge, 25.0 mm beyond its back edge",
+            [](const QString& d) {
+                return QStringList {putProject(d, [](Project& p) {
+                    p.objects[0].matrix.e[12] = -130;
+                    p.objects[0].matrix.e[14] = -120;
+                    p.supportBars.clear();
                 })};
             }},
         // ---- Models that print nothing ----
@@ -373,6 +388,11 @@ INSTANTIATE_TEST_SUITE_P(Driver, SaneNeighbours,
         Sane {"ThreeMf", [](const QString& d) { return QStringList {put3mf(d, cube())}; }},
         Sane {"ProjectWithABar", [](const QString& d) { return QStringList {putProject(d, [](Project&) {})}; }},
         Sane {"ProjectVertex", [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, -5)}; }},
+        // On the default printer's bed (125 mm each side of its centre), not on a 200 mm one.
+        Sane {"ProjectNearTheRightEdge",
+            [](const QString& d) {
+                return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[12] = 115; })};
+            }},
         Sane {"BarUpToTheTop",
             [](const QString& d) {
                 return QStringList {putProject(d, [](Project& p) { p.supportBars[0].b.y = 12; })};

@@ -145,8 +145,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         params.InfillDensity = 1.0f; // solid, so the filament used follows the volume
         params.InfillWidth = 1.0f;
-        preset.width = preset.depth = preset.height = 200;
-        preset.setOrigin(0, 0, 0, 0, 0, 0);
+        preset = defaultPrinterPreset(); // the driver's, the window's first printer
     }
 };
 
@@ -201,20 +200,22 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
     for (int i = 0; i < layers; ++i)
         EXPECT_NEAR(sim.layerZ[i], params.FirstLayerHeight + i * params.LayerHeight + params.ZAdjust, 0.011) << i;
 
-    // Inside the bed, and inside the footprint grown by the skirt (and the prime pillar of two heads).
-    EXPECT_GE(sim.minX, 0);
-    EXPECT_GE(sim.minY, 0);
-    EXPECT_LE(sim.maxX, preset.width);
-    EXPECT_LE(sim.maxY, preset.depth);
+    // Inside the bed, and inside the footprint grown by the skirt (and the prime pillar of two heads). The bed's
+    // front-left corner is at G-code (xOfs, yOfs); G-code X = world x + width / 2 + xOfs, G-code Y = depth / 2 -
+    // world z + yOfs (Y to the back).
+    const float x0 = preset.width / 2 + preset.xOfs, y0 = preset.depth / 2 + preset.yOfs;
+    EXPECT_GE(sim.minX, preset.xOfs);
+    EXPECT_GE(sim.minY, preset.yOfs);
+    EXPECT_LE(sim.maxX, preset.width + preset.xOfs);
+    EXPECT_LE(sim.maxY, preset.depth + preset.yOfs);
     const TarnAABBox3 bb = placed.calcBounds(2);
     float grow = params.SkirtOffset + 10 * params.ExtrusionWidth + 0.5f;
     if (twoHeads)
         grow += params.PillarSize + 3;
-    // G-code X = world x + 100; G-code Y = 100 - world z (origin front left, Y to the back).
-    EXPECT_GE(sim.minX, bb.min.x + 100 - grow);
-    EXPECT_LE(sim.maxX, bb.max.x + 100 + grow);
-    EXPECT_GE(sim.minY, 100 - bb.max.z - grow);
-    EXPECT_LE(sim.maxY, 100 - bb.min.z + grow);
+    EXPECT_GE(sim.minX, bb.min.x + x0 - grow);
+    EXPECT_LE(sim.maxX, bb.max.x + x0 + grow);
+    EXPECT_GE(sim.minY, y0 - bb.max.z - grow);
+    EXPECT_LE(sim.maxY, y0 - bb.min.z + grow);
 
     // Filament used close to the volume over the filament's cross-section.
     const double area = 3.14159265 * params.FilamentDiameter * params.FilamentDiameter / 4;
@@ -303,6 +304,45 @@ TEST(SliceStandIn, LayerHeightsAndPlacementSurviveTheOutput)
     EXPECT_TRUE(text.endsWith("\r\n" + gcodeFooter(params, preset, true, false) + "\r\n"));
     EXPECT_TRUE(SlicerParams::equals(SlicerParams(sim.profile), params));
 }
+
+// ---- The printer the driver slices for ----
+
+// Without --printer the driver's printer is the window's first one, the "Orvex": a 250 x 200 mm bed whose
+// front-left corner is G-code (5, 0); the same project's G-code then lands where the window puts it. --printer
+// gives that printer another bed.
+struct PrinterCase
+{
+    const char* name;
+    QStringList args; // before the model
+    float centreX, centreY; // G-code of the bed's centre, where the model on it lands
+};
+
+class DriverPrinter : public ::testing::TestWithParam<PrinterCase>
+{
+};
+
+TEST_P(DriverPrinter, PutsTheModelWhereTheBedsCentreIs)
+{
+    const PrinterCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString model = dir.filePath("cube.stl");
+    writeFile(model, boxZUp(-10, -10, 0, 10, 10, 4).stl());
+    const QString out = dir.filePath("out.gcode");
+    const DriverRun run = runDriver(QStringList {"-q", "-o", out} + c.args + QStringList {model});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const Simulated sim = simulate(readFile(out));
+    // The model and its skirt lie evenly around the bed's centre.
+    EXPECT_NEAR((sim.minX + sim.maxX) / 2, c.centreX, 0.5);
+    EXPECT_NEAR((sim.minY + sim.maxY) / 2, c.centreY, 0.5);
+    EXPECT_LT(sim.maxX - sim.minX, 40) << "more than the model and its skirt";
+}
+
+const PrinterCase kPrinterCases[] = {
+    {"DefaultIsTheWindowsFirstPrinter", {}, 125 + 5, 100},
+    {"PrinterOptionGivesTheBed", {"--printer", "300,220,150"}, 150 + 5, 110},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Driver, DriverPrinter, ::testing::ValuesIn(kPrinterCases), [](const auto& i) { return caseName(i.param.name); });
 
 // ---- The shipped sample as scripts/run.sh slices it on a machine without a display ----
 

@@ -8,6 +8,7 @@
 #include "slicer/app/FrmMain.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicer/viewer/GlViewer.h"
+#include "slicingscene.h"
 #include "tests/modaldialog.h"
 #include "tests/testutil.h"
 #include "tests/windowfit.h"
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -161,6 +163,32 @@ void expertOpen(FrmMain& w)
     whileModal([&] { w.showFrmSlicerAdvanced(); }, [&](QWidget* d) { expectNothingDrawnAtRest(w, "expert_open", d); });
 }
 
+// A click on an on-screen button at its centre, sent to the window as the window system would.
+void clickButton(FrmMain& w, const char* label)
+{
+    Btn* b = w.btnSys.btn(label);
+    ASSERT_NE(b, nullptr) << label;
+    ASSERT_TRUE(b->isActive()) << label;
+    QWidget* view = w.view()->paintBox;
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, view->mapTo(&w, b->rect().center()));
+}
+
+// The G-code screen, its slide ended (its buttons slide with it).
+void toGCodeScreen(FrmMain& w)
+{
+    w.setEditMode(emGCode, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screenId_animated == 2.0f && !w.slideInProgress; }, 20000));
+}
+
+// Animate moves the stripes of the moves shown; with no G-code there is nothing to move.
+void animateOnTheEmptyGCodeScreen(FrmMain& w)
+{
+    toGCodeScreen(w);
+    clickButton(w, "Animate");
+    ASSERT_TRUE(w.gcodeAnimate);
+    expectNothingDrawnAtRest(w, "animate_empty_gcode");
+}
+
 const RestCase kRestCases[] = {
     {"WelcomeScene", welcome},
     // The panels of these modes hold fields the tick refreshes.
@@ -168,6 +196,7 @@ const RestCase kRestCases[] = {
     {"ScalePanel", panel(emScale, "scale_panel")},
     {"DropPanel", panel(emDrop, "drop_panel")},
     {"GCodeScreenAfterASlice", gcodeAfterSlice},
+    {"AnimateOnTheEmptyGCodeScreen", animateOnTheEmptyGCodeScreen},
     {"OptionsDialogOpen", optionsOpen},
     // Its preview view and its shell locks.
     {"ExpertSlicingDialogOpen", expertOpen},
@@ -234,6 +263,48 @@ TEST(ChildRole, DISABLED_HoverFade)
     counter.restart();
     QTest::qWait(2000);
     EXPECT_EQ(counter.frames(), 0) << "frames after the pointer left the button";
+    closeTestWindow(window);
+}
+
+// Once the animations have ended, the view draws nothing in 2 s.
+void expectQuietView(FrameCounter& counter, const char* when)
+{
+    settle(counter);
+    counter.restart();
+    QTest::qWait(2000);
+    EXPECT_EQ(counter.viewFrames(), 0) << "3D view frames in 2 s " << when;
+}
+
+// Animate over a G-code runs its stripes: the view draws on while they run, and falls quiet once Animate is
+// clicked off. On before any G-code is loaded, it draws nothing until a G-code shows moves to run along.
+TEST(AtRestAnimation, AnimateDrawsOnlyWhileStripesRun) { expectPassesOnItsOwnDisplay("AnimateStripes"); }
+
+TEST(ChildRole, DISABLED_AnimateStripes)
+{
+    resetWindowTestState();
+    *ini.access() = QJsonObject();
+    iniWrite("askForCheckUpdates", 0);
+    QTemporaryDir dir;
+    std::unique_ptr<FrmMain> window;
+    FrmMain& w = openTestWindow(window);
+    FrameCounter counter(*w.view());
+    toGCodeScreen(w);
+    clickButton(w, "Animate");
+    ASSERT_TRUE(w.gcodeAnimate);
+    expectQuietView(counter, "with Animate on over no G-code");
+    saveScreen(w, "animate_on_no_gcode");
+
+    ASSERT_TRUE(w.loadGCode(writeTestGCode(dir.filePath("square.gcode"), 10), false, -1));
+    counter.restart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.viewFrames() >= 30; }, 30000))
+        << "the stripes do not run: " << counter.viewFrames() << " frames";
+    EXPECT_TRUE(w.gcodeDrawer()->stripesRunning);
+    saveScreen(w, "animate_stripes_running");
+
+    clickButton(w, "Animate");
+    ASSERT_FALSE(w.gcodeAnimate);
+    expectQuietView(counter, "after Animate was clicked off");
+    saveScreen(w, "animate_off_gcode");
     closeTestWindow(window);
 }
 

@@ -4,6 +4,8 @@
 #include "optionstest.h"
 #include "tests/testutil.h"
 
+#include "common/filedialogs.h"
+#include "common/utils.h"
 #include "slicer/options/FrmOptions.h"
 #include "slicer/options/ZVPresetWidget.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -111,11 +114,33 @@ TEST_P(SameBlocks, AsTheCommandLinesPrinter)
         choose(o, c.preset);
     const PrinterPreset window = o.printerPreset();
     EXPECT_EQ(window.dualExtruder, c.dual);
-    PrinterPreset commandLine;
+    PrinterPreset commandLine = defaultPrinterPreset();
     commandLine.dualExtruder = c.dual;
     EXPECT_EQ(window.printerHeader.toStdString(), commandLine.printerHeader.toStdString());
     EXPECT_EQ(window.printerFooter.toStdString(), commandLine.printerFooter.toStdString());
     EXPECT_TRUE(window.printerHeader.contains("G28 Z")) << window.printerHeader.toStdString();
+}
+
+// The window's first printer is the one the command-line slicer prints for, bed and origin alike: the same
+// project's G-code lands in the same place. So is the printer the dialog falls back on.
+TEST_P(SameBlocks, OnTheCommandLinesBed)
+{
+    const SameBlocksCase& c = GetParam();
+    if (c.dual)
+        return; // another printer than the default
+    if (c.store)
+        theSettings.setValue("PrinterPresets", QByteArray(c.store));
+    FrmOptions o;
+    const PrinterPreset window = o.printerPreset();
+    const PrinterPreset commandLine = defaultPrinterPreset();
+    auto bed = [](const PrinterPreset& p) {
+        return std::vector<float>(
+            {p.width, p.depth, p.height, p.originX, p.originY, p.widthDirection, p.depthDirection, p.xOfs, p.yOfs});
+    };
+    EXPECT_EQ(bed(window), bed(commandLine));
+    // The "Orvex": 250 x 200 x 200 mm, the bed's front-left corner at G-code X 5.
+    EXPECT_EQ(std::vector<float>({commandLine.width, commandLine.depth, commandLine.height, commandLine.originX}),
+        std::vector<float>({250, 200, 200, -5}));
 }
 
 const SameBlocksCase kSameBlocks[] = {
@@ -130,21 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A stored printer keeps the start and end G-code it was stored with, an empty start block too (its homing may
 // be in the slicing profile's own header); one stored without them gets the printers' default ones.
-struct StoredBlocksCase
+struct BlocksCase
 {
     const char* name;
-    const char* printer; // the stored printer's JSON members
+    const char* printer; // the printer's JSON members, stored or in the imported file
     const char* header; // what the dialog's record then holds
     const char* footer;
 };
 
-class StoredBlocks : public PrinterTab, public ::testing::WithParamInterface<StoredBlocksCase>
+class StoredBlocks : public PrinterTab, public ::testing::WithParamInterface<BlocksCase>
 {
 };
 
 TEST_P(StoredBlocks, AreTheRecords)
 {
-    const StoredBlocksCase& c = GetParam();
+    const BlocksCase& c = GetParam();
     theSettings.setValue("PrinterPresets",
         QByteArray("{\"Mine\": {\"Width\": 220, ") + c.printer + "}, \"currentPreset\": \"Mine\"}");
     FrmOptions o;
@@ -154,13 +179,61 @@ TEST_P(StoredBlocks, AreTheRecords)
     EXPECT_EQ(p.printerFooter.toStdString(), c.footer);
 }
 
-const StoredBlocksCase kStoredBlocks[] = {
+const BlocksCase kStoredBlocks[] = {
     {"OwnBlocks", "\"PrinterHeader\": \"G28\\r\\nG29\", \"PrinterFooter\": \"M84\"", "G28\nG29", "M84"},
     {"EmptyBlocks", "\"PrinterHeader\": \"\", \"PrinterFooter\": \"\"", "", ""},
     {"WithoutBlocks", "\"Depth\": 220", kHeader, kFooter},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredBlocks, ::testing::ValuesIn(kStoredBlocks), [](const auto& i) { return caseName(i.param.name); });
+
+// An imported printer file without start and end G-code homes and lifts as a printer stored without them does,
+// whatever blocks the dialog shows when it is imported; blocks the file gives, empty ones too, are its own.
+class ImportedBlocks : public PrinterTab, public ::testing::WithParamInterface<BlocksCase>
+{
+};
+
+TEST_P(ImportedBlocks, AreTheFilesOrTheDefaults)
+{
+    const BlocksCase& c = GetParam();
+    // Shown on import: a printer stored with empty blocks (its homing in the slicing profile's own header).
+    theSettings.setValue("PrinterPresets",
+        QByteArray(R"({"Bare": {"Width": 220, "PrinterHeader": "", "PrinterFooter": ""}, "currentPreset": "Bare"})"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Imported.zvpp");
+    fileWrite(file, QByteArray("{\"Width\": 230") + (*c.printer ? ", " : "") + c.printer + "}");
+    {
+        FrmOptions o;
+        ASSERT_EQ(o.printerPreset().printerHeader, "");
+        setFileDialogRunner([&](const FileDialogRequest&) { return QStringList {file}; });
+        QTest::mouseClick(&o.printerPresets()->panel()->bImport, Qt::LeftButton);
+        setFileDialogRunner({});
+        EXPECT_EQ(o.printerPresets()->currentPresetName, "Imported");
+        const PrinterPreset p = o.printerPreset();
+        ASSERT_EQ(p.width, 230);
+        EXPECT_EQ(p.printerHeader.toStdString(), c.header);
+        EXPECT_EQ(p.printerFooter.toStdString(), c.footer);
+        // Kept so: chosen again after another printer,
+        choose(o, "Bare");
+        choose(o, "Imported");
+        EXPECT_EQ(o.printerPreset().printerHeader.toStdString(), c.header);
+    }
+    // and in the dialog made anew.
+    FrmOptions again;
+    EXPECT_EQ(again.printerPreset().width, 230);
+    EXPECT_EQ(again.printerPreset().printerHeader.toStdString(), c.header);
+    EXPECT_EQ(again.printerPreset().printerFooter.toStdString(), c.footer);
+}
+
+const BlocksCase kImportedBlocks[] = {
+    {"WithoutBlocks", "", kHeader, kFooter},
+    {"WithoutFooter", R"("PrinterHeader": "G28")", "G28", kFooter},
+    {"NullBlocks", R"("PrinterHeader": null, "PrinterFooter": null)", kHeader, kFooter},
+    {"OwnBlocks", R"("PrinterHeader": "G28\r\nG29", "PrinterFooter": "M84")", "G28\nG29", "M84"},
+    {"EmptyBlocks", R"("PrinterHeader": "", "PrinterFooter": "")", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImportedBlocks, ::testing::ValuesIn(kImportedBlocks), [](const auto& i) { return caseName(i.param.name); });
 
 TEST_F(PrinterTab, EveryLogoIsAmongTheResources)
 {
