@@ -226,3 +226,14 @@ private:
 
 // The module's join line: "M7001 \"<name>,<password>\"", the password masked ("********") when asked.
 QString wifiJoinLine(const QString& name, const QString& password, bool masked = false);
+
+// The lines as one line of text for a box or the log: "M104 S0; M140 S0; M107".
+QString linesText(const QByteArray& lines);
+
+// The printers the exit handler looks after, from their construction to their destruction (GUI thread).
+void letGoAtExit(cUSBPrinter* printer);
+void forgetAtExit(cUSBPrinter* printer);
+// What the exit handler does, for every printer enrolled: the heater and fan lines to each that may be hot
+// (cUSBPrinter::mayBeHot), straight to its port (cComThread::writeAtExit), and a log line for each. The serial
+// threads write nothing more afterwards.
+void letGoOfAllNow();

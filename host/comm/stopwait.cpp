@@ -4,18 +4,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
-#include <cstdlib>
-#include <mutex>
-#include <vector>
-
-namespace {
-
-// Lines as a log line shows them: "M104 S0; M140 S0; M107".
-QString linesText(const QByteArray& lines) { return QString::fromLatin1(lines.trimmed()).replace('\n', "; "); }
-
-} // namespace
-
 QString StopOutcome::text() const
 {
     QStringList parts;
@@ -139,67 +127,4 @@ void StopWait::poll()
     const StopOutcome result = outcome();
     cancel();
     Q_EMIT finished(result);
-}
-
-// ---- The end of the process ----
-
-namespace {
-
-std::mutex& enrolledMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::vector<cUSBPrinter*>& enrolled()
-{
-    static std::vector<cUSBPrinter*> printers;
-    return printers;
-}
-
-void atExit() { letGoOfAllNow(); }
-
-} // namespace
-
-void letGoAtExit(cUSBPrinter* printer)
-{
-    static const bool installed = [] {
-        // The handler logs: the category and the list exist before it is installed, so they outlive it.
-        lcSerial();
-        enrolled();
-        return std::atexit(atExit) == 0;
-    }();
-    if (!installed)
-        qCWarning(lcSerial) << "no exit handler: a printer may stay hot when the host ends by exit()";
-    std::lock_guard<std::mutex> lock(enrolledMutex());
-    enrolled().push_back(printer);
-}
-
-void forgetAtExit(cUSBPrinter* printer)
-{
-    std::lock_guard<std::mutex> lock(enrolledMutex());
-    auto& printers = enrolled();
-    printers.erase(std::remove(printers.begin(), printers.end(), printer), printers.end());
-}
-
-void letGoOfAllNow()
-{
-    std::lock_guard<std::mutex> lock(enrolledMutex());
-    for (cUSBPrinter* p : enrolled()) {
-        if (!p->mayBeHot())
-            continue;
-        const QByteArray lines = p->letGoLines();
-        const QString shown = linesText(lines);
-        if (p->mComThread.writeAtExit(lines)) {
-            qCWarning(lcSerial).noquote() << p->portName()
-                    + ": the host is ending; the heaters and the fan were "
-                      "sent their off commands without waiting for answers ("
-                    + shown + "); they take effect once the printer has done the line it holds.";
-        } else {
-            qCWarning(lcSerial).noquote() << p->portName()
-                    + ": the host is ending; the heaters and the fan could "
-                      "not be sent their off commands ("
-                    + shown + "). The printer may stay hot.";
-        }
-    }
 }

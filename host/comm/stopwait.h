@@ -10,7 +10,8 @@
 //
 // A process that ends by exit() (the X server gone: Qt's display connection breaks and it exits) runs no event
 // loop any more: every USB printer that may be hot then gets its lines straight from the exit handler
-// (letGoAtExit), written past anything in flight and drained within a bound, and the log says so.
+// (letGoAtExit, beside cUSBPrinter), written past anything in flight and drained within a bound, and the log
+// says so.
 
 #include "host/comm/cusbprinter.h"
 
@@ -68,11 +69,3 @@ private:
     QTimer* mTimer = nullptr;
     QElapsedTimer mClock;
 };
-
-// The printers the exit handler looks after, from their construction to their destruction (GUI thread).
-void letGoAtExit(cUSBPrinter* printer);
-void forgetAtExit(cUSBPrinter* printer);
-// What the exit handler does, for every printer enrolled: the heater and fan lines to each that may be hot
-// (cUSBPrinter::mayBeHot), straight to its port (cComThread::writeAtExit), and a log line for each. The serial
-// threads write nothing more afterwards.
-void letGoOfAllNow();
