@@ -65,11 +65,11 @@ TEST_F(FinishedPrint, TheFrameRepaintsNoMoreThanBeforePlayAndShowsAFullBar)
 
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     // "Finished" shows once the last line is read; the printer's answer to it may still be on its way, and the
-    // frame changes once more when it comes.
+    // play button changes once more when the link finds no line after it.
     ASSERT_TRUE(tickUntil(
         [&] {
             return ui.lTime->text() == "Finished" && emu.lineTexts().count("G1 X0 Y0 E1") == 10
-                && printer->mComThread.mainLineInFlight().isEmpty();
+                && printer->mComThread.mainLineInFlight().isEmpty() && printer->playState() == tPlayState::Stopped;
         },
         20000));
     win->on_Timer_timeout();
