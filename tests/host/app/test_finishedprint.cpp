@@ -72,7 +72,10 @@ TEST_F(FinishedPrint, TheFrameRepaintsNoMoreThanBeforePlayAndShowsAFullBar)
                 && printer->mComThread.mainLineInFlight().isEmpty() && printer->playState() == tPlayState::Stopped;
         },
         20000));
+    // The state may have turned to Stopped after the frame's last refresh: one more refresh shows it, and its
+    // repaints are done before the counting starts.
     win->on_Timer_timeout();
+    QCoreApplication::processEvents();
     // Every line of the program went out.
     EXPECT_TRUE(emu.lineTexts().contains("G1 Z0.3 F600"));
     EXPECT_EQ(emu.lineTexts().count("G1 X0 Y0 E1"), 10);
