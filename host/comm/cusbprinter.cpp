@@ -14,9 +14,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -672,18 +676,55 @@ std::vector<cUSBPrinter*>& enrolled()
 
 void atExit() { letGoOfAllNow(); }
 
+// The faults that end the process without exit(): a crash, and abort() (a failed assertion, qFatal, an exception
+// nothing caught).
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousFault[std::size(kFaults)] {};
+
+void onFault(int signal)
+{
+    // The first fault lets go of the printers; a fault while doing so ends the process as the first would have.
+    static std::atomic<bool> entered {false};
+    if (!entered.exchange(true)) {
+        // A lock that the fault left held would hold this handler for good: the alarm's default action ends
+        // the process then.
+        ::alarm(10);
+        letGoOfAllNow();
+    }
+    // The fault then takes its course: the handler found before (the system's: a core, the signal's exit status),
+    // raised again once this one returns (the signal stays blocked until then), or met again at the faulting
+    // instruction.
+    for (size_t i = 0; i < std::size(kFaults); ++i)
+        if (kFaults[i] == signal)
+            ::sigaction(signal, &previousFault[i], nullptr);
+    ::raise(signal);
+}
+
+bool installFaultHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = onFault;
+    sigemptyset(&action.sa_mask);
+    bool all = true;
+    for (size_t i = 0; i < std::size(kFaults); ++i)
+        all = ::sigaction(kFaults[i], &action, &previousFault[i]) == 0 && all;
+    return all;
+}
+
 } // namespace
 
 void letGoAtExit(cUSBPrinter* printer)
 {
     static const bool installed = [] {
-        // The handler logs: the category and the list exist before it is installed, so they outlive it.
+        // The handlers log: the category and the list exist before they are installed, so they outlive them.
         lcSerial();
         enrolled();
-        return std::atexit(atExit) == 0;
+        const bool fault = installFaultHandlers();
+        return std::atexit(atExit) == 0 && fault;
     }();
     if (!installed)
-        qCWarning(lcSerial) << "no exit handler: a printer may stay hot when the host ends by exit()";
+        qCWarning(lcSerial) << "no exit or fault handler: a printer may stay hot when the host ends by exit() or a "
+                               "crash";
     std::lock_guard<std::mutex> lock(enrolledMutex());
     enrolled().push_back(printer);
 }

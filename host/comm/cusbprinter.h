@@ -230,7 +230,9 @@ QString wifiJoinLine(const QString& name, const QString& password, bool masked =
 // The lines as one line of text for a box or the log: "M104 S0; M140 S0; M107".
 QString linesText(const QByteArray& lines);
 
-// The printers the exit handler looks after, from their construction to their destruction (GUI thread).
+// The printers the exit handler looks after, from their construction to their destruction (GUI thread). The
+// first enrolment installs the handler, for exit() and for the faults that end the process without it (a crash,
+// abort()).
 void letGoAtExit(cUSBPrinter* printer);
 void forgetAtExit(cUSBPrinter* printer);
 // What the exit handler does, for every printer enrolled: the heater and fan lines to each that may be hot

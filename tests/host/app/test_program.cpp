@@ -147,8 +147,8 @@ TEST(ExceptionsInSlots, ShowTheCriticalBoxAndTheHostGoesOn)
 // The host's process ends under a printer that prints or holds a heat-up, as a child on an X server of its own.
 // The X server ends under it (a logout without session management, a desktop that crashes): Qt's display
 // connection breaks and it ends the process with exit(), no event loop running any more. Or a logout's SIGTERM
-// reaches it: it quits. Either way the printer gets its heater and fan lines before the process is gone, past the
-// line it holds.
+// reaches it: it quits. Or it crashes, or aborts (a failed assertion, qFatal): the fault ends it. Each way the
+// printer gets its heater and fan lines before the process is gone, past the line it holds.
 struct HeldLine
 {
     const char* name;
@@ -161,14 +161,16 @@ const HeldLine kHeldLines[] = {
     {"held_heat_up", "M109 S210", true},
 };
 
-enum class HostEnd { DisplayLost, Sigterm };
+enum class HostEnd { DisplayLost, Sigterm, Fault };
 struct HostEndRow
 {
     HostEnd way;
     const char* name;
+    int signal; // the signal sent to the host; 0: none
 };
 void PrintTo(const HostEndRow& row, std::ostream* os) { *os << row.name; }
-const HostEndRow kHostEnds[] = {{HostEnd::DisplayLost, "display_lost"}, {HostEnd::Sigterm, "sigterm"}};
+const HostEndRow kHostEnds[] = {{HostEnd::DisplayLost, "display_lost", 0}, {HostEnd::Sigterm, "sigterm", SIGTERM},
+    {HostEnd::Fault, "segfault", SIGSEGV}, {HostEnd::Fault, "abort", SIGABRT}};
 
 class HostEnds : public ::testing::TestWithParam<std::tuple<HostEndRow, HeldLine>>
 {
@@ -177,6 +179,7 @@ class HostEnds : public ::testing::TestWithParam<std::tuple<HostEndRow, HeldLine
 TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
 {
     const HostEnd way = std::get<0>(GetParam()).way;
+    const int signal = std::get<0>(GetParam()).signal;
     const HeldLine& row = std::get<1>(GetParam());
     QProcess xserver;
     xserver.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
@@ -210,7 +213,7 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
         xserver.terminate();
         ASSERT_TRUE(xserver.waitForFinished(15000));
     } else {
-        ::kill(pid_t(host->processId()), SIGTERM);
+        ::kill(pid_t(host->processId()), signal);
     }
     const bool ended = host->waitForFinished(30000);
     output += host->readAll();
@@ -227,8 +230,11 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
     EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo) << output.constData();
     for (const QByteArray& line : lettingGo)
         EXPECT_EQ(after.count(line), 1) << line.constData();
-    if (way == HostEnd::DisplayLost) {
-        EXPECT_TRUE(output.contains("The X11 connection broke")) << output.constData();
+    if (way != HostEnd::Sigterm) {
+        if (way == HostEnd::DisplayLost)
+            EXPECT_TRUE(output.contains("The X11 connection broke")) << output.constData();
+        else
+            EXPECT_EQ(host->exitStatus(), QProcess::CrashExit) << "the fault must still end the host";
         const QByteArray told = emu.path().toUtf8()
             + ": the host is ending; the heaters and the fan were sent their off commands without waiting for "
               "answers ("
