@@ -702,7 +702,9 @@ void onFault(int signal)
 
 bool installFaultHandlers()
 {
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onFault;
     sigemptyset(&action.sa_mask);
     bool all = true;
