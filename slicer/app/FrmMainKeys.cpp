@@ -147,10 +147,11 @@ void FrmMain::setupKeys(CommandRegistry& commands, const QStringList& arguments)
         {QT_TRANSLATE_NOOP("QObject", "Show FPS and stuff"), "Alt+Shift+X",
             [this] { viewer->showFPS = !viewer->showFPS; }, always},
         {QT_TRANSLATE_NOOP("QObject", "Dev: preview snapshot"), "Ctrl+Space", [] {}, always},
-        // A run replaces the project and slices: never inside a running job.
+        // A run replaces the project and slices: never inside a running job, and edited G-code goes only once
+        // the user lets it.
         {QT_TRANSLATE_NOOP("QObject", "Dev: automatic slicing test"), "Alt+Shift+T",
             [this] {
-                if (!refuseDuringJob("runAutoTestCommand"))
+                if (!refuseDuringJob("runAutoTestCommand") && !keepEditedGCode())
                     runAutoTestCommand(this, *this);
             },
             always},

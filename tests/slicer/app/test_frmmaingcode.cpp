@@ -150,8 +150,18 @@ TEST_F(GCodeView, ShowlineOfTheShownFileSetsLayerThenLineWithoutReload)
 
 // SliceKey: the slice key; SliceDialog: the slicing dialog's "Slice" (the easy dialog, used last); ClearButton and
 // ClearKey: "Clear GCode" by its on-screen button and by its key; Showline: another program asks to show a line of
-// another file.
-enum class Replace { OpenDialog, OpenMessage, Quit, SliceKey, SliceDialog, ClearButton, ClearKey, Showline };
+// another file; AutoTestKey: the developers' automatic slicing test, whose run slices case after case.
+enum class Replace {
+    OpenDialog,
+    OpenMessage,
+    Quit,
+    SliceKey,
+    SliceDialog,
+    ClearButton,
+    ClearKey,
+    Showline,
+    AutoTestKey
+};
 
 struct EditedCase
 {
@@ -206,6 +216,8 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     }
     const QString saved = dir.path() + "/saved.gcode";
     setFileDialogRunner([&](const FileDialogRequest& r) {
+        if (c.by == Replace::AutoTestKey && r.kind != FileDialogRequest::SaveFile)
+            return QStringList(); // the case list's dialog, cancelled: no run starts here
         return QStringList {r.kind == FileDialogRequest::SaveFile ? saved : other};
     });
     ScriptedBoxes boxes(QStringList {c.answer});
@@ -244,6 +256,12 @@ TEST_P(EditedGCode, IsReplacedOnlyAfterTheQuestion)
     case Replace::Showline:
         ASSERT_TRUE(testchild::run("SendLocalMessage", {"ZV_SERVER=" + server, "ZV_MESSAGE=showline 5\t" + other}));
         break;
+    case Replace::AutoTestKey: {
+        FrmOptions diagnostic;
+        w.setupKeys(diagnostic, {"zyvane", "-dultamek"});
+        EXPECT_TRUE(diagnostic.processKeyCommands("Alt+Shift+T"));
+        break;
+    }
     }
     // The button and the message act from the window's own events.
     if (clearing || c.by == Replace::Showline) {
@@ -326,6 +344,8 @@ const EditedCase kEditedCases[] = {
     {"ShowlineCancelKeepsTheEdits", true, Replace::Showline, "Cancel", false},
     {"ShowlineDiscardLoadsTheOtherFile", true, Replace::Showline, "Discard", true},
     {"LoadedUneditedShowlineLoadsWithoutAQuestion", false, Replace::Showline, "", true, true},
+    // The automatic slicing test asks before its run replaces the G-code (its case list's dialog is cancelled).
+    {"AutoTestKeyCancelKeepsTheEdits", true, Replace::AutoTestKey, "Cancel", false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, EditedGCode, ::testing::ValuesIn(kEditedCases),
     [](const auto& info) { return std::string(info.param.name); });
