@@ -458,6 +458,7 @@ void cWifiPrinter::applyStateRow(const QByteArray& line)
     mTempBed = v[bed];
     mProgress = v[progress];
     mPrinterState = WifiPrinterState(v[state]);
+    mStartUnshown = false;
     if (wasPrinting && !isPrinting(mPrinterState))
         mHostStarted = false;
     // The name asked belongs to one print: a print that begins (or a progress that starts again, a print
@@ -500,7 +501,7 @@ void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
                 : command == WC_PAUSE            ? "YEAH, paused"
                                                  : "YEAH, resumed");
         if (command == WC_UPRINT)
-            mHostStarted = true;
+            mHostStarted = mStartUnshown = true;
         return;
     }
     // The critical box below says why the printer stays.
@@ -748,7 +749,9 @@ cWifiPrinter::CloseQuestion cWifiPrinter::closeQuestion() const
     // A pause sent and not yet answered takes effect after the connection is gone.
     if (mPrinterState == WifiPrinterState::Paused || pendingCommand(WC_PAUSE))
         return CloseQuestion::Paused;
-    if (mPrinterState == WifiPrinterState::Printing && mHostStarted)
+    // So does a print started from here: also one whose start is still on its way, or was answered and not yet
+    // shown by a state row.
+    if ((mPrinterState == WifiPrinterState::Printing && mHostStarted) || mStartUnshown || pendingCommand(WC_UPRINT))
         return CloseQuestion::Printing;
     return CloseQuestion::None;
 }

@@ -102,8 +102,11 @@ public:
     // Queued without that test, with its own text.
     void appendToQueue(int cmd, const QString& text);
     // Online, and the handshake of this connection (name and kind) answered or given up.
-    bool handshakeDone() const { return mWasOnline && mExchange != Exchange::Settling
-            && mExchange != Exchange::Model && mExchange != Exchange::HwKind; }
+    bool handshakeDone() const
+    {
+        return mWasOnline && mExchange != Exchange::Settling && mExchange != Exchange::Model
+            && mExchange != Exchange::HwKind;
+    }
     QString errorString(int code) const { return wifiErrorString(code); }
     // The code of the error the printer reported last; 0 when none.
     int printerErrorCode() const;
@@ -225,6 +228,7 @@ private:
     QElapsedTimer mExchangeClock; // since the exchange began
     QByteArray mExchangeReply;
     bool mHostStarted = false; // the print under way was started from here
+    bool mStartUnshown = false; // a start the printer answered "OK" and no state row has answered since
     int mCloseAfter = 0; // the command a close waits for
     QElapsedTimer mCloseClock; // since the close's command was queued
 };

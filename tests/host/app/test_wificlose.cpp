@@ -34,6 +34,9 @@ namespace {
 enum class Print {
     StartedHere, // chosen from the stick's list in the frame
     StartedAtPrinter, // already printing when the host connected
+    // Chosen in the frame, answered "OK", and not yet shown by a state row: the printer holds the row it was asked
+    // next while the print gets under way.
+    StartedHereUnshown,
 };
 enum class Pause {
     None,
@@ -77,6 +80,12 @@ protected:
                 QTimer::singleShot(0, &fake, [this] { fake.closePeer(); });
                 return QByteArray();
             }
+            if (startsLate && line.startsWith("#UPRINT&")) {
+                rowHeld = true;
+                return fake.defaultAnswer(line);
+            }
+            if (rowHeld && line == "#GETSTATE")
+                return QByteArray();
             if (line.startsWith("#UPRINT&") || line == "#RESUME")
                 setState(1);
             else if (line == "#PAUSE")
@@ -104,8 +113,17 @@ protected:
         printer = qobject_cast<cWifiPrinter*>(win->findAddPrinter("127.0.0.1"));
         ASSERT_TRUE(printer);
         ASSERT_TRUE(tickUntil([&] { return printer->handshakeDone() && printer->mStickPresent != 0; }));
-        if (c.print == Print::StartedHere) {
+        startsLate = c.print == Print::StartedHereUnshown;
+        if (c.print == Print::StartedHere || startsLate) {
             ASSERT_NO_FATAL_FAILURE(startFromTheStick());
+        }
+        if (startsLate) {
+            // The host asks for the next row only once it has read the start's answer.
+            ASSERT_TRUE(tickUntil([&] {
+                const int start = fake.lines.lastIndexOf(fake.linesStartingWith("#UPRINT").last());
+                return fake.lines.mid(start).contains("#GETSTATE");
+            }));
+            return;
         }
         if (c.pause == Pause::AtPrinter && c.print == Print::StartedHere)
             setState(2);
@@ -149,6 +167,8 @@ protected:
     FakeWifiPrinter fake;
     QPointer<cWifiPrinter> printer;
     CloseCase::Fault fault = CloseCase::None;
+    bool startsLate = false; // the printer starts the print without showing it in its rows yet
+    bool rowHeld = false;
 };
 
 class NetworkFrameClose : public NetworkClose, public ::testing::WithParamInterface<CloseCase>
@@ -207,7 +227,7 @@ TEST_P(NetworkFrameClose, ThePrintIsResumedStoppedOrLeftAsTheUserSaysBeforeTheCo
         EXPECT_EQ(offered, expected);
         if (c.offline) {
             EXPECT_TRUE(boxes[0].contains("The printer is not connected now")) << boxes[0].toStdString();
-        } else {
+        } else if (c.print != Print::StartedHereUnshown) { // the printer has not named its print yet
             EXPECT_TRUE(boxes[0].contains("(part.gco)")) << boxes[0].toStdString();
         }
         if (paused) {
@@ -249,6 +269,8 @@ const CloseCase kCloseCases[] = {
     // The link gone: the printer is left as it was, the user told that it may stay hot.
     {"paused_offline_leave", Print::StartedHere, Pause::Here, "Leave paused", {}, true, CloseCase::None, {}, true},
     {"printing_offline_keep", Print::StartedHere, Pause::None, "Keep printing", {}, true, CloseCase::None, {}, true},
+    // A print started here that the printer has not shown yet prints on all the same: asked as one that it shows.
+    {"printing_unshown_keep", Print::StartedHereUnshown, Pause::None, "Keep printing", {}, true},
     // A print started at the printer is the printer's own: closing asks nothing.
     {"printing_started_at_printer", Print::StartedAtPrinter, Pause::None, nullptr, {}, true},
     // The printer refuses to resume: it is said, and the frame stays.
