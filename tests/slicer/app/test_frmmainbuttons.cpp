@@ -444,7 +444,7 @@ TEST_F(Buttons, TheRedoHintLeavesWithThePointerAfterTheLastRedo)
     QWidget* view = win.viewer->paintBox;
     const QPoint away(view->width() / 2, view->height() / 2);
     const auto movePointer = [&](QPoint at) {
-        QTest::mouseMove(win.windowHandle(), view->mapTo(&win, at));
+        movePointerTo(win, view->mapTo(&win, at));
         settle();
     };
     win.setEditMode(emGCode, false);

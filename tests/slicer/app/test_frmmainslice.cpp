@@ -337,7 +337,7 @@ protected:
             QTest::keyClick(w.viewer->paintBox, Qt::Key_3);
         atRest(w);
         // As the display moves it: the view's hover (a button's tooltip) follows.
-        QTest::mouseMove(w.windowHandle(), w.viewer->paintBox->mapTo(&w, w.viewer->paintBox->rect().center()));
+        movePointerTo(w, w.viewer->paintBox->mapTo(&w, w.viewer->paintBox->rect().center()));
         QTest::qWait(500);
         w.viewer->paintBox->repaint();
         return qobject_cast<QOpenGLWidget*>(w.viewer->paintBox)

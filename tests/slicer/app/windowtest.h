@@ -5,11 +5,21 @@
 #include "slicer/app/FrmMain.h"
 #include "slicer/render/GLState.h"
 
+#include <QCursor>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The pointer moved to a point of the window, as the display moves it: the display's own pointer goes there too.
+// A window of another program opening or closing above this one gives it an enter event at the display's
+// pointer, which the view takes as the mouse's place: it must be where the test put the mouse.
+inline void movePointerTo(QWidget& window, QPoint at)
+{
+    QCursor::setPos(window.mapToGlobal(at));
+    QTest::mouseMove(window.windowHandle(), at);
+}
 
 // A fresh program: no pending start-up steps, the objects screen at rest.
 inline void resetWindowTestState()
