@@ -749,8 +749,8 @@ cWifiPrinter::CloseQuestion cWifiPrinter::closeQuestion() const
     // A pause sent and not yet answered takes effect after the connection is gone.
     if (mPrinterState == WifiPrinterState::Paused || pendingCommand(WC_PAUSE))
         return CloseQuestion::Paused;
-    // So does a print started from here: also one whose start is still on its way, or was answered and not yet
-    // shown by a state row.
+    // A print started from here goes on unwatched: also one whose start is still on its way, or was answered and
+    // has not yet shown in a state row.
     if ((mPrinterState == WifiPrinterState::Printing && mHostStarted) || mStartUnshown || pendingCommand(WC_UPRINT))
         return CloseQuestion::Printing;
     return CloseQuestion::None;
