@@ -34,8 +34,16 @@ bool VerticalScrollArea::eventFilter(QObject* object, QEvent* event)
 
 void VerticalScrollArea::fitWidthToContent()
 {
-    if (widget())
-        setMinimumWidth(widget()->minimumSizeHint().width() + verticalScrollBar()->width() + 2 * frameWidth());
+    if (!widget())
+        return;
+    const int width = widget()->minimumSizeHint().width() + verticalScrollBar()->width() + 2 * frameWidth();
+    if (width == minimumWidth())
+        return;
+    setMinimumWidth(width);
+    // A page behind another tab is hidden, and a hidden widget passes no change of its size on: the widgets above it
+    // learn of it here, or its window would widen to it only once the page is first shown, and show it cut off.
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
 }
 
 VerticalScrollArea* VerticalScrollArea::wrapPage(QWidget* page)
