@@ -674,6 +674,9 @@ std::vector<cUSBPrinter*>& enrolled()
     return printers;
 }
 
+// How many printers are enrolled, read by the fault handler without the list's lock.
+std::atomic<unsigned> enrolledCount {0};
+
 void atExit() { letGoOfAllNow(); }
 
 // The faults that end the process without exit(): a crash, and abort() (a failed assertion, qFatal, an exception
@@ -687,8 +690,9 @@ void onFault(int signal)
     static std::atomic<bool> entered {false};
     if (!entered.exchange(true)) {
         // A lock that the fault left held would hold this handler for good: the alarm's default action ends
-        // the process then.
-        ::alarm(10);
+        // the process then. Each printer may take its port's lock and its drain, each within kLetGoMs.
+        const unsigned perPrinterS = 2 * cComThread::kLetGoMs / 1000;
+        ::alarm(5 + perPrinterS * enrolledCount.load());
         letGoOfAllNow();
     }
     // The fault then takes its course: the handler found before (the system's: a core, the signal's exit status),
@@ -729,6 +733,7 @@ void letGoAtExit(cUSBPrinter* printer)
                                "crash";
     std::lock_guard<std::mutex> lock(enrolledMutex());
     enrolled().push_back(printer);
+    enrolledCount = unsigned(enrolled().size());
 }
 
 void forgetAtExit(cUSBPrinter* printer)
@@ -736,6 +741,7 @@ void forgetAtExit(cUSBPrinter* printer)
     std::lock_guard<std::mutex> lock(enrolledMutex());
     auto& printers = enrolled();
     printers.erase(std::remove(printers.begin(), printers.end(), printer), printers.end());
+    enrolledCount = unsigned(printers.size());
 }
 
 void letGoOfAllNow()
