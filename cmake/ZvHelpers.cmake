@@ -68,9 +68,12 @@ endfunction()
 # One GoogleTest program per library. Each program runs in its own output folder (the program folder
 # holds the error file), and its cases run one after the other unless PARALLEL is given: cases that
 # read the error file back must not race. GL suites run on the X server that scripts/test.sh starts.
-# ALONE names the cases that time how long the window waits (a stall bound of half a second): on a machine
-# that other test programs keep busy, the scheduler alone takes that long. They run as one CTest test,
-# "<name>.alone", while nothing else runs.
+# ALONE names the cases that time how long the window waits (a stall bound of half a second, longer on a slower
+# machine: tests/machinespeed.h): on a machine that other test programs keep busy, the scheduler alone takes that
+# long. Each ":"-separated pattern of it runs as one CTest test, "<name>.alone.<pattern>", while nothing else
+# runs; a group of rows that share one window stays one program. Each group has its own time limit, three times
+# that of other tests: a group's steps are minutes of a software renderer's work on a slow machine, each of its
+# waits is bounded by the test itself, and the limit only ends a process that hangs.
 function(zv_add_test name)
   cmake_parse_arguments(ARG "PARALLEL;GL" "DIR;ALONE" "LINKS;SOURCES" ${ARGN})
   if(NOT ARG_DIR)
@@ -93,8 +96,12 @@ function(zv_add_test name)
   set(filter "")
   if(ARG_ALONE)
     set(filter TEST_FILTER "-${ARG_ALONE}")
-    add_test(NAME ${name}.alone COMMAND ${name} --gtest_filter=${ARG_ALONE})
-    set_tests_properties(${name}.alone PROPERTIES ${props} RUN_SERIAL TRUE)
+    string(REPLACE ":" ";" patterns "${ARG_ALONE}")
+    foreach(pattern IN LISTS patterns)
+      string(REGEX REPLACE "\\.?\\*$" "" group "${pattern}")
+      add_test(NAME ${name}.alone.${group} COMMAND ${name} --gtest_filter=${pattern})
+      set_tests_properties(${name}.alone.${group} PROPERTIES ${props} RUN_SERIAL TRUE TIMEOUT 1800)
+    endforeach()
   endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." ${filter} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})

@@ -3,11 +3,17 @@
 // lateness. The timer fires only when the thread runs its events, so a gap between two timeouts beyond the
 // interval is time in which no click, key or paint could have been handled either.
 
+#include "tests/machinespeed.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+
+// The longest hold a window test allows: half a second on the machine the bounds were set on, as much longer as
+// this machine is slower (a hold of seconds fails everywhere).
+inline qint64 allowedStallMs() { return machinespeed::boundMs(500); }
 
 class GuiStallMeter
 {
@@ -20,6 +26,8 @@ public:
     }
     void start()
     {
+        // The machine's speed is timed before the work, not in the middle of it.
+        machinespeed::slowness();
         longest = 0;
         longestEnd = 0;
         ticks = 0;

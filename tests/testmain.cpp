@@ -32,6 +32,10 @@ int main(int argc, char** argv)
              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
              "QT_DEVICE_PIXEL_RATIO", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
         qunsetenv(name);
+    // Mesa's shader cache on disk is of no use to a process whose cache folder is new (below), and its writer
+    // threads can hang the process's end: on a slow two-core machine a window suite's last XCloseDisplay waited
+    // for ever on them after every case had passed.
+    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
 
     // Each test process gets folders of its own: settings files, downloads and local sockets of
     // parallel suites must not meet. Child processes started by a test inherit them.

@@ -108,10 +108,10 @@ protected:
         window->project.addObj(mesh, "box", false);
         window->fileOps.chg("add");
     }
-    // Runs the tick until the slide is over (at most 2 s).
+    // Runs the tick until the slide is over (at most 20 s, for a freeze).
     void finishSlide()
     {
-        waitUntil([&] { return screenId_animated == float(screenId) && !window->slideInProgress; }, 2000);
+        waitUntil([&] { return screenId_animated == float(screenId) && !window->slideInProgress; }, 20000);
     }
     KeyFilter* keyFilter() const { return window->keyFilter; }
     // The key filter reads keys only while the main window is the active window.
@@ -238,7 +238,7 @@ TEST_F(Window, FirstStartOpensTheWelcomeProjectAndAsksOnce)
         EXPECT_FLOAT_EQ(w.project.objects[i].animMatrix.e[13], w.project.objects[i].matrix.e[13] + 300.0f * i);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     saveScreen(w, "welcome_project");
-    waitUntil([&] { return !answers.texts.isEmpty(); }, 3000);
+    waitUntil([&] { return !answers.texts.isEmpty(); }, 20000);
     QTest::qWait(1200);
     EXPECT_EQ(answers.texts.size(), 1);
     EXPECT_FALSE(w.askForCheckUpdates);
@@ -341,7 +341,7 @@ TEST_F(Window, FocusReturnsAMinimisedWindowMaximised)
     w.onTimer();
     ASSERT_TRUE(w.isMinimized());
     ASSERT_TRUE(ipc_sendMessage(server, "focus"));
-    EXPECT_TRUE(waitUntil([&] { return w.isMaximized() && !w.isMinimized(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return w.isMaximized() && !w.isMinimized(); }, 20000));
     saveScreen(w, "focus_maximised");
     ipc_stopServer();
 }
@@ -358,7 +358,7 @@ TEST_F(Window, AnOpenMessageWaitsForTheRunningJob)
     waitUntil([] { return false; }, 400);
     EXPECT_TRUE(w.project.objects.isEmpty());
     w.enableUI();
-    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return w.project.objects.size() == 1; }, 20000));
     ipc_stopServer();
 }
 
@@ -388,7 +388,8 @@ TEST_P(Showline, OnlyTwoPartsNamingAFileAreShown)
     QByteArray rest = c.rest;
     rest.replace("%1", path.toUtf8());
     ASSERT_TRUE(ipc_sendMessage(server, "showline " + rest));
-    const bool shown = waitUntil([&] { return w.getEditMode() == emGCode; }, 1500);
+    // A request that shows the file is waited for as long as a freeze takes; one that shows nothing, a moment.
+    const bool shown = waitUntil([&] { return w.getEditMode() == emGCode; }, c.shown ? 20000 : 1500);
     EXPECT_EQ(shown, c.shown);
     if (c.shown) {
         EXPECT_EQ(w.ui->lGCodeFileName->text(), path);
@@ -925,10 +926,10 @@ TEST_F(RunLanguage, TheWindowsOptionsDialogAndObjectListServeThisRunAndThisView)
     } while (counter.paints > 0 && settling.elapsed() < 5000);
     ASSERT_EQ(counter.paints, 0);
     w.options.toolHeadColorEditTable()->updateBindBuffer();
-    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 20000));
     counter.paints = 0;
     w.options.importColorsFromJSON(FrmOptions::defaultColors, true);
-    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }, 20000));
     saveScreen(w, "options_colours_repainted");
 
     // Its language buttons pick the program's language for the next start.

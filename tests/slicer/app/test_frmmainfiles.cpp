@@ -287,7 +287,7 @@ TEST_F(Files, DropsAreRefusedWhileAJobRunsOrAModalDialogIsOpen)
     QDialog modal(&w);
     modal.setModal(true);
     modal.show();
-    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 2000));
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 20000));
     EXPECT_FALSE(dragEnter(local({model("a.stl")})));
     EXPECT_FALSE(drop());
     modal.hide();

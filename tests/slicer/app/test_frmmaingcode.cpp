@@ -139,7 +139,7 @@ TEST_F(GCodeView, ShowlineOfTheShownFileSetsLayerThenLineWithoutReload)
     w.ui->seGCodeLayer->setValue(5);
     ASSERT_TRUE(testchild::run(
         "SendLocalMessage", {"ZV_SERVER=" + server, "ZV_MESSAGE=showline " + QString::number(line) + "\t" + path}));
-    EXPECT_TRUE(waitUntil([&] { return w.ui->seGCodeLine->value() == line; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return w.ui->seGCodeLine->value() == line; }, 20000));
     EXPECT_EQ(w.ui->seGCodeLayer->value(), 2);
     EXPECT_EQ(w.gcodeDrawer()->document().totalBytes, loadedBytes);
     saveScreen("showline");

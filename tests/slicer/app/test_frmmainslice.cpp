@@ -447,7 +447,7 @@ TEST_P(JobWithoutGCode, LeavesTheWindowAsItWasBefore)
     EXPECT_TRUE(shownText(w) == textBefore);
     EXPECT_EQ(gcodeFigures().toStdString(), figuresBefore.toStdString());
     // The tick writes the title: it names what the G-code screen showed before the job ("Empty GCode " for none).
-    QTest::qWaitFor([&] { return w.windowTitle() == titleBefore; }, 3000);
+    QTest::qWaitFor([&] { return w.windowTitle() == titleBefore; }, 20000);
     EXPECT_EQ(w.windowTitle(), titleBefore);
     ASSERT_EQ(after.size(), before.size());
     int changed = 0;
@@ -685,7 +685,7 @@ TEST_F(LongJob, TheWindowAnswersThroughoutAndReadsCancelFromTheFirstFrame)
     EXPECT_GT(w.gcodeDrawer()->layerCount(), 2900);
     // The job's first frame is drawn before its work starts.
     EXPECT_GE(cancelFramesAtStart, 1);
-    EXPECT_LT(meter.longestStallMs(), 500)
+    EXPECT_LT(meter.longestStallMs(), allowedStallMs())
         << "ending " << meter.longestStallEndMs() << " ms into " << meter.elapsedMs() << " ms";
 }
 
@@ -859,10 +859,11 @@ TEST_P(LongJobCancel, StopsTheJobAtOnceWithoutGCodeOrBox)
     }
     EXPECT_TRUE(taken) << "cancelled " << job.cancelAt << " ms into the job, which returned at " << job.returnedAt
                        << " ms";
-    EXPECT_LT(stoppedAfter, 1000) << "cancelled " << job.cancelAt << " ms into the job (whole: " << wholeJobMs
-                                  << " ms)";
+    EXPECT_LT(stoppedAfter, machinespeed::boundMs(1000))
+        << "cancelled " << job.cancelAt << " ms into the job (whole: " << wholeJobMs << " ms)";
     if (!timed) {
-        EXPECT_LT(job.stallBeforeCancel, 500) << "the job held the window; stopped " << stoppedAfter << " ms after";
+        EXPECT_LT(job.stallBeforeCancel, allowedStallMs())
+            << "the job held the window; stopped " << stoppedAfter << " ms after";
         EXPECT_EQ(job.modeAtCancel, emGCode);
     }
     // What the G-code screen showed before the job, under its name: nothing of the job.

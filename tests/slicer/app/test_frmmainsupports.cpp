@@ -132,7 +132,7 @@ TEST_F(SupportsScreen, GeneratingShowsProgressKeepsTheWindowAnsweringAndMakesThe
     EXPECT_GE(angles.size(), 3) << "the spinner did not turn";
     EXPECT_TRUE(cancelShown) << "no cancel beside the spinner";
     EXPECT_GT(spokesDuring, 4) << "the spinner is not drawn over the view";
-    EXPECT_LT(longestStall(), 500);
+    EXPECT_LT(longestStall(), allowedStallMs());
     EXPECT_TRUE(w.ui->centralWidget->isEnabled());
     EXPECT_EQ(spokePixels(screen("done")), 0);
 
@@ -217,8 +217,8 @@ TEST_P(SupportsCancel, StopsTheGeneratorAtOnceAndLeavesTheSceneAsItWas)
     screen(QString("cancelled_") + c.name);
 
     ASSERT_GE(stoppedAfter, 0) << "the generator ended before the cancel";
-    EXPECT_LT(stoppedAfter, 1000);
-    EXPECT_LT(longestStall(), 500);
+    EXPECT_LT(stoppedAfter, machinespeed::boundMs(1000));
+    EXPECT_LT(longestStall(), allowedStallMs());
     EXPECT_EQ(w.project.saveToStr(true), before);
     EXPECT_EQ(w.project.supportBars.size(), 1);
     EXPECT_EQ(w.fileOps.undoList.size(), stepsBefore);

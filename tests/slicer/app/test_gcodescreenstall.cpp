@@ -130,8 +130,8 @@ qint64 quitQuestionShownAfter(FrmMain& w)
 }
 
 // From Slice! to the G-code screen at rest, each step there until the view rests again, and a slice started over
-// that screen, the window waits less than half a second at a time; the finished picture is the one a whole frame
-// draws at once.
+// that screen, the window waits less than half a second at a time (on a slower machine as much longer, see
+// allowedStallMs); the finished picture is the one a whole frame draws at once.
 TEST_P(LargeGCodeScreen, KeepsTheWindowAnsweringAndFinishesTheWholePicture)
 {
     const StepCase& c = GetParam();
@@ -140,8 +140,8 @@ TEST_P(LargeGCodeScreen, KeepsTheWindowAnsweringAndFinishesTheWholePicture)
         if (c.step == Step::SliceAgain && !sliced())
             sliceToRest();
         const qint64 stall = sliceToRest();
-        EXPECT_LT(stall, 500) << "ending " << stallEndMs << " ms after Slice!; the job returned after " << jobReturnedMs
-                              << " ms";
+        EXPECT_LT(stall, allowedStallMs())
+            << "ending " << stallEndMs << " ms after Slice!; the job returned after " << jobReturnedMs << " ms";
     } else {
         if (!sliced())
             sliceToRest();
@@ -174,10 +174,10 @@ TEST_P(LargeGCodeScreen, KeepsTheWindowAnsweringAndFinishesTheWholePicture)
         }
         EXPECT_TRUE(largeprint::waitUntilTheViewRests(w));
         meter.stop();
-        EXPECT_LT(meter.longestStallMs(), 500)
+        EXPECT_LT(meter.longestStallMs(), allowedStallMs())
             << "ending " << meter.longestStallEndMs() << " ms into " << meter.elapsedMs() << " ms";
         EXPECT_GE(boxAfter, 0) << "the quit question was not shown";
-        EXPECT_LT(boxAfter, 500);
+        EXPECT_LT(boxAfter, allowedStallMs());
         EXPECT_TRUE(w.isVisible());
     }
 

@@ -1,6 +1,7 @@
 // Camera key frames: the timeline, the in-between frames, the smooth path and the key-frame file.
 
 #include "slicer/devtools/KeyFrames.h"
+#include "tests/machinespeed.h"
 #include "tests/testutil.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,7 @@ TEST(KeyFrames, CorruptDurationsKeepQueriesBounded)
     EXPECT_EQ(k.virtualCount(), KeyFrames::maxVirtualSegSize + 3);
     for (float t : {0.0f, 1.0f, 1e29f, 1e31f})
         k.interpolate(t);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), machinespeed::boundMs(1000));
 }
 
 // ---- The key-frame file ----

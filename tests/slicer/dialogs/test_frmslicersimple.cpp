@@ -334,7 +334,7 @@ TEST_F(EasyDialog, SupportsOfALargeMeshKeepTheWindowAnswering)
     meter.stop();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(project.supportBars.isEmpty());
-    EXPECT_LT(meter.longestStallMs(), 500) << "over " << meter.elapsedMs() << " ms";
+    EXPECT_LT(meter.longestStallMs(), allowedStallMs()) << "over " << meter.elapsedMs() << " ms";
     EXPECT_GE(angles.size(), 3) << "the spinner did not turn";
 }
 

@@ -85,8 +85,8 @@ TEST(PreviewCost, TheDialogAnswersWhileThePreviewOfAnEditedCountAnimates)
     const qint64 stall = probe.longestStallMs();
     saveScreen(d.dlg.grab().toImage(), "dialog");
     saveScreen(view->grabFramebuffer(), "view");
-    EXPECT_LT(stall, 500) << "the GUI thread was held " << stall << " ms, ending " << probe.longestStallEndMs()
-                          << " ms after the edit";
+    EXPECT_LT(stall, allowedStallMs()) << "the GUI thread was held " << stall << " ms, ending "
+                                       << probe.longestStallEndMs() << " ms after the edit";
     EXPECT_GT(frames, 0) << "the new preview was drawn";
     EXPECT_EQ(previewSlicer.state.load(), ZVPreviewSlicer::Idle) << "the edited setting's preview was sliced";
     EXPECT_FALSE(view->gCodeDrawer()->document().chunks.empty());
