@@ -93,7 +93,7 @@ RunStrokes sideBySide(const TarnDynamicArray<V2f>& P, int j, int runs, float wid
         A[size_t(r)] = a;
         D[size_t(r)] = b - a;
     }
-    int m = int(std::ceil(widest / kMaxJoinedWidth));
+    int m = widest < kMaxJoinedWidth * kMaxSideBySide ? int(std::ceil(widest / kMaxJoinedWidth)) : kMaxSideBySide;
     TarnDynamicArray<V2f> S; // m rows of runs points
     TarnDynamicArray<float> W; // m rows of runs - 1 widths
     for (;; ++m) {

@@ -352,3 +352,16 @@ INSTANTIATE_TEST_SUITE_P(Runs, HShellZigZagWidth,
         // A run that ends the chain.
         WideRunCase {"RunAtTheEnd", {20, 6, 6, 5.5f, 6}, true, 71.25f, 1e-4f}),
     [](const ::testing::TestParamInfo<WideRunCase>& info) { return std::string(info.param.name); });
+
+// Two short segments side by side a hair apart would ask for a stroke thousands of lines wide: the strokes
+// that replace it stay few and within the bound.
+TEST(HShellZigZag, NearlyCoincidingSegmentsGiveFewStrokes)
+{
+    PolyLines list;
+    PolyLine pl = zigzag({6, 6, 20});
+    pl.p[2].x = pl.p[3].x = 1e-4f;
+    list.append(pl);
+    optimizeHShellZigZag(list, 2 * w, true);
+    EXPECT_LE(laid(list[0], true).widest, 2.5f);
+    EXPECT_LE(list[0].count(), 2 * 17 + 2);
+}
