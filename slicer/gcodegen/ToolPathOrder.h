@@ -29,6 +29,7 @@ bool optimizeToolPath(const SlicerParams& params, float w, PolyLines& out, PolyL
 
 // Runs of at least two neighbouring short scan segments (length <= limit x width multiplier) of HShell
 // zig-zag chains become one line along their mid-points, with per-point widths that follow the segment
-// lengths. The point count does not change. A limit of 0 or less does nothing. With microTravels the
-// connectors of a chain that gets widths become travel moves.
+// lengths. The point count does not change, except where that line would be wider than 2.5 line widths:
+// such a run is laid as several lines side by side with the same plastic, none wider. A limit of 0 or
+// less does nothing. With microTravels the connectors of a chain that gets widths become travel moves.
 void optimizeHShellZigZag(PolyLines& list, float limit, bool microTravels);

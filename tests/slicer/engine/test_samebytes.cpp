@@ -88,9 +88,9 @@ std::vector<SameBytesCase> sameBytesCases()
             "a2f923dc6d404be98ec944fc9a142e1d2bf580ce"},
         // The twisted gear, small and short.
         {"twistedGear", [](Job& j) { j.add(twistedGear(12, 12, 14, 16, 6, 30, 90)); },
-            "3a57b5fb916c6ab7e2cae2a66e50fca3ab97dbe5"},
+            "39d9473dee83ef41ea6985b63c695ebad1d78965"},
         // Fins and a wedge rebuilt as single lines.
-        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "e64c838850f5cbb39b909265c64e6026974cc3df"},
+        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "19dca78b493ff00e9bb1fd31576a3206dee29309"},
         // A plate on leaning support bars, with the default profile (skirt on).
         {"supportBars",
             [](Job& j) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr float w = 3;
@@ -166,7 +169,7 @@ TEST_F(ToolPathOrderTest, WithoutTakeOneEverythingIsDrawnNearestNext)
 namespace {
 
 // A zig-zag shell chain of vertical scan segments at x = 0, 3, 6, ... with the given lengths.
-PolyLine zigzag(std::initializer_list<float> lengths)
+PolyLine zigzag(const std::vector<float>& lengths)
 {
     PolyLine pl;
     pl.segType = SegType::HShell;
@@ -254,4 +257,111 @@ TEST(HShellZigZag, OddPointCountNeverLooksPastTheEnd)
     optimizeHShellZigZag(list, 3, true);
     EXPECT_EQ(list[0].count(), 7);
     EXPECT_EQ(list[0].p[6], V2f(9, 0.5f));
+}
+
+namespace {
+
+// What the layer writer lays of a shell chain: a move to a point of width 0, or with micro travels to an
+// even point, is a travel; a move of length 0 is passed over. Widths are in line widths (w path units).
+struct Laid
+{
+    struct Move
+    {
+        V2f a, b;
+        float width;
+    };
+    std::vector<Move> moves; // extruding moves
+    float widest = 0;
+    float plastic = 0; // sum of length x width
+
+    float reach(const V2f& q) const // how far inside the nearest bead q lies (negative: outside every bead)
+    {
+        float best = -1e30f;
+        for (const Move& m : moves) {
+            const V2f d = m.b - m.a;
+            const float t = std::clamp((q - m.a).dot(d) / d.dot(d), 0.0f, 1.0f);
+            best = std::max(best, m.width * w / 2 - q.dist(m.a + d * t));
+        }
+        return best;
+    }
+};
+
+Laid laid(const PolyLine& pl, bool microTravels)
+{
+    Laid r;
+    for (int k = 1; k < pl.count(); ++k) {
+        const float len = pl.p[size_t(k)].dist(pl.p[size_t(k - 1)]);
+        const float width = pl.hasWidths() ? pl.w[size_t(k)] : 1.0f;
+        if (len == 0 || width == 0 || (microTravels && k % 2 == 0))
+            continue;
+        r.moves.push_back({pl.p[size_t(k - 1)], pl.p[size_t(k)], width});
+        r.widest = std::max(r.widest, width);
+        r.plastic += len * width;
+    }
+    return r;
+}
+
+struct WideRunCase
+{
+    const char* name;
+    std::vector<float> lengths; // of the scan segments, w apart; those up to 2 w are short
+    bool microTravels;
+    float plastic; // what the chain lays as one joined stroke per run (length x width)
+    float tolerance; // share of it
+};
+
+class HShellZigZagWidth : public ::testing::TestWithParam<WideRunCase>
+{
+};
+
+void PrintTo(const WideRunCase& c, std::ostream* os) { *os << c.name; }
+
+} // namespace
+
+// A run of short segments up to twice the line long joins into one stroke of up to five line widths;
+// no nozzle lays that flat, so no stroke may be wider than 2.5 line widths, while the chain keeps its
+// plastic and every short segment stays under a bead.
+TEST_P(HShellZigZagWidth, NoStrokeWiderThanANozzleLays)
+{
+    const WideRunCase& c = GetParam();
+    PolyLines list;
+    list.append(zigzag(c.lengths));
+    const PolyLine before = list[0];
+    optimizeHShellZigZag(list, 2 * w, c.microTravels);
+    const Laid after = laid(list[0], c.microTravels);
+
+    EXPECT_LE(after.widest, 2.5f + 1e-5f);
+    EXPECT_NEAR(after.plastic, c.plastic, c.tolerance * c.plastic);
+    for (size_t s = 0; s < c.lengths.size(); ++s) {
+        if (c.lengths[s] > 2 * w)
+            continue;
+        const V2f a = before.p[2 * s], b = before.p[2 * s + 1];
+        for (int i = 0; i <= 10; ++i)
+            EXPECT_GE(after.reach(a + (b - a) * (float(i) / 10)), -1e-4f) << "segment " << s << " at " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HShellZigZagWidth,
+    ::testing::Values(
+        // Five segments twice the line long: one stroke of 5 line widths.
+        WideRunCase {"TwoLinesAcross", {6, 6, 6, 6, 6}, true, 67.5f, 1e-4f},
+        // A tooth flank: long lines, a run that tapers from twice the line to nothing, long lines again.
+        WideRunCase {"ToothFlank", {20, 6, 5, 4, 3, 2, 1, 20}, true, 97.5f, 1e-4f},
+        // The same without micro travels: the connectors are drawn at the line's width.
+        WideRunCase {"ToothFlankDrawnConnectors", {20, 6, 5, 4, 3, 2, 1, 20}, false, 134.05f, 0.05f},
+        // A run that ends the chain.
+        WideRunCase {"RunAtTheEnd", {20, 6, 6, 5.5f, 6}, true, 71.25f, 1e-4f}),
+    [](const ::testing::TestParamInfo<WideRunCase>& info) { return std::string(info.param.name); });
+
+// Two short segments side by side a hair apart would ask for a stroke thousands of lines wide: the strokes
+// that replace it stay few and within the bound.
+TEST(HShellZigZag, NearlyCoincidingSegmentsGiveFewStrokes)
+{
+    PolyLines list;
+    PolyLine pl = zigzag({6, 6, 20});
+    pl.p[2].x = pl.p[3].x = 1e-4f;
+    list.append(pl);
+    optimizeHShellZigZag(list, 2 * w, true);
+    EXPECT_LE(laid(list[0], true).widest, 2.5f);
+    EXPECT_LE(list[0].count(), 2 * 17 + 2);
 }
