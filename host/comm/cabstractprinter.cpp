@@ -327,13 +327,11 @@ QStringList cAbstractPrinter::reheatLines(const HeatTargets& now)
 QStringList cAbstractPrinter::holdModeLines() const
 {
     QStringList lines {"G1 F" + QString::number(mHoldF, 'f', 0), "G92 E" + holdNumber(mHoldE)};
-    bool relPos = false, relE = false;
-    if (mHoldRelPos != relPos) {
-        lines << (mHoldRelPos ? "G91" : "G90");
-        relPos = relE = mHoldRelPos;
-    }
-    if (mHoldRelE != relE)
-        lines << (mHoldRelE ? "M83" : "M82");
+    if (mHoldRelPos)
+        lines << "G91";
+    // Stated whatever G90 or G91 did to it: on several firmwares they leave the extruder's mode alone, so that an
+    // M83 sent during the pause would turn every absolute E of the program into a length.
+    lines << (mHoldRelE ? "M83" : "M82");
     return lines;
 }
 
@@ -362,9 +360,8 @@ void cAbstractPrinter::resumeAtHoldPosition()
         sendCmd(lines.join('\n'));
     } else {
         // Up before across and down last: the head crosses over the print clear of it, whatever height the pause
-        // left it at (a home of Z puts it on the bed). The return begins with "G90", which leaves positioning and
-        // extrusion absolute (G91 makes both relative); the modes are restored from that known state rather than
-        // from the simulator, which may not have seen the queued park lines yet.
+        // left it at (a home of Z puts it on the bed). The return begins with "G90" and ends with the held modes,
+        // taken from the hold rather than from the simulator, which may not have seen the queued park lines yet.
         const float clear = std::max(mHoldZ + kParkLift, z);
         QStringList lines {
             "G90", "G0 Z" + holdNumber(clear) + zFeed, travelCmd(mHoldXY), "G0 Z" + holdNumber(mHoldZ) + zFeed};

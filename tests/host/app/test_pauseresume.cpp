@@ -448,8 +448,27 @@ TEST_F(Restarted, SetZOnlyRaisesAndPlayComesBackDownByAsMuch)
 
     // Play without a home: straight down by all it rose, relative, and the print goes on.
     const QList<QByteArray> resumed = playUntil(4);
-    EXPECT_EQ(
-        withoutQuestions(resumed), QList<QByteArray>({"G91", "G0 Z-25 F600", "G90", "G1 F1200", "G92 E3", move(4)}));
+    EXPECT_EQ(withoutQuestions(resumed),
+        QList<QByteArray>({"G91", "G0 Z-25 F600", "G90", "G1 F1200", "G92 E3", "M82", move(4)}));
+    release(0);
+}
+
+// ---- The extruder's mode after the return ----
+
+// An "M83" typed during the pause of a print in absolute E: the return states M82 itself, whatever G90 does.
+TEST_F(Resume, TheReturnStatesTheHeldExtruderMode)
+{
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    pauseAt(3);
+    printer->sendCmd("M83");
+    ASSERT_TRUE(waitForSent("M83"));
+    const QList<QByteArray> resumed = withoutQuestions(playUntil(4));
+    ASSERT_FALSE(resumed.isEmpty());
+    const int at = resumed.indexOf("M82");
+    EXPECT_GE(at, 0) << "the held mode is stated";
+    EXPECT_LT(at, resumed.indexOf(move(4)));
+    EXPECT_EQ(resumed.mid(at + 1), QList<QByteArray>({move(4)}));
     release(0);
 }
 

@@ -190,11 +190,12 @@ TEST_P(Hold, PauseParksAndResumeReturns)
 }
 
 const HoldCase kHoldCases[] = {
-    // The park's G90 left extrusion absolute: a relative program gets M83 back.
+    // The held extrusion mode is stated, whatever the return's G90 did to it: M83 for a relative program.
     {"relative_E", "M83",
         {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"}},
-    // An absolute program needs no mode line.
-    {"absolute_E", "M82", {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"}},
+    // And M82 for an absolute one: firmware whose G90 leaves the extruder alone keeps an M83 sent meanwhile.
+    {"absolute_E", "M82",
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M82"}},
     // The printer kept its place while the link was opened again: the print returns there all the same.
     {"relative_E_after_reopen", "M83",
         {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"},
@@ -205,7 +206,7 @@ const HoldCase kHoldCases[] = {
         HoldCase::Restart},
     // Play while the link is down would lose the return moves with the link: the print waits for the link.
     {"play_while_the_link_is_down", "M82",
-        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"},
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M82"},
         HoldCase::PlayWhileClosed},
 };
 
@@ -305,7 +306,9 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
         ASSERT_TRUE(playHeldAt("G1 X4", program));
         emu.send(c.fault == LostLineCase::Restart ? "start\n" : "Error: Heater decoupled, printer halted\n");
     }
-    ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped && (!c.reconnect || printer.comState() == tComState::Error); }));
+    ASSERT_TRUE(waitFor([&] {
+        return printer.playState() == tPlayState::Stopped && (!c.reconnect || printer.comState() == tComState::Error);
+    }));
     EXPECT_EQ(!printer.mLink.printerStop().isEmpty(), c.stopShown) << printer.mLink.printerStop().toStdString();
     EXPECT_EQ(printer.lineNo(), c.fromTheStart ? 0 : 3) << "the line count goes back with the read position";
     if (c.reconnect) {
@@ -350,7 +353,9 @@ TEST_F(Link, HundredThousandLinesThroughThreeDropsArriveOnceAndInOrder)
     printer.setProgram(numberedProgram(kLines));
     printer.prgPlayPause();
     for (int drop = 1; drop <= 3; ++drop) {
-        ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Error && printer.playState() == tPlayState::Stopped; }, 120000))
+        ASSERT_TRUE(waitFor(
+            [&] { return printer.comState() == tComState::Error && printer.playState() == tPlayState::Stopped; },
+            120000))
             << "drop " << drop;
         ASSERT_EQ(emu.drops(), drop);
         ASSERT_TRUE(connectPrinter(printer, emu.path()));
