@@ -72,6 +72,9 @@ public Q_SLOTS:
 
 private:
     void buildFirmwareMenus();
+    // Play over a printer that restarted during a print: the question, Cancel the default; its other answer
+    // starts the program from its first line.
+    void askStartOver(const QString& question);
     void showState(const QString& text, const QString& brief); // text and tool tip
     void showStateNow(const QString& text); // repainted at once
     void showTranscript(const QByteArray& text);

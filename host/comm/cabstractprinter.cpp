@@ -97,8 +97,10 @@ void cAbstractPrinter::prgPauseBecauseDisconnected()
 void cAbstractPrinter::printerRestarted(bool inPrint)
 {
     prgPauseBecauseDisconnected();
-    if (inPrint)
+    if (inPrint) {
         rewindProgram();
+        mRestartedInPrint = true;
+    }
     // A restarted printer no longer stands where a paused print left it, and its heaters start off.
     clearHoldPosition();
     QMutexLocker lock(&mSimMutex);
@@ -227,11 +229,52 @@ void cAbstractPrinter::prgPlayPause()
         return;
     if (mHoldValid && !holdReachable())
         return;
+    if (consumed == 0 && mRestartedInPrint && !mStartingOver) {
+        // Its start block may home across the failed print, or a program that never homes print from wherever
+        // the restart left the head: the user decides, once the bed is clear.
+        Q_EMIT startOverAsked(startOverQuestion());
+        return;
+    }
     if (consumed == 0)
         sendPrgStartCmd();
+    if (consumed == 0 && mStartingOver)
+        liftHead(kParkLift);
     resumeAtHoldPosition();
     mParkRefused = false;
     mPlayState = tPlayState::Playing;
+}
+
+void cAbstractPrinter::startOver()
+{
+    mRestartedInPrint = false;
+    mStartingOver = true;
+    prgPlayPause();
+    mStartingOver = false;
+}
+
+QString cAbstractPrinter::startOverQuestion()
+{
+    return "The printer restarted during the print: the print cannot go on where it stopped. Play starts it again "
+           "from its first line, with the head raised "
+        + holdNumber(kParkLift)
+        + " mm first. Take the failed print off the bed before it starts.\n\nStart the print again from its first "
+          "line?";
+}
+
+bool cAbstractPrinter::programHomesFirst()
+{
+    QMutexLocker lock(&mPrgMutex);
+    const QByteArray text = mProgram; // zero-terminated, and the read position is not moved
+    const char* cursor = text.constData();
+    int homed = 0;
+    for (QByteArray line = fetchGCodeLine(cursor, nullptr); !line.isEmpty(); line = fetchGCodeLine(cursor, nullptr)) {
+        homed |= homedAxes(line);
+        if ((homed & kHomeAll) == kHomeAll)
+            return true;
+        if (isMoveCommand(line))
+            return false;
+    }
+    return false;
 }
 
 bool cAbstractPrinter::holdReachable()

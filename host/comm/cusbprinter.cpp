@@ -379,6 +379,19 @@ QString cUSBPrinter::homeAdvice(QString& brief)
         + buttons.join(", then ");
 }
 
+QString cUSBPrinter::startOverQuestion()
+{
+    QString question = cAbstractPrinter::startOverQuestion();
+    if (!mComThread.homeLost() || programHomesFirst())
+        return question;
+    QString brief;
+    const QString advice = homeAdvice(brief).replace("&quot;", "\"");
+    return question.replace("\n\nStart",
+        "\n\nThis program does not home the printer before it moves, and the printer has not been homed since it "
+        "restarted: it would print from wherever the head stands. To home it first, Cancel, then "
+            + advice + ".\n\nStart");
+}
+
 QString cUSBPrinter::notParkedText(QString& brief)
 {
     const QString head = QString("<font color=red><b>%1, not parked: </b></font>").arg(paused() ? "Paused" : "Stopped");

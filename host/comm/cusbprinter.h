@@ -49,6 +49,9 @@ public:
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
     // Also notes a link lost while the program played, for the frame (linkLostInPrint).
     void prgPauseBecauseDisconnected() override;
+    // Also says, where the program does not home before its first move and the printer has not been homed since
+    // it restarted, that it would print from wherever the head stands, and how to home it first.
+    QString startOverQuestion() override;
 
     // Queues one command when the link is Online and no other command waits, so that the printer's answer
     // follows it alone in the transcript, which update() reads; false when it was not queued. Nothing waits.
