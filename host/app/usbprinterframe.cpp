@@ -74,7 +74,7 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     fitStateLabel(form->lState, StateRoom::Fixed, {"Online, paused"});
     // File names come from the user's disk: never read as markup, and never so long that the window widens.
     fitOneLineLabel(form->lFileName, kNoFile);
-    connect(form->bReconnect, &QToolButton::clicked, printer, &cUSBPrinter::bReconnect);
+    connect(form->bReconnect, &QToolButton::clicked, this, &UsbPrinterFrame::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
     connect(&mCloseWait, &StopWait::finished, this, &UsbPrinterFrame::closeStopTaken);
     connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);
@@ -364,6 +364,27 @@ void UsbPrinterFrame::closeStopTaken(const StopOutcome& outcome)
         if (mFrame)
             mFrame->setEnabled(true);
     });
+}
+
+void UsbPrinterFrame::bReconnect()
+{
+    cUSBPrinter& p = *mPrinter;
+    if (!p.online() || (p.mPlayState != tPlayState::Playing && !p.programInProgress())) {
+        p.bReconnect();
+        return;
+    }
+    const QString what = p.mPlayState == tPlayState::Playing
+        ? "A print is under way. Reconnecting pauses it: the printer finishes the line it has, and once the port is "
+          "open again the head is lifted and parked as a pause parks it. Play then returns to where the print "
+          "stopped and goes on with the next line; no line is sent twice."
+        : "A print is paused. Reconnecting keeps it paused: Play returns to where it stopped once the port is open "
+          "again.";
+    QMessageBox ask(QMessageBox::Warning, "Reconnect",
+        what + " A printer that restarts when its port opens stops the print.\n\nReconnect the COM port now?",
+        QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+    ask.setDefaultButton(QMessageBox::Cancel);
+    if (runMessageBox(ask) == ask.button(QMessageBox::Yes))
+        p.bReconnect();
 }
 
 void UsbPrinterFrame::askStartOver(const QString& question)

@@ -55,6 +55,8 @@ public:
 public Q_SLOTS:
     void updateExtrudeRetract();
     void bClose();
+    // During a print (playing or paused) it asks first, Cancel the default, and says what becomes of the print.
+    void bReconnect();
     void bLoad();
     void bHomeZ();
     void bToolHead();

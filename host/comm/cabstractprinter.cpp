@@ -324,6 +324,13 @@ void cAbstractPrinter::prgStop()
 
 void cAbstractPrinter::storeHoldPosition()
 {
+    holdHere();
+    liftHead(kParkLift);
+    mParkRefused = !sendHostMoves(travelCmd(mParkXY));
+}
+
+void cAbstractPrinter::holdHere()
+{
     {
         QMutexLocker lock(&mSimMutex);
         const GCodeSim& sim = mGCode.sim;
@@ -339,8 +346,6 @@ void cAbstractPrinter::storeHoldPosition()
     mHoldHomeChanges = homeChanges();
     mHoldMotorsOff = motorsOffLines();
     mHoldValid = true;
-    liftHead(kParkLift);
-    mParkRefused = !sendHostMoves(travelCmd(mParkXY));
 }
 
 void cAbstractPrinter::liftHead(float dz)

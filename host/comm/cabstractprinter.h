@@ -172,6 +172,8 @@ public:
     // then travels to mParkXY, so that no park move runs at the bed or across the print. A refused park leaves
     // mParkRefused set.
     void storeHoldPosition();
+    // The hold position and the heaters' targets as the lines sent so far left them; nothing is sent.
+    void holdHere();
     // The targets lowered or switched off since the pause set again and waited for; then up to a height clear
     // of the print (the held Z plus kParkLift, or where the head is when that is higher, whatever was done
     // during the pause), over to the held X and Y, down to the held Z, then the held feed, extruder position and

@@ -146,6 +146,7 @@ public:
     cReplyLines mReplyLines;
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
+    bool mPauseOnOpen = false; // hold and park the print that Reconnect stopped once the port is open again
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
 
@@ -173,7 +174,9 @@ public Q_SLOTS:
     void bInstallFW();
     void updateESP8266();
     // Reconnecting and playing again also answer what the printer said when it stopped (its error or
-    // restart): the frame stops showing it.
+    // restart): the frame stops showing it. On a link that is up, a print under way pauses (the frame asks
+    // first): the line in flight went out whole and is the printer's, so it is never sent again; once the port
+    // is open again the print is held and parked as Pause holds it, and Play returns to it.
     void bReconnect();
 
 Q_SIGNALS:

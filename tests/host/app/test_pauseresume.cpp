@@ -587,6 +587,90 @@ TEST_F(Answered, HomeZOverTheFailedPrintSaysToHomeXYFirst)
         EXPECT_FALSE(text.contains("over the print")) << text.toStdString();
 }
 
+// ---- Reconnect during a print ----
+
+struct ReconnectCase
+{
+    const char* name;
+    bool pausedFirst; // Pause pressed while the printer holds move(3), before Reconnect
+    QMessageBox::StandardButton answer;
+};
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+class ReconnectAnswered : public Answered, public ::testing::WithParamInterface<ReconnectCase>
+{
+};
+
+TEST_P(ReconnectAnswered, EveryProgramLineReachesThePrinterOnce)
+{
+    const ReconnectCase& c = GetParam();
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    // The printer has move(3) and has not answered it when the user reconnects.
+    hold(move(3));
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent(move(3)));
+    if (c.pausedFirst)
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    const int opens = printer->mComThread.mOpenCount;
+    answerWith(c.answer);
+    asked.clear();
+    QTest::mouseClick(ui.bReconnect, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1) << "Reconnect asks during a print";
+    EXPECT_TRUE(cancelDefault.value(0));
+    EXPECT_TRUE(asked.value(0).contains(c.pausedFirst ? "keeps it paused" : "pauses it"))
+        << asked.value(0).toStdString();
+    emu.setResponder({});
+    if (c.answer == QMessageBox::Cancel) {
+        emu.send("ok\n"); // the answer to move(3), late
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(move(c.pausedFirst ? 3 : 20)); }, 20000));
+        EXPECT_EQ(printer->mComThread.mOpenCount, opens) << "the port stays as it was";
+    } else {
+        ASSERT_TRUE(waitFor([&] { return printer->mComThread.mOpenCount > opens && printer->online(); }, 20000));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                printer->update();
+                return printer->paused();
+            },
+            20000))
+            << "the print is held once the port is open again";
+        sentLines();
+        printer->update();
+        EXPECT_EQ(drawn().toStdString(), "Online, paused");
+        saveScreen(frame, "reconnected");
+    }
+    if (printer->paused()) {
+        const int from = emu.lineTexts().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(move(20)); }, 20000)) << "Play goes on";
+        // Through the pause's return: over the print clear of it, and down to where it stopped.
+        const QList<QByteArray> all = sentLines();
+        for (const Travel& t : travels(all.mid(0, all.indexOf(move(4))), from))
+            EXPECT_GE(t.z, kPrintTop + kLift) << t.line.constData() << " crosses at Z " << t.z;
+        const GCodeSim back = replay(all.mid(0, all.indexOf(move(4))));
+        EXPECT_FLOAT_EQ(back.state.x, 33.5f);
+        EXPECT_FLOAT_EQ(back.state.z, kPrintTop);
+    }
+    const QList<QByteArray> all = sentLines();
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(all.count(move(i)), 1) << move(i).constData();
+    EXPECT_LT(all.indexOf(move(3)), all.indexOf(move(4)));
+    printer->update();
+    saveScreen(frame, "done");
+}
+
+const ReconnectCase kReconnectCases[] = {
+    // Playing: the print pauses, and the line the printer has is not sent again.
+    {"playing_reconnect", false, QMessageBox::Yes},
+    // Cancel: nothing reopens, the print goes on.
+    {"playing_cancel", false, QMessageBox::Cancel},
+    // Paused while the printer still has its last line: still not sent again after the reopen.
+    {"paused_reconnect", true, QMessageBox::Yes},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReconnectAnswered, ::testing::ValuesIn(kReconnectCases),
+    [](const ::testing::TestParamInfo<ReconnectCase>& info) { return caseName(info.param.name); });
+
 // ---- The extruder's mode after the return ----
 
 // An "M83" typed during the pause of a print in absolute E: the return states M82 itself, whatever G90 does.

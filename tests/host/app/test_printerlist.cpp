@@ -502,6 +502,11 @@ TEST_P(PausedPrint, PlayAfterTheLinkIsBackReturnsToTheHoldPosition)
         emu.send("ok\n");
         ASSERT_TRUE(tickUntilReceived("G0 X0 Y100 F9000")) << "the head parks";
         const int opens = p->mComThread.mOpenCount;
+        // Reconnect asks during a print; the answer here is the one that reconnects.
+        setMessageBoxRunner([](QMessageBox& box) {
+            EXPECT_TRUE(box.text().contains("keeps it paused")) << box.text().toStdString();
+            return box.button(QMessageBox::Yes);
+        });
         QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bReconnect, Qt::LeftButton);
         ASSERT_TRUE(steadyOnline([&] { return p->online() && p->mComThread.mOpenCount > opens; }));
     } else {

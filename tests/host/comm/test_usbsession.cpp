@@ -405,7 +405,7 @@ QList<QByteArray> twentyMovesSent()
     return lines;
 }
 
-TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectResumes)
+TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectPausesThenPlayResumes)
 {
     ASSERT_TRUE(goOnline());
     sentLines();
@@ -426,15 +426,22 @@ TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectResumes)
     EXPECT_EQ(shown, errorShown("The printer has not answered for 11 s"));
     EXPECT_EQ(emu.lineTexts().last(), "M105") << "the printer is asked whether it is there";
 
+    // Reconnect pauses the print: the printer has the unanswered line, which is not sent again. Play returns to
+    // where the print stopped and goes on with the next line.
     emu.setAutoAck(true);
     emu.setResponder({});
+    const int opens = printer->mComThread.mOpenCount;
     printer->bReconnect();
-    ASSERT_TRUE(emu.waitForLines(before + 53));
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mOpenCount > opens && printer->paused(); }));
+    printer->update();
+    EXPECT_EQ(shown, "Online, paused");
+    printer->bPlayPause();
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X50"); }));
     emu.waitQuiet(60);
-    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3", "M105"};
-    for (int i = 3; i <= 50; ++i)
+    QList<QByteArray> expected {"M110"};
+    for (int i = 1; i <= 50; ++i)
         expected << "G1 X" + QByteArray::number(i);
-    EXPECT_EQ(emu.lineTexts().mid(before), expected);
+    EXPECT_EQ(programLines(emu.lineTexts().mid(before)), expected) << "every line once";
     printer->update();
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
 }
