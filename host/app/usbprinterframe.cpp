@@ -9,6 +9,7 @@
 #include "host/app/FrmTweak.h"
 #include "host/comm/FWUpdater.h"
 #include "host/comm/fwserver.h"
+#include "host/comm/gcodeline.h"
 #include "ui_FramePrinter.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     fitStateLabel(form->lState, StateRoom::Fixed, {"Online, paused"});
     // File names come from the user's disk: never read as markup, and never so long that the window widens.
     fitOneLineLabel(form->lFileName, kNoFile);
-    connect(form->bReconnect, &QToolButton::clicked, printer, &cUSBPrinter::bReconnect);
+    connect(form->bReconnect, &QToolButton::clicked, this, &UsbPrinterFrame::bReconnect);
     connect(form->bClose, &QToolButton::clicked, this, &UsbPrinterFrame::bClose);
     connect(&mCloseWait, &StopWait::finished, this, &UsbPrinterFrame::closeStopTaken);
     connect(form->bLoad, &QToolButton::clicked, this, &UsbPrinterFrame::bLoad);
@@ -96,6 +97,7 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
         connect(b, &QToolButton::released, this, &UsbPrinterFrame::updateExtrudeRetract);
     }
 
+    connect(printer, &cUSBPrinter::startOverAsked, this, &UsbPrinterFrame::askStartOver);
     connect(printer, &cUSBPrinter::changed, this, &UsbPrinterFrame::refreshFrame);
     connect(printer, &cUSBPrinter::stateTextChanged, this, &UsbPrinterFrame::showState);
     connect(printer, &cUSBPrinter::stateMessage, this, &UsbPrinterFrame::showStateNow);
@@ -364,6 +366,39 @@ void UsbPrinterFrame::closeStopTaken(const StopOutcome& outcome)
     });
 }
 
+void UsbPrinterFrame::bReconnect()
+{
+    cUSBPrinter& p = *mPrinter;
+    if (!p.online() || (p.mPlayState != tPlayState::Playing && !p.programInProgress())) {
+        p.bReconnect();
+        return;
+    }
+    const QString what = p.mPlayState == tPlayState::Playing
+        ? "A print is under way. Reconnecting pauses it: the printer finishes the line it has, and once the port is "
+          "open again the head is lifted and parked as a pause parks it. Play then returns to where the print "
+          "stopped and goes on with the next line; no line is sent twice."
+        : "A print is paused. Reconnecting keeps it paused: Play returns to where it stopped once the port is open "
+          "again.";
+    QMessageBox ask(QMessageBox::Warning, "Reconnect",
+        what + " A printer that restarts when its port opens stops the print.\n\nReconnect the COM port now?",
+        QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+    ask.setDefaultButton(QMessageBox::Cancel);
+    if (runMessageBox(ask) == ask.button(QMessageBox::Yes))
+        p.bReconnect();
+}
+
+void UsbPrinterFrame::askStartOver(const QString& question)
+{
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, "Start the print again", question, QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+    // Enter must not start a print over a failed one still on the bed.
+    box->setDefaultButton(QMessageBox::Cancel);
+    openMessageBox(box, [this, box](QAbstractButton* clicked) {
+        if (clicked == box->button(QMessageBox::Yes))
+            mPrinter->startOver();
+    });
+}
+
 void UsbPrinterFrame::bLoad()
 {
     if (mPrinter->programInProgress()) {
@@ -387,7 +422,22 @@ void UsbPrinterFrame::bLoad()
 
 void UsbPrinterFrame::bHomeZ()
 {
-    if (mPrinter->maxTime() > 0 && mPrinter->actTime() > 0) {
+    // A home of X and Y already queued counts as done: it goes out before this one.
+    int unhomed = mPrinter->mComThread.unhomedAxes();
+    for (const QByteArray& line : mPrinter->queuedLines().split('\n'))
+        unhomed &= ~homedAxes(line);
+    if (mPrinter->restartedInPrint() && (unhomed & (kHomeX | kHomeY))) {
+        // Many printers home Z where the head stands: after a restart that is over the failed print.
+        QMessageBox ask(QMessageBox::Warning, "Homing Z",
+            "The printer restarted during a print and X and Y have not been homed since: the head stands over the "
+            "print, and homing Z there can drive the nozzle into it. Home X and Y first: make sure that the head "
+            "stands clear of the print (raise it with \"Z axis position\"), then use \"Home horizontal X, Y axes\", "
+            "then \"Home vertical Z axis\".\n\nHome the Z axis where the head stands anyway?",
+            QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+        ask.setDefaultButton(QMessageBox::Cancel);
+        if (runMessageBox(ask) != ask.button(QMessageBox::Yes))
+            return;
+    } else if (mPrinter->maxTime() > 0 && mPrinter->actTime() > 0) {
         QMessageBox ask(QMessageBox::Warning, "Homing Z",
             "Are you sure you want to Home the Z axis?\n(Make sure that there is nothing in the way!)",
             QMessageBox::Yes | QMessageBox::Cancel, mFrame);

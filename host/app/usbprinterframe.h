@@ -55,6 +55,8 @@ public:
 public Q_SLOTS:
     void updateExtrudeRetract();
     void bClose();
+    // During a print (playing or paused) it asks first, Cancel the default, and says what becomes of the print.
+    void bReconnect();
     void bLoad();
     void bHomeZ();
     void bToolHead();
@@ -72,6 +74,9 @@ public Q_SLOTS:
 
 private:
     void buildFirmwareMenus();
+    // Play over a printer that restarted during a print: the question, Cancel the default; its other answer
+    // starts the program from its first line.
+    void askStartOver(const QString& question);
     void showState(const QString& text, const QString& brief); // text and tool tip
     void showStateNow(const QString& text); // repainted at once
     void showTranscript(const QByteArray& text);

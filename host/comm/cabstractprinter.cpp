@@ -97,8 +97,10 @@ void cAbstractPrinter::prgPauseBecauseDisconnected()
 void cAbstractPrinter::printerRestarted(bool inPrint)
 {
     prgPauseBecauseDisconnected();
-    if (inPrint)
+    if (inPrint) {
         rewindProgram();
+        mRestartedInPrint = true;
+    }
     // A restarted printer no longer stands where a paused print left it, and its heaters start off.
     clearHoldPosition();
     QMutexLocker lock(&mSimMutex);
@@ -227,11 +229,52 @@ void cAbstractPrinter::prgPlayPause()
         return;
     if (mHoldValid && !holdReachable())
         return;
+    if (consumed == 0 && mRestartedInPrint && !mStartingOver) {
+        // Its start block may home across the failed print, or a program that never homes print from wherever
+        // the restart left the head: the user decides, once the bed is clear.
+        Q_EMIT startOverAsked(startOverQuestion());
+        return;
+    }
     if (consumed == 0)
         sendPrgStartCmd();
+    if (consumed == 0 && mStartingOver)
+        liftHead(kParkLift);
     resumeAtHoldPosition();
     mParkRefused = false;
     mPlayState = tPlayState::Playing;
+}
+
+void cAbstractPrinter::startOver()
+{
+    mRestartedInPrint = false;
+    mStartingOver = true;
+    prgPlayPause();
+    mStartingOver = false;
+}
+
+QString cAbstractPrinter::startOverQuestion()
+{
+    return "The printer restarted during the print: the print cannot go on where it stopped. Play starts it again "
+           "from its first line, with the head raised "
+        + holdNumber(kParkLift)
+        + " mm first. Take the failed print off the bed before it starts.\n\nStart the print again from its first "
+          "line?";
+}
+
+bool cAbstractPrinter::programHomesFirst()
+{
+    QMutexLocker lock(&mPrgMutex);
+    const QByteArray text = mProgram; // zero-terminated, and the read position is not moved
+    const char* cursor = text.constData();
+    int homed = 0;
+    for (QByteArray line = fetchGCodeLine(cursor, nullptr); !line.isEmpty(); line = fetchGCodeLine(cursor, nullptr)) {
+        homed |= homedAxes(line);
+        if ((homed & kHomeAll) == kHomeAll)
+            return true;
+        if (isMoveCommand(line))
+            return false;
+    }
+    return false;
 }
 
 bool cAbstractPrinter::holdReachable()
@@ -281,6 +324,13 @@ void cAbstractPrinter::prgStop()
 
 void cAbstractPrinter::storeHoldPosition()
 {
+    holdHere();
+    liftHead(kParkLift);
+    mParkRefused = !sendHostMoves(travelCmd(mParkXY));
+}
+
+void cAbstractPrinter::holdHere()
+{
     {
         QMutexLocker lock(&mSimMutex);
         const GCodeSim& sim = mGCode.sim;
@@ -296,8 +346,6 @@ void cAbstractPrinter::storeHoldPosition()
     mHoldHomeChanges = homeChanges();
     mHoldMotorsOff = motorsOffLines();
     mHoldValid = true;
-    liftHead(kParkLift);
-    mParkRefused = !sendHostMoves(travelCmd(mParkXY));
 }
 
 void cAbstractPrinter::liftHead(float dz)
@@ -327,13 +375,11 @@ QStringList cAbstractPrinter::reheatLines(const HeatTargets& now)
 QStringList cAbstractPrinter::holdModeLines() const
 {
     QStringList lines {"G1 F" + QString::number(mHoldF, 'f', 0), "G92 E" + holdNumber(mHoldE)};
-    bool relPos = false, relE = false;
-    if (mHoldRelPos != relPos) {
-        lines << (mHoldRelPos ? "G91" : "G90");
-        relPos = relE = mHoldRelPos;
-    }
-    if (mHoldRelE != relE)
-        lines << (mHoldRelE ? "M83" : "M82");
+    if (mHoldRelPos)
+        lines << "G91";
+    // Stated whatever G90 or G91 did to it: on several firmwares they leave the extruder's mode alone, so that an
+    // M83 sent during the pause would turn every absolute E of the program into a length.
+    lines << (mHoldRelE ? "M83" : "M82");
     return lines;
 }
 
@@ -362,9 +408,8 @@ void cAbstractPrinter::resumeAtHoldPosition()
         sendCmd(lines.join('\n'));
     } else {
         // Up before across and down last: the head crosses over the print clear of it, whatever height the pause
-        // left it at (a home of Z puts it on the bed). The return begins with "G90", which leaves positioning and
-        // extrusion absolute (G91 makes both relative); the modes are restored from that known state rather than
-        // from the simulator, which may not have seen the queued park lines yet.
+        // left it at (a home of Z puts it on the bed). The return begins with "G90" and ends with the held modes,
+        // taken from the hold rather than from the simulator, which may not have seen the queued park lines yet.
         const float clear = std::max(mHoldZ + kParkLift, z);
         QStringList lines {
             "G90", "G0 Z" + holdNumber(clear) + zFeed, travelCmd(mHoldXY), "G0 Z" + holdNumber(mHoldZ) + zFeed};

@@ -121,6 +121,9 @@ public:
     // stops it, read position back at the first line, whose start block homes and heats; the hold position
     // is forgotten in any case, and the heaters' targets count as off. A link's thread calls it.
     void printerRestarted(bool inPrint);
+    // The printer restarted during a print (printerRestarted) and no program has been started over on it since:
+    // the failed print may still stand on the bed, under the head. Set by a link's thread.
+    bool restartedInPrint() const { return mRestartedInPrint; }
 
     // Program fields; each takes mPrgMutex.
     void setProgram(const QByteArray& text);
@@ -146,8 +149,18 @@ public:
     // its place is lost: Play refuses, with a message, and only Stop ends it. Motors switched off during any
     // pause lose the place too: Play asks for a home first where the program homed at its start (the home
     // gives its coordinates back), and refuses as above where it never did.
+    // Play that would start the program from its first line on a printer that restarted during a print
+    // (restartedInPrint) starts nothing: it asks (startOverAsked), and startOver is the answer that starts.
     void prgPlayPause();
     void prgStop();
+    // The answer to startOverAsked that starts the program from its first line: the head is first raised by
+    // the relative lift (liftHead), the one move a printer not homed since its restart may take.
+    void startOver();
+    // The question startOverAsked carries: the print cannot go on where it stopped, Play starts it from its
+    // first line, and the failed print must be taken off the bed.
+    virtual QString startOverQuestion();
+    // The program homes every axis before its first move.
+    bool programHomesFirst();
 
     // The hold position lives as long as the paused program: Stop, loading, rewinding, the printer's restart
     // and a change of the port's kind forget it; a reopened link does not.
@@ -159,6 +172,8 @@ public:
     // then travels to mParkXY, so that no park move runs at the bed or across the print. A refused park leaves
     // mParkRefused set.
     void storeHoldPosition();
+    // The hold position and the heaters' targets as the lines sent so far left them; nothing is sent.
+    void holdHere();
     // The targets lowered or switched off since the pause set again and waited for; then up to a height clear
     // of the print (the held Z plus kParkLift, or where the head is when that is higher, whatever was done
     // during the pause), over to the held X and Y, down to the held Z, then the held feed, extruder position and
@@ -264,6 +279,9 @@ Q_SIGNALS:
     // A message the user must see now (the frame shows it as a box with an OK button); emitted on the GUI
     // thread, and the operation that emitted it goes on when it has been seen.
     void userMessage(PrinterMessageKind kind, const QString& title, const QString& text);
+    // Play would start the program over a printer that restarted during a print: the frame asks the user, Cancel
+    // the default, and calls startOver on the answer that starts it. Emitted on the GUI thread.
+    void startOverAsked(const QString& question);
     void fwUpdateStateChanged(tFWUpdateState state);
 
 private:
@@ -275,11 +293,12 @@ private:
     QStringList reheatLines(const HeatTargets& now);
     // The held feed, extruder position and modes, from the absolute modes a return leaves.
     QStringList holdModeLines() const;
+    std::atomic<bool> mRestartedInPrint {false};
+    bool mStartingOver = false; // within startOver
     void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex
     // Offset of the read position when it lies inside the program (end included), else 0. Under mPrgMutex.
     int consumedLocked() const;
 };
-
 
 // "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);

@@ -224,6 +224,13 @@ QString cUSBPrinter::stopNotTakenText()
 
 void cUSBPrinter::onOpenFinished(bool online)
 {
+    if (std::exchange(mPauseOnOpen, false) && programInProgress()) {
+        // Held only now: the old link's thread has fed every line it sent to the simulator.
+        if (online)
+            storeHoldPosition();
+        else
+            holdHere();
+    }
     if (!std::exchange(mPlayOnOpen, false))
         return;
     // An open that failed shows its error; playing would only be stopped again by the closed link.
@@ -377,6 +384,19 @@ QString cUSBPrinter::homeAdvice(QString& brief)
     brief = "home " + shortNames.join(", then ");
     return advice + "home it " + (buttons.size() > 1 ? "with the buttons " : "with the button ")
         + buttons.join(", then ");
+}
+
+QString cUSBPrinter::startOverQuestion()
+{
+    QString question = cAbstractPrinter::startOverQuestion();
+    if (!mComThread.homeLost() || programHomesFirst())
+        return question;
+    QString brief;
+    const QString advice = homeAdvice(brief).replace("&quot;", "\"");
+    return question.replace("\n\nStart",
+        "\n\nThis program does not home the printer before it moves, and the printer has not been homed since it "
+        "restarted: it would print from wherever the head stands. To home it first, Cancel, then "
+            + advice + ".\n\nStart");
 }
 
 QString cUSBPrinter::notParkedText(QString& brief)
@@ -607,11 +627,22 @@ void cUSBPrinter::bReconnect()
     mComThread.clearPrinterStop();
     mLinkLostInPrint = false;
     mPlayOnOpen = false;
+    if (online() && (mPlayState == tPlayState::Playing || programInProgress())) {
+        // The reopen loses the answer to the line in flight, not the line: a port that works delivered it. The
+        // play state goes first, so that the link's thread fetches no line after the one forgotten here.
+        mPauseOnOpen = mPauseOnOpen || mPlayState == tPlayState::Playing;
+        mPlayState = tPlayState::Stopped;
+        mReheating = false;
+        prgLineAcknowledged();
+    }
     reconnect();
 }
 
 void cUSBPrinter::bPlayPause()
 {
+    // The print Reconnect stopped is held once the port is open again; until then there is nothing to return to.
+    if (mPauseOnOpen)
+        return;
     mLinkLostInPrint = false;
     if (!mComThread.printerStop().isEmpty()) {
         // Playing again answers what the printer said; a link it halted opens again first, so that the
@@ -632,6 +663,7 @@ void cUSBPrinter::bStop()
 {
     mLinkLostInPrint = false;
     mPlayOnOpen = false;
+    mPauseOnOpen = false;
     const bool started = programStarted();
     mStopOpenCount = mComThread.mOpenCount;
     prgStop();

@@ -49,6 +49,9 @@ public:
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
     // Also notes a link lost while the program played, for the frame (linkLostInPrint).
     void prgPauseBecauseDisconnected() override;
+    // Also says, where the program does not home before its first move and the printer has not been homed since
+    // it restarted, that it would print from wherever the head stands, and how to home it first.
+    QString startOverQuestion() override;
 
     // Queues one command when the link is Online and no other command waits, so that the printer's answer
     // follows it alone in the transcript, which update() reads; false when it was not queued. Nothing waits.
@@ -143,6 +146,7 @@ public:
     cReplyLines mReplyLines;
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
+    bool mPauseOnOpen = false; // hold and park the print that Reconnect stopped once the port is open again
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
 
@@ -170,7 +174,9 @@ public Q_SLOTS:
     void bInstallFW();
     void updateESP8266();
     // Reconnecting and playing again also answer what the printer said when it stopped (its error or
-    // restart): the frame stops showing it.
+    // restart): the frame stops showing it. On a link that is up, a print under way pauses (the frame asks
+    // first): the line in flight went out whole and is the printer's, so it is never sent again; once the port
+    // is open again the print is held and parked as Pause holds it, and Play returns to it.
     void bReconnect();
 
 Q_SIGNALS:

@@ -149,8 +149,7 @@ void cWifiPrinter::holdUserCommands()
     if (!mHeldCommands.isEmpty() && mHeldSince == 0)
         mHeldSince = nowSeconds();
     if (!unanswered.isEmpty())
-        tellNotSent(
-            unanswered, "the connection was lost before the printer answered; it may not have been carried out");
+        tellUnanswered(unanswered, "the connection was lost before the printer answered");
     if (!mHeldCommands.isEmpty() && nowSeconds() - mHeldSince >= quint64(kHoldUserCommandsS)) {
         QStringList texts;
         for (const cWCQueueEntry& e : qAsConst(mHeldCommands))
@@ -164,7 +163,18 @@ void cWifiPrinter::holdUserCommands()
 void cWifiPrinter::tellNotSent(const QStringList& commands, const QString& why)
 {
     qCInfo(lcWifi) << "not sent:" << commands << why;
-    warn(PrinterMessageKind::Warning, "Warning", "Not sent to the printer (" + why + "):\n" + commands.join('\n'));
+    tellUser(commands, "Not sent to the printer (" + why + "):");
+}
+
+void cWifiPrinter::tellUnanswered(const QStringList& commands, const QString& why)
+{
+    qCInfo(lcWifi) << "sent, not answered:" << commands << why;
+    tellUser(commands, "Sent to the printer, but not answered (" + why + "): it may or may not have been carried out:");
+}
+
+void cWifiPrinter::tellUser(const QStringList& commands, const QString& text)
+{
+    warn(PrinterMessageKind::Warning, "Warning", text + "\n" + commands.join('\n'));
     // The box names the command; the printer, still in its state, stays with its frame.
     if (mCloseAfter != 0 && commands.contains(mCmdTable.value(mCloseAfter)))
         abandonClose({});
@@ -370,7 +380,7 @@ void cWifiPrinter::queueStep()
                 failUpload("the printer did not answer");
             mConn.close();
             if (isUserCommand(head.command))
-                tellNotSent({head.text}, "the printer did not answer; it may not have been carried out");
+                tellUnanswered({head.text}, "the printer did not answer");
         } else {
             handleReply(mConn.mMainRx.fetchAll());
         }
@@ -504,10 +514,11 @@ void cWifiPrinter::judgeControlAnswer(int command, const QByteArray& line)
             mHostStarted = mStartUnshown = true;
         return;
     }
-    // The critical box below says why the printer stays.
+    // The box below says why the printer stays.
     if (command == mCloseAfter)
         abandonClose({});
-    warn(PrinterMessageKind::Critical, "Fatal",
+    // The printer answered and said no: nothing more is known to have gone wrong.
+    warn(PrinterMessageKind::Critical, "Refused by the printer",
         command == WC_UPRINT      ? "Cannot start printing process"
             : command == WC_PAUSE ? "Cannot pause printing"
                                   : "Cannot resume printing");

@@ -209,6 +209,9 @@ private:
     void releaseHeldLines(); // the terminal lines that waited for an upload
     void holdUserCommands(); // the connection is lost: the user's commands wait for it to come back
     void tellNotSent(const QStringList& commands, const QString& why);
+    // Commands that went out and got no answer: the printer may have carried them out, or not.
+    void tellUnanswered(const QStringList& commands, const QString& why);
+    void tellUser(const QStringList& commands, const QString& text);
     void warn(PrinterMessageKind kind, const QString& title, const QString& text);
     bool refusedOffline(); // the user is told when the printer is not connected
     void closeAfter(int command);

@@ -448,8 +448,245 @@ TEST_F(Restarted, SetZOnlyRaisesAndPlayComesBackDownByAsMuch)
 
     // Play without a home: straight down by all it rose, relative, and the print goes on.
     const QList<QByteArray> resumed = playUntil(4);
-    EXPECT_EQ(
-        withoutQuestions(resumed), QList<QByteArray>({"G91", "G0 Z-25 F600", "G90", "G1 F1200", "G92 E3", move(4)}));
+    EXPECT_EQ(withoutQuestions(resumed),
+        QList<QByteArray>({"G91", "G0 Z-25 F600", "G90", "G1 F1200", "G92 E3", "M82", move(4)}));
+    release(0);
+}
+
+// ---- Play over a printer that restarted during the print ----
+
+// How the user answers the question Play asks, and what happens before it.
+struct StartOverCase
+{
+    const char* name;
+    bool homes; // the program homes before its first move
+    bool homedByHand; // "Home horizontal X, Y axes", then "Home vertical Z axis" before Play
+    QMessageBox::StandardButton answer;
+    bool adviceToHome; // the question says that the program would print from where the head stands
+};
+void PrintTo(const StartOverCase& c, std::ostream* os) { *os << c.name; }
+
+// The boxes answered as each case says, their texts kept.
+class Answered : public Restarted
+{
+protected:
+    // Plays until the printer holds move(3), where it restarts; the printer answers every line from then on.
+    void restartAtMove3(bool homes)
+    {
+        ASSERT_NO_FATAL_FAILURE(restartAt(program(homes), move(3)));
+        emu.setResponder({});
+    }
+    // Answers the next boxes with `answer` (OK where the box has no such button), keeping their texts and whether
+    // Cancel was their default.
+    void answerWith(QMessageBox::StandardButton answer)
+    {
+        setMessageBoxRunner([this, answer](QMessageBox& box) {
+            asked << box.text();
+            cancelDefault << (box.button(QMessageBox::Cancel)
+                && box.defaultButton() == box.button(QMessageBox::Cancel));
+            return box.button(answer) ? box.button(answer) : box.button(QMessageBox::Ok);
+        });
+    }
+    QList<bool> cancelDefault;
+};
+
+class StartOver : public Answered, public ::testing::WithParamInterface<StartOverCase>
+{
+};
+
+TEST_P(StartOver, PlayAsksFirstAndStartsAgainOnlyWhenTold)
+{
+    const StartOverCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(restartAtMove3(c.homes));
+    saveScreen(frame, "restarted");
+    if (c.homedByHand) {
+        homeXY();
+        homeZ();
+    }
+    answerWith(c.answer);
+    asked.clear();
+    const int from = sentLines().size();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1) << "Play asks before it starts the program over";
+    EXPECT_TRUE(cancelDefault.value(0)) << "Enter does not start over a failed print";
+    const std::string question = asked.value(0).toStdString();
+    EXPECT_NE(question.find("cannot go on where it stopped"), std::string::npos) << question;
+    EXPECT_NE(question.find("from its first line"), std::string::npos) << question;
+    EXPECT_NE(question.find("Take the failed print off the bed"), std::string::npos) << question;
+    EXPECT_EQ(question.find("does not home the printer") != std::string::npos, c.adviceToHome) << question;
+    if (c.adviceToHome) {
+        // As the pause's advice: raise the head clear, home XY, then Z.
+        EXPECT_NE(question.find("raise it with \"Z axis position\""), std::string::npos) << question;
+        EXPECT_NE(question.find("\"Home horizontal X, Y axes\", then \"Home vertical Z axis\""), std::string::npos)
+            << question;
+    }
+    if (c.answer == QMessageBox::Cancel) {
+        emu.waitQuiet(150);
+        EXPECT_EQ(withoutQuestions(sentLines().mid(from)), QList<QByteArray>()) << "nothing moves, nothing starts";
+        EXPECT_EQ(printer->playState(), tPlayState::Stopped);
+        printer->update();
+        saveScreen(frame, "cancelled");
+        return;
+    }
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().mid(from).contains(move(20)); }, 20000));
+    const QList<QByteArray> sent = withoutQuestions(sentLines().mid(from));
+    // The relative lift first, then the program from its first line.
+    const QList<QByteArray> head = sent.mid(0, 5);
+    EXPECT_EQ(head, QList<QByteArray>({"M110", "G91", "G0 Z10 F600", "G90", "M140 S60"}));
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(sent.count(move(i)), 1) << move(i).constData();
+    printer->update();
+    saveScreen(frame, "started_over");
+
+    // Started over once: the next Play asks nothing more.
+    asked.clear();
+    QTest::mouseClick(ui.bStop, Qt::LeftButton);
+    sentLines();
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(" / ").toStdString();
+    sentLines();
+}
+
+const StartOverCase kStartOverCases[] = {
+    // The start block homes: the failed print stays on the bed, and the home would cross it at its height.
+    {"homes_cancel", true, false, QMessageBox::Cancel, false},
+    {"homes_start", true, false, QMessageBox::Yes, false},
+    // No home before its first move, the printer not homed since: it would print from where the head stands.
+    {"no_home_cancel", false, false, QMessageBox::Cancel, true},
+    {"no_home_start", false, false, QMessageBox::Yes, true},
+    // Homed by hand first, as the question advises: only the failed print is left to clear.
+    {"no_home_homed_by_hand_start", false, true, QMessageBox::Yes, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StartOver, ::testing::ValuesIn(kStartOverCases),
+    [](const ::testing::TestParamInfo<StartOverCase>& info) { return caseName(info.param.name); });
+
+// "Home vertical Z axis" with the head still over the failed print: the question says so and asks for XY first.
+TEST_F(Answered, HomeZOverTheFailedPrintSaysToHomeXYFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(restartAtMove3(false));
+    answerWith(QMessageBox::Cancel);
+    asked.clear();
+    int from = sentLines().size();
+    QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
+    emu.waitQuiet(150);
+    EXPECT_FALSE(sentLines().mid(from).contains("G28Z0")) << "Cancel homes nothing";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(cancelDefault.value(0));
+    EXPECT_TRUE(asked[0].contains("the head stands over the print")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("Home X and Y first")) << asked[0].toStdString();
+    saveScreen(frame);
+
+    // X and Y homed: Z homes beside the print, without that warning.
+    homeXY();
+    asked.clear();
+    from = sentLines().size();
+    QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return emu.lineTexts().mid(from).contains("G28Z0"); }, 20000));
+    for (const QString& text : qAsConst(asked))
+        EXPECT_FALSE(text.contains("over the print")) << text.toStdString();
+}
+
+// ---- Reconnect during a print ----
+
+struct ReconnectCase
+{
+    const char* name;
+    bool pausedFirst; // Pause pressed while the printer holds move(3), before Reconnect
+    QMessageBox::StandardButton answer;
+};
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+class ReconnectAnswered : public Answered, public ::testing::WithParamInterface<ReconnectCase>
+{
+};
+
+TEST_P(ReconnectAnswered, EveryProgramLineReachesThePrinterOnce)
+{
+    const ReconnectCase& c = GetParam();
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    // The printer has move(3) and has not answered it when the user reconnects.
+    hold(move(3));
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent(move(3)));
+    if (c.pausedFirst)
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    const int opens = printer->mComThread.mOpenCount;
+    answerWith(c.answer);
+    asked.clear();
+    QTest::mouseClick(ui.bReconnect, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1) << "Reconnect asks during a print";
+    EXPECT_TRUE(cancelDefault.value(0));
+    EXPECT_TRUE(asked.value(0).contains(c.pausedFirst ? "keeps it paused" : "pauses it"))
+        << asked.value(0).toStdString();
+    emu.setResponder({});
+    if (c.answer == QMessageBox::Cancel) {
+        emu.send("ok\n"); // the answer to move(3), late
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(move(c.pausedFirst ? 3 : 20)); }, 20000));
+        EXPECT_EQ(printer->mComThread.mOpenCount, opens) << "the port stays as it was";
+    } else {
+        ASSERT_TRUE(waitFor([&] { return printer->mComThread.mOpenCount > opens && printer->online(); }, 20000));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                printer->update();
+                return printer->paused();
+            },
+            20000))
+            << "the print is held once the port is open again";
+        sentLines();
+        printer->update();
+        EXPECT_EQ(drawn().toStdString(), "Online, paused");
+        saveScreen(frame, "reconnected");
+    }
+    if (printer->paused()) {
+        const int from = emu.lineTexts().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(move(20)); }, 20000)) << "Play goes on";
+        // Through the pause's return: over the print clear of it, and down to where it stopped.
+        const QList<QByteArray> all = sentLines();
+        for (const Travel& t : travels(all.mid(0, all.indexOf(move(4))), from))
+            EXPECT_GE(t.z, kPrintTop + kLift) << t.line.constData() << " crosses at Z " << t.z;
+        const GCodeSim back = replay(all.mid(0, all.indexOf(move(4))));
+        EXPECT_FLOAT_EQ(back.state.x, 33.5f);
+        EXPECT_FLOAT_EQ(back.state.z, kPrintTop);
+    }
+    const QList<QByteArray> all = sentLines();
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(all.count(move(i)), 1) << move(i).constData();
+    EXPECT_LT(all.indexOf(move(3)), all.indexOf(move(4)));
+    printer->update();
+    saveScreen(frame, "done");
+}
+
+const ReconnectCase kReconnectCases[] = {
+    // Playing: the print pauses, and the line the printer has is not sent again.
+    {"playing_reconnect", false, QMessageBox::Yes},
+    // Cancel: nothing reopens, the print goes on.
+    {"playing_cancel", false, QMessageBox::Cancel},
+    // Paused while the printer still has its last line: still not sent again after the reopen.
+    {"paused_reconnect", true, QMessageBox::Yes},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReconnectAnswered, ::testing::ValuesIn(kReconnectCases),
+    [](const ::testing::TestParamInfo<ReconnectCase>& info) { return caseName(info.param.name); });
+
+// ---- The extruder's mode after the return ----
+
+// An "M83" typed during the pause of a print in absolute E: the return states M82 itself, whatever G90 does.
+TEST_F(Resume, TheReturnStatesTheHeldExtruderMode)
+{
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    pauseAt(3);
+    printer->sendCmd("M83");
+    ASSERT_TRUE(waitForSent("M83"));
+    const QList<QByteArray> resumed = withoutQuestions(playUntil(4));
+    ASSERT_FALSE(resumed.isEmpty());
+    const int at = resumed.indexOf("M82");
+    EXPECT_GE(at, 0) << "the held mode is stated";
+    EXPECT_LT(at, resumed.indexOf(move(4)));
+    EXPECT_EQ(resumed.mid(at + 1), QList<QByteArray>({move(4)}));
     release(0);
 }
 

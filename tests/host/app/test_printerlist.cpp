@@ -12,8 +12,8 @@
 #include "host/comm/cwifiprinter.h"
 #include "host/comm/slicerfiles.h"
 #include "tests/host/app/hostwindow.h"
-#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/comm/usbtree.h"
 #include "tests/testutil.h"
 #include "ui_FramePrinter.h"
@@ -502,6 +502,11 @@ TEST_P(PausedPrint, PlayAfterTheLinkIsBackReturnsToTheHoldPosition)
         emu.send("ok\n");
         ASSERT_TRUE(tickUntilReceived("G0 X0 Y100 F9000")) << "the head parks";
         const int opens = p->mComThread.mOpenCount;
+        // Reconnect asks during a print; the answer here is the one that reconnects.
+        setMessageBoxRunner([](QMessageBox& box) {
+            EXPECT_TRUE(box.text().contains("keeps it paused")) << box.text().toStdString();
+            return box.button(QMessageBox::Yes);
+        });
         QTest::mouseClick(UsbPrinterFrame::of(p)->mUi->bReconnect, Qt::LeftButton);
         ASSERT_TRUE(steadyOnline([&] { return p->online() && p->mComThread.mOpenCount > opens; }));
     } else {
@@ -524,9 +529,9 @@ TEST_P(PausedPrint, PlayAfterTheLinkIsBackReturnsToTheHoldPosition)
     for (const QByteArray& line : emu.lineTexts().mid(before))
         if (!line.startsWith("M10")) // the host's own status and identity questions
             resumed << line;
-    EXPECT_EQ(resumed.mid(0, 7),
+    EXPECT_EQ(resumed.mid(0, 8),
         (QList<QByteArray> {
-            "G90", "G0 Z10 F600", "G0 X12 Y32 F9000", "G0 Z0 F600", "G1 F1800", "G92 E12", "G1 X13 Y33 E13"}));
+            "G90", "G0 Z10 F600", "G0 X12 Y32 F9000", "G0 Z0 F600", "G1 F1800", "G92 E12", "M82", "G1 X13 Y33 E13"}));
     EXPECT_EQ(moves(emu.lineTexts()), moves(QList<QByteArray>(program.split('\n')))) << "every move once, in order";
     win->on_Timer_timeout();
     EXPECT_TRUE(stateShown().startsWith("Online")) << stateShown().toStdString();
@@ -576,8 +581,7 @@ TEST_F(UsbPrint, PrintThroughEveryDisturbanceSendsEachLineOnceInOrder)
             none},
         // A second file handed to the running host: the box saying the printer is busy opens from the window's
         // own tick and stays open while the print goes on under it; the user then presses OK.
-        {"hand_over_box", [&](int at) { holdAnswer(at); },
-            [&](int at) { printUnderHandOverBox(at); }},
+        {"hand_over_box", [&](int at) { holdAnswer(at); }, [&](int at) { printUnderHandOverBox(at); }},
     };
     const int moves = 30 * int(steps.size()) + 30;
     for (size_t i = 0; i < steps.size(); ++i)
@@ -641,7 +645,8 @@ const AvailableCase kAvailableCases[] = {
         [](FrmMain&, cUSBPrinter& p, PtyPrinter&) {
             p.loadGCode("G28\nG1 X10\n", "");
             p.prgPlayPause();
-            waitFor([&] { return p.programStarted() && !p.programInProgress() && p.mPlayState == tPlayState::Stopped; });
+            waitFor(
+                [&] { return p.programStarted() && !p.programInProgress() && p.mPlayState == tPlayState::Stopped; });
         },
         true},
 };

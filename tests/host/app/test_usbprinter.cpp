@@ -428,7 +428,7 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     ASSERT_TRUE(waitForSent(move(6), 1));
     EXPECT_EQ(emu.lineTexts().mid(from),
-        QList<QByteArray>({"G91", "G0 Z-10 F600", "G90", "G1 F1200", "G92 E3", move(4), move(5), move(6)}));
+        QList<QByteArray>({"G91", "G0 Z-10 F600", "G90", "G1 F1200", "G92 E3", "M82", move(4), move(5), move(6)}));
     printer->update();
     EXPECT_EQ(drawn().toStdString(), "Online, busy");
 

@@ -275,14 +275,14 @@ const CloseCase kCloseCases[] = {
     {"printing_started_at_printer", Print::StartedAtPrinter, Pause::None, nullptr, {}, true},
     // The printer refuses to resume: it is said, and the frame stays.
     {"resume_refused", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, CloseCase::Refuses,
-        "Fatal / Cannot resume printing"},
+        "Refused by the printer / Cannot resume printing"},
     // The printer answers and stays paused: after the close's wait the user is told.
     {"resume_not_taken", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, CloseCase::Ignores,
         "Closing connection / The printer has not resumed the print: the connection stays open."},
     // The link goes before the answer: the resume may not have been carried out, and the printer stays.
     {"link_lost_at_resume", Print::StartedHere, Pause::Here, "Resume", {"#RESUME"}, false, CloseCase::DropsLink,
-        "Warning / Not sent to the printer (the connection was lost before the printer answered; it may not have "
-        "been carried out):\n#RESUME"},
+        "Warning / Sent to the printer, but not answered (the connection was lost before the printer answered): it "
+        "may or may not have been carried out:\n#RESUME"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NetworkFrameClose, ::testing::ValuesIn(kCloseCases),

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -155,7 +156,10 @@ void usbPlayedAfterRestart(FrmMain& m)
     ASSERT_NE(p, nullptr);
     emu.send("start\n");
     ASSERT_TRUE(waitFor([&] { return !p->mComThread.printerStop().isEmpty(); }));
+    // Play asks whether to start the print over; the answer here is the one that does.
+    setMessageBoxRunner([](QMessageBox& box) { return box.button(QMessageBox::Yes); });
     p->bPlayPause();
+    setMessageBoxRunner({});
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().count("G1 X2") == 2; }));
     m.on_Timer_timeout();
 }
@@ -216,7 +220,11 @@ void networkUploadFails(FrmMain& m)
 }
 
 // Network printers the user closed, listed by the add-printer dialog.
-void closedNetworkPrinters(FrmMain& m) { m.mPrinters.mClosedPorts << "192.168.100.200" << "10.0.0.7"; }
+void closedNetworkPrinters(FrmMain& m)
+{
+    m.mPrinters.mClosedPorts << "192.168.100.200"
+                             << "10.0.0.7";
+}
 
 // A rich text as read: its lines joined by single spaces.
 QString readText(const QString& text)
@@ -494,8 +502,7 @@ void fitCase(const WindowCase* table, const char* suite)
             // under a window manager, the manager's answer).
             main->refreshSizeNow();
             const bool changed = QTest::qWaitFor([&] { return shown->frameGeometry().width() != width; }, 500);
-            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is "
-                                  << shown->frameGeometry().width();
+            EXPECT_FALSE(changed) << "the window was " << width << " px wide and is " << shown->frameGeometry().width();
         }
         windowfit::expectFits(shown, suite, c.name);
         if (c.check)

@@ -76,9 +76,8 @@ protected:
         return sentLines().mid(from);
     }
 
-    // Plays the program until the printer holds the line; the printer restarts there and the program is played
-    // again from its start up to the same line, which the printer holds again.
-    void restartThenPlay(const QByteArray& program, const QByteArray& line)
+    // Plays the program until the printer holds the line; the printer restarts there.
+    void restartAt(const QByteArray& program, const QByteArray& line)
     {
         hold(line);
         printer->loadGCode(program, "p.gcode");
@@ -88,6 +87,12 @@ protected:
         emu.send("start\n");
         ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
         printer->update();
+    }
+    // The same, and the program is played again from its start (the question Play asks answered Yes) up to the
+    // same line, which the printer holds again.
+    void restartThenPlay(const QByteArray& program, const QByteArray& line)
+    {
+        ASSERT_NO_FATAL_FAILURE(restartAt(program, line));
         QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
         ASSERT_TRUE(waitForSent(line, 2));
     }

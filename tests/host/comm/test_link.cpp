@@ -177,6 +177,8 @@ TEST_P(Hold, PauseParksAndResumeReturns)
         printer.reconnect();
         ASSERT_TRUE(waitFor([&] { return printer.mLink.mOpenCount > opens && printer.online(); }));
     } else if (c.between == HoldCase::Restart) {
+        // Play then asks whether to start over; the answer here is the one that does.
+        QObject::connect(&printer, &cAbstractPrinter::startOverAsked, &printer, [this] { printer.startOver(); });
         emu.send("start\n");
         ASSERT_TRUE(waitFor([&] { return printer.mLink.mMainRx.fetchAll().contains("start"); }));
     }
@@ -190,22 +192,24 @@ TEST_P(Hold, PauseParksAndResumeReturns)
 }
 
 const HoldCase kHoldCases[] = {
-    // The park's G90 left extrusion absolute: a relative program gets M83 back.
+    // The held extrusion mode is stated, whatever the return's G90 did to it: M83 for a relative program.
     {"relative_E", "M83",
         {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"}},
-    // An absolute program needs no mode line.
-    {"absolute_E", "M82", {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"}},
+    // And M82 for an absolute one: firmware whose G90 leaves the extruder alone keeps an M83 sent meanwhile.
+    {"absolute_E", "M82",
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M82"}},
     // The printer kept its place while the link was opened again: the print returns there all the same.
     {"relative_E_after_reopen", "M83",
         {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M83"},
         HoldCase::Reopen},
     // A printer that restarted stands nowhere the print left it and has lost its homing and heat: nothing is
-    // returned to, and the program starts again from its first line.
-    {"after_printer_restart", "M82", {"M110", "M82", "G1 Z0.3", "G1 X10 Y20 F1200", "G1 X15 E1.23456", "M400"},
+    // returned to, and the program starts again from its first line, the head raised first.
+    {"after_printer_restart", "M82",
+        {"M110", "G91", "G0 Z10 F600", "G90", "M82", "G1 Z0.3", "G1 X10 Y20 F1200", "G1 X15 E1.23456", "M400"},
         HoldCase::Restart},
     // Play while the link is down would lose the return moves with the link: the print waits for the link.
     {"play_while_the_link_is_down", "M82",
-        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456"},
+        {"G90", "G0 Z10.3 F600", "G0 X15 Y20 F5000", "G0 Z0.3 F600", "G1 F1200", "G92 E1.23456", "M82"},
         HoldCase::PlayWhileClosed},
 };
 
@@ -303,9 +307,13 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
         printer.prgPlayPause();
     } else {
         ASSERT_TRUE(playHeldAt("G1 X4", program));
+        // Play after a restart asks whether to start over; the answer here is the one that does.
+        QObject::connect(&printer, &cAbstractPrinter::startOverAsked, &printer, [this] { printer.startOver(); });
         emu.send(c.fault == LostLineCase::Restart ? "start\n" : "Error: Heater decoupled, printer halted\n");
     }
-    ASSERT_TRUE(waitFor([&] { return printer.playState() == tPlayState::Stopped && (!c.reconnect || printer.comState() == tComState::Error); }));
+    ASSERT_TRUE(waitFor([&] {
+        return printer.playState() == tPlayState::Stopped && (!c.reconnect || printer.comState() == tComState::Error);
+    }));
     EXPECT_EQ(!printer.mLink.printerStop().isEmpty(), c.stopShown) << printer.mLink.printerStop().toStdString();
     EXPECT_EQ(printer.lineNo(), c.fromTheStart ? 0 : 3) << "the line count goes back with the read position";
     if (c.reconnect) {
@@ -317,7 +325,7 @@ TEST_P(LostLine, PlayingAgainResumesAtTheFirstLineNotAcknowledged)
 
     QList<QByteArray> expected {"M110"};
     if (c.fromTheStart)
-        expected += QList<QByteArray> {"G1 X1", "G1 X2", "G1 X3", "G1 X4", "M110"};
+        expected += QList<QByteArray> {"G1 X1", "G1 X2", "G1 X3", "G1 X4", "M110", "G91", "G0 Z10 F600", "G90"};
     for (int i = 1; i <= 10; ++i) {
         expected << "G1 X" + QByteArray::number(i);
         // A line that arrived whole but was never answered is sent again: the protocol cannot tell whether
@@ -350,7 +358,9 @@ TEST_F(Link, HundredThousandLinesThroughThreeDropsArriveOnceAndInOrder)
     printer.setProgram(numberedProgram(kLines));
     printer.prgPlayPause();
     for (int drop = 1; drop <= 3; ++drop) {
-        ASSERT_TRUE(waitFor([&] { return printer.comState() == tComState::Error && printer.playState() == tPlayState::Stopped; }, 120000))
+        ASSERT_TRUE(waitFor(
+            [&] { return printer.comState() == tComState::Error && printer.playState() == tPlayState::Stopped; },
+            120000))
             << "drop " << drop;
         ASSERT_EQ(emu.drops(), drop);
         ASSERT_TRUE(connectPrinter(printer, emu.path()));

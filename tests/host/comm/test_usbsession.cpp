@@ -268,6 +268,8 @@ TEST_P(Restart, IsShownUntilPlayedAndPlayStartsTheProgramFromItsFirstLine)
     // The printer has lost its homing and its heat: Play starts the program again, whose first lines home and
     // heat, and nothing from where the print stopped goes out before them.
     emu.setResponder({});
+    // Play asks whether to start over; the answer here is the one that does.
+    QObject::connect(printer.get(), &cAbstractPrinter::startOverAsked, printer.get(), [this] { printer->startOver(); });
     printer->bPlayPause();
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X50"); }));
     const QList<QByteArray> after = emu.lineTexts().mid(restartedAt);
@@ -338,13 +340,23 @@ TEST_P(RestartUnderWay, NoMoveReachesThePrinterBeforeItIsHomedAgain)
 
     // Play: the program from its first line, whose G28 homes before any move.
     emu.setResponder({});
+    // Play asks whether to start over; the answer here is the one that does.
+    QObject::connect(printer.get(), &cAbstractPrinter::startOverAsked, printer.get(), [this] { printer->startOver(); });
     printer->bPlayPause();
     ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X20 Y5 E20"); }));
     const QList<QByteArray> after = emu.lineTexts().mid(restartedAt);
     const int homed = after.indexOf("G28");
     ASSERT_GE(homed, 0);
-    for (const QByteArray& line : after.mid(0, homed))
-        EXPECT_FALSE(move.match(QString::fromLatin1(line)).hasMatch()) << "before the G28: " << line.constData();
+    // The relative lift aside, the one move a printer not homed since its restart may take.
+    const QList<QByteArray> lift {"G91", "G0 Z10 F600", "G90"};
+    for (int i = 0; i < homed; ++i) {
+        if (after.mid(i, lift.size()) == lift) {
+            i += lift.size() - 1;
+            continue;
+        }
+        EXPECT_FALSE(move.match(QString::fromLatin1(after[i])).hasMatch())
+            << "before the G28: " << after[i].constData();
+    }
     if (c.stop) {
         // Heaters and fan off are safe on any printer: the stop's other lines still go out.
         for (const char* line : {"M104 S0", "M140 S0", "M107"})
@@ -393,7 +405,7 @@ QList<QByteArray> twentyMovesSent()
     return lines;
 }
 
-TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectResumes)
+TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectPausesThenPlayResumes)
 {
     ASSERT_TRUE(goOnline());
     sentLines();
@@ -414,15 +426,22 @@ TEST_F(UsbSession, PrinterSilentForTenSecondsIsAskedAndShownAndReconnectResumes)
     EXPECT_EQ(shown, errorShown("The printer has not answered for 11 s"));
     EXPECT_EQ(emu.lineTexts().last(), "M105") << "the printer is asked whether it is there";
 
+    // Reconnect pauses the print: the printer has the unanswered line, which is not sent again. Play returns to
+    // where the print stopped and goes on with the next line.
     emu.setAutoAck(true);
     emu.setResponder({});
+    const int opens = printer->mComThread.mOpenCount;
     printer->bReconnect();
-    ASSERT_TRUE(emu.waitForLines(before + 53));
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mOpenCount > opens && printer->paused(); }));
+    printer->update();
+    EXPECT_EQ(shown, "Online, paused");
+    printer->bPlayPause();
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("G1 X50"); }));
     emu.waitQuiet(60);
-    QList<QByteArray> expected {"M110", "G1 X1", "G1 X2", "G1 X3", "M105"};
-    for (int i = 3; i <= 50; ++i)
+    QList<QByteArray> expected {"M110"};
+    for (int i = 1; i <= 50; ++i)
         expected << "G1 X" + QByteArray::number(i);
-    EXPECT_EQ(emu.lineTexts().mid(before), expected);
+    EXPECT_EQ(programLines(emu.lineTexts().mid(before)), expected) << "every line once";
     printer->update();
     EXPECT_TRUE(shown.startsWith("Online")) << shown.toStdString();
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 class WifiPrinter : public ::testing::Test, protected WifiSession
@@ -310,7 +309,7 @@ TEST_F(WifiPrinter, RepliesEndedWithCrLfReadAsWithLfAlone)
     printer->mPrinterState = WifiPrinterState::Paused;
     printer->bPlayPause();
     ASSERT_TRUE(tickUntilAnswered("#RESUME"));
-    EXPECT_EQ(boxes, QStringList({"Fatal / Cannot resume printing"}));
+    EXPECT_EQ(boxes, QStringList({"Refused by the printer / Cannot resume printing"}));
 }
 
 // ---- Commands the user gave, over a lost connection ----
@@ -387,8 +386,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, WifiReconnect,
             "Warning / Not sent to the printer (the printer is not connected):\n#BEDON&60"},
         // The link goes while the command waits for its answer: whether it was carried out is unknown.
         ReconnectCase {"command_unanswered", "#BEDON&60", false, false,
-            "Warning / Not sent to the printer (the connection was lost before the printer answered; it may not "
-            "have been carried out):\n#BEDON&60"}),
+            "Warning / Sent to the printer, but not answered (the connection was lost before the printer "
+            "answered): it may or may not have been carried out:\n#BEDON&60"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WifiPrinter, ACommandQueuedBehindOthersTimesOutFromWhenItWasSent)
@@ -638,7 +637,7 @@ TEST_F(WifiPrinter, NothingIsLoggedPerTickUnlessDebugIsAsked)
     for (int i = 0; i < 3; ++i)
         tick();
     ASSERT_EQ(log.lines.size(), 1);
-    EXPECT_TRUE(log.lines[0].startsWith("not sent: ")) << log.lines[0].toStdString();
+    EXPECT_TRUE(log.lines[0].startsWith("sent, not answered: ")) << log.lines[0].toStdString();
     const int failures = log.lines.size();
     QLoggingCategory::setFilterRules("zv.host.wifi.debug=true");
     tick();
