@@ -428,11 +428,12 @@ void UsbPrinterFrame::bHomeZ()
         unhomed &= ~homedAxes(line);
     if (mPrinter->restartedInPrint() && (unhomed & (kHomeX | kHomeY))) {
         // Many printers home Z where the head stands: after a restart that is over the failed print.
+        QString brief;
+        const QString advice = mPrinter->homeAdvice(brief).replace("&quot;", "\"");
         QMessageBox ask(QMessageBox::Warning, "Homing Z",
             "The printer restarted during a print and X and Y have not been homed since: the head stands over the "
-            "print, and homing Z there can drive the nozzle into it. Home X and Y first: make sure that the head "
-            "stands clear of the print (raise it with \"Z axis position\"), then use \"Home horizontal X, Y axes\", "
-            "then \"Home vertical Z axis\".\n\nHome the Z axis where the head stands anyway?",
+            "print, and homing Z there can drive the nozzle into it. Home X and Y first: "
+                + advice + ".\n\nHome the Z axis where the head stands anyway?",
             QMessageBox::Yes | QMessageBox::Cancel, mFrame);
         ask.setDefaultButton(QMessageBox::Cancel);
         if (runMessageBox(ask) != ask.button(QMessageBox::Yes))

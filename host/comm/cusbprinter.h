@@ -52,6 +52,10 @@ public:
     // Also says, where the program does not home before its first move and the printer has not been homed since
     // it restarted, that it would print from wherever the head stands, and how to home it first.
     QString startOverQuestion() override;
+    // Which home buttons to press, in order, for the axes not homed: the whole advice (from "home it with", as
+    // rich text) and the brief's words ("home XY, then Z"). The advice raises the head first while X and Y are
+    // still to home.
+    QString homeAdvice(QString& brief);
 
     // Queues one command when the link is Online and no other command waits, so that the printer's answer
     // follows it alone in the transcript, which update() reads; false when it was not queued. Nothing waits.
@@ -223,9 +227,6 @@ private:
     QString notParkedText(QString& brief);
     // The state text of a paused print whose motors were switched off since, and its brief: see stateText.
     QString notHomedText(QString& brief);
-    // Which home buttons to press, in order, for the axes not homed: the whole advice (from "home it with") and
-    // the brief's words ("home XY, then Z"). The advice raises the head first while X and Y are still to home.
-    QString homeAdvice(QString& brief);
     // Queues a line for the network module whose transcript shows `shown`; see joinNetwork.
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };
