@@ -18,14 +18,13 @@ QByteArray feed(float mmPerSec) { return num(int(std::lround(mmPerSec * 60))); }
 char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
 
 // The number at p ("+" allowed in front); found is false when there is none.
-double numberAt(const char* p, const char* end, bool* found = nullptr)
+double numberAt(const char* p, const char* end, bool* found)
 {
     if (p < end && *p == '+')
         ++p;
     double v = 0;
     const bool ok = std::from_chars(p, end, v).ec == std::errc();
-    if (found)
-        *found = ok;
+    *found = ok;
     return ok ? v : 0;
 }
 
@@ -57,44 +56,42 @@ void HeatersSet::scan(const QByteArray& text)
     while (p < textEnd) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(textEnd - p)));
         const char* end = eol ? eol : textEnd;
-        const char* next = eol ? eol + 1 : textEnd;
-        // The comment and the checksum are no part of the command.
-        for (const char* c = p; c < end; ++c)
-            if (*c == ';' || *c == '*') {
-                end = c;
-                break;
-            }
+        const char* const next = eol ? eol + 1 : textEnd;
         while (p < end && std::isspace(static_cast<unsigned char>(*p)))
             ++p;
         if (p < end && upper(*p) == 'N') { // a line number
             ++p;
-            while (p < end && std::isdigit(static_cast<unsigned char>(*p)))
-                ++p;
-            while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+            while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == ' ' || *p == '\t'))
                 ++p;
         }
-        if (p < end && (upper(*p) == 'M' || upper(*p) == 'T')) {
-            const char letter = upper(*p);
+        const char letter = p < end ? upper(*p) : 0;
+        if (letter == 'M' || letter == 'T') {
+            // The comment and the checksum are no part of the command.
+            for (const char* c = p; c < end; ++c)
+                if (*c == ';' || *c == '*') {
+                    end = c;
+                    break;
+                }
             int code = -1;
             const auto r = std::from_chars(p + 1, end, code);
-            const bool whole = r.ec == std::errc() && (r.ptr == end || *r.ptr != '.');
-            const char* words = r.ptr;
-            if (whole && letter == 'T') {
+            const char* const words = r.ptr;
+            bool found = false;
+            if (r.ec != std::errc() || (words < end && *words == '.')) {
+                // not a command this looks at (no number, or a sub-code)
+            } else if (letter == 'T') {
                 tool = code;
-                bool found = false;
                 if (code >= 0 && code < 16 && wordValue(words, end, 'S', &found) > 0)
                     heads |= quint16(1u << code);
-            } else if (whole && (code == 104 || code == 109) && setsAboveZero(words, end)) {
-                bool found = false;
+            } else if ((code == 104 || code == 109) && setsAboveZero(words, end)) {
                 const double t = wordValue(words, end, 'T', &found);
                 const int head = found ? (isHeadIndex(t) ? int(t) : -2) : tool;
                 if (head >= 0 && head < 16)
                     heads |= quint16(1u << head);
                 else if (head == -1)
                     anyHead = true;
-            } else if (whole && (code == 140 || code == 190) && setsAboveZero(words, end)) {
+            } else if ((code == 140 || code == 190) && setsAboveZero(words, end)) {
                 bed = true;
-            } else if (whole && (code == 141 || code == 191) && setsAboveZero(words, end)) {
+            } else if ((code == 141 || code == 191) && setsAboveZero(words, end)) {
                 chamber = true;
             }
         }
