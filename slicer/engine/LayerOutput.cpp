@@ -58,15 +58,21 @@ void prependRaftLayers(Slicer& job, QByteArray& text, bool hasZ, float z)
 
 void addBlocks(Slicer& job, QByteArray& text, int layer, bool head0, bool head1)
 {
-    if (layer == 0)
+    if (layer == 0) {
         text = jobHeader(job, head0, head1) + crlf + text;
-    if (layer == job.layerCount - 1) {
+        job.heated = HeatersSet();
+    }
+    const bool last = layer == job.layerCount - 1;
+    if (last) {
         // Raft layers no object layer reached still belong to the print, below the end block.
         for (const auto& r : job.raftGCode)
             text += crlf + r.second;
         job.raftGCode.clear();
-        text += crlf + jobFooter(job, head0, head1) + crlf;
     }
+    // The end block switches off whatever any line of the file heated, whoever wrote it.
+    job.heated.scan(text);
+    if (last)
+        text += crlf + jobFooter(job, head0, head1) + crlf;
 }
 
 int lastPathLayer(const Layers* stack)
@@ -124,7 +130,7 @@ QByteArray jobHeader(const Slicer& job, bool head0, bool head1)
 
 QByteArray jobFooter(const Slicer& job, bool head0, bool head1)
 {
-    return gcodeFooter(job.userParams ? *job.userParams : *job.params, *job.preset, head0, head1);
+    return gcodeFooter(job.userParams ? *job.userParams : *job.params, *job.preset, head0, head1, job.heated);
 }
 
 void TaskMergedOutput::appendBrimSkirt(PolyLines& target, int head, PolyLines& source)

@@ -26,7 +26,8 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int layer);
 
 // The start and end blocks of the job for the heads used. The end block's trailer carries the profile as
 // the request gave it (job-local changes such as a doubled skirt count left out), so slicing again from
-// a file's embedded profile gives the same print.
+// a file's embedded profile gives the same print. The end block switches off the heaters that the job's
+// text has set (job.heated, gathered as each layer's text is finished).
 QByteArray jobHeader(const Slicer& job, bool head0, bool head1);
 QByteArray jobFooter(const Slicer& job, bool head0, bool head1);
 

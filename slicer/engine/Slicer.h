@@ -14,6 +14,7 @@
 #include "slicer/engine/Pillar.h"
 #include "slicer/engine/Tasks.h"
 #include "slicer/gcodegen/Scripter.h"
+#include "slicer/gcodegen/StartEndBlocks.h"
 #include "slicer/geometry/Island.h"
 #include "slicer/geometry/Plane.h"
 #include "slicer/geometry/PolyLines.h"
@@ -117,6 +118,7 @@ public:
     TarnDynamicArray<V2f> leadInPoints;
     int outlineRepairCount = 0;
     QList<QPair<float, QByteArray>> raftGCode;
+    HeatersSet heated; // what the job's text so far has heated (the output steps, in layer order)
     PolyLines skirtLines;
     V2f gcodePos;
     StripeGraphContext graphContext;

@@ -124,6 +124,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const bool firstLayer = layerIndex == 0 && (!isRaft || zBase == 0);
     const bool dual = printer.dualExtruder && (printer.dualMode == 0 || printer.dualMode == 1);
     const bool firstLayerTemp = firstLayer && prof.FirstLayerTemperature != 1.0f && (isRaft || raftCount == 0);
+    // A head whose own temperature is off is never heated by the writer (the user heats it, or nobody).
+    auto tempOn = [&](int head) { return head == 1 ? prof.Head2TempEnabled : prof.HeadTempEnabled; };
     auto heightAt = [&](int i) { return i >= 0 && i < layerHeights.size() ? layerHeights[i] : 0.0f; };
     const float entry = heightAt(layerIndex);
     float z;
@@ -179,7 +181,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
 
         // ---- Opening lines ----
         mw.append(layerHeader(layerIndex, raftIndex, isRaft));
-        if (firstLayerTemp && !dual)
+        if (firstLayerTemp && !dual && tempOn(0))
             mw.append("M109 S" + num(int(std::lround(prof.HeadTemp * prof.FirstLayerTemperature)))
                 + " ;set temp override (wait)\r\n");
         mw.append(fanLine(prof, fanLayer, dual, job.currentHead));
@@ -255,17 +257,21 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             if (dual && head != job.currentHead) {
                 const int left = job.currentHead;
                 if (left != -1) {
-                    if (left == 0 && prof.HeadStandbyEnabled)
-                        mw.append("M104 S" + num(prof.HeadStandby) + " T0 ;set standby head temp (don't wait)\r\n");
-                    else if (left == 1 && prof.Head2StandbyEnabled)
-                        mw.append("M104 S" + num(prof.Head2Standby) + " T1 ;set standby head temp (don't wait)\r\n");
-                    else if (firstLayerTemp)
-                        mw.append("M104 S" + num(left == 1 ? prof.Head2Temp : prof.HeadTemp) + " T" + num(left)
-                            + " ;set head temp back (don't wait)\r\n");
+                    if (tempOn(left)) {
+                        if (left == 0 && prof.HeadStandbyEnabled)
+                            mw.append("M104 S" + num(prof.HeadStandby) + " T0 ;set standby head temp (don't wait)\r\n");
+                        else if (left == 1 && prof.Head2StandbyEnabled)
+                            mw.append(
+                                "M104 S" + num(prof.Head2Standby) + " T1 ;set standby head temp (don't wait)\r\n");
+                        else if (firstLayerTemp)
+                            mw.append("M104 S" + num(left == 1 ? prof.Head2Temp : prof.HeadTemp) + " T" + num(left)
+                                + " ;set head temp back (don't wait)\r\n");
+                    }
                     mw.append(fanOffLine(prof, left));
                 }
                 job.currentHead = head;
-                const bool standby = head == 0 ? prof.HeadStandbyEnabled : head == 1 && prof.Head2StandbyEnabled;
+                const bool standby
+                    = tempOn(head) && (head == 0 ? prof.HeadStandbyEnabled : head == 1 && prof.Head2StandbyEnabled);
                 const int working = head == 1 ? prof.Head2Temp : prof.HeadTemp;
                 if (prof.TarnHeadChange) {
                     V2f p0 = printerPos(pl.p.front());
@@ -276,7 +282,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                 }
                 if (standby)
                     mw.append("M109 S" + num(working) + " T" + num(head) + " ;set working head temp (wait)\r\n");
-                else if (firstLayerTemp)
+                else if (firstLayerTemp && tempOn(head))
                     mw.append("M109 S" + QByteArray::number(double(float(working) * prof.FirstLayerTemperature), 'g', 6)
                         + " T" + num(head) + " ;set temp override (wait)\r\n");
                 mw.append(fanSpeedLine(prof, fanLayer, head, true));
@@ -456,7 +462,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
         if (changed && !secondPass)
             continue;
 
-        if (firstLayerTemp)
+        if (firstLayerTemp && tempOn(job.currentHead))
             mw.append("M104 S" + num(job.currentHead == 1 ? prof.Head2Temp : prof.HeadTemp)
                 + " ;set temp back (don't wait)\r\n");
         mw.flush();

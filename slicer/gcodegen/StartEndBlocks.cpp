@@ -4,7 +4,10 @@
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -12,7 +15,89 @@ QByteArray num(int v) { return QByteArray::number(v); }
 QByteArray amount(float v) { return QByteArray::number(double(v), 'g', 6); }
 QByteArray feed(float mmPerSec) { return num(int(std::lround(mmPerSec * 60))); }
 
+char upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+
+// The number at p ("+" allowed in front); found is false when there is none.
+double numberAt(const char* p, const char* end, bool* found)
+{
+    if (p < end && *p == '+')
+        ++p;
+    double v = 0;
+    const bool ok = std::from_chars(p, end, v).ec == std::errc();
+    *found = ok;
+    return ok ? v : 0;
+}
+
+// The value of the word letter among a command's words (from p to end); found is false without one.
+double wordValue(const char* p, const char* end, char letter, bool* found)
+{
+    for (; p < end; ++p)
+        if (upper(*p) == letter)
+            return numberAt(p + 1, end, found);
+    *found = false;
+    return 0;
+}
+
+// A command's words set a temperature above 0: S, or R (heat or cool to it).
+bool setsAboveZero(const char* p, const char* end)
+{
+    bool found = false;
+    return wordValue(p, end, 'S', &found) > 0 || wordValue(p, end, 'R', &found) > 0;
+}
+
+bool isHeadIndex(double v) { return v >= 0 && v < 16 && v == std::floor(v); }
+
 } // namespace
+
+void HeatersSet::scan(const QByteArray& text)
+{
+    const char* p = text.constData();
+    const char* const textEnd = p + text.size();
+    while (p < textEnd) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', size_t(textEnd - p)));
+        const char* end = eol ? eol : textEnd;
+        const char* const next = eol ? eol + 1 : textEnd;
+        while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (p < end && upper(*p) == 'N') { // a line number
+            ++p;
+            while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == ' ' || *p == '\t'))
+                ++p;
+        }
+        const char letter = p < end ? upper(*p) : 0;
+        if (letter == 'M' || letter == 'T') {
+            // The comment and the checksum are no part of the command.
+            for (const char* c = p; c < end; ++c)
+                if (*c == ';' || *c == '*') {
+                    end = c;
+                    break;
+                }
+            int code = -1;
+            const auto r = std::from_chars(p + 1, end, code);
+            const char* const words = r.ptr;
+            bool found = false;
+            if (r.ec != std::errc() || (words < end && *words == '.')) {
+                // not a command this looks at (no number, or a sub-code)
+            } else if (letter == 'T') {
+                tool = code;
+                if (code >= 0 && code < 16 && wordValue(words, end, 'S', &found) > 0)
+                    heads |= quint16(1u << code);
+            } else if ((code == 104 || code == 109) && setsAboveZero(words, end)) {
+                const double t = wordValue(words, end, 'T', &found);
+                const int head = found ? (isHeadIndex(t) ? int(t) : -2) : tool;
+                if (head >= 0 && head < 16)
+                    heads |= quint16(1u << head);
+                else if (head == -1)
+                    anyHead = true;
+            } else if ((code == 140 || code == 190) && setsAboveZero(words, end)) {
+                bed = true;
+            } else if ((code == 141 || code == 191) && setsAboveZero(words, end)) {
+                chamber = true;
+            }
+        }
+        p = next;
+    }
+}
 
 QByteArray emitHeadTemp(const SlicerParams& p, bool wait, int head)
 {
@@ -85,14 +170,15 @@ QByteArray gcodeHeader(const SlicerParams& p, const PrinterPreset& printer, bool
     out += "\r\n" + adjustNewLine(p.GCodeHeader, false);
     out += emitDualMode(printer);
 
-    auto heads = [&] {
+    // A head is heated only when it prints and its own temperature is on; early, without waiting.
+    auto heads = [&](bool early) {
         if (dual) {
             if (head0Used && p.HeadTempEnabled)
-                out += emitHeadTemp(p, p.HeadTempWait, 0);
+                out += emitHeadTemp(p, !early && p.HeadTempWait, 0);
             if (head1Used && p.Head2TempEnabled)
-                out += emitHeadTemp(p, p.Head2TempWait, 1);
+                out += emitHeadTemp(p, !early && p.Head2TempWait, 1);
         } else if (p.HeadTempEnabled) {
-            out += emitHeadTemp(p, p.HeadTempWait, -1);
+            out += emitHeadTemp(p, !early && p.HeadTempWait, -1);
         }
     };
     auto bed = [&] {
@@ -100,27 +186,19 @@ QByteArray gcodeHeader(const SlicerParams& p, const PrinterPreset& printer, bool
             out += emitBedTemp(p, p.BedTempWait);
     };
     if ((p.HeadTempEnabled || p.Head2TempEnabled) && p.BedTempEnabled && p.HeatUpSimultaneously) {
-        if (p.HeatingOrder == 0) {
-            if (dual) {
-                if (head0Used)
-                    out += emitHeadTemp(p, false, 0);
-                if (head1Used)
-                    out += emitHeadTemp(p, false, 1);
-            } else {
-                out += emitHeadTemp(p, false, -1);
-            }
-        } else {
+        if (p.HeatingOrder == 0)
+            heads(true);
+        else
             out += emitBedTemp(p, false);
-        }
     }
     if (p.HeatingOrder == 0)
         bed();
     else
-        heads();
+        heads(false);
     if (p.HeatingOrder == 1)
         bed();
     else
-        heads();
+        heads(false);
 
     if (p.StartupExtrude > 0) {
         const QByteArray prime = "G1 E" + QString::number(p.StartupExtrude).toUtf8() + " F100\r\nG92 E0\r\n";
@@ -140,22 +218,35 @@ QByteArray gcodeHeader(const SlicerParams& p, const PrinterPreset& printer, bool
     return out;
 }
 
-QByteArray gcodeFooter(const SlicerParams& p, const PrinterPreset& printer, bool head0Used, bool head1Used)
+QByteArray gcodeFooter(
+    const SlicerParams& p, const PrinterPreset& printer, bool head0Used, bool head1Used, HeatersSet heated)
 {
     const bool dual = printer.dualExtruder;
     QByteArray out = adjustNewLine(p.GCodeFooter, false);
     out += "\r\n" + adjustNewLine(printer.printerFooter.toUtf8(), true);
     if (!p.LeaveTheHeatOn) {
-        if (dual) {
-            if (p.HeadTempEnabled && head0Used)
-                out += "\r\nM104 T0 S0 ;turn off head 1 heater";
-            if (p.Head2TempEnabled && head1Used)
-                out += "\r\nM104 T1 S0 ;turn off head 2 heater";
-        } else if (p.HeadTempEnabled) {
-            out += "\r\nM104 S0 ;turn off head heater";
+        // A heater left on stays hot after the print with nobody told, so every one that printed or that a
+        // line set above 0 goes off, whatever the temperature flags say.
+        heated.scan(out);
+        quint32 heads = heated.heads;
+        if (heated.anyHead)
+            heads |= dual ? 3 : 1;
+        if (!dual || head0Used)
+            heads |= 1;
+        if (dual && head1Used)
+            heads |= 2;
+        for (int h = 0; h < 16; ++h) {
+            if (!(heads & (1u << h)))
+                continue;
+            if (dual || h > 0)
+                out += "\r\nM104 T" + num(h) + " S0 ;turn off head " + num(h + 1) + " heater";
+            else
+                out += "\r\nM104 S0 ;turn off head heater";
         }
-        if (p.BedTempEnabled)
+        if (p.BedTempEnabled || heated.bed)
             out += "\r\nM140 S0 ;turn off bed heater";
+        if (heated.chamber)
+            out += "\r\nM141 S0 ;turn off chamber heater";
     }
     if (dual) {
         if (p.FanEnable && head0Used)

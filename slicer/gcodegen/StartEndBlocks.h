@@ -14,9 +14,29 @@
 class SlicerParams;
 struct PrinterPreset;
 
+// The heaters that lines of a job's file set above 0, gathered from its text in file order: "M104" and
+// "M109" (with a T word, or for the head the last tool selection chose) and a tool selection with an S
+// word set a head, "M140" and "M190" the bed, "M141" and "M191" the chamber. The end block switches each
+// of them off, whichever line set it: the start block, the user's texts, a layer script, a standby
+// temperature.
+struct HeatersSet
+{
+    quint16 heads = 0; // bit n: head n (heads 0 to 15)
+    bool anyHead = false; // a head line before the first tool selection: which head it set is not known
+    bool bed = false;
+    bool chamber = false;
+    int tool = -1; // the head the last tool selection chose, -1 before the first
+
+    // Notes the lines of text, which continues the text scanned before (the selected head carries over).
+    void scan(const QByteArray& text);
+};
+
 QByteArray emitHeadTemp(const SlicerParams& profile, bool wait, int head);
 QByteArray emitBedTemp(const SlicerParams& profile, bool wait);
 QByteArray emitDualMode(const PrinterPreset& printer);
 QByteArray headChangeSettings(const SlicerParams& profile);
 QByteArray gcodeHeader(const SlicerParams& profile, const PrinterPreset& printer, bool head0Used, bool head1Used);
-QByteArray gcodeFooter(const SlicerParams& profile, const PrinterPreset& printer, bool head0Used, bool head1Used);
+// Unless LeaveTheHeatOn is set, the end block switches off every head that printed and every heater that
+// heated (the job's lines before it) or its own footer texts set above 0, whatever the temperature flags say.
+QByteArray gcodeFooter(
+    const SlicerParams& profile, const PrinterPreset& printer, bool head0Used, bool head1Used, HeatersSet heated = {});

@@ -152,6 +152,17 @@ TEST(StartBlock, Variants)
             false, "M9006 S0; Selected Normal Dual Extruder Mode\r\nM109 T0 S215", "M104"},
         {"standby temperature", [](SlicerParams& p, PrinterPreset&) { p.HeadStandbyEnabled = true; }, true, false,
             "M109 T0 S175 ;set head temp 1 (wait)", nullptr},
+        {"head temperature off, one-head printer: no head line",
+            [](SlicerParams& p, PrinterPreset& pr) { p.HeadTempEnabled = false, pr.dualExtruder = false; }, true, false,
+            "\r\n\r\nM190 S60 ;set bed temp (wait)", "M10"},
+        {"head 2 off: neither early nor with wait", [](SlicerParams& p, PrinterPreset&) { p.Head2TempEnabled = false; },
+            true, true,
+            "M9006 S0; Selected Normal Dual Extruder Mode\r\nM104 T0 S215 ;set head temp 1 (no wait)\r\n"
+            "M190 S60 ;set bed temp (wait)\r\nM109 T0 S215 ;set head temp 1 (wait)",
+            "T1 S"},
+        {"head 1 off, head first: bed early, head 2 only",
+            [](SlicerParams& p, PrinterPreset&) { p.HeadTempEnabled = false, p.HeatingOrder = 1; }, true, true,
+            "M140 S60 ;set bed temp (no wait)\r\nM109 T1 S215 ;set head temp 2 (wait)\r\nM190 S60", "T0 S"},
         {"startup extrude, head 0 only", [](SlicerParams& p, PrinterPreset&) { p.StartupExtrude = 5; }, true, false,
             ";Startup extrude\r\nG21\r\nG90\r\nG1 E5 F100\r\nG92 E0\r\n", "T0\r\n"},
         {"startup extrude, both heads", [](SlicerParams& p, PrinterPreset&) { p.StartupExtrude = 5; }, true, true,
@@ -201,4 +212,75 @@ TEST(EndBlock, HeatersFansAndProfile)
     QByteArray warm = gcodeFooter(p, onePrinter("", "f1"), true, false);
     EXPECT_TRUE(warm.startsWith("end\r\nf1\r\n\r\nM106 S0 ;turn off fan\r\n;Zyvane_Settings="));
     EXPECT_FALSE(warm.contains("M104"));
+}
+
+// ---- Heaters set by the lines of a file ----
+
+struct HeatScanCase
+{
+    const char* what;
+    const char* text;
+    quint16 heads;
+    bool anyHead, bed, chamber;
+};
+
+TEST(HeatersSet, ReadsEveryLineThatSetsAHeaterAboveZero)
+{
+    const HeatScanCase cases[] = {
+        {"head line without T before any tool selection", "M104 S200", 0, true, false, false},
+        {"head line after a tool selection", "T1 ;select head 2\r\nM109 S200", 2, false, false, false},
+        {"T word picks the head", "M109 T1 S215 ;set head temp 2 (wait)", 2, false, false, false},
+        {"R sets a temperature too", "M109 R190", 0, true, false, false},
+        {"switching off is not heating", "M104 T0 S0\r\nM140 S0", 0, false, false, false},
+        {"a comment sets nothing", "; M104 S200\r\nG1 X1 ;M140 S60", 0, false, false, false},
+        {"a longer code is another command", "M1040 S200\r\nM1400 S60", 0, false, false, false},
+        {"bed with and without wait", "M140 S60", 0, false, true, false},
+        {"lower case and a line number", "n10 m190 s50*33", 0, false, true, false},
+        {"chamber", "M191 S40", 0, false, false, true},
+        {"tool change with a temperature", "T1 X10.000 Y5.000 Z0.300 F9000 S215.000", 2, false, false, false},
+        {"tool change without one", "T1 X10.000 Y5.000 Z0.300 F9000 S0.000\r\nM104 T0 S175", 1, false, false, false},
+        {"script line, head selected on an earlier layer", "T0 ;select head 1\r\nG1 X1\r\nM104 S205", 1, false, false,
+            false},
+    };
+    for (const HeatScanCase& c : cases) {
+        HeatersSet set;
+        set.scan(c.text);
+        EXPECT_EQ(set.heads, c.heads) << c.what;
+        EXPECT_EQ(set.anyHead, c.anyHead) << c.what;
+        EXPECT_EQ(set.bed, c.bed) << c.what;
+        EXPECT_EQ(set.chamber, c.chamber) << c.what;
+    }
+    // The selected head carries from one piece of text (a layer) to the next.
+    HeatersSet set;
+    set.scan("T1 ;select head 2\r\n");
+    set.scan("M104 S205 ;set head temp, noWait\r\n");
+    EXPECT_EQ(set.heads, 2);
+}
+
+TEST(EndBlock, SwitchesOffWhatTheFileHeated)
+{
+    SlicerParams p;
+    p.HeadTempEnabled = p.Head2TempEnabled = p.BedTempEnabled = false;
+    HeatersSet set;
+    set.scan("M104 T1 S200\r\nM140 S50\r\nM141 S40");
+    const QByteArray two = gcodeFooter(p, twoPrinter(0), true, false, set);
+    EXPECT_TRUE(two.contains("\r\nM104 T0 S0 ;turn off head 1 heater\r\nM104 T1 S0 ;turn off head 2 heater\r\n"
+                             "M140 S0 ;turn off bed heater\r\nM141 S0 ;turn off chamber heater\r\n"))
+        << two.left(200).constData();
+    // A head line whose head is not known: on a two-head printer both heads go off.
+    HeatersSet unknown;
+    unknown.scan("M104 S200");
+    EXPECT_TRUE(gcodeFooter(p, twoPrinter(0), false, false, unknown)
+                    .contains("\r\nM104 T0 S0 ;turn off head 1 heater\r\nM104 T1 S0 ;turn off head 2 heater\r\n"));
+    // The footer texts are lines of the file as well.
+    p.GCodeFooter = "M104 T1 S100";
+    EXPECT_TRUE(gcodeFooter(p, twoPrinter(0), true, false).contains("M104 T1 S0 ;turn off head 2 heater"));
+    // A one-head printer: its head always, and a further head a line named.
+    const QByteArray one = gcodeFooter(p, onePrinter("", ""), true, false, set);
+    EXPECT_TRUE(one.contains("\r\nM104 S0 ;turn off head heater\r\nM104 T1 S0 ;turn off head 2 heater\r\n"
+                             "M140 S0 ;turn off bed heater\r\n"))
+        << one.left(200).constData();
+    p.LeaveTheHeatOn = true;
+    const QByteArray warm = gcodeFooter(p, twoPrinter(0), true, true, set);
+    EXPECT_FALSE(warm.contains("heater")) << warm.left(200).constData();
 }

@@ -204,6 +204,46 @@ TEST_F(LayerTest, HeadChangeOnTwoHeadPrinter)
     EXPECT_FALSE(layer(5, lines).contains("T1"));
 }
 
+// The writer's own heating lines (first-layer override, standby and working temperatures) follow each head's
+// temperature flag: a head whose temperature is off is never heated.
+TEST_F(LayerTest, HeatingLinesOnlyForHeadsWhoseTemperatureIsOn)
+{
+    noMinimumTimes();
+    const PolyLines one = {path(SegType::Perimeter, {{10, 10}, {20, 10}})};
+    QByteArray text;
+    p.FirstLayerTemperature = 1.1f;
+    p.HeadTempEnabled = false;
+    text = layer(0, one);
+    EXPECT_FALSE(text.contains("M109") || text.contains("M104")) << "first-layer override: " << text.constData();
+
+    printer.dualExtruder = true;
+    printer.dualMode = 0;
+    const PolyLines both
+        = {path(SegType::Perimeter, {{10, 10}, {20, 10}}, 0, 0), path(SegType::Perimeter, {{20, 30}, {30, 30}}, 1, 1)};
+    p.HeadStandbyEnabled = p.Head2StandbyEnabled = true;
+    job.currentHead = 0;
+    text = layer(5, both);
+    EXPECT_FALSE(text.contains("T0 ;set standby")) << text.constData();
+    EXPECT_TRUE(text.contains("M109 S215 T1 ;set working head temp (wait)\r\n")) << text.constData();
+    EXPECT_TRUE(text.contains(" S215.000\r\n")) << "the head change heats head 2";
+
+    p.HeadTempEnabled = true;
+    p.Head2TempEnabled = false;
+    job.currentHead = 0;
+    text = layer(5, both);
+    EXPECT_TRUE(text.contains("M104 S175 T0 ;set standby head temp (don't wait)\r\n")) << text.constData();
+    EXPECT_FALSE(text.contains("T1 ;set working")) << text.constData();
+    EXPECT_TRUE(text.contains("\r\nT1 X20.000 Y30.000 Z1.200 F7200\r\n")) << "head 2 left cold: " << text.constData();
+
+    // First layer on two heads: the override and the set-back only for the head whose temperature is on.
+    p.HeadStandbyEnabled = p.Head2StandbyEnabled = false;
+    p.TarnHeadChange = false;
+    job.currentHead = 0;
+    text = layer(0, both);
+    EXPECT_FALSE(text.contains("T1 ;set temp override")) << text.constData();
+    EXPECT_FALSE(text.contains("set temp back")) << text.constData(); // layer 0 ends on head 2
+}
+
 TEST_F(LayerTest, HeadPreparationLines)
 {
     noMinimumTimes();
