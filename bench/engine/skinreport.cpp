@@ -4,13 +4,16 @@
 // and off and their ratio, the widest bead, the unretracted travels that leave their layer's printed area,
 // and the whole filament.
 //
-//   skin_report ZVSLICE [NAME...]     (names: gear, sphere80, torus, blob60; all by default)
+//   skin_report [--keep DIR] ZVSLICE [NAME...]     (names: gear, sphere80, torus, blob60; all by default)
+//
+// With --keep, the meshes, profiles and G-code are written to DIR and left there.
 
 #include "bench/engine/speedshapes.h"
 #include "tests/e2e/meshes.h"
 #include "tests/e2e/skinstats.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,9 +34,14 @@ bool writeAll(const QString& path, const QByteArray& data)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    QString keep;
+    if (args.size() >= 2 && args[0] == "--keep") {
+        keep = args[1];
+        args = args.mid(2);
+    }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: skin_report ZVSLICE [gear|sphere80|torus|blob60...]\n");
+        std::fprintf(stderr, "usage: skin_report [--keep DIR] ZVSLICE [gear|sphere80|torus|blob60...]\n");
         return 2;
     }
     const QString slicer = args[0];
@@ -44,8 +52,11 @@ int main(int argc, char** argv)
         {"torus", [] { return torus(25, 10, 360, 180); }},
         {"blob60", [] { return lumpyBlob(30, 600, 300); }},
     };
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return 1;
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
+    if (!dir.exists() && !QDir().mkpath(dir.path()))
         return 1;
     std::printf("| mesh | skin on (mm) | skin off (mm) | on/off | widest (mm) | open-air travels (mm, longest) "
                 "| open-air travels, joining off | filament on (mm) |\n|---|---|---|---|---|---|---|---|\n");

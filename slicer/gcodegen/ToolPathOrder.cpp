@@ -256,9 +256,15 @@ void optimizeHShellZigZag(PolyLines& list, float limit, bool microTravels)
         pl.invalidateIntersectData();
         // The travels on either side leave from and lead to where the chain now ends and begins, so that
         // the layer writer weighs the move the head really makes.
-        if (index > 0 && list[index - 1].segType == SegType::Travel && !list[index - 1].p.empty())
-            list[index - 1].p.back() = P.front();
-        if (index + 1 < list.count() && list[index + 1].segType == SegType::Travel && !list[index + 1].p.empty())
-            list[index + 1].p.front() = P.back();
+        auto travel = [&](int at) -> PolyLine* {
+            if (at < 0 || at >= list.count() || list[at].segType != SegType::Travel || list[at].p.empty())
+                return nullptr;
+            list[at].invalidateIntersectData();
+            return &list[at];
+        };
+        if (PolyLine* before = travel(index - 1))
+            before->p.back() = P.front();
+        if (PolyLine* after = travel(index + 1))
+            after->p.front() = P.back();
     }
 }

@@ -176,16 +176,11 @@ inline TestMesh twistedGear(int teeth, float root, float tip, int perTooth, floa
     return m;
 }
 
-// A UV sphere of radius r centred at (0, 0, r): 2 * rings * (segments - 1) triangles.
-inline TestMesh uvSphere(float r, int rings, int segments)
+// The faces of a closed body over the points at(i, j) of `rings` meridians i and `segments` steps j from
+// the bottom pole (j = 0) to the top one: 2 * rings * (segments - 1) triangles.
+template <class At> TestMesh uvFaces(int rings, int segments, At at)
 {
     TestMesh m;
-    const double pi = 3.14159265358979;
-    auto at = [&](int i, int j) -> TestMesh::P {
-        const double th = pi * j / segments, ph = 2 * pi * i / rings;
-        return {float(r * std::sin(th) * std::cos(ph)), float(r * std::sin(th) * std::sin(ph)),
-            float(r - r * std::cos(th))};
-    };
     for (int j = 0; j < segments; ++j)
         for (int i = 0; i < rings; ++i) {
             if (j > 0)
@@ -194,6 +189,18 @@ inline TestMesh uvSphere(float r, int rings, int segments)
                 m.tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
         }
     return m;
+}
+
+// A UV sphere of radius r centred at (0, 0, r): 2 * rings * (segments - 1) triangles.
+inline TestMesh uvSphere(float r, int rings, int segments)
+{
+    const double pi = 3.14159265358979;
+    auto at = [&](int i, int j) -> TestMesh::P {
+        const double th = pi * j / segments, ph = 2 * pi * i / rings;
+        return {float(r * std::sin(th) * std::cos(ph)), float(r * std::sin(th) * std::sin(ph)),
+            float(r - r * std::cos(th))};
+    };
+    return uvFaces(rings, segments, at);
 }
 
 // A torus lying flat, tube radius r around a circle of radius R, standing on z = 0: 2 * nu * nv triangles.
@@ -217,7 +224,6 @@ inline TestMesh torus(float R, float r, int nu, int nv)
 // triangles.
 inline TestMesh lumpyBlob(float r, int rings, int segments)
 {
-    TestMesh m;
     const double pi = 3.14159265358979;
     auto radius = [&](double th, double ph) {
         const double waves = 0.12 * std::sin(3 * ph) * std::sin(2 * th) + 0.08 * std::cos(5 * ph + 1) * std::sin(3 * th)
@@ -238,12 +244,5 @@ inline TestMesh lumpyBlob(float r, int rings, int segments)
         const auto q = raw(i, j);
         return {float(q[0]), float(q[1]), float(q[2] - lowest)};
     };
-    for (int j = 0; j < segments; ++j)
-        for (int i = 0; i < rings; ++i) {
-            if (j > 0)
-                m.tri(at(i, j), at(i + 1, j), at(i + 1, j + 1));
-            if (j < segments - 1)
-                m.tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
-        }
-    return m;
+    return uvFaces(rings, segments, at);
 }

@@ -20,8 +20,9 @@ struct SkinStats
     double skinFilament = 0; // the part of it in top and bottom skin
     double widestMm = 0; // the widest bead above the first layer (moves of at least a tenth of a millimetre)
     // Travels without a retraction that leave the printed area of their layer: some point of theirs lies more
-    // than 2.25 lines (0.9 mm at 0.4 mm) outside every bead of that layer, so that the gaps of a sparse
-    // infill (1.6 mm at 20 %) count as printed and a gap of open air 2 mm wide does not.
+    // than 2.5 lines (1 mm at 0.4 mm) outside every bead of that layer, so that the gaps of a sparse infill
+    // (1.6 mm at 20 %) and those between the ends of its lines and the inner wall count as printed, and a gap
+    // of open air more than 2 mm wide does not.
     int openAirTravels = 0;
     double openAirMm = 0; // their length
     double longestOpenAirMm = 0;
@@ -96,7 +97,7 @@ inline SkinStats measureSkin(const QByteArray& text, float filamentDiameter, flo
     r.error = sim.firstError;
 
     // Each layer's beads in a grid of cells a few lines wide, each bead filed in every cell its reach touches.
-    const double cell = 2.0, margin = 2.25 * lineWidth;
+    const double cell = 2.0, margin = 2.5 * lineWidth;
     for (auto& [z, moves] : travels) {
         // A travel lifted above its layer belongs to the highest layer at or below it.
         auto layer = beads.upper_bound(z);
