@@ -4,9 +4,10 @@
 // and off and their ratio, the widest bead, the unretracted travels that leave their layer's printed area,
 // and the whole filament.
 //
-//   skin_report [--keep DIR] ZVSLICE [NAME...]     (names: gear, sphere80, torus, blob60; all by default)
+//   skin_report [--keep DIR] [--joining N] ZVSLICE [NAME...]   (names: gear, sphere80, torus, blob60; all by default)
 //
-// With --keep, the meshes, profiles and G-code are written to DIR and left there.
+// With --keep, the meshes, profiles and G-code are written to DIR and left there; --joining sets the joining
+// length of the "on" slice (line widths, 2 by default).
 
 #include "bench/engine/speedshapes.h"
 #include "tests/e2e/meshes.h"
@@ -36,12 +37,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString keep;
-    if (args.size() >= 2 && args[0] == "--keep") {
-        keep = args[1];
+    float joining = 2;
+    while (args.size() >= 2 && (args[0] == "--keep" || args[0] == "--joining")) {
+        if (args[0] == "--keep")
+            keep = args[1];
+        else
+            joining = args[1].toFloat();
         args = args.mid(2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: skin_report [--keep DIR] ZVSLICE [gear|sphere80|torus|blob60...]\n");
+        std::fprintf(stderr, "usage: skin_report [--keep DIR] [--joining N] ZVSLICE [gear|sphere80|torus|blob60...]\n");
         return 2;
     }
     const QString slicer = args[0];
@@ -69,7 +74,7 @@ int main(int argc, char** argv)
         SkinStats on, off;
         for (const bool joined : {true, false}) {
             SlicerParams p = speedshapes::profile();
-            p.HShellZigZagOptimization = joined ? 2.0f : 0.0f;
+            p.HShellZigZagOptimization = joined ? joining : 0.0f;
             const QString profile = dir.filePath(joined ? "on.zvsp" : "off.zvsp");
             const QString out = dir.filePath(name + (joined ? "-on.gcode" : "-off.gcode"));
             if (!writeAll(profile, p.toJsonBytes()))

@@ -249,6 +249,7 @@ struct SkinCase
 {
     const char* name;
     TestMesh mesh;
+    float joining; // line widths; above 2.5 some runs are laid as several strokes side by side
 };
 
 void PrintTo(const SkinCase& c, std::ostream* os) { *os << c.name; }
@@ -267,7 +268,7 @@ TEST_P(SkinStrokes, LayThePlasticOfPlainLines)
     SkinStats joined, plain;
     for (const bool on : {true, false}) {
         SlicerParams params = speedshapes::profile();
-        params.HShellZigZagOptimization = on ? 2.0f : 0.0f;
+        params.HShellZigZagOptimization = on ? c.joining : 0.0f;
         const QString profile = dir.filePath("profile.zvsp"), out = dir.filePath("out.gcode");
         writeFile(profile, params.toJsonBytes());
         const DriverRun run = runDriver({"-q", "-o", out, "-p", profile, mesh});
@@ -288,11 +289,13 @@ TEST_P(SkinStrokes, LayThePlasticOfPlainLines)
 INSTANTIATE_TEST_SUITE_P(Meshes, SkinStrokes,
     ::testing::Values(
         // A ring 2.6 mm across under its top: between two walls on each side the skin is a band of about two lines.
-        SkinCase {"ring", ringBlock(10, 7.4f, 2, 64, true)},
+        SkinCase {"ring", ringBlock(10, 7.4f, 2, 64, true), 2},
         // The small twisted gear: the skin along every tooth flank.
-        SkinCase {"twistedGear", twistedGear(12, 12, 14, 16, 6, 30, 90)},
-        // A small torus: skin on its shoulders, a travel across its hole.
-        SkinCase {"torus", torus(8, 3, 96, 48)}),
+        SkinCase {"twistedGear", twistedGear(12, 12, 14, 16, 6, 30, 90), 2},
+        // A small torus: skin on its shoulders, a travel across its hole; at the largest setting some runs are
+        // laid as strokes side by side.
+        SkinCase {"torus", torus(8, 3, 96, 48), 2},
+        SkinCase {"torusLongestJoining", torus(8, 3, 96, 48), 3}),
     [](const ::testing::TestParamInfo<SkinCase>& info) { return std::string(info.param.name); });
 
 // The job's own output over stand-in paths (each layer's contour box as one perimeter), in process: layer
