@@ -273,9 +273,9 @@ TEST_P(SkinStrokes, LayThePlasticOfPlainLines)
         writeFile(profile, params.toJsonBytes());
         const DriverRun run = runDriver({"-q", "-o", out, "-p", profile, mesh});
         ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-        (on ? joined : plain) = measureSkin(readFile(out), params.FilamentDiameter, params.LayerHeight,
-            params.ExtrusionWidth);
-        ASSERT_TRUE((on ? joined : plain).error.isEmpty()) << qPrintable((on ? joined : plain).error);
+        SkinStats& stats = on ? joined : plain;
+        stats = measureSkin(readFile(out), params.FilamentDiameter, params.LayerHeight, params.ExtrusionWidth);
+        ASSERT_TRUE(stats.error.isEmpty()) << qPrintable(stats.error);
     }
     const SlicerParams params = speedshapes::profile();
     ASSERT_GT(plain.skinFilament, 0);
