@@ -59,7 +59,39 @@ namespace {
 // side instead.
 constexpr float kMaxJoinedWidth = 2.5f;
 // Only degenerate chains (neighbouring segments on one scan line) need more strokes; their widths are cut.
-constexpr int kMaxSideBySide = 16;
+constexpr int kMaxSideBySide = 17;
+
+// The widths, in line widths, of the moves of one stroke through the points S[0..R-1] (R >= 2), one per
+// segment of a run, that lays share[r] (a length at one line width: a segment's own plastic, or a part
+// of it) around S[r]. The stroke starts half a step before S[0] and ends half a step after S[R-1], so
+// that each point has its step's band: the first move (to S[1]) carries all of the first share and half
+// of the second, the move from S[r] to S[r + 1] half of either, the last move (to the end) half of the
+// last. W[r] is the width of the move that ends at the stroke's point 2r + 1. Moves of no length keep
+// the plain share and lay nothing. Returns the widest move that has a length.
+float strokeWidths(const V2f* S, const float* share, int R, float* W)
+{
+    float widest = 0;
+    auto put = [&](int r, float plastic, float length) {
+        W[r] = length > 0 ? plastic / length : share[r];
+        if (length > 0)
+            widest = std::max(widest, W[r]);
+    };
+    put(0, share[0] + share[1] / 2, 1.5f * S[0].dist(S[1]));
+    for (int r = 1; r + 1 < R; ++r)
+        put(r, (share[r] + share[r + 1]) / 2, S[r].dist(S[r + 1]));
+    put(R - 1, share[R - 1] / 2, S[R - 2].dist(S[R - 1]) / 2);
+    return widest;
+}
+
+// The 2R points of one stroke through S[0..R-1], in the layout of a zig-zag run: the start half a step
+// before S[0], then S[1], S[1], S[2], S[2], ..., S[R-1], S[R-1], and the end half a step after S[R-1].
+void strokePoints(const V2f* S, int R, V2f* out)
+{
+    out[0] = S[0] * 1.5f - S[1] * 0.5f;
+    for (int r = 1; r < R; ++r)
+        out[2 * r - 1] = out[2 * r] = S[r];
+    out[2 * R - 1] = S[R - 1] * 1.5f - S[R - 2] * 0.5f;
+}
 
 // A rewritten run that replaces the points from..to (inclusive) of its chain.
 struct RunStrokes
@@ -69,13 +101,13 @@ struct RunStrokes
     TarnDynamicArray<float> w;
 };
 
-// Lays the run of short segments j, j + 2, ..., j + 2 * (runs - 1) of P as m strokes side by side instead
-// of one too wide: stroke i runs through the points at (i + 0.5) / m across every segment and carries
-// 1/m of each segment's plastic, with the joining rule's widths, its half step before the first segment
-// and its point pairs, so micro travels still fall on the even points. Every other stroke runs back, and
-// the moves between strokes are travels. With followed (the chain goes on after the run) m is odd, so
-// the last stroke ends where one joined stroke would have.
-RunStrokes sideBySide(const TarnDynamicArray<V2f>& P, int j, int runs, float widest, float entryWidth, bool followed)
+// Lays the run of short segments j, j + 2, ..., j + 2 * (runs - 1) of P as an odd number m of strokes
+// side by side instead of one too wide: stroke i runs through the points at (i + 0.5) / m across every
+// segment and carries 1/m of each segment's plastic, so the strokes lie their own width apart within the
+// run's band. Each stroke keeps the point pairs of a joined run, so micro travels still fall on the even
+// points; every other stroke runs back, the moves between strokes are travels, and the last stroke ends
+// where one joined stroke would have, on the run's far side.
+RunStrokes sideBySide(const TarnDynamicArray<V2f>& P, int j, int runs, float widest, float entryWidth)
 {
     // The segments run alternately: each is taken the way of the longest so that a stroke keeps to its side.
     V2f way;
@@ -86,6 +118,7 @@ RunStrokes sideBySide(const TarnDynamicArray<V2f>& P, int j, int runs, float wid
     }
     const size_t count = size_t(runs);
     TarnDynamicArray<V2f> A(count), D(count);
+    TarnDynamicArray<float> share(count);
     for (int r = 0; r < runs; ++r) {
         V2f a = P[size_t(j + 2 * r)], b = P[size_t(j + 2 * r + 1)];
         if ((b - a).dot(way) < 0)
@@ -95,25 +128,21 @@ RunStrokes sideBySide(const TarnDynamicArray<V2f>& P, int j, int runs, float wid
     }
     int m = widest < kMaxJoinedWidth * kMaxSideBySide ? int(std::ceil(widest / kMaxJoinedWidth)) : kMaxSideBySide;
     TarnDynamicArray<V2f> S; // m rows of runs points
-    TarnDynamicArray<float> W; // m rows of runs - 1 widths
+    TarnDynamicArray<float> W; // m rows of runs widths
     for (;; ++m) {
-        if (followed && m % 2 == 0)
+        if (m % 2 == 0)
             ++m;
         S.assign(size_t(m * runs), V2f());
-        W.assign(size_t(m * (runs - 1)), 0.0f);
+        W.assign(size_t(m * runs), 0.0f);
+        for (int r = 0; r < runs; ++r)
+            share[size_t(r)] = D[size_t(r)].len() / float(m);
         float widestNow = 0;
         for (int i = 0; i < m; ++i) {
             const float t = (float(i) + 0.5f) / float(m);
+            V2f* s = &S[size_t(i * runs)];
             for (int r = 0; r < runs; ++r)
-                S[size_t(i * runs + r)] = A[size_t(r)] + D[size_t(r)] * t;
-            for (int r = 0; r + 1 < runs; ++r) {
-                const float share = D[size_t(r)].len() / float(m);
-                const float step = S[size_t(i * runs + r)].dist(S[size_t(i * runs + r + 1)]);
-                float& width = W[size_t(i * (runs - 1) + r)];
-                width = step > 0 ? share / step * 2.5f : share;
-                if (step > 0)
-                    widestNow = std::max(widestNow, width);
-            }
+                s[r] = A[size_t(r)] + D[size_t(r)] * t;
+            widestNow = std::max(widestNow, strokeWidths(s, share.data(), runs, &W[size_t(i * runs)]));
         }
         if (widestNow <= kMaxJoinedWidth || m >= kMaxSideBySide)
             break;
@@ -121,32 +150,26 @@ RunStrokes sideBySide(const TarnDynamicArray<V2f>& P, int j, int runs, float wid
     RunStrokes out;
     out.from = j;
     out.to = j + 2 * runs - 1;
-    out.p.reserve(size_t(m * (2 * runs - 2)));
-    out.w.reserve(out.p.capacity());
-    auto put = [&out](const V2f& q, float width) {
-        out.p.push_back(q);
-        out.w.push_back(std::min(width, kMaxJoinedWidth));
-    };
+    const size_t pts = size_t(2 * runs);
+    out.p.assign(size_t(m) * pts, V2f());
+    out.w.assign(out.p.size(), 0.0f);
+    TarnDynamicArray<V2f> q(pts);
     for (int i = 0; i < m; ++i) {
-        const V2f* s = &S[size_t(i * runs)];
-        const float* w = &W[size_t(i * (runs - 1))];
-        const V2f entry = s[0] * 1.5f - s[1] * 0.5f;
-        if (i % 2 == 0) {
-            put(entry, i == 0 ? entryWidth : 0.0f);
-            for (int r = 1; r < runs; ++r) {
-                if (r > 1)
-                    put(s[r - 1], 0);
-                put(s[r], w[r - 1]);
-            }
-        } else {
-            put(s[runs - 1], 0);
-            for (int r = runs - 2; r >= 0; --r) {
-                if (r < runs - 2)
-                    put(s[r + 1], 0);
-                put(r == 0 ? entry : s[r], w[r]);
-            }
+        strokePoints(&S[size_t(i * runs)], runs, q.data());
+        const float* w = &W[size_t(i * runs)];
+        V2f* p = &out.p[size_t(i) * pts];
+        float* pw = &out.w[size_t(i) * pts];
+        // Point 2r + 1 of a stroke is reached by its move r; the even points by moves of no length, or
+        // from the stroke before by a travel.
+        for (size_t t = 0; t < pts; ++t) {
+            const size_t f = i % 2 == 0 ? t : pts - 1 - t;
+            p[t] = q[f];
+            // Run back, point t is reached by the move that ended at point f + 1 on the way there.
+            const size_t by = i % 2 == 0 ? t : f + 1;
+            pw[t] = by % 2 == 1 && by < pts ? std::min(w[by / 2], kMaxJoinedWidth) : 0.0f;
         }
     }
+    out.w[0] = entryWidth;
     return out;
 }
 
@@ -157,7 +180,10 @@ void optimizeHShellZigZag(PolyLines& list, float limit, bool microTravels)
     if (!(limit > 0))
         return;
     TarnDynamicArray<RunStrokes> split;
-    for (PolyLine& pl : list) {
+    TarnDynamicArray<V2f> M;
+    TarnDynamicArray<float> L, widths;
+    for (int index = 0; index < list.count(); ++index) {
+        PolyLine& pl = list[index];
         if (pl.segType != SegType::HShell || !pl.anyStart || pl.count() < 3)
             continue;
         const float threshold = limit * pl.widthMult;
@@ -187,38 +213,26 @@ void optimizeHShellZigZag(PolyLines& list, float limit, bool microTravels)
                     for (int i = 0; i < n; i += 2)
                         pl.w[size_t(i)] = 0;
             }
-            TarnDynamicArray<V2f> M;
-            TarnDynamicArray<float> L;
+            M.clear();
+            L.clear();
             for (int l = j; l <= k; l += 2) {
                 M.push_back(mid(l));
                 L.push_back(segLen(l));
             }
+            // One stroke along the mid-points lays the plastic of the segments it replaces: each move is as
+            // wide as the sliver it fills.
             const int runs = int(M.size());
-            TarnDynamicArray<float> widths(L);
-            float widest = 0;
-            for (int r = 0; r + 1 < runs; ++r) {
-                // Coinciding mid-points leave the plain length instead of an infinite width.
-                const float step = M[size_t(r)].dist(M[size_t(r + 1)]);
-                if (step > 0) {
-                    widths[size_t(r)] = L[size_t(r)] / step * 2.5f;
-                    widest = std::max(widest, widths[size_t(r)]);
-                }
-            }
+            widths.assign(size_t(runs), 0.0f);
+            const float widest = strokeWidths(M.data(), L.data(), runs, widths.data());
             changed = true;
             if (widest > kMaxJoinedWidth) {
-                split.push_back(sideBySide(P, j, runs, widest, pl.w[size_t(j)], k + 2 < n));
+                split.push_back(sideBySide(P, j, runs, widest, pl.w[size_t(j)]));
                 j = k + 2;
                 continue;
             }
             for (int r = 0; r < runs; ++r)
                 pl.w[size_t(j + 2 * r + 1)] = widths[size_t(r)];
-            for (int r = 0; r < runs; ++r)
-                P[size_t(j + 2 * r)] = M[size_t(r)];
-            for (int r = 0; r + 1 < runs; ++r)
-                P[size_t(j + 2 * r + 1)] = M[size_t(r + 1)];
-            P[size_t(j)] = M[0] * 1.5f - M[1] * 0.5f;
-            P[size_t(k)] = M[size_t(runs - 1)];
-            P[size_t(k + 1)] = M[size_t(runs - 1)];
+            strokePoints(M.data(), runs, &P[size_t(j)]);
             j = k + 2;
         }
         if (!split.empty()) {
@@ -237,7 +251,20 @@ void optimizeHShellZigZag(PolyLines& list, float limit, bool microTravels)
             P = std::move(p);
             pl.w = std::move(w);
         }
-        if (changed)
-            pl.invalidateIntersectData();
+        if (!changed)
+            continue;
+        pl.invalidateIntersectData();
+        // The travels on either side leave from and lead to where the chain now ends and begins, so that
+        // the layer writer weighs the move the head really makes.
+        auto travel = [&](int at) -> PolyLine* {
+            if (at < 0 || at >= list.count() || list[at].segType != SegType::Travel || list[at].p.empty())
+                return nullptr;
+            list[at].invalidateIntersectData();
+            return &list[at];
+        };
+        if (PolyLine* before = travel(index - 1))
+            before->p.back() = P.front();
+        if (PolyLine* after = travel(index + 1))
+            after->p.front() = P.back();
     }
 }

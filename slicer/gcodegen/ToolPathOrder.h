@@ -28,8 +28,11 @@ bool optimizeToolPath(const SlicerParams& params, float w, PolyLines& out, PolyL
     const V2f* startPos = nullptr);
 
 // Runs of at least two neighbouring short scan segments (length <= limit x width multiplier) of HShell
-// zig-zag chains become one line along their mid-points, with per-point widths that follow the segment
-// lengths. The point count does not change, except where that line would be wider than 2.5 line widths:
-// such a run is laid as several lines side by side with the same plastic, none wider. A limit of 0 or
-// less does nothing. With microTravels the connectors of a chain that gets widths become travel moves.
+// zig-zag chains become one line along their mid-points, from half a step before the first to half a step
+// past the last, with per-point widths that lay the plastic of the segments they replace: each move as wide
+// as the sliver it fills. The point count does not change, except where that line would be wider than 2.5
+// line widths: such a run is laid as an odd number of lines side by side, their own width apart, with the
+// same plastic, none wider. A travel next to a rewritten chain in the list is made to meet the chain's new
+// ends. A limit of 0 or less does nothing. With microTravels the connectors of a chain that gets widths
+// become travel moves.
 void optimizeHShellZigZag(PolyLines& list, float limit, bool microTravels);

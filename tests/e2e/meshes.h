@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -175,16 +176,11 @@ inline TestMesh twistedGear(int teeth, float root, float tip, int perTooth, floa
     return m;
 }
 
-// A UV sphere of radius r centred at (0, 0, r): 2 * rings * (segments - 1) triangles.
-inline TestMesh uvSphere(float r, int rings, int segments)
+// The faces of a closed body over the points at(i, j) of `rings` meridians i and `segments` steps j from
+// the bottom pole (j = 0) to the top one: 2 * rings * (segments - 1) triangles.
+template <class At> TestMesh uvFaces(int rings, int segments, At at)
 {
     TestMesh m;
-    const double pi = 3.14159265358979;
-    auto at = [&](int i, int j) -> TestMesh::P {
-        const double th = pi * j / segments, ph = 2 * pi * i / rings;
-        return {float(r * std::sin(th) * std::cos(ph)), float(r * std::sin(th) * std::sin(ph)),
-            float(r - r * std::cos(th))};
-    };
     for (int j = 0; j < segments; ++j)
         for (int i = 0; i < rings; ++i) {
             if (j > 0)
@@ -193,4 +189,60 @@ inline TestMesh uvSphere(float r, int rings, int segments)
                 m.tri(at(i, j), at(i + 1, j + 1), at(i, j + 1));
         }
     return m;
+}
+
+// A UV sphere of radius r centred at (0, 0, r): 2 * rings * (segments - 1) triangles.
+inline TestMesh uvSphere(float r, int rings, int segments)
+{
+    const double pi = 3.14159265358979;
+    auto at = [&](int i, int j) -> TestMesh::P {
+        const double th = pi * j / segments, ph = 2 * pi * i / rings;
+        return {float(r * std::sin(th) * std::cos(ph)), float(r * std::sin(th) * std::sin(ph)),
+            float(r - r * std::cos(th))};
+    };
+    return uvFaces(rings, segments, at);
+}
+
+// A torus lying flat, tube radius r around a circle of radius R, standing on z = 0: 2 * nu * nv triangles.
+inline TestMesh torus(float R, float r, int nu, int nv)
+{
+    TestMesh m;
+    const double pi = 3.14159265358979;
+    auto at = [&](int i, int j) -> TestMesh::P {
+        const double u = 2 * pi * (i % nu) / nu, v = 2 * pi * (j % nv) / nv;
+        const double rr = R + r * std::cos(v);
+        return {float(rr * std::cos(u)), float(rr * std::sin(u)), float(r + r * std::sin(v))};
+    };
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j)
+            m.quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+    return m;
+}
+
+// An organic, lumpy body about 2r across: a UV sphere whose radius swells and dips with a few low waves
+// over its surface, with a bulge on one side for a head, standing on z = 0. 2 * rings * (segments - 1)
+// triangles.
+inline TestMesh lumpyBlob(float r, int rings, int segments)
+{
+    const double pi = 3.14159265358979;
+    auto radius = [&](double th, double ph) {
+        const double waves = 0.12 * std::sin(3 * ph) * std::sin(2 * th) + 0.08 * std::cos(5 * ph + 1) * std::sin(3 * th)
+            + 0.06 * std::cos(2 * th);
+        const double head = 0.35 * std::exp(-(std::pow(th - 0.9, 2) + std::pow(ph - 1.2, 2)) * 4);
+        return r * (1 + waves + head);
+    };
+    auto raw = [&](int i, int j) -> std::array<double, 3> {
+        const double th = pi * j / segments, ph = 2 * pi * (i % rings) / rings;
+        const double rr = radius(th, ph);
+        return {rr * std::sin(th) * std::cos(ph), rr * std::sin(th) * std::sin(ph), -rr * std::cos(th)};
+    };
+    double lowest = 0;
+    for (int j = 0; j <= segments; ++j)
+        for (int i = 0; i < rings; ++i)
+            lowest = std::min(lowest, raw(i, j)[2]);
+    auto at = [&](int i, int j) -> TestMesh::P {
+        const auto q = raw(i, j);
+        return {float(q[0]), float(q[1]), float(q[2] - lowest)};
+    };
+    return uvFaces(rings, segments, at);
 }

@@ -4,6 +4,7 @@
 #include "common/gcodesim.h"
 #include "driver.h"
 #include "meshes.h"
+#include "skinstats.h"
 #include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
@@ -33,10 +34,6 @@ struct Simulated
     QVector<float> layerZ; // distinct heights of extruding moves, ascending
     double extruded = 0; // mm of filament on moves that go somewhere
     double extrudedModel = 0; // the part of it that builds the objects (no skirt, brim, raft, support, pillar)
-    double extrudedShell = 0; // the part of it in top and bottom skin
-    // The most filament per mm of head travel of an extruding move above the first layer (which has its own
-    // extrusion factor): a bead's width in mm is that times the filament's cross-section over the layer height.
-    double widestEPerMm = 0;
     bool pillar = false; // a pillar was printed
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f; // extruding move ends
     // Homed by a G28 before the first move (any line that takes the head elsewhere than a home; a tool change
@@ -58,7 +55,6 @@ Simulated simulate(const QByteArray& text)
     const char* cursor = buf.constData();
     sim.setTextWindow(cursor, cursor + buf.size(), 0);
     QSet<int> zs;
-    float firstZ = NAN;
     while (*cursor) {
         const char* start = cursor;
         const GCodeState before = sim.state;
@@ -87,13 +83,6 @@ Simulated simulate(const QByteArray& text)
                 || t == SegType::SoftSupport || t == SegType::SupportTouch;
             if (!aid)
                 r.extrudedModel += s.e - before.e;
-            if (t == SegType::HShell)
-                r.extrudedShell += s.e - before.e;
-            if (std::isnan(firstZ))
-                firstZ = s.z;
-            if (s.z > firstZ + 0.001f)
-                r.widestEPerMm = std::max(r.widestEPerMm,
-                    (double(s.e) - before.e) / std::hypot(double(s.x) - before.x, double(s.y) - before.y));
             r.pillar = r.pillar || t == SegType::Pillar;
             zs.insert(int(std::lround(s.z * 1000)));
             r.minX = std::min(r.minX, s.x);
@@ -252,14 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Top and bottom skin ----
 
-// Short shell lines side by side are joined into one stroke whose width follows their length. No stroke may be
-// wider than 2.5 line widths (1.0 mm at 0.4 mm): a nozzle no longer flattens a wider bead into the layer, and its
-// flow outruns the hotend. The skin keeps the plastic it had.
+// Short shell lines side by side are joined into strokes whose width follows their length. A joined stroke lays
+// the plastic of the short lines it replaces, so the skin carries what the same slice with the joining off
+// (plain lines) carries, within 10 %; no stroke is wider than 2.5 line widths (1.0 mm at 0.4 mm), which a nozzle
+// no longer flattens into the layer; and no travel leaves the printed area of its layer without a retraction.
 struct SkinCase
 {
     const char* name;
     TestMesh mesh;
-    double skinFilament; // mm, in the skin of the G-code that joined every run into one stroke
+    float joining; // line widths; above 2.5 some runs are laid as several strokes side by side
 };
 
 void PrintTo(const SkinCase& c, std::ostream* os) { *os << c.name; }
@@ -268,32 +258,44 @@ class SkinStrokes : public ::testing::TestWithParam<SkinCase>
 {
 };
 
-TEST_P(SkinStrokes, NoneWiderThanANozzleLays)
+TEST_P(SkinStrokes, LayThePlasticOfPlainLines)
 {
     const SkinCase& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const SlicerParams params = speedshapes::profile();
-    const QString profile = dir.filePath("profile.zvsp"), mesh = dir.filePath("m.stl"), out = dir.filePath("out.gcode");
-    writeFile(profile, params.toJsonBytes());
+    const QString mesh = dir.filePath("m.stl");
     writeFile(mesh, c.mesh.stl());
-    const DriverRun run = runDriver({"-q", "-o", out, "-p", profile, mesh});
-    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    const Simulated sim = simulate(readFile(out));
-    ASSERT_TRUE(sim.error.isEmpty()) << qPrintable(sim.error);
-
-    const double area = 3.14159265 * params.FilamentDiameter * params.FilamentDiameter / 4;
+    SkinStats joined, plain;
+    for (const bool on : {true, false}) {
+        SlicerParams params = speedshapes::profile();
+        params.HShellZigZagOptimization = on ? c.joining : 0.0f;
+        const QString profile = dir.filePath("profile.zvsp"), out = dir.filePath("out.gcode");
+        writeFile(profile, params.toJsonBytes());
+        const DriverRun run = runDriver({"-q", "-o", out, "-p", profile, mesh});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        SkinStats& stats = on ? joined : plain;
+        stats = measureSkin(readFile(out), params.FilamentDiameter, params.LayerHeight, params.ExtrusionWidth);
+        ASSERT_TRUE(stats.error.isEmpty()) << qPrintable(stats.error);
+    }
+    const SlicerParams params = speedshapes::profile();
+    ASSERT_GT(plain.skinFilament, 0);
+    EXPECT_NEAR(joined.skinFilament / plain.skinFilament, 1.0, 0.1);
     // The G-code's three decimals leave the widths of short moves a little uncertain.
-    EXPECT_LE(sim.widestEPerMm * area / params.LayerHeight, 2.5 * params.ExtrusionWidth * 1.01);
-    EXPECT_NEAR(sim.extrudedShell, c.skinFilament, 0.05 * c.skinFilament);
+    EXPECT_LE(joined.widestMm, 2.5 * params.ExtrusionWidth * 1.01);
+    EXPECT_EQ(joined.openAirTravels, 0) << joined.openAirMm << " mm, the longest " << joined.longestOpenAirMm;
+    EXPECT_EQ(plain.openAirTravels, 0) << plain.openAirMm << " mm, the longest " << plain.longestOpenAirMm;
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, SkinStrokes,
     ::testing::Values(
-        // A ring 2.6 mm across: between two walls on each side the skin is a band of about two lines.
-        SkinCase {"ring", ringBlock(10, 7.4f, 2, 64, true), 27.81},
+        // A ring 2.6 mm across under its top: between two walls on each side the skin is a band of about two lines.
+        SkinCase {"ring", ringBlock(10, 7.4f, 2, 64, true), 2},
         // The small twisted gear: the skin along every tooth flank.
-        SkinCase {"twistedGear", twistedGear(12, 12, 14, 16, 6, 30, 90), 328.87}),
+        SkinCase {"twistedGear", twistedGear(12, 12, 14, 16, 6, 30, 90), 2},
+        // A small torus: skin on its shoulders, a travel across its hole; at the largest setting some runs are
+        // laid as strokes side by side.
+        SkinCase {"torus", torus(8, 3, 96, 48), 2},
+        SkinCase {"torusLongestJoining", torus(8, 3, 96, 48), 3}),
     [](const ::testing::TestParamInfo<SkinCase>& info) { return std::string(info.param.name); });
 
 // The job's own output over stand-in paths (each layer's contour box as one perimeter), in process: layer

@@ -88,9 +88,9 @@ std::vector<SameBytesCase> sameBytesCases()
             "a2f923dc6d404be98ec944fc9a142e1d2bf580ce"},
         // The twisted gear, small and short.
         {"twistedGear", [](Job& j) { j.add(twistedGear(12, 12, 14, 16, 6, 30, 90)); },
-            "39d9473dee83ef41ea6985b63c695ebad1d78965"},
+            "91d6e9ac89f5c207540e8074cd0f0d63918e5870"},
         // Fins and a wedge rebuilt as single lines.
-        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "19dca78b493ff00e9bb1fd31576a3206dee29309"},
+        {"thinWalls", [](Job& j) { j.add(thinWalls()); }, "436980043e2ae0455907db789ce7d398b0478ed5"},
         // A plate on leaning support bars, with the default profile (skirt on).
         {"supportBars",
             [](Job& j) {

@@ -228,15 +228,16 @@ TEST(HShellZigZag, FourShortSegmentsBecomeOneLine)
     optimizeHShellZigZag(list, 3, true);
     const PolyLine& pl = list[0];
     const V2f M0(0, 1), M2(3, 1), M4(6, 1), M6(9, 1);
-    const TarnDynamicArray<V2f> expected = {M0 * 1.5f - M2 * 0.5f, M2, M2, M4, M4, M6, M6, M6};
+    // From half a step before the first mid-point to half a step past the last one.
+    const TarnDynamicArray<V2f> expected = {M0 * 1.5f - M2 * 0.5f, M2, M2, M4, M4, M6, M6, M6 * 1.5f - M4 * 0.5f};
     EXPECT_EQ(pl.p, expected);
     ASSERT_EQ(pl.w.size(), 8u);
-    // Micro travels: even positions 0; odd ones follow the segment lengths (2 / 3 * 2.5 inside the run).
-    EXPECT_FLOAT_EQ(pl.w[0], 0);
-    EXPECT_FLOAT_EQ(pl.w[1], 2.0f / 3.0f * 2.5f);
-    EXPECT_FLOAT_EQ(pl.w[5], 2.0f / 3.0f * 2.5f);
-    EXPECT_FLOAT_EQ(pl.w[7], 2.0f);
-    EXPECT_FLOAT_EQ(pl.w[6], 0);
+    // Micro travels: even positions 0; the strokes at odd ones are as wide as the segments are long, in
+    // line widths spaced 3 apart: 2 / 3, the plastic of the four short lines.
+    for (int k : {0, 2, 4, 6})
+        EXPECT_FLOAT_EQ(pl.w[size_t(k)], 0) << k;
+    for (int k : {1, 3, 5, 7})
+        EXPECT_FLOAT_EQ(pl.w[size_t(k)], 2.0f / 3.0f) << k;
 
     // The threshold scales with the width multiplier.
     PolyLines wide;
@@ -304,10 +305,9 @@ Laid laid(const PolyLine& pl, bool microTravels)
 struct WideRunCase
 {
     const char* name;
-    std::vector<float> lengths; // of the scan segments, w apart; those up to 2 w are short
+    std::vector<float> lengths; // of the scan segments, w apart; those up to the limit are short
     bool microTravels;
-    float plastic; // what the chain lays as one joined stroke per run (length x width)
-    float tolerance; // share of it
+    float limit; // in line widths
 };
 
 class HShellZigZagWidth : public ::testing::TestWithParam<WideRunCase>
@@ -316,41 +316,115 @@ class HShellZigZagWidth : public ::testing::TestWithParam<WideRunCase>
 
 void PrintTo(const WideRunCase& c, std::ostream* os) { *os << c.name; }
 
+// What the chain lays before the joining: its scan segments at the line's width, and its connectors too
+// without micro travels.
+float plainPlastic(const PolyLine& pl, bool microTravels)
+{
+    float plastic = 0;
+    for (int k = 1; k < pl.count(); ++k)
+        if (!microTravels || k % 2 == 1)
+            plastic += pl.p[size_t(k)].dist(pl.p[size_t(k - 1)]);
+    return plastic;
+}
+
+// Segment-to-segment distance of two bead centre lines.
+float centreDistance(const Laid::Move& m, const Laid::Move& n)
+{
+    auto toSeg = [](const V2f& q, const V2f& a, const V2f& b) {
+        const V2f d = b - a;
+        const float t = d.dot(d) > 0 ? std::clamp((q - a).dot(d) / d.dot(d), 0.0f, 1.0f) : 0.0f;
+        return q.dist(a + d * t);
+    };
+    return std::min({toSeg(m.a, n.a, n.b), toSeg(m.b, n.a, n.b), toSeg(n.a, m.a, m.b), toSeg(n.b, m.a, m.b)});
+}
+
 } // namespace
 
-// A run of short segments up to twice the line long joins into one stroke of up to five line widths;
-// no nozzle lays that flat, so no stroke may be wider than 2.5 line widths, while the chain keeps its
-// plastic and every short segment stays under a bead.
-TEST_P(HShellZigZagWidth, NoStrokeWiderThanANozzleLays)
+// A joined run lays the plastic of the short lines it replaces, each stroke as wide as the sliver it fills,
+// none wider than a nozzle flattens (2.5 line widths), and every short segment stays under a bead (within a
+// tenth of a line where a straight stroke follows a tapering sliver).
+TEST_P(HShellZigZagWidth, RunLaysThePlasticOfTheLinesItReplaces)
 {
     const WideRunCase& c = GetParam();
     PolyLines list;
     list.append(zigzag(c.lengths));
     const PolyLine before = list[0];
-    optimizeHShellZigZag(list, 2 * w, c.microTravels);
+    optimizeHShellZigZag(list, c.limit * w, c.microTravels);
     const Laid after = laid(list[0], c.microTravels);
 
     EXPECT_LE(after.widest, 2.5f + 1e-5f);
-    EXPECT_NEAR(after.plastic, c.plastic, c.tolerance * c.plastic);
+    if (c.microTravels) {
+        EXPECT_NEAR(after.plastic, plainPlastic(before, true), 1e-4f * after.plastic);
+    }
+    float shortPlastic = 0;
     for (size_t s = 0; s < c.lengths.size(); ++s) {
-        if (c.lengths[s] > 2 * w)
+        if (c.lengths[s] > c.limit * w)
             continue;
+        shortPlastic += c.lengths[s];
         const V2f a = before.p[2 * s], b = before.p[2 * s + 1];
         for (int i = 0; i <= 10; ++i)
-            EXPECT_GE(after.reach(a + (b - a) * (float(i) / 10)), -1e-4f) << "segment " << s << " at " << i;
+            EXPECT_GE(after.reach(a + (b - a) * (float(i) / 10)), -0.1f * w) << "segment " << s << " at " << i;
     }
+    // The run's own plastic: what the chain lays less its long segments.
+    float longPlastic = 0;
+    for (float len : c.lengths)
+        if (len > c.limit * w)
+            longPlastic += len;
+    if (c.microTravels) {
+        EXPECT_NEAR(after.plastic - longPlastic, shortPlastic, 1e-4f * shortPlastic);
+    }
+}
+
+// Where a run must be laid as several strokes, they lie side by side their own width apart: two strokes
+// of one run overlap no more than two neighbouring plain lines do (not at all, a line's width apart; a
+// hundredth of a line for rounding, a tenth where the strokes follow a tapering band). A stroke is a
+// sequence of extruding moves each starting where the one before ended; the plain lines of long segments
+// are left out.
+TEST_P(HShellZigZagWidth, StrokesNeverLieOnTopOfEachOther)
+{
+    const WideRunCase& c = GetParam();
+    PolyLines list;
+    list.append(zigzag(c.lengths));
+    optimizeHShellZigZag(list, c.limit * w, c.microTravels);
+    const Laid after = laid(list[0], c.microTravels);
+    std::vector<std::vector<Laid::Move>> strokes;
+    for (size_t i = 0; i < after.moves.size(); ++i) {
+        if (i == 0 || after.moves[i].a != after.moves[i - 1].b)
+            strokes.emplace_back();
+        strokes.back().push_back(after.moves[i]);
+    }
+    strokes.erase(std::remove_if(strokes.begin(), strokes.end(),
+                      [&](const std::vector<Laid::Move>& s) {
+                          return s.size() == 1 && s[0].width == 1 && s[0].a.dist(s[0].b) > c.limit * w;
+                      }),
+        strokes.end());
+    bool tapering = false;
+    for (size_t s = 1; s < c.lengths.size(); ++s)
+        tapering = tapering || (c.lengths[s] != c.lengths[s - 1] && c.lengths[s] <= c.limit * w);
+    const float allowed = (tapering ? 0.1f : 0.01f) * w;
+    for (size_t i = 0; i < strokes.size(); ++i)
+        for (size_t k = i + 1; k < strokes.size(); ++k)
+            for (const Laid::Move& m : strokes[i])
+                for (const Laid::Move& n : strokes[k])
+                    EXPECT_LE((m.width + n.width) * w / 2 - centreDistance(m, n), allowed) << "strokes " << i << ", " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, HShellZigZagWidth,
     ::testing::Values(
-        // Five segments twice the line long: one stroke of 5 line widths.
-        WideRunCase {"TwoLinesAcross", {6, 6, 6, 6, 6}, true, 67.5f, 1e-4f},
-        // A tooth flank: long lines, a run that tapers from twice the line to nothing, long lines again.
-        WideRunCase {"ToothFlank", {20, 6, 5, 4, 3, 2, 1, 20}, true, 97.5f, 1e-4f},
+        // Five segments twice the line long at the default setting: one stroke twice the line wide.
+        WideRunCase {"TwoLinesAcross", {6, 6, 6, 6, 6}, true, 2},
+        // A tooth flank: long lines, a run that tapers from twice the line to a third of it, long lines again.
+        WideRunCase {"ToothFlank", {20, 6, 5, 4, 3, 2, 1, 20}, true, 2},
         // The same without micro travels: the connectors are drawn at the line's width.
-        WideRunCase {"ToothFlankDrawnConnectors", {20, 6, 5, 4, 3, 2, 1, 20}, false, 134.05f, 0.05f},
-        // A run that ends the chain.
-        WideRunCase {"RunAtTheEnd", {20, 6, 6, 5.5f, 6}, true, 71.25f, 1e-4f}),
+        WideRunCase {"ToothFlankDrawnConnectors", {20, 6, 5, 4, 3, 2, 1, 20}, false, 2},
+        // A run that ends the chain, and one that starts it.
+        WideRunCase {"RunAtTheEnd", {20, 6, 6, 5.5f, 6}, true, 2},
+        WideRunCase {"RunAtTheStart", {6, 5.5f, 6, 20}, true, 2},
+        // The largest setting: lines three times the line long joined into three strokes side by side.
+        WideRunCase {"ThreeLinesAcross", {9, 9, 9, 9}, true, 3},
+        WideRunCase {"ThreeLinesAcrossDrawnConnectors", {9, 9, 9, 9}, false, 3},
+        // A tooth flank at the largest setting, from three lines down to two and a half.
+        WideRunCase {"WideToothFlank", {20, 9, 8.75f, 8.5f, 8.25f, 8, 7.75f, 20}, true, 3}),
     [](const ::testing::TestParamInfo<WideRunCase>& info) { return std::string(info.param.name); });
 
 // Two short segments side by side a hair apart would ask for a stroke thousands of lines wide: the strokes
@@ -363,5 +437,30 @@ TEST(HShellZigZag, NearlyCoincidingSegmentsGiveFewStrokes)
     list.append(pl);
     optimizeHShellZigZag(list, 2 * w, true);
     EXPECT_LE(laid(list[0], true).widest, 2.5f);
-    EXPECT_LE(list[0].count(), 2 * 17 + 2);
+    EXPECT_LE(list[0].count(), 17 * 4 + 2);
+}
+
+// A chain laid as strokes side by side ends on the run's far side, where one stroke would have, and the
+// travels around it leave from and lead to where it really ends and begins: the layer writer retracts by
+// the move the head makes.
+TEST(HShellZigZag, TravelsMeetTheRewrittenChain)
+{
+    for (const std::vector<float>& lengths : {std::vector<float> {20, 9, 9}, std::vector<float> {9, 9, 20},
+             std::vector<float> {6, 6, 6}}) {
+        PolyLines list;
+        PolyLine in, out;
+        in.segType = out.segType = SegType::Travel;
+        const PolyLine chain = zigzag(lengths);
+        in.p = {V2f(-50, -50), chain.p.front()};
+        out.p = {chain.p.back(), V2f(50, 50)};
+        list.append(in);
+        list.append(chain);
+        list.append(out);
+        optimizeHShellZigZag(list, 3 * w, true);
+        EXPECT_EQ(list[0].p.back(), list[1].p.front());
+        EXPECT_EQ(list[2].p.front(), list[1].p.back());
+        // The chain ends on the last scan line's far side, within half a step past it.
+        EXPECT_LE(std::abs(list[1].p.back().x - chain.p.back().x), 0.5f * w + 1e-4f) << lengths.size();
+        EXPECT_EQ(list[2].p.back(), V2f(50, 50));
+    }
 }
