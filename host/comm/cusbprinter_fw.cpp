@@ -57,10 +57,17 @@ QString failureText(bool display, const FWUpdater& updater)
     default:
         break;
     }
+    // The failures the user cannot read otherwise, in words; a system's error text stays as it is.
+    const QString status = updater.status();
+    const QString reason = status.startsWith("Programming failed") ? QString("the board refused to prepare its flash")
+        : status == "Read timeout!"                                 ? QString("the board stopped answering")
+        : status == "No ACK"                                        ? QString("the board did not confirm a step")
+        : status.startsWith("XMODEM block")                         ? QString("the board refused the data sent to it")
+                                                                    : status.toHtmlEscaped();
     const QString left = display
         ? (updater.erased() ? "The display board has no program now." : "The display board was not changed.")
         : "The main board has no program now and stays in its boot loader.";
-    return "The update stopped (" + updater.status().toHtmlEscaped() + "). " + left
+    return "The update stopped: " + reason + ". " + left
         + " Check the USB cable, switch the printer off and on, then " + kRetryLoaded;
 }
 

@@ -387,7 +387,7 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
 
 // A printer found in its boot loader (the host started over a cleared printer) is updated with a container from
 // the firmware server, whose "/version" is the main program's version, while the board or the user misbehaves.
-enum class Fault { ReconnectWhileWriting, WrongByteStored, HalfAcknowledged, OldProgramBoots, NoServer };
+enum class Fault { ReconnectWhileWriting, WrongByteStored, HalfAcknowledged, OldProgramBoots, NoServer, OpenRefused };
 
 struct BoardCase
 {
@@ -428,6 +428,8 @@ TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
         mainBoard.setFlashFault(333);
     if (fault == Fault::HalfAcknowledged)
         mainBoard.setShortWrites(true);
+    if (fault == Fault::OpenRefused)
+        mainBoard.setBufferSizeOverride(0); // the applet's open leaves no buffer for the image
     tree.plug("1-1", kBootVid, kBootPid, "ttyACM1", mainBoard.slavePath());
     settle();
     auto* p = qobject_cast<cUSBPrinter*>(win->printer("ttyACM1"));
@@ -491,6 +493,20 @@ TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
     ASSERT_TRUE(mainBoardEnded(p, ui));
     saveScreen(*win, "main-board");
 
+    if (fault == Fault::OpenRefused) {
+        // What the printer is left with and the next step; the result's number is for the log only.
+        const QString text = ui.l_fw->text();
+        EXPECT_EQ(text,
+            "<b><font color=red>Error updating Main board:</font></b> The update stopped: the board refused to "
+            "prepare its flash. The main board has no program now and stays in its boot loader. Check the USB "
+            "cable, switch the printer off and on, then choose \"Update Orvex firmware from loaded file...\" to "
+            "program it again.");
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingMain);
+        EXPECT_TRUE(ui.bInstallFW->isEnabled());
+        EXPECT_TRUE(ui.bReconnect->isEnabled()) << "the update has let go of the port";
+        return;
+    }
+
     if (fault == Fault::WrongByteStored || fault == Fault::HalfAcknowledged) {
         const QString text = ui.l_fw->text();
         EXPECT_TRUE(text.startsWith("<b><font color=red>Error updating Main board:</font></b> ")) << text.toStdString();
@@ -553,7 +569,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingBoard,
         // After the close the board boots the old main program, which reports the old version.
         BoardCase {"OldProgramStillBoots", Fault::OldProgramBoots},
         // No firmware server is set (the default): the download fails at once.
-        BoardCase {"DownloadFailsWithNoServer", Fault::NoServer}),
+        BoardCase {"DownloadFailsWithNoServer", Fault::NoServer},
+        // The applet's open leaves no buffer: the board refused to prepare its flash.
+        BoardCase {"OpenRefused", Fault::OpenRefused}),
     [](const ::testing::TestParamInfo<BoardCase>& i) { return i.param.name; });
 
 // ---- The ESP8266 module ----
