@@ -539,6 +539,20 @@ TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
     tree.unplug("1-1", "ttyACM1");
     tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", display.slavePath());
     settle();
+    if (fault == Fault::ReconnectWhileWriting) {
+        // While the display board is programmed, neither a line (terminal, temperatures), Play nor Reconnect
+        // reaches the printer.
+        ASSERT_TRUE(tickFor([&] { return !ui.bInstallFW->isEnabled(); }, 20000));
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingDisplay);
+        p->sendCmd("M104 S200");
+        EXPECT_EQ(p->mComThread.mMainTx.size(), 0) << "not queued for after the update either";
+        Boxes boxes;
+        p->bPlayPause();
+        view->bReconnect();
+        EXPECT_EQ(boxes.texts.size(), 2);
+        EXPECT_FALSE(ui.bReconnect->isEnabled());
+        EXPECT_NE(p->comState(), tComState::Online);
+    }
     ASSERT_TRUE(tickFor([&] { return ui.l_fw->text().contains("LCD board") || ui.l_fw->text().contains("Error"); },
         120000));
     saveScreen(*win, "display-board");
