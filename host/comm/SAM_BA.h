@@ -5,7 +5,8 @@
 // board is reached through the main board's firmware and takes XMODEM-CRC blocks.
 //
 // Failures are thrown as QString texts ("Read timeout!", "No ACK", "Failed to write flash", "Flash verify
-// failed", a refused XMODEM block, any serial-port error); result codes of `Program` report the refusals that need no exception.
+// failed", a refused XMODEM block, any serial-port error); result codes of `Program` report the refusals that
+// need no exception.
 
 #include <QByteArray>
 #include <QObject>

@@ -33,7 +33,7 @@ constexpr int kPrinterBackMs = 120000;
 const char kRetryLoaded[] = "choose \"Update Orvex firmware from loaded file...\" to program it again.";
 
 // What a failed board leaves and what to do, for the user; the technical text and numbers go to the log.
-QString failureText(bool display, const FWUpdater& updater)
+QString failureText(bool display, const FWUpdater& updater, int expectedVersion)
 {
     const QString board = display ? "display board" : "main board";
     switch (updater.failure()) {
@@ -42,13 +42,15 @@ QString failureText(bool display, const FWUpdater& updater)
             + (display ? QString(". Switch the printer off and on, then ") : QString(" and stays in its boot loader. "))
             + (display ? kRetryLoaded : QString("From the menu here, ") + kRetryLoaded);
     case FWUpdater::Failure::NoHardwareId:
-        return "The " + board + " did not report which model it is, so nothing was written; it has no program "
-                                "now. Switch the printer off and on, then "
+        return "The " + board
+            + " did not report which model it is, so nothing was written; it has no program "
+              "now. Switch the printer off and on, then "
             + kRetryLoaded;
     case FWUpdater::Failure::OldProgram:
         return QString("The main board still runs another program (version %1) than this update's (version %2); "
                        "the display board was not touched. Switch the printer off and on, then ")
                    .arg(updater.reportedVersion())
+                   .arg(expectedVersion)
             + kRetryLoaded;
     case FWUpdater::Failure::NoAnswer:
         return "The printer did not answer after its main board was programmed; the display board was not "
@@ -60,15 +62,15 @@ QString failureText(bool display, const FWUpdater& updater)
     // The failures the user cannot read otherwise, in words; a system's error text stays as it is.
     const QString status = updater.status();
     const QString reason = status.startsWith("Programming failed") ? QString("the board refused to prepare its flash")
-        : status == "Read timeout!"                                 ? QString("the board stopped answering")
-        : status == "No ACK"                                        ? QString("the board did not confirm a step")
-        : status.startsWith("XMODEM block")                         ? QString("the board refused the data sent to it")
-                                                                    : status.toHtmlEscaped();
+        : status == "Read timeout!"                                ? QString("the board stopped answering")
+        : status == "No ACK"                                       ? QString("the board did not confirm a step")
+        : status.startsWith("XMODEM block")                        ? QString("the board refused the data sent to it")
+                                                                   : status.toHtmlEscaped();
     const QString left = display
         ? (updater.erased() ? "The display board has no program now." : "The display board was not changed.")
         : "The main board has no program now and stays in its boot loader.";
-    return "The update stopped: " + reason + ". " + left
-        + " Check the USB cable, switch the printer off and on, then " + kRetryLoaded;
+    return "The update stopped: " + reason + ". " + left + " Check the USB cable, switch the printer off and on, then "
+        + kRetryLoaded;
 }
 
 } // namespace
@@ -231,7 +233,7 @@ void cUSBPrinter::bInstallFW()
             const bool mainBoard = f == FWUpdater::Failure::OldProgram || f == FWUpdater::Failure::NoAnswer;
             Q_EMIT fwInstallFinished(false,
                 "<b><font color=red>Error updating " + (mainBoard ? QString("Main board") : board) + ":</font></b> "
-                    + failureText(board.startsWith("LCD"), *updater));
+                    + failureText(board.startsWith("LCD"), *updater, mFWContainerVersion));
         }
     };
     if (!updater->valid()) {

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr char kExitPassThrough[] = "\nEXITSAMBA\nM105\n";
+constexpr int kVersionWaitMs = 30000; // a restarted printer's firmware answers well within this
 static_assert(sizeof(kExitPassThrough) - 1 + sizeof(fwguard::kClosing) - 1 == 25, "the closing write is 25 bytes");
 } // namespace
 
@@ -96,7 +97,7 @@ void mWORKER::checkMainVersion()
     QByteArray replies;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < mVersionWaitMs) {
+    while (waited.elapsed() < kVersionWaitMs) {
         QThread::msleep(50);
         char buffer[256];
         const qint64 n = mPort->bytesAvailable() > 0 ? mPort->read(buffer, sizeof buffer) : 0;

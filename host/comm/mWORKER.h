@@ -72,7 +72,6 @@ public:
     // The display path first asks the main firmware its version ("M1003"): a program other than this one
     // (0: any) or no answer within the wait ends the run before the display board is touched.
     void setExpectedVersion(int version) { mExpectedVersion = version; }
-    void setVersionWaitMs(int ms) { mVersionWaitMs = ms; }
     int reportedVersion() const { return mReportedVersion; } // -1 none
     bool boardErased() const { return mErased; } // the board's flash was opened (erased) in this run
 
@@ -105,7 +104,6 @@ private:
     bool mDisplayPath = false;
     int mReadRounds = SAM_BA::kReadRounds;
     int mExpectedVersion = 0;
-    int mVersionWaitMs = 15000;
     int mReportedVersion = -1;
     bool mErased = false;
 

@@ -504,8 +504,8 @@ TEST_F(HostWindow, QuitWhileAPrinterWaitsForItsPowerCycleAsksFirst)
     });
     EXPECT_FALSE(win->close());
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(
-        "Closing Pellund|An Orvex is in the middle of its firmware update: it has no program now."))
+    EXPECT_TRUE(
+        asked[0].startsWith("Closing Pellund|An Orvex is in the middle of its firmware update: it has no program now."))
         << asked[0].toStdString();
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->mPrinters.size(), 1);

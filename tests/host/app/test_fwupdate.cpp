@@ -412,9 +412,7 @@ protected:
     bool mainBoardEnded(cUSBPrinter* p, Ui::FramePrinter& ui)
     {
         return tickFor(
-            [&] {
-                return p->mFWUpdateState == tFWUpdateState::WaitingForPrinter || ui.l_fw->text().contains("Error");
-            },
+            [&] { return p->mFWUpdateState == tFWUpdateState::WaitingForPrinter || ui.l_fw->text().contains("Error"); },
             120000);
     }
 };
@@ -535,7 +533,8 @@ TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
 
     // The printer restarts on its own interface: with the new program, or with the old one still booting.
     SambaEmulator display(true);
-    display.setVersionLine(fault == Fault::OldProgramBoots ? "Brakkon version: 1.0.41/8\n" : "Brakkon version: 1.0.42/8\n");
+    display.setVersionLine(
+        fault == Fault::OldProgramBoots ? "Brakkon version: 1.0.41/8\n" : "Brakkon version: 1.0.42/8\n");
     tree.unplug("1-1", "ttyACM1");
     tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", display.slavePath());
     settle();
@@ -553,13 +552,13 @@ TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
         EXPECT_FALSE(ui.bReconnect->isEnabled());
         EXPECT_NE(p->comState(), tComState::Online);
     }
-    ASSERT_TRUE(tickFor([&] { return ui.l_fw->text().contains("LCD board") || ui.l_fw->text().contains("Error"); },
-        120000));
+    ASSERT_TRUE(
+        tickFor([&] { return ui.l_fw->text().contains("LCD board") || ui.l_fw->text().contains("Error"); }, 120000));
     saveScreen(*win, "display-board");
     const QString text = ui.l_fw->text();
     if (fault == Fault::OldProgramBoots) {
         EXPECT_TRUE(text.startsWith("<b><font color=red>Error updating Main board:</font></b> ")) << text.toStdString();
-        EXPECT_TRUE(text.contains("version 41")) << text.toStdString();
+        EXPECT_TRUE(text.contains("(version 41) than this update's (version 42)")) << text.toStdString();
         EXPECT_TRUE(text.contains("Switch the printer off and on")) << text.toStdString();
         EXPECT_TRUE(display.transfers().empty()) << "the display board was not touched";
         EXPECT_FALSE(display.firmwareBytes().contains("M1106"));
