@@ -262,11 +262,16 @@ void SambaEmulator::command(const QByteArray& text)
         mChip.writeBytes(hexValue(args.value(0)), bytes, op == 'H' ? 2 : 1);
         return;
     }
-    case 'w':
+    case 'w': {
+        // Binary, least significant byte first, as the monitor answers in its non-terminal mode; a word may be
+        // a register.
+        const quint32 v = mChip.read32(hexValue(args.value(0)));
+        reply(QByteArray(reinterpret_cast<const char*>(&v), 4));
+        return;
+    }
     case 'h':
     case 'o': {
-        // Binary, least significant byte first, as the monitor answers on its USB port.
-        const std::vector<uint8_t> v = mChip.readBytes(hexValue(args.value(0)), op == 'w' ? 4 : op == 'h' ? 2 : 1);
+        const std::vector<uint8_t> v = mChip.readBytes(hexValue(args.value(0)), op == 'h' ? 2 : 1);
         reply(QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())));
         return;
     }
