@@ -700,6 +700,24 @@ void FrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A printer cleared for its update and waiting for its power cycle (or its restart) has no program: quitting
+    // leaves it so, and the user must know how to finish.
+    int cleared = 0;
+    for (cAbstractPrinter* p : mPrinters)
+        cleared += p->mFWUpdateState == tFWUpdateState::SwitchOff || p->mFWUpdateState == tFWUpdateState::SwitchOn
+            || p->mFWUpdateState == tFWUpdateState::WaitingForPrinter;
+    if (cleared > 0) {
+        QMessageBox box(QMessageBox::Warning, "Closing Pellund",
+            "An Orvex is in the middle of its firmware update: it has no program now. To finish, start Pellund "
+            "again, load the firmware if you loaded it from a file, and choose the update from the printer's "
+            "panel.\n\nQuit anyway?",
+            QMessageBox::Yes | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (runMessageBox(box) != box.button(QMessageBox::Yes)) {
+            event->ignore();
+            return;
+        }
+    }
     if (!WifiPrinterFrame::quitMayLeave(mPrinters, this)) {
         event->ignore();
         return;

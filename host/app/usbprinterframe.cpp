@@ -209,6 +209,8 @@ void UsbPrinterFrame::enableFrame(tFWUpdateState fwUpdateState)
              static_cast<QWidget*>(mUi->frTurnOffOX), static_cast<QWidget*>(mUi->frTurnOnOX),
              static_cast<QWidget*>(mUi->frInstallFW), static_cast<QWidget*>(mUi->frInstallESP8266FW)})
         panel->setVisible(panel == shown);
+    // The update alone uses the port while it programs a board: the printer refuses Reconnect then as well.
+    mUi->bReconnect->setEnabled(!mPrinter->fwOwnsPort());
     // The frame's size follows the panel and the texts of the last tick at once (the window fits its height to
     // it in the same tick). Only layout requests are delivered: this runs within the printer's status step,
     // which must not run events (timers, sockets, input), or a step could start inside itself.

@@ -77,8 +77,8 @@ FWUpdater::FWUpdater(const QByteArray& container, QObject* parent)
     mValid = loadFirmWare();
 }
 
-FWUpdater::FWUpdater(
-    bool displayPath, const QString& portName, const QByteArray& container, int* hardwareId, QObject* parent)
+FWUpdater::FWUpdater(bool displayPath, const QString& portName, const QByteArray& container, int* hardwareId,
+    QObject* parent, int expectedVersion)
     : QObject(parent)
     , mContainer(container)
 {
@@ -95,6 +95,7 @@ FWUpdater::FWUpdater(
     mWorker.Init(mApplet, hardwareId, mSection[0], mSection[1], mSection[2], mSection[3],
         [this](const QString& text, int range, int value) { report(text, range, value); });
     mWorker.SetMode(0);
+    mWorker.setExpectedVersion(expectedVersion);
     if (displayPath)
         mWorker.Start(mWORKER::STAT_DISPLAY_GUARD, portName, true);
     else
@@ -146,6 +147,7 @@ void FWUpdater::runWorker()
             return;
         }
         failure = QString("Programming failed (%1)").arg(mWorker.lastResult());
+        mFailure = mWorker.lastResult() == SAM_BA::ResultNoHardwareId ? Failure::NoHardwareId : Failure::Other;
     } catch (const QString& text) {
         failure = text;
     } catch (const std::string& text) {
@@ -158,5 +160,13 @@ void FWUpdater::runWorker()
     } catch (...) {
         failure = "Unknown error";
     }
+    if (mFailure == Failure::None) {
+        mFailure = failure.startsWith("Failed to write flash") || failure.startsWith("Flash verify failed")
+            ? Failure::NotStored
+            : failure.startsWith("The main firmware reports version") ? Failure::OldProgram
+            : failure.startsWith("No version answer")                 ? Failure::NoAnswer
+                                                                      : Failure::Other;
+    }
+    qCWarning(lcFw) << "firmware update failed:" << failure;
     setStatus(failure.isEmpty() ? QString("Unknown error") : failure);
 }

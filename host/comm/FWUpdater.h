@@ -26,13 +26,28 @@ public:
     // Starts the update of one board: the display board through the printer's own port when displayPath is
     // set, else the main board on the boot loader's port. hardwareId is the printer's (-1 unknown); the
     // applet may fill it in. An invalid container starts nothing.
+    // expectedVersion: the main program's version in the container when it is known (0 unknown); the display
+    // path checks that the main board runs it before it touches the display board.
     FWUpdater(bool displayPath, const QString& portName, const QByteArray& container, int* hardwareId,
-        QObject* parent = nullptr);
+        QObject* parent = nullptr, int expectedVersion = 0);
     ~FWUpdater() override; // waits for a running task: the worker lives in this object
 
     bool loadFirmWare();
     bool working() const;
     void Run();
+
+    // What a failed run left behind, for the user's message; status() keeps the technical text for the log.
+    enum class Failure {
+        None,
+        Other,
+        NotStored, // the flash does not hold what was sent (short acknowledged count, read back differs)
+        NoHardwareId, // the applet reported no hardware id: nothing was written
+        OldProgram, // the main board runs another version than the container's
+        NoAnswer, // the main firmware did not report its version
+    };
+    Failure failure() const { return mFailure; }
+    bool erased() const { return mWorker.boardErased(); }
+    int reportedVersion() const { return mWorker.reportedVersion(); }
 
     bool valid() const { return mValid; }
     bool done() const { return mDone; }
@@ -70,4 +85,5 @@ private:
     int mValue = 0;
     bool mDone = false;
     bool mValid = false;
+    Failure mFailure = Failure::None;
 };

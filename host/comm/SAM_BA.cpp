@@ -248,6 +248,7 @@ int SAM_BA::CMD_Open()
 {
     WriteInt(kMailboxCommand, kCmdOpen);
     WriteInt(kMailboxArg1, quint32(mMode));
+    mOpened = true;
     mLastStatus = int(Go(kAppletAddress, kGoDelayMs, true));
     qCDebug(lcFw) << "result of go:" << mLastStatus;
     mBufferAddress = ReadInt(kMailboxArg2);
@@ -288,9 +289,33 @@ void SAM_BA::SendBinary(const QByteArray& image)
             qCDebug(lcFw) << "STATUS OF WRITE FLASH" << mLastStatus;
         else if (mLastStatus != 0)
             throw QString("Failed to write flash");
-        qCDebug(lcFw) << "bytes written" << ReadInt(kMailboxArg1);
+        // The applet acknowledges the bytes it stored: fewer than were handed over leaves a gap in the program.
+        const quint32 written = ReadInt(kMailboxArg1);
+        qCDebug(lcFw) << "bytes written" << written << "of" << piece << "at" << flashOffset;
+        if (written != quint32(piece))
+            throw QString("Failed to write flash: %1 of %2 bytes at offset %3 stored")
+                .arg(written)
+                .arg(piece)
+                .arg(flashOffset);
         flashOffset += quint32(piece);
         byteOffset += advanced;
+    }
+}
+
+void SAM_BA::VerifyFlash(const QByteArray& image)
+{
+    SetStatus("Verifying flash...");
+    QByteArray stored(kVerifyChunk, '\0');
+    for (int offset = 0; offset < image.size(); offset += kVerifyChunk) {
+        const int piece = std::min(kVerifyChunk, image.size() - offset);
+        sendCommand(commandText('R', kFlashBase + quint32(offset), quint32(piece)));
+        Read(stored.data(), piece);
+        for (int i = 0; i < piece; ++i)
+            if (stored[i] != image[offset + i])
+                throw QString("Flash verify failed at offset %1: 0x%2 stored, 0x%3 sent")
+                    .arg(offset + i)
+                    .arg(int(quint8(stored[i])), 2, 16, QChar('0'))
+                    .arg(int(quint8(image[offset + i])), 2, 16, QChar('0'));
     }
 }
 
@@ -332,7 +357,13 @@ int SAM_BA::Program(tComMode mode)
     const int id = *mHardwareId;
     if (id <= 0)
         return ResultNoHardwareId;
-    SendBinary(id <= 6 ? mImageA : mImageB);
+    const QByteArray& image = id <= 6 ? mImageA : mImageB;
+    SendBinary(image);
+    // The main board's flash is read back before the program is started: a board that stored anything else
+    // stays in its boot loader, where it can be programmed again. The display board is out of the monitor's
+    // raw reach (XMODEM only); its acknowledged counts are checked as it is written.
+    if (mode == 0)
+        VerifyFlash(image);
 
     qCDebug(lcFw) << "CMD_Close";
     CMD_Close();

@@ -4,8 +4,9 @@
 // applet's buffer. The main board is reached on the boot loader's own port and takes raw data; the display
 // board is reached through the main board's firmware and takes XMODEM-CRC blocks.
 //
-// Failures are thrown as QString texts ("Read timeout!", "No ACK", "Failed to write flash", a refused XMODEM
-// block, any serial-port error); result codes of `Program` report the refusals that need no exception.
+// Failures are thrown as QString texts ("Read timeout!", "No ACK", "Failed to write flash", "Flash verify
+// failed", a refused XMODEM block, any serial-port error); result codes of `Program` report the refusals that
+// need no exception.
 
 #include <QByteArray>
 #include <QObject>
@@ -42,6 +43,8 @@ public:
     static constexpr quint32 kCmdWrite = 0x02u;
     static constexpr quint32 kCmdClose = 0x82u;
     static constexpr int kReadRounds = 2500; // 100 ms each: about four minutes
+    static constexpr quint32 kFlashBase = 0x00080000u;
+    static constexpr int kVerifyChunk = 4096; // bytes read back per "R" command
 
     SAM_BA(cSerialPort& port, const QByteArray& applet, int* hardwareId, const QByteArray& imageA,
         const QByteArray& imageB, tFWCallback callback, QObject* parent = nullptr);
@@ -58,7 +61,11 @@ public:
     int xModemUp(const char* data, int length);
     void SendBootLoader();
     int CMD_Open();
+    // Throws "Failed to write flash" also when the applet acknowledges fewer bytes than it was handed.
     void SendBinary(const QByteArray& image);
+    // Reads the flash back through the monitor ("R", raw bytes on the main board's port) and throws "Flash
+    // verify failed" at the first byte that differs from the image.
+    void VerifyFlash(const QByteArray& image);
     int CMD_Close();
     quint32 ReadChipId() { return ReadInt(kChipIdRegister); }
 
@@ -73,6 +80,7 @@ public:
     quint32 bufferAddress() const { return mBufferAddress; }
     quint32 bufferSize() const { return mBufferSize; }
     int lastStatus() const { return mLastStatus; }
+    bool opened() const { return mOpened; } // the open command went out: the flash is erased from then on
 
     // The monitor's command texts: eight upper-case hex digits per number, "#" at the end, no line end.
     static QByteArray commandText(char command, quint32 address);
@@ -92,6 +100,7 @@ private:
     quint32 mBufferAddress = 0;
     quint32 mBufferSize = 0;
     int mLastStatus = 0;
+    bool mOpened = false;
     bool mUnbounded = false;
     int mRemaining = 0;
     int mPacket = 1;

@@ -113,6 +113,11 @@ void cUSBPrinter::reconnect()
 
 void cUSBPrinter::sendCmd(const QString& cmd)
 {
+    if (mFWOwnsPort) {
+        qCDebug(lcFw) << "not sent during the firmware update:" << cmd;
+        Q_EMIT transcriptReceived("Not sent: " + cmd.toUtf8() + " (the firmware update uses the port)\n");
+        return;
+    }
     if (mPrinterType == 1)
         mComThread.mMainTx.appendLine(cmd.toUtf8());
 }
@@ -624,6 +629,8 @@ void cUSBPrinter::setExtrudeDirection(int direction)
 
 void cUSBPrinter::bReconnect()
 {
+    if (refusedDuringUpdate())
+        return;
     mComThread.clearPrinterStop();
     mLinkLostInPrint = false;
     mPlayOnOpen = false;
@@ -640,6 +647,8 @@ void cUSBPrinter::bReconnect()
 
 void cUSBPrinter::bPlayPause()
 {
+    if (refusedDuringUpdate())
+        return;
     // The print Reconnect stopped is held once the port is open again; until then there is nothing to return to.
     if (mPauseOnOpen)
         return;

@@ -153,6 +153,12 @@ public:
     bool mPauseOnOpen = false; // hold and park the print that Reconnect stopped once the port is open again
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
+    // From the programming of the main board to the display board's end, the update alone uses the port and
+    // the board: Reconnect, Play and every line (terminal, temperatures, status queries) are refused.
+    bool fwOwnsPort() const { return mFWOwnsPort; }
+    bool mFWOwnsPort = false;
+    int mFWContainerVersion = 0; // the server's version of the downloaded container; 0 unknown (a loaded file)
+    QElapsedTimer mFWWaitTimer; // since the main board was done: the printer has a bounded time to come back
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")
@@ -209,6 +215,8 @@ Q_SIGNALS:
 
 private:
     void onOpenFinished(bool online);
+    // While the update owns the port: says why the action is refused and returns true.
+    bool refusedDuringUpdate();
     void handleReplyLine(const QString& line);
     // The steps of the firmware-update states that need no user action, before and after the replies.
     void updateStepsBeforeReplies();

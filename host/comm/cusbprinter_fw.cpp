@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <memory>
@@ -26,8 +27,62 @@ constexpr int kStepDelayMs = 500;
 constexpr int kBackToMainMs = 1500;
 
 constexpr int kReconnectPollMs = 15;
+// After its main board, the printer restarts and comes back on its own interface; this long is a failure.
+constexpr int kPrinterBackMs = 120000;
+
+const char kRetryLoaded[] = "choose \"Update Orvex firmware from loaded file...\" to program it again.";
+
+// What a failed board leaves and what to do, for the user; the technical text and numbers go to the log.
+QString failureText(bool display, const FWUpdater& updater, int expectedVersion)
+{
+    const QString board = display ? "display board" : "main board";
+    switch (updater.failure()) {
+    case FWUpdater::Failure::NotStored:
+        return "The " + board + "'s flash does not hold the new program: it has no program now"
+            + (display ? QString(". Switch the printer off and on, then ") : QString(" and stays in its boot loader. "))
+            + (display ? kRetryLoaded : QString("From the menu here, ") + kRetryLoaded);
+    case FWUpdater::Failure::NoHardwareId:
+        return "The " + board
+            + " did not report which model it is, so nothing was written; it has no program "
+              "now. Switch the printer off and on, then "
+            + kRetryLoaded;
+    case FWUpdater::Failure::OldProgram:
+        return QString("The main board still runs another program (version %1) than this update's (version %2); "
+                       "the display board was not touched. Switch the printer off and on, then ")
+                   .arg(updater.reportedVersion())
+                   .arg(expectedVersion)
+            + kRetryLoaded;
+    case FWUpdater::Failure::NoAnswer:
+        return "The printer did not answer after its main board was programmed; the display board was not "
+               "touched. Switch the printer off and on, then "
+            + QString(kRetryLoaded);
+    default:
+        break;
+    }
+    // The failures the user cannot read otherwise, in words; a system's error text stays as it is.
+    const QString status = updater.status();
+    const QString reason = status.startsWith("Programming failed") ? QString("the board refused to prepare its flash")
+        : status == "Read timeout!"                                ? QString("the board stopped answering")
+        : status == "No ACK"                                       ? QString("the board did not confirm a step")
+        : status.startsWith("XMODEM block")                        ? QString("the board refused the data sent to it")
+                                                                   : status.toHtmlEscaped();
+    const QString left = display
+        ? (updater.erased() ? "The display board has no program now." : "The display board was not changed.")
+        : "The main board has no program now and stays in its boot loader.";
+    return "The update stopped: " + reason + ". " + left + " Check the USB cable, switch the printer off and on, then "
+        + kRetryLoaded;
+}
 
 } // namespace
+
+bool cUSBPrinter::refusedDuringUpdate()
+{
+    if (!mFWOwnsPort)
+        return false;
+    Q_EMIT userMessage(PrinterMessageKind::Information, "",
+        "This Orvex is updating its firmware: the update alone uses its port until it's finished. Please wait.");
+    return true;
+}
 
 void cUSBPrinter::startUpdate(const std::function<void()>& then)
 {
@@ -97,10 +152,22 @@ void cUSBPrinter::updateOrvexFirmWare()
             error = "Crc error loading firmware";
         }
         if (container.isEmpty()) {
-            Q_EMIT userMessage(
-                PrinterMessageKind::Critical, "Error", "Failed to download the latest firmware!\n" + error);
+            // The download is over: the frame goes back to what it showed, with its menus and custom firmware.
+            setFWUpdateState(tFWUpdateState::None);
+            enableFrame(mFWUpdateState);
+            Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+                "Failed to download the latest firmware!\n" + error
+                    + "\nNothing was sent to the printer. You can try again, or load a firmware file with \"Load "
+                      "custom firmware from file...\".");
             return;
         }
+        // The version the server publishes for its container: what the main board must run after the update.
+        QString versionError;
+        const QByteArray version = downloadFirmware("/version", &versionError);
+        if (!self)
+            return;
+        const QRegularExpressionMatch digits = QRegularExpression("^\\d+").match(QString::fromLatin1(version));
+        mFWContainerVersion = digits.hasMatch() ? digits.captured().toInt() : 0;
     } else if (!FWUpdater(container).valid()) {
         mFWContainer.clear();
         Q_EMIT firmwareLoaded();
@@ -124,8 +191,9 @@ bool cUSBPrinter::loadCustomFirmware(const QByteArray& container)
         return false;
     }
     mFWContainer = container;
+    mFWContainerVersion = 0;
     Q_EMIT firmwareLoaded();
-    Q_EMIT userMessage(PrinterMessageKind::Information, "", "Firmware loaded successfuly.");
+    Q_EMIT userMessage(PrinterMessageKind::Information, "", "Firmware loaded successfully.");
     return true;
 }
 
@@ -137,7 +205,8 @@ void cUSBPrinter::bInstallFW()
     const QString board = QString(display ? "LCD" : "Main") + " board";
     // The worker opens the port itself: the device the port name stands for. The updater is the printer's
     // child, so a printer that goes waits for its task on the way.
-    auto* updater = new FWUpdater(display, serialDevicePath(portName()), mFWContainer, hardwareId.get(), this);
+    auto* updater = new FWUpdater(
+        display, serialDevicePath(portName()), mFWContainer, hardwareId.get(), this, mFWContainerVersion);
     connect(updater, &FWUpdater::stateChanged, this, &cUSBPrinter::fwProgress);
     Q_EMIT fwInstallStarted();
     // Nothing waits for the programming: its end comes as a signal, queued after the task's last progress.
@@ -145,15 +214,26 @@ void cUSBPrinter::bInstallFW()
         updater->deleteLater();
         if (updater->done()) {
             if (mFWUpdateState == tFWUpdateState::ProgrammingDisplay) {
+                mFWOwnsPort = false;
                 QTimer::singleShot(kBackToMainMs, this, [this] { setFWUpdateState(tFWUpdateState::None); });
             } else if (mFWUpdateState == tFWUpdateState::ProgrammingMain) {
                 mHWId = *hardwareId;
+                mFWWaitTimer.start();
                 setFWUpdateState(tFWUpdateState::WaitingForPrinter);
             }
-            Q_EMIT fwInstallFinished(true, "<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
+            // The main board is updated once the printer runs its program: the display stage checks that first.
+            Q_EMIT fwInstallFinished(true,
+                mFWUpdateState == tFWUpdateState::WaitingForPrinter
+                    ? QString("<b><font color=\"lime\">Main board written and verified.</font></b> Waiting for the "
+                              "printer to restart with its new program...")
+                    : "<b><font color=\"lime\">" + board + " updated successfully.</font></b>");
         } else {
-            Q_EMIT fwInstallFinished(
-                false, "<b><font color=red>Error updating " + board + " :</font></b> " + updater->status());
+            mFWOwnsPort = false;
+            const FWUpdater::Failure f = updater->failure();
+            const bool mainBoard = f == FWUpdater::Failure::OldProgram || f == FWUpdater::Failure::NoAnswer;
+            Q_EMIT fwInstallFinished(false,
+                "<b><font color=red>Error updating " + (mainBoard ? QString("Main board") : board) + ":</font></b> "
+                    + failureText(board.startsWith("LCD"), *updater, mFWContainerVersion));
         }
     };
     if (!updater->valid()) {
@@ -185,10 +265,24 @@ void cUSBPrinter::updateStepsBeforeReplies()
 
 void cUSBPrinter::updateStepsAfterReplies()
 {
+    if (mFWUpdateState == tFWUpdateState::WaitingForPrinter && mFWWaitTimer.isValid()
+        && mFWWaitTimer.hasExpired(kPrinterBackMs) && !(mPrinterType == 1 && mPortPresent)) {
+        // The printer did not come back with its new program: the update ends, saying what to do.
+        mFWOwnsPort = false;
+        mFWWaitTimer.invalidate();
+        setFWUpdateState(tFWUpdateState::None);
+        Q_EMIT fwInstallFinished(false,
+            "<b><font color=red>Error updating Main board:</font></b> the printer did not come back after its "
+            "main board was programmed. Switch the printer off and on, then "
+                + QString(kRetryLoaded));
+        return;
+    }
     if (mPrinterType == 2 && mFWUpdateState == tFWUpdateState::ReadyMain) {
+        mFWOwnsPort = true;
         setFWUpdateState(tFWUpdateState::ProgrammingMain);
         QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::bInstallFW);
     } else if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::WaitingForPrinter) {
+        mFWWaitTimer.invalidate();
         setFWUpdateState(tFWUpdateState::ProgrammingDisplay);
         QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::bInstallFW);
     }
@@ -214,6 +308,8 @@ void cUSBPrinter::updateESP8266Firmware()
     if (!image.isEmpty() && !ESP8266Updater::isImage(image))
         error = "This is not an ESP8266 firmware image.";
     if (!ESP8266Updater::isImage(image)) {
+        setFWUpdateState(tFWUpdateState::None);
+        enableFrame(mFWUpdateState);
         Q_EMIT userMessage(
             PrinterMessageKind::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error);
         return;

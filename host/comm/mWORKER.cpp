@@ -4,12 +4,15 @@
 #include "host/comm/cSerialPort.h"
 #include "host/comm/hostlog.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cstring>
 
 namespace {
 constexpr char kExitPassThrough[] = "\nEXITSAMBA\nM105\n";
+constexpr int kVersionWaitMs = 30000; // a restarted printer's firmware answers well within this
 static_assert(sizeof(kExitPassThrough) - 1 + sizeof(fwguard::kClosing) - 1 == 25, "the closing write is 25 bytes");
 } // namespace
 
@@ -87,6 +90,34 @@ int mWORKER::Read(char* reply)
     return mReplyCount;
 }
 
+void mWORKER::checkMainVersion()
+{
+    static const QRegularExpression versionLine(R"(Brakkon version: (\d+)\.(\d+)\.(\d+))");
+    WriteStr("M1003\n");
+    QByteArray replies;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kVersionWaitMs) {
+        QThread::msleep(50);
+        char buffer[256];
+        const qint64 n = mPort->bytesAvailable() > 0 ? mPort->read(buffer, sizeof buffer) : 0;
+        if (n > 0)
+            replies.append(buffer, int(n));
+        const QRegularExpressionMatch m = versionLine.match(QString::fromLatin1(replies));
+        if (m.hasMatch() && replies.indexOf('\n', int(m.capturedEnd())) >= 0) {
+            mReportedVersion = m.captured(3).toInt();
+            break;
+        }
+    }
+    qCDebug(lcFw) << "main firmware version" << mReportedVersion << "expected" << mExpectedVersion << replies;
+    if (mReportedVersion < 0)
+        throw QString("No version answer from the main firmware");
+    if (mExpectedVersion > 0 && mReportedVersion != mExpectedVersion)
+        throw QString("The main firmware reports version %1, not %2").arg(mReportedVersion).arg(mExpectedVersion);
+    if (mCallback)
+        mCallback("Main board updated successfully.", -1, -1);
+}
+
 QByteArray mWORKER::dateStamp(const QDateTime& when)
 {
     const QDate d = when.date();
@@ -103,9 +134,11 @@ int mWORKER::program(tComMode mode, const QByteArray& imageA, const QByteArray& 
     try {
         mLastResult = client.Program(mode);
     } catch (...) {
+        mErased = mErased || client.opened();
         mClient = nullptr;
         throw;
     }
+    mErased = mErased || client.opened();
     mClient = nullptr;
     return mLastResult;
 }
@@ -230,6 +263,7 @@ bool mWORKER::step()
     case STAT_DISPLAY_GUARD:
         QThread::msleep(300);
         OpenCom();
+        checkMainVersion();
         WriteStr(fwguard::kDisplayUpdate);
         SetState(STAT_PASS_THROUGH);
         return true;

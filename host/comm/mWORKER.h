@@ -69,6 +69,11 @@ public:
     int hardwareKind() const { return mHardwareKind; }
     // Tests shorten the clients' wait for an answer that never comes.
     void setReadRounds(int rounds) { mReadRounds = rounds; }
+    // The display path first asks the main firmware its version ("M1003"): a program other than this one
+    // (0: any) or no answer within the wait ends the run before the display board is touched.
+    void setExpectedVersion(int version) { mExpectedVersion = version; }
+    int reportedVersion() const { return mReportedVersion; } // -1 none
+    bool boardErased() const { return mErased; } // the board's flash was opened (erased) in this run
 
     // "M1889 D" + yyyyMMdd + "S" + HHmm: the date stamp of the display update, without line end.
     static QByteArray dateStamp(const QDateTime& when);
@@ -98,4 +103,9 @@ private:
     int mStage = -1;
     bool mDisplayPath = false;
     int mReadRounds = SAM_BA::kReadRounds;
+    int mExpectedVersion = 0;
+    int mReportedVersion = -1;
+    bool mErased = false;
+
+    void checkMainVersion();
 };

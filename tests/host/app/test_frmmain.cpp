@@ -490,6 +490,28 @@ TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
     EXPECT_EQ(win->mPrinters.size(), 2);
 }
 
+// A printer cleared for its update, waiting for the user's power cycle, has no program: quitting asks first.
+TEST_F(HostWindow, QuitWhileAPrinterWaitsForItsPowerCycleAsksFirst)
+{
+    PtyPrinter emu;
+    cUSBPrinter* u = addPrinter(emu, true);
+    u->setFWUpdateState(tFWUpdateState::SwitchOn);
+    QStringList asked;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        asked << box.windowTitle() + "|" + box.text();
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Cancel));
+        return box.button(QMessageBox::Cancel);
+    });
+    EXPECT_FALSE(win->close());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(
+        asked[0].startsWith("Closing Pellund|An Orvex is in the middle of its firmware update: it has no program now."))
+        << asked[0].toStdString();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->mPrinters.size(), 1);
+    u->setFWUpdateState(tFWUpdateState::None);
+}
+
 // ---- Boxes raised from the tick ----
 
 // The visible message box, if one is up.

@@ -25,11 +25,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <tuple>
@@ -120,7 +122,7 @@ TEST_P(CustomFile, OnlyAValidContainerReplacesTheLoadedOne)
     EXPECT_EQ(chosen.filters, "*.firmware");
     ASSERT_EQ(boxes.texts.size(), 1);
     if (GetParam().valid) {
-        EXPECT_EQ(boxes.texts[0], "|Firmware loaded successfuly.");
+        EXPECT_EQ(boxes.texts[0], "|Firmware loaded successfully.");
         EXPECT_EQ(boxes.icons[0], QMessageBox::Information);
         EXPECT_EQ(printer->mFWContainer, makeContainer(kSections));
     } else {
@@ -207,9 +209,10 @@ TEST_P(FailedDownload, ShowsTheReasonSendsNothingAndKeepsNothing)
     const QString head = c.module ? "Error|Failed to download the latest WiFi firmware!\n"
                                   : "Error|Failed to download the latest firmware!\n";
     EXPECT_TRUE(boxes.texts[0].startsWith(head)) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].endsWith(c.reason)) << boxes.texts[0].toStdString();
-    EXPECT_EQ(printer->mFWUpdateState, c.module ? tFWUpdateState::DownloadingModule : tFWUpdateState::Downloading);
-    EXPECT_TRUE(visibleOnly(ui, ui.frDownloadFW));
+    EXPECT_TRUE(boxes.texts[0].contains(c.reason)) << boxes.texts[0].toStdString();
+    // The download has ended: the frame is back with Play, Load and the menus.
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
+    EXPECT_TRUE(visibleOnly(ui, ui.frMain));
     EXPECT_TRUE(printer->mFWContainer.isEmpty());
     EXPECT_FALSE(QFile::exists(imageFile));
     EXPECT_EQ(sentLines().size(), linesBefore) << "neither the clear command nor the module's lines";
@@ -314,7 +317,7 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     {
         Boxes boxes;
         UsbPrinterFrame::of(p)->mActLoadFW->trigger();
-        ASSERT_EQ(boxes.texts, QStringList {"|Firmware loaded successfuly."});
+        ASSERT_EQ(boxes.texts, QStringList {"|Firmware loaded successfully."});
     }
     ASSERT_EQ(UsbPrinterFrame::of(p)->mActUpdateFW->text(), "Update Orvex firmware from loaded file...");
     UsbPrinterFrame::of(p)->mActUpdateFW->trigger();
@@ -347,7 +350,10 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     ASSERT_TRUE(tickFor(
         [&] { return p->mFWUpdateState == tFWUpdateState::WaitingForPrinter || ui.l_fw->text().contains("Error"); },
         120000));
-    EXPECT_EQ(ui.l_fw->text(), "<b><font color=\"lime\">Main board updated successfully.</font></b>");
+    // Written and read back, but not yet running: the main board is updated once the printer runs it.
+    EXPECT_EQ(ui.l_fw->text(),
+        "<b><font color=\"lime\">Main board written and verified.</font></b> Waiting for the printer to restart "
+        "with its new program...");
     EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::WaitingForPrinter);
     EXPECT_EQ(p->mHWId, 8);
     EXPECT_EQ(mainBoard.flash(0, kSections[2].size()), kSections[2]);
@@ -376,6 +382,210 @@ TEST_F(FirmwareFlow, ClearPowerCycleMainBoardThenDisplayBoard)
     EXPECT_TRUE(visibleOnly(ui, ui.frMain));
     EXPECT_EQ(p->mFWContainer, makeContainer(kSections)) << "the container stays loaded";
 }
+
+// ---- Boards that fail ----
+
+// A printer found in its boot loader (the host started over a cleared printer) is updated with a container from
+// the firmware server, whose "/version" is the main program's version, while the board or the user misbehaves.
+enum class Fault { ReconnectWhileWriting, WrongByteStored, HalfAcknowledged, OldProgramBoots, NoServer, OpenRefused };
+
+struct BoardCase
+{
+    const char* name;
+    Fault fault;
+};
+
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
+
+class FailingBoard : public FirmwareFlow, public ::testing::WithParamInterface<BoardCase>
+{
+protected:
+    static constexpr const char* kClose = "W20001040,00000082#"; // the applet's close: the program would start
+    bool closed(const SambaEmulator& board)
+    {
+        for (const QByteArray& c : board.commands())
+            if (c == kClose)
+                return true;
+        return false;
+    }
+    // Ticks until the main board's programming has ended one way or the other.
+    bool mainBoardEnded(cUSBPrinter* p, Ui::FramePrinter& ui)
+    {
+        return tickFor(
+            [&] { return p->mFWUpdateState == tFWUpdateState::WaitingForPrinter || ui.l_fw->text().contains("Error"); },
+            120000);
+    }
+};
+
+TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
+{
+    const Fault fault = GetParam().fault;
+    SambaEmulator mainBoard(false);
+    mainBoard.withChip([](AppletChip& c) { c.setStrapCode(5); }); // hardware id 8: sections 2 and 3
+    if (fault == Fault::WrongByteStored)
+        mainBoard.setFlashFault(333);
+    if (fault == Fault::HalfAcknowledged)
+        mainBoard.setShortWrites(true);
+    if (fault == Fault::OpenRefused)
+        mainBoard.setBufferSizeOverride(0); // the applet's open leaves no buffer for the image
+    tree.plug("1-1", kBootVid, kBootPid, "ttyACM1", mainBoard.slavePath());
+    settle();
+    auto* p = qobject_cast<cUSBPrinter*>(win->printer("ttyACM1"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == tFWUpdateState::BootLoaderFound; }));
+    UsbPrinterFrame* view = UsbPrinterFrame::of(p);
+    Ui::FramePrinter& ui = *view->mUi;
+    FakeFirmwareServer server;
+    if (fault != Fault::NoServer)
+        server.install();
+    server.serve("/Brakkon.firmware", makeContainer(kSections));
+    server.serve("/version", "42\n");
+
+    if (fault == Fault::NoServer) {
+        {
+            Boxes boxes;
+            view->mActUpdateFW->trigger();
+            ASSERT_EQ(boxes.texts.size(), 1);
+            EXPECT_TRUE(boxes.texts[0].startsWith("Error|Failed to download the latest firmware!\n"));
+        }
+        // The download has ended: the frame is back on the cleared printer's panel with its menu.
+        ASSERT_TRUE(tickUntil([&] { return p->mFWUpdateState == tFWUpdateState::BootLoaderFound; }));
+        win->on_Timer_timeout();
+        EXPECT_TRUE(visibleOnly(ui, ui.frInstallFW));
+        EXPECT_TRUE(ui.bInstallFW->isEnabled());
+        EXPECT_TRUE(ui.bReconnect->isEnabled());
+        saveScreen(*win, "no-server");
+        // The custom firmware can be loaded and installed from there.
+        QTemporaryDir dir;
+        ChosenFile chosen(writeFile(dir.path() + "/new.firmware", makeContainer(kSections)));
+        Boxes boxes;
+        view->mActLoadFW->trigger();
+        EXPECT_EQ(boxes.texts, QStringList {"|Firmware loaded successfully."});
+        EXPECT_EQ(ui.bInstallFW->menu()->actions().value(0)->text(), "Update Orvex firmware from loaded file...");
+        view->mActUpdateFW->trigger();
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ReadyMain);
+        ASSERT_TRUE(mainBoardEnded(p, ui));
+        EXPECT_EQ(mainBoard.flash(0, kSections[2].size()), kSections[2]);
+        return;
+    }
+
+    view->mActUpdateFW->trigger();
+    ASSERT_EQ(p->mFWUpdateState, tFWUpdateState::ReadyMain);
+    if (fault == Fault::ReconnectWhileWriting) {
+        ASSERT_TRUE(tickFor(
+            [&] {
+                const auto c = mainBoard.commands();
+                return std::find(c.begin(), c.end(), QByteArray("W20001040,00000002#")) != c.end();
+            },
+            60000));
+        EXPECT_FALSE(ui.bReconnect->isEnabled()) << "the update alone uses the port";
+        const int opens = p->mComThread.mOpenCount;
+        Boxes boxes;
+        view->bReconnect(); // as the button's click would
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains("updating its firmware")) << boxes.texts[0].toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(p->mComThread.mOpenCount, opens) << "the port was not opened a second time";
+        EXPECT_NE(p->comState(), tComState::Online);
+    }
+    ASSERT_TRUE(mainBoardEnded(p, ui));
+    saveScreen(*win, "main-board");
+
+    if (fault == Fault::OpenRefused) {
+        // What the printer is left with and the next step; the result's number is for the log only.
+        const QString text = ui.l_fw->text();
+        EXPECT_EQ(text,
+            "<b><font color=red>Error updating Main board:</font></b> The update stopped: the board refused to "
+            "prepare its flash. The main board has no program now and stays in its boot loader. Check the USB "
+            "cable, switch the printer off and on, then choose \"Update Orvex firmware from loaded file...\" to "
+            "program it again.");
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingMain);
+        EXPECT_TRUE(ui.bInstallFW->isEnabled());
+        EXPECT_TRUE(ui.bReconnect->isEnabled()) << "the update has let go of the port";
+        return;
+    }
+
+    if (fault == Fault::WrongByteStored || fault == Fault::HalfAcknowledged) {
+        const QString text = ui.l_fw->text();
+        EXPECT_TRUE(text.startsWith("<b><font color=red>Error updating Main board:</font></b> ")) << text.toStdString();
+        EXPECT_TRUE(text.contains("does not hold the new program")) << text.toStdString();
+        EXPECT_TRUE(text.contains("stays in its boot loader")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression("\\(\\d+\\)"))) << "no bare numbers";
+        EXPECT_FALSE(closed(mainBoard)) << "the board was not told to start a program it does not hold";
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingMain);
+        EXPECT_TRUE(visibleOnly(ui, ui.frInstallFW));
+        EXPECT_TRUE(ui.bInstallFW->isEnabled()) << "offered to program it again";
+        // Programming it again, the board now faultless, ends in a board that holds the program.
+        mainBoard.setFlashFault(-1);
+        mainBoard.setShortWrites(false);
+        view->mActUpdateFW->trigger();
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ReadyMain);
+        ASSERT_TRUE(tickFor([&] { return !ui.l_fw->text().contains("Error"); }, 5000)) << "the new run started";
+        ASSERT_TRUE(mainBoardEnded(p, ui));
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::WaitingForPrinter) << ui.l_fw->text().toStdString();
+        EXPECT_EQ(mainBoard.flash(0, kSections[2].size()), kSections[2]);
+        return;
+    }
+    EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::WaitingForPrinter) << ui.l_fw->text().toStdString();
+    EXPECT_FALSE(ui.l_fw->text().contains("updated successfully")) << "not before the printer runs it";
+    EXPECT_EQ(mainBoard.flash(0, kSections[2].size()), kSections[2]);
+    EXPECT_TRUE(closed(mainBoard));
+
+    // The printer restarts on its own interface: with the new program, or with the old one still booting.
+    SambaEmulator display(true);
+    display.setVersionLine(
+        fault == Fault::OldProgramBoots ? "Brakkon version: 1.0.41/8\n" : "Brakkon version: 1.0.42/8\n");
+    tree.unplug("1-1", "ttyACM1");
+    tree.plug("1-1", kOrvexVid, kOrvexPid, "ttyACM0", display.slavePath());
+    settle();
+    if (fault == Fault::ReconnectWhileWriting) {
+        // While the display board is programmed, neither a line (terminal, temperatures), Play nor Reconnect
+        // reaches the printer.
+        ASSERT_TRUE(tickFor([&] { return !ui.bInstallFW->isEnabled(); }, 20000));
+        EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingDisplay);
+        p->sendCmd("M104 S200");
+        EXPECT_EQ(p->mComThread.mMainTx.size(), 0) << "not queued for after the update either";
+        Boxes boxes;
+        p->bPlayPause();
+        view->bReconnect();
+        EXPECT_EQ(boxes.texts.size(), 2);
+        EXPECT_FALSE(ui.bReconnect->isEnabled());
+        EXPECT_NE(p->comState(), tComState::Online);
+    }
+    ASSERT_TRUE(
+        tickFor([&] { return ui.l_fw->text().contains("LCD board") || ui.l_fw->text().contains("Error"); }, 120000));
+    saveScreen(*win, "display-board");
+    const QString text = ui.l_fw->text();
+    if (fault == Fault::OldProgramBoots) {
+        EXPECT_TRUE(text.startsWith("<b><font color=red>Error updating Main board:</font></b> ")) << text.toStdString();
+        EXPECT_TRUE(text.contains("(version 41) than this update's (version 42)")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Switch the printer off and on")) << text.toStdString();
+        EXPECT_TRUE(display.transfers().empty()) << "the display board was not touched";
+        EXPECT_FALSE(display.firmwareBytes().contains("M1106"));
+        return;
+    }
+    EXPECT_EQ(text, "<b><font color=\"lime\">LCD board updated successfully.</font></b>");
+    EXPECT_EQ(display.flash(0, kSections[3].size()), kSections[3]);
+    ASSERT_TRUE(tickFor([&] { return p->mFWUpdateState == tFWUpdateState::None; }, 5000));
+    EXPECT_TRUE(ui.bReconnect->isEnabled());
+    EXPECT_TRUE(tickFor([&] { return p->online(); }, 20000)) << "the printer's own link opens again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingBoard,
+    ::testing::Values(
+        // The user presses Reconnect while the main board's flash is being written.
+        BoardCase {"ReconnectWhileMainBoardIsWritten", Fault::ReconnectWhileWriting},
+        // The flash stores one byte wrong.
+        BoardCase {"WrongByteStored", Fault::WrongByteStored},
+        // The applet acknowledges half the bytes of every write.
+        BoardCase {"HalfTheBytesAcknowledged", Fault::HalfAcknowledged},
+        // After the close the board boots the old main program, which reports the old version.
+        BoardCase {"OldProgramStillBoots", Fault::OldProgramBoots},
+        // No firmware server is set (the default): the download fails at once.
+        BoardCase {"DownloadFailsWithNoServer", Fault::NoServer},
+        // The applet's open leaves no buffer: the board refused to prepare its flash.
+        BoardCase {"OpenRefused", Fault::OpenRefused}),
+    [](const ::testing::TestParamInfo<BoardCase>& i) { return i.param.name; });
 
 // ---- The ESP8266 module ----
 

@@ -71,6 +71,24 @@ void SambaEmulator::setBufferSizeOverride(qint64 size)
     mBufferSizeOverride = size;
 }
 
+void SambaEmulator::setFlashFault(qint64 offset)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFlashFault = offset;
+}
+
+void SambaEmulator::setShortWrites(bool shortWrites)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mShortWrites = shortWrites;
+}
+
+void SambaEmulator::setVersionLine(const QByteArray& line)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mVersionLine = line;
+}
+
 void SambaEmulator::withChip(const std::function<void(AppletChip&)>& f)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -179,6 +197,8 @@ void SambaEmulator::feed(char c)
     switch (mMode) {
     case Mode::Firmware:
         mFirmware += c;
+        if (mFirmware.endsWith("M1003\n"))
+            reply(mVersionLine);
         if (mFirmware.endsWith("M1106\n")) {
             mMode = Mode::Monitor;
             mLine.clear();
@@ -208,7 +228,7 @@ void SambaEmulator::feed(char c)
         if (c == '#') {
             // Line ends and other bytes between commands are not part of the next one.
             int start = 0;
-            while (start < mLine.size() && !QByteArray("NVWwSG").contains(mLine[start]))
+            while (start < mLine.size() && !QByteArray("NVWwHhOoSRG").contains(mLine[start]))
                 ++start;
             const QByteArray text = mLine.mid(start);
             mLine.clear();
@@ -235,9 +255,33 @@ void SambaEmulator::command(const QByteArray& text)
     case 'W':
         mChip.write32(hexValue(args.value(0)), hexValue(args.value(1)));
         return;
+    case 'H':
+    case 'O': {
+        const quint32 v = hexValue(args.value(1));
+        const quint8 bytes[2] = {quint8(v), quint8(v >> 8)};
+        mChip.writeBytes(hexValue(args.value(0)), bytes, op == 'H' ? 2 : 1);
+        return;
+    }
     case 'w': {
+        // Binary, least significant byte first, as the monitor answers in its non-terminal mode; a word may be
+        // a register.
         const quint32 v = mChip.read32(hexValue(args.value(0)));
         reply(QByteArray(reinterpret_cast<const char*>(&v), 4));
+        return;
+    }
+    case 'h':
+    case 'o': {
+        const std::vector<uint8_t> v = mChip.readBytes(hexValue(args.value(0)), op == 'h' ? 2 : 1);
+        reply(QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())));
+        return;
+    }
+    case 'R': {
+        // The main board's monitor sends the bytes as they are; the display board's would start an XMODEM
+        // transfer, which the host never asks for.
+        if (mDisplayPath)
+            return;
+        const std::vector<uint8_t> v = mChip.readBytes(hexValue(args.value(0)), hexValue(args.value(1)));
+        reply(QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())));
         return;
     }
     case 'S':
@@ -261,9 +305,18 @@ void SambaEmulator::command(const QByteArray& text)
         if (hexValue(args.value(0)) != APPLET_LOAD_ADDRESS)
             return;
         const quint32 command = mChip.read32(MB_COMMAND);
+        const quint32 count = mChip.read32(MB_ARG2);
+        const quint32 offset = mChip.read32(MB_ARG3);
         mChip.call();
         if ((command == APPLET_CMD_OPEN || command == APPLET_CMD_OPEN_ALT) && mBufferSizeOverride >= 0)
             mChip.write32(MB_ARG3, quint32(mBufferSizeOverride));
+        if (command == APPLET_CMD_WRITE && mFlashFault >= offset && mFlashFault < qint64(offset) + count) {
+            const quint32 at = FLASH_BASE + quint32(mFlashFault);
+            const uint8_t wrong = uint8_t(mChip.readBytes(at, 1)[0] ^ 0x08);
+            mChip.writeBytes(at, &wrong, 1);
+        }
+        if (command == APPLET_CMD_WRITE && mShortWrites)
+            mChip.write32(MB_ARG1, count / 2);
         forwardUart();
         return;
     }

@@ -2,12 +2,17 @@
 // A printer's controller on a pseudo-terminal, for the firmware-update tests. The host opens the terminal's
 // slave side (slavePath()) as its serial port; the emulator answers on the master side:
 //
-// - as the SAM-BA monitor: "N#", "V#", "W" (write a word), "w" (read a word), "S" (raw bytes on the main
-//   board, an XMODEM-CRC transfer on the display board) and "G" (run the flashing applet), with the RAM and
+// - as the SAM-BA monitor: "N#", "V#", "W"/"H"/"O" (write a word, half-word, byte), "w"/"h"/"o" (read them,
+//   binary little-endian), "S" (raw bytes on the main board, an XMODEM-CRC transfer on the display board), "R"
+//   (memory read back, raw on the main board) and "G" (run the flashing applet), with the RAM and
 //   flash of a simulated chip. "G" runs the applet's own command logic, built for the host, on the mailbox in
 //   that RAM, so the mailbox contract is the applet's, not a second copy of it;
 // - on the display path, as the printer's main firmware until "M1106\n" switches it to the pass-through to
-//   the display controller's monitor, and again after "EXITSAMBA".
+//   the display controller's monitor, and again after "EXITSAMBA". As the main firmware it answers "M1003"
+//   with its version line.
+//
+// Faults a board can have, set before the host talks: a flash byte that is stored wrong, an applet that
+// acknowledges half the bytes of each write.
 //
 // The emulator keeps its own descriptor of the slave open, so that the host may close and reopen the port.
 
@@ -60,6 +65,9 @@ public:
     void setXmodemReply(ReplyHook hook);
     void setBufferSizeOverride(qint64 size); // replaces the applet's answer after an open; -1 keeps it
     void withChip(const std::function<void(AppletChip&)>& f); // the simulated chip, under the lock
+    void setFlashFault(qint64 offset); // the flash byte at this offset is stored with a bit flipped; -1 none
+    void setShortWrites(bool shortWrites); // each write acknowledges half its bytes
+    void setVersionLine(const QByteArray& line); // the main firmware's answer to "M1003"
 
     // What the host sent and did, read after the run.
     QByteArray received() const; // every byte, in order
@@ -91,6 +99,9 @@ private:
     bool mSilent = false;
     ReplyHook mReplyHook;
     qint64 mBufferSizeOverride = -1;
+    qint64 mFlashFault = -1;
+    bool mShortWrites = false;
+    QByteArray mVersionLine = "Brakkon version: 1.0.0/8\n";
     AppletChip mChip;
 
     QByteArray mReceived;

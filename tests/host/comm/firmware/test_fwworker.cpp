@@ -161,7 +161,8 @@ TEST(FwWorker, DisplayRunPassesThroughTheMainFirmware)
     EXPECT_TRUE(f.done()) << f.status().toStdString();
     EXPECT_EQ(emulator.flash(0, kSections[3].size()), kSections[3]);
 
-    // Guard line, date stamp without line end, "M1106\n", and at the end the 25-byte write, which nothing
+    // The version query (whose answer says the main firmware runs), guard line, date stamp without line end,
+    // "M1106\n", and at the end the 25-byte write, which nothing
     // answers: the emulator may still be reading it.
     const QByteArray closing = QByteArray("\nEXITSAMBA\nM105\n") + fwguard::kClosing;
     ASSERT_EQ(closing.size(), 25);
@@ -172,7 +173,7 @@ TEST(FwWorker, DisplayRunPassesThroughTheMainFirmware)
     EXPECT_TRUE(emulator.received().endsWith(closing));
     const QByteArray firmware = emulator.firmwareBytes();
     const QRegularExpression opening(
-        QString("^") + QRegularExpression::escape(fwguard::kDisplayUpdate) + "M1889 D\\d{8}S\\d{4}M1106\\n");
+        QString("^M1003\\n") + QRegularExpression::escape(fwguard::kDisplayUpdate) + "M1889 D\\d{8}S\\d{4}M1106\\n");
     EXPECT_TRUE(opening.match(QString::fromLatin1(firmware)).hasMatch()) << firmware.toStdString();
     EXPECT_TRUE(firmware.endsWith("EXITSAMBA\nM105\n" + QByteArray(fwguard::kClosing)));
 }

@@ -161,6 +161,31 @@ TEST(SamBa, FailedFlashWriteOnTheMainBoardThrows)
     EXPECT_EQ(thrown([&] { s.program(0, pattern(300, 1)); }), "Failed to write flash");
 }
 
+// The applet acknowledges half of each write: on either board that is a failed write, and the board is not
+// closed (a main board stays in its boot loader, to be programmed again).
+TEST(SamBa, ShortAcknowledgedCountFailsTheWrite)
+{
+    for (const bool display : {false, true}) {
+        Session s(display, 2);
+        s.emulator.setShortWrites(true);
+        const QString text = thrown([&] { s.program(display ? 1 : 0, pattern(300, 1)); });
+        EXPECT_EQ(text, "Failed to write flash: 150 of 300 bytes at offset 0 stored") << display;
+        EXPECT_FALSE(contains(s.emulator.commands(), "W20001040,00000082#")) << display;
+    }
+}
+
+// The main board's flash is read back before the close: a byte stored wrong fails the run there.
+TEST(SamBa, MainBoardFlashIsReadBackBeforeTheClose)
+{
+    Session s(false, 2);
+    s.emulator.setFlashFault(299);
+    const QString text = thrown([&] { s.program(0, pattern(300, 1)); });
+    EXPECT_TRUE(text.startsWith("Flash verify failed at offset 299")) << text.toStdString();
+    EXPECT_TRUE(contains(s.emulator.commands(), "R00080000,0000012C#"));
+    EXPECT_FALSE(contains(s.emulator.commands(), "W20001040,00000082#"));
+    EXPECT_TRUE(s.statuses.contains("Verifying flash..."));
+}
+
 TEST(SamBa, SilenceGivesReadTimeout)
 {
     Session s(false, 1);
