@@ -183,7 +183,9 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
         volume += c.meshes[i].volume();
         placed.addObj(path, false, true);
     }
-    placed.setWorkareaCenter(V2f(0, 0));
+    if (c.dualMode >= 0)
+        preset.headOffsetX = 0; // as the driver's printer
+    placed.setWorkareaCenter(V2f(preset.workareaCenterX(), 0));
     placed.realignAll();
 
     const DriverRun run = runDriver(args);
