@@ -46,6 +46,15 @@ inline std::vector<BedJob> bedJobs()
 {
     auto noSkirt = [](SlicerParams& p) { p.SkirtEnable = false; };
     return {
+        // Two heads: the shared pillar would stand in front of (or behind) a block nearly as deep as the bed.
+        {"PillarInFront", 0, {{20, 185, 3, 0}, {5, 5, 3, 1}}, nullptr, QString(), SegType::Pillar},
+        // A pillar left and one right of a block nearly as wide as the bed.
+        {"PillarsAtTheSide", 0, {{210, 20, 3, 0}, {5, 5, 3, 1}}, [](SlicerParams& p) { p.HeadChangeStrategy = 0; },
+            QString(), SegType::Pillar},
+        // A block that leaves no room for the pillar beside it on any side.
+        {"PillarFitsNowhere", 0, {{230, 170, 3, 0}, {5, 5, 3, 1}}, nullptr,
+            "the prime pillar lies off the bed: 13.0 mm beyond its front edge (move the models 13.0 mm away from the "
+            "front edge, or switch the pillar off (HasPillar))"},
         // One head: the block fits, its skirt does not, at both edges.
         {"SkirtPastAnEdge", -1, {{20, 195, 3, 0}}, nullptr,
             "the skirt lies off the bed: 2.5 mm beyond its back edge, 2.5 mm beyond its front edge (switch the skirt "
