@@ -18,6 +18,7 @@
 struct ScriptedBoxes
 {
     QStringList texts;
+    QStringList details; // each box's informative text, beneath its text
     QStringList answers; // button texts, in the order the boxes come
     bool tickCheckBox = false;
     std::function<void()> seen; // called as each box comes, before it is answered
@@ -27,6 +28,7 @@ struct ScriptedBoxes
     {
         setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
             texts << box.text();
+            details << box.informativeText();
             if (seen)
                 seen();
             if (tickCheckBox && box.checkBox())
