@@ -77,5 +77,8 @@ inline std::vector<BedJob> bedJobs()
         // Prints that fit as they are.
         {"FitsOneHead", -1, {{20, 20, 3, 0}}, nullptr, QString(), SegType::Skirt},
         {"FitsTwoHeads", 0, {{20, 20, 3, 0}, {20, 20, 3, 1}}, nullptr, QString(), SegType::Pillar},
+        // Support Mode with every model on the second head and the default skirt on the first: the skirt is
+        // printed all the same.
+        {"SupportModeDefaultSkirt", 1, {{20, 20, 3, 1}}, nullptr, QString(), SegType::Skirt},
     };
 }
