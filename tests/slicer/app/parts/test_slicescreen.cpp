@@ -542,6 +542,10 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     if (job.profile)
         job.profile(params);
     ScriptedBoxes boxes;
+    boxes.look = [&job](QMessageBox& box) {
+        QDir().mkpath(TEST_SCREENS_DIR);
+        box.grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_bedrule_box_" + job.name + ".png");
+    };
     ASSERT_EQ(screen.sliceJob(params, true), QString());
     saveScreen(QString("bedrule_") + job.name);
     const PrintedExtents parts = drawer.printedParts();
