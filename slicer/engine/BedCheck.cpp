@@ -23,15 +23,6 @@ void PrintedExtents::add(int segType, const V3f& q)
     has[t] = true;
 }
 
-void PrintedExtents::unite(const PrintedExtents& other)
-{
-    for (int t = 0; t < typeCount; ++t)
-        if (other.has[t]) {
-            add(t, V3f(other.box[t][0], other.box[t][1], other.box[t][2]));
-            add(t, V3f(other.box[t][3], other.box[t][4], other.box[t][5]));
-        }
-}
-
 PrintedExtents printedExtents(const GCode& gcode)
 {
     PrintedExtents out;

@@ -22,7 +22,6 @@ struct PrintedExtents
     float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
 
     void add(int segType, const V3f& printerPoint);
-    void unite(const PrintedExtents& other);
 };
 
 // Simulates the whole document with a simulator of its own.
