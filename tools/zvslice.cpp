@@ -2,13 +2,15 @@
 // with all cores. Models are placed on the bed as the project places them; the file is written complete
 // or not at all (QSaveFile); any failure is one "zvslice: error: ..." line and exit code 1.
 //
-// Paths are used as the user gives them, relative to the working folder, byte for byte (names that are
+// A print that would leave the printer's bed (models, skirt, brim, raft or prime pillar) is refused and nothing is
+// written. Paths are used as the user gives them, relative to the working folder, byte for byte (names that are
 // not UTF-8 included). Only regular files are read or replaced; the output may not be one of the inputs.
 // A job whose G-code would build nothing (no extruding move of a model) is a failure, not a success.
 
 #include "common/accel.h"
 #include "common/filenamecodec.h"
 #include "common/utils.h"
+#include "slicer/engine/BedCheck.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/engine/SliceScene.h"
@@ -363,7 +365,8 @@ int run(QCoreApplication& app)
     if (project.objects.isEmpty())
         fail("nothing to slice: the inputs hold no objects");
     if (placeModels) {
-        project.setWorkareaCenter(V2f(0, 0));
+        // Where the window puts them: in parallel and mirror mode the second head prints the copy beside them.
+        project.setWorkareaCenter(V2f(preset.workareaCenterX(), 0));
         project.realignAll();
     }
     // Bars count: a bar far above the models would make the job slice up to it. A NaN never fits.
@@ -398,6 +401,9 @@ int run(QCoreApplication& app)
     // A skirt around nothing is not a print; the window says the same.
     if (const QString nothing = nothingToPrintReason(feed.gcode); !nothing.isEmpty())
         fail(nothing);
+    // Skirt, brim, raft and pillars are placed only by the job: the whole print is checked before it is written.
+    if (const QString off = offTheBedReason(printedExtents(feed.gcode), preset, params); !off.isEmpty())
+        fail(off);
     save.commit();
     if (!cli.isSet(quietOpt))
         std::printf("%d layers, G-code written to %s\n", scene.layerStack.count(),

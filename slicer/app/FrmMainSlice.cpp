@@ -67,6 +67,7 @@ bool FrmMain::showFrmSlicerSimple()
     frmSlicerIsSimple = true;
     auto dialog = std::make_unique<FrmSlicerSimple>(m_currentPrinterPreset.dualExtruder, nullptr);
     dialog->project = &project;
+    dialog->dualMode = m_currentPrinterPreset.dualMode;
     dialog->recordChange = [this](const QString& caption) { fileOps.chg(caption); };
     const int result = dialog->exec();
     const bool switchRequested = dialog->switchToExpert;

@@ -312,13 +312,7 @@ void ObjectPanels::updateParallelDistance()
 
 void ObjectPanels::updateWorkareaCenter()
 {
-    const PrinterPreset& preset = currentPrinterPreset;
-    float x = 0;
-    if (preset.dualExtruder && preset.dualMode == PrinterPreset::ParallelMode)
-        x = ui.chParallel->isChecked() ? -preset.parallelDistance / 2 : -preset.width / 4;
-    else if (preset.dualExtruder && preset.dualMode == PrinterPreset::MirrorMode)
-        x = -(preset.width + preset.headOffsetX) / 4;
-    project.setWorkareaCenter(V2f(x, 0));
+    project.setWorkareaCenter(V2f(currentPrinterPreset.workareaCenterX(), 0));
 }
 
 void ObjectPanels::updateParkingX(GCodeSim& sim) const

@@ -11,6 +11,7 @@
 #include "slicer/app/FileTypes.h"
 #include "slicer/app/SessionStats.h"
 #include "slicer/dialogs/ForeignScript.h"
+#include "slicer/engine/BedCheck.h"
 #include "slicer/engine/Slice.h"
 #include "slicer/geometry/Workers.h"
 #include "slicer/model/Project.h"
@@ -40,13 +41,6 @@ void showIgnoredGCodeError(GCodeDrawer& drawer, const QString& name)
     const QString error = drawer.document().sim.firstError;
     if (!error.isEmpty())
         showMessage(QObject::tr("The G-code \"%1\" holds an error; the line was skipped:").arg(name) + "\n" + error);
-}
-
-bool insideBox(const V3f& p, const TarnAABBox3& box)
-{
-    // Written as "not outside" would let a NaN through.
-    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z
-        && p.z <= box.max.z;
 }
 
 // A hand-over file of its own: "temp_" + base (+ "(i)") + ".gco" in the data folder, created empty here, so
@@ -240,7 +234,7 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
         return tr("Slicing was cancelled");
     if (interactive) {
         showSlicerScriptErrors();
-        showSlicerGcodeOutsideInfo();
+        showSlicerGcodeOutsideInfo(profile);
     }
     stats.slices.count += 1;
     stats.slices.bytes += qint32(drawer->document().totalBytes);
@@ -567,22 +561,21 @@ void SliceScreen::showSlicerScriptErrors()
         showMessage(tr("There were scripting error(s):\r\n") + slicerScriptErrors.first());
 }
 
-void SliceScreen::showSlicerGcodeOutsideInfo()
+void SliceScreen::showSlicerGcodeOutsideInfo() { showSlicerGcodeOutsideInfo(SlicerParams()); }
+
+void SliceScreen::showSlicerGcodeOutsideInfo(const SlicerParams& params)
 {
-    const PrinterPreset preset = printer;
-    float extent[6];
-    if (!drawer->bounds(extent))
-        return; // nothing printed, nothing outside
-    const M44f m = preset.getMatrix(0);
-    const V3f lo = m.transformProj(V3f(extent[0], extent[1], extent[2]));
-    const V3f hi = m.transformProj(V3f(extent[3], extent[4], extent[5]));
-    const TarnAABBox3 allowed = preset.dualExtruder && (preset.dualMode == 0 || preset.dualMode == 1)
-        ? preset.getUnionBB()
-        : preset.getClippingBB(0);
-    if ((insideBox(lo, allowed) && insideBox(hi, allowed)) || options.EditorDisableGCodeWarning())
+    if (options.EditorDisableGCodeWarning())
+        return;
+    // The command-line slicer's rule: which part leaves the bed, beyond which edge, how far, and what to change.
+    const QString detail = offTheBedReason(drawer->printedParts(), printer, params);
+    if (detail.isEmpty())
         return;
     QMessageBox box(
         QMessageBox::Information, "Zyvane", tr("The generated GCode is outside the work area"), QMessageBox::Ok);
+    QString said = detail;
+    said[0] = said[0].toUpper();
+    box.setInformativeText(said + ".");
     auto* check = new QCheckBox(tr("Do not show this message again"));
     box.setCheckBox(check);
     connect(check, &QCheckBox::stateChanged, this,

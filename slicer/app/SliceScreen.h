@@ -106,7 +106,11 @@ public:
     void setPathColoring(PathColoringEnum coloring) const;
     int processAndRepaintGCode_V1(int);
     void showSlicerScriptErrors();
+    // The box that the printed moves leave the printer's bed, when they do and the user has not turned it off, with
+    // which part leaves it, where and what to change; the job's profile names the skirt or brim (the default
+    // profile's skirt without one).
     void showSlicerGcodeOutsideInfo();
+    void showSlicerGcodeOutsideInfo(const SlicerParams& params);
     // A job that ran to its end with nothing to print: the reason, as the command-line slicer gives it.
     void tellNothingToPrint(QString reason);
     // The panel's controls kept in step.

@@ -144,7 +144,10 @@ SlicerParams FrmSlicerSimple::makeSlicerParams() const
     if (project)
         for (const Obj& o : project->objects)
             objects.append({o.matrix.transformProj(o.box.min).y, int(o.toolHead)});
-    if (firstLayerHead(objects, p.LayerHeight) == 1) {
+    // Skirt, brim and raft go with the head that prints the models on the first layer.
+    const bool supportMode = dualHead && dualMode == 1;
+    const int modelHead = supportMode ? (p.DualHeadSupportHead == 0 ? 1 : 0) : firstLayerHead(objects, p.LayerHeight);
+    if (modelHead == 1) {
         p.SkirtHead = 1;
         p.BrimHead = 1;
         p.RaftHead = 1;

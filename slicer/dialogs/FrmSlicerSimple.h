@@ -32,6 +32,9 @@ public:
     Project* project = nullptr;
     std::function<void(const QString& caption)> recordChange;
     bool switchToExpert = false; // set before the dialog rejects for the expert dialog
+    // The printer's dual-head mode (PrinterPreset::DualMode) when it has a second head: in Support Mode the models
+    // print on the head that does not print the supports, whatever head the objects name.
+    int dualMode = 0;
     Ui::FrmSlicerSimple* ui = nullptr;
     const bool dualHead; // the head-2 material counts only then
 

@@ -100,6 +100,14 @@ void appendLayerPillars(Slicer& job, PolyLines& w, int layer, int maxChange, int
 }
 
 bool hasSupportContours(const Layer& l) { return !l.supportSegs.isEmpty() || !l.supportTouchSegs.isEmpty(); }
+
+// Whether head h lays the skirt or brim on layer 0, printed[] telling which heads print there: the aid's own head,
+// or, when that head prints nothing on the layer, the head that prints it first, so the aid is never left out.
+bool laysFirstLayerAid(const SlicerParams& P, int h, const bool printed[2])
+{
+    auto own = [&P](int head) { return (P.BrimEnable && head == P.BrimHead) || (P.SkirtEnable && head == P.SkirtHead); };
+    return own(h) || !((printed[0] && own(0)) || (printed[1] && own(1)));
+}
 } // namespace
 
 void insertHeadPrepPos(const Slicer& job, PolyLines& lines, TarnDynamicArray<V2f>& points)
@@ -220,6 +228,10 @@ void outputLayer(Slicer& job, int L)
         const int order[2] = {reverse ? 1 : 0, reverse ? 0 : 1};
         int pillarCount = 0;
         const bool past = maxChange < L;
+        bool printed[2] = {false, false};
+        if (L == 0 && !job.skirtLines.empty())
+            for (int h : order)
+                printed[h] = !B->paths.getHeadPolylines(h).empty();
         for (int h : order) {
             PolyLines hp = B->paths.getHeadPolylines(h);
             if (hp.empty())
@@ -229,8 +241,7 @@ void outputLayer(Slicer& job, int L)
                 const int old = job.currentHead;
                 job.currentHead = h;
                 insertHeadPrepPos(job, W, headPrepPoints);
-                if (L == 0 && !job.skirtLines.empty()
-                    && ((P.BrimEnable && h == P.BrimHead) || (P.SkirtEnable && h == P.SkirtHead)))
+                if (L == 0 && !job.skirtLines.empty() && laysFirstLayerAid(P, h, printed))
                     TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
                 // Ordering of the new head's paths starts where that head waits.
                 job.pathStart.x = (R.getParkingX(h) - job.planeOrigin.x) / job.planeScale;
@@ -314,6 +325,10 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
         maxChange = std::min(lastPathLayer(stackOf(0)), lastPathLayer(stackOf(1)));
     int pillarCount = 0;
     const bool past = maxChange < L;
+    bool printed[2] = {false, false};
+    for (int h : order)
+        if (Layers* stack = stackOf(h); L == 0 && stack && L < stack->count())
+            printed[h] = !stack->layers[L].polyLines.empty();
 
     for (int h : order) {
         Layers* stack = stackOf(h);
@@ -331,12 +346,8 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
                 G.polyLines.removeEndingTravels();
             }
             insertHeadPrepPos(job, W, headPrepPoints);
-            if (L == 0 && !job.skirtLines.empty()) {
-                if (P.BrimEnable && h == P.BrimHead)
-                    TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
-                else if (P.SkirtEnable && h == P.SkirtHead)
-                    TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
-            }
+            if (L == 0 && !job.skirtLines.empty() && laysFirstLayerAid(P, h, printed))
+                TaskMergedOutput::appendBrimSkirt(W, h, job.skirtLines);
             if (old != -1 || (P.HeadChangeStrategy != 2 && !past)) {
                 job.appendPillar(W, L, h, false);
                 ++pillarCount;

@@ -77,7 +77,9 @@ void Pillar::setParams(const SlicerParams& p, const SliceScene& project)
     getPosition(p, project);
 }
 
-void Pillar::getPosition(const SlicerParams& p, const SliceScene& project)
+namespace {
+// The objects' footprint in the bed plane (world x, z): all zero without objects.
+TarnAABBox2 footprintOf(const SliceScene& project)
 {
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     bool first = true;
@@ -93,13 +95,92 @@ void Pillar::getPosition(const SlicerParams& p, const SliceScene& project)
             minZ = std::min(minZ, z0), maxZ = std::max(maxZ, z1);
         }
     }
-    const double d = double(p.PillarSize) * 0.5 + 3;
+    return TarnAABBox2(V2f(minX, minZ), V2f(maxX, maxZ));
+}
+
+// Distance from the pillar centres to the objects' footprint.
+double clearanceOf(const SlicerParams& p) { return double(p.PillarSize) * 0.5 + 3; }
+} // namespace
+
+void Pillar::getPosition(const SlicerParams& p, const SliceScene& project)
+{
+    const TarnAABBox2 f = footprintOf(project);
+    const float minX = f.min.x, minZ = f.min.y, maxX = f.max.x, maxZ = f.max.y;
+    const double d = clearanceOf(p);
     const float midZ = (minZ + maxZ) / 2;
     const float midX = (minX + maxX) / 2;
     trans[0] = V2f(float(minX - d), midZ);
     trans[1] = V2f(float(maxX + d), midZ);
     // Beyond the edge nearer the bed centre's line, so the pillar stays on the bed.
     trans[2] = std::fabs(maxZ) > std::fabs(minZ) ? V2f(midX, float(minZ - d)) : V2f(midX, float(maxZ + d));
+}
+
+void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project)
+{
+    if (!p.HasPillar)
+        return;
+    const TarnAABBox2 f = footprintOf(project);
+    const float d = float(clearanceOf(p));
+    const float h = p.PillarSize / 2;
+    const float w = p.ExtrusionWidth;
+    const int strategy2 = p.HeadChangeStrategy == 2;
+    const int used[2] = {strategy2 ? 2 : 0, strategy2 ? -1 : 1};
+
+    // How far the first-layer aid reaches beyond the pillar. The skirt has at least its doubled minimum count of
+    // loops, more while their length falls short of its doubled minimum length around the objects and pillars.
+    float margin = 0;
+    if (p.SkirtEnable) {
+        TarnAABBox2 all = f;
+        for (int i : used)
+            if (i >= 0) {
+                all.min = V2f(std::min(all.min.x, trans[i].x - h), std::min(all.min.y, trans[i].y - h));
+                all.max = V2f(std::max(all.max.x, trans[i].x + h), std::max(all.max.y, trans[i].y + h));
+            }
+        const float around = 2 * (all.max.x - all.min.x + all.max.y - all.min.y) + 8 * p.SkirtOffset;
+        const float loops = std::max({float(2 * p.SkirtMinCount), std::ceil(2 * p.SkirtMinLength / around), 1.0f});
+        // Around the pillar the skirt keeps half its offset: the pillar counts as support, not as an object.
+        margin = p.SkirtOffset / 2 + loops * w;
+    } else if (p.BrimEnable) {
+        margin = float(p.BrimCount + 1) * w;
+    } else if (p.RaftEnable && !p.RaftOnlyUnderSupport) {
+        margin = p.RaftOffset + w;
+    }
+    const float reach = h + margin;
+    auto fits = [&](const V2f& c) {
+        return c.x - reach >= bed.min.x && c.x + reach <= bed.max.x && c.y - reach >= bed.min.z
+            && c.y + reach <= bed.max.z;
+    };
+    // Along an edge of the objects the pillar may slide to stay on the bed; it never moves towards them.
+    auto slide = [&](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : v; };
+    const float midX = (f.min.x + f.max.x) / 2, midZ = (f.min.y + f.max.y) / 2;
+    const V2f beside[4] = {V2f(f.min.x - d, slide(midZ, bed.min.z + reach, bed.max.z - reach)),
+        V2f(f.max.x + d, slide(midZ, bed.min.z + reach, bed.max.z - reach)),
+        V2f(slide(midX, bed.min.x + reach, bed.max.x - reach), f.min.y - d),
+        V2f(slide(midX, bed.min.x + reach, bed.max.x - reach), f.max.y + d)};
+
+    int placed = -1;
+    for (int i : used) {
+        if (i < 0)
+            continue;
+        const V2f other = placed >= 0 ? trans[placed] : V2f();
+        auto apart = [&](const V2f& c) {
+            return placed < 0 || std::max(std::fabs(c.x - other.x), std::fabs(c.y - other.y)) >= 2 * h + 3;
+        };
+        if (!fits(trans[i]) || !apart(trans[i])) {
+            float best = -1;
+            V2f at = trans[i];
+            for (const V2f& c : beside) {
+                const V2f delta = c - trans[i];
+                const float dist = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+                if (fits(c) && apart(c) && (best < 0 || dist < best)) {
+                    best = dist;
+                    at = c;
+                }
+            }
+            trans[i] = at;
+        }
+        placed = i;
+    }
 }
 
 V2f Pillar::getTrans(int position) const

@@ -2,6 +2,7 @@
 
 #include "common/progresspump.h"
 #include "common/utils.h"
+#include "slicer/engine/BedCheck.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/engine/LayerOutput.h"
 #include "slicer/engine/Slice.h"
@@ -79,8 +80,11 @@ void Slicer::prepare()
     outlineRepairCount = 0;
     scripter.setProgram(p.LayerScript);
     scripter.setCancelTest([] { return currentSlicerState.load() == 2; });
-    if (preset->canDrawDualHead())
+    if (preset->canDrawDualHead()) {
         pillar.setParams(p, *project);
+        // The caller's profile: the per-head jobs of a two-head print run without the skirt the merge lays.
+        pillar.fitOnBed(userParams ? *userParams : p, printableBox(*preset), *project);
+    }
 }
 
 void Slicer::sliceFaces(const QVector<int>& objects)

@@ -216,6 +216,15 @@ PrinterPreset::Sphere PrinterPreset::boundingSphere() const
 
 bool PrinterPreset::canDrawDualHead() const { return dualExtruder && unsigned(dualMode) <= 1; }
 
+float PrinterPreset::workareaCenterX() const
+{
+    if (dualExtruder && dualMode == ParallelMode)
+        return parallelDistance != 0 ? -parallelDistance / 2 : -width / 4;
+    if (dualExtruder && dualMode == MirrorMode)
+        return -(width + headOffsetX) / 4;
+    return 0;
+}
+
 QColor PrinterPreset::GetBedColor(QColor base, BedColorPart part)
 {
     const auto opaque = [](quint32 rgb) { return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb), 255); };

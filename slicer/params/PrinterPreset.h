@@ -86,6 +86,9 @@ struct PrinterPreset
     float getParkingGcodeX(int head) const; // the same in G-code X
     Sphere boundingSphere() const;
     bool canDrawDualHead() const; // the second head works as a head of its own (modes 0, 1)
+    // World x where models are placed: the bed's centre, or in parallel and mirror mode the centre of head 0's part
+    // (the second head prints the copy beside it).
+    float workareaCenterX() const;
 
     static QColor GetBedColor(QColor base, BedColorPart part);
 };

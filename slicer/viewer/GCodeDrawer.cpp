@@ -189,6 +189,7 @@ void GCodeDrawer::clear()
     pendingStarts.clear();
     std::fill(std::begin(parseBox), std::end(parseBox), 0.0f);
     parseHasBox = false;
+    parseParts = PrintedExtents();
     parseToolChanges = 0;
     curCache = prevCache = GCodeState();
     {
@@ -623,7 +624,7 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 
     float box[6];
     std::copy(std::begin(parseBox), std::end(parseBox), box);
-    const bool hasBox = expandGCodeBounds(records, box, parseHasBox);
+    const bool hasBox = expandGCodeBounds(records, box, parseHasBox, &parseParts);
 
     const int firstRecord = d.totalStates;
     const int moves = records.size() - 1;
@@ -636,6 +637,7 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
         std::lock_guard<std::mutex> lock(publishMutex);
         std::copy(std::begin(box), std::end(box), std::begin(pub.box));
         pub.hasBox = hasBox;
+        pub.parts = parseParts;
         for (size_t i = parseToolChanges; i < sim.toolChangeLines.size(); ++i)
             pub.toolChangeLines.push_back(sim.toolChangeLines[i]);
         for (int i = pub.heights.size(); i < parseHeights.size(); ++i)
@@ -659,7 +661,8 @@ void GCodeDrawer::parseChunk(GCodeChunk* chunk, GCode& d, QVector<VTState>& reco
 // printer's start and end blocks, retraction and priming in place, moves along z alone and the hidden
 // records of a tool change would otherwise stretch the box over places where nothing is printed (a
 // homed head lies outside the bed whenever the printer's origin is offset).
-bool GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6], bool hasBox)
+bool GCodeDrawer::expandGCodeBounds(
+    const QVector<VTState>& records, float box[6], bool hasBox, PrintedExtents* parts)
 {
     auto grow = [&](const VTState& r) {
         const float p[3] = {r.x, r.z, r.y};
@@ -681,6 +684,10 @@ bool GCodeDrawer::expandGCodeBounds(const QVector<VTState>& records, float box[6
             const VTState& from = r[i];
             const VTState& to = r[i + 1];
             startsPrinted = !hidden(from) && !hidden(to) && to.e > from.e && (from.x != to.x || from.y != to.y);
+            if (startsPrinted && parts) {
+                parts->add(to.segType, V3f(from.x, from.z, from.y));
+                parts->add(to.segType, V3f(to.x, to.z, to.y));
+            }
         }
         if (endsPrinted || startsPrinted)
             grow(r[i]);
@@ -846,6 +853,12 @@ bool GCodeDrawer::bounds(float box[6]) const
     std::lock_guard<std::mutex> lock(publishMutex);
     std::copy(std::begin(pub.box), std::end(pub.box), box);
     return pub.hasBox;
+}
+
+PrintedExtents GCodeDrawer::printedParts() const
+{
+    std::lock_guard<std::mutex> lock(publishMutex);
+    return pub.parts;
 }
 
 int GCodeDrawer::stateCount() const

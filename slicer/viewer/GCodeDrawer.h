@@ -18,6 +18,7 @@
 
 #include "common/accel.h"
 #include "common/gcode.h"
+#include "slicer/engine/BedCheck.h"
 #include "slicer/engine/GCodeFeed.h"
 #include "slicer/render/ClipPlane.h"
 #include "slicer/render/GLListVTF.h"
@@ -140,6 +141,8 @@ public:
     // min (x, height, y), then max (x, height, y) of the printed moves: the two ends of every move that
     // extrudes while it moves in x or y. False, with all zeros, while no such move has been read.
     bool bounds(float box[6]) const;
+    // The same moves per part of the print (their SegType): what the bed rule reads.
+    PrintedExtents printedParts() const;
     int stateCount() const;
     int lineCount() const;
     float endTime() const;
@@ -243,6 +246,7 @@ private:
         std::vector<int32_t> toolChangeLines;
         float box[6] = {};
         bool hasBox = false; // the box holds at least one printed point
+        PrintedExtents parts;
         int states = 0;
         int lines = 0;
         float endTime = 0;
@@ -257,8 +261,10 @@ private:
     void resetLoader(const AccelSettings& accel, std::function<void()> redraw, int chunkBytes, int reserve);
     void doRedraw();
     void finishSequence();
-    // Grows box (empty unless hasBox) by the printed moves of a chunk's records; whether it holds a point.
-    static bool expandGCodeBounds(const QVector<VTState>& records, float box[6], bool hasBox);
+    // Grows box (empty unless hasBox) by the printed moves of a chunk's records, and parts by type when given;
+    // whether box holds a point.
+    static bool expandGCodeBounds(
+        const QVector<VTState>& records, float box[6], bool hasBox, PrintedExtents* parts = nullptr);
     void detectLayers(const QVector<VTState>& records, int firstRecordIndex);
     void findLayerTransitions(const QVector<VTState>& records, int lo, int hi, float zLo, float zHi);
     float sampleZ_internal(const QVector<VTState>& records, int i) const;
@@ -294,6 +300,7 @@ private:
     QVector<int> pendingStarts; // layer starts found in the chunk being parsed
     float parseBox[6] = {};
     bool parseHasBox = false;
+    PrintedExtents parseParts;
     size_t parseToolChanges = 0;
 
     mutable std::mutex blockMutex;

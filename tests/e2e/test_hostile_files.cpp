@@ -388,10 +388,10 @@ INSTANTIATE_TEST_SUITE_P(Driver, SaneNeighbours,
         Sane {"ThreeMf", [](const QString& d) { return QStringList {put3mf(d, cube())}; }},
         Sane {"ProjectWithABar", [](const QString& d) { return QStringList {putProject(d, [](Project&) {})}; }},
         Sane {"ProjectVertex", [](const QString& d) { return QStringList {putPatchedProject(d, 1234.5f, -5)}; }},
-        // On the default printer's bed (125 mm each side of its centre), not on a 200 mm one.
+        // On the default printer's bed (125 mm each side of its centre), not on a 200 mm one; with its skirt.
         Sane {"ProjectNearTheRightEdge",
             [](const QString& d) {
-                return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[12] = 115; })};
+                return QStringList {putProject(d, [](Project& p) { p.objects[0].matrix.e[12] = 110; })};
             }},
         Sane {"BarUpToTheTop",
             [](const QString& d) {

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileSettings,
         // First-layer rasters whose width x height overflowed int.
         row("SkirtOffset_1e6", R"("SkirtOffset": 1e6)", "SkirtOffset", R"("SkirtOffset": 20)"),
         row("RaftOffset_1e6", R"("SkirtEnable": false, "RaftEnable": true, "RaftOffset": 1e6)", "RaftOffset",
-            R"("SkirtEnable": false, "RaftEnable": true, "RaftOffset": 100)"),
+            R"("SkirtEnable": false, "RaftEnable": true, "RaftOffset": 50)"),
         // A layer range that holds no height.
         row("LayerRange_empty", R"("LayerRange_Bottom": 3, "LayerRange_Top": 3)", "LayerRange_Top",
             R"("LayerRange_Bottom": 3, "LayerRange_Top": 3.5)"),

@@ -172,7 +172,9 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
         volume += c.meshes[i].volume();
         placed.addObj(path, false, true);
     }
-    placed.setWorkareaCenter(V2f(0, 0));
+    if (c.dualMode >= 0)
+        preset.headOffsetX = 0; // as the driver's printer
+    placed.setWorkareaCenter(V2f(preset.workareaCenterX(), 0));
     placed.realignAll();
 
     const DriverRun run = runDriver(args);
@@ -221,11 +223,9 @@ TEST_P(SliceEndToEnd, GCodeSimulatesAsTheModel)
 
     // Filament used close to the volume over the filament's cross-section.
     const double area = 3.14159265 * params.FilamentDiameter * params.FilamentDiameter / 4;
-    // The skirt goes with its head (SkirtHead 0); in support mode without supports head 0 draws nothing.
-    if (c.dualMode == 1)
-        EXPECT_EQ(sim.extruded, sim.extrudedModel);
-    else
-        EXPECT_GT(sim.extruded, sim.extrudedModel);
+    // The skirt is printed in every mode: in support mode without supports head 0 (the skirt's head) prints
+    // nothing on the first layer, and the head that prints the models lays it.
+    EXPECT_GT(sim.extruded, sim.extrudedModel);
     EXPECT_NEAR(sim.extrudedModel, volume / area, 0.3 * volume / area);
     // Two heads at work in one layer prime on a pillar.
     EXPECT_EQ(sim.pillar, c.dualMode == 0);

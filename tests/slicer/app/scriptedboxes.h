@@ -18,17 +18,22 @@
 struct ScriptedBoxes
 {
     QStringList texts;
+    QStringList details; // each box's informative text, beneath its text
     QStringList answers; // button texts, in the order the boxes come
     bool tickCheckBox = false;
     std::function<void()> seen; // called as each box comes, before it is answered
+    std::function<void(QMessageBox&)> look; // the same, with the box (to take its picture)
 
     explicit ScriptedBoxes(const QStringList& scripted = {})
         : answers(scripted)
     {
         setMessageBoxRunner([this](QMessageBox& box) -> QAbstractButton* {
             texts << box.text();
+            details << box.informativeText();
             if (seen)
                 seen();
+            if (look)
+                look(box);
             if (tickCheckBox && box.checkBox())
                 box.checkBox()->setChecked(true);
             if (!answers.isEmpty()) {

@@ -196,6 +196,23 @@ TEST_F(EasyDialog, EmptyProjectPutsTheFoundationOnHead2)
     EXPECT_EQ(dlg.makeSlicerParams().SkirtHead, 0);
 }
 
+// In Support Mode every model prints on the head that does not print the supports, whatever head the objects
+// name: skirt, brim and raft go with that head, or the first layer's skirt would have nothing to go with.
+TEST_F(EasyDialog, SupportModePutsTheFoundationOnTheModelsHead)
+{
+    Project project;
+    addCube(project, 10, "onBed"); // on head 1 (index 0)
+    FrmSlicerSimple dlg(true, nullptr);
+    dlg.project = &project;
+    EXPECT_EQ(dlg.makeSlicerParams().SkirtHead, 0); // Dual Extruder Mode: the objects' own head
+    dlg.dualMode = 1;
+    const SlicerParams p = dlg.makeSlicerParams();
+    ASSERT_EQ(p.DualHeadSupportHead, 0);
+    EXPECT_EQ(p.SkirtHead, 1);
+    EXPECT_EQ(p.BrimHead, 1);
+    EXPECT_EQ(p.RaftHead, 1);
+}
+
 TEST_F(EasyDialog, EscapeStoresNoPresetButKeepsTheChoices)
 {
     {

@@ -347,14 +347,17 @@ TEST_F(MergeJob, HeadChangeDropsTheNewHeadsEndTravels)
     EXPECT_EQ(stack1.layers[0].polyLines.front().segType, SegType::Perimeter);
 }
 
-TEST_F(MergeJob, SkirtOfAHeadWithoutFirstLayerPathsIsNotPrinted)
+// A skirt whose head prints nothing on the first layer is laid by the head that does, not left out.
+TEST_F(MergeJob, SkirtOfAHeadWithoutFirstLayerPathsIsLaidByTheHeadThatPrints)
 {
     params.SkirtEnable = true;
     params.SkirtHead = 1;
     fill(stack0, 2, -10);
     job->skirtLines.push_back(squareIn(*job, 0, 0, 30, SegType::Skirt));
     const QList<QByteArray> texts = run(2);
-    EXPECT_FALSE(texts[0].contains(";segType:Skirt"));
+    EXPECT_TRUE(texts[0].contains(";segType:Skirt"));
+    EXPECT_FALSE(texts[0].contains("T1")) << "the skirt's own head was brought in for it";
+    EXPECT_TRUE(job->skirtLines.empty());
 
     params.SkirtHead = 0;
     job->skirtLines.push_back(squareIn(*job, 0, 0, 30, SegType::Skirt));

@@ -11,6 +11,7 @@
 #include "slicer/options/FrmOptions.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/ZVPausedLayerSlider.h"
+#include "tests/bedjobs.h"
 #include "tests/modaldialog.h"
 #include "tests/slicer/app/loopbackserver.h"
 #include "tests/slicer/app/scriptedboxes.h"
@@ -512,6 +513,56 @@ const OutsideCase kOutsideCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkArea, ::testing::ValuesIn(kOutsideCases), [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The bed rule over whole jobs ----
+
+class BedRuleInTheWindow : public SliceScreenTest, public ::testing::WithParamInterface<BedJob>
+{
+};
+
+// The jobs the command-line slicer refuses leave their G-code here, with the work-area box naming what leaves
+// the bed beneath its text; the jobs it writes come out with every printed move on the bed and no box.
+TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
+{
+    const BedJob& job = GetParam();
+    if (job.dualMode >= 0) {
+        printer.dualExtruder = true;
+        printer.dualMode = job.dualMode;
+        printer.headOffsetX = 0;
+    }
+    for (const BedModel& m : job.models) {
+        Faces mesh = SimpleGeometry::box(
+            TarnAABBox3 {V3f(-m.width / 2, 0, -m.depth / 2), V3f(m.width / 2, m.height, m.depth / 2)});
+        mesh.crc = mesh.calcCrc();
+        project.addObj(mesh, "block", false)->toolHead = m.head;
+    }
+    project.setWorkareaCenter(V2f(0, 0));
+    project.realignAll();
+    SlicerParams params;
+    if (job.profile)
+        job.profile(params);
+    ScriptedBoxes boxes;
+    boxes.look = [&job](QMessageBox& box) {
+        QDir().mkpath(TEST_SCREENS_DIR);
+        box.grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_bedrule_box_" + job.name + ".png");
+    };
+    ASSERT_EQ(screen.sliceJob(params, true), QString());
+    saveScreen(QString("bedrule_") + job.name);
+    const PrintedExtents parts = drawer.printedParts();
+    if (!job.refusal.isEmpty()) {
+        EXPECT_EQ(boxes.texts, QStringList {"The generated GCode is outside the work area"});
+        EXPECT_TRUE(boxes.details.value(0).contains(job.refusal.mid(1))) << boxes.details.value(0).toStdString();
+        EXPECT_TRUE(boxes.details.value(0).startsWith(job.refusal.left(1).toUpper()));
+        return;
+    }
+    EXPECT_EQ(boxes.texts, QStringList {});
+    EXPECT_EQ(offTheBedReason(parts, printer, params), QString());
+    if (job.mustPrint != SegType::Unknown)
+        EXPECT_TRUE(parts.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 
 TEST_F(SliceScreenTest, GCodeThatPrintsNothingIsNeverOutside)
 {

@@ -1,0 +1,37 @@
+#pragma once
+// The one rule that a print lies on the printer's bed, shared by the window and the command-line slicer: every
+// move that lays material, skirt, brim, raft and prime pillars included, must lie inside the bed of the printer
+// preset (its size and where its G-code origin lies). A print that breaks it is described by part (the skirt,
+// the brim, the raft, the prime pillar or the models), edge and distance, with what to change.
+
+#include "common/TarnAABBox.h"
+
+#include <QString>
+
+class GCode;
+struct PrinterPreset;
+class SlicerParams;
+
+// Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates
+// (G-code X, Z, Y, mm): a move counts when it extrudes while it goes somewhere in X or Y, with both its ends;
+// travels and the hidden moves of a tool change (types 14 and 15) do not.
+struct PrintedExtents
+{
+    static constexpr int typeCount = 16;
+    bool has[typeCount] = {};
+    float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
+
+    void add(int segType, const V3f& printerPoint);
+};
+
+// Simulates the whole document with a simulator of its own.
+PrintedExtents printedExtents(const GCode& gcode);
+
+// The region of the world frame where the preset's G-code may print: the whole bed with a second head in dual-head
+// modes 0 and 1, else the region of head 0 under its mode.
+TarnAABBox3 printableBox(const PrinterPreset& preset);
+
+// Empty when every printed move lies on the bed; else which parts leave it, beyond which edges and how far, and what
+// to change, in the words of the run's language. The profile names the first-layer aid (skirt or brim) and its
+// settings.
+QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);
