@@ -224,6 +224,7 @@ QString cUSBPrinter::stopNotTakenText()
 
 void cUSBPrinter::onOpenFinished(bool online)
 {
+    mReopenAwaited = false;
     if (std::exchange(mPauseOnOpen, false) && programInProgress()) {
         // Held only now: the old link's thread has fed every line it sent to the simulator.
         if (online)
@@ -330,6 +331,8 @@ QString cUSBPrinter::stateText(QString* brief)
     if (error.isEmpty() && online() && !mParkRefused && motorsOffSincePause()
         && (mComThread.homeLost() || !programHomed()))
         return notHomedText(shortText);
+    if (error.isEmpty() && online() && !paused() && restartNotHomed())
+        return restartedText(shortText);
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
@@ -386,17 +389,13 @@ QString cUSBPrinter::homeAdvice(QString& brief)
         + buttons.join(", then ");
 }
 
-QString cUSBPrinter::startOverQuestion()
+QString cUSBPrinter::unhomedPlayText()
 {
-    QString question = cAbstractPrinter::startOverQuestion();
-    if (!mComThread.homeLost() || programHomesFirst())
-        return question;
     QString brief;
     const QString advice = homeAdvice(brief).replace("&quot;", "\"");
-    return question.replace("\n\nStart",
-        "\n\nThis program does not home the printer before it moves, and the printer has not been homed since it "
-        "restarted: it would print from wherever the head stands. To home it first, Cancel, then "
-            + advice + ".\n\nStart");
+    return "This program does not home the printer before it moves, and the printer has not been homed since it "
+           "restarted: it would print from wherever the head stands. Home it first: "
+        + advice + ". Then play the program.";
 }
 
 QString cUSBPrinter::notParkedText(QString& brief)
@@ -410,6 +409,15 @@ QString cUSBPrinter::notParkedText(QString& brief)
     if (paused())
         text += " Play goes on where the print stopped until any axis has been homed; after that only Stop ends it.";
     return text;
+}
+
+QString cUSBPrinter::restartedText(QString& brief)
+{
+    const QString head = "<font color=red><b>Printer restarted, not homed: </b></font>";
+    const QString advice = homeAdvice(brief);
+    brief = head + brief;
+    return head + "the printer does not know where the head stands, which may be over a print. To home it, " + advice
+        + ".";
 }
 
 QString cUSBPrinter::notHomedText(QString& brief)
@@ -634,14 +642,16 @@ void cUSBPrinter::bReconnect()
         mPlayState = tPlayState::Stopped;
         mReheating = false;
         prgLineAcknowledged();
+        mReopenAwaited = true;
     }
     reconnect();
 }
 
 void cUSBPrinter::bPlayPause()
 {
-    // The print Reconnect stopped is held once the port is open again; until then there is nothing to return to.
-    if (mPauseOnOpen)
+    // The print Reconnect stopped is held once the port is open again, and a paused one stays paused: until then
+    // there is nothing to return to, and what Play sent would go with the old link.
+    if (mPauseOnOpen || mReopenAwaited)
         return;
     mLinkLostInPrint = false;
     if (!mComThread.printerStop().isEmpty()) {
@@ -670,7 +680,22 @@ void cUSBPrinter::bStop()
     mStopping = started && mPrinterType == 1 && online();
 }
 void cUSBPrinter::bMotorOff() { sendCmd("M18"); }
-void cUSBPrinter::bHomeXY() { sendCmd("G28X0Y0"); }
+
+int cUSBPrinter::unhomedAfterQueue(int axes)
+{
+    if (axes == 0)
+        return 0;
+    for (const QByteArray& line : queuedLines().split('\n'))
+        axes &= ~homedAxes(line);
+    return axes;
+}
+
+void cUSBPrinter::bHomeXY()
+{
+    if (unhomedAfterQueue(mComThread.restartUnhomedAxes()) & (kHomeX | kHomeY))
+        liftHead(kParkLift);
+    sendCmd("G28X0Y0");
+}
 void cUSBPrinter::bHomeZ() { sendCmd("G28Z0"); }
 
 void cUSBPrinter::bToolHead()
