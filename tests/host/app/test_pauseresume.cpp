@@ -832,7 +832,9 @@ TEST_P(RestartTable, NothingMovesTheRestartedPrinterBeforeAHomeOrTheLift)
     if (restartedAt < 0)
         return;
     const QList<QByteArray> after = sentLines().mid(restartedAt);
-    EXPECT_EQ(unhomedMoves(after), QStringList()) << QString::fromLatin1(after.join(" | ")).toStdString();
+    const QStringList faults = unhomedMoves(after);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString() << "\nin: "
+                                  << QString::fromLatin1(after.join(" | ")).toStdString();
 }
 
 const RestartRow kRestartRows[] = {
@@ -844,8 +846,8 @@ const RestartRow kRestartRows[] = {
             EXPECT_TRUE(t.drawn().contains("restarted")) << t.drawn().toStdString();
             EXPECT_FALSE(t.play()) << "refused";
             EXPECT_EQ(t.printer->playState(), tPlayState::Stopped);
-            ASSERT_EQ(t.asked.size(), 1);
-            const std::string text = t.asked[0].toStdString();
+            EXPECT_EQ(t.asked.size(), 1);
+            const std::string text = t.asked.value(0).toStdString();
             EXPECT_NE(text.find("does not home"), std::string::npos) << text;
             EXPECT_NE(text.find("\"Home horizontal X, Y axes\", then \"Home vertical Z axis\""), std::string::npos)
                 << text;
@@ -860,9 +862,9 @@ const RestartRow kRestartRows[] = {
             ASSERT_NO_FATAL_FAILURE(t.finishedThenRestart());
             EXPECT_TRUE(t.drawn().contains("restarted")) << t.drawn().toStdString();
             EXPECT_TRUE(t.play());
-            ASSERT_EQ(t.asked.size(), 1);
+            EXPECT_EQ(t.asked.size(), 1);
             EXPECT_TRUE(t.cancelDefault.value(0));
-            EXPECT_TRUE(t.asked[0].contains("bed")) << t.asked[0].toStdString();
+            EXPECT_TRUE(t.asked.value(0).contains("bed")) << t.asked.value(0).toStdString();
             EXPECT_FALSE(t.drawn().contains("restarted")) << "homed by the program: " << t.drawn().toStdString();
         }},
     // Restart during a print of a program that never homes; Yes to whatever Play asks, Stop, Play: the printer is
@@ -892,9 +894,9 @@ const RestartRow kRestartRows[] = {
             ASSERT_NO_FATAL_FAILURE(t.printingThenRestart());
             t.asked.clear();
             t.homeXY();
-            ASSERT_EQ(t.asked.size(), 1);
+            EXPECT_EQ(t.asked.size(), 1);
             EXPECT_TRUE(t.cancelDefault.value(0));
-            EXPECT_TRUE(t.asked[0].contains("raise")) << t.asked[0].toStdString();
+            EXPECT_TRUE(t.asked.value(0).contains("raise")) << t.asked.value(0).toStdString();
         }},
     // Cancel: nothing moves.
     {"printing_home_xy_cancel", false,
