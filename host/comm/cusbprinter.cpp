@@ -227,10 +227,12 @@ void cUSBPrinter::onOpenFinished(bool online)
     mReopenAwaited = false;
     if (std::exchange(mPauseOnOpen, false) && programInProgress()) {
         // Held only now: the old link's thread has fed every line it sent to the simulator.
-        if (online)
+        if (online) {
             storeHoldPosition();
-        else
+            parkQueued();
+        } else {
             holdHere();
+        }
     }
     if (!std::exchange(mPlayOnOpen, false))
         return;
@@ -255,6 +257,7 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
         deleteTempGCodeFile(mProgramFile);
     Q_EMIT stateMessage("Parsing...");
     mLinkLostInPrint = false;
+    mParkCut = false;
     mStopping = false;
     mProgramFile = path;
     mProgramText = text;
@@ -333,6 +336,13 @@ QString cUSBPrinter::stateText(QString* brief)
         return notHomedText(shortText);
     if (error.isEmpty() && online() && !paused() && restartNotHomed())
         return restartedText(shortText);
+    static const QString kParkCut = " the link was lost while the head was being parked: it may stand over the print, "
+                                    "and the printer may still count moves as relative. Play returns to the print from "
+                                    "where the head stands.";
+    if (error.isEmpty() && online() && paused() && mParkCut) {
+        shortText = "<font color=red><b>Paused, park not finished</b></font>";
+        return "<font color=red><b>Paused, park not finished:</b></font>" + kParkCut;
+    }
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
@@ -347,7 +357,8 @@ QString cUSBPrinter::stateText(QString* brief)
         static const QString kLost = "<font color=red><b>Disconnected";
         shortText = kLost + " </b></font>" + (lostInPrint ? "mid-print" : "in a pause") + ", may be hot";
         return kLost + ": </b></font>" + (lostInPrint ? "the print was interrupted" : "the print stays paused")
-            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot.";
+            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot."
+            + (mParkCut && !lostInPrint ? " The park did not finish:" + kParkCut : QString());
     }
     if (error.isEmpty()) {
         if (comState() != tComState::Error)
@@ -504,6 +515,13 @@ void cUSBPrinter::handleReplyLine(const QString& line)
 
 void cUSBPrinter::update()
 {
+    if (mParkOpenCount >= 0 && (!online() || mComThread.mOpenCount != mParkOpenCount)) {
+        // The lines of the park still queued or unanswered went with the link.
+        mParkCut = paused();
+        mParkOpenCount = -1;
+    } else if (mParkOpenCount >= 0 && mComThread.mMainTx.size() == 0 && mComThread.mMainPending <= 0) {
+        mParkOpenCount = -1;
+    }
     // A head left on the print is news until the printer has been homed again; a print paused there keeps the
     // note, for Play must not return to it then.
     if (mParkRefused && !mComThread.homeLost() && !paused())
@@ -667,11 +685,20 @@ void cUSBPrinter::bPlayPause()
     mPlayOnOpen = false;
     mStopping = false;
     prgPlayPause();
+    if (!paused())
+        mParkCut = false;
+}
+
+void cUSBPrinter::parkQueued()
+{
+    mParkOpenCount = mComThread.mOpenCount;
+    mParkCut = false;
 }
 
 void cUSBPrinter::bStop()
 {
     mLinkLostInPrint = false;
+    mParkCut = false;
     mPlayOnOpen = false;
     mPauseOnOpen = false;
     const bool started = programStarted();

@@ -156,6 +156,12 @@ public:
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
     bool mPauseOnOpen = false; // hold and park the print that Reconnect stopped once the port is open again
     bool mReopenAwaited = false; // Reconnect was answered during a print and the port is not open again yet
+    // The link's open count when the park a Reconnect makes once the port is open was queued, until the printer
+    // has taken all of it; -1 when none is on its way.
+    int mParkOpenCount = -1;
+    // The link went before the printer had taken the whole park: the head may stand over the print, the printer
+    // counting moves as relative. Until the pause ends or a park is queued again.
+    bool mParkCut = false;
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
 
@@ -236,6 +242,9 @@ private:
     QString notHomedText(QString& brief);
     // The state text of a printer not homed since it restarted, and its brief: see stateText.
     QString restartedText(QString& brief);
+    // The Reconnect's park was just queued: update() watches it until the printer has taken it, or notes it cut
+    // (mParkCut).
+    void parkQueued();
     // Queues a line for the network module whose transcript shows `shown`; see joinNetwork.
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };

@@ -777,6 +777,7 @@ public:
     using Answered::printer;
     using Answered::program;
     using Answered::sentLines;
+    using Answered::tip;
     using Answered::ui;
 
     // Plays the whole program; the printer then restarts, idle, with the head over the finished part.
@@ -942,6 +943,30 @@ const RestartRow kRestartRows[] = {
             const QList<QByteArray> all = t.sentLines();
             for (int i = 1; i <= 20; ++i)
                 EXPECT_EQ(all.count(t.move(i)), 1) << t.move(i).constData();
+        }},
+    // The cable pulled while the printer holds the first line of the park the Reconnect makes once the port is
+    // open: the frame says that the park did not finish.
+    {"reconnect_cable_pulled_in_park", true,
+        [](RestartTable& t) {
+            t.printer->loadGCode(t.program(true), "p.gcode");
+            ASSERT_TRUE(t.goOnline());
+            t.emu.setResponder([held = t.move(3)](const QByteArray& l) {
+                return l == held || l == "G91" ? QByteArray() : QByteArray("ok\n");
+            });
+            QTest::mouseClick(t.ui.bPlayPause, Qt::LeftButton);
+            ASSERT_TRUE(waitFor([&] { return t.emu.lineTexts().contains(t.move(3)); }));
+            const int opens = t.printer->mComThread.mOpenCount;
+            QTest::mouseClick(t.ui.bReconnect, Qt::LeftButton);
+            ASSERT_TRUE(waitFor([&] { return t.printer->mComThread.mOpenCount > opens && t.printer->paused(); }));
+            ASSERT_TRUE(waitFor([&] { return t.emu.lineTexts().count("G91") == 1; }));
+            t.printer->mPortPresent = false; // the cable is out: nothing reopens it
+            t.emu.hangUp();
+            ASSERT_TRUE(waitFor([&] {
+                t.printer->update();
+                return !t.printer->online();
+            }));
+            t.printer->update();
+            EXPECT_TRUE(t.tip().contains("The park did not finish")) << t.tip().toStdString();
         }},
 };
 
