@@ -81,7 +81,7 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
     connect(form->bStop, &QToolButton::clicked, printer, &cUSBPrinter::bStop);
     connect(form->bPlayPause, &QToolButton::clicked, printer, &cUSBPrinter::bPlayPause);
     connect(form->bMotorOff, &QToolButton::clicked, printer, &cUSBPrinter::bMotorOff);
-    connect(form->bHomeXY, &QToolButton::clicked, printer, &cUSBPrinter::bHomeXY);
+    connect(form->bHomeXY, &QToolButton::clicked, this, &UsbPrinterFrame::bHomeXY);
     connect(form->bHomeZ, &QToolButton::clicked, this, &UsbPrinterFrame::bHomeZ);
     connect(form->bViewProgress, &QToolButton::clicked, printer, &cUSBPrinter::bViewProgress);
     connect(form->bToolHead, &QToolButton::clicked, this, &UsbPrinterFrame::bToolHead);
@@ -422,19 +422,38 @@ void UsbPrinterFrame::bLoad()
     }
 }
 
+void UsbPrinterFrame::bHomeXY()
+{
+    if (mPrinter->unhomedAfterQueue(mPrinter->mComThread.restartUnhomedAxes()) & (kHomeX | kHomeY)) {
+        // The head may stand over a print: homing X and Y at its height would drag the nozzle across it.
+        QMessageBox ask(QMessageBox::Warning, "Homing X, Y",
+            "The printer restarted and X and Y have not been homed since: the head may stand over a print, and "
+            "homing X and Y at its height drags the nozzle across it. The head is raised "
+                + holdNumber(cAbstractPrinter::kParkLift)
+                + " mm first, then X and Y home.\n\nRaise the head and home the X and Y axes?",
+            QMessageBox::Yes | QMessageBox::Cancel, mFrame);
+        ask.setDefaultButton(QMessageBox::Cancel);
+        if (runMessageBox(ask) != ask.button(QMessageBox::Yes))
+            return;
+    }
+    mPrinter->bHomeXY();
+}
+
 void UsbPrinterFrame::bHomeZ()
 {
     // A home of X and Y already queued counts as done: it goes out before this one.
-    int unhomed = mPrinter->mComThread.unhomedAxes();
-    for (const QByteArray& line : mPrinter->queuedLines().split('\n'))
-        unhomed &= ~homedAxes(line);
-    if (mPrinter->restartedInPrint() && (unhomed & (kHomeX | kHomeY))) {
-        // Many printers home Z where the head stands: after a restart that is over the failed print.
+    const bool inPrint = mPrinter->restartedInPrint();
+    const int unhomed = mPrinter->unhomedAfterQueue(
+        inPrint ? mPrinter->mComThread.unhomedAxes() : mPrinter->mComThread.restartUnhomedAxes());
+    if (unhomed & (kHomeX | kHomeY)) {
+        // Many printers home Z where the head stands: after a restart that may be over a print, or is over the
+        // failed one.
         QString brief;
         const QString advice = mPrinter->homeAdvice(brief).replace("&quot;", "\"");
         QMessageBox ask(QMessageBox::Warning, "Homing Z",
-            "The printer restarted during a print and X and Y have not been homed since: the head stands over the "
-            "print, and homing Z there can drive the nozzle into it. Home X and Y first: "
+            QString("The printer restarted%1 and X and Y have not been homed since: the head %2, and homing Z there "
+                    "can drive the nozzle into it. Home X and Y first: ")
+                    .arg(inPrint ? " during a print" : "", inPrint ? "stands over the print" : "may stand over a print")
                 + advice + ".\n\nHome the Z axis where the head stands anyway?",
             QMessageBox::Yes | QMessageBox::Cancel, mFrame);
         ask.setDefaultButton(QMessageBox::Cancel);

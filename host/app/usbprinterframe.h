@@ -58,6 +58,9 @@ public Q_SLOTS:
     // During a print (playing or paused) it asks first, Cancel the default, and says what becomes of the print.
     void bReconnect();
     void bLoad();
+    // Over a printer whose X or Y has not been homed since it restarted it asks first, Cancel the default: the head
+    // is raised before the home.
+    void bHomeXY();
     void bHomeZ();
     void bToolHead();
     void bSetZ();

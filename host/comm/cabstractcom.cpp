@@ -179,6 +179,7 @@ void cAbstractCom::processAck(QByteArray& lineBuf, const QByteArray& received, s
 void cAbstractCom::acknowledgeMain()
 {
     QMutexLocker lock(&mMutex);
+    mAnswered = true;
     if (mProbes > 0) {
         // The printer answered something sent after the question, so it has every line sent before: all of
         // them count as answered. An answer that was only late, not lost, still comes and counts for the next
@@ -211,6 +212,8 @@ void cAbstractCom::handleRestart()
     // wherever the head stands. The rest goes out: heaters and fan off are safe on any printer.
     mUnhomedAxes = kHomeAll;
     mUnhomedByMotorsOff = false;
+    if (mAnswered)
+        mRestartUnhomed = kHomeAll;
     ++mHomeChanges;
     QByteArray kept;
     for (const QByteArray& queued : mMainTx.fetchAll().split('\n')) {
@@ -224,13 +227,15 @@ void cAbstractCom::handleRestart()
     mMainTx.append(kept);
     if (!mPrinter)
         return;
-    // A restart at rest (many boards restart when their port opens) stops nothing worth telling; one during a
+    // A restart at rest stops nothing (the printer's frame tells that it has not been homed since); one during a
     // print, playing or paused, has lost the printer's place in it, and one during a Stop has lost its park.
     const bool inPrint = mPrinter->playState() == tPlayState::Playing || mPrinter->programInProgress();
-    if (inPrint)
+    if (inPrint) {
+        mRestartUnhomed = kHomeAll;
         setPrinterStop(kRestartedInPrint);
-    else if (mPrinter->mStopping)
+    } else if (mPrinter->mStopping) {
         setPrinterStop("The printer restarted");
+    }
     mPrinter->printerRestarted(inPrint);
 }
 
@@ -255,6 +260,7 @@ void cAbstractCom::lineSent(const QByteArray& line)
 {
     if (const int homed = homedAxes(line)) {
         mUnhomedAxes &= ~homed;
+        mRestartUnhomed &= ~homed;
         ++mHomeChanges;
     } else if (const int off = motorsOffAxes(line)) {
         mUnhomedAxes |= off;
@@ -404,6 +410,7 @@ void cAbstractCom::clearBuffers()
     mOpenFrame.clear();
     mInFrame = false;
     mProbes = 0;
+    mAnswered = false;
 }
 
 QString cAbstractCom::printerStop()

@@ -119,6 +119,10 @@ public:
     int unhomedAxes() const { return mUnhomedAxes; }
     // Why the axes count as not homed: the motors were switched off (else the printer restarted).
     bool unhomedByMotorsOff() const { return mUnhomedByMotorsOff; }
+    // The axes not homed since the printer restarted, other than as its port opened (a restart before the printer
+    // answered anything on the link is the one many boards make then): its head may stand over a print. Only a home
+    // of each axis clears them; switching the motors off, a reopen or an answer to a question does not.
+    int restartUnhomedAxes() const { return mRestartUnhomed; }
     // A line that goes out: a G28 homes the axes it names; M18 or M84 loses the place of the axes it switches off.
     void lineSent(const QByteArray& line);
     // Counts, from the link's creation, of the lines sent that changed what the printer takes for its position
@@ -165,6 +169,8 @@ public:
     QString mPrinterStop; // under mMutex
     std::atomic<int> mUnhomedAxes {0};
     std::atomic<bool> mUnhomedByMotorsOff {false};
+    std::atomic<int> mRestartUnhomed {0};
+    std::atomic<bool> mAnswered {false}; // an "ok" came on the main channel since the link was opened
     std::atomic<int> mHomeChanges {0};
     std::atomic<int> mMotorsOffLines {0};
 

@@ -229,9 +229,14 @@ void cAbstractPrinter::prgPlayPause()
         return;
     if (mHoldValid && !holdReachable())
         return;
-    if (consumed == 0 && mRestartedInPrint && !mStartingOver) {
-        // Its start block may home across the failed print, or a program that never homes print from wherever
-        // the restart left the head: the user decides, once the bed is clear.
+    if (consumed == 0 && restartNotHomed() && !programHomesFirst()) {
+        // It would print from wherever the restart left the head, over whatever stands on the bed.
+        Q_EMIT userMessage(PrinterMessageKind::Warning, "", unhomedPlayText());
+        return;
+    }
+    if (consumed == 0 && (mRestartedInPrint || restartNotHomed()) && !mStartingOver) {
+        // Its start block may home across the failed print, or across a finished one the restart left the head
+        // over: the user decides, once the bed is clear.
         Q_EMIT startOverAsked(startOverQuestion());
         return;
     }
@@ -254,6 +259,12 @@ void cAbstractPrinter::startOver()
 
 QString cAbstractPrinter::startOverQuestion()
 {
+    if (!mRestartedInPrint)
+        return "The printer restarted and has not been homed since: the head may stand over a print. Play raises the "
+               "head "
+            + holdNumber(kParkLift)
+            + " mm first, then the program homes the printer. Make sure that the bed is clear before it starts."
+              "\n\nStart the print?";
     return "The printer restarted during the print: the print cannot go on where it stopped. Play starts it again "
            "from its first line, with the head raised "
         + holdNumber(kParkLift)
@@ -374,7 +385,11 @@ QStringList cAbstractPrinter::reheatLines(const HeatTargets& now)
 
 QStringList cAbstractPrinter::holdModeLines() const
 {
-    QStringList lines {"G1 F" + QString::number(mHoldF, 'f', 0), "G92 E" + holdNumber(mHoldE)};
+    // A pause before the program's first feed holds none: "G1 F0" would stall or be refused.
+    QStringList lines;
+    if (mHoldF > 0)
+        lines << "G1 F" + QString::number(mHoldF, 'f', 0);
+    lines << "G92 E" + holdNumber(mHoldE);
     if (mHoldRelPos)
         lines << "G91";
     // Stated whatever G90 or G91 did to it: on several firmwares they leave the extruder's mode alone, so that an

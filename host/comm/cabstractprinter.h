@@ -150,14 +150,18 @@ public:
     // pause lose the place too: Play asks for a home first where the program homed at its start (the home
     // gives its coordinates back), and refuses as above where it never did.
     // Play that would start the program from its first line on a printer that restarted during a print
-    // (restartedInPrint) starts nothing: it asks (startOverAsked), and startOver is the answer that starts.
+    // (restartedInPrint) or has not been homed since a restart (restartNotHomed) starts nothing: it asks
+    // (startOverAsked), and startOver is the answer that starts. On a printer not homed since a restart, Play of a
+    // program that does not home before its first move is refused, with the way to home (unhomedPlayText).
     void prgPlayPause();
     void prgStop();
     // The answer to startOverAsked that starts the program from its first line: the head is first raised by
-    // the relative lift (liftHead), the one move a printer not homed since its restart may take.
+    // the relative lift (liftHead), the one move a printer not homed since its restart may take. The printer
+    // stays not homed until the program's own home goes out.
     void startOver();
     // The question startOverAsked carries: the print cannot go on where it stopped, Play starts it from its
-    // first line, and the failed print must be taken off the bed.
+    // first line, and the failed print must be taken off the bed; after a restart at rest, that the head is raised
+    // first and the bed must be clear.
     virtual QString startOverQuestion();
     // The program homes every axis before its first move.
     bool programHomesFirst();
@@ -189,6 +193,11 @@ public:
     virtual bool sendHostMoves(const QString& lines);
     // The printer restarted and has not been homed since, as its link tells (cAbstractCom::homeLost).
     virtual bool homeLost() { return false; }
+    // The printer restarted, other than as its port opened, and some axis has not been homed since
+    // (cAbstractCom::restartUnhomedAxes): its head may stand over a print.
+    virtual bool restartNotHomed() { return false; }
+    // Why Play of a program that does not home before its first move is refused on such a printer, and how to home.
+    virtual QString unhomedPlayText() { return QString(); }
     // The link's counts of lines that changed the printer's idea of its position (cAbstractCom::homeChanges,
     // motorsOffLines); 0 for a printer whose link does not count them.
     virtual int homeChanges() { return 0; }

@@ -229,12 +229,15 @@ QString cUSBPrinter::stopNotTakenText()
 
 void cUSBPrinter::onOpenFinished(bool online)
 {
+    mReopenAwaited = false;
     if (std::exchange(mPauseOnOpen, false) && programInProgress()) {
         // Held only now: the old link's thread has fed every line it sent to the simulator.
-        if (online)
+        if (online) {
             storeHoldPosition();
-        else
+            parkQueued();
+        } else {
             holdHere();
+        }
     }
     if (!std::exchange(mPlayOnOpen, false))
         return;
@@ -259,6 +262,7 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
         deleteTempGCodeFile(mProgramFile);
     Q_EMIT stateMessage("Parsing...");
     mLinkLostInPrint = false;
+    mParkCut = false;
     mStopping = false;
     mProgramFile = path;
     mProgramText = text;
@@ -335,6 +339,15 @@ QString cUSBPrinter::stateText(QString* brief)
     if (error.isEmpty() && online() && !mParkRefused && motorsOffSincePause()
         && (mComThread.homeLost() || !programHomed()))
         return notHomedText(shortText);
+    if (error.isEmpty() && online() && !paused() && restartNotHomed())
+        return restartedText(shortText);
+    static const QString kParkCut = " the link was lost while the head was being parked: it may stand over the print, "
+                                    "and the printer may still count moves as relative. Play returns to the print from "
+                                    "where the head stands.";
+    if (error.isEmpty() && online() && paused() && mParkCut) {
+        shortText = "<font color=red><b>Paused, park not finished</b></font>";
+        return "<font color=red><b>Paused, park not finished:</b></font>" + kParkCut;
+    }
     // Until Play or Stop: Play returns to where the print was paused, over any reopen of the link.
     if (error.isEmpty() && online() && paused())
         return "Online, paused";
@@ -349,7 +362,8 @@ QString cUSBPrinter::stateText(QString* brief)
         static const QString kLost = "<font color=red><b>Disconnected";
         shortText = kLost + " </b></font>" + (lostInPrint ? "mid-print" : "in a pause") + ", may be hot";
         return kLost + ": </b></font>" + (lostInPrint ? "the print was interrupted" : "the print stays paused")
-            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot.";
+            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot."
+            + (mParkCut && !lostInPrint ? " The park did not finish:" + kParkCut : QString());
     }
     if (error.isEmpty()) {
         if (comState() != tComState::Error)
@@ -391,17 +405,13 @@ QString cUSBPrinter::homeAdvice(QString& brief)
         + buttons.join(", then ");
 }
 
-QString cUSBPrinter::startOverQuestion()
+QString cUSBPrinter::unhomedPlayText()
 {
-    QString question = cAbstractPrinter::startOverQuestion();
-    if (!mComThread.homeLost() || programHomesFirst())
-        return question;
     QString brief;
     const QString advice = homeAdvice(brief).replace("&quot;", "\"");
-    return question.replace("\n\nStart",
-        "\n\nThis program does not home the printer before it moves, and the printer has not been homed since it "
-        "restarted: it would print from wherever the head stands. To home it first, Cancel, then "
-            + advice + ".\n\nStart");
+    return "This program does not home the printer before it moves, and the printer has not been homed since it "
+           "restarted: it would print from wherever the head stands. Home it first: "
+        + advice + ". Then play the program.";
 }
 
 QString cUSBPrinter::notParkedText(QString& brief)
@@ -415,6 +425,15 @@ QString cUSBPrinter::notParkedText(QString& brief)
     if (paused())
         text += " Play goes on where the print stopped until any axis has been homed; after that only Stop ends it.";
     return text;
+}
+
+QString cUSBPrinter::restartedText(QString& brief)
+{
+    const QString head = "<font color=red><b>Printer restarted, not homed: </b></font>";
+    const QString advice = homeAdvice(brief);
+    brief = head + brief;
+    return head + "the printer does not know where the head stands, which may be over a print. To home it, " + advice
+        + ".";
 }
 
 QString cUSBPrinter::notHomedText(QString& brief)
@@ -501,6 +520,13 @@ void cUSBPrinter::handleReplyLine(const QString& line)
 
 void cUSBPrinter::update()
 {
+    if (mParkOpenCount >= 0 && (!online() || mComThread.mOpenCount != mParkOpenCount)) {
+        // The lines of the park still queued or unanswered went with the link.
+        mParkCut = paused();
+        mParkOpenCount = -1;
+    } else if (mParkOpenCount >= 0 && mComThread.mMainTx.size() == 0 && mComThread.mMainPending <= 0) {
+        mParkOpenCount = -1;
+    }
     // A head left on the print is news until the printer has been homed again; a print paused there keeps the
     // note, for Play must not return to it then.
     if (mParkRefused && !mComThread.homeLost() && !paused())
@@ -641,6 +667,7 @@ void cUSBPrinter::bReconnect()
         mPlayState = tPlayState::Stopped;
         mReheating = false;
         prgLineAcknowledged();
+        mReopenAwaited = true;
     }
     reconnect();
 }
@@ -649,8 +676,9 @@ void cUSBPrinter::bPlayPause()
 {
     if (refusedDuringUpdate())
         return;
-    // The print Reconnect stopped is held once the port is open again; until then there is nothing to return to.
-    if (mPauseOnOpen)
+    // The print Reconnect stopped is held once the port is open again, and a paused one stays paused: until then
+    // there is nothing to return to, and what Play sent would go with the old link.
+    if (mPauseOnOpen || mReopenAwaited)
         return;
     mLinkLostInPrint = false;
     if (!mComThread.printerStop().isEmpty()) {
@@ -666,11 +694,20 @@ void cUSBPrinter::bPlayPause()
     mPlayOnOpen = false;
     mStopping = false;
     prgPlayPause();
+    if (!paused())
+        mParkCut = false;
+}
+
+void cUSBPrinter::parkQueued()
+{
+    mParkOpenCount = mComThread.mOpenCount;
+    mParkCut = false;
 }
 
 void cUSBPrinter::bStop()
 {
     mLinkLostInPrint = false;
+    mParkCut = false;
     mPlayOnOpen = false;
     mPauseOnOpen = false;
     const bool started = programStarted();
@@ -679,7 +716,22 @@ void cUSBPrinter::bStop()
     mStopping = started && mPrinterType == 1 && online();
 }
 void cUSBPrinter::bMotorOff() { sendCmd("M18"); }
-void cUSBPrinter::bHomeXY() { sendCmd("G28X0Y0"); }
+
+int cUSBPrinter::unhomedAfterQueue(int axes)
+{
+    if (axes == 0)
+        return 0;
+    for (const QByteArray& line : queuedLines().split('\n'))
+        axes &= ~homedAxes(line);
+    return axes;
+}
+
+void cUSBPrinter::bHomeXY()
+{
+    if (unhomedAfterQueue(mComThread.restartUnhomedAxes()) & (kHomeX | kHomeY))
+        liftHead(kParkLift);
+    sendCmd("G28X0Y0");
+}
 void cUSBPrinter::bHomeZ() { sendCmd("G28Z0"); }
 
 void cUSBPrinter::bToolHead()

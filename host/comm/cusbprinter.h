@@ -49,9 +49,12 @@ public:
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
     // Also notes a link lost while the program played, for the frame (linkLostInPrint).
     void prgPauseBecauseDisconnected() override;
-    // Also says, where the program does not home before its first move and the printer has not been homed since
-    // it restarted, that it would print from wherever the head stands, and how to home it first.
-    QString startOverQuestion() override;
+    bool restartNotHomed() override { return unhomedAfterQueue(mComThread.restartUnhomedAxes()) != 0; }
+    // Of these axes, those that no home still queued for the printer names: a queued home goes out before what
+    // is queued after it.
+    int unhomedAfterQueue(int axes);
+    // That the program would print from wherever the head stands, and how to home the printer first.
+    QString unhomedPlayText() override;
     // Which home buttons to press, in order, for the axes not homed: the whole advice (from "home it with", as
     // rich text) and the brief's words ("home XY, then Z"). The advice raises the head first while X and Y are
     // still to home.
@@ -72,11 +75,12 @@ public:
     // has not answered for 10 s (in the normal colour when it is one the printer holds by design, such as M0
     // or M109; a Stop's lines waiting behind such a line say so at once), a link lost during the print, a
     // head that a Pause or Stop could not park because the printer has not been homed since it restarted
-    // (with the home buttons that mend it), a paused print whose motors were switched off, a heat-up that Play
-    // queued before the print goes on, a paused print, else the link's state. A link that failed or whose device
-    // went during a print or a pause says that the print was interrupted (or stays paused) and that the printer
-    // may still be hot; a port whose device is gone says so. Rich text. *brief, when given, gets the same news in
-    // fewer words for a label too small for the whole, or an empty text when the whole is short.
+    // (with the home buttons that mend it), a paused print whose motors were switched off, a printer not homed
+    // since it restarted (restartNotHomed), a heat-up that Play queued before the print goes on, a paused print,
+    // else the link's state. A link that failed or whose device went during a print or a pause says that the print
+    // was interrupted (or stays paused) and that the printer may still be hot; a port whose device is gone says so.
+    // Rich text. *brief, when given, gets the same news in fewer words for a label too small for the whole, or an
+    // empty text when the whole is short.
     QString stateText(QString* brief = nullptr);
     // The link went while the program played (a pulled cable, a port that vanished or failed): the program
     // keeps its place and the frame says so until the user plays, stops, reconnects or loads.
@@ -151,6 +155,13 @@ public:
     std::atomic<bool> mLinkLostInPrint {false}; // set by the serial thread
     bool mPlayOnOpen = false; // play once the link a halted printer left closed is open again
     bool mPauseOnOpen = false; // hold and park the print that Reconnect stopped once the port is open again
+    bool mReopenAwaited = false; // Reconnect was answered during a print and the port is not open again yet
+    // The link's open count when the park a Reconnect makes once the port is open was queued, until the printer
+    // has taken all of it; -1 when none is on its way.
+    int mParkOpenCount = -1;
+    // The link went before the printer had taken the whole park: the head may stand over the print, the printer
+    // counting moves as relative. Until the pause ends or a park is queued again.
+    bool mParkCut = false;
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
     // From the programming of the main board to the display board's end, the update alone uses the port and
@@ -173,6 +184,8 @@ public Q_SLOTS:
     void bPlayPause();
     void bStop();
     void bMotorOff();
+    // On a printer whose X or Y has not been homed since it restarted, the head is raised by the relative lift
+    // first: it may stand over a print, which the home would drag the nozzle across (the frame asks first).
     void bHomeXY();
     void bHomeZ(); // the frame asks first while a program is loaded
     void bToolHead();
@@ -235,6 +248,11 @@ private:
     QString notParkedText(QString& brief);
     // The state text of a paused print whose motors were switched off since, and its brief: see stateText.
     QString notHomedText(QString& brief);
+    // The state text of a printer not homed since it restarted, and its brief: see stateText.
+    QString restartedText(QString& brief);
+    // The Reconnect's park was just queued: update() watches it until the printer has taken it, or notes it cut
+    // (mParkCut).
+    void parkQueued();
     // Queues a line for the network module whose transcript shows `shown`; see joinNetwork.
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };

@@ -84,8 +84,10 @@ TEST_F(UsbPrinter, TheLedIsRedBesideAnErrorNoticeAndGreenAgainAfterIt)
     EXPECT_TRUE(ui.lState->text().startsWith("<font color=red>")) << ui.lState->text().toStdString();
     expectRed(ledCentre());
     saveScreen(frame, "restarted");
-    // Played again: the notice goes, and the red with it.
+    // Homed (the program never homes, so Play waits for that) and played again: the notice goes, and the red with it.
     emu.setResponder({});
+    printer->bHomeXY();
+    printer->bHomeZ();
     printer->bPlayPause();
     ASSERT_TRUE(waitFor([&] {
         printer->mComThread.mActivity = false;

@@ -5,6 +5,7 @@
 #include "common/guihelpers.h"
 #include "host/app/FrmThermo.h"
 #include "host/app/FrmTweak.h"
+#include "host/comm/gcodeline.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
 #include "tests/host/comm/testprinter.h"
@@ -13,6 +14,7 @@
 #include "ui_FrmThermo.h"
 
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
@@ -378,7 +380,7 @@ TEST_F(Resume, HeatersLeftAsTheyWereAreNotWaitedFor)
 class Restarted : public Resume
 {
 protected:
-    // A program without a home, restarted by its printer at move(3), played again and paused at move(3).
+    // A program without a home played on a printer that restarted as its port opened, paused at move(3).
     void pausedAfterRestart()
     {
         ASSERT_NO_FATAL_FAILURE(restartThenPlay(program(false), move(3)));
@@ -462,7 +464,7 @@ struct StartOverCase
     bool homes; // the program homes before its first move
     bool homedByHand; // "Home horizontal X, Y axes", then "Home vertical Z axis" before Play
     QMessageBox::StandardButton answer;
-    bool adviceToHome; // the question says that the program would print from where the head stands
+    bool adviceToHome; // Play is refused: the program would print from where the head stands
 };
 void PrintTo(const StartOverCase& c, std::ostream* os) { *os << c.name; }
 
@@ -508,18 +510,25 @@ TEST_P(StartOver, PlayAsksFirstAndStartsAgainOnlyWhenTold)
     const int from = sentLines().size();
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     EXPECT_EQ(asked.size(), 1) << "Play asks before it starts the program over";
-    EXPECT_TRUE(cancelDefault.value(0)) << "Enter does not start over a failed print";
     const std::string question = asked.value(0).toStdString();
-    EXPECT_NE(question.find("cannot go on where it stopped"), std::string::npos) << question;
-    EXPECT_NE(question.find("from its first line"), std::string::npos) << question;
-    EXPECT_NE(question.find("Take the failed print off the bed"), std::string::npos) << question;
     EXPECT_EQ(question.find("does not home the printer") != std::string::npos, c.adviceToHome) << question;
     if (c.adviceToHome) {
-        // As the pause's advice: raise the head clear, home XY, then Z.
+        // Refused, whatever the answer: the program would print from wherever the head stands. As the pause's
+        // advice: raise the head clear, home XY, then Z.
         EXPECT_NE(question.find("raise it with \"Z axis position\""), std::string::npos) << question;
         EXPECT_NE(question.find("\"Home horizontal X, Y axes\", then \"Home vertical Z axis\""), std::string::npos)
             << question;
+        emu.waitQuiet(150);
+        EXPECT_EQ(withoutQuestions(sentLines().mid(from)), QList<QByteArray>()) << "nothing moves, nothing starts";
+        EXPECT_EQ(printer->playState(), tPlayState::Stopped);
+        printer->update();
+        saveScreen(frame, "refused");
+        return;
     }
+    EXPECT_TRUE(cancelDefault.value(0)) << "Enter does not start over a failed print";
+    EXPECT_NE(question.find("cannot go on where it stopped"), std::string::npos) << question;
+    EXPECT_NE(question.find("from its first line"), std::string::npos) << question;
+    EXPECT_NE(question.find("Take the failed print off the bed"), std::string::npos) << question;
     if (c.answer == QMessageBox::Cancel) {
         emu.waitQuiet(150);
         EXPECT_EQ(withoutQuestions(sentLines().mid(from)), QList<QByteArray>()) << "nothing moves, nothing starts";
@@ -551,9 +560,9 @@ const StartOverCase kStartOverCases[] = {
     // The start block homes: the failed print stays on the bed, and the home would cross it at its height.
     {"homes_cancel", true, false, QMessageBox::Cancel, false},
     {"homes_start", true, false, QMessageBox::Yes, false},
-    // No home before its first move, the printer not homed since: it would print from where the head stands.
-    {"no_home_cancel", false, false, QMessageBox::Cancel, true},
-    {"no_home_start", false, false, QMessageBox::Yes, true},
+    // No home before its first move, the printer not homed since: it would print from where the head stands, so
+    // Play is refused with the way to home, whatever the user answers.
+    {"no_home_refused", false, false, QMessageBox::Yes, true},
     // Homed by hand first, as the question advises: only the failed print is left to clear.
     {"no_home_homed_by_hand_start", false, true, QMessageBox::Yes, false},
 };
@@ -577,7 +586,8 @@ TEST_F(Answered, HomeZOverTheFailedPrintSaysToHomeXYFirst)
     EXPECT_TRUE(asked[0].contains("Home X and Y first")) << asked[0].toStdString();
     saveScreen(frame);
 
-    // X and Y homed: Z homes beside the print, without that warning.
+    // X and Y homed (the head raised first, as their home asks): Z homes beside the print, without that warning.
+    answerWith(QMessageBox::Yes);
     homeXY();
     asked.clear();
     from = sentLines().size();
@@ -689,5 +699,278 @@ TEST_F(Resume, TheReturnStatesTheHeldExtruderMode)
     EXPECT_EQ(resumed.mid(at + 1), QList<QByteArray>({move(4)}));
     release(0);
 }
+
+// Paused before the program's first feed: the return states none ("G1 F0" would stall or be refused).
+TEST_F(Resume, TheReturnSendsNoFeedBeforeTheProgramsFirst)
+{
+    printer->loadGCode(program(true), "p.gcode");
+    ASSERT_TRUE(goOnline());
+    hold("M104 S210");
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    ASSERT_TRUE(waitForSent("M104 S210"));
+    QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+    release(0);
+    printer->update();
+    ASSERT_TRUE(printer->paused());
+    const QList<QByteArray> resumed = playUntil(1);
+    ASSERT_TRUE(resumed.contains("G92 E0")) << "the return went out";
+    EXPECT_FALSE(resumed.contains("G1 F0"));
+    release(0);
+}
+
+// ---- A printer that restarted, idle or printing, is moved only once homed, or by the relative lift ----
+
+// Every line the printer received after its restart, read as that printer takes them: until X, Y and Z have each
+// been homed, the one move it may take is the relative lift, and X and Y home only with the head raised by the lift
+// since it last stood where the restart (or a home of Z) left it. The faults found, one a line.
+QStringList unhomedMoves(const QList<QByteArray>& lines)
+{
+    QStringList faults;
+    int unhomed = kHomeAll;
+    bool relative = false;
+    float lifted = 0;
+    for (const QByteArray& line : lines) {
+        const QByteArray word = commandWord(line);
+        if (word == "G91") {
+            relative = true;
+        } else if (word == "G90") {
+            relative = false;
+        } else if (const int axes = homedAxes(line)) {
+            if ((axes & (kHomeX | kHomeY)) && (unhomed & (kHomeX | kHomeY)) && lifted < kLift)
+                faults << "X, Y homed at the height the head stood: " + QString::fromLatin1(line);
+            if (axes & kHomeZ)
+                lifted = 0;
+            unhomed &= ~axes;
+        } else if (unhomed != 0 && isMoveCommand(line)) {
+            const LineWords w(line);
+            if (relative && !w.has('X') && !w.has('Y') && w.has('Z') && w.value('Z') > 0)
+                lifted += w.value('Z');
+            else if (w.has('X') || w.has('Y') || w.has('Z'))
+                faults << "moved before a home or the lift: " + QString::fromLatin1(line);
+        }
+    }
+    return faults;
+}
+
+class RestartTable;
+
+// What the user does around a printer's restart, and what each step must bring.
+struct RestartRow
+{
+    const char* name;
+    bool homes; // the program homes before its first move
+    std::function<void(RestartTable&)> act;
+};
+void PrintTo(const RestartRow& c, std::ostream* os) { *os << c.name; }
+
+class RestartTable : public Answered, public ::testing::WithParamInterface<RestartRow>
+{
+public:
+    using Answered::answerWith;
+    using Answered::asked;
+    using Answered::cancelDefault;
+    using Answered::drawn;
+    using Answered::emu;
+    using Answered::goOnline;
+    using Answered::move;
+    using Answered::pauseAt;
+    using Answered::printer;
+    using Answered::program;
+    using Answered::sentLines;
+    using Answered::tip;
+    using Answered::ui;
+
+    // Plays the whole program; the printer then restarts, idle, with the head over the finished part.
+    void finishedThenRestart()
+    {
+        emu.setResponder({});
+        printer->loadGCode(program(GetParam().homes), "p.gcode");
+        ASSERT_TRUE(goOnline());
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] {
+            printer->update();
+            return emu.lineTexts().contains(move(20)) && printer->playState() == tPlayState::Stopped;
+        }, 20000));
+        printer->update();
+        ASSERT_EQ(drawn().toStdString(), "Online");
+        restart();
+    }
+    // The printer restarts while it holds move(3) of the print.
+    void printingThenRestart()
+    {
+        ASSERT_NO_FATAL_FAILURE(restartAtMove3(GetParam().homes));
+        restartedAt = sentLines().size();
+    }
+    void restart()
+    {
+        restartedAt = sentLines().size();
+        emu.send("start\n");
+        ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
+        printer->update();
+    }
+    // Play; whether the program then ran to its end.
+    bool play()
+    {
+        asked.clear();
+        cancelDefault.clear();
+        const int from = sentLines().size();
+        QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
+        const bool ran = waitFor([&] { return emu.lineTexts().mid(from).contains(move(20)); }, 3000);
+        printer->update();
+        return ran;
+    }
+
+    int restartedAt = -1; // the printer's record at the restart
+};
+
+TEST_P(RestartTable, NothingMovesTheRestartedPrinterBeforeAHomeOrTheLift)
+{
+    answerWith(QMessageBox::Yes);
+    ASSERT_NO_FATAL_FAILURE(GetParam().act(*this));
+    emu.waitQuiet(100);
+    printer->update();
+    saveScreen(frame, GetParam().name);
+    if (restartedAt < 0)
+        return;
+    const QList<QByteArray> after = sentLines().mid(restartedAt);
+    const QStringList faults = unhomedMoves(after);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString() << "\nin: "
+                                  << QString::fromLatin1(after.join(" | ")).toStdString();
+}
+
+const RestartRow kRestartRows[] = {
+    // Idle after "Finished": the restart is shown, and Play of a program that never homes is refused with the way
+    // to home; done as it says, the program plays.
+    {"finished_no_home_play", false,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.finishedThenRestart());
+            EXPECT_TRUE(t.drawn().contains("restarted")) << t.drawn().toStdString();
+            EXPECT_FALSE(t.play()) << "refused";
+            EXPECT_EQ(t.printer->playState(), tPlayState::Stopped);
+            EXPECT_EQ(t.asked.size(), 1);
+            const std::string text = t.asked.value(0).toStdString();
+            EXPECT_NE(text.find("does not home"), std::string::npos) << text;
+            EXPECT_NE(text.find("\"Home horizontal X, Y axes\", then \"Home vertical Z axis\""), std::string::npos)
+                << text;
+            t.homeXY();
+            t.homeZ();
+            EXPECT_FALSE(t.drawn().contains("restarted")) << t.drawn().toStdString();
+            EXPECT_TRUE(t.play()) << "homed as advised: the program plays";
+        }},
+    // The same with a program that homes first: Play asks, Cancel the default, and starts after the lift.
+    {"finished_homes_play", true,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.finishedThenRestart());
+            EXPECT_TRUE(t.drawn().contains("restarted")) << t.drawn().toStdString();
+            EXPECT_TRUE(t.play());
+            EXPECT_EQ(t.asked.size(), 1);
+            EXPECT_TRUE(t.cancelDefault.value(0));
+            EXPECT_TRUE(t.asked.value(0).contains("bed")) << t.asked.value(0).toStdString();
+            EXPECT_FALSE(t.drawn().contains("restarted")) << "homed by the program: " << t.drawn().toStdString();
+        }},
+    // Restart during a print of a program that never homes; Yes to whatever Play asks, Stop, Play: the printer is
+    // still not homed, and neither Play prints from where the head stands.
+    {"printing_no_home_yes_stop_play", false,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.printingThenRestart());
+            EXPECT_FALSE(t.play());
+            QTest::mouseClick(t.ui.bStop, Qt::LeftButton);
+            EXPECT_FALSE(t.play());
+            EXPECT_EQ(t.printer->playState(), tPlayState::Stopped);
+            EXPECT_TRUE(t.drawn().contains("restarted")) << t.drawn().toStdString();
+        }},
+    // The same with a program that homes: Yes starts it after the lift, its home makes the printer homed, and
+    // Play after Stop asks nothing more.
+    {"printing_homes_yes_stop_play", true,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.printingThenRestart());
+            EXPECT_TRUE(t.play());
+            QTest::mouseClick(t.ui.bStop, Qt::LeftButton);
+            EXPECT_TRUE(t.play());
+            EXPECT_TRUE(t.asked.isEmpty()) << t.asked.join(" / ").toStdString();
+        }},
+    // "Home horizontal X, Y axes" over the print after the restart: asked, Cancel the default, then lifted first.
+    {"printing_home_xy", false,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.printingThenRestart());
+            t.asked.clear();
+            t.homeXY();
+            EXPECT_EQ(t.asked.size(), 1);
+            EXPECT_TRUE(t.cancelDefault.value(0));
+            EXPECT_TRUE(t.asked.value(0).contains("raise")) << t.asked.value(0).toStdString();
+        }},
+    // Cancel: nothing moves.
+    {"printing_home_xy_cancel", false,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.printingThenRestart());
+            t.answerWith(QMessageBox::Cancel);
+            t.asked.clear();
+            QTest::mouseClick(t.ui.bHomeXY, Qt::LeftButton);
+            t.emu.waitQuiet(150);
+            EXPECT_EQ(t.asked.size(), 1);
+            EXPECT_EQ(headMoves(t.sentLines().mid(t.restartedAt)), QList<QByteArray>());
+        }},
+    // Idle after "Finished": Home XY lifts as well.
+    {"finished_home_xy", false,
+        [](RestartTable& t) {
+            ASSERT_NO_FATAL_FAILURE(t.finishedThenRestart());
+            t.homeXY();
+            EXPECT_EQ(t.asked.size(), 1);
+        }},
+    // Play pressed between Yes to a Reconnect of a paused print and the port's reopen: ignored; the print stays
+    // paused, and Play afterwards returns to it.
+    {"reconnect_play_before_reopen", true,
+        [](RestartTable& t) {
+            t.printer->loadGCode(t.program(true), "p.gcode");
+            ASSERT_TRUE(t.goOnline());
+            t.pauseAt(3);
+            ASSERT_TRUE(t.printer->paused());
+            const int opens = t.printer->mComThread.mOpenCount;
+            {
+                // The link's thread cannot reopen until the Play has been pressed.
+                QMutexLocker hold(&t.printer->mComThread.mMutex);
+                QTest::mouseClick(t.ui.bReconnect, Qt::LeftButton);
+                QTest::mouseClick(t.ui.bPlayPause, Qt::LeftButton);
+            }
+            ASSERT_TRUE(waitFor([&] { return t.printer->mComThread.mOpenCount > opens && t.printer->online(); }));
+            t.emu.waitQuiet(200);
+            t.printer->update();
+            EXPECT_EQ(t.printer->playState(), tPlayState::Stopped);
+            EXPECT_TRUE(t.printer->paused());
+            EXPECT_FALSE(t.emu.lineTexts().contains(t.move(4))) << "the print does not go on by itself";
+            EXPECT_EQ(t.drawn().toStdString(), "Online, paused");
+            EXPECT_TRUE(t.play());
+            const QList<QByteArray> all = t.sentLines();
+            for (int i = 1; i <= 20; ++i)
+                EXPECT_EQ(all.count(t.move(i)), 1) << t.move(i).constData();
+        }},
+    // The cable pulled while the printer holds the first line of the park the Reconnect makes once the port is
+    // open: the frame says that the park did not finish.
+    {"reconnect_cable_pulled_in_park", true,
+        [](RestartTable& t) {
+            t.printer->loadGCode(t.program(true), "p.gcode");
+            ASSERT_TRUE(t.goOnline());
+            t.emu.setResponder([held = t.move(3)](const QByteArray& l) {
+                return l == held || l == "G91" ? QByteArray() : QByteArray("ok\n");
+            });
+            QTest::mouseClick(t.ui.bPlayPause, Qt::LeftButton);
+            ASSERT_TRUE(waitFor([&] { return t.emu.lineTexts().contains(t.move(3)); }));
+            const int opens = t.printer->mComThread.mOpenCount;
+            QTest::mouseClick(t.ui.bReconnect, Qt::LeftButton);
+            ASSERT_TRUE(waitFor([&] { return t.printer->mComThread.mOpenCount > opens && t.printer->paused(); }));
+            ASSERT_TRUE(waitFor([&] { return t.emu.lineTexts().count("G91") == 1; }));
+            t.printer->mPortPresent = false; // the cable is out: nothing reopens it
+            t.emu.hangUp();
+            ASSERT_TRUE(waitFor([&] {
+                t.printer->update();
+                return !t.printer->online();
+            }));
+            t.printer->update();
+            EXPECT_TRUE(t.tip().contains("The park did not finish")) << t.tip().toStdString();
+        }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RestartTable, ::testing::ValuesIn(kRestartRows),
+    [](const ::testing::TestParamInfo<RestartRow>& info) { return caseName(info.param.name); });
 
 } // namespace

@@ -378,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StopPressed, ::testing::ValuesIn(kStopCases),
 
 // ---- A printer restarted and not homed since ----
 
-// A print whose program never homes, as the command-line slicer writes it, restarted by its printer mid-print and
-// played again from its first line. The printer leaves one move of the print unanswered until told (release), so
+// A print whose program never homes, as the command-line slicer writes it, on a printer that restarted as its port
+// opened. The printer leaves one move of the print unanswered until told (release), so
 // that the print is in progress when the user acts; the host's own moves stay refused until both home buttons have
 // been pressed.
 class Unhomed : public HeldUsbPrinter
@@ -398,7 +398,7 @@ protected:
         return "G1 X" + QByteArray::number(x) + " Y5 E" + QByteArray::number(x) + " F1200";
     }
 
-    // Playing, restarted on the third move, played again up to the same move.
+    // Restarted as the port opened, then played up to the third move.
     void restartThenPlay() { HeldUsbPrinter::restartThenPlay(program(), move(3)); }
 };
 
@@ -414,6 +414,7 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600"}))
         << "only a relative lift reaches the unhomed printer";
+    printer->mComThread.mActivity = false; // the LED lit, not in a blink
     printer->update();
     EXPECT_TRUE(tip().startsWith(QString("Paused, not parked: ") + kNotHomed)) << tip().toStdString();
     EXPECT_TRUE(tip().contains(kHomeXYTip) && tip().contains(kHomeZTip)) << tip().toStdString();
@@ -464,7 +465,7 @@ TEST_F(Unhomed, PauseSaysWhyTheHeadStaysAndHowToHomeThenParksOnceHomed)
     QTest::mouseClick(ui.bStop, Qt::LeftButton);
     hold(move(3));
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-    ASSERT_TRUE(waitForSent(move(3), 3));
+    ASSERT_TRUE(waitForSent(move(3), 2));
     from = emu.lineTexts().size();
     QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
     EXPECT_EQ(headMoves(release(from)), QList<QByteArray>({"G91", "G0 Z10 F600", "G0 X0 Y100 F9000"}));
@@ -488,7 +489,7 @@ TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
     EXPECT_EQ(drawn().toStdString(), "Stopped, not parked: home XY, then Z");
     saveScreen(frame, "stopped_unhomed");
 
-    // Homed: the text goes, and a later restart at rest does not bring it back.
+    // Homed: the text goes, and a later restart at rest does not bring it back; it is told as a restart.
     QTest::mouseClick(ui.bHomeXY, Qt::LeftButton);
     QTest::mouseClick(ui.bHomeZ, Qt::LeftButton);
     ASSERT_TRUE(waitForSent("G28Z0", 1));
@@ -500,7 +501,9 @@ TEST_F(Unhomed, StopTurnsTheHeatersOffAndSaysTheHeadStaysUntilHomed)
     emu.send("start\n");
     ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
     printer->update();
-    EXPECT_EQ(ui.lState->toolTip().toStdString(), "Online");
+    EXPECT_TRUE(tip().startsWith("Printer restarted, not homed: ")) << tip().toStdString();
+    EXPECT_FALSE(tip().contains("not parked")) << tip().toStdString();
+    EXPECT_EQ(drawn().toStdString(), "Printer restarted, not homed: home XY, then Z");
 }
 
 // ---- The readings of the button row ----

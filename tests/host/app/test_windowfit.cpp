@@ -147,20 +147,22 @@ Prepare usbUnplugged(bool paused)
     };
 }
 
-// A USB printer that restarted during a print of a program that never homes (the stalling one) and was played again
-// from its first line; what arrives is a Pause, whose park is refused: the head stays on the print.
+// A USB printer that restarted as its port opened, printing a program that never homes (the stalling one); what
+// arrives is a Pause, whose park is refused: the head stays on the print.
 void usbPlayedAfterRestart(FrmMain& m)
 {
     static PtyPrinter emu; // for as long as the child runs
-    cUSBPrinter* p = printingPrinter(m, emu);
+    ASSERT_TRUE(emu.valid());
+    m.mPrinters.mOrvexPorts << emu.path();
+    auto* p = qobject_cast<cUSBPrinter*>(m.findAddPrinter(emu.path()));
     ASSERT_NE(p, nullptr);
+    // The board restarts as its port opens, before it has answered anything: not homed, and no print of its own
+    // on the bed that the host knows of, so the program, which never homes, plays.
+    m.on_Timer_timeout();
+    ASSERT_TRUE(waitFor([&] { return p->online(); }));
     emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return !p->mComThread.printerStop().isEmpty(); }));
-    // Play asks whether to start the print over; the answer here is the one that does.
-    setMessageBoxRunner([](QMessageBox& box) { return box.button(QMessageBox::Yes); });
-    p->bPlayPause();
-    setMessageBoxRunner({});
-    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().count("G1 X2") == 2; }));
+    ASSERT_TRUE(waitFor([&] { return p->mComThread.homeLost(); }));
+    ASSERT_TRUE(startStalledPrint(p, emu));
     m.on_Timer_timeout();
 }
 void usbPausesUnhomed(FrmMain& m)

@@ -88,13 +88,20 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !printer->mComThread.printerStop().isEmpty(); }));
         printer->update();
     }
-    // The same, and the program is played again from its start (the question Play asks answered Yes) up to the
-    // same line, which the printer holds again.
+    // The printer restarts as its port opens, before it has answered anything, as many boards do: it is not homed,
+    // and nothing says that it made a print, so a program that never homes may play. It plays up to the line,
+    // which the printer holds.
     void restartThenPlay(const QByteArray& program, const QByteArray& line)
     {
-        ASSERT_NO_FATAL_FAILURE(restartAt(program, line));
+        printer->loadGCode(program, "p.gcode");
+        printer->update();
+        ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+        emu.send("start\n");
+        ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
+        ASSERT_TRUE(goOnline());
+        hold(line);
         QTest::mouseClick(ui.bPlayPause, Qt::LeftButton);
-        ASSERT_TRUE(waitForSent(line, 2));
+        ASSERT_TRUE(waitForSent(line, 1));
     }
 
     // The state label's text as drawn, its lines joined by blanks, and its tool tip as read.

@@ -241,12 +241,13 @@ class Restart : public UsbSession, public ::testing::WithParamInterface<RestartC
 TEST_P(Restart, IsShownUntilPlayedAndPlayStartsTheProgramFromItsFirstLine)
 {
     const RestartCase& c = GetParam();
+    printer->update();
+    ASSERT_TRUE(waitFor([&] { return printer->online(); }));
+    // Many boards restart when their port opens, before they answer anything: that is nothing to tell.
+    emu.send("start\n");
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.homeLost(); }));
     ASSERT_TRUE(goOnline());
     sentLines();
-    printer->update();
-    // Many boards restart when their port opens: at rest that is nothing to tell.
-    emu.send("start\n");
-    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mMainRx.size() > 0; }));
     printer->update();
     EXPECT_EQ(shown, "Online");
 
@@ -265,9 +266,15 @@ TEST_P(Restart, IsShownUntilPlayedAndPlayStartsTheProgramFromItsFirstLine)
         EXPECT_EQ(shown, errorShown("The printer restarted, the print was stopped")) << "tick " << i;
     }
 
-    // The printer has lost its homing and its heat: Play starts the program again, whose first lines home and
-    // heat, and nothing from where the print stopped goes out before them.
+    // The printer has lost its homing and its heat. The program never homes: Play refuses it until the printer has
+    // been homed by hand; then it starts the program again, and nothing from where the print stopped goes out
+    // before its first lines.
     emu.setResponder({});
+    printer->bPlayPause();
+    emu.waitQuiet(100);
+    EXPECT_EQ(printer->playState(), tPlayState::Stopped) << "it would print from wherever the head stands";
+    printer->bHomeXY();
+    printer->bHomeZ();
     // Play asks whether to start over; the answer here is the one that does.
     QObject::connect(printer.get(), &cAbstractPrinter::startOverAsked, printer.get(), [this] { printer->startOver(); });
     printer->bPlayPause();
