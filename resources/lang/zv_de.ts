@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BedCheck</name>
+    <message>
+        <source>beyond its left edge</source>
+        <translation>über seinen linken Rand hinaus</translation>
+    </message>
+    <message>
+        <source>beyond its right edge</source>
+        <translation>über seinen rechten Rand hinaus</translation>
+    </message>
+    <message>
+        <source>beyond its back edge</source>
+        <translation>über seinen hinteren Rand hinaus</translation>
+    </message>
+    <message>
+        <source>beyond its front edge</source>
+        <translation>über seinen vorderen Rand hinaus</translation>
+    </message>
+    <message>
+        <source>above the printer&apos;s height</source>
+        <translation>über der Höhe des Druckers</translation>
+    </message>
+    <message>
+        <source>below the bed&apos;s surface</source>
+        <translation>unter der Oberfläche des Druckbetts</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>linken</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechten</translation>
+    </message>
+    <message>
+        <source>back</source>
+        <translation>hinteren</translation>
+    </message>
+    <message>
+        <source>front</source>
+        <translation>vorderen</translation>
+    </message>
+    <message>
+        <source>the models lie off the bed</source>
+        <translation>die Modelle liegen außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the skirt lies off the bed</source>
+        <translation>der Skirt liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the brim lies off the bed</source>
+        <translation>der Brim liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the raft lies off the bed</source>
+        <translation>der Raft liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the prime pillar lies off the bed</source>
+        <translation>die Vorfüllsäule liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>switch the skirt off (SkirtEnable), or give it fewer loops (SkirtMinCount, SkirtMinLength) or a smaller offset (SkirtOffset)</source>
+        <translation>den Skirt ausschalten (SkirtEnable) oder ihm weniger Schleifen (SkirtMinCount, SkirtMinLength) oder einen kleineren Versatz (SkirtOffset) geben</translation>
+    </message>
+    <message>
+        <source>switch the brim off (BrimEnable) or give it fewer loops (BrimCount)</source>
+        <translation>den Brim ausschalten (BrimEnable) oder ihm weniger Schleifen geben (BrimCount)</translation>
+    </message>
+    <message>
+        <source>switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)</source>
+        <translation>den Raft ausschalten (RaftEnable) oder ihm einen kleineren Versatz geben (RaftOffset)</translation>
+    </message>
+    <message>
+        <source>switch the pillar off (HasPillar)</source>
+        <translation>die Säule ausschalten (HasPillar)</translation>
+    </message>
+    <message>
+        <source>%1 mm %2</source>
+        <translation>%1 mm %2</translation>
+    </message>
+    <message>
+        <source>%1 mm away from the %2 edge</source>
+        <translation>%1 mm vom %2 Rand weg</translation>
+    </message>
+    <message>
+        <source>move the models %1</source>
+        <translation>die Modelle %1 verschieben</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>, or </source>
+        <translation>, oder </translation>
+    </message>
+    <message>
+        <source>%1; on the %2 x %3 mm bed</source>
+        <translation>%1; auf dem Druckbett von %2 x %3 mm</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>Loading object file...</source>

@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu">
 <context>
+    <name>BedCheck</name>
+    <message>
+        <source>beyond its left edge</source>
+        <translation>túl a bal szélén</translation>
+    </message>
+    <message>
+        <source>beyond its right edge</source>
+        <translation>túl a jobb szélén</translation>
+    </message>
+    <message>
+        <source>beyond its back edge</source>
+        <translation>túl a hátsó szélén</translation>
+    </message>
+    <message>
+        <source>beyond its front edge</source>
+        <translation>túl az első szélén</translation>
+    </message>
+    <message>
+        <source>above the printer&apos;s height</source>
+        <translation>a nyomtató magassága fölött</translation>
+    </message>
+    <message>
+        <source>below the bed&apos;s surface</source>
+        <translation>a tálca felülete alatt</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>bal</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>jobb</translation>
+    </message>
+    <message>
+        <source>back</source>
+        <translation>hátsó</translation>
+    </message>
+    <message>
+        <source>front</source>
+        <translation>első</translation>
+    </message>
+    <message>
+        <source>the models lie off the bed</source>
+        <translation>a modellek kilógnak a tálcáról</translation>
+    </message>
+    <message>
+        <source>the skirt lies off the bed</source>
+        <translation>a szoknya kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the brim lies off the bed</source>
+        <translation>a karima kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the raft lies off the bed</source>
+        <translation>a tutaj kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the prime pillar lies off the bed</source>
+        <translation>az előtöltő oszlop kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>switch the skirt off (SkirtEnable), or give it fewer loops (SkirtMinCount, SkirtMinLength) or a smaller offset (SkirtOffset)</source>
+        <translation>kapcsolja ki a szoknyát (SkirtEnable), vagy adjon neki kevesebb hurkot (SkirtMinCount, SkirtMinLength) vagy kisebb eltolást (SkirtOffset)</translation>
+    </message>
+    <message>
+        <source>switch the brim off (BrimEnable) or give it fewer loops (BrimCount)</source>
+        <translation>kapcsolja ki a karimát (BrimEnable), vagy adjon neki kevesebb hurkot (BrimCount)</translation>
+    </message>
+    <message>
+        <source>switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)</source>
+        <translation>kapcsolja ki a tutajt (RaftEnable), vagy adjon neki kisebb eltolást (RaftOffset)</translation>
+    </message>
+    <message>
+        <source>switch the pillar off (HasPillar)</source>
+        <translation>kapcsolja ki az oszlopot (HasPillar)</translation>
+    </message>
+    <message>
+        <source>%1 mm %2</source>
+        <translation>%1 mm-rel %2</translation>
+    </message>
+    <message>
+        <source>%1 mm away from the %2 edge</source>
+        <translation>%1 mm-rel távolabb a tálca %2 szélétől</translation>
+    </message>
+    <message>
+        <source>move the models %1</source>
+        <translation>tolja el a modelleket %1</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> és </translation>
+    </message>
+    <message>
+        <source>, or </source>
+        <translation>, vagy </translation>
+    </message>
+    <message>
+        <source>%1; on the %2 x %3 mm bed</source>
+        <translation>%1; a %2 x %3 mm-es tálcán</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>Loading object file...</source>

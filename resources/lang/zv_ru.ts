@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>BedCheck</name>
+    <message>
+        <source>beyond its left edge</source>
+        <translation>за левым краем</translation>
+    </message>
+    <message>
+        <source>beyond its right edge</source>
+        <translation>за правым краем</translation>
+    </message>
+    <message>
+        <source>beyond its back edge</source>
+        <translation>за задним краем</translation>
+    </message>
+    <message>
+        <source>beyond its front edge</source>
+        <translation>за передним краем</translation>
+    </message>
+    <message>
+        <source>above the printer&apos;s height</source>
+        <translation>выше высоты принтера</translation>
+    </message>
+    <message>
+        <source>below the bed&apos;s surface</source>
+        <translation>ниже поверхности стола</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>левого</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>правого</translation>
+    </message>
+    <message>
+        <source>back</source>
+        <translation>заднего</translation>
+    </message>
+    <message>
+        <source>front</source>
+        <translation>переднего</translation>
+    </message>
+    <message>
+        <source>the models lie off the bed</source>
+        <translation>модели выходят за пределы стола</translation>
+    </message>
+    <message>
+        <source>the skirt lies off the bed</source>
+        <translation>юбка выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the brim lies off the bed</source>
+        <translation>кайма выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the raft lies off the bed</source>
+        <translation>подложка выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the prime pillar lies off the bed</source>
+        <translation>башня подачи выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>switch the skirt off (SkirtEnable), or give it fewer loops (SkirtMinCount, SkirtMinLength) or a smaller offset (SkirtOffset)</source>
+        <translation>отключите юбку (SkirtEnable) или уменьшите число петель (SkirtMinCount, SkirtMinLength) или отступ (SkirtOffset)</translation>
+    </message>
+    <message>
+        <source>switch the brim off (BrimEnable) or give it fewer loops (BrimCount)</source>
+        <translation>отключите кайму (BrimEnable) или уменьшите число петель (BrimCount)</translation>
+    </message>
+    <message>
+        <source>switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)</source>
+        <translation>отключите подложку (RaftEnable) или уменьшите её отступ (RaftOffset)</translation>
+    </message>
+    <message>
+        <source>switch the pillar off (HasPillar)</source>
+        <translation>отключите башню (HasPillar)</translation>
+    </message>
+    <message>
+        <source>%1 mm %2</source>
+        <translation>%1 mm %2</translation>
+    </message>
+    <message>
+        <source>%1 mm away from the %2 edge</source>
+        <translation>на %1 mm от %2 края</translation>
+    </message>
+    <message>
+        <source>move the models %1</source>
+        <translation>сдвиньте модели %1</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>, or </source>
+        <translation>, или </translation>
+    </message>
+    <message>
+        <source>%1; on the %2 x %3 mm bed</source>
+        <translation>%1; стол %2 x %3 mm</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>Loading object file...</source>

@@ -51,7 +51,12 @@ TarnAABBox3 printableBox(const PrinterPreset& preset)
 }
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("BedCheck", text); }
+// The texts' context in the catalogues.
+struct BedCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(BedCheck)
+};
+QString tr(const char* text) { return BedCheck::tr(text); }
 
 // Tenths of a millimetre, rounded up: moving the models by the distance said is enough.
 QString mm(float v) { return QString::number(std::ceil(double(v) * 10 - 1e-3) / 10, 'f', 1); }
@@ -89,8 +94,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         const V3f v = m.transformProj(V3f(b[3], b[4], b[5]));
         const V3f lo(std::min(u.x, v.x), std::min(u.y, v.y), std::min(u.z, v.z));
         const V3f hi(std::max(u.x, v.x), std::max(u.y, v.y), std::max(u.z, v.z));
-        const float by[6] = {bed.min.x - lo.x, hi.x - bed.max.x, bed.min.z - lo.z, hi.z - bed.max.z,
-            hi.y - bed.max.y, bed.min.y - lo.y};
+        const float by[6] = {
+            bed.min.x - lo.x, hi.x - bed.max.x, bed.min.z - lo.z, hi.z - bed.max.z, hi.y - bed.max.y, bed.min.y - lo.y};
         const Part part = partOf(t, params);
         for (int e = 0; e < 6; ++e) {
             // A NaN lies nowhere on the bed.
@@ -106,17 +111,18 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         QT_TRANSLATE_NOOP("BedCheck", "beyond its front edge"),
         QT_TRANSLATE_NOOP("BedCheck", "above the printer's height"),
         QT_TRANSLATE_NOOP("BedCheck", "below the bed's surface")};
-    static const char* const edgeNames[4] = {QT_TRANSLATE_NOOP("BedCheck", "left"),
-        QT_TRANSLATE_NOOP("BedCheck", "right"), QT_TRANSLATE_NOOP("BedCheck", "back"),
-        QT_TRANSLATE_NOOP("BedCheck", "front")};
+    static const char* const edgeNames[4]
+        = {QT_TRANSLATE_NOOP("BedCheck", "left"), QT_TRANSLATE_NOOP("BedCheck", "right"),
+            QT_TRANSLATE_NOOP("BedCheck", "back"), QT_TRANSLATE_NOOP("BedCheck", "front")};
     static const char* const offTheBed[PartCount] = {QT_TRANSLATE_NOOP("BedCheck", "the models lie off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the skirt lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the brim lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the raft lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the prime pillar lies off the bed")};
     static const char* const advice[PartCount] = {nullptr,
-        QT_TRANSLATE_NOOP("BedCheck", "switch the skirt off (SkirtEnable), or give it fewer loops (SkirtMinCount, "
-                                      "SkirtMinLength) or a smaller offset (SkirtOffset)"),
+        QT_TRANSLATE_NOOP("BedCheck",
+            "switch the skirt off (SkirtEnable), or give it fewer loops (SkirtMinCount, "
+            "SkirtMinLength) or a smaller offset (SkirtOffset)"),
         QT_TRANSLATE_NOOP("BedCheck", "switch the brim off (BrimEnable) or give it fewer loops (BrimCount)"),
         QT_TRANSLATE_NOOP("BedCheck", "switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)"),
         QT_TRANSLATE_NOOP("BedCheck", "switch the pillar off (HasPillar)")};
@@ -128,24 +134,24 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         QStringList where, moves;
         for (int e = 0; e < 6; ++e)
             if (beyond[part][e] > 0 || std::isnan(beyond[part][e]))
-                where.append(tr("%1 mm %2").arg(mm(beyond[part][e]), tr(edges[e])));
+                where.append(BedCheck::tr("%1 mm %2").arg(mm(beyond[part][e]), tr(edges[e])));
         // Moving the models helps only across an edge whose opposite edge the part keeps clear of.
         for (int e = 0; e < 4; ++e) {
             const float by = beyond[part][e], opposite = beyond[part][e ^ 1];
             if (by > 0 && !(opposite > 0) && !std::isnan(opposite))
-                moves.append(tr("%1 mm away from the %2 edge").arg(mm(by), tr(edgeNames[e])));
+                moves.append(BedCheck::tr("%1 mm away from the %2 edge").arg(mm(by), tr(edgeNames[e])));
         }
         QStringList what;
         if (!moves.isEmpty())
-            what.append(tr("move the models %1").arg(moves.join(tr(" and "))));
+            what.append(BedCheck::tr("move the models %1").arg(moves.join(BedCheck::tr(" and "))));
         if (advice[part])
             what.append(tr(advice[part]));
         QString sentence = tr(offTheBed[part]) + ": " + where.join(", ");
         if (!what.isEmpty())
-            sentence += " (" + what.join(tr(", or ")) + ")";
+            sentence += " (" + what.join(BedCheck::tr(", or ")) + ")";
         parts.append(sentence);
     }
     if (parts.isEmpty())
         return QString();
-    return tr("%1; on the %2 x %3 mm bed").arg(parts.join("; ")).arg(preset.width).arg(preset.depth);
+    return BedCheck::tr("%1; on the %2 x %3 mm bed").arg(parts.join("; ")).arg(preset.width).arg(preset.depth);
 }
