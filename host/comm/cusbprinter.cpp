@@ -113,7 +113,7 @@ void cUSBPrinter::reconnect()
 
 void cUSBPrinter::sendCmd(const QString& cmd)
 {
-    if (mFWOwnsPort) {
+    if (fwOwnsPort()) {
         qCDebug(lcFw) << "not sent during the firmware update:" << cmd;
         Q_EMIT transcriptReceived("Not sent: " + cmd.toUtf8() + " (the firmware update uses the port)\n");
         return;

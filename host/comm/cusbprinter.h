@@ -164,12 +164,16 @@ public:
     bool mParkCut = false;
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
-    // From the programming of the main board to the display board's end, the update alone uses the port and
-    // the board: Reconnect, Play and every line (terminal, temperatures, status queries) are refused.
-    bool fwOwnsPort() const { return mFWOwnsPort; }
+    // From the clear command to the display board's end, the update alone uses the port and the board:
+    // Reconnect, Play and every line (terminal, temperatures, status queries) are refused. An update that has
+    // ended, however it ended, owns nothing.
+    bool fwOwnsPort() const { return mFWOwnsPort && mFWUpdateState != tFWUpdateState::None; }
     bool mFWOwnsPort = false;
     int mFWContainerVersion = 0; // the server's version of the downloaded container; 0 unknown (a loaded file)
-    QElapsedTimer mFWWaitTimer; // since the main board was done: the printer has a bounded time to come back
+    // Since the clear command, or since the main board was done: the printer has a bounded time to come back in
+    // its boot loader (mBootLoaderWaitMs), or with its new program.
+    QElapsedTimer mFWWaitTimer;
+    int mBootLoaderWaitMs = 60000;
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")

@@ -77,7 +77,7 @@ QString failureText(bool display, const FWUpdater& updater, int expectedVersion)
 
 bool cUSBPrinter::refusedDuringUpdate()
 {
-    if (!mFWOwnsPort)
+    if (!fwOwnsPort())
         return false;
     Q_EMIT userMessage(PrinterMessageKind::Information, "",
         "This Orvex is updating its firmware: the update alone uses its port until it's finished. Please wait.");
@@ -178,9 +178,13 @@ void cUSBPrinter::updateOrvexFirmWare()
     Q_EMIT firmwareLoaded();
     setFWUpdateState(tFWUpdateState::ContainerReady);
     enableFrame(mFWUpdateState);
-    if (mPrinterType == 1 && online())
+    if (mPrinterType == 1 && online()) {
         sendCmd(fwguard::kClearCommand);
-    else if (mPrinterType == 2)
+        // From the clear on, the board is the update's; a printer that does not restart in its boot loader
+        // gets it back after a while (updateStepsAfterReplies).
+        mFWOwnsPort = true;
+        mFWWaitTimer.start();
+    } else if (mPrinterType == 2)
         setFWUpdateState(tFWUpdateState::ReadyMain);
 }
 
@@ -275,6 +279,18 @@ void cUSBPrinter::updateStepsAfterReplies()
             "<b><font color=red>Error updating Main board:</font></b> the printer did not come back after its "
             "main board was programmed. Switch the printer off and on, then "
                 + QString(kRetryLoaded));
+        return;
+    }
+    if (mFWUpdateState == tFWUpdateState::ContainerReady && mFWOwnsPort && mPrinterType == 1
+        && mFWWaitTimer.hasExpired(mBootLoaderWaitMs)) {
+        // The printer was told to clear its program but did not come back in its boot loader.
+        mFWOwnsPort = false;
+        mFWWaitTimer.invalidate();
+        setFWUpdateState(tFWUpdateState::None);
+        enableFrame(mFWUpdateState);
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+            "The printer did not restart in its boot loader after it was told to clear its program. If it still "
+            "answers, it runs its old program, unchanged; if not, switch it off and on. Then choose the update again.");
         return;
     }
     if (mPrinterType == 2 && mFWUpdateState == tFWUpdateState::ReadyMain) {

@@ -268,6 +268,46 @@ TEST_F(UsbPrinter, UpdateOfAnOfflinePrinterGoesOnOnceItIsOnlineWithoutHoldingThe
     EXPECT_TRUE(visibleOnly(ui, ui.frMain));
 }
 
+// From the clear command on, the board is the update's: nothing the user does reaches it (Play, Reconnect, a
+// line typed), and the frame's Reconnect is off. A printer that never restarts in its boot loader gets its
+// port back after a bounded wait, with a message that says what it runs and what to do.
+TEST_F(UsbPrinter, FromTheClearCommandNothingElseReachesTheBoardAndAPrinterThatIgnoresItIsFreed)
+{
+    ASSERT_TRUE(goOnline());
+    printer->loadGCode("G28\nG1 X10 Y10 Z0.2 F600\n", "");
+    printer->mFWContainer = makeContainer(kSections);
+    printer->mBootLoaderWaitMs = 400;
+    view->mActUpdateFW->trigger();
+    ASSERT_EQ(printer->mFWUpdateState, tFWUpdateState::ContainerReady);
+    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(fwguard::kClearCommand); }));
+    const int clearAt = emu.lineTexts().indexOf(fwguard::kClearCommand);
+    {
+        Boxes boxes;
+        printer->bPlayPause();
+        printer->bReconnect();
+        printer->sendCmd("M104 S200");
+        printer->update();
+        EXPECT_EQ(boxes.texts.size(), 2) << boxes.texts.join('\n').toStdString();
+        for (const QString& text : boxes.texts)
+            EXPECT_TRUE(text.contains("updating its firmware")) << text.toStdString();
+    }
+    EXPECT_FALSE(ui.bReconnect->isEnabled());
+    EXPECT_EQ(sentLines().mid(clearAt + 1), QList<QByteArray>()) << "nothing after the clear command";
+
+    // The printer runs on as it was: after the wait the update ends and the printer is the user's again.
+    Boxes boxes;
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return printer->mFWUpdateState == tFWUpdateState::None;
+    }));
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains("did not restart in its boot loader")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(ui.bReconnect->isEnabled());
+    EXPECT_FALSE(printer->fwOwnsPort());
+    printer->sendCmd("M105");
+    EXPECT_TRUE(waitFor([&] { return emu.lineTexts().contains("M105"); }));
+}
+
 // ---- The whole update through the boot loader ----
 
 class FirmwareFlow : public HostWindowTest
