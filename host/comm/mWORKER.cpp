@@ -118,6 +118,15 @@ void mWORKER::checkMainVersion()
         mCallback("Main board updated successfully.", -1, -1);
 }
 
+void mWORKER::exitPassThrough()
+{
+    QThread::msleep(300);
+    OpenCom();
+    log("i_CONNECT");
+    if (mDisplayPath)
+        WriteStr(QByteArray(kExitPassThrough) + fwguard::kClosing);
+}
+
 QByteArray mWORKER::dateStamp(const QDateTime& when)
 {
     const QDate d = when.date();
@@ -279,15 +288,23 @@ bool mWORKER::step()
         log("i_STARTWORK");
         QThread::msleep(300);
         mStage = -1;
-        program(1, mSection[1], mSection[3]);
+        try {
+            program(1, mSection[1], mSection[3]);
+        } catch (...) {
+            // The main firmware would go on passing every byte to the display controller: the printer would
+            // answer nothing, and a second try would talk to that controller's monitor. Whatever the port
+            // says now, the failure stands.
+            try {
+                exitPassThrough();
+            } catch (...) {
+                qCDebug(lcFw) << "the pass-through could not be ended";
+            }
+            throw;
+        }
         SetState(STAT_EXIT_PASS_THROUGH);
         return true;
     case STAT_EXIT_PASS_THROUGH:
-        QThread::msleep(300);
-        OpenCom();
-        log("i_CONNECT");
-        if (mDisplayPath)
-            WriteStr(QByteArray(kExitPassThrough) + fwguard::kClosing);
+        exitPassThrough();
         SetState(STAT_CLOSE_END);
         return true;
     case STAT_CLOSE_WAIT:

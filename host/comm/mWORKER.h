@@ -108,4 +108,6 @@ private:
     bool mErased = false;
 
     void checkMainVersion();
+    // Ends the main firmware's pass-through to the display controller, with the closing guard.
+    void exitPassThrough();
 };

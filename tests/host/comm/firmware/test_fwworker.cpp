@@ -152,6 +152,32 @@ TEST(FwWorker, PortThatCannotOpenEndsWithTheSystemsText)
     EXPECT_EQ(f.status(), QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
+// A display board that fails half-way leaves the main firmware passing bytes on to it unless the worker ends
+// the pass-through: then the printer answers again, and a second run programs the display board whole.
+TEST(FwWorker, FailedDisplayRunEndsThePassThroughAndASecondRunFinishes)
+{
+    SambaEmulator emulator(true);
+    emulator.setShortWrites(true);
+    int hardwareId = 7;
+    {
+        FWUpdater f(true, emulator.slavePath(), makeContainer(kSections), &hardwareId);
+        ASSERT_TRUE(finish(f));
+        ASSERT_FALSE(f.done());
+    }
+    const QByteArray closing = QByteArray("\nEXITSAMBA\nM105\n") + fwguard::kClosing;
+    QElapsedTimer t;
+    t.start();
+    while (!emulator.received().endsWith(closing) && t.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_TRUE(emulator.firmwareBytes().endsWith("EXITSAMBA\nM105\n" + QByteArray(fwguard::kClosing)));
+
+    emulator.setShortWrites(false);
+    FWUpdater again(true, emulator.slavePath(), makeContainer(kSections), &hardwareId);
+    ASSERT_TRUE(finish(again));
+    EXPECT_TRUE(again.done()) << again.status().toStdString();
+    EXPECT_EQ(emulator.flash(0, kSections[3].size()), kSections[3]);
+}
+
 TEST(FwWorker, DisplayRunPassesThroughTheMainFirmware)
 {
     SambaEmulator emulator(true);
