@@ -36,11 +36,19 @@ struct IslandTimes
     float travel = 0;
 };
 
+// An island as the layer writer tells it apart. The two heads' jobs of a two-object print write their
+// layers apart and free their islands before the merge, so a pointer from one head's part may carry the
+// address of the other's island: the head keeps the two apart. Lines outside any island share one key.
+using IslandKey = std::pair<const Island*, int>;
+
+IslandKey islandKey(const PolyLine& pl) { return {pl.island, pl.island ? pl.head : 0}; }
+
 class IslandTable
 {
 public:
-    IslandTimes& operator[](const Island* key)
+    IslandTimes& operator[](const PolyLine& pl)
     {
+        const IslandKey key = islandKey(pl);
         auto it = index.constFind(key);
         if (it != index.constEnd())
             return entries[*it];
@@ -48,9 +56,9 @@ public:
         entries.emplace_back();
         return entries.back();
     }
-    const IslandTimes* find(const Island* key) const
+    const IslandTimes* find(const PolyLine& pl) const
     {
-        auto it = index.constFind(key);
+        auto it = index.constFind(islandKey(pl));
         return it == index.constEnd() ? nullptr : &entries[*it];
     }
     void clearTimes()
@@ -61,7 +69,7 @@ public:
     std::vector<IslandTimes>& all() { return entries; }
 
 private:
-    QHash<const Island*, int> index;
+    QHash<IslandKey, int> index;
     std::vector<IslandTimes> entries; // in the order the islands were met
 };
 
@@ -76,7 +84,7 @@ bool decideFarTravel(const PolyLine* previous, const PolyLine* polyline, const P
     auto lengthTest = [&] { return polyline->len() * pixelSize > profile.TravelMinDist; };
     // 0 never, 2 always, 1 by length; -1 leaves the decision to the next rule.
     auto rule = [&](int c) { return c == 0 ? 0 : c == 2 ? 1 : c == 1 ? (lengthTest() ? 1 : 0) : -1; };
-    if (polyline->crossing || (ref && ref->island != previous->island)) {
+    if (polyline->crossing || (ref && islandKey(*ref) != islandKey(*previous))) {
         int r = rule(profile.FarConditionCrossing);
         if (r >= 0)
             return r == 1;
@@ -237,7 +245,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                     if (neverSlowed(pl.segType)) {
                         measuring = false;
                     } else {
-                        IslandTimes& it = islands[pl.island];
+                        IslandTimes& it = islands[pl];
                         if (!it.registered) {
                             it.registered = true;
                             it.factor = 1;
@@ -247,7 +255,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                     }
                 } else {
                     measuring = false;
-                    const IslandTimes* it = islands.find(pl.island);
+                    const IslandTimes* it = islands.find(pl);
                     if (!neverSlowed(pl.segType) && it && it->registered)
                         lineFeed *= std::min(speedFactor[head], it->factor);
                 }
@@ -301,7 +309,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
 
             if (pl.segType == SegType::Unknown)
                 continue;
-            IslandTimes& times = islands[pl.island];
+            IslandTimes& times = islands[pl];
             auto addFarTravelTime = [&] {
                 if (measuring && times.extrusion > 0)
                     times.travel += prof.TravelRetract / prof.RetractSpeed + prof.TravelHeight / prof.VerticalSpeed;

@@ -56,7 +56,7 @@ public:
     bool crossing = false; // travel whose straight move crosses outlines
     bool plainLead = false;
     int id = -1;
-    Island* island = nullptr; // not owned
+    Island* island = nullptr; // not owned; once the layer is written, only which island the line was in
     int head = 0;
     float speedMult = 1.0f;
     float widthMult = 1.0f;

@@ -172,6 +172,31 @@ TEST_F(LayerTest, MinimumLayerTimeSlowsAndWaits)
     EXPECT_TRUE(longer.contains(" F2160\r\n")) << longer.constData(); // 0.6 of 3600
 }
 
+// A two-object print merges the layers the two heads' jobs wrote, and their islands are freed by then: an
+// island of one head may carry the address an island of the other had. Each is still timed on its own,
+// or whether a small island is slowed would hang on where the allocator put things.
+TEST_F(LayerTest, IslandsOfTwoHeadsAtOneAddressAreTimedApart)
+{
+    noMinimumTimes();
+    p.MinIslandTime = 5;
+    p.PerimeterSpeedMult = 1;
+    printer.dualExtruder = true;
+    printer.dualMode = 0;
+    p.TarnHeadChange = false;
+    headPos = V2f(50, 50);
+    // Head 1: 370 mm, over 6 s, too long to be slowed; head 0: 30 mm, 0.5 s, slowed to a third.
+    PolyLines lines = {path(SegType::Perimeter, {{50, 50}, {80, 50}}, 0, 0),
+        path(SegType::Perimeter, {{10, 150}, {190, 150}, {190, 160}, {10, 160}}, 0, 1)};
+    const QByteArray text = layer(5, lines);
+    const QStringList l = linesOf(text);
+    const int small = l.indexOf(QRegularExpression("^G1 X80.000 Y50.000 E.*"));
+    const int large = l.indexOf(QRegularExpression("^G1 X190.000 Y150.000 E.*"));
+    ASSERT_GE(small, 0) << text.constData();
+    ASSERT_GE(large, 0) << text.constData();
+    EXPECT_TRUE(l[small].endsWith(" F1200")) << l[small].toStdString();
+    EXPECT_TRUE(l[large].endsWith(" F3600")) << l[large].toStdString();
+}
+
 TEST_F(LayerTest, HeadChangeOnTwoHeadPrinter)
 {
     noMinimumTimes();
@@ -285,6 +310,9 @@ TEST(DecideFarTravel, Rules)
     EXPECT_FALSE(decideFarTravel(&a, &shortInfill, nullptr, p, 1));
     EXPECT_TRUE(decideFarTravel(&a, &longInfill, nullptr, p, 1));
     EXPECT_TRUE(decideFarTravel(&a, &other, nullptr, p, 1)); // another island: crossing rule 2
+    // The other head's island at the same address, as after a two-object merge: another island too.
+    PolyLine otherHead = path(SegType::Infill, {{0, 0}, {1, 0}}, 0, 1);
+    EXPECT_TRUE(decideFarTravel(&a, &otherHead, nullptr, p, 1));
     a.crossing = true;
     PolyLine crossing = shortInfill;
     crossing.crossing = true;
