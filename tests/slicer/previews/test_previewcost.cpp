@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -144,6 +145,19 @@ struct FrameWatch
         }
         return n;
     }
+    // For watch: holds once the frames so far show n changes (counted again only when a frame came).
+    std::function<bool()> changesReach(int n) const
+    {
+        auto counted = std::make_shared<size_t>(0);
+        auto reached = std::make_shared<bool>(false);
+        return [this, n, counted, reached] {
+            if (frames.size() != *counted) {
+                *counted = frames.size();
+                *reached = changes() >= n;
+            }
+            return *reached;
+        };
+    }
     void save(const std::string& state) const
     {
         if (!frames.empty())
@@ -208,8 +222,10 @@ TEST(PreviewCost, TheSpeedHeadHoldsWhileFramesRunOverBudgetAndRunsOnAfter)
     view.startSpeedVisualise(50);
     FrameWatch watch {&view, {}};
 
+    // A loaded machine draws fewer frames a second: the running stretches last until the head has moved
+    // five times, and only a view that stands fails them.
     view.frameBudget = kWideBudget;
-    watch.watch(1000);
+    watch.watch(30000, watch.changesReach(5));
     watch.save("running");
     EXPECT_GE(watch.changes(), 5) << "the head runs";
 
@@ -223,7 +239,7 @@ TEST(PreviewCost, TheSpeedHeadHoldsWhileFramesRunOverBudgetAndRunsOnAfter)
     EXPECT_LE(watch.frames.size(), 5u) << "frames over budget are drawn only now and then";
 
     view.frameBudget = kWideBudget;
-    watch.watch(3000);
+    watch.watch(30000, watch.changesReach(5));
     watch.save("running_again");
     EXPECT_FALSE(view.animationsPaused());
     EXPECT_NE(view.speedParams.position, held);
