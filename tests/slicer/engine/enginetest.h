@@ -2,6 +2,7 @@
 // Fixtures of the engine suite: box meshes built in code and scenes of them.
 
 #include "slicer/engine/SliceScene.h"
+#include "slicer/engine/Slicer.h"
 #include "slicer/model/Faces.h"
 #include "slicer/model/SupportBar.h"
 
@@ -46,3 +47,14 @@ inline double totalLength(const Seg2fVect& segs)
         l += std::hypot(double(s.b.x) - s.a.x, double(s.b.y) - s.a.y);
     return l;
 }
+
+// A test that gives the jobs other bodies puts the engine's own back when it ends, so that the cases after
+// it in the same process slice as the program does.
+struct SavedSlicerHooks
+{
+    SlicerHooks saved = defaultSlicerHooks();
+    SavedSlicerHooks() = default;
+    SavedSlicerHooks(const SavedSlicerHooks&) = delete;
+    SavedSlicerHooks& operator=(const SavedSlicerHooks&) = delete;
+    ~SavedSlicerHooks() { defaultSlicerHooks() = saved; }
+};

@@ -14,6 +14,7 @@ namespace {
 class EngineLog : public ::testing::Test
 {
 protected:
+    SavedSlicerHooks savedHooks;
     void SetUp() override
     {
         preset.width = 200;
@@ -26,7 +27,6 @@ protected:
             s.LB(layer)->gcodeReady.store(true, std::memory_order_release);
         };
     }
-    void TearDown() override { defaultSlicerHooks() = SlicerHooks(); }
     // Slices the 10 mm cube; the logging rules, if any, are set before.
     void sliceCube()
     {

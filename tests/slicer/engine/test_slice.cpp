@@ -28,6 +28,7 @@ void publish(Slicer& s, int layer, const QByteArray& text)
 class SliceJob : public ::testing::Test
 {
 protected:
+    SavedSlicerHooks savedHooks;
     Faces cube = boxMesh({-5, 0, -5}, {5, 10, 5});
     SliceScene scene;
     SlicerParams params;
@@ -51,7 +52,6 @@ protected:
     void TearDown() override
     {
         setSliceLogHook({});
-        defaultSlicerHooks() = SlicerHooks();
         EXPECT_EQ(currentSlicerState.load(), 0);
         EXPECT_EQ(currentSlicer.load(), nullptr);
     }

@@ -70,8 +70,9 @@ TEST_P(StackedCopies, SectionAsOneCopy)
         EXPECT_EQ(b.layers[k].supportSegs.count(), a.layers[k].supportSegs.count()) << "layer " << k;
         EXPECT_EQ(b.layers[k].supportTouchSegs.count(), a.layers[k].supportTouchSegs.count()) << "layer " << k;
         Seg2fVect outline = b.layers[k].segs;
-        if (c.cubes * c.scenes > 1)
+        if (c.cubes * c.scenes > 1) {
             EXPECT_TRUE(keepOneCopyOfStackedOutlines(outline)) << "layer " << k;
+        }
         EXPECT_EQ(outline.count(), a.layers[k].segs.count()) << "layer " << k;
     }
 }

@@ -154,6 +154,7 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
     QMap<int, PolyLines> supports; // per layer, in mm
     QMap<int, float> heights;
     int skirtRings = 0;
+    const SavedSlicerHooks savedHooks;
     defaultSlicerHooks() = engineSlicerHooks();
     defaultSlicerHooks().output = [&](Slicer& s, int layer) {
         PolyLines mine;
@@ -177,7 +178,6 @@ TEST(SupportJob, SupportsOnlyUnderTheOverhang)
     };
     GCodeChunks chunks;
     const bool ok = slice(nullptr, &chunks, f.scene, f.params, f.preset, {}, AccelSettings());
-    defaultSlicerHooks() = SlicerHooks();
     ASSERT_TRUE(ok);
     ASSERT_EQ(heights.count(), chunks.count());
     int supported = 0;
