@@ -34,11 +34,8 @@ PrintedExtents printedExtents(const GCode& gcode)
         while (*cursor) {
             const GCodeState before = s.state;
             s.processGCodeLine(cursor);
-            const GCodeState& now = s.state;
-            if (!(now.e > before.e) || (now.x == before.x && now.y == before.y) || now.segType >= 14)
-                continue;
-            out.add(now.segType, V3f(before.x, before.z, before.y));
-            out.add(now.segType, V3f(now.x, now.z, now.y));
+            if (isPrintedMove(before, s.state))
+                out.addMove(before, s.state);
         }
     }
     return out;

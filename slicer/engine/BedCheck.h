@@ -13,8 +13,7 @@ struct PrinterPreset;
 class SlicerParams;
 
 // Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates
-// (G-code X, Z, Y, mm): a move counts when it extrudes while it goes somewhere in X or Y, with both its ends;
-// travels and the hidden moves of a tool change (types 14 and 15) do not.
+// (G-code X, Z, Y, mm): every printed move (isPrintedMove) with both its ends.
 struct PrintedExtents
 {
     static constexpr int typeCount = 16;
@@ -22,7 +21,22 @@ struct PrintedExtents
     float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
 
     void add(int segType, const V3f& printerPoint);
+    // Both ends of a printed move, under the move's type; State is the simulator's or the G-code view's.
+    template <class State>
+    void addMove(const State& from, const State& to)
+    {
+        add(to.segType, V3f(from.x, from.z, from.y));
+        add(to.segType, V3f(to.x, to.z, to.y));
+    }
 };
+
+// Whether the move between two simulated states lays material: it extrudes while it goes somewhere in X or Y, and
+// neither end is a travel or the hidden part of a tool change (types 14 and 15).
+template <class State>
+bool isPrintedMove(const State& from, const State& to)
+{
+    return from.segType < 14 && to.segType < 14 && to.e > from.e && (from.x != to.x || from.y != to.y);
+}
 
 // Simulates the whole document with a simulator of its own.
 PrintedExtents printedExtents(const GCode& gcode);

@@ -672,7 +672,6 @@ bool GCodeDrawer::expandGCodeBounds(
         }
         hasBox = true;
     };
-    auto hidden = [](const VTState& r) { return r.segType == 14 || r.segType == 15; };
     // A record that ends one printed move and starts the next is taken once: a second min and max with
     // the same point change nothing (not even with a NaN).
     const VTState* r = records.constData();
@@ -683,11 +682,9 @@ bool GCodeDrawer::expandGCodeBounds(
         if (i + 1 < n) {
             const VTState& from = r[i];
             const VTState& to = r[i + 1];
-            startsPrinted = !hidden(from) && !hidden(to) && to.e > from.e && (from.x != to.x || from.y != to.y);
-            if (startsPrinted && parts) {
-                parts->add(to.segType, V3f(from.x, from.z, from.y));
-                parts->add(to.segType, V3f(to.x, to.z, to.y));
-            }
+            startsPrinted = isPrintedMove(from, to);
+            if (startsPrinted && parts)
+                parts->addMove(from, to);
         }
         if (endsPrinted || startsPrinted)
             grow(r[i]);

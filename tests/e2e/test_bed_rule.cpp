@@ -58,8 +58,9 @@ TEST_P(BedRule, WritesWhatFitsOnTheBedAndRefusesTheRestByName)
     gcode.load(out, 1 << 20, true);
     const PrintedExtents extents = printedExtents(gcode);
     EXPECT_EQ(offTheBedReason(extents, defaultPrinterPreset(), params), QString());
-    if (job.mustPrint != SegType::Unknown)
+    if (job.mustPrint != SegType::Unknown) {
         EXPECT_TRUE(extents.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
+    }
     std::cout << job.name << ": pillar at " << pillarPlace(extents).toStdString() << "\n";
 }
 

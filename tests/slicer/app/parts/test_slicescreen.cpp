@@ -557,8 +557,9 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     }
     EXPECT_EQ(boxes.texts, QStringList {});
     EXPECT_EQ(offTheBedReason(parts, printer, params), QString());
-    if (job.mustPrint != SegType::Unknown)
+    if (job.mustPrint != SegType::Unknown) {
         EXPECT_TRUE(parts.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
