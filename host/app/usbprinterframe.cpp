@@ -424,7 +424,7 @@ void UsbPrinterFrame::bLoad()
 
 void UsbPrinterFrame::bHomeXY()
 {
-    if (mPrinter->unhomedAfterQueue(mPrinter->mComThread.restartUnhomedAxes()) & (kHomeX | kHomeY)) {
+    if (mPrinter->restartUnhomedAfterQueue() & (kHomeX | kHomeY)) {
         // The head may stand over a print: homing X and Y at its height would drag the nozzle across it.
         QMessageBox ask(QMessageBox::Warning, "Homing X, Y",
             "The printer restarted and X and Y have not been homed since: the head may stand over a print, and "
@@ -443,8 +443,8 @@ void UsbPrinterFrame::bHomeZ()
 {
     // A home of X and Y already queued counts as done: it goes out before this one.
     const bool inPrint = mPrinter->restartedInPrint();
-    const int unhomed = mPrinter->unhomedAfterQueue(
-        inPrint ? mPrinter->mComThread.unhomedAxes() : mPrinter->mComThread.restartUnhomedAxes());
+    const int unhomed = inPrint ? mPrinter->unhomedAfterQueue(mPrinter->mComThread.unhomedAxes())
+                                : mPrinter->restartUnhomedAfterQueue();
     if (unhomed & (kHomeX | kHomeY)) {
         // Many printers home Z where the head stands: after a restart that may be over a print, or is over the
         // failed one.

@@ -728,7 +728,7 @@ int cUSBPrinter::unhomedAfterQueue(int axes)
 
 void cUSBPrinter::bHomeXY()
 {
-    if (unhomedAfterQueue(mComThread.restartUnhomedAxes()) & (kHomeX | kHomeY))
+    if (restartUnhomedAfterQueue() & (kHomeX | kHomeY))
         liftHead(kParkLift);
     sendCmd("G28X0Y0");
 }

@@ -49,10 +49,12 @@ public:
     void updateRapid() override { cAbstractPrinter::updateRapid(); }
     // Also notes a link lost while the program played, for the frame (linkLostInPrint).
     void prgPauseBecauseDisconnected() override;
-    bool restartNotHomed() override { return unhomedAfterQueue(mComThread.restartUnhomedAxes()) != 0; }
+    bool restartNotHomed() override { return restartUnhomedAfterQueue() != 0; }
     // Of these axes, those that no home still queued for the printer names: a queued home goes out before what
     // is queued after it.
     int unhomedAfterQueue(int axes);
+    // The axes not homed since the printer restarted (cAbstractCom::restartUnhomedAxes) that no queued home names.
+    int restartUnhomedAfterQueue() { return unhomedAfterQueue(mComThread.restartUnhomedAxes()); }
     // That the program would print from wherever the head stands, and how to home the printer first.
     QString unhomedPlayText() override;
     // Which home buttons to press, in order, for the axes not homed: the whole advice (from "home it with", as
@@ -234,6 +236,8 @@ private:
     void onOpenFinished(bool online);
     // While the update owns the port: says why the action is refused and returns true.
     bool refusedDuringUpdate();
+    // The update is over, however it ended: the port and the frame's normal panel are the printer's again.
+    void endFWUpdate();
     void handleReplyLine(const QString& line);
     // The steps of the firmware-update states that need no user action, before and after the replies.
     void updateStepsBeforeReplies();

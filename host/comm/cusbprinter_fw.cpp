@@ -75,6 +75,14 @@ QString failureText(bool display, const FWUpdater& updater, int expectedVersion)
 
 } // namespace
 
+void cUSBPrinter::endFWUpdate()
+{
+    mFWOwnsPort = false;
+    mFWWaitTimer.invalidate();
+    setFWUpdateState(tFWUpdateState::None);
+    enableFrame(mFWUpdateState);
+}
+
 bool cUSBPrinter::refusedDuringUpdate()
 {
     if (!fwOwnsPort())
@@ -153,8 +161,7 @@ void cUSBPrinter::updateOrvexFirmWare()
         }
         if (container.isEmpty()) {
             // The download is over: the frame goes back to what it showed, with its menus and custom firmware.
-            setFWUpdateState(tFWUpdateState::None);
-            enableFrame(mFWUpdateState);
+            endFWUpdate();
             Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
                 "Failed to download the latest firmware!\n" + error
                     + "\nNothing was sent to the printer. You can try again, or load a firmware file with \"Load "
@@ -272,9 +279,7 @@ void cUSBPrinter::updateStepsAfterReplies()
     if (mFWUpdateState == tFWUpdateState::WaitingForPrinter && mFWWaitTimer.isValid()
         && mFWWaitTimer.hasExpired(kPrinterBackMs) && !(mPrinterType == 1 && mPortPresent)) {
         // The printer did not come back with its new program: the update ends, saying what to do.
-        mFWOwnsPort = false;
-        mFWWaitTimer.invalidate();
-        setFWUpdateState(tFWUpdateState::None);
+        endFWUpdate();
         Q_EMIT fwInstallFinished(false,
             "<b><font color=red>Error updating Main board:</font></b> the printer did not come back after its "
             "main board was programmed. Switch the printer off and on, then "
@@ -284,10 +289,7 @@ void cUSBPrinter::updateStepsAfterReplies()
     if (mFWUpdateState == tFWUpdateState::ContainerReady && mFWOwnsPort && mPrinterType == 1
         && mFWWaitTimer.hasExpired(mBootLoaderWaitMs)) {
         // The printer was told to clear its program but did not come back in its boot loader.
-        mFWOwnsPort = false;
-        mFWWaitTimer.invalidate();
-        setFWUpdateState(tFWUpdateState::None);
-        enableFrame(mFWUpdateState);
+        endFWUpdate();
         Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
             "The printer did not restart in its boot loader after it was told to clear its program. If it still "
             "answers, it runs its old program, unchanged; if not, switch it off and on. Then choose the update again.");
@@ -324,8 +326,7 @@ void cUSBPrinter::updateESP8266Firmware()
     if (!image.isEmpty() && !ESP8266Updater::isImage(image))
         error = "This is not an ESP8266 firmware image.";
     if (!ESP8266Updater::isImage(image)) {
-        setFWUpdateState(tFWUpdateState::None);
-        enableFrame(mFWUpdateState);
+        endFWUpdate();
         Q_EMIT userMessage(
             PrinterMessageKind::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error);
         return;
