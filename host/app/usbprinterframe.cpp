@@ -118,6 +118,8 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
         if (!mUi)
             return;
         mUi->l_fw->setText(text);
+        // A failure says what to do in more words than a narrow frame shows on its line: read whole here.
+        mUi->l_fw->setToolTip(text);
         mUi->bInstallFW->setEnabled(true);
     });
     connect(printer, &cUSBPrinter::moduleFlashStarted, this, [this] {

@@ -539,6 +539,7 @@ TEST_P(FailingBoard, NothingElseReachesTheBoardAndSuccessOnlyForWhatRuns)
             "prepare its flash. The main board has no program now and stays in its boot loader. Check the USB "
             "cable, switch the printer off and on, then choose \"Update Orvex firmware from loaded file...\" to "
             "program it again.");
+        EXPECT_EQ(ui.l_fw->toolTip(), text) << "read whole in its tool tip, however narrow the frame";
         EXPECT_EQ(p->mFWUpdateState, tFWUpdateState::ProgrammingMain);
         EXPECT_TRUE(ui.bInstallFW->isEnabled());
         EXPECT_TRUE(ui.bReconnect->isEnabled()) << "the update has let go of the port";
