@@ -6,6 +6,7 @@
 
 #include "common/SegType.h"
 #include "slicer/engine/BedCheck.h"
+#include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct BedModel
 {
     float width, depth, height; // mm, along the bed's X and Y and upwards
     int head;
+    float x = NAN, y = NAN; // G-code X and Y of its centre; none: where the project arranges it
 };
 
 struct BedJob
@@ -28,6 +30,7 @@ struct BedJob
     std::function<void(SlicerParams&)> profile; // changes to the default profile
     QString refusal; // the words of the refusal; empty: the job is written
     SegType mustPrint = SegType::Unknown; // a part the written G-code must hold
+    bool vanta = false; // on vantaPrinter() (dualMode then 0), which the command-line slicer cannot print for
 };
 
 inline void PrintTo(const BedJob& j, std::ostream* os) { *os << j.name; }
@@ -42,6 +45,18 @@ inline QString pillarPlace(const PrintedExtents& e)
     return QString("X %1..%2, Y %3..%4").arg(b[0], 0, 'f', 1).arg(b[3], 0, 'f', 1).arg(b[2], 0, 'f', 1).arg(b[5], 0, 'f', 1);
 }
 
+// The maker's two-head "Orvex Vanta" in dual-head mode 0: a 374 x 250 mm bed from G-code X 8, heads 52 mm apart, so
+// that head 1 reaches G-code X 8 to 338 and head 2 X 52 to 382.
+inline PrinterPreset vantaPrinter()
+{
+    PrinterPreset p = defaultPrinterPreset(374, 250, 250);
+    p.setOrigin(0, 0, 0, 0, 8, 0);
+    p.dualExtruder = true;
+    p.headOffsetX = 52;
+    p.dualMode = PrinterPreset::DualExtruderMode;
+    return p;
+}
+
 inline std::vector<BedJob> bedJobs()
 {
     auto noSkirt = [](SlicerParams& p) { p.SkirtEnable = false; };
@@ -53,8 +68,8 @@ inline std::vector<BedJob> bedJobs()
             QString(), SegType::Pillar},
         // A block that leaves no room for the pillar beside it on any side.
         {"PillarFitsNowhere", 0, {{230, 170, 3, 0}, {5, 5, 3, 1}}, nullptr,
-            "the prime pillar lies off the bed: 13.0 mm beyond its front edge (move the models 13.0 mm away from the "
-            "front edge, or switch the pillar off (HasPillar))"},
+            "the prime pillar lies off the bed: 13.0 mm beyond its front edge (no side of the models has room for it, "
+            "so make them smaller or fewer, or switch the pillar off (HasPillar))"},
         // One head: the block fits, its skirt does not, at both edges.
         {"SkirtPastAnEdge", -1, {{20, 195, 3, 0}}, nullptr,
             "the skirt lies off the bed: 2.5 mm beyond its back edge, 2.5 mm beyond its front edge (switch the skirt "
@@ -80,5 +95,33 @@ inline std::vector<BedJob> bedJobs()
         // Support Mode with every model on the second head and the default skirt on the first: the skirt is
         // printed all the same.
         {"SupportModeDefaultSkirt", 1, {{20, 20, 3, 1}}, nullptr, QString(), SegType::Skirt},
+    };
+}
+
+// Jobs on the two-head Vanta, whose heads each reach only part of the bed: every move of each head must lie where
+// that head reaches, the prime pillar where both do.
+inline std::vector<BedJob> reachJobs()
+{
+    return {
+        // Pillars left and right of a plate on head 1 and a cube on head 2: the right one would stand in head 2's
+        // strip, which head 1 cannot reach; it goes where both heads reach.
+        {"VantaPillarMovesOutOfTheStrip", 0, {{200, 170, 3, 0, 220, 125}, {20, 20, 3, 1, 95, 125}},
+            [](SlicerParams& p) { p.HeadChangeStrategy = 0; }, QString(), SegType::Pillar, true},
+        // A plate on head 1 wider than both heads reach together, and a cube on head 2 in its own strip: the pillar
+        // stood beside the cube, where head 1 cannot reach; it fits nowhere.
+        {"VantaPillarFitsNowhere", 0, {{290, 230, 3, 0, 165, 125}, {20, 20, 3, 1, 330, 125}}, nullptr,
+            "the prime pillar lies off the bed: 13.0 mm beyond its front edge (no side of the models has room for it, so make "
+            "them smaller or fewer, or switch the pillar off (HasPillar))",
+            SegType::Unknown, true},
+        // One box on head 1 whose right side stands at head 1's limit, X 338: its skirt runs into head 2's strip.
+        {"VantaSkirtIntoTheStrip", 0, {{40, 40, 3, 0, 318, 125}}, nullptr,
+            "head 1's skirt lies beyond its reach: 5.8 mm beyond its right edge (move the models 5.8 mm away from the right "
+            "edge, or let head 2 print it (SkirtHead)",
+            SegType::Unknown, true},
+        // A plate wider than head 1 reaches.
+        {"VantaPlateBeyondHeadOnesReach", 0, {{360, 230, 2, 0, 195, 125}}, nullptr,
+            "head 1's models lie beyond its reach: 36.8 mm beyond its right edge (no shift of the models helps",
+            SegType::Unknown, true},
+        {"VantaFits", 0, {{20, 20, 3, 0}, {20, 20, 3, 1}}, nullptr, QString(), SegType::Pillar, true},
     };
 }

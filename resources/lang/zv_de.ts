@@ -103,6 +103,54 @@
         <source>%1; on the %2 x %3 mm bed</source>
         <translation>%1; auf dem Druckbett von %2 x %3 mm</translation>
     </message>
+    <message>
+        <source>head %1&apos;s models lie beyond its reach</source>
+        <translation>die Modelle von Kopf %1 liegen außerhalb seiner Reichweite</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s skirt lies beyond its reach</source>
+        <translation>der Skirt von Kopf %1 liegt außerhalb seiner Reichweite</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s brim lies beyond its reach</source>
+        <translation>der Brim von Kopf %1 liegt außerhalb seiner Reichweite</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s raft lies beyond its reach</source>
+        <translation>der Raft von Kopf %1 liegt außerhalb seiner Reichweite</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s moves on the prime pillar lie beyond its reach</source>
+        <translation>die Bewegungen von Kopf %1 an der Vorfüllsäule liegen außerhalb seiner Reichweite</translation>
+    </message>
+    <message>
+        <source>give them to head %1</source>
+        <translation>sie Kopf %1 zuweisen</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (SkirtHead)</source>
+        <translation>ihn von Kopf %1 drucken lassen (SkirtHead)</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (BrimHead)</source>
+        <translation>ihn von Kopf %1 drucken lassen (BrimHead)</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (RaftHead)</source>
+        <translation>ihn von Kopf %1 drucken lassen (RaftHead)</translation>
+    </message>
+    <message>
+        <source>no side of the models has room for it, so make them smaller or fewer</source>
+        <translation>keine Seite der Modelle hat Platz für sie, also die Modelle verkleinern oder weniger drucken</translation>
+    </message>
+    <message>
+        <source>no shift of the models helps: scale them down, print fewer copies or use a printer with a larger bed</source>
+        <translation>kein Verschieben der Modelle hilft: sie verkleinern, weniger Kopien drucken oder einen Drucker mit größerem Druckbett verwenden</translation>
+    </message>
+    <message>
+        <source>%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5</source>
+        <translation>%1, wobei Kopf 1 X %2 bis %3 erreicht und Kopf 2 X %4 bis %5</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

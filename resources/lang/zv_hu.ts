@@ -103,6 +103,54 @@
         <source>%1; on the %2 x %3 mm bed</source>
         <translation>%1; a %2 x %3 mm-es tálcán</translation>
     </message>
+    <message>
+        <source>head %1&apos;s models lie beyond its reach</source>
+        <translation>az %1. fej modelljei kívül esnek a fej elérésén</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s skirt lies beyond its reach</source>
+        <translation>az %1. fej szoknyája kívül esik a fej elérésén</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s brim lies beyond its reach</source>
+        <translation>az %1. fej peremszegélye kívül esik a fej elérésén</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s raft lies beyond its reach</source>
+        <translation>az %1. fej tutaja kívül esik a fej elérésén</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s moves on the prime pillar lie beyond its reach</source>
+        <translation>az %1. fej mozgásai a tisztítóoszlopon kívül esnek a fej elérésén</translation>
+    </message>
+    <message>
+        <source>give them to head %1</source>
+        <translation>adja őket a %1. fejnek</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (SkirtHead)</source>
+        <translation>nyomtassa a %1. fej (SkirtHead)</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (BrimHead)</source>
+        <translation>nyomtassa a %1. fej (BrimHead)</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (RaftHead)</source>
+        <translation>nyomtassa a %1. fej (RaftHead)</translation>
+    </message>
+    <message>
+        <source>no side of the models has room for it, so make them smaller or fewer</source>
+        <translation>a modellek egyik oldalán sincs hely neki, ezért kicsinyítse a modelleket vagy nyomtasson kevesebbet</translation>
+    </message>
+    <message>
+        <source>no shift of the models helps: scale them down, print fewer copies or use a printer with a larger bed</source>
+        <translation>a modellek eltolása nem segít: kicsinyítse őket, nyomtasson kevesebb példányt, vagy használjon nagyobb tálcájú nyomtatót</translation>
+    </message>
+    <message>
+        <source>%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5</source>
+        <translation>%1, ahol az 1. fej X %2 és %3 között ér el, a 2. fej X %4 és %5 között</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

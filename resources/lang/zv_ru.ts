@@ -103,6 +103,54 @@
         <source>%1; on the %2 x %3 mm bed</source>
         <translation>%1; стол %2 x %3 mm</translation>
     </message>
+    <message>
+        <source>head %1&apos;s models lie beyond its reach</source>
+        <translation>модели головки %1 выходят за пределы её досягаемости</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s skirt lies beyond its reach</source>
+        <translation>юбка головки %1 выходит за пределы её досягаемости</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s brim lies beyond its reach</source>
+        <translation>кайма головки %1 выходит за пределы её досягаемости</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s raft lies beyond its reach</source>
+        <translation>подложка головки %1 выходит за пределы её досягаемости</translation>
+    </message>
+    <message>
+        <source>head %1&apos;s moves on the prime pillar lie beyond its reach</source>
+        <translation>движения головки %1 по башне очистки выходят за пределы её досягаемости</translation>
+    </message>
+    <message>
+        <source>give them to head %1</source>
+        <translation>отдайте их головке %1</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (SkirtHead)</source>
+        <translation>пусть её печатает головка %1 (SkirtHead)</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (BrimHead)</source>
+        <translation>пусть её печатает головка %1 (BrimHead)</translation>
+    </message>
+    <message>
+        <source>let head %1 print it (RaftHead)</source>
+        <translation>пусть её печатает головка %1 (RaftHead)</translation>
+    </message>
+    <message>
+        <source>no side of the models has room for it, so make them smaller or fewer</source>
+        <translation>ни с одной стороны моделей для неё нет места, поэтому уменьшите модели или их число</translation>
+    </message>
+    <message>
+        <source>no shift of the models helps: scale them down, print fewer copies or use a printer with a larger bed</source>
+        <translation>сдвиг моделей не поможет: уменьшите их, напечатайте меньше копий или возьмите принтер с бо́льшим столом</translation>
+    </message>
+    <message>
+        <source>%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5</source>
+        <translation>%1, где головка 1 достаёт от X %2 до %3, а головка 2 от X %4 до %5</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

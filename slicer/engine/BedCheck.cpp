@@ -11,16 +11,20 @@
 #include <algorithm>
 #include <cmath>
 
-void PrintedExtents::add(int segType, const V3f& q)
+void PrintedExtents::add(int segType, const V3f& q, int head)
 {
     const int t = segType >= 0 && segType < typeCount ? segType : 0;
     const float p[3] = {q.x, q.y, q.z};
-    float* b = box[t];
-    for (int a = 0; a < 3; ++a) {
-        b[a] = has[t] ? std::min(b[a], p[a]) : p[a];
-        b[a + 3] = has[t] ? std::max(b[a + 3], p[a]) : p[a];
-    }
-    has[t] = true;
+    auto grow = [&](bool& had, float* b) {
+        for (int a = 0; a < 3; ++a) {
+            b[a] = had ? std::min(b[a], p[a]) : p[a];
+            b[a + 3] = had ? std::max(b[a + 3], p[a]) : p[a];
+        }
+        had = true;
+    };
+    grow(has[t], box[t]);
+    if (head >= 0 && head < headCount)
+        grow(headHas[head][t], headBox[head][t]);
 }
 
 PrintedExtents printedExtents(const GCode& gcode)
@@ -43,8 +47,23 @@ PrintedExtents printedExtents(const GCode& gcode)
 
 TarnAABBox3 printableBox(const PrinterPreset& preset)
 {
-    return preset.dualExtruder && (preset.dualMode == 0 || preset.dualMode == 1) ? preset.getUnionBB()
-                                                                                 : preset.getClippingBB(0);
+    return headsWorkApart(preset) ? preset.getUnionBB() : preset.getClippingBB(0);
+}
+
+bool headsWorkApart(const PrinterPreset& preset)
+{
+    return preset.dualExtruder
+        && (preset.dualMode == PrinterPreset::DualExtruderMode || preset.dualMode == PrinterPreset::SupportMode);
+}
+
+TarnAABBox3 headReach(const PrinterPreset& preset, int head)
+{
+    return headsWorkApart(preset) && (head == 0 || head == 1) ? preset.getSingleBB(head) : printableBox(preset);
+}
+
+TarnAABBox3 pillarRegion(const PrinterPreset& preset)
+{
+    return headsWorkApart(preset) ? preset.getIntersectionBB() : printableBox(preset);
 }
 
 namespace {
@@ -73,49 +92,175 @@ Part partOf(int segType, const SlicerParams& p)
         return Models;
     }
 }
+
+// A world-frame box as two corners indexed by axis (0 x rightwards, 1 up, 2 z frontwards).
+struct Box
+{
+    bool any = false;
+    float lo[3] = {}, hi[3] = {};
+
+    void unite(const Box& o)
+    {
+        for (int a = 0; a < 3 && o.any; ++a) {
+            lo[a] = any ? std::min(lo[a], o.lo[a]) : o.lo[a];
+            hi[a] = any ? std::max(hi[a], o.hi[a]) : o.hi[a];
+        }
+        any = any || o.any;
+    }
+};
+
+Box boxOf(const V3f& u, const V3f& v)
+{
+    Box out;
+    out.any = true;
+    const float su[3] = {u.x, u.y, u.z}, sv[3] = {v.x, v.y, v.z};
+    for (int a = 0; a < 3; ++a) {
+        out.lo[a] = std::min(su[a], sv[a]);
+        out.hi[a] = std::max(su[a], sv[a]);
+    }
+    return out;
+}
+
+Box boxOf(const TarnAABBox3& b) { return boxOf(b.min, b.max); }
+
+// A box of printer coordinates (X, Z, Y) in the world frame.
+Box worldBox(const float* b, const M44f& m)
+{
+    return boxOf(m.transformProj(V3f(b[0], b[1], b[2])), m.transformProj(V3f(b[3], b[4], b[5])));
+}
+
+// Edges: left, right, back, front, the top and the bed's surface; the axis each bounds and whether from above.
+constexpr int edgeAxis[6] = {0, 0, 2, 2, 1, 1};
+constexpr bool edgeIsMax[6] = {false, true, false, true, true, false};
+
+// How far a box reaches beyond a region's edge (positive: beyond it; NaN: it lies nowhere).
+float beyondEdge(const Box& b, const Box& region, int e)
+{
+    const int a = edgeAxis[e];
+    return edgeIsMax[e] ? b.hi[a] - region.hi[a] : region.lo[a] - b.lo[a];
+}
+
+// The shifts along X and Z (world frame) that keep a set of boxes inside their regions: per axis, the interval
+// that every box allows; empty (lo > hi) where no shift keeps them all.
+struct Shifts
+{
+    float lo[3] = {-INFINITY, 0, -INFINITY}, hi[3] = {INFINITY, 0, INFINITY};
+
+    void keep(const Box& b, const Box& region)
+    {
+        for (int a : {0, 2}) {
+            const float l = region.lo[a] - b.lo[a], h = region.hi[a] - b.hi[a];
+            // A NaN allows no shift at all.
+            lo[a] = std::isnan(l) ? INFINITY : std::max(lo[a], l);
+            hi[a] = std::isnan(h) ? -INFINITY : std::min(hi[a], h);
+        }
+    }
+    bool possible(int a) const { return lo[a] <= hi[a] + 1e-4f; }
+    bool possible() const { return possible(0) && possible(2); }
+    bool allowsNone() const { return lo[0] <= 0 && hi[0] >= 0 && lo[2] <= 0 && hi[2] >= 0; }
+    // The shortest shift along an axis; 0 where none is needed.
+    float along(int a) const { return std::clamp(0.0f, lo[a], std::max(lo[a], hi[a])); }
+};
+
+// The edge that a shift along an axis moves the models away from: a shift to the right leaves the left edge.
+int edgeLeftBehind(int axis, float shift) { return (axis == 0 ? 0 : 2) + (shift < 0 ? 1 : 0); }
+
+QString moveTheModels(const QStringList& moves)
+{
+    return BedCheck::tr("move the models %1").arg(moves.join(BedCheck::tr(" and ")));
+}
+
+QString awayFrom(float by, int edge)
+{
+    static const char* const edgeNames[4]
+        = {QT_TRANSLATE_NOOP("BedCheck", "left"), QT_TRANSLATE_NOOP("BedCheck", "right"),
+            QT_TRANSLATE_NOOP("BedCheck", "back"), QT_TRANSLATE_NOOP("BedCheck", "front")};
+    return BedCheck::tr("%1 mm away from the %2 edge").arg(mm(by), tr(edgeNames[edge]));
+}
+
+// Slot 0 is the whole print on the bed; slots 1 and 2 each head's moves within its reach, where the heads work
+// apart.
+constexpr int slotCount = 1 + PrintedExtents::headCount;
+
+struct Layout
+{
+    Box region[slotCount];
+    Box where[slotCount][PartCount];
+    // The shifts of the models that bring everything but the pillar (which is placed anew beside them) where it
+    // must lie.
+    Shifts shifts;
+
+    // A pillar that fits nowhere beside the models: the shift that makes room for it on the side that needs the
+    // least (it stands as far from their edge there as it does now where it is), or the words that no side can.
+    QString pillarAdvice(const Box& pillarRegion) const
+    {
+        const Box& models = where[0][Models];
+        const Box& pillar = where[0][Pillar];
+        if (!models.any || !pillar.any)
+            return QString();
+        Box outer = pillar;
+        for (Part p : {Skirt, Brim, Raft})
+            outer.unite(where[0][p]);
+        int side = -1;
+        for (int e = 0; e < 4 && side < 0; ++e) {
+            const int a = edgeAxis[e];
+            if (edgeIsMax[e] ? pillar.lo[a] >= models.hi[a] : pillar.hi[a] <= models.lo[a])
+                side = e;
+        }
+        if (side < 0)
+            return QString();
+        // How far the pillar and what surrounds it reach beyond the models' edge, and how wide they are along it.
+        const int sa = edgeAxis[side];
+        const float depth = edgeIsMax[side] ? outer.hi[sa] - models.hi[sa] : models.lo[sa] - outer.lo[sa];
+        const float aid = edgeIsMax[side] ? outer.hi[sa] - pillar.hi[sa] : pillar.lo[sa] - outer.lo[sa];
+        const int across = sa == 0 ? 2 : 0;
+        const float width = pillar.hi[across] - pillar.lo[across] + 2 * aid;
+        float best = INFINITY;
+        int bestEdge = -1;
+        for (int k = 0; k < 4; ++k) {
+            const int e = (side + k) % 4; // where it stands first: a tie keeps it there
+            const int a = edgeAxis[e], other = a == 0 ? 2 : 0;
+            const float room
+                = edgeIsMax[e] ? pillarRegion.hi[a] - models.hi[a] : models.lo[a] - pillarRegion.lo[a];
+            const float need = depth - room;
+            if (!(need > 0) || !(width <= pillarRegion.hi[other] - pillarRegion.lo[other]) || !shifts.possible(other))
+                continue;
+            // Away from edge e, at least as far as the rest needs, and no further than it allows.
+            const float v = edgeIsMax[e] ? std::min(-need, shifts.hi[a]) : std::max(need, shifts.lo[a]);
+            if (v < shifts.lo[a] - 1e-4f || v > shifts.hi[a] + 1e-4f || !(std::fabs(v) < best))
+                continue;
+            best = std::fabs(v);
+            bestEdge = e;
+        }
+        if (bestEdge < 0)
+            return BedCheck::tr("no side of the models has room for it, so make them smaller or fewer");
+        return moveTheModels({awayFrom(best, bestEdge)});
+    }
+};
 } // namespace
 
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params)
 {
-    // Per part, how far it reaches beyond each edge: left, right, back, front (world x and z), the top and the bed's
-    // surface.
-    float beyond[PartCount][6] = {};
-    bool off[PartCount] = {};
-    const TarnAABBox3 bed = printableBox(preset);
-    const M44f m = preset.getMatrix(0);
-    for (int t = 0; t < PrintedExtents::typeCount; ++t) {
-        if (!extents.has[t])
-            continue;
-        const float* b = extents.box[t];
-        const V3f u = m.transformProj(V3f(b[0], b[1], b[2]));
-        const V3f v = m.transformProj(V3f(b[3], b[4], b[5]));
-        const V3f lo(std::min(u.x, v.x), std::min(u.y, v.y), std::min(u.z, v.z));
-        const V3f hi(std::max(u.x, v.x), std::max(u.y, v.y), std::max(u.z, v.z));
-        const float by[6] = {
-            bed.min.x - lo.x, hi.x - bed.max.x, bed.min.z - lo.z, hi.z - bed.max.z, hi.y - bed.max.y, bed.min.y - lo.y};
-        const Part part = partOf(t, params);
-        for (int e = 0; e < 6; ++e) {
-            // A NaN lies nowhere on the bed.
-            const bool out = by[e] > 0 || std::isnan(by[e]);
-            if (out) {
-                beyond[part][e] = std::isnan(by[e]) ? by[e] : std::max(beyond[part][e], by[e]);
-                off[part] = true;
-            }
-        }
-    }
     static const char* const edges[6] = {QT_TRANSLATE_NOOP("BedCheck", "beyond its left edge"),
         QT_TRANSLATE_NOOP("BedCheck", "beyond its right edge"), QT_TRANSLATE_NOOP("BedCheck", "beyond its back edge"),
         QT_TRANSLATE_NOOP("BedCheck", "beyond its front edge"),
         QT_TRANSLATE_NOOP("BedCheck", "above the printer's height"),
         QT_TRANSLATE_NOOP("BedCheck", "below the bed's surface")};
-    static const char* const edgeNames[4]
-        = {QT_TRANSLATE_NOOP("BedCheck", "left"), QT_TRANSLATE_NOOP("BedCheck", "right"),
-            QT_TRANSLATE_NOOP("BedCheck", "back"), QT_TRANSLATE_NOOP("BedCheck", "front")};
     static const char* const offTheBed[PartCount] = {QT_TRANSLATE_NOOP("BedCheck", "the models lie off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the skirt lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the brim lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the raft lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the prime pillar lies off the bed")};
+    static const char* const outOfReach[PartCount]
+        = {QT_TRANSLATE_NOOP("BedCheck", "head %1's models lie beyond its reach"),
+            QT_TRANSLATE_NOOP("BedCheck", "head %1's skirt lies beyond its reach"),
+            QT_TRANSLATE_NOOP("BedCheck", "head %1's brim lies beyond its reach"),
+            QT_TRANSLATE_NOOP("BedCheck", "head %1's raft lies beyond its reach"),
+            QT_TRANSLATE_NOOP("BedCheck", "head %1's moves on the prime pillar lie beyond its reach")};
+    static const char* const otherHead[PartCount] = {QT_TRANSLATE_NOOP("BedCheck", "give them to head %1"),
+        QT_TRANSLATE_NOOP("BedCheck", "let head %1 print it (SkirtHead)"),
+        QT_TRANSLATE_NOOP("BedCheck", "let head %1 print it (BrimHead)"),
+        QT_TRANSLATE_NOOP("BedCheck", "let head %1 print it (RaftHead)"), nullptr};
     static const char* const advice[PartCount] = {nullptr,
         QT_TRANSLATE_NOOP("BedCheck",
             "switch the skirt off (SkirtEnable), or give it fewer loops (SkirtMinCount, "
@@ -124,31 +269,114 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         QT_TRANSLATE_NOOP("BedCheck", "switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)"),
         QT_TRANSLATE_NOOP("BedCheck", "switch the pillar off (HasPillar)")};
 
-    QStringList parts;
-    for (int part = 0; part < PartCount; ++part) {
-        if (!off[part])
-            continue;
-        QStringList where, moves;
-        for (int e = 0; e < 6; ++e)
-            if (beyond[part][e] > 0 || std::isnan(beyond[part][e]))
-                where.append(BedCheck::tr("%1 mm %2").arg(mm(beyond[part][e]), tr(edges[e])));
-        // Moving the models helps only across an edge whose opposite edge the part keeps clear of.
-        for (int e = 0; e < 4; ++e) {
-            const float by = beyond[part][e], opposite = beyond[part][e ^ 1];
-            if (by > 0 && !(opposite > 0) && !std::isnan(opposite))
-                moves.append(BedCheck::tr("%1 mm away from the %2 edge").arg(mm(by), tr(edgeNames[e])));
+    const bool apart = headsWorkApart(preset);
+    const M44f m = preset.getMatrix(0);
+    Layout l;
+    l.region[0] = boxOf(printableBox(preset));
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (slot > 0 && !apart)
+            break;
+        if (slot > 0)
+            l.region[slot] = boxOf(headReach(preset, slot - 1));
+        for (int t = 0; t < PrintedExtents::typeCount; ++t) {
+            const bool has = slot ? extents.headHas[slot - 1][t] : extents.has[t];
+            if (has)
+                l.where[slot][partOf(t, params)].unite(
+                    worldBox(slot ? extents.headBox[slot - 1][t] : extents.box[t], m));
         }
-        QStringList what;
-        if (!moves.isEmpty())
-            what.append(BedCheck::tr("move the models %1").arg(moves.join(BedCheck::tr(" and "))));
-        if (advice[part])
-            what.append(tr(advice[part]));
-        QString sentence = tr(offTheBed[part]) + ": " + where.join(", ");
-        if (!what.isEmpty())
-            sentence += " (" + what.join(BedCheck::tr(", or ")) + ")";
-        parts.append(sentence);
     }
-    if (parts.isEmpty())
+
+    // Per slot and part, how far it reaches beyond each edge. A head's reach is checked only along the edges that
+    // lie inside the bed: the bed's own edges are the bed rule's.
+    float beyond[slotCount][PartCount][6] = {};
+    bool off[slotCount][PartCount] = {};
+    const Box& bed = l.region[0];
+    for (int slot = 0; slot < slotCount; ++slot)
+        for (int part = 0; part < PartCount; ++part) {
+            const Box& b = l.where[slot][part];
+            if (!b.any)
+                continue;
+            if (part != Pillar)
+                l.shifts.keep(b, l.region[slot]);
+            for (int e = 0; e < 6; ++e) {
+                if (slot > 0 && (e >= 4 || !(beyondEdge(l.region[slot], bed, e) < -1e-3f)))
+                    continue;
+                const float by = beyondEdge(b, l.region[slot], e);
+                // A NaN lies nowhere on the bed.
+                if (by > 0 || std::isnan(by)) {
+                    beyond[slot][part][e] = std::isnan(by) ? by : std::max(beyond[slot][part][e], by);
+                    off[slot][part] = true;
+                }
+            }
+        }
+
+    QStringList sentences;
+    bool outOfAReach = false;
+    for (int slot = 0; slot < slotCount; ++slot)
+        for (int part = 0; part < PartCount; ++part) {
+            if (!off[slot][part])
+                continue;
+            const float* by = beyond[slot][part];
+            QStringList at;
+            for (int e = 0; e < 6; ++e)
+                if (by[e] > 0 || std::isnan(by[e]))
+                    at.append(BedCheck::tr("%1 mm %2").arg(mm(by[e]), tr(edges[e])));
+            QStringList what;
+            if (part == Pillar) {
+                if (const QString move = l.pillarAdvice(boxOf(pillarRegion(preset))); !move.isEmpty())
+                    what.append(move);
+            } else if (l.shifts.possible()) {
+                // One shift brings everything inside: the part's share of it.
+                QStringList moves;
+                for (int a : {0, 2}) {
+                    const float v = l.shifts.along(a);
+                    const int e = edgeLeftBehind(a, v);
+                    if (v != 0 && by[e] > 0)
+                        moves.append(awayFrom(std::fabs(v), e));
+                }
+                if (!moves.isEmpty())
+                    what.append(moveTheModels(moves));
+            } else if (part == Models) {
+                what.append(tr("no shift of the models helps: scale them down, print fewer copies or use a printer "
+                               "with a larger bed"));
+            }
+            // The other head, where it reaches all of the part.
+            const int other = slot == 1 ? 2 : 1;
+            if (slot > 0 && otherHead[part]) {
+                Shifts fits;
+                fits.keep(l.where[0][part], l.region[other]);
+                if (fits.allowsNone())
+                    what.append(BedCheck::tr(otherHead[part]).arg(other));
+            }
+            if (advice[part])
+                what.append(tr(advice[part]));
+            QString sentence
+                = (slot ? BedCheck::tr(outOfReach[part]).arg(slot) : tr(offTheBed[part])) + ": " + at.join(", ");
+            if (!what.isEmpty())
+                sentence += " (" + what.join(BedCheck::tr(", or ")) + ")";
+            sentences.append(sentence);
+            outOfAReach = outOfAReach || slot > 0;
+        }
+    if (sentences.isEmpty())
         return QString();
-    return BedCheck::tr("%1; on the %2 x %3 mm bed").arg(parts.join("; ")).arg(preset.width).arg(preset.depth);
+    QString out
+        = BedCheck::tr("%1; on the %2 x %3 mm bed").arg(sentences.join("; ")).arg(preset.width).arg(preset.depth);
+    if (outOfAReach) {
+        // The reaches in G-code X, as the printer's own table gives them.
+        double from[slotCount] = {}, to[slotCount] = {};
+        for (int slot : {1, 2})
+            for (float x : {l.region[slot].lo[0], l.region[slot].hi[0]}) {
+                const double g = std::round(double((x - m.e[12]) / m.e[0]) * 10) / 10;
+                const bool first = x == l.region[slot].lo[0];
+                from[slot] = first ? g : std::min(from[slot], g);
+                to[slot] = first ? g : std::max(to[slot], g);
+            }
+        out = BedCheck::tr("%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5")
+                  .arg(out)
+                  .arg(from[1])
+                  .arg(to[1])
+                  .arg(from[2])
+                  .arg(to[2]);
+    }
+    return out;
 }

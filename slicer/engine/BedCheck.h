@@ -1,8 +1,9 @@
 #pragma once
 // The one rule that a print lies on the printer's bed, shared by the window and the command-line slicer: every
 // move that lays material, skirt, brim, raft and prime pillars included, must lie inside the bed of the printer
-// preset (its size and where its G-code origin lies). A print that breaks it is described by part (the skirt,
-// the brim, the raft, the prime pillar or the models), edge and distance, with what to change.
+// preset (its size and where its G-code origin lies), and on a printer whose two heads work on their own (dual-head
+// modes 0 and 1) every move of a head inside what that head can reach. A print that breaks it is described by part
+// (the skirt, the brim, the raft, the prime pillar or the models), head, edge and distance, with what to change.
 
 #include "common/TarnAABBox.h"
 
@@ -13,20 +14,25 @@ struct PrinterPreset;
 class SlicerParams;
 
 // Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates
-// (G-code X, Z, Y, mm): every printed move (isPrintedMove) with both its ends.
+// (G-code X, Z, Y, mm): every printed move (isPrintedMove) with both its ends; the same once more per head (the tool
+// selected when the move ran).
 struct PrintedExtents
 {
     static constexpr int typeCount = 16;
+    static constexpr int headCount = 2;
     bool has[typeCount] = {};
     float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
+    bool headHas[headCount][typeCount] = {};
+    float headBox[headCount][typeCount][6] = {};
 
-    void add(int segType, const V3f& printerPoint);
-    // Both ends of a printed move, under the move's type; State is the simulator's or the G-code view's.
+    // A head outside 0 and 1 counts for the whole print only.
+    void add(int segType, const V3f& printerPoint, int head = -1);
+    // Both ends of a printed move, under the move's type and tool; State is the simulator's or the G-code view's.
     template <class State>
     void addMove(const State& from, const State& to)
     {
-        add(to.segType, V3f(from.x, from.z, from.y));
-        add(to.segType, V3f(to.x, to.z, to.y));
+        add(to.segType, V3f(from.x, from.z, from.y), to.tool);
+        add(to.segType, V3f(to.x, to.z, to.y), to.tool);
     }
 };
 
@@ -44,8 +50,14 @@ PrintedExtents printedExtents(const GCode& gcode);
 // The region of the world frame where the preset's G-code may print: the whole bed with a second head in dual-head
 // modes 0 and 1, else the region of head 0 under its mode.
 TarnAABBox3 printableBox(const PrinterPreset& preset);
+// Whether the preset's two heads print on their own (dual-head modes 0 and 1), each within its own reach.
+bool headsWorkApart(const PrinterPreset& preset);
+// What a head's moves may reach in the world frame: its own reach when the heads work apart, else printableBox.
+TarnAABBox3 headReach(const PrinterPreset& preset, int head);
+// Where a prime pillar may stand with what surrounds it: every head primes on it, so what all heads reach.
+TarnAABBox3 pillarRegion(const PrinterPreset& preset);
 
-// Empty when every printed move lies on the bed; else which parts leave it, beyond which edges and how far, and what
-// to change, in the words of the run's language. The profile names the first-layer aid (skirt or brim) and its
-// settings.
+// Empty when every printed move lies on the bed and each head's within its reach; else which parts leave it (of which
+// head), beyond which edges and how far, and what to change, in the words of the run's language. The profile names
+// the first-layer aid (skirt or brim) and its settings.
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);

@@ -23,9 +23,10 @@ public:
     void setParams(const SlicerParams& p, const SliceScene& project);
     // Places the three centres beside the objects' footprint (around the origin with no objects).
     void getPosition(const SlicerParams& p, const SliceScene& project);
-    // Moves each centre in use that would leave the bed (a box of the world frame), with the first-layer aid of
-    // the profile around it, to the nearest place beside the objects that keeps both on it; a centre that fits
-    // where it is, or fits nowhere, stays. The aid's loop counts are those of a two-head print (doubled).
+    // Moves each centre in use that would leave the bed (a box of the world frame: where every head that primes on
+    // the pillar reaches), with the first-layer aid of the profile around it, to the nearest place beside the
+    // objects that keeps both on it; a centre that fits where it is, or fits nowhere, stays. The aid's loop counts
+    // are those of a two-head print (doubled).
     void fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project);
     // 0 and 1 the head's own centre; any other value the shared one.
     V2f getTrans(int position) const;

@@ -82,8 +82,9 @@ void Slicer::prepare()
     scripter.setCancelTest([] { return currentSlicerState.load() == 2; });
     if (preset->canDrawDualHead()) {
         pillar.setParams(p, *project);
-        // The caller's profile: the per-head jobs of a two-head print run without the skirt the merge lays.
-        pillar.fitOnBed(userParams ? *userParams : p, printableBox(*preset), *project);
+        // Where every head that primes on it reaches; the caller's profile: the per-head jobs of a two-head print run
+        // without the skirt the merge lays.
+        pillar.fitOnBed(userParams ? *userParams : p, pillarRegion(*preset), *project);
     }
 }
 

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <cmath>
 #include <ostream>
 
@@ -525,19 +527,32 @@ class BedRuleInTheWindow : public SliceScreenTest, public ::testing::WithParamIn
 TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
 {
     const BedJob& job = GetParam();
-    if (job.dualMode >= 0) {
+    if (job.vanta) {
+        printer = vantaPrinter();
+    } else if (job.dualMode >= 0) {
         printer.dualExtruder = true;
         printer.dualMode = job.dualMode;
         printer.headOffsetX = 0;
     }
+    QVector<Obj*> placed;
     for (const BedModel& m : job.models) {
         Faces mesh = SimpleGeometry::box(
             TarnAABBox3 {V3f(-m.width / 2, 0, -m.depth / 2), V3f(m.width / 2, m.height, m.depth / 2)});
         mesh.crc = mesh.calcCrc();
-        project.addObj(mesh, "block", false)->toolHead = m.head;
+        Obj* o = project.addObj(mesh, "block", false);
+        o->toolHead = m.head;
+        placed.append(o);
     }
     project.setWorkareaCenter(V2f(0, 0));
     project.realignAll();
+    for (int i = 0; i < placed.size(); ++i) {
+        const BedModel& m = job.models[size_t(i)];
+        if (std::isnan(m.x))
+            continue;
+        const V3f at = printer.getMatrix(0).transformProj(V3f(m.x, 0, m.y));
+        placed[i]->startMatrix = placed[i]->matrix; // a move from where the arrangement left it
+        placed[i]->placeAt(at.x, at.z);
+    }
     SlicerParams params;
     if (job.profile)
         job.profile(params);
@@ -549,6 +564,8 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     ASSERT_EQ(screen.sliceJob(params, true), QString());
     saveScreen(QString("bedrule_") + job.name);
     const PrintedExtents parts = drawer.printedParts();
+    std::cout << job.name << ": pillar at " << pillarPlace(parts).toStdString() << "; "
+              << boxes.details.value(0).toStdString() << "\n";
     if (!job.refusal.isEmpty()) {
         EXPECT_EQ(boxes.texts, QStringList {"The generated GCode is outside the work area"});
         EXPECT_TRUE(boxes.details.value(0).contains(job.refusal.mid(1))) << boxes.details.value(0).toStdString();
@@ -563,6 +580,8 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HeadReach, BedRuleInTheWindow, ::testing::ValuesIn(reachJobs()),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 
 TEST_F(SliceScreenTest, GCodeThatPrintsNothingIsNeverOutside)
