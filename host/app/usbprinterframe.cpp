@@ -160,7 +160,7 @@ void UsbPrinterFrame::buildFirmwareMenus()
                                                                         : "Update Orvex firmware from loaded file...");
         mActLoadFW = menu->addAction("Load custom firmware from file...");
         menu->addSeparator();
-        mActUpdateESP = menu->addAction("Update WiFi (ESP8266) firmware from server...");
+        mActUpdateESP = menu->addAction(kUpdateModuleText);
         connect(mActUpdateFW, &QAction::triggered, mPrinter, &cUSBPrinter::bUpdateOrvexFirmWare);
         connect(mActLoadFW, &QAction::triggered, this, &UsbPrinterFrame::bLoadCustomFirmware);
         connect(mActUpdateESP, &QAction::triggered, mPrinter, &cUSBPrinter::bUpdateESP8266Firmware);

@@ -286,6 +286,9 @@ private:
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };
 
+// The firmware menu's action that updates the network module, as the frame shows it and messages name it.
+extern const char kUpdateModuleText[];
+
 // The module's join line: "M7001 \"<name>,<password>\"", the password masked ("********") when asked.
 QString wifiJoinLine(const QString& name, const QString& password, bool masked = false);
 

@@ -14,8 +14,8 @@
 #include "host/comm/usbdevices.h"
 
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -35,8 +35,6 @@ constexpr int kPrinterBackMs = 120000;
 // The two lines that turn on the printer's pass-through to its network module go out within this, or the update
 // ends before the flasher starts.
 constexpr int kModuleLinesWaitMs = 10000;
-
-const char kUpdateModuleAction[] = "Update WiFi (ESP8266) firmware from server...";
 
 const char kRetryLoaded[] = "choose \"Update Orvex firmware from loaded file...\" to program it again.";
 
@@ -317,6 +315,8 @@ void cUSBPrinter::updateStepsAfterReplies()
 
 // ---- The network module ----
 
+const char kUpdateModuleText[] = "Update WiFi (ESP8266) firmware from server...";
+
 void cUSBPrinter::bUpdateESP8266Firmware()
 {
     startUpdate([this] { updateESP8266Firmware(); });
@@ -336,7 +336,7 @@ void cUSBPrinter::updateESP8266Firmware()
     QString imageError;
     if (!image.isEmpty() && !checkEsp8266Image(image, &imageError))
         error = "This is not a valid ESP8266 firmware image: " + imageError + ".";
-    if (!error.isEmpty() || image.isEmpty()) {
+    if (image.isEmpty() || !imageError.isEmpty()) {
         endFWUpdate();
         Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
             "Failed to download the latest WiFi firmware!\n" + error
@@ -348,7 +348,8 @@ void cUSBPrinter::updateESP8266Firmware()
         endFWUpdate();
         Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
             "The printer is not connected, so its WiFi module cannot be reached; nothing was sent. Connect the "
-            "printer, then choose \"" + QString(kUpdateModuleAction) + "\" again.");
+            "printer, then choose \""
+                + QString(kUpdateModuleText) + "\" again.");
         return;
     }
     const QString path = includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware";
@@ -431,8 +432,8 @@ bool cUSBPrinter::moduleEndStep()
 {
     if (!online()) {
         // A port whose device went (a pulled cable, a printer switched off) does not come back by waiting.
-        const bool gone = !mPortPresent
-            || (comState() == tComState::Error && !QFileInfo::exists(serialDevicePath(portName())));
+        const bool gone
+            = !mPortPresent || (comState() == tComState::Error && !QFileInfo::exists(serialDevicePath(portName())));
         if (gone || mFWWaitTimer.hasExpired(mModuleBackWaitMs))
             endModuleUpdate(false);
         else
@@ -456,7 +457,7 @@ void cUSBPrinter::endModuleUpdate(bool printerAnswered)
 {
     const ModuleOutcome outcome = mModuleOutcome;
     endFWUpdate();
-    const QString again = " Switch the printer off and on, then choose \"" + QString(kUpdateModuleAction) + "\" again.";
+    const QString again = " Switch the printer off and on, then choose \"" + QString(kUpdateModuleText) + "\" again.";
     if (outcome.written) {
         Q_EMIT userMessage(PrinterMessageKind::Warning, "",
             "The WiFi module was updated, but the printer did not answer afterwards. Switch the printer off and on: "
@@ -467,9 +468,8 @@ void cUSBPrinter::endModuleUpdate(bool printerAnswered)
         ? "The module may hold part of the new firmware and no program that starts: the printer's WiFi may not work "
           "until an update succeeds. Its boot loader is built in, so the update can be repeated."
         : "Nothing was written to the module: it keeps its old firmware.";
-    const QString printer = printerAnswered
-        ? QString(" The printer itself works as before.")
-        : QString(" The printer did not answer afterwards.");
+    const QString printer = printerAnswered ? QString(" The printer itself works as before.")
+                                            : QString(" The printer did not answer afterwards.");
     Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
         "Updating the WiFi module failed: " + outcome.failure + ". " + left + printer + again);
 }

@@ -49,6 +49,7 @@ QStringList ESP8266Updater::arguments(const QString& devicePath, const QString& 
 ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, const QString& flasher, int timeoutMs)
     : mThread(thread)
     , mProgram(flasher)
+    , mTimeoutMs(timeoutMs)
 {
     mProcess = new QProcess(this);
     connect(mProcess, &QProcess::started, this, &ESP8266Updater::onStarted);
@@ -138,7 +139,10 @@ QString ESP8266Updater::failureText() const
     if (mPortHeld)
         return "the host's link to the printer did not let go of its port, so the flasher was not started";
     if (mTimedOut)
-        return QString("the flasher did not finish within %1 minutes and was stopped").arg(kTimeoutMs / 60000);
+        return "the flasher did not finish within "
+            + (mTimeoutMs % 60000 == 0 ? QString("%1 minutes").arg(mTimeoutMs / 60000)
+                                       : QString("%1 ms").arg(mTimeoutMs))
+            + " and was stopped";
     if (!mStarted)
         return "the flasher could not be started (" + mProgram + ": " + errorText() + ")";
     if (mCrashed)

@@ -76,6 +76,7 @@ private:
     bool mPortHeld = false; // the serial thread did not let go of the port: the flasher was not started
     int mRawExitCode = 0;
     QString mProgram;
+    int mTimeoutMs;
 };
 
 // The text for a process error of an external firmware tool.

@@ -68,9 +68,8 @@ bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo
     const uint8_t sizeFreq = byteAt(3);
     out.entry = le32(bytes, 4);
     if (segments == 0 || segments > kEsp8266MaxSegments)
-        return fail(error, QString("the header names %1 segments (1 to %2 make an image)")
-                               .arg(segments)
-                               .arg(kEsp8266MaxSegments));
+        return fail(error,
+            QString("the header names %1 segments (1 to %2 make an image)").arg(segments).arg(kEsp8266MaxSegments));
     if (mode > 3)
         return fail(error, QString("unknown flash mode %1 in the header").arg(mode));
     out.flashBytes = flashBytes(sizeFreq >> 4);
@@ -89,12 +88,13 @@ bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo
         at += kSegmentHeaderBytes;
         // Compared as 64-bit numbers: a length near 4 GB must not wrap past the check.
         if (qint64(length) > qint64(size - at))
-            return fail(error, QString("segment %1 of %2 (load address %3, %4 bytes) runs past the end of the file")
-                                   .arg(n)
-                                   .arg(segments)
-                                   .arg(hex(address, 8))
-                                   .arg(length));
-        for (const char* p = bytes.constData() + at, *end = p + length; p != end; ++p)
+            return fail(error,
+                QString("segment %1 of %2 (load address %3, %4 bytes) runs past the end of the file")
+                    .arg(n)
+                    .arg(segments)
+                    .arg(hex(address, 8))
+                    .arg(length));
+        for (const char *p = bytes.constData() + at, *end = p + length; p != end; ++p)
             sum ^= uint8_t(*p);
         at += int(length);
         ++out.segments;
@@ -102,17 +102,20 @@ bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo
     // The checksum byte ends the 16-byte block the segments end in (a full block of padding when they end on one).
     const int checksumAt = (at & ~15) + 15;
     if (checksumAt >= size)
-        return fail(error, QString("cut short: the checksum byte belongs at offset %1, the file has %2 bytes")
-                               .arg(checksumAt)
-                               .arg(size));
+        return fail(error,
+            QString("cut short: the checksum byte belongs at offset %1, the file has %2 bytes")
+                .arg(checksumAt)
+                .arg(size));
     out.imageBytes = checksumAt + 1;
     if (byteAt(checksumAt) != sum)
-        return fail(error, QString("checksum mismatch: the image says %1, its segments give %2")
-                               .arg(hex(byteAt(checksumAt), 2))
-                               .arg(hex(sum, 2)));
+        return fail(error,
+            QString("checksum mismatch: the image says %1, its segments give %2")
+                .arg(hex(byteAt(checksumAt), 2))
+                .arg(hex(sum, 2)));
     if (size > out.flashBytes)
-        return fail(error, QString("the file has %1 bytes, more than the %2 KB flash its header names")
-                               .arg(size)
-                               .arg(out.flashBytes >> 10));
+        return fail(error,
+            QString("the file has %1 bytes, more than the %2 KB flash its header names")
+                .arg(size)
+                .arg(out.flashBytes >> 10));
     return true;
 }

@@ -12,13 +12,13 @@
 #include "host/comm/fwserver.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/httpfake.h"
-#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
-#include "tests/host/comm/firmware/SambaEmulator.h"
 #include "tests/host/comm/espimage.h"
 #include "tests/host/comm/esprom.h"
+#include "tests/host/comm/firmware/SambaEmulator.h"
 #include "tests/host/comm/firmware/fwtestutil.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/comm/usbtree.h"
 #include "ui_FramePrinter.h"
 
@@ -755,6 +755,7 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
         EXPECT_TRUE(boxes.texts[0].endsWith("\nNothing was sent to the printer or its WiFi module."));
         EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
         EXPECT_TRUE(frameIsBack());
+        saveScreen(frame, "refused");
         EXPECT_TRUE(module.received().isEmpty()) << "the module received nothing";
         EXPECT_FALSE(sentLines().contains("M1106")) << "nor did the printer";
         EXPECT_FALSE(QFile::exists(saved));
@@ -896,8 +897,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModuleUpdate,
         ModuleCase {"CutShortImage", [] { return esptest::moduleFirmware().left(20000); }, ModuleFault::None,
             "segment 1 of 3 (load address 0x40100000, 28000 bytes) runs past the end of the file", nullptr, false,
             true},
-        ModuleCase {"NotAnImage", [] { return QByteArray("\x7f" "ELF\x02\x01\x01\x00"); }, ModuleFault::None,
-            "bad magic: the first byte is 0x7f", nullptr, false, true}),
+        ModuleCase {"NotAnImage",
+            [] {
+                return QByteArray("\x7f"
+                                  "ELF\x02\x01\x01\x00");
+            },
+            ModuleFault::None, "bad magic: the first byte is 0x7f", nullptr, false, true}),
     [](const ::testing::TestParamInfo<ModuleCase>& i) { return i.param.name; });
 
 // While the flasher holds the port, nothing else reaches it: not Play, Reconnect, a line, the status poll, another
@@ -990,7 +995,7 @@ TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
         ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
         EXPECT_EQ(updater.mExitCode, -1);
         EXPECT_EQ(updater.errorText(), "Process timed out!");
-        EXPECT_EQ(updater.failureText(), "the flasher did not finish within 10 minutes and was stopped");
+        EXPECT_EQ(updater.failureText(), "the flasher did not finish within 300 ms and was stopped");
         EXPECT_TRUE(updater.started());
     }
     EXPECT_EQ(printer.comState(), tComState::Offline);
@@ -1039,8 +1044,9 @@ TEST_F(Flasher, FlasherNeverStartsBesideTheLink)
     QObject::connect(&updater, &ESP8266Updater::finished, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, 15000));
     EXPECT_FALSE(updater.started());
-    EXPECT_EQ(updater.failureText(), "the host's link to the printer did not let go of its port, so the flasher was "
-                                     "not started");
+    EXPECT_EQ(updater.failureText(),
+        "the host's link to the printer did not let go of its port, so the flasher was "
+        "not started");
     EXPECT_TRUE(module.received().isEmpty());
 }
 

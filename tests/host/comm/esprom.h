@@ -43,8 +43,7 @@ public:
     QByteArray flash() const { return read(mFlash); }
 
 private:
-    template <class T>
-    T read(const T& member) const
+    template <class T> T read(const T& member) const
     {
         std::lock_guard<std::mutex> lock(mMutex);
         return member;

@@ -59,7 +59,11 @@ const ImageCase kCases[] = {
     // The SDK's layout: the image, then the code that runs from flash at a later offset.
     {"GoodWithASecondPart", [] { return moduleFirmware(); }, "", 3},
     // Segments that end on a block boundary: a whole block of padding before the checksum.
-    {"GoodEndingOnABlock", [] { return makeImage({{0x40100000, fill(16, 3)}}); }, "", 1},
+    {"GoodEndingOnABlock",
+        [] {
+            return makeImage({{0x40100000, fill(16, 3)}});
+        },
+        "", 1},
     // One byte changed inside the first segment.
     {"DamagedSegment", [] { return withByte(kSmall, 8 + 8 + 50, char(kSmall[8 + 8 + 50] ^ 0x04)); },
         "checksum mismatch: the image says 0x", 2},

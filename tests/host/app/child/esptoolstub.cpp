@@ -42,7 +42,10 @@ Decoder gDecoder;
     std::exit(code);
 }
 
-[[noreturn]] void linkGone(int error) { stop(7, "A fatal error occurred: the serial link went (%s)", std::strerror(error)); }
+[[noreturn]] void linkGone(int error)
+{
+    stop(7, "A fatal error occurred: the serial link went (%s)", std::strerror(error));
+}
 
 void writeAll(const Bytes& bytes)
 {
@@ -65,9 +68,9 @@ int answer(uint8_t command, int waitMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now())
-                              .count();
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                  .count();
         if (left <= 0)
             return -1;
         pollfd pfd {gDevice, POLLIN, 0};
@@ -108,8 +111,7 @@ void drain()
 {
     uint8_t buf[512];
     pollfd pfd {gDevice, POLLIN, 0};
-    while (::poll(&pfd, 1, 50) > 0 && ::read(gDevice, buf, sizeof buf) > 0) {
-    }
+    while (::poll(&pfd, 1, 50) > 0 && ::read(gDevice, buf, sizeof buf) > 0) { }
 }
 
 } // namespace
