@@ -123,8 +123,11 @@ UsbPrinterFrame::UsbPrinterFrame(cUSBPrinter* printer, Ui::FramePrinter* form, Q
         mUi->bInstallFW->setEnabled(true);
     });
     connect(printer, &cUSBPrinter::moduleFlashStarted, this, [this] {
-        if (mUi)
-            mUi->l_fw_esp->setText("Updating WiFi firmware...");
+        if (!mUi)
+            return;
+        mUi->l_fw_esp->setText("Updating WiFi firmware...");
+        // As while a board is programmed: closing the printer or the host waits for the flasher.
+        mUi->bInstallFW->setEnabled(false);
     });
     connect(printer, &cUSBPrinter::moduleFlashFinished, this, &UsbPrinterFrame::showModuleResult);
     connect(printer, &cUSBPrinter::clearedShown, this, [this] {
@@ -157,7 +160,7 @@ void UsbPrinterFrame::buildFirmwareMenus()
                                                                         : "Update Orvex firmware from loaded file...");
         mActLoadFW = menu->addAction("Load custom firmware from file...");
         menu->addSeparator();
-        mActUpdateESP = menu->addAction("Update WiFi (ESP8266) firmware from server...");
+        mActUpdateESP = menu->addAction(kUpdateModuleText);
         connect(mActUpdateFW, &QAction::triggered, mPrinter, &cUSBPrinter::bUpdateOrvexFirmWare);
         connect(mActLoadFW, &QAction::triggered, this, &UsbPrinterFrame::bLoadCustomFirmware);
         connect(mActUpdateESP, &QAction::triggered, mPrinter, &cUSBPrinter::bUpdateESP8266Firmware);
@@ -572,6 +575,7 @@ void UsbPrinterFrame::showModuleResult(bool ok, const QString& text, const QStri
 {
     if (!mUi)
         return;
+    mUi->bInstallFW->setEnabled(true);
     if (ok) {
         mUi->pb_esp8266_fw->setMaximum(100);
         mUi->pb_esp8266_fw->setValue(100);

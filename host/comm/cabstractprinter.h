@@ -68,8 +68,8 @@ enum class tFWUpdateState : int {
     ProgrammingDisplay = 9, // or done
     DownloadingModule = 10, // the network module's image
     ModuleSaved = 11, // and the lines that precede flashing sent
-    FlashingModule = 12, // also after a failed flash
-    ModuleFlashed = 13, // waiting for the printer to come online again
+    FlashingModule = 12, // the flasher runs
+    ModuleFlashed = 13, // the flasher ended, however it ended: the printer's pass-through is ended once it answers
     ModuleFinished = 14, // the printer was told; waiting for it to restart
 };
 

@@ -549,16 +549,8 @@ void cUSBPrinter::update()
             mComThread.reconnectUnlessPending();
         return;
     }
-    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFlashed) {
-        // The module was written: once the printer is back it is told so.
-        if (!online()) {
-            mComThread.reconnectUnlessPending();
-            return;
-        }
-        // Told once no other command waits; its answer comes with the transcript of the next ticks.
-        if (sendAlone("FINISHEDWIFIUP"))
-            setFWUpdateState(tFWUpdateState::ModuleFinished);
-    }
+    if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFlashed && moduleEndStep())
+        return;
     qCDebug(lcSerial) << "FW UPDATE STATE" << int(mFWUpdateState) << (online() ? "true" : "false");
     updateStepsBeforeReplies();
     if (mPrinterType == 1 && mFWUpdateState == tFWUpdateState::ModuleFinished) {

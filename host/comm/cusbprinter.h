@@ -166,9 +166,10 @@ public:
     bool mParkCut = false;
     int mStopOpenCount = -1; // the link's open count when Stop was pressed last
     int mLetGoRequest = 0; // the serial thread's number of the last sendLetGoLines
-    // From the clear command to the display board's end, the update alone uses the port and the board:
-    // Reconnect, Play and every line (terminal, temperatures, status queries) are refused. An update that has
-    // ended, however it ended, owns nothing.
+    // From the clear command to the display board's end, and from the network module's pass-through lines until
+    // the pass-through is ended, the update alone uses the port and the board: Reconnect, Play, another update and
+    // every line (terminal, temperatures, status queries) are refused. An update that has ended, however it ended,
+    // owns nothing.
     bool fwOwnsPort() const { return mFWOwnsPort && mFWUpdateState != tFWUpdateState::None; }
     bool mFWOwnsPort = false;
     int mFWContainerVersion = 0; // the server's version of the downloaded container; 0 unknown (a loaded file)
@@ -176,13 +177,27 @@ public:
     // its boot loader (mBootLoaderWaitMs), or with its new program.
     QElapsedTimer mFWWaitTimer;
     int mBootLoaderWaitMs = 60000;
+    // After the module's flasher, however it ended: the printer has this long to answer again, so that its
+    // pass-through to the module is ended, before the update ends without it.
+    int mModuleBackWaitMs = 20000;
+    // How the module's update went, for the message at its end.
+    struct ModuleOutcome
+    {
+        bool written = false; // the flasher ended with 0 on a checked image
+        bool touched = false; // the flasher ran: it may have written part of the module's flash
+        QString failure; // why not, in words
+    };
+    ModuleOutcome mModuleOutcome;
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")
     // or the one loaded; checked before anything is sent, then the printer is told to clear itself.
     void bUpdateOrvexFirmWare();
-    // The network module's update: the image from the firmware server ("/ESP8266.firmware"), saved in
-    // mDataDir as "ESP8266.firmware" and flashed by updateESP8266 through the printer's port.
+    // The network module's update: the image from the firmware server ("/ESP8266.firmware"), checked
+    // (checkEsp8266Image) before anything is sent, saved in mDataDir as "ESP8266.firmware" and flashed by
+    // updateESP8266 through the printer's pass-through. Success is said only for a checked image that the flasher
+    // wrote with exit code 0; any other end gives the frame back with what the module is left with and the next
+    // step.
     void bUpdateESP8266Firmware();
     // A container read by the frame: a valid one becomes the loaded one (firmwareLoaded), nothing is sent.
     // False, with a message, for an invalid one.
@@ -248,7 +263,13 @@ private:
     void startUpdate(const std::function<void()>& then);
     void updateOrvexFirmWare();
     void updateESP8266Firmware();
+    // The module's steps: the pass-through lines go out (state 11), the flasher ends (12), the pass-through is
+    // ended once the printer answers again (13; true when update() is to return), and a failed update ends with
+    // what the module is left with and the next step.
+    void moduleLinesStep();
     void moduleFlashEnded(ESP8266Updater& updater);
+    bool moduleEndStep();
+    void endModuleUpdate(bool printerAnswered);
     // Blocks while events run; empty on failure with the reason in *error.
     QByteArray downloadFirmware(const QString& path, QString* error);
     void wifiStatus(int status);
@@ -264,6 +285,9 @@ private:
     // Queues a line for the network module whose transcript shows `shown`; see joinNetwork.
     bool queueModuleLine(const QStringList& texts, const QString& line, const QString& shown);
 };
+
+// The firmware menu's action that updates the network module, as the frame shows it and messages name it.
+extern const char kUpdateModuleText[];
 
 // The module's join line: "M7001 \"<name>,<password>\"", the password masked ("********") when asked.
 QString wifiJoinLine(const QString& name, const QString& password, bool masked = false);

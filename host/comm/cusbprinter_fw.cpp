@@ -9,13 +9,16 @@
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/FWUpdater.h"
 #include "host/comm/esp8266_fwupdater.h"
+#include "host/comm/esp8266image.h"
 #include "host/comm/fwserver.h"
 #include "host/comm/usbdevices.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <memory>
@@ -29,6 +32,9 @@ constexpr int kBackToMainMs = 1500;
 constexpr int kReconnectPollMs = 15;
 // After its main board, the printer restarts and comes back on its own interface; this long is a failure.
 constexpr int kPrinterBackMs = 120000;
+// The two lines that turn on the printer's pass-through to its network module go out within this, or the update
+// ends before the flasher starts.
+constexpr int kModuleLinesWaitMs = 10000;
 
 const char kRetryLoaded[] = "choose \"Update Orvex firmware from loaded file...\" to program it again.";
 
@@ -94,6 +100,9 @@ bool cUSBPrinter::refusedDuringUpdate()
 
 void cUSBPrinter::startUpdate(const std::function<void()>& then)
 {
+    // An update under way is not started over: its state would be lost and its board or module left half done.
+    if (refusedDuringUpdate())
+        return;
     if (programInProgress()) {
         Q_EMIT userMessage(PrinterMessageKind::Information, "",
             "There's an ongoing print job. Stop it first If you want to update the firmware!");
@@ -267,10 +276,8 @@ void cUSBPrinter::updateStepsBeforeReplies()
         else if (mFWUpdateState == tFWUpdateState::SwitchOn && mPortPresent)
             setFWUpdateState(tFWUpdateState::ReadyMain);
     }
-    if (mFWUpdateState == tFWUpdateState::ModuleSaved) {
-        setFWUpdateState(tFWUpdateState::FlashingModule);
-        QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::updateESP8266);
-    }
+    if (mFWUpdateState == tFWUpdateState::ModuleSaved)
+        moduleLinesStep();
     enableFrame(mFWUpdateState);
 }
 
@@ -308,6 +315,8 @@ void cUSBPrinter::updateStepsAfterReplies()
 
 // ---- The network module ----
 
+const char kUpdateModuleText[] = "Update WiFi (ESP8266) firmware from server...";
+
 void cUSBPrinter::bUpdateESP8266Firmware()
 {
     startUpdate([this] { updateESP8266Firmware(); });
@@ -322,27 +331,68 @@ void cUSBPrinter::updateESP8266Firmware()
     const QByteArray image = downloadFirmware("/ESP8266.firmware", &error);
     if (!self)
         return;
-    // Only an ESP8266 image is saved and flashed: anything else written to the module would leave it dead.
-    if (!image.isEmpty() && !ESP8266Updater::isImage(image))
-        error = "This is not an ESP8266 firmware image.";
-    if (!ESP8266Updater::isImage(image)) {
+    // Checked whole before the printer is told anything: a module sent a damaged or cut image is left without a
+    // program that starts.
+    QString imageError;
+    if (!image.isEmpty() && !checkEsp8266Image(image, &imageError))
+        error = "This is not a valid ESP8266 firmware image: " + imageError + ".";
+    if (image.isEmpty() || !imageError.isEmpty()) {
         endFWUpdate();
-        Q_EMIT userMessage(
-            PrinterMessageKind::Critical, "Error", "Failed to download the latest WiFi firmware!\n" + error);
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+            "Failed to download the latest WiFi firmware!\n" + error
+                + "\nNothing was sent to the printer or its WiFi module.");
         return;
     }
-    fileWrite(includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", image);
+    // The flasher reaches the module only through a printer that passes its bytes on.
+    if (mPrinterType != 1 || !online()) {
+        endFWUpdate();
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+            "The printer is not connected, so its WiFi module cannot be reached; nothing was sent. Connect the "
+            "printer, then choose \""
+                + QString(kUpdateModuleText) + "\" again.");
+        return;
+    }
+    const QString path = includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+        endFWUpdate();
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+            "The WiFi firmware could not be saved as " + path + " (" + file.errorString()
+                + "); nothing was sent to the printer or its WiFi module.");
+        return;
+    }
     Q_EMIT firmwareLoaded();
     setFWUpdateState(tFWUpdateState::ModuleSaved);
     enableFrame(mFWUpdateState);
-    if (mPrinterType == 1 && online()) {
-        sendCmd("M1106");
-        sendCmd("-: redirect on");
+    sendCmd("M1106");
+    sendCmd("-: redirect on");
+    // From here until the printer's pass-through is ended, the update alone uses the port.
+    mModuleOutcome = {};
+    mFWOwnsPort = true;
+    mFWWaitTimer.start();
+}
+
+void cUSBPrinter::moduleLinesStep()
+{
+    // The flasher starts once both lines have gone out (the second goes only after the printer took the first).
+    if (online() && mComThread.mMainTx.size() == 0) {
+        setFWUpdateState(tFWUpdateState::FlashingModule);
+        QTimer::singleShot(kStepDelayMs, this, &cUSBPrinter::updateESP8266);
+        return;
     }
+    if (online() && !mFWWaitTimer.hasExpired(kModuleLinesWaitMs))
+        return;
+    // Nothing reached the module; the pass-through may be on all the same: it is ended as after a flash.
+    mComThread.mMainTx.clear();
+    mModuleOutcome.failure = "the printer did not take the command that connects its WiFi module";
+    setFWUpdateState(tFWUpdateState::ModuleFlashed);
+    mFWWaitTimer.start();
 }
 
 void cUSBPrinter::updateESP8266()
 {
+    if (mFWUpdateState != tFWUpdateState::FlashingModule)
+        return;
     Q_EMIT moduleFlashStarted();
     auto* updater = new ESP8266Updater(
         &mComThread, includeTrailingPathDelimiter(mDataDir) + "ESP8266.firmware", esp8266FlasherPath());
@@ -351,22 +401,75 @@ void cUSBPrinter::updateESP8266()
     // Nothing waits for the flasher: its end comes as a signal, after its last output.
     connect(updater, &ESP8266Updater::finished, this, [this, updater] {
         moduleFlashEnded(*updater);
-        updater->giveBackPort();
         updater->deleteLater();
     });
 }
 
 void cUSBPrinter::moduleFlashEnded(ESP8266Updater& updater)
 {
-    if (updater.mExitCode == 0) {
-        setFWUpdateState(tFWUpdateState::ModuleFlashed);
+    updater.giveBackPort();
+    // However the flasher ended, the printer is asked back and its pass-through ended (moduleEndStep).
+    mModuleOutcome.written = updater.mExitCode == 0;
+    mModuleOutcome.touched = updater.started();
+    mModuleOutcome.failure = mModuleOutcome.written ? QString() : updater.failureText();
+    setFWUpdateState(tFWUpdateState::ModuleFlashed);
+    mFWWaitTimer.start();
+    if (mModuleOutcome.written) {
         Q_EMIT moduleFlashFinished(
             true, "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>", QString());
         return;
     }
+    qCWarning(lcFw).noquote() << "the WiFi module's update failed:" << mModuleOutcome.failure << "\n"
+                              << updater.mFlasherLog;
     const QString support = theSettings.value("supportEmail", QString()).toString().trimmed();
     Q_EMIT moduleFlashFinished(false,
-        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + updater.errorText().toHtmlEscaped(),
+        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + mModuleOutcome.failure.toHtmlEscaped(),
         "Please send this error log to " + (support.isEmpty() ? QString("your printer's support") : support)
             + "\r\n\r\n" + updater.mFlasherLog);
+}
+
+bool cUSBPrinter::moduleEndStep()
+{
+    if (!online()) {
+        // A port whose device went (a pulled cable, a printer switched off) does not come back by waiting.
+        const bool gone
+            = !mPortPresent || (comState() == tComState::Error && !QFileInfo::exists(serialDevicePath(portName())));
+        if (gone || mFWWaitTimer.hasExpired(mModuleBackWaitMs))
+            endModuleUpdate(false);
+        else
+            mComThread.reconnectUnlessPending();
+        return true;
+    }
+    // Told once no other command waits; its answer comes with the transcript of the next ticks.
+    if (!sendAlone("FINISHEDWIFIUP"))
+        return false;
+    if (mModuleOutcome.written) {
+        // The panel stays until the printer restarts; the port is the printer's again.
+        mFWOwnsPort = false;
+        setFWUpdateState(tFWUpdateState::ModuleFinished);
+    } else {
+        endModuleUpdate(true);
+    }
+    return false;
+}
+
+void cUSBPrinter::endModuleUpdate(bool printerAnswered)
+{
+    const ModuleOutcome outcome = mModuleOutcome;
+    endFWUpdate();
+    const QString again = " Switch the printer off and on, then choose \"" + QString(kUpdateModuleText) + "\" again.";
+    if (outcome.written) {
+        Q_EMIT userMessage(PrinterMessageKind::Warning, "",
+            "The WiFi module was updated, but the printer did not answer afterwards. Switch the printer off and on: "
+            "the module starts its new firmware then.");
+        return;
+    }
+    const QString left = outcome.touched
+        ? "The module may hold part of the new firmware and no program that starts: the printer's WiFi may not work "
+          "until an update succeeds. Its boot loader is built in, so the update can be repeated."
+        : "Nothing was written to the module: it keeps its old firmware.";
+    const QString printer = printerAnswered ? QString(" The printer itself works as before.")
+                                            : QString(" The printer did not answer afterwards.");
+    Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+        "Updating the WiFi module failed: " + outcome.failure + ". " + left + printer + again);
 }

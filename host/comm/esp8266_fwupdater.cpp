@@ -10,7 +10,8 @@
 
 namespace {
 
-// The serial thread closes the port within a cycle (10 ms); a thread that never does must not stall the update.
+// The serial thread closes the port within a cycle (10 ms); a thread that never does must not stall the update: the
+// flasher is then not started.
 constexpr int kReleaseWaitMs = 10000;
 constexpr int kReleasePollMs = 5;
 
@@ -45,13 +46,10 @@ QStringList ESP8266Updater::arguments(const QString& devicePath, const QString& 
     return {"-vv", "-cd", "none", "-cb", "115200", "-cp", devicePath, "-cf", firmwareFile};
 }
 
-bool ESP8266Updater::isImage(const QByteArray& bytes)
-{
-    return !bytes.isEmpty() && bytes.size() <= kMaxFirmwareBytes && bytes[0] == kImageMagic;
-}
-
 ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, const QString& flasher, int timeoutMs)
     : mThread(thread)
+    , mProgram(flasher)
+    , mTimeoutMs(timeoutMs)
 {
     mProcess = new QProcess(this);
     connect(mProcess, &QProcess::started, this, &ESP8266Updater::onStarted);
@@ -86,10 +84,12 @@ ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, 
             return;
         poll->stop();
         poll->deleteLater();
-        if (held)
-            qCDebug(lcFw) << "the serial thread kept the port; the flasher is started all the same";
         mWaitingForPort = false;
-        if (!mThread) {
+        // Two programs on one port would mix their bytes: a flasher never starts beside the link.
+        mPortHeld = held;
+        mPrinterGone = !mThread;
+        if (held || !mThread) {
+            qCDebug(lcFw) << "the flasher is not started:" << (held ? "the serial thread kept the port" : "no printer");
             end();
             return;
         }
@@ -132,19 +132,49 @@ QString ESP8266Updater::errorText() const
     return mTimedOut ? processErrorText(QProcess::Timedout) : processErrorText(mProcess->error());
 }
 
-void ESP8266Updater::onStarted() { qCDebug(lcFw) << "started"; }
+QString ESP8266Updater::failureText() const
+{
+    if (mPrinterGone)
+        return "the printer went before the flasher could start";
+    if (mPortHeld)
+        return "the host's link to the printer did not let go of its port, so the flasher was not started";
+    if (mTimedOut)
+        return "the flasher did not finish within "
+            + (mTimeoutMs % 60000 == 0 ? QString("%1 minutes").arg(mTimeoutMs / 60000)
+                                       : QString("%1 ms").arg(mTimeoutMs))
+            + " and was stopped";
+    if (!mStarted)
+        return "the flasher could not be started (" + mProgram + ": " + errorText() + ")";
+    if (mCrashed)
+        return "the flasher crashed";
+    return QString("the flasher ended with code %1").arg(mRawExitCode)
+        + (mLastErrorLine.isEmpty() ? QString() : ": " + mLastErrorLine);
+}
 
-void ESP8266Updater::onFinished(int exitCode, QProcess::ExitStatus)
+void ESP8266Updater::onStarted()
+{
+    mStarted = true;
+    qCDebug(lcFw) << "started";
+}
+
+void ESP8266Updater::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
     qCDebug(lcFw) << "finished, exitCode:" << exitCode;
+    // The rest of what it wrote, which may come after the exit.
+    onReadyReadStdOut();
+    onReadyReadStdErr();
     // A killed or crashed flasher has no exit code of its own: it counts as failed.
-    mExitCode = mProcess->exitStatus() == QProcess::NormalExit ? exitCode : -1;
+    mCrashed = exitStatus != QProcess::NormalExit;
+    mRawExitCode = exitCode;
+    mExitCode = mCrashed ? -1 : exitCode;
     end();
 }
 
 void ESP8266Updater::onReadyReadStdOut()
 {
     const QByteArray bytes = mProcess->readAllStandardOutput();
+    if (bytes.isEmpty())
+        return;
     mFlasherLog += upToZero(bytes, &QString::fromUtf8);
     Q_EMIT stateChanged(".", 300, mOutChunks);
     ++mOutChunks;
@@ -154,6 +184,18 @@ void ESP8266Updater::onReadyReadStdOut()
 void ESP8266Updater::onReadyReadStdErr()
 {
     const QByteArray bytes = mProcess->readAllStandardError();
-    Q_EMIT stateChanged(upToZero(bytes, &QString::fromLatin1), 0, 0);
+    if (bytes.isEmpty())
+        return;
+    const QString text = upToZero(bytes, &QString::fromLatin1);
+    // Why a flasher stops is told here: it belongs in the log the user sends, beside the output.
+    mFlasherLog += text;
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (!line->trimmed().isEmpty()) {
+            mLastErrorLine = line->trimmed();
+            break;
+        }
+    }
+    Q_EMIT stateChanged(text, 0, 0);
     qCDebug(lcFw) << "err" << bytes;
 }

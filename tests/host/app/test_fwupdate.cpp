@@ -12,11 +12,13 @@
 #include "host/comm/fwserver.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/httpfake.h"
-#include "tests/host/comm/printing.h"
 #include "tests/host/app/screens.h"
 #include "tests/host/app/usbprinterfixture.h"
+#include "tests/host/comm/espimage.h"
+#include "tests/host/comm/esprom.h"
 #include "tests/host/comm/firmware/SambaEmulator.h"
 #include "tests/host/comm/firmware/fwtestutil.h"
+#include "tests/host/comm/printing.h"
 #include "tests/host/comm/usbtree.h"
 #include "ui_FramePrinter.h"
 
@@ -230,12 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedDownload,
         DownloadCase {"ContainerTooLarge", false, true, QByteArray(int(kMaxFirmwareBytes) + 1, 'x'),
             "(more than 16777216 bytes)"},
         DownloadCase {"ModuleMissing", true, true, QByteArray(), "Not Found"},
-        DownloadCase {"ModuleNoServer", true, false, QByteArray(), "(host setting \"firmwareServer\")."},
-        // An image that does not start with the ESP8266 image byte is neither saved nor flashed.
-        DownloadCase {"ModuleNotAnImage", true, true,
-            "\x7f"
-            "ELF",
-            "This is not an ESP8266 firmware image."}),
+        // Images that are no ESP8266 image: ModuleUpdate.
+        DownloadCase {"ModuleNoServer", true, false, QByteArray(), "(host setting \"firmwareServer\")."}),
     [](const ::testing::TestParamInfo<DownloadCase>& i) { return i.param.name; });
 
 TEST_F(UsbPrinter, RunningPrintRefusesBothUpdates)
@@ -630,30 +628,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingBoard,
 
 // ---- The ESP8266 module ----
 
-// The stand-in flasher reads its orders from the image's first bytes (see child/esptoolstub.cpp).
-QByteArray moduleImage(int exitCode, int chunks, int flags = 0)
-{
-    return QByteArray(1, ESP8266Updater::kImageMagic) + char(exitCode) + char(chunks) + char(flags) + pattern(200, 5);
-}
+// The module's ROM boot loader sits behind the emulated printer's pass-through; the stand-in flasher speaks that
+// loader's protocol to it (child/esptoolstub.cpp).
+enum class ModuleFault {
+    None,
+    Silent, // the module never answers
+    StopsAnswering, // from block 41 of 196 on
+    LinkCut, // the printer's side of the port closes at block 41, as a pulled cable
+    FlasherCrashes, // once synced
+    FlasherMissing,
+};
 
 struct ModuleCase
 {
     const char* name;
-    QByteArray image;
-    const char* flasher; // null: the stand-in
-    bool success;
-    const char* error; // the red line's reason
+    std::function<QByteArray()> image;
+    ModuleFault fault;
+    const char* refused; // an image the host refuses: the reason its box gives; null for an image it takes
+    const char* failure; // how the flasher ended, as the red line and the closing box say; null for success
+    bool touched; // the box says the module may hold part of the image; else that nothing was written to it
+    bool printerAnswers; // after the flasher: its pass-through is ended and it takes lines again
 };
 
 void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
 
+constexpr int kModuleBlocks = 196;
+constexpr int kFaultBlock = 41;
+
+QByteArray damagedFirmware()
+{
+    QByteArray image = esptest::moduleFirmware();
+    image[8 + 8 + 1000] = char(image[8 + 8 + 1000] ^ 0x01); // inside the first segment
+    return image;
+}
+
 class ModuleUpdate : public UsbPrinter, public ::testing::WithParamInterface<ModuleCase>
 {
 protected:
+    void SetUp() override
+    {
+        UsbPrinter::SetUp();
+        emu.setModule([this](const QByteArray& bytes) { return module.feed(bytes); });
+        theSettings.setValue("esp8266Flasher", QString(ESPTOOL_STUB_EXE));
+        server.install();
+    }
     void TearDown() override
     {
         UsbPrinter::TearDown();
         theSettings.setValue("esp8266Flasher", QString());
+        qunsetenv("ZV_ESPTOOL_STUB");
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "FlasherLog")
                 delete w;
@@ -665,88 +688,298 @@ protected:
                 return qobject_cast<QPlainTextEdit*>(w);
         return nullptr;
     }
+    // Ticks as the main window does until the update has ended or waits for the printer's restart.
+    bool tickUntilEnded(int timeoutMs = 30000)
+    {
+        return waitFor(
+            [&] {
+                printer->update();
+                return printer->mFWUpdateState == tFWUpdateState::None
+                    || printer->mFWUpdateState == tFWUpdateState::ModuleFinished;
+            },
+            timeoutMs);
+    }
+    // The normal panel with Play and Load, as the user can use them.
+    bool frameIsBack()
+    {
+        printer->update();
+        return visibleOnly(ui, ui.frMain) && ui.bPlayPause->isVisibleTo(&frame) && ui.bPlayPause->isEnabled()
+            && ui.bLoad->isVisibleTo(&frame) && ui.bLoad->isEnabled() && ui.bReconnect->isEnabled()
+            && !printer->fwOwnsPort();
+    }
+
+    EspRomFake module;
+    FakeFirmwareServer server;
 };
 
-TEST_P(ModuleUpdate, FlashesThroughThePrintersPort)
+TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
 {
     const ModuleCase& c = GetParam();
-    theSettings.setValue("esp8266Flasher", c.flasher ? QString(c.flasher) : QString(ESPTOOL_STUB_EXE));
+    const QByteArray image = c.image();
+    switch (c.fault) {
+    case ModuleFault::Silent:
+        module.setSilent(true);
+        break;
+    case ModuleFault::StopsAnswering:
+        module.stopAnsweringAtBlock(kFaultBlock);
+        break;
+    case ModuleFault::LinkCut:
+        module.stopAnsweringAtBlock(kFaultBlock);
+        module.onBlock([this](int sequence) {
+            if (sequence == kFaultBlock)
+                emu.cutLink();
+        });
+        break;
+    case ModuleFault::FlasherCrashes:
+        qputenv("ZV_ESPTOOL_STUB", "crash");
+        break;
+    case ModuleFault::FlasherMissing:
+        theSettings.setValue("esp8266Flasher", "/nonexistent/zv-esptool");
+        break;
+    case ModuleFault::None:
+        break;
+    }
     ASSERT_TRUE(goOnline());
-    FakeFirmwareServer server;
-    server.install();
-    server.serve("/ESP8266.firmware", c.image);
+    server.serve("/ESP8266.firmware", image);
+    const QString saved = includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware";
+    QFile::remove(saved);
+    Boxes boxes;
     view->mActUpdateESP->trigger();
-    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
-    EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
-    EXPECT_EQ(fileRead(includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware"), c.image);
-    ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains("-: redirect on"); }));
 
-    ASSERT_TRUE(waitFor(
-        [&] {
-            printer->update();
-            return printer->mFWUpdateState == tFWUpdateState::ModuleFlashed || ui.l_fw_esp->text().contains("Error");
-        },
-        20000));
-    saveScreen(frame, "flashed");
-    const QList<QByteArray> lines = emu.lineTexts();
-    const int redirect = lines.indexOf("-: redirect on");
-    EXPECT_EQ(lines.value(redirect - 1), "M1106");
-    if (!c.success) {
-        EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::FlashingModule);
-        EXPECT_EQ(
-            ui.l_fw_esp->text(), "<b><font color=\"red\">Error updating WiFi module:</font></b> " + QString(c.error));
-        QPlainTextEdit* log = flasherLog();
-        ASSERT_NE(log, nullptr);
-        const QString text = log->toPlainText();
-        EXPECT_TRUE(text.startsWith("Please send this error log to ")) << text.toStdString();
-        EXPECT_EQ(text.contains("Writing at 0x00000400"), c.flasher == nullptr) << text.toStdString();
-        EXPECT_EQ(printer->comState(), tComState::Offline) << "the port is given back, not reopened";
+    if (c.refused) {
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].startsWith("Error|Failed to download the latest WiFi firmware!\nThis is not a "
+                                              "valid ESP8266 firmware image: "
+            + QString(c.refused)))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].endsWith("\nNothing was sent to the printer or its WiFi module."));
+        EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
+        EXPECT_TRUE(frameIsBack());
+        saveScreen(frame, "refused");
+        EXPECT_TRUE(module.received().isEmpty()) << "the module received nothing";
+        EXPECT_FALSE(sentLines().contains("M1106")) << "nor did the printer";
+        EXPECT_FALSE(QFile::exists(saved));
+        EXPECT_EQ(flasherLog(), nullptr);
         return;
     }
-    EXPECT_EQ(lines.value(redirect + 1), "ESPFLASH " + QByteArray::number(c.image.size()))
-        << "the flasher had the printer's device";
-    EXPECT_EQ(
-        ui.l_fw_esp->text(), "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>");
-    EXPECT_EQ(ui.pb_esp8266_fw->maximum(), 100);
-    EXPECT_EQ(ui.pb_esp8266_fw->value(), 100);
-    EXPECT_EQ(flasherLog(), nullptr);
 
-    // Back online, the printer is told once; offline (restarted), the frame returns to normal.
-    ASSERT_TRUE(waitFor([&] {
-        printer->update();
-        return printer->mFWUpdateState == tFWUpdateState::ModuleFinished;
-    }));
-    EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1);
-    for (int i = 0; i < 5; ++i)
-        printer->update();
-    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleFinished);
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
-    emu.hangUp();
-    ASSERT_TRUE(waitFor([&] {
-        printer->update();
-        return printer->mFWUpdateState == tFWUpdateState::None;
-    }));
-    printer->update();
-    EXPECT_TRUE(visibleOnly(ui, ui.frMain));
-    EXPECT_EQ(emu.lineTexts().count("FINISHEDWIFIUP"), 1);
+    EXPECT_EQ(fileRead(saved), image);
+    ASSERT_TRUE(tickUntilEnded());
+    saveScreen(frame, "ended");
+    const QList<QByteArray> lines = emu.lineTexts();
+    ASSERT_TRUE(lines.contains("-: redirect on"));
+    EXPECT_EQ(lines.value(lines.indexOf("-: redirect on") - 1), "M1106");
+
+    // What the module received.
+    const QList<int> commands = module.commands();
+    const QByteArray written = module.flash();
+    switch (c.fault) {
+    case ModuleFault::None: {
+        EXPECT_EQ(module.beginSize(), uint32_t(image.size()));
+        EXPECT_EQ(module.beginBlocks(), uint32_t(kModuleBlocks));
+        EXPECT_EQ(module.beginBlockSize(), 0x400u);
+        EXPECT_EQ(module.beginOffset(), 0u);
+        EXPECT_EQ(module.blocks().size(), kModuleBlocks);
+        EXPECT_EQ(module.refusedBlocks(), 0);
+        EXPECT_TRUE(module.ended());
+        EXPECT_EQ(written, image + QByteArray(kModuleBlocks * 0x400 - image.size(), char(0xFF)));
+        break;
+    }
+    case ModuleFault::Silent:
+        EXPECT_GE(commands.size(), 1);
+        EXPECT_EQ(commands.count(espslip::kSync), commands.size()) << "only ever asked to sync";
+        EXPECT_TRUE(written.isEmpty());
+        break;
+    case ModuleFault::StopsAnswering:
+    case ModuleFault::LinkCut:
+        EXPECT_TRUE(module.begun());
+        EXPECT_EQ(module.blocks().size(), kFaultBlock) << "blocks 0 to 40 written, 41 unanswered";
+        EXPECT_EQ(written, image.left(kFaultBlock * 0x400));
+        EXPECT_FALSE(module.ended());
+        break;
+    case ModuleFault::FlasherCrashes:
+        EXPECT_GE(module.syncs(), 1);
+        EXPECT_FALSE(module.begun());
+        break;
+    case ModuleFault::FlasherMissing:
+        EXPECT_TRUE(module.received().isEmpty());
+        break;
+    }
+
+    if (!c.failure) {
+        EXPECT_EQ(
+            ui.l_fw_esp->text(), "<b><font color=\"lime\">Update successful, please restart your printer.</font></b>");
+        EXPECT_EQ(ui.pb_esp8266_fw->maximum(), 100);
+        EXPECT_EQ(ui.pb_esp8266_fw->value(), 100);
+        EXPECT_EQ(flasherLog(), nullptr);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+        // The pass-through was ended once; the panel stays until the printer restarts, then the frame is back.
+        EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleFinished);
+        EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1);
+        EXPECT_FALSE(emu.passingThrough());
+        for (int i = 0; i < 5; ++i)
+            printer->update();
+        EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleFinished);
+        EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
+        emu.hangUp();
+        ASSERT_TRUE(waitFor([&] {
+            printer->update();
+            return printer->mFWUpdateState == tFWUpdateState::None;
+        }));
+        EXPECT_TRUE(frameIsBack());
+        EXPECT_EQ(emu.lineTexts().count("FINISHEDWIFIUP"), 1);
+        return;
+    }
+
+    // A failure: never called a success, the frame back with what the module is left with and the next step.
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
+    EXPECT_TRUE(frameIsBack());
+    EXPECT_TRUE(ui.bInstallFW->isEnabled());
+    EXPECT_TRUE(ui.l_fw_esp->text().startsWith(
+        "<b><font color=\"red\">Error updating WiFi module:</font></b> " + QString(c.failure).toHtmlEscaped()))
+        << ui.l_fw_esp->text().toStdString();
+    ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join('\n').toStdString();
+    const QString box = boxes.texts[0];
+    EXPECT_TRUE(box.startsWith("Error|Updating the WiFi module failed: " + QString(c.failure))) << box.toStdString();
+    EXPECT_EQ(box.contains("The module may hold part of the new firmware"), c.touched) << box.toStdString();
+    EXPECT_EQ(box.contains("Nothing was written to the module"), !c.touched) << box.toStdString();
+    EXPECT_EQ(box.contains("The printer itself works as before."), c.printerAnswers) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(
+        "Switch the printer off and on, then choose \"Update WiFi (ESP8266) firmware from server...\" again."))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains("successful"));
+    // The flasher's reason is in the log the user sends, beside its output.
+    QPlainTextEdit* log = flasherLog();
+    ASSERT_NE(log, nullptr);
+    const QString logText = log->toPlainText();
+    EXPECT_TRUE(logText.startsWith("Please send this error log to ")) << logText.toStdString();
+    if (c.touched && c.fault != ModuleFault::FlasherCrashes) {
+        EXPECT_TRUE(logText.contains("Connecting...")) << "standard output";
+        EXPECT_TRUE(logText.contains("A fatal error occurred: ")) << "standard error";
+    }
+    if (c.printerAnswers) {
+        EXPECT_EQ(emu.lineTexts().count("FINISHEDWIFIUP"), 1) << "the pass-through was ended";
+        EXPECT_FALSE(emu.passingThrough());
+        EXPECT_TRUE(waitFor([&] {
+            printer->update();
+            return printer->online();
+        }));
+        printer->sendCmd("M105");
+        EXPECT_TRUE(waitFor([&] { return emu.lineTexts().contains("M105"); })) << "the printer takes lines again";
+    } else {
+        EXPECT_FALSE(emu.lineTexts().contains("FINISHEDWIFIUP"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModuleUpdate,
     ::testing::Values(
-        // Progress on standard output and a busy line on standard error, then success.
-        ModuleCase {"Succeeds", moduleImage(0, 4, 1), nullptr, true, ""},
-        // A plain non-zero exit has no process error of its own.
-        ModuleCase {"FlasherFails", moduleImage(3, 2), nullptr, false, "Process unknown error!"},
-        ModuleCase {"FlasherMissing", moduleImage(0, 2), "/nonexistent/zv-esptool", false, "Process failed to start!"}),
+        // 196 blocks written, the pass-through ended, the panel kept until the printer restarts.
+        ModuleCase {"GoodImage", esptest::moduleFirmware, ModuleFault::None, nullptr, nullptr, false, true},
+        ModuleCase {"ModuleNeverAnswers", esptest::moduleFirmware, ModuleFault::Silent, nullptr,
+            "the flasher ended with code 4: A fatal error occurred: the module did not answer the sync (5 tries)", true,
+            true},
+        ModuleCase {"ModuleStopsAnsweringMidWrite", esptest::moduleFirmware, ModuleFault::StopsAnswering, nullptr,
+            "the flasher ended with code 5: A fatal error occurred: the module did not answer block 42 of 196 "
+            "(sequence 41)",
+            true, true},
+        // The printer's port goes with the cable: nothing answers afterwards.
+        ModuleCase {"LinkLostMidWrite", esptest::moduleFirmware, ModuleFault::LinkCut, nullptr,
+            "the flasher ended with code 7: A fatal error occurred: the serial link went", true, false},
+        ModuleCase {"FlasherCrashes", esptest::moduleFirmware, ModuleFault::FlasherCrashes, nullptr,
+            "the flasher crashed", true, true},
+        ModuleCase {"FlasherMissing", esptest::moduleFirmware, ModuleFault::FlasherMissing, nullptr,
+            "the flasher could not be started (/nonexistent/zv-esptool: Process failed to start!)", false, true},
+        // One byte changed inside a segment.
+        ModuleCase {"DamagedImage", damagedFirmware, ModuleFault::None, "checksum mismatch", nullptr, false, true},
+        // The download broke off inside the first segment.
+        ModuleCase {"CutShortImage", [] { return esptest::moduleFirmware().left(20000); }, ModuleFault::None,
+            "segment 1 of 3 (load address 0x40100000, 28000 bytes) runs past the end of the file", nullptr, false,
+            true},
+        ModuleCase {"NotAnImage",
+            [] {
+                return QByteArray("\x7f"
+                                  "ELF\x02\x01\x01\x00");
+            },
+            ModuleFault::None, "bad magic: the first byte is 0x7f", nullptr, false, true}),
     [](const ::testing::TestParamInfo<ModuleCase>& i) { return i.param.name; });
 
-// The updater on its own over a linked printer's serial thread.
+// While the flasher holds the port, nothing else reaches it: not Play, Reconnect, a line, the status poll, another
+// update, nor closing the printer; the printer's link does not open it a second time.
+TEST_F(ModuleUpdate, NothingElseReachesThePortWhileTheFlasherHoldsIt)
+{
+    module.stopAnsweringAtBlock(kFaultBlock);
+    ASSERT_TRUE(goOnline());
+    printer->loadGCode("G28\nG1 X10 Y10 Z0.2 F600\n", "p.gcode");
+    server.serve("/ESP8266.firmware", esptest::moduleFirmware());
+    {
+        Boxes none;
+        view->mActUpdateESP->trigger();
+    }
+    // The flasher waits for the answer to block 41, which does not come, for its 3 s.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            printer->update();
+            return module.blocks().size() == kFaultBlock;
+        },
+        20000));
+    ASSERT_EQ(printer->mFWUpdateState, tFWUpdateState::FlashingModule);
+    const int opens = printer->mComThread.mOpenCount;
+    const QList<QByteArray> linesBefore = emu.lineTexts();
+    EXPECT_FALSE(ui.bInstallFW->isEnabled()) << "closing the printer or the host waits";
+    EXPECT_FALSE(ui.bReconnect->isEnabled());
+    {
+        Boxes boxes;
+        printer->bPlayPause();
+        printer->bReconnect();
+        printer->sendCmd("M104 S200");
+        printer->bHomeXY();
+        view->mActUpdateESP->trigger();
+        view->mActUpdateFW->trigger();
+        view->bClose();
+        for (int i = 0; i < 60; ++i) { // the status poll comes every 5 s of ticks
+            printer->mStatusClock = 5;
+            printer->update();
+        }
+        EXPECT_EQ(boxes.texts.size(), 5) << boxes.texts.join('\n').toStdString();
+        for (const QString& text : boxes.texts)
+            EXPECT_TRUE(text.contains("updating its firmware")) << text.toStdString();
+    }
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::FlashingModule);
+    EXPECT_EQ(printer->mPlayState, tPlayState::Stopped);
+    EXPECT_FALSE(printer->mCloseRequested);
+    EXPECT_EQ(printer->mComThread.mMainTx.size(), 0) << "nothing queued for after the update either";
+    QTest::qWait(100);
+    EXPECT_EQ(printer->mComThread.mOpenCount, opens) << "the port was not opened a second time";
+    EXPECT_NE(printer->comState(), tComState::Online);
+    EXPECT_EQ(emu.lineTexts(), linesBefore) << "no line reached the printer";
+    EXPECT_EQ(module.refusedBlocks(), 0) << "no stray bytes reached the module";
+    EXPECT_TRUE(module.commands().count(espslip::kFlashData) == kFaultBlock + 1);
+
+    // The flasher gives up; the frame is the user's again.
+    Boxes boxes;
+    ASSERT_TRUE(tickUntilEnded());
+    EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
+    EXPECT_TRUE(frameIsBack());
+}
+
+// The updater on its own over a linked printer's serial thread, whose emulator passes the flasher's bytes to the
+// fake module once told to.
 class Flasher : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(connectPrinter(printer, emu.path())); }
+    void SetUp() override
+    {
+        emu.setModule([this](const QByteArray& bytes) { return module.feed(bytes); });
+        ASSERT_TRUE(connectPrinter(printer, emu.path()));
+        printer.mLink.mMainTx.appendLine("-: redirect on");
+        ASSERT_TRUE(waitFor([&] { return emu.passingThrough(); }));
+    }
+    void TearDown() override { qunsetenv("ZV_ESPTOOL_STUB"); }
     QString image(const QByteArray& bytes) { return writeFile(dir.path() + "/ESP8266.firmware", bytes); }
 
+    EspRomFake module; // outlives the emulator that calls it
     PtyPrinter emu;
     LinkedPrinter printer;
     QTemporaryDir dir;
@@ -754,31 +987,36 @@ protected:
 
 TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
 {
+    qputenv("ZV_ESPTOOL_STUB", "hang");
     {
-        ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 2, 2)), ESPTOOL_STUB_EXE, 300);
+        ESP8266Updater updater(&printer.mLink, image(esptest::moduleFirmware()), ESPTOOL_STUB_EXE, 300);
         EXPECT_TRUE(waitFor([&] { return printer.comState() != tComState::Online; }))
             << "the port is lent to the flasher";
         ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
         EXPECT_EQ(updater.mExitCode, -1);
         EXPECT_EQ(updater.errorText(), "Process timed out!");
+        EXPECT_EQ(updater.failureText(), "the flasher did not finish within 300 ms and was stopped");
+        EXPECT_TRUE(updater.started());
     }
     EXPECT_EQ(printer.comState(), tComState::Offline);
     EXPECT_FALSE(printer.mLink.mClose) << "the close request is lifted";
+    EXPECT_TRUE(module.received().isEmpty());
     EXPECT_TRUE(connectPrinter(printer, emu.path())) << "the thread can open the port again";
 }
 
-TEST_F(Flasher, ProgressStepsPerOutputChunkAndErrorsShowBusy)
+TEST_F(Flasher, ProgressStepsPerOutputChunkAndTheReasonShowsBusyAndIsLogged)
 {
+    module.setSilent(true);
     QList<std::tuple<QString, int, int>> states;
-    ESP8266Updater updater(&printer.mLink, image(moduleImage(0, 3, 1)), ESPTOOL_STUB_EXE);
+    ESP8266Updater updater(&printer.mLink, image(esptest::moduleFirmware()), ESPTOOL_STUB_EXE);
     QObject::connect(&updater, &ESP8266Updater::stateChanged, [&](const QString& text, int maximum, int value) {
         states.append({text, maximum, value});
     });
     ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
     QCoreApplication::processEvents();
-    EXPECT_EQ(updater.mExitCode, 0);
-    EXPECT_TRUE(states.contains(std::make_tuple(QString("Connecting...\n"), 0, 0))) << "standard error shows busy";
-    // The lines are written 40 ms apart, so each is a chunk of its own unless the machine stalls.
+    EXPECT_EQ(updater.mExitCode, 4);
+    const QString reason = "A fatal error occurred: the module did not answer the sync (5 tries)";
+    EXPECT_TRUE(states.contains(std::make_tuple(reason + "\n", 0, 0))) << "standard error shows busy";
     int chunk = 0;
     for (const auto& [text, maximum, value] : states) {
         if (text == ".") {
@@ -788,9 +1026,28 @@ TEST_F(Flasher, ProgressStepsPerOutputChunkAndErrorsShowBusy)
     }
     EXPECT_EQ(updater.mOutChunks, chunk);
     EXPECT_GE(chunk, 1);
-    EXPECT_EQ(updater.mFlasherLog,
-        "Writing at 0x00000000... (33 %)\nWriting at 0x00000400... (66 %)\nWriting at 0x00000800... (100 %)\n")
-        << "standard error is not part of the log";
+    EXPECT_TRUE(updater.mFlasherLog.startsWith("Opening ")) << updater.mFlasherLog.toStdString();
+    EXPECT_TRUE(updater.mFlasherLog.contains("Connecting...\n"));
+    EXPECT_TRUE(updater.mFlasherLog.endsWith(reason + "\n")) << "standard error is part of the log";
+    EXPECT_EQ(updater.failureText(), "the flasher ended with code 4: " + reason);
+}
+
+// A serial thread that does not let go of the port: the flasher is not started beside it.
+TEST_F(Flasher, FlasherNeverStartsBesideTheLink)
+{
+    printer.mLink.mComState = tComState::Online; // as a thread that never closes would leave it
+    printer.mLink.mStop = true;
+    printer.mLink.wait();
+    printer.mLink.mComState = tComState::Online;
+    ESP8266Updater updater(&printer.mLink, image(esptest::moduleFirmware()), ESPTOOL_STUB_EXE);
+    bool finished = false;
+    QObject::connect(&updater, &ESP8266Updater::finished, [&] { finished = true; });
+    ASSERT_TRUE(waitFor([&] { return finished; }, 15000));
+    EXPECT_FALSE(updater.started());
+    EXPECT_EQ(updater.failureText(),
+        "the host's link to the printer did not let go of its port, so the flasher was "
+        "not started");
+    EXPECT_TRUE(module.received().isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -64,6 +65,20 @@ void PtyPrinter::dropLinkAt(int lineIndex, int keepBytes)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mDropsDue.push_back({lineIndex, keepBytes});
+}
+
+void PtyPrinter::cutLink() { mCut = true; }
+
+void PtyPrinter::setModule(std::function<QByteArray(const QByteArray&)> module)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mModule = std::move(module);
+}
+
+bool PtyPrinter::passingThrough() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPassing;
 }
 
 void PtyPrinter::setAutoAck(bool on)
@@ -195,6 +210,12 @@ void PtyPrinter::loop()
 {
     char buf[4096];
     while (!mStop) {
+        if (mCut) {
+            std::lock_guard<std::mutex> lock(mWriteMutex);
+            closeTerminal();
+            mHungUp = true;
+            return;
+        }
         pollfd pfd {mMaster, POLLIN, 0};
         if (::poll(&pfd, 1, 5) <= 0 || !(pfd.revents & POLLIN))
             continue;
@@ -206,12 +227,27 @@ void PtyPrinter::loop()
 
 void PtyPrinter::handle(const char* data, int n)
 {
+    static const QByteArray kPassStart = "-: redirect on", kPassEnd = "FINISHEDWIFIUP\n";
     QByteArray replies;
+    QByteArray passed; // for the module
+    std::function<QByteArray(const QByteArray&)> module;
     bool drop = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
+        module = mModule;
         for (int i = 0; i < n && !drop; ++i) {
             const char c = data[i];
+            if (mPassing) {
+                passed += c;
+                mPassTail = (mPassTail + c).right(kPassEnd.size());
+                if (mPassTail != kPassEnd)
+                    continue;
+                // The printer takes the line back: it is recorded and answered as any line, and is not the module's.
+                passed.chop(std::min(passed.size(), kPassEnd.size()));
+                mPassing = false;
+                mPassTail.clear();
+                mPartial = kPassEnd.left(kPassEnd.size() - 1);
+            }
             if (!mInFrame && c != '@' && !mDropsDue.empty() && int(mLines.size()) == mDropsDue.front().first
                 && (c == '\n' || mPartial.size() >= mDropsDue.front().second)) {
                 // The link goes in the middle of this line: the printer never has it whole.
@@ -232,6 +268,8 @@ void PtyPrinter::handle(const char* data, int n)
                 mLines.push_back({mPartial, mAcks});
                 const QByteArray line = mPartial;
                 mPartial.clear();
+                if (line == kPassStart && module)
+                    mPassing = true;
                 if (!mAutoAck)
                     continue;
                 if (mSkip > 0) {
@@ -250,6 +288,8 @@ void PtyPrinter::handle(const char* data, int n)
         }
     }
     mArrived.notify_all();
+    if (!passed.isEmpty())
+        replies += module(passed);
     if (!replies.isEmpty())
         writeAll(replies);
     if (drop) {

@@ -7,6 +7,10 @@
 //
 // Lines are the bytes up to each line feed outside frames; frames are the bytes between "@" and "#", each
 // answered with the frame acknowledgement "@ok\n#" while acknowledging is on.
+//
+// A printer with a network module (setModule) passes the host's bytes through to it after the line
+// "-: redirect on", as the printer's firmware does for the module's flasher, until the line "FINISHEDWIFIUP" ends
+// it; both lines are recorded and answered as any line.
 
 #include <QByteArray>
 #include <QList>
@@ -50,6 +54,13 @@ public:
     // up in the order given.
     void dropLinkAt(int lineIndex, int keepBytes);
     int drops() const { return mDrops; }
+    // Closes the emulator's side for good, as a pulled cable would, from any thread (a module's own included);
+    // path() does not change.
+    void cutLink();
+    // The module behind the pass-through: given the bytes from the host, it returns its answer. Called on the
+    // emulator's thread.
+    void setModule(std::function<QByteArray(const QByteArray& bytes)> module);
+    bool passingThrough() const;
     // The host's descriptor on the terminal (this process's, not the emulator's); -1 when the host has it
     // closed.
     int hostDescriptor() const;
@@ -93,4 +104,8 @@ private:
     std::function<QByteArray(const QByteArray&)> mResponder;
     std::vector<std::pair<int, int>> mDropsDue; // (line index, bytes kept), the next first
     std::atomic<int> mDrops {0};
+    std::atomic<bool> mCut {false};
+    std::function<QByteArray(const QByteArray&)> mModule;
+    bool mPassing = false;
+    QByteArray mPassTail; // the last bytes passed through, to see the line that ends it
 };
