@@ -574,6 +574,17 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     }
     EXPECT_EQ(boxes.texts, QStringList {});
     EXPECT_EQ(offTheBedReason(parts, printer, params), QString());
+    if (parts.has[int(SegType::Pillar)]) {
+        // Every head primes on the pillar: it stands where both heads reach.
+        const float* b = parts.box[int(SegType::Pillar)];
+        const M44f m = printer.getMatrix(0);
+        const V3f u = m.transformProj(V3f(b[0], b[1], b[2])), v = m.transformProj(V3f(b[3], b[4], b[5]));
+        const TarnAABBox3 both = printer.getIntersectionBB();
+        EXPECT_GE(std::min(u.x, v.x), both.min.x - 1e-3f);
+        EXPECT_LE(std::max(u.x, v.x), both.max.x + 1e-3f);
+        EXPECT_GE(std::min(u.z, v.z), both.min.z - 1e-3f);
+        EXPECT_LE(std::max(u.z, v.z), both.max.z + 1e-3f);
+    }
     if (job.mustPrint != SegType::Unknown) {
         EXPECT_TRUE(parts.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
     }
