@@ -508,13 +508,6 @@ protected:
             QFile::remove(f.filePath());
     }
     static QStringList handOverFiles() { return QDir(appDataPath()).entryList({"temp_*.gco"}); }
-    static QByteArray shownText(FrmMain& w)
-    {
-        QByteArray text;
-        for (const auto& chunk : w.gcodeDrawer()->document().chunks)
-            text += chunk->text;
-        return text;
-    }
     // A job as the user starts it, by its key, its boxes answered by the user's steps.
     void sliceByKey(FrmMain& w, SaveDialogSteps& user)
     {
