@@ -4019,6 +4019,26 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The edited G-code has not been saved.</source>
         <translation>Der bearbeitete G-Code wurde nicht gespeichert.</translation>
     </message>
+    <message>
+        <source>The GCode is outside the work area. Save it anyway?</source>
+        <translation>Der G-Code liegt außerhalb des Arbeitsbereichs. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>The GCode is outside the work area. Print it anyway?</source>
+        <translation>Der G-Code liegt außerhalb des Arbeitsbereichs. Trotzdem drucken?</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Trotzdem speichern</translation>
+    </message>
+    <message>
+        <source>Print anyway</source>
+        <translation>Trotzdem drucken</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>UnitSelectorDialog</name>

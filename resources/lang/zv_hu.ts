@@ -4011,6 +4011,26 @@ Lecseréli?</translation>
         <source>The edited G-code has not been saved.</source>
         <translation>A szerkesztett G-kód nincs elmentve.</translation>
     </message>
+    <message>
+        <source>The GCode is outside the work area. Save it anyway?</source>
+        <translation>A G-kód kilóg a munkaterületről. Mégis menti?</translation>
+    </message>
+    <message>
+        <source>The GCode is outside the work area. Print it anyway?</source>
+        <translation>A G-kód kilóg a munkaterületről. Mégis kinyomtatja?</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Mentés mégis</translation>
+    </message>
+    <message>
+        <source>Print anyway</source>
+        <translation>Nyomtatás mégis</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
 </context>
 <context>
     <name>UnitSelectorDialog</name>

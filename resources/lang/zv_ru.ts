@@ -4027,6 +4027,26 @@ Do you want to replace it?</source>
         <source>The edited G-code has not been saved.</source>
         <translation>Отредактированный G-код не сохранён.</translation>
     </message>
+    <message>
+        <source>The GCode is outside the work area. Save it anyway?</source>
+        <translation>G-код выходит за рабочую область. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <source>The GCode is outside the work area. Print it anyway?</source>
+        <translation>G-код выходит за рабочую область. Всё равно напечатать?</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Всё равно сохранить</translation>
+    </message>
+    <message>
+        <source>Print anyway</source>
+        <translation>Всё равно напечатать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>UnitSelectorDialog</name>

@@ -16,6 +16,7 @@
 #include "slicer/geometry/Workers.h"
 #include "slicer/model/Project.h"
 #include "slicer/options/FrmOptions.h"
+#include "slicer/params/SlicerParams.h"
 #include "slicer/params/SlicerPresets.h"
 #include "slicer/viewer/ZVPausedLayerSlider.h"
 #include "ui_FrmMain.h"
@@ -61,6 +62,13 @@ QString createHandOverFile(const QString& base, QString* error)
     }
     *error = QObject::tr("too many hand-over files");
     return QString();
+}
+
+// The bed rule's words as a sentence of its own, beneath a box's text.
+QString asSentence(QString said)
+{
+    said[0] = said[0].toUpper();
+    return said + ".";
 }
 
 } // namespace
@@ -215,6 +223,7 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     if (whole) {
         before.kept.reset();
         gcodeWhole = true;
+        jobProfile = std::make_unique<SlicerParams>(profile);
         updateGCodeLayerSlider();
     }
     dropInputUntilTheEndIsShown();
@@ -378,8 +387,12 @@ bool SliceScreen::loadGCode(const QString& path, bool showName, int layer)
 bool SliceScreen::readGCode(const QString& path, bool showName, int layer, bool takePreset)
 {
     layerToShow = layer;
-    if (showName)
+    // A file opened by name replaces the job's G-code; the editor's reloads and the G-code a cancelled job shows
+    // again stay what they were.
+    if (showName) {
         ui->lGCodeFileName->setText(path);
+        jobProfile.reset();
+    }
     // Only the editor reloads without the name: its working file then stands for the named one.
     gcodeEdited = !showName;
     TheGCodeDrawerClear();
@@ -573,9 +586,7 @@ void SliceScreen::showSlicerGcodeOutsideInfo(const SlicerParams& params)
         return;
     QMessageBox box(
         QMessageBox::Information, "Zyvane", tr("The generated GCode is outside the work area"), QMessageBox::Ok);
-    QString said = detail;
-    said[0] = said[0].toUpper();
-    box.setInformativeText(said + ".");
+    box.setInformativeText(asSentence(detail));
     auto* check = new QCheckBox(tr("Do not show this message again"));
     box.setCheckBox(check);
     connect(check, &QCheckBox::stateChanged, this,
@@ -609,6 +620,33 @@ QString SliceScreen::defaultUnsavedGCodeDisplayName() const
         + options.gcodeFileNameSuffix() + options.gcodeExt(0);
 }
 
+QString SliceScreen::offTheBedVerdict() const
+{
+    if (!jobProfile || !drawer || drawer->document().totalBytes == 0)
+        return QString();
+    return offTheBedReason(drawer->printedParts(), printer, *jobProfile);
+}
+
+bool SliceScreen::letGCodeOut(Exit exit)
+{
+    const QString verdict = offTheBedVerdict();
+    if (verdict.isEmpty())
+        return true;
+    // Asked as the question before unsaved work is dropped is: the answer decides before anything is written.
+    const bool save = exit == Exit::Save;
+    QMessageBox box(QMessageBox::Warning, "Zyvane",
+        save ? tr("The GCode is outside the work area. Save it anyway?")
+             : tr("The GCode is outside the work area. Print it anyway?"),
+        QMessageBox::Cancel, dialogParent());
+    box.setInformativeText(asSentence(verdict));
+    QPushButton* anyway = box.addButton(save ? tr("Save anyway") : tr("Print anyway"), QMessageBox::AcceptRole);
+    QAbstractButton* cancel = box.button(QMessageBox::Cancel);
+    cancel->setText(tr("Cancel"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(cancel);
+    return runMessageBox(box) == anyway;
+}
+
 void SliceScreen::clickSaveGCode()
 {
     if (refuseDuringJob("clickSaveGCode"))
@@ -617,6 +655,8 @@ void SliceScreen::clickSaveGCode()
         showMessage(tr("There is no complete G-code to save."));
         return;
     }
+    if (!letGCodeOut(Exit::Save))
+        return;
     const QString label = ui->lGCodeFileName->text();
     const QString unsaved = tr("Unsaved GCode: ");
     const QString suggestion = label.startsWith(unsaved)
@@ -669,6 +709,9 @@ void SliceScreen::print()
     const bool unsaved = label.startsWith(tr("Unsaved GCode: "));
     // Text that is only in the preview goes over only when it is whole; else there is nothing to hand over.
     if (label != tr("Empty GCode ") && (hasWholeGCode() || !(unsaved || gcodeEdited))) {
+        // Cancel hands over nothing, not even the host's focus.
+        if (!letGCodeOut(Exit::Print))
+            return;
         if (unsaved || gcodeEdited) {
             const QString base = unsaved ? suggestedGCodeFileName : changeFileExt(extractFileName(label), QString());
             QString error;

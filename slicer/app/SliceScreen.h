@@ -126,6 +126,16 @@ public:
     void repaintView() override { requestRepaint(); }
 
     // ---- G-code files and the hand-over to the printer host ----
+    // The bed rule over a job's G-code as the screen shows it now, against the window's printer: "" when every
+    // printed move lies where the printer can print it, else which part leaves, beyond which edge, how far and what
+    // to change. Read afresh each time, so it follows the screen (a new job, an edit the editor reloads, a cancelled
+    // job that shows the earlier G-code again) and the printer, and never hangs on whether the after-job box was
+    // shown. A G-code file the user opened is the user's own and is not judged ("" until a job replaces it).
+    QString offTheBedVerdict() const;
+    // Every way the G-code leaves the window (saved, handed to the printer host) passes here first: true when the
+    // verdict is empty, or when the user lets it go all the same; Cancel, the default, lets nothing out.
+    enum class Exit { Save, Print };
+    bool letGCodeOut(Exit exit);
     void calcSuggestedGCodeFileName();
     QString defaultUnsavedGCodeDisplayName() const;
     // Refused with a message when the screen holds no complete G-code (nothing, or a job's or a load's part).
@@ -200,4 +210,7 @@ private:
     int framesAtJobEnd = 0;
     QElapsedTimer sinceJobEnd;
     QTimer jobEndWatch;
+    // The profile of the job whose G-code the screen shows (the bed rule names the skirt or the brim from it); null
+    // while it shows a file's or none.
+    std::unique_ptr<SlicerParams> jobProfile;
 };

@@ -8,12 +8,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -73,6 +75,34 @@ public:
             box->button(button)->click();
         };
     }
+    // Clicks the message box's button of that text (its mnemonic left out), or with "Return" or "Escape" presses that
+    // key in it as the user does; ticks its check box first when asked. Keeps its texts and its default button's.
+    void answer(const QString& button, bool tick = false)
+    {
+        steps << [this, button, tick](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << "not a message box: " << modal->metaObject()->className();
+            boxTexts << box->text().remove(QChar(0x200B));
+            boxDetails << box->informativeText().remove(QChar(0x200B));
+            boxDefaults << (box->defaultButton() ? box->defaultButton()->text().remove('&') : QString());
+            if (tick) {
+                ASSERT_NE(box->checkBox(), nullptr);
+                QTest::mouseClick(
+                    box->checkBox(), Qt::LeftButton, Qt::NoModifier, QPoint(5, box->checkBox()->height() / 2));
+            }
+            if (button == "Return" || button == "Escape") {
+                QTest::keyClick(box, button == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == button) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << button.toStdString() << " in " << box->text().toStdString();
+            box->reject();
+        };
+    }
     // Closes the file dialog with Escape, as a cancel.
     void cancel()
     {
@@ -84,6 +114,8 @@ public:
 
     QStringList seen; // the class of each modal window met
     QStringList boxTexts;
+    QStringList boxDetails; // beneath each box's text
+    QStringList boxDefaults; // the text of each box's default button
     QList<Step> steps;
 
 private:

@@ -107,6 +107,14 @@ protected:
         QDir().mkpath(TEST_SCREENS_DIR);
         window->grab().save(QString(TEST_SCREENS_DIR) + "/slicing_" + name + ".png");
     }
+    // The whole text of the shown G-code.
+    static QByteArray shownText(FrmMain& w)
+    {
+        QByteArray text;
+        for (const auto& chunk : w.gcodeDrawer()->document().chunks)
+            text += chunk->text;
+        return text;
+    }
     QString writeGCode(const QString& name, int layers, const QByteArray& extra = {})
     {
         return writeTestGCode(dir.path() + "/" + name, layers, extra);

@@ -1,8 +1,10 @@
 // The main window's G-code screen where it needs the window: the work-area message of a job sliced for the
 // printer the options hand over, "showline " from another process, the options' printer taken over, the
-// question before edited G-code is replaced, and the save question painted over a long G-code.
+// question before edited G-code is replaced, the save question painted over a long G-code, and the question
+// before G-code that leaves the bed is saved or handed to the printer host.
 // The screen's own behaviour is tested without the window in parts/test_slicescreen.cpp.
 
+#include "common/checksum.h"
 #include "common/filedialogs.h"
 #include "common/ipc.h"
 #include "savedialog.h"
@@ -14,6 +16,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -443,5 +447,199 @@ TEST_F(GCodeView, ATypedNameSavesTheGCodeUnderTheFirstExtension)
     EXPECT_FALSE(QFile::exists(dir.path() + "/part.zvprj"));
     EXPECT_TRUE(titleMarksUnsaved(false));
 }
+
+// ---- G-code that leaves the bed, on its way out of the window ----
+
+// The printer host's end of the hand-over, played on the host's own socket: each message that reaches it, decoded.
+class PlayedHost
+{
+public:
+    PlayedHost()
+    {
+        const QString path = ipc_serverPath("Pellund");
+        QLocalServer::removeServer(path);
+        listening = server.listen(path);
+    }
+    // What has come so far, after waiting (bounded) for at least n messages.
+    QList<QByteArray> received(int n)
+    {
+        waitUntil(
+            [&] {
+                while (QLocalSocket* c = server.nextPendingConnection()) {
+                    QByteArray hex = c->readAll();
+                    while (c->state() == QLocalSocket::ConnectedState && c->waitForReadyRead(1000))
+                        hex += c->readAll();
+                    hex += c->readAll();
+                    delete c;
+                    messages << hexToBin(hex);
+                }
+                return messages.size() >= n;
+            },
+            n > 0 ? 20000 : 500);
+        return messages;
+    }
+
+    bool listening = false;
+
+private:
+    QLocalServer server;
+    QList<QByteArray> messages;
+};
+
+// The ways the user sends the G-code out of the window: the G-code screen's on-screen buttons and their keys.
+enum class Out { SaveButton, SaveKey, PrintButton, PrintKey };
+
+struct LeavingCase
+{
+    const char* name;
+    Out by;
+    bool offTheBed; // the cube placed past the bed's right edge
+    bool silenced; // an earlier job's box had "Do not show this message again" ticked
+    const char* answer; // to the question, a button or "Return" (its default); "": no question comes
+};
+
+class LeavingTheWindow : public GCodeView, public ::testing::WithParamInterface<LeavingCase>
+{
+protected:
+    void SetUp() override
+    {
+        GCodeView::SetUp();
+        for (const QFileInfo& f : QDir(appDataPath()).entryInfoList({"temp_*.gco"}))
+            QFile::remove(f.filePath());
+    }
+    static QStringList handOverFiles() { return QDir(appDataPath()).entryList({"temp_*.gco"}); }
+    // A job as the user starts it, by its key, its boxes answered by the user's steps.
+    void sliceByKey(FrmMain& w, SaveDialogSteps& user)
+    {
+        QTest::keyClick(w.view()->paintBox, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.sliceScreen.droppingJobInput(), 20000);
+        EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
+    }
+};
+
+// After a job whose moves leave the bed the G-code stays on the screen, but Save GCode and Print (by their buttons
+// and their keys) ask first with the words of the box after the job, Cancel the default: Cancel writes no file and
+// sends the host nothing, also when that box was silenced; "... anyway" goes on as before. A job that fits goes out
+// without a word.
+TEST_P(LeavingTheWindow, AsksFirstWhenTheGCodeLeavesTheBed)
+{
+    const LeavingCase& c = GetParam();
+    FrmMain& w = open();
+    QApplication::setActiveWindow(&w);
+    PlayedHost host;
+    ASSERT_TRUE(host.listening);
+    SaveDialogSteps::startIn(dir.path());
+    addBox("cube", 20, 2);
+    // The cube's right side 10 mm beyond the right edge of the default printer's 250 mm bed.
+    if (c.offTheBed)
+        w.project.objects.first().matrix.e[12] += 125;
+    const QString box = "The generated GCode is outside the work area";
+    if (c.silenced) {
+        SaveDialogSteps user(QString("leaving_silencing_") + c.name);
+        user.answer("OK", true);
+        sliceByKey(w, user);
+        EXPECT_EQ(user.boxTexts, QStringList {box});
+        ASSERT_TRUE(w.options.EditorDisableGCodeWarning());
+    }
+    {
+        SaveDialogSteps user(QString("leaving_job_") + c.name);
+        if (c.offTheBed && !c.silenced)
+            user.answer("OK");
+        sliceByKey(w, user);
+        EXPECT_EQ(user.boxTexts, c.offTheBed && !c.silenced ? QStringList {box} : QStringList {});
+    }
+    ASSERT_TRUE(w.sliceScreen.hasWholeGCode());
+    QTest::qWait(1200); // the slide to the G-code screen ends
+    saveScreen(QString("leaving_before_") + c.name);
+    const QString labelBefore = label();
+    const QByteArray shown = shownText(w);
+
+    const bool saving = c.by == Out::SaveButton || c.by == Out::SaveKey;
+    const bool asked = *c.answer != 0;
+    const bool goesOn = !asked || QByteArray(c.answer).endsWith("anyway");
+    const QString saved = dir.path() + "/out.gcode";
+    SaveDialogSteps user(QString("leaving_") + c.name);
+    if (asked)
+        user.answer(c.answer);
+    if (saving && goesOn)
+        user.type("out.gcode");
+    // No window manager on the test server: the boxes closed gave the activation the keys need to none.
+    QApplication::setActiveWindow(&w);
+    switch (c.by) {
+    case Out::SaveButton:
+        clickOnScreenButton(w, 2, "Save GCode");
+        break;
+    case Out::SaveKey:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_F, Qt::ControlModifier);
+        break;
+    case Out::PrintButton:
+        clickOnScreenButton(w, 2, "Start Pellund");
+        break;
+    case Out::PrintKey:
+        QTest::keyClick(w.view()->paintBox, Qt::Key_P, Qt::ControlModifier);
+        break;
+    }
+    // The on-screen buttons act from the window's own events.
+    EXPECT_TRUE(waitUntil([&] { return user.steps.isEmpty() && !QApplication::activeModalWidget(); }, 20000));
+    QStringList met;
+    if (asked)
+        met << "QMessageBox";
+    if (saving && goesOn)
+        met << "QFileDialog";
+    EXPECT_EQ(user.seen, met);
+    saveScreen(QString("leaving_after_") + c.name);
+    if (asked) {
+        const QString question = saving ? "The GCode is outside the work area. Save it anyway?"
+                                        : "The GCode is outside the work area. Print it anyway?";
+        EXPECT_EQ(user.boxTexts, QStringList {question});
+        EXPECT_EQ(user.boxDefaults, QStringList {"Cancel"});
+        const QString words = user.boxDetails.value(0);
+        EXPECT_TRUE(words.startsWith("The models lie off the bed: ")) << words.toStdString();
+        EXPECT_TRUE(words.contains("beyond its right edge")) << words.toStdString();
+    }
+    if (saving) {
+        EXPECT_EQ(QFile::exists(saved), goesOn);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), goesOn ? QStringList {"out.gcode"} : QStringList {});
+        if (goesOn && QFile::exists(saved)) {
+            EXPECT_TRUE(fileRead(saved) == shown) << fileRead(saved).size() << " bytes of " << shown.size();
+        }
+        EXPECT_EQ(label(), goesOn ? saved : labelBefore);
+        EXPECT_EQ(w.sessionStats.gcodeSaves.count, goesOn ? 1 : 0);
+        EXPECT_TRUE(host.received(0).isEmpty());
+        return;
+    }
+    const QString sent = appDataPath() + "temp_cube.gco";
+    EXPECT_EQ(host.received(goesOn ? 2 : 0),
+        goesOn ? (QList<QByteArray> {"focus", "open " + sent.toUtf8()}) : QList<QByteArray> {});
+    EXPECT_EQ(handOverFiles(), goesOn ? QStringList {"temp_cube.gco"} : QStringList {});
+    if (goesOn && QFile::exists(sent)) {
+        EXPECT_TRUE(fileRead(sent) == shown) << fileRead(sent).size() << " bytes of " << shown.size();
+    }
+    EXPECT_EQ(w.sessionStats.prints.count, goesOn ? 1 : 0);
+    EXPECT_EQ(label(), labelBefore);
+}
+
+const LeavingCase kLeavingCases[] = {
+    // name, by, off the bed, silenced, answer
+    {"SaveButtonReturnTakesCancel", Out::SaveButton, true, false, "Return"},
+    {"SaveButtonSilencedCancel", Out::SaveButton, true, true, "Cancel"},
+    {"SaveKeyCancel", Out::SaveKey, true, false, "Cancel"},
+    {"SaveKeySilencedReturnTakesCancel", Out::SaveKey, true, true, "Return"},
+    {"SaveButtonSaveAnyway", Out::SaveButton, true, false, "Save anyway"},
+    {"SaveKeySilencedSaveAnyway", Out::SaveKey, true, true, "Save anyway"},
+    {"PrintButtonReturnTakesCancel", Out::PrintButton, true, false, "Return"},
+    {"PrintButtonSilencedCancel", Out::PrintButton, true, true, "Cancel"},
+    {"PrintKeyCancel", Out::PrintKey, true, false, "Cancel"},
+    {"PrintKeySilencedReturnTakesCancel", Out::PrintKey, true, true, "Return"},
+    {"PrintButtonPrintAnyway", Out::PrintButton, true, false, "Print anyway"},
+    {"PrintKeySilencedPrintAnyway", Out::PrintKey, true, true, "Print anyway"},
+    // A job that fits goes out without a question.
+    {"FitsSaveButton", Out::SaveButton, false, false, ""},
+    {"FitsSaveKey", Out::SaveKey, false, false, ""},
+    {"FitsPrintButton", Out::PrintButton, false, false, ""},
+    {"FitsPrintKey", Out::PrintKey, false, false, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Table, LeavingTheWindow, ::testing::ValuesIn(kLeavingCases),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -344,14 +344,6 @@ protected:
             ->grabFramebuffer()
             .convertToFormat(QImage::Format_RGB32);
     }
-    // The whole text of the shown G-code.
-    QByteArray shownText(FrmMain& w)
-    {
-        QByteArray text;
-        for (const auto& chunk : w.gcodeDrawer()->document().chunks)
-            text += chunk->text;
-        return text;
-    }
 };
 
 // However a job ends without G-code of its own (its key or a click on "Cancel...", at its start or once some of its

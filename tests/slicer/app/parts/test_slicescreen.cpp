@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -959,6 +960,158 @@ const NameCase kNameCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, Names, ::testing::ValuesIn(kNameCases), [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The shown G-code on its way out ----
+
+// What brings G-code to the screen.
+enum class Step {
+    JobOffTheBed, // a 20 mm cube whose right side lies 10 mm beyond the bed's right edge
+    JobThatFits, // the same cube in the middle of the bed
+    CancelledJob, // a job cancelled: the G-code before it shows again
+    FileOpened, // a G-code file opened by name, off the bed too
+    EditOffTheBed, // the editor inserts a line drawn past the right edge and reloads
+};
+
+class WayOut : public HandOver
+{
+protected:
+    // The save dialog answers with a file in the test's folder and counts that it was asked.
+    void answerSave()
+    {
+        setFileDialogRunner([this](const FileDialogRequest&) {
+            ++saveDialogs;
+            return QStringList {target};
+        });
+    }
+
+    void show(Step step)
+    {
+        switch (step) {
+        case Step::JobOffTheBed:
+        case Step::JobThatFits:
+            project.objects.clear();
+            addBox("cube", 20, 2);
+            if (step == Step::JobOffTheBed)
+                project.objects.first().matrix.e[12] += 125;
+            ASSERT_EQ(slice(), QString());
+            break;
+        case Step::CancelledJob:
+            project.objects.clear();
+            addBox("slab", 120, 20);
+            QTimer::singleShot(0, &host, [this] { screen.cancelSliceBackground(); });
+            ASSERT_EQ(slice(), "Slicing was cancelled");
+            break;
+        case Step::FileOpened:
+            ASSERT_TRUE(screen.loadGCode(writeGCode("opened.gcode", 3, "G1 X300 Y10 E1\n"), true, -1));
+            break;
+        case Step::EditOffTheBed:
+            ASSERT_EQ(screen.gcodeEditor()->insertGcodeLinesAt(5, "G1 X280 Y20 E50", "\n", false, 0), 1);
+            ASSERT_TRUE(screen.gcodeEditor()->rebuildGCode(-1, 0, 1));
+            break;
+        }
+    }
+
+    QString target = dir.path() + "/out.gcode";
+    int saveDialogs = 0;
+};
+
+// A job's G-code is judged as the screen shows it when it leaves: Save and Print ask exactly when its printed moves
+// leave the bed, also after an edit or a cancelled job that showed it again; a file the user opened goes as before.
+// Cancel (what closing the question answers too) asks for no file name, writes nothing and sends the host nothing,
+// not even its focus.
+struct WayOutCase
+{
+    const char* name;
+    std::vector<Step> steps; // in turn
+    bool asks;
+};
+
+class ShownGCodeOut : public WayOut, public ::testing::WithParamInterface<WayOutCase>
+{
+};
+
+TEST_P(ShownGCodeOut, AsksWhenItsMovesLeaveTheBed)
+{
+    const WayOutCase& c = GetParam();
+    startHost();
+    {
+        ScriptedBoxes shown; // the box after a job off the bed
+        for (const Step step : c.steps) {
+            show(step);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    ASSERT_TRUE(screen.hasWholeGCode());
+    saveScreen(QString("way_out_") + c.name);
+    EXPECT_EQ(screen.offTheBedVerdict().isEmpty(), !c.asks) << screen.offTheBedVerdict().toStdString();
+    answerSave();
+    ScriptedBoxes boxes;
+    boxes.look = [&c](QMessageBox& box) {
+        QDir().mkpath(TEST_SCREENS_DIR);
+        box.grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_way_out_question_" + c.name + ".png");
+        EXPECT_EQ(box.defaultButton(), box.escapeButton());
+    };
+    screen.clickSaveGCode();
+    screen.print();
+    if (!c.asks) {
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+        EXPECT_EQ(saveDialogs, 1);
+        EXPECT_TRUE(QFile::exists(target));
+        EXPECT_EQ(hostMessages(2).value(0), QByteArray("focus"));
+        return;
+    }
+    EXPECT_EQ(boxes.texts,
+        (QStringList {"The GCode is outside the work area. Save it anyway?",
+            "The GCode is outside the work area. Print it anyway?"}));
+    EXPECT_EQ(boxes.details.value(0), boxes.details.value(1));
+    EXPECT_TRUE(boxes.details.value(0).contains("beyond its right edge")) << boxes.details.value(0).toStdString();
+    EXPECT_EQ(saveDialogs, 0);
+    EXPECT_FALSE(QFile::exists(target));
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(hostMessages(0).isEmpty());
+    EXPECT_TRUE(QDir(appDataPath()).entryList({"temp_*.gco"}).isEmpty());
+    EXPECT_EQ(stats.prints.count, 0);
+    EXPECT_EQ(stats.gcodeSaves.count, 0);
+}
+
+const WayOutCase kWayOutCases[] = {
+    {"JobOffTheBed", {Step::JobOffTheBed}, true},
+    {"JobThatFits", {Step::JobThatFits}, false},
+    // The verdict is the shown G-code's, not the last job's.
+    {"JobOffTheBedThenOneThatFits", {Step::JobOffTheBed, Step::JobThatFits}, false},
+    {"JobOffTheBedThenAFileOpened", {Step::JobOffTheBed, Step::FileOpened}, false},
+    {"FileOpenedThenAJobOffTheBed", {Step::FileOpened, Step::JobOffTheBed}, true},
+    {"JobThatFitsEditedOffTheBed", {Step::JobThatFits, Step::EditOffTheBed}, true},
+    {"JobOffTheBedThenACancelledJob", {Step::JobOffTheBed, Step::CancelledJob}, true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ShownGCodeOut, ::testing::ValuesIn(kWayOutCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The question before edited G-code is dropped saves through Save GCode: off the bed, that save asks too, and its
+// Cancel keeps the edits and what was to replace them waits.
+TEST_F(WayOut, EditedGCodeSavedBeforeItIsReplacedAsksToo)
+{
+    {
+        ScriptedBoxes shown; // the box after the job
+        show(Step::JobOffTheBed);
+    }
+    ASSERT_EQ(screen.gcodeEditor()->insertGcodeLinesAt(4, "M117 edited", "\n", false, 0), 1);
+    ASSERT_TRUE(screen.gcodeEditor()->rebuildGCode(-1, 0, 1));
+    ASSERT_TRUE(screen.gcodeEdited);
+    answerSave();
+    ScriptedBoxes boxes(QStringList {"Yes", "Cancel"});
+    EXPECT_EQ(screen.trySaveEditedGCode(), socCancel);
+    EXPECT_EQ(boxes.texts,
+        (QStringList {"The edited G-code has not been saved.", "The GCode is outside the work area. Save it anyway?"}));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(screen.gcodeEdited);
+
+    ScriptedBoxes again(QStringList {"Yes", "Save anyway"});
+    EXPECT_EQ(screen.trySaveEditedGCode(), socSaved);
+    EXPECT_TRUE(fileRead(target).contains("M117 edited"));
+    EXPECT_FALSE(screen.gcodeEdited);
+}
 
 // ---- Presets from G-code trailers ----
 
