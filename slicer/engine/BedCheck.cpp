@@ -363,14 +363,13 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         = BedCheck::tr("%1; on the %2 x %3 mm bed").arg(sentences.join("; ")).arg(preset.width).arg(preset.depth);
     if (outOfAReach) {
         // The reaches in G-code X, as the printer's own table gives them.
+        auto gcodeX = [&](float x) { return std::round(double((x - m.e[12]) / m.e[0]) * 10) / 10; };
         double from[slotCount] = {}, to[slotCount] = {};
-        for (int slot : {1, 2})
-            for (float x : {l.region[slot].lo[0], l.region[slot].hi[0]}) {
-                const double g = std::round(double((x - m.e[12]) / m.e[0]) * 10) / 10;
-                const bool first = x == l.region[slot].lo[0];
-                from[slot] = first ? g : std::min(from[slot], g);
-                to[slot] = first ? g : std::max(to[slot], g);
-            }
+        for (int slot : {1, 2}) {
+            const double a = gcodeX(l.region[slot].lo[0]), b = gcodeX(l.region[slot].hi[0]);
+            from[slot] = std::min(a, b);
+            to[slot] = std::max(a, b);
+        }
         out = BedCheck::tr("%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5")
                   .arg(out)
                   .arg(from[1])

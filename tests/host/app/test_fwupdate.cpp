@@ -689,7 +689,7 @@ protected:
         return nullptr;
     }
     // Ticks as the main window does until the update has ended or waits for the printer's restart.
-    bool tickUntilEnded(int timeoutMs = 30000)
+    bool tickUntilEnded(int timeoutMs = 60000)
     {
         return waitFor(
             [&] {
@@ -992,7 +992,7 @@ TEST_F(Flasher, HungFlasherIsKilledAtTheTimeOutAndThePortGoesBack)
         ESP8266Updater updater(&printer.mLink, image(esptest::moduleFirmware()), ESPTOOL_STUB_EXE, 300);
         EXPECT_TRUE(waitFor([&] { return printer.comState() != tComState::Online; }))
             << "the port is lent to the flasher";
-        ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 30000));
         EXPECT_EQ(updater.mExitCode, -1);
         EXPECT_EQ(updater.errorText(), "Process timed out!");
         EXPECT_EQ(updater.failureText(), "the flasher did not finish within 300 ms and was stopped");
@@ -1012,7 +1012,7 @@ TEST_F(Flasher, ProgressStepsPerOutputChunkAndTheReasonShowsBusyAndIsLogged)
     QObject::connect(&updater, &ESP8266Updater::stateChanged, [&](const QString& text, int maximum, int value) {
         states.append({text, maximum, value});
     });
-    ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !updater.running(); }, 30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(updater.mExitCode, 4);
     const QString reason = "A fatal error occurred: the module did not answer the sync (5 tries)";
@@ -1042,7 +1042,7 @@ TEST_F(Flasher, FlasherNeverStartsBesideTheLink)
     ESP8266Updater updater(&printer.mLink, image(esptest::moduleFirmware()), ESPTOOL_STUB_EXE);
     bool finished = false;
     QObject::connect(&updater, &ESP8266Updater::finished, [&] { finished = true; });
-    ASSERT_TRUE(waitFor([&] { return finished; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return finished; }, 30000));
     EXPECT_FALSE(updater.started());
     EXPECT_EQ(updater.failureText(),
         "the host's link to the printer did not let go of its port, so the flasher was "

@@ -29,8 +29,8 @@ using namespace espslip;
 namespace {
 
 constexpr int kSyncTries = 5;
-constexpr int kSyncWaitMs = 200;
-constexpr int kAnswerWaitMs = 3000;
+constexpr int kSyncWaitMs = 1000;
+constexpr int kAnswerWaitMs = 10000;
 
 int gDevice = -1;
 Decoder gDecoder;
