@@ -187,6 +187,9 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     ShownGCode before = takeShownGCode();
     prepareGCodeViewerForSlicing();
     disableUI();
+    // The job runs from its first frame on: drawing that frame may run queued events (a timer, a message), and
+    // "Cancel..." taken among them stops the job rather than asking for a new one.
+    sliceRunning = true;
     if (window)
         window->labelSliceButtons(true);
     // The job's own reports ask for no frame until its preview has something to show: the job's first frame,
@@ -198,7 +201,6 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     slicerScriptErrors.clear();
     QString error;
     bool complete = false;
-    sliceRunning = true;
     try {
         complete = slice(drawer, nullptr, sliceScene, profile, preset, progressFunction(), options.accelSettings(),
             &slicerScriptErrors);

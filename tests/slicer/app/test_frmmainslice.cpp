@@ -255,7 +255,9 @@ TEST_F(Slicing, ACancelBeforeTheEngineStartsStopsItAtItsFirstReport)
         if (cancelled || sliceLabels() != kCancelLabels)
             return;
         cancelled = true;
-        EXPECT_FALSE(w.sliceScreen.sliceRunning);
+        // The engine has not started, but the job counts as running: "Cancel..." cancels it.
+        EXPECT_EQ(currentSlicer.load(), nullptr);
+        EXPECT_TRUE(w.sliceJobActive());
         w.cancelSliceBackground();
     };
     w.viewer->paintBox->installEventFilter(&firstFrame);
