@@ -56,17 +56,25 @@ case "$wm" in
   openbox)
     # A configuration folder of its own: nothing of the user's desktop settings, no autostart.
     mkdir -p "$tmp/config"
-    XDG_CONFIG_HOME="$tmp/config" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-    pids+=($!)
     # openbox names itself on the root window (_NET_SUPPORTING_WM_CHECK) once it manages the screen.
     # (grep reads all of obxprop's output: with -q it would stop early and break the pipe)
     managed() { obxprop --root 2>/dev/null | grep '^_NET_SUPPORTING_WM_CHECK' >/dev/null; }
-    for _ in $(seq 200); do
+    # Now and then, on a loaded machine, openbox cannot open a display that has just come up and ends at once:
+    # it is started again, a few times, before the run gives up.
+    for attempt in 1 2 3 4 5; do
+      XDG_CONFIG_HOME="$tmp/config" openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+      pids+=($!)
+      for _ in $(seq 200); do
+        managed && break
+        kill -0 "${pids[-1]}" 2>/dev/null || break
+        sleep 0.1
+      done
       managed && break
-      if ! kill -0 "${pids[-1]}" 2>/dev/null; then cat "$tmp/openbox.log" >&2; echo "$0: openbox did not start" >&2; exit 1; fi
-      sleep 0.1
+      if kill -0 "${pids[-1]}" 2>/dev/null; then echo "$0: openbox did not manage the screen within 20 s" >&2; exit 1; fi
+      unset 'pids[-1]'
+      if [ "$attempt" = 5 ]; then cat "$tmp/openbox.log" >&2; echo "$0: openbox did not start" >&2; exit 1; fi
+      sleep 0.5
     done
-    if ! managed; then echo "$0: openbox did not manage the screen within 20 s" >&2; exit 1; fi
     ;;
   *)
     echo "$0: unknown window manager ZV_XVFB_WM=$wm (known: openbox)" >&2

@@ -273,8 +273,9 @@ protected:
     // The head to 210 and the bed to 60 in the temperatures dialog, opened from the frame and closed again.
     cUSBPrinter* heatFromThermo(cUSBPrinter* p, PtyPrinter& emu)
     {
+        // The frame enables the button at its next refresh after the printer came online.
         QToolButton* button = UsbPrinterFrame::of(p)->mUi->bThermo;
-        if (!button->isEnabled())
+        if (!tickUntil([&] { return button->isEnabled(); }))
             return nullptr;
         bool set = false;
         QTimer::singleShot(0, [&] {
