@@ -860,7 +860,8 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
         EXPECT_TRUE(logText.contains("A fatal error occurred: ")) << "standard error";
     }
     if (c.printerAnswers) {
-        EXPECT_EQ(emu.lineTexts().count("FINISHEDWIFIUP"), 1) << "the pass-through was ended";
+        // Queued as the frame came back: what the printer has read once the queue is empty.
+        EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1) << "the pass-through was ended";
         EXPECT_FALSE(emu.passingThrough());
         EXPECT_TRUE(waitFor([&] {
             printer->update();
