@@ -367,9 +367,8 @@ int run(QCoreApplication& app)
     if (cli.isSet(dualOpt)) {
         preset.dualExtruder = true;
         preset.dualMode = readInt(cli.value(dualOpt), "dual-mode", 0, 4);
-        preset.headOffsetX = cli.isSet(headOffsetOpt)
-            ? readMm(cli.value(headOffsetOpt), "head-offset", 0, preset.width)
-            : float(DefaultPrinter::dualHeadOffset);
+        preset.headOffsetX = cli.isSet(headOffsetOpt) ? readMm(cli.value(headOffsetOpt), "head-offset", 0, preset.width)
+                                                      : float(DefaultPrinter::dualHeadOffset);
     } else if (cli.isSet(headOffsetOpt)) {
         fail("--head-offset needs a printer with two heads (--dual-mode)");
     }

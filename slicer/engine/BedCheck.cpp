@@ -489,8 +489,9 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         for (int a : {0, 2})
             if (const float v = headShifts[head].along(a); v != 0)
                 moves.append(awayFrom(std::fabs(v), edgeLeftBehind(a, v)));
-        return moves.isEmpty() ? QString()
-                               : BedCheck::tr("move head %1's models %2").arg(head + 1).arg(moves.join(BedCheck::tr(" and ")));
+        return moves.isEmpty()
+            ? QString()
+            : BedCheck::tr("move head %1's models %2").arg(head + 1).arg(moves.join(BedCheck::tr(" and ")));
     };
 
     QStringList sentences;
@@ -542,7 +543,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
                 const Box& models = l.where[0][Models];
                 for (int e = 0; e < 4 && part != PrimePillar; ++e)
                     if ((by[e] > 0 || std::isnan(by[e]))
-                        && !(models.any && beyondEdge(models, l.region[slot], e) + leastAidReach(Part(part), params) <= 0))
+                        && !(models.any
+                            && beyondEdge(models, l.region[slot], e) + leastAidReach(Part(part), params) <= 0))
                         shrinks = false;
                 what.append(tr(shrinks ? advice[part] : switchOff[part]));
             }

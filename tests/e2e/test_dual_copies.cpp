@@ -81,10 +81,14 @@ TEST_P(DualCopies, KeepHeadOnesCopyTheHeadOffsetAwayOrRefuseTheJob)
 
 const CopyJob kCopyJobs[] = {
     // Prints far from the centre line, as they always were.
-    {"MirrorSmallBoxAsBefore", PrinterPreset::MirrorMode, 20, 20, {}, QString(), "9481365cbfa680ea05755519b90750e4c40930d6"},
-    {"ParallelSmallBoxAsBefore", PrinterPreset::ParallelMode, 20, 20, {}, QString(), "6b602db9388ae7aff0d6dfd85ae7333ba14f24ec"},
-    {"DualExtruderSmallBoxAsBefore", PrinterPreset::DualExtruderMode, 20, 20, {}, QString(), "3821529e38241cc88243de0cc4279517eec80cb6"},
-    {"BackupSmallBoxAsBefore", PrinterPreset::BackupMode, 20, 20, {}, QString(), "fc9b0717c57342403062b5d25aeac3957e763fdc"},
+    {"MirrorSmallBoxAsBefore", PrinterPreset::MirrorMode, 20, 20, {}, QString(),
+        "9481365cbfa680ea05755519b90750e4c40930d6"},
+    {"ParallelSmallBoxAsBefore", PrinterPreset::ParallelMode, 20, 20, {}, QString(),
+        "6b602db9388ae7aff0d6dfd85ae7333ba14f24ec"},
+    {"DualExtruderSmallBoxAsBefore", PrinterPreset::DualExtruderMode, 20, 20, {}, QString(),
+        "3821529e38241cc88243de0cc4279517eec80cb6"},
+    {"BackupSmallBoxAsBefore", PrinterPreset::BackupMode, 20, 20, {}, QString(),
+        "fc9b0717c57342403062b5d25aeac3957e763fdc"},
     // An 80 mm box at the centre of the left half brought head 1 within 35 mm of head 2: it moves left.
     {"MirrorBoxNearTheCentreMovesLeft", PrinterPreset::MirrorMode, 80, 30, {}, QString()},
     // With heads that may stand side by side it stays where it always stood.
@@ -134,7 +138,7 @@ const BadOffsetCase kBadOffsets[] = {
     {"NotANumber", {"--dual-mode", "3", "--head-offset", "nan"}, "--head-offset wants mm"},
     {"OneHead", {"--head-offset", "40"}, "--head-offset needs a printer with two heads (--dual-mode)"},
 };
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadHeadOffset, ::testing::ValuesIn(kBadOffsets), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BadHeadOffset, ::testing::ValuesIn(kBadOffsets),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -132,9 +132,8 @@ const ReasonCase kReasonCases[] = {
          "bed, where Parallel Mode lets head 1 print in X 8 to 322 and head 2 prints its copy 60 mm to the right"},
         {"off the bed", "Custom Parallel Distance"}, PrinterPreset::ParallelMode, 60},
     // Two cubes 80 mm apart: each copy stands between or beside them with room to spare.
-    {"ParallelCopiesInterleave", true,
-        {{T::Perimeter, 0, 20, 100, 50, 130}, {T::Perimeter, 0, 130, 100, 160, 130}}, {}, {},
-        PrinterPreset::ParallelMode, 60},
+    {"ParallelCopiesInterleave", true, {{T::Perimeter, 0, 20, 100, 50, 130}, {T::Perimeter, 0, 130, 100, 160, 130}}, {},
+        {}, PrinterPreset::ParallelMode, 60},
     // The same cubes in one skirt: the copied skirt lies on the skirt, which a larger distance or no skirt mends.
     {"ParallelSkirtMeetsItsCopy", true,
         {{T::Perimeter, 0, 20, 100, 50, 130}, {T::Perimeter, 0, 130, 100, 160, 130}, {T::Skirt, 0, 15, 95, 165, 135}},
@@ -144,8 +143,8 @@ const ReasonCase kReasonCases[] = {
     // Lines of the copy more than one extrusion width (0.4 mm) from the original's stand apart; closer they touch.
     {"ParallelCopyHalfAMillimetreAway", true, {{T::Perimeter, 0, 20, 100, 79.5f, 130}}, {}, {},
         PrinterPreset::ParallelMode, 60},
-    {"ParallelCopyTouches", true, {{T::Perimeter, 0, 20, 100, 79.8f, 130}}, {"the copy 60 mm to the right meets"},
-        {}, PrinterPreset::ParallelMode, 60},
+    {"ParallelCopyTouches", true, {{T::Perimeter, 0, 20, 100, 79.8f, 130}}, {"the copy 60 mm to the right meets"}, {},
+        PrinterPreset::ParallelMode, 60},
     // Without a custom distance the copy stands half the bed away.
     {"ParallelHalfTheBedFits", true, {{T::Perimeter, 0, 20, 100, 190, 130}}, {}, {}, PrinterPreset::ParallelMode},
     // Mirror mode: head 2 mirrors head 1 about the bed's centre line (X 195); 26 mm short of it they would meet.

@@ -520,11 +520,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The bed rule over whole jobs ----
 
-// Sets the job's printer and places its models (or the welcome project) as the window would.
+// Sets the job's printer and places its models (or the welcome project) as the window would; gives its profile.
 class BedRuleFixture : public SliceScreenTest
 {
 protected:
-    void placeJob(const BedJob& job)
+    SlicerParams placeJob(const BedJob& job)
     {
         if (job.vanta) {
             printer = vantaPrinter();
@@ -559,6 +559,10 @@ protected:
             placed[i]->startMatrix = placed[i]->matrix; // a move from where the arrangement left it
             placed[i]->placeAt(at.x, at.z);
         }
+        SlicerParams params;
+        if (job.profile)
+            job.profile(params);
+        return params;
     }
 };
 
@@ -571,10 +575,7 @@ class BedRuleInTheWindow : public BedRuleFixture, public ::testing::WithParamInt
 TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
 {
     const BedJob& job = GetParam();
-    placeJob(job);
-    SlicerParams params;
-    if (job.profile)
-        job.profile(params);
+    const SlicerParams params = placeJob(job);
     ScriptedBoxes boxes;
     boxes.look = [&job](QMessageBox& box) {
         QDir().mkpath(TEST_SCREENS_DIR);
@@ -627,10 +628,7 @@ class PillarAdvice : public BedRuleFixture, public ::testing::WithParamInterface
 TEST_P(PillarAdvice, FollowedOnceMakesRoomForThePillar)
 {
     const BedJob& job = GetParam();
-    placeJob(job);
-    SlicerParams params;
-    if (job.profile)
-        job.profile(params);
+    const SlicerParams params = placeJob(job);
     ScriptedBoxes boxes;
     ASSERT_EQ(screen.sliceJob(params, true), QString());
     const QString first = boxes.details.value(0);
@@ -642,7 +640,8 @@ TEST_P(PillarAdvice, FollowedOnceMakesRoomForThePillar)
     // Away from an edge in G-code X and Y, turned into the bed's frame.
     const float by = advice.captured(1).toFloat();
     const QString edge = advice.captured(2);
-    const V3f gcodeMove(edge == "left" ? by : edge == "right" ? -by : 0, 0, edge == "front" ? by : edge == "back" ? -by : 0);
+    const float signedBy = edge == "left" || edge == "front" ? by : -by;
+    const V3f gcodeMove = edge == "left" || edge == "right" ? V3f(signedBy, 0, 0) : V3f(0, 0, signedBy);
     const M44f m = printer.getMatrix(0);
     const V3f world = m.transformProj(gcodeMove) - m.transformProj(V3f(0, 0, 0));
     project.setWorkareaCenter(V2f(project.workareaCenter.x + world.x, project.workareaCenter.y + world.z));
@@ -651,8 +650,8 @@ TEST_P(PillarAdvice, FollowedOnceMakesRoomForThePillar)
     ASSERT_EQ(screen.sliceJob(params, true), QString());
     saveScreen(QString("pillaradvice_") + job.name);
     const QString second = boxes.details.value(0);
-    std::cout << job.name << ": pillar at " << pillarPlace(drawer.printedParts()).toStdString() << "; then: "
-              << second.toStdString() << "\n";
+    std::cout << job.name << ": pillar at " << pillarPlace(drawer.printedParts()).toStdString()
+              << "; then: " << second.toStdString() << "\n";
     EXPECT_FALSE(second.contains("prime pillar")) << second.toStdString();
     EXPECT_EQ(boxes.texts, QStringList {});
 }
@@ -661,8 +660,8 @@ TEST_P(PillarAdvice, FollowedOnceMakesRoomForThePillar)
 // pillar (and its skirt) a few millimetres short of room on every side.
 const BedJob kPillarAdviceJobs[] = {
     // The pillar in front has no room there; the models move back.
-    {"PlateAndCubeAtTheRight", 0, {{240, 215, 2, 0, 180, 125}, {20, 20, 2, 1, 315, 125}}, nullptr,
-        "prime pillar lies", SegType::Pillar, true},
+    {"PlateAndCubeAtTheRight", 0, {{240, 215, 2, 0, 180, 125}, {20, 20, 2, 1, 315, 125}}, nullptr, "prime pillar lies",
+        SegType::Pillar, true},
     // A plate nearly as deep as the bed: the pillar goes to the right of the cube once the models move left, far
     // enough for the skirt the slicer reckons around it.
     {"DeepPlateAndCubeAtTheRight", 0, {{240, 230, 2, 0, 180, 125}, {20, 20, 2, 1, 315, 125}}, nullptr,
