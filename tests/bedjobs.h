@@ -10,6 +10,7 @@
 #include "slicer/params/SlicerParams.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <ostream>
@@ -30,7 +31,10 @@ struct BedJob
     std::function<void(SlicerParams&)> profile; // changes to the default profile
     QString refusal; // the words of the refusal; empty: the job is written
     SegType mustPrint = SegType::Unknown; // a part the written G-code must hold
-    bool vanta = false; // on vantaPrinter() (dualMode then 0), which the command-line slicer cannot print for
+    bool vanta = false; // on vantaPrinter() in dualMode, which the command-line slicer cannot print for
+    float parallelDistance = 0; // mm, Parallel Mode's custom distance; 0: none
+    QStringList never = {}; // words the refusal must not hold
+    bool welcome = false; // the welcome project where it lies, in place of the models
 };
 
 inline void PrintTo(const BedJob& j, std::ostream* os) { *os << j.name; }
@@ -46,7 +50,7 @@ inline QString pillarPlace(const PrintedExtents& e)
 }
 
 // The maker's two-head "Orvex Vanta" in dual-head mode 0: a 374 x 250 mm bed from G-code X 8, heads 52 mm apart, so
-// that head 1 reaches G-code X 8 to 338 and head 2 X 52 to 382.
+// that head 1 reaches G-code X 8 to 338 and head 2 X 52 to 382, and both X 52 to 338.
 inline PrinterPreset vantaPrinter()
 {
     PrinterPreset p = defaultPrinterPreset(374, 250, 250);
@@ -123,5 +127,52 @@ inline std::vector<BedJob> reachJobs()
             "head 1's models lie beyond its reach: 36.8 mm beyond its right edge (no shift of the models helps",
             SegType::Unknown, true},
         {"VantaFits", 0, {{20, 20, 3, 0}, {20, 20, 3, 1}}, nullptr, QString(), SegType::Pillar, true},
+    };
+}
+
+// The Vanta in the modes where head 2 copies head 1's print (Parallel, Mirror) or takes it over (Backup), and advice
+// that can be followed in the modes where the heads print on their own.
+inline std::vector<BedJob> vantaModeJobs()
+{
+    using P = PrinterPreset;
+    auto raft = [](SlicerParams& p) {
+        p.SkirtEnable = false;
+        p.RaftEnable = true;
+    };
+    return {
+        // Parallel Mode at a distance of 60: a 300 mm bar fits the part of the bed head 1 prints in, X 8 to 322, but
+        // head 2's copy lies on it.
+        {"VantaParallelCopyMeetsTheBar", P::ParallelMode, {{300, 20, 10, 0}}, nullptr,
+            "the copy 60 mm to the right meets head 1's models (make the models smaller or fewer); on the 374 x 250 "
+            "mm bed, where Parallel Mode lets head 1 print in X 8 to 322 and head 2 prints its copy 60 mm to the "
+            "right",
+            SegType::Unknown, true, 60},
+        // Mirror mode: head 1 stays 26 mm short of the centre line (X 195), so that head 2 keeps the offset away.
+        {"VantaMirrorHeadsWouldMeet", P::MirrorMode, {{114, 30, 3, 0, 150, 125}}, nullptr,
+            "the models lie outside the part of the bed head 1 prints in: ", SegType::Unknown, true, 0,
+            {"off the bed"}},
+        // Backup Mode: a cube beyond head 2's reach lies outside what head 1 may print in, not off the bed.
+        {"VantaBackupCubeAtTheFarLeft", P::BackupMode, {{15, 15, 3, 0, 20, 125}}, nullptr,
+            "the models lie outside the part of the bed head 1 prints in: ", SegType::Unknown, true, 0,
+            {"off the bed"}},
+        // Support Mode gives the models no head: only moving them helps.
+        {"VantaSupportModeModelInTheStrip", P::SupportMode, {{20, 20, 3, 0, 30, 125}}, nullptr,
+            "head 2's models lie beyond its reach: ", SegType::Unknown, true, 0, {"give them"}},
+        // A 300 mm bar on head 1 and a cube on head 2 at the left: no one shift fits both, each head's own does.
+        {"VantaEachHeadsModelsMoveApart", P::DualExtruderMode, {{300, 20, 3, 0, 175, 125}, {15, 15, 3, 1, 40, 60}},
+            nullptr,
+            "head 2's models lie beyond its reach: 19.3 mm beyond its left edge (move head 2's models 19.3 mm away "
+            "from the left edge, or give them to head 1)",
+            SegType::Unknown, true, 0, {"no shift"}},
+        // Head 1's raft under a cube of head 2 in head 2's strip: a smaller offset leaves it there.
+        {"VantaRaftUnderACubeOfHeadTwo", P::DualExtruderMode, {{20, 20, 3, 0, 100, 125}, {20, 20, 3, 1, 360, 125}},
+            raft, "head 1's raft lies beyond its reach: ", SegType::Unknown, true, 0, {"RaftOffset"}},
+        // Prints that fit.
+        {"VantaParallelLargeDistanceFits", P::ParallelMode, {{20, 20, 3, 0}, {30, 10, 3, 0}}, nullptr, QString(),
+            SegType::Skirt, true, 150},
+        {"VantaParallelNoDistanceFits", P::ParallelMode, {{150, 20, 3, 0}}, nullptr, QString(), SegType::Skirt, true},
+        {"VantaMirrorFits", P::MirrorMode, {{90, 20, 3, 0}}, nullptr, QString(), SegType::Skirt, true},
+        {"VantaBackupFits", P::BackupMode, {{20, 20, 3, 0}}, nullptr, QString(), SegType::Skirt, true},
+        {"VantaWelcomeScene", P::DualExtruderMode, {}, nullptr, QString(), SegType::Skirt, true, 0, {}, true},
     };
 }

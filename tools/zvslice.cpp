@@ -83,6 +83,16 @@ PrinterPreset readPrinterSize(const QString& text)
     return defaultPrinterPreset(v[0], v[1], v[2]);
 }
 
+// A distance in mm from lo up to (not including) hi.
+float readMm(const QString& text, const char* option, float lo, float hi)
+{
+    bool ok = false;
+    const float v = QLocale::c().toFloat(text.trimmed(), &ok);
+    if (!ok || !(v >= lo && v < hi))
+        fail(QString("--%1 wants mm from %2 up to %3; got \"%4\"").arg(option).arg(lo).arg(hi).arg(text));
+    return v;
+}
+
 int readInt(const QString& text, const char* option, int lo, int hi)
 {
     bool ok = false;
@@ -264,6 +274,32 @@ void checkOnTheBed(const TarnAABBox3& bb, const PrinterPreset& preset)
                  .arg(preset.depth));
 }
 
+// The printed moves' extent along the world x axis: NaN where nothing is printed.
+std::pair<float, float> printedXRange(const PrintedExtents& e, const PrinterPreset& preset)
+{
+    const M44f m = preset.getMatrix(0);
+    float lo = NAN, hi = NAN;
+    for (int t = 0; t < PrintedExtents::typeCount; ++t)
+        if (e.has[t])
+            for (const float gx : {e.box[t][0], e.box[t][3]}) {
+                const float x = m.transformProj(V3f(gx, 0, 0)).x;
+                lo = std::isnan(lo) ? x : std::min(lo, x);
+                hi = std::isnan(hi) ? x : std::max(hi, x);
+            }
+    return {lo, hi};
+}
+
+// How far head 1's print reaches beyond the right edge of the part of the bed it prints in, and how much room the
+// bed leaves on its left.
+float beyondHeadOnesRight(const PrintedExtents& e, const PrinterPreset& preset)
+{
+    return printedXRange(e, preset).second - printableBox(preset).max.x;
+}
+float roomOnTheLeft(const PrintedExtents& e, const PrinterPreset& preset)
+{
+    return printedXRange(e, preset).first - printableBox(preset).min.x;
+}
+
 int run(QCoreApplication& app)
 {
     QCommandLineParser cli;
@@ -280,10 +316,14 @@ int run(QCoreApplication& app)
             .arg(DefaultPrinter::height),
         "w,d,h");
     const QCommandLineOption dualOpt("dual-mode", "Printer with a second head in this dual-head mode (0-4).", "mode");
+    const QCommandLineOption headOffsetOpt("head-offset",
+        QString("Distance in mm between the two heads along X, with --dual-mode (default: the Orvex Vanta's, %1).")
+            .arg(DefaultPrinter::dualHeadOffset),
+        "mm");
     const QCommandLineOption headOpt("head", "Head (0 or 1) printing the models named after it.", "n");
     const QCommandLineOption threadsOpt({"j", "threads"}, "Threads to slice with (default: all cores).", "n");
     const QCommandLineOption quietOpt({"q", "quiet"}, "No progress and no closing line.");
-    cli.addOptions({outOpt, profileOpt, printerOpt, dualOpt, headOpt, threadsOpt, quietOpt});
+    cli.addOptions({outOpt, profileOpt, printerOpt, dualOpt, headOffsetOpt, headOpt, threadsOpt, quietOpt});
     if (!cli.parse(app.arguments()))
         fail(cli.errorText() + " (see --help)");
     if (cli.isSet(helpOpt))
@@ -294,7 +334,8 @@ int run(QCoreApplication& app)
     {
         int head = 0;
         const QStringList args = app.arguments();
-        const QStringList valued = {"-o", "--output", "-p", "--profile", "--printer", "--dual-mode", "-j", "--threads"};
+        const QStringList valued
+            = {"-o", "--output", "-p", "--profile", "--printer", "--dual-mode", "--head-offset", "-j", "--threads"};
         for (int i = 1; i < args.count(); ++i) {
             const QString& a = args[i];
             if (a == "--head" && i + 1 < args.count()) {
@@ -321,10 +362,15 @@ int run(QCoreApplication& app)
     // The window's default printer, so that a project's G-code lands where the window puts it; with the start and
     // end G-code of the window's printers: homing, and the lift at the end.
     PrinterPreset preset = cli.isSet(printerOpt) ? readPrinterSize(cli.value(printerOpt)) : defaultPrinterPreset();
+    // Two heads stand apart by the offset of a real two-head printer: in parallel and mirror mode head 2's copy must
+    // keep that distance from head 1.
     if (cli.isSet(dualOpt)) {
         preset.dualExtruder = true;
         preset.dualMode = readInt(cli.value(dualOpt), "dual-mode", 0, 4);
-        preset.headOffsetX = 0;
+        preset.headOffsetX = cli.isSet(headOffsetOpt) ? readMm(cli.value(headOffsetOpt), "head-offset", 0, preset.width)
+                                                      : float(DefaultPrinter::dualHeadOffset);
+    } else if (cli.isSet(headOffsetOpt)) {
+        fail("--head-offset needs a printer with two heads (--dual-mode)");
     }
 
     // Set before the models are read: their loading runs on the same team as the slicing.
@@ -364,9 +410,14 @@ int run(QCoreApplication& app)
     }
     if (project.objects.isEmpty())
         fail("nothing to slice: the inputs hold no objects");
+    const bool mirrored = preset.dualExtruder && preset.dualMode == PrinterPreset::MirrorMode;
     if (placeModels) {
-        // Where the window puts them: in parallel and mirror mode the second head prints the copy beside them.
-        project.setWorkareaCenter(V2f(preset.workareaCenterX(), 0));
+        // Where the window puts them: in parallel and mirror mode the second head prints the copy beside them. In
+        // mirror mode they start at the centre of the bed's left half, where they always stood, and move left
+        // after a first slice only as far as head 2's distance from head 1 needs.
+        PrinterPreset centred = preset;
+        centred.headOffsetX = 0;
+        project.setWorkareaCenter(V2f(centred.workareaCenterX(), 0));
         project.realignAll();
     }
     // Bars count: a bar far above the models would make the job slice up to it. A NaN never fits.
@@ -385,19 +436,32 @@ int run(QCoreApplication& app)
         progress.update(int(feed.gcode.chunks.size()), scene.layerStack.count());
     };
     StreamedSave save(feed, out);
-    bool complete = false;
-    try {
-        complete = slice(&feed, nullptr, scene, params, preset, onRedraw, AccelSettings());
-    } catch (const std::bad_alloc&) {
+    auto sliceScene = [&] {
+        bool complete = false;
+        try {
+            complete = slice(&feed, nullptr, scene, params, preset, onRedraw, AccelSettings());
+        } catch (const std::bad_alloc&) {
+            progress.end();
+            fail("out of memory while slicing");
+        } catch (...) {
+            progress.end();
+            throw;
+        }
         progress.end();
-        fail("out of memory while slicing");
-    } catch (...) {
-        progress.end();
-        throw;
+        if (!complete)
+            fail("slicing was cancelled");
+    };
+    sliceScene();
+    if (mirrored && placeModels) {
+        // Skirt, brim and raft are known only now: a print that comes closer to head 2 than the head offset moves
+        // left once, if the bed has room for it there, and is sliced again.
+        const float over = beyondHeadOnesRight(printedExtents(feed.gcode), preset);
+        if (over > 0 && over <= roomOnTheLeft(printedExtents(feed.gcode), preset)) {
+            project.setWorkareaCenter(V2f(project.workareaCenter.x - (over + 0.1f), 0));
+            scene.assignFrom(project);
+            sliceScene();
+        }
     }
-    progress.end();
-    if (!complete)
-        fail("slicing was cancelled");
     // A skirt around nothing is not a print; the window says the same.
     if (const QString nothing = nothingToPrintReason(feed.gcode); !nothing.isEmpty())
         fail(nothing);

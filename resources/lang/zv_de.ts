@@ -151,6 +151,78 @@
         <source>%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5</source>
         <translation>%1, wobei Kopf 1 X %2 bis %3 erreicht und Kopf 2 X %4 bis %5</translation>
     </message>
+    <message>
+        <source>switch the skirt off (SkirtEnable)</source>
+        <translation>den Skirt ausschalten (SkirtEnable)</translation>
+    </message>
+    <message>
+        <source>switch the brim off (BrimEnable)</source>
+        <translation>den Brim ausschalten (BrimEnable)</translation>
+    </message>
+    <message>
+        <source>switch the raft off (RaftEnable)</source>
+        <translation>den Raft ausschalten (RaftEnable)</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s models</source>
+        <translation>die Kopie %1 mm weiter rechts trifft die Modelle von Kopf 1</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s skirt</source>
+        <translation>die Kopie %1 mm weiter rechts trifft den Skirt von Kopf 1</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s brim</source>
+        <translation>die Kopie %1 mm weiter rechts trifft den Brim von Kopf 1</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s raft</source>
+        <translation>die Kopie %1 mm weiter rechts trifft den Raft von Kopf 1</translation>
+    </message>
+    <message>
+        <source>set a Custom Parallel Distance of at least %1 mm</source>
+        <translation>unter „Eigener Parallelabstand“ mindestens %1 mm einstellen</translation>
+    </message>
+    <message>
+        <source>make the models smaller or fewer</source>
+        <translation>die Modelle verkleinern oder weniger drucken</translation>
+    </message>
+    <message>
+        <source>the models lie outside the part of the bed head 1 prints in</source>
+        <translation>die Modelle liegen außerhalb des Bereichs, in dem Kopf 1 druckt</translation>
+    </message>
+    <message>
+        <source>the skirt lies outside the part of the bed head 1 prints in</source>
+        <translation>der Skirt liegt außerhalb des Bereichs, in dem Kopf 1 druckt</translation>
+    </message>
+    <message>
+        <source>the brim lies outside the part of the bed head 1 prints in</source>
+        <translation>der Brim liegt außerhalb des Bereichs, in dem Kopf 1 druckt</translation>
+    </message>
+    <message>
+        <source>the raft lies outside the part of the bed head 1 prints in</source>
+        <translation>der Raft liegt außerhalb des Bereichs, in dem Kopf 1 druckt</translation>
+    </message>
+    <message>
+        <source>the prime pillar lies outside the part of the bed head 1 prints in</source>
+        <translation>die Vorfüllsäule liegt außerhalb des Bereichs, in dem Kopf 1 druckt</translation>
+    </message>
+    <message>
+        <source>move head %1&apos;s models %2</source>
+        <translation>die Modelle von Kopf %1 %2 verschieben</translation>
+    </message>
+    <message>
+        <source>%1, where Parallel Mode lets head 1 print in X %2 to %3 and head 2 prints its copy %4 mm to the right</source>
+        <translation>%1, wobei Kopf 1 im Parallelmodus in X %2 bis %3 druckt und Kopf 2 seine Kopie %4 mm weiter rechts</translation>
+    </message>
+    <message>
+        <source>%1, where Mirror mode lets head 1 print in X %2 to %3, so that head 2, printing the mirrored copy, stays at least %4 mm away</source>
+        <translation>%1, wobei Kopf 1 im Spiegelmodus in X %2 bis %3 druckt, damit Kopf 2, der die gespiegelte Kopie druckt, mindestens %4 mm entfernt bleibt</translation>
+    </message>
+    <message>
+        <source>%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well</source>
+        <translation>%1, wobei Kopf 1 im Reservemodus in X %2 bis %3 druckt, was auch Kopf 2 erreicht</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

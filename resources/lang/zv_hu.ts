@@ -151,6 +151,78 @@
         <source>%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5</source>
         <translation>%1, ahol az 1. fej X %2 és %3 között ér el, a 2. fej X %4 és %5 között</translation>
     </message>
+    <message>
+        <source>switch the skirt off (SkirtEnable)</source>
+        <translation>kapcsolja ki a szoknyát (SkirtEnable)</translation>
+    </message>
+    <message>
+        <source>switch the brim off (BrimEnable)</source>
+        <translation>kapcsolja ki a karimát (BrimEnable)</translation>
+    </message>
+    <message>
+        <source>switch the raft off (RaftEnable)</source>
+        <translation>kapcsolja ki a tutajt (RaftEnable)</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s models</source>
+        <translation>a %1 mm-rel jobbra álló másolat eléri az 1. fej modelljeit</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s skirt</source>
+        <translation>a %1 mm-rel jobbra álló másolat eléri az 1. fej szoknyáját</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s brim</source>
+        <translation>a %1 mm-rel jobbra álló másolat eléri az 1. fej karimáját</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s raft</source>
+        <translation>a %1 mm-rel jobbra álló másolat eléri az 1. fej tutaját</translation>
+    </message>
+    <message>
+        <source>set a Custom Parallel Distance of at least %1 mm</source>
+        <translation>állítson be legalább %1 mm egyéni párhuzamos távolságot (Egyéni párhuzamos távolság)</translation>
+    </message>
+    <message>
+        <source>make the models smaller or fewer</source>
+        <translation>kicsinyítse a modelleket, vagy nyomtasson kevesebbet</translation>
+    </message>
+    <message>
+        <source>the models lie outside the part of the bed head 1 prints in</source>
+        <translation>a modellek kilógnak a tálca azon részéből, ahol az 1. fej nyomtat</translation>
+    </message>
+    <message>
+        <source>the skirt lies outside the part of the bed head 1 prints in</source>
+        <translation>a szoknya kilóg a tálca azon részéből, ahol az 1. fej nyomtat</translation>
+    </message>
+    <message>
+        <source>the brim lies outside the part of the bed head 1 prints in</source>
+        <translation>a karima kilóg a tálca azon részéből, ahol az 1. fej nyomtat</translation>
+    </message>
+    <message>
+        <source>the raft lies outside the part of the bed head 1 prints in</source>
+        <translation>a tutaj kilóg a tálca azon részéből, ahol az 1. fej nyomtat</translation>
+    </message>
+    <message>
+        <source>the prime pillar lies outside the part of the bed head 1 prints in</source>
+        <translation>az előtöltő oszlop kilóg a tálca azon részéből, ahol az 1. fej nyomtat</translation>
+    </message>
+    <message>
+        <source>move head %1&apos;s models %2</source>
+        <translation>tolja el a %1. fej modelljeit %2</translation>
+    </message>
+    <message>
+        <source>%1, where Parallel Mode lets head 1 print in X %2 to %3 and head 2 prints its copy %4 mm to the right</source>
+        <translation>%1, ahol párhuzamos módban az 1. fej X %2 és %3 között nyomtat, a 2. fej pedig %4 mm-rel jobbra nyomtatja a másolatát</translation>
+    </message>
+    <message>
+        <source>%1, where Mirror mode lets head 1 print in X %2 to %3, so that head 2, printing the mirrored copy, stays at least %4 mm away</source>
+        <translation>%1, ahol tükör módban az 1. fej X %2 és %3 között nyomtat, hogy a tükrözött másolatot nyomtató 2. fej legalább %4 mm-re maradjon</translation>
+    </message>
+    <message>
+        <source>%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well</source>
+        <translation>%1, ahol tartalék módban az 1. fej X %2 és %3 között nyomtat, amit a 2. fej is elér</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -151,6 +151,78 @@
         <source>%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5</source>
         <translation>%1, где головка 1 достаёт от X %2 до %3, а головка 2 от X %4 до %5</translation>
     </message>
+    <message>
+        <source>switch the skirt off (SkirtEnable)</source>
+        <translation>отключите юбку (SkirtEnable)</translation>
+    </message>
+    <message>
+        <source>switch the brim off (BrimEnable)</source>
+        <translation>отключите кайму (BrimEnable)</translation>
+    </message>
+    <message>
+        <source>switch the raft off (RaftEnable)</source>
+        <translation>отключите подложку (RaftEnable)</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s models</source>
+        <translation>копия на %1 mm правее задевает модели головки 1</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s skirt</source>
+        <translation>копия на %1 mm правее задевает юбку головки 1</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s brim</source>
+        <translation>копия на %1 mm правее задевает кайму головки 1</translation>
+    </message>
+    <message>
+        <source>the copy %1 mm to the right meets head 1&apos;s raft</source>
+        <translation>копия на %1 mm правее задевает подложку головки 1</translation>
+    </message>
+    <message>
+        <source>set a Custom Parallel Distance of at least %1 mm</source>
+        <translation>задайте «Своё расстояние» не меньше %1 mm</translation>
+    </message>
+    <message>
+        <source>make the models smaller or fewer</source>
+        <translation>уменьшите модели или их число</translation>
+    </message>
+    <message>
+        <source>the models lie outside the part of the bed head 1 prints in</source>
+        <translation>модели выходят за пределы участка стола, где печатает головка 1</translation>
+    </message>
+    <message>
+        <source>the skirt lies outside the part of the bed head 1 prints in</source>
+        <translation>юбка выходит за пределы участка стола, где печатает головка 1</translation>
+    </message>
+    <message>
+        <source>the brim lies outside the part of the bed head 1 prints in</source>
+        <translation>кайма выходит за пределы участка стола, где печатает головка 1</translation>
+    </message>
+    <message>
+        <source>the raft lies outside the part of the bed head 1 prints in</source>
+        <translation>подложка выходит за пределы участка стола, где печатает головка 1</translation>
+    </message>
+    <message>
+        <source>the prime pillar lies outside the part of the bed head 1 prints in</source>
+        <translation>башня подачи выходит за пределы участка стола, где печатает головка 1</translation>
+    </message>
+    <message>
+        <source>move head %1&apos;s models %2</source>
+        <translation>сдвиньте модели головки %1 %2</translation>
+    </message>
+    <message>
+        <source>%1, where Parallel Mode lets head 1 print in X %2 to %3 and head 2 prints its copy %4 mm to the right</source>
+        <translation>%1, где в параллельном режиме головка 1 печатает от X %2 до %3, а головка 2 печатает её копию на %4 mm правее</translation>
+    </message>
+    <message>
+        <source>%1, where Mirror mode lets head 1 print in X %2 to %3, so that head 2, printing the mirrored copy, stays at least %4 mm away</source>
+        <translation>%1, где в зеркальном режиме головка 1 печатает от X %2 до %3, чтобы головка 2, печатающая зеркальную копию, оставалась не ближе %4 mm</translation>
+    </message>
+    <message>
+        <source>%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well</source>
+        <translation>%1, где в резервном режиме головка 1 печатает от X %2 до %3, куда достаёт и головка 2</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

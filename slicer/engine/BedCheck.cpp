@@ -2,6 +2,7 @@
 
 #include "common/SegType.h"
 #include "common/gcode.h"
+#include "slicer/engine/Pillar.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void PrintedExtents::add(int segType, const V3f& q, int head)
 {
@@ -25,6 +27,48 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
     grow(has[t], box[t]);
     if (head >= 0 && head < headCount)
         grow(headHas[head][t], headBox[head][t]);
+}
+
+void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y1)
+{
+    const SegType t = SegType(segType);
+    if (t == SegType::Pillar || std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1))
+        return;
+    const int k = t == SegType::Skirt ? 1 : t == SegType::Raft ? 2 : 0;
+    const float b[4] = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    float(*p)[4] = pieces[k];
+    int& n = pieceCount[k];
+    auto grow = [&](float* q) {
+        q[0] = std::min(q[0], b[0]);
+        q[1] = std::min(q[1], b[1]);
+        q[2] = std::max(q[2], b[2]);
+        q[3] = std::max(q[3], b[3]);
+    };
+    // A move mostly continues the one before it, so the pieces are tried from the latest grown.
+    for (int i = 0; i < n; ++i)
+        if (b[0] <= p[i][2] && p[i][0] <= b[2] && b[1] <= p[i][3] && p[i][1] <= b[3]) {
+            grow(p[i]);
+            if (i > 0)
+                std::swap_ranges(p[i], p[i] + 4, p[0]);
+            return;
+        }
+    if (n < pieceLimit) {
+        std::copy(b, b + 4, p[n]);
+        std::swap_ranges(p[n], p[n] + 4, p[0]);
+        ++n;
+        return;
+    }
+    int best = 0;
+    float bestGrowth = INFINITY;
+    for (int i = 0; i < n; ++i) {
+        const float growth = std::max(p[i][2], b[2]) - std::min(p[i][0], b[0]) + std::max(p[i][3], b[3])
+            - std::min(p[i][1], b[1]) - (p[i][2] - p[i][0] + p[i][3] - p[i][1]);
+        if (growth < bestGrowth) {
+            bestGrowth = growth;
+            best = i;
+        }
+    }
+    grow(p[best]);
 }
 
 PrintedExtents printedExtents(const GCode& gcode)
@@ -77,7 +121,7 @@ QString tr(const char* text) { return BedCheck::tr(text); }
 // Tenths of a millimetre, rounded up: moving the models by the distance said is enough.
 QString mm(float v) { return QString::number(std::ceil(double(v) * 10 - 1e-3) / 10, 'f', 1); }
 
-enum Part { Models, Skirt, Brim, Raft, Pillar, PartCount };
+enum Part { Models, Skirt, Brim, Raft, PrimePillar, PartCount };
 
 Part partOf(int segType, const SlicerParams& p)
 {
@@ -87,7 +131,7 @@ Part partOf(int segType, const SlicerParams& p)
     case SegType::Raft:
         return Raft;
     case SegType::Pillar:
-        return Pillar;
+        return PrimePillar;
     default:
         return Models;
     }
@@ -192,10 +236,10 @@ struct Layout
 
     // A pillar that fits nowhere beside the models: the shift that makes room for it on the side that needs the
     // least (it stands as far from their edge there as it does now where it is), or the words that no side can.
-    QString pillarAdvice(const Box& pillarRegion) const
+    QString pillarAdvice(const Box& pillarRegion, const SlicerParams& params) const
     {
         const Box& models = where[0][Models];
-        const Box& pillar = where[0][Pillar];
+        const Box& pillar = where[0][PrimePillar];
         if (!models.any || !pillar.any)
             return QString();
         Box outer = pillar;
@@ -211,8 +255,15 @@ struct Layout
             return QString();
         // How far the pillar and what surrounds it reach beyond the models' edge, and how wide they are along it.
         const int sa = edgeAxis[side];
-        const float depth = edgeIsMax[side] ? outer.hi[sa] - models.hi[sa] : models.lo[sa] - outer.lo[sa];
-        const float aid = edgeIsMax[side] ? outer.hi[sa] - pillar.hi[sa] : pillar.lo[sa] - outer.lo[sa];
+        // The slicer places it by its own reckoning of the aid around it, from the objects' outline (up to a line
+        // width beyond the printed edge): it needs at least that much room wherever it goes. The models alone make
+        // the shortest way around, so the most skirt loops.
+        const TarnAABBox2 around(V2f(models.lo[0], models.lo[2]), V2f(models.hi[0], models.hi[2]));
+        const float line = std::isfinite(params.ExtrusionWidth) ? params.ExtrusionWidth : 0;
+        const float depth = std::max(edgeIsMax[side] ? outer.hi[sa] - models.hi[sa] : models.lo[sa] - outer.lo[sa],
+            line + ::Pillar::standOff(params, around));
+        const float aid = std::max(edgeIsMax[side] ? outer.hi[sa] - pillar.hi[sa] : pillar.lo[sa] - outer.lo[sa],
+            ::Pillar::aidMargin(params, around));
         const int across = sa == 0 ? 2 : 0;
         const float width = pillar.hi[across] - pillar.lo[across] + 2 * aid;
         float best = INFINITY;
@@ -239,6 +290,111 @@ struct Layout
 };
 } // namespace
 
+float parallelShift(const PrinterPreset& preset)
+{
+    if (!preset.dualExtruder || preset.dualMode != PrinterPreset::ParallelMode)
+        return 0;
+    return preset.parallelDistance != 0 ? preset.parallelDistance : preset.width / 2;
+}
+
+namespace {
+// What always helps an aid that leaves the bed.
+const char* const switchOff[PartCount] = {nullptr, QT_TRANSLATE_NOOP("BedCheck", "switch the skirt off (SkirtEnable)"),
+    QT_TRANSLATE_NOOP("BedCheck", "switch the brim off (BrimEnable)"),
+    QT_TRANSLATE_NOOP("BedCheck", "switch the raft off (RaftEnable)"),
+    QT_TRANSLATE_NOOP("BedCheck", "switch the pillar off (HasPillar)")};
+
+// Head 1's print against head 2's copy of it in Parallel Mode: the sentence that names what the copy meets, with
+// what helps, or nothing where every copied piece keeps its gap from every piece of head 1's print.
+QString copyMeets(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params, const M44f& m)
+{
+    static const char* const meets[PartCount]
+        = {QT_TRANSLATE_NOOP("BedCheck", "the copy %1 mm to the right meets head 1's models"),
+            QT_TRANSLATE_NOOP("BedCheck", "the copy %1 mm to the right meets head 1's skirt"),
+            QT_TRANSLATE_NOOP("BedCheck", "the copy %1 mm to the right meets head 1's brim"),
+            QT_TRANSLATE_NOOP("BedCheck", "the copy %1 mm to the right meets head 1's raft"), nullptr};
+    const float shift = parallelShift(preset);
+    if (!(shift > 0))
+        return QString();
+    // Lines closer than one extrusion width lie on each other.
+    const float gap = std::isfinite(params.ExtrusionWidth) && params.ExtrusionWidth > 0 ? params.ExtrusionWidth : 0;
+    struct Piece
+    {
+        Box box;
+        Part part;
+    };
+    std::vector<Piece> all;
+    for (int k = 0; k < PrintedExtents::pieceKinds; ++k)
+        for (int i = 0; i < extents.pieceCount[k]; ++i) {
+            const float* q = extents.pieces[k][i];
+            const Part part = k == 0 ? Models : k == 2 ? Raft : partOf(int(SegType::Skirt), params);
+            all.push_back({boxOf(m.transformProj(V3f(q[0], 0, q[1])), m.transformProj(V3f(q[2], 0, q[3]))), part});
+        }
+    bool hit[PartCount] = {}, hitsItself[PartCount] = {};
+    bool modelsMeet = false, any = false;
+    bool involved[PartCount] = {};
+    float apartFrom = 0; // from this distance on every copy keeps its gap
+    Box span;
+    for (const Piece& a : all) {
+        span.unite(a.box);
+        for (const Piece& b : all) {
+            if (!(a.box.lo[2] < b.box.hi[2] + gap && b.box.lo[2] < a.box.hi[2] + gap))
+                continue;
+            apartFrom = std::max(apartFrom, b.box.hi[0] - a.box.lo[0] + gap);
+            if (a.box.lo[0] + shift < b.box.hi[0] + gap && b.box.lo[0] < a.box.hi[0] + shift + gap) {
+                any = true;
+                hit[b.part] = true;
+                hitsItself[b.part] = hitsItself[b.part] || a.part == b.part;
+                involved[a.part] = involved[b.part] = true;
+                modelsMeet = modelsMeet || (a.part == Models && b.part == Models);
+            }
+        }
+    }
+    if (!any)
+        return QString();
+    QStringList what;
+    // The window centres the print in what a larger distance leaves head 1: it must fit there.
+    const float distance = std::max(apartFrom, preset.headOffsetX);
+    if (distance + (span.hi[0] - span.lo[0]) <= preset.width)
+        what.append(BedCheck::tr("set a Custom Parallel Distance of at least %1 mm").arg(mm(distance)));
+    if (modelsMeet) {
+        what.append(BedCheck::tr("make the models smaller or fewer"));
+    } else {
+        // The models keep their gap: the first-layer aids that meet can go.
+        for (int part : {Skirt, Brim, Raft})
+            if (involved[part])
+                what.append(tr(switchOff[part]));
+    }
+    // A box around a skirt covers what it surrounds: a part that meets its own copy is named before one that only
+    // meets another's.
+    int named = Models;
+    while (named < PrimePillar && !hitsItself[named])
+        ++named;
+    if (named == PrimePillar)
+        for (named = Models; !hit[named];)
+            ++named;
+    QString sentence = BedCheck::tr(meets[named]).arg(QString::number(double(shift)));
+    if (!what.isEmpty())
+        sentence += " (" + what.join(BedCheck::tr(", or ")) + ")";
+    return sentence;
+}
+
+// How close to the models a first-layer aid can come at the least its settings allow (one loop at the smallest
+// offset): shrinking it helps only where the models lie at least that far inside.
+float leastAidReach(Part part, const SlicerParams& p)
+{
+    const float w = std::isfinite(p.ExtrusionWidth) ? p.ExtrusionWidth : 0;
+    switch (part) {
+    case Skirt:
+        return float(SlicerParams::row("SkirtOffset")->min) + w;
+    case Raft:
+        return float(SlicerParams::row("RaftOffset")->min) + w;
+    default:
+        return w;
+    }
+}
+} // namespace
+
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params)
 {
     static const char* const edges[6] = {QT_TRANSLATE_NOOP("BedCheck", "beyond its left edge"),
@@ -251,6 +407,13 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         QT_TRANSLATE_NOOP("BedCheck", "the brim lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the raft lies off the bed"),
         QT_TRANSLATE_NOOP("BedCheck", "the prime pillar lies off the bed")};
+    // Parallel, Mirror and Backup Mode leave head 1 a part of the bed.
+    static const char* const outsideThePart[PartCount]
+        = {QT_TRANSLATE_NOOP("BedCheck", "the models lie outside the part of the bed head 1 prints in"),
+            QT_TRANSLATE_NOOP("BedCheck", "the skirt lies outside the part of the bed head 1 prints in"),
+            QT_TRANSLATE_NOOP("BedCheck", "the brim lies outside the part of the bed head 1 prints in"),
+            QT_TRANSLATE_NOOP("BedCheck", "the raft lies outside the part of the bed head 1 prints in"),
+            QT_TRANSLATE_NOOP("BedCheck", "the prime pillar lies outside the part of the bed head 1 prints in")};
     static const char* const outOfReach[PartCount]
         = {QT_TRANSLATE_NOOP("BedCheck", "head %1's models lie beyond its reach"),
             QT_TRANSLATE_NOOP("BedCheck", "head %1's skirt lies beyond its reach"),
@@ -270,6 +433,10 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         QT_TRANSLATE_NOOP("BedCheck", "switch the pillar off (HasPillar)")};
 
     const bool apart = headsWorkApart(preset);
+    const int partMode = preset.dualExtruder && preset.dualMode >= PrinterPreset::ParallelMode
+            && preset.dualMode <= PrinterPreset::BackupMode
+        ? preset.dualMode
+        : -1;
     const M44f m = preset.getMatrix(0);
     Layout l;
     l.region[0] = boxOf(printableBox(preset));
@@ -290,14 +457,19 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
     // lie inside the bed: the bed's own edges are the bed rule's.
     float beyond[slotCount][PartCount][6] = {};
     bool off[slotCount][PartCount] = {};
+    // In Dual Extruder Mode each head's models may move on their own: the shifts that keep each head's parts in its
+    // reach.
+    Shifts headShifts[PrintedExtents::headCount];
     const Box& bed = l.region[0];
     for (int slot = 0; slot < slotCount; ++slot)
         for (int part = 0; part < PartCount; ++part) {
             const Box& b = l.where[slot][part];
             if (!b.any)
                 continue;
-            if (part != Pillar)
+            if (part != PrimePillar)
                 l.shifts.keep(b, l.region[slot]);
+            if (part != PrimePillar && slot > 0)
+                headShifts[slot - 1].keep(b, l.region[slot]);
             for (int e = 0; e < 6; ++e) {
                 if (slot > 0 && (e >= 4 || !(beyondEdge(l.region[slot], bed, e) < -1e-3f)))
                     continue;
@@ -309,6 +481,18 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
                 }
             }
         }
+    const bool eachHeadMoves = apart && preset.dualMode == PrinterPreset::DualExtruderMode && !l.shifts.possible()
+        && headShifts[0].possible() && headShifts[1].possible();
+    // The move of one head's models, where it needs one.
+    auto moveHeadsModels = [&](int head) {
+        QStringList moves;
+        for (int a : {0, 2})
+            if (const float v = headShifts[head].along(a); v != 0)
+                moves.append(awayFrom(std::fabs(v), edgeLeftBehind(a, v)));
+        return moves.isEmpty()
+            ? QString()
+            : BedCheck::tr("move head %1's models %2").arg(head + 1).arg(moves.join(BedCheck::tr(" and ")));
+    };
 
     QStringList sentences;
     bool outOfAReach = false;
@@ -322,8 +506,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
                 if (by[e] > 0 || std::isnan(by[e]))
                     at.append(BedCheck::tr("%1 mm %2").arg(mm(by[e]), tr(edges[e])));
             QStringList what;
-            if (part == Pillar) {
-                if (const QString move = l.pillarAdvice(boxOf(pillarRegion(preset))); !move.isEmpty())
+            if (part == PrimePillar) {
+                if (const QString move = l.pillarAdvice(boxOf(pillarRegion(preset)), params); !move.isEmpty())
                     what.append(move);
             } else if (l.shifts.possible()) {
                 // One shift brings everything inside: the part's share of it.
@@ -336,46 +520,82 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
                 }
                 if (!moves.isEmpty())
                     what.append(moveTheModels(moves));
+            } else if (part == Models && eachHeadMoves) {
+                for (int head = 0; head < PrintedExtents::headCount; ++head)
+                    if (slot == 0 || slot == head + 1)
+                        if (const QString move = moveHeadsModels(head); !move.isEmpty())
+                            what.append(move);
             } else if (part == Models) {
-                what.append(tr("no shift of the models helps: scale them down, print fewer copies or use a printer "
-                               "with a larger bed"));
+                what.append(BedCheck::tr("no shift of the models helps: scale them down, print fewer copies or use a "
+                                         "printer with a larger bed"));
             }
-            // The other head, where it reaches all of the part.
+            // The other head, where it reaches all of the part; Support Mode gives models no head of their own.
             const int other = slot == 1 ? 2 : 1;
-            if (slot > 0 && otherHead[part]) {
+            if (slot > 0 && otherHead[part] && !(part == Models && preset.dualMode == PrinterPreset::SupportMode)) {
                 Shifts fits;
-                fits.keep(l.where[0][part], l.region[other]);
+                fits.keep(l.where[slot][part], l.region[other]);
                 if (fits.allowsNone())
                     what.append(BedCheck::tr(otherHead[part]).arg(other));
             }
-            if (advice[part])
-                what.append(tr(advice[part]));
+            if (advice[part]) {
+                // Fewer loops or a smaller offset bring an aid no nearer than its least reach to the models.
+                bool shrinks = true;
+                const Box& models = l.where[0][Models];
+                for (int e = 0; e < 4 && part != PrimePillar; ++e)
+                    if ((by[e] > 0 || std::isnan(by[e]))
+                        && !(models.any
+                            && beyondEdge(models, l.region[slot], e) + leastAidReach(Part(part), params) <= 0))
+                        shrinks = false;
+                what.append(tr(shrinks ? advice[part] : switchOff[part]));
+            }
+            const char* const* offTheRegion = partMode >= 0 ? outsideThePart : offTheBed;
             QString sentence
-                = (slot ? BedCheck::tr(outOfReach[part]).arg(slot) : tr(offTheBed[part])) + ": " + at.join(", ");
+                = (slot ? BedCheck::tr(outOfReach[part]).arg(slot) : tr(offTheRegion[part])) + ": " + at.join(", ");
             if (!what.isEmpty())
                 sentence += " (" + what.join(BedCheck::tr(", or ")) + ")";
             sentences.append(sentence);
             outOfAReach = outOfAReach || slot > 0;
         }
+    if (const QString copy = copyMeets(extents, preset, params, m); !copy.isEmpty())
+        sentences.append(copy);
     if (sentences.isEmpty())
         return QString();
     QString out
         = BedCheck::tr("%1; on the %2 x %3 mm bed").arg(sentences.join("; ")).arg(preset.width).arg(preset.depth);
+    // Regions in G-code X, as the printer's own table gives them.
+    auto gcodeX = [&](float x) { return std::round(double((x - m.e[12]) / m.e[0]) * 10) / 10; };
+    double from[slotCount] = {}, to[slotCount] = {};
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const double a = gcodeX(l.region[slot].lo[0]), b = gcodeX(l.region[slot].hi[0]);
+        from[slot] = std::min(a, b);
+        to[slot] = std::max(a, b);
+    }
     if (outOfAReach) {
-        // The reaches in G-code X, as the printer's own table gives them.
-        auto gcodeX = [&](float x) { return std::round(double((x - m.e[12]) / m.e[0]) * 10) / 10; };
-        double from[slotCount] = {}, to[slotCount] = {};
-        for (int slot : {1, 2}) {
-            const double a = gcodeX(l.region[slot].lo[0]), b = gcodeX(l.region[slot].hi[0]);
-            from[slot] = std::min(a, b);
-            to[slot] = std::max(a, b);
-        }
         out = BedCheck::tr("%1, where head 1 reaches X %2 to %3 and head 2 X %4 to %5")
                   .arg(out)
                   .arg(from[1])
                   .arg(to[1])
                   .arg(from[2])
                   .arg(to[2]);
+    } else if (partMode == PrinterPreset::ParallelMode) {
+        out = BedCheck::tr("%1, where Parallel Mode lets head 1 print in X %2 to %3 and head 2 prints its copy %4 mm "
+                           "to the right")
+                  .arg(out)
+                  .arg(from[0])
+                  .arg(to[0])
+                  .arg(double(parallelShift(preset)));
+    } else if (partMode == PrinterPreset::MirrorMode) {
+        out = BedCheck::tr("%1, where Mirror mode lets head 1 print in X %2 to %3, so that head 2, printing the "
+                           "mirrored copy, stays at least %4 mm away")
+                  .arg(out)
+                  .arg(from[0])
+                  .arg(to[0])
+                  .arg(double(preset.headOffsetX));
+    } else if (partMode == PrinterPreset::BackupMode) {
+        out = BedCheck::tr("%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well")
+                  .arg(out)
+                  .arg(from[0])
+                  .arg(to[0]);
     }
     return out;
 }

@@ -2,8 +2,11 @@
 // The one rule that a print lies on the printer's bed, shared by the window and the command-line slicer: every
 // move that lays material, skirt, brim, raft and prime pillars included, must lie inside the bed of the printer
 // preset (its size and where its G-code origin lies), and on a printer whose two heads work on their own (dual-head
-// modes 0 and 1) every move of a head inside what that head can reach. A print that breaks it is described by part
-// (the skirt, the brim, the raft, the prime pillar or the models), head, edge and distance, with what to change.
+// modes 0 and 1) every move of a head inside what that head can reach. In the modes where head 2 copies head 1's
+// print (2 Parallel, 3 Mirror) or takes it over (4 Backup) head 1's moves lie in the part of the bed the mode leaves
+// it, and in Parallel Mode head 2's copy, shifted by the parallel distance, keeps a gap from all of head 1's print. A
+// print that breaks it is described by part (the skirt, the brim, the raft, the prime pillar or the models), head,
+// region, edge and distance, with what to change.
 
 #include "common/TarnAABBox.h"
 
@@ -25,14 +28,27 @@ struct PrintedExtents
     bool headHas[headCount][typeCount] = {};
     float headBox[headCount][typeCount][6] = {};
 
+    // Where the printed moves lie in the bed plane, as boxes of G-code X and Y (min X, min Y, max X, max Y) each
+    // around moves that touch, per kind: 0 the models with their supports, 1 the skirt or brim, 2 the raft (prime
+    // pillars have none). A copy of the print beside it may stand between the models where it meets none of them,
+    // which one box per part cannot tell. A move joins a box it touches; beyond pieceLimit boxes of a kind, the one it
+    // enlarges least: a box may cover more than its moves, never less.
+    static constexpr int pieceKinds = 3;
+    static constexpr int pieceLimit = 32;
+    int pieceCount[pieceKinds] = {};
+    float pieces[pieceKinds][pieceLimit][4] = {};
+
     // A head outside 0 and 1 counts for the whole print only.
     void add(int segType, const V3f& printerPoint, int head = -1);
+    // A printed move in the bed plane (G-code X and Y); one with a NaN end lies nowhere.
+    void addPiece(int segType, float x0, float y0, float x1, float y1);
     // Both ends of a printed move, under the move's type and tool; State is the simulator's or the G-code view's.
     template <class State>
     void addMove(const State& from, const State& to)
     {
         add(to.segType, V3f(from.x, from.z, from.y), to.tool);
         add(to.segType, V3f(to.x, to.z, to.y), to.tool);
+        addPiece(to.segType, from.x, from.y, to.x, to.y);
     }
 };
 
@@ -57,7 +73,12 @@ TarnAABBox3 headReach(const PrinterPreset& preset, int head);
 // Where a prime pillar may stand with what surrounds it: every head primes on it, so what all heads reach.
 TarnAABBox3 pillarRegion(const PrinterPreset& preset);
 
-// Empty when every printed move lies on the bed and each head's within its reach; else which parts leave it (of which
-// head), beyond which edges and how far, and what to change, in the words of the run's language. The profile names
-// the first-layer aid (skirt or brim) and its settings.
+// The shift of head 2's copy in Parallel Mode along the world x axis (to the right): the parallel distance, or half
+// the bed's width without one; 0 in the other modes.
+float parallelShift(const PrinterPreset& preset);
+
+// Empty when every printed move lies on the bed and each head's within its reach or its mode's part of the bed, and
+// in Parallel Mode head 2's copy meets no part of head 1's print (a gap of one extrusion width between their lines);
+// else which parts leave it (of which head), beyond which edges and how far, or what the copy meets, and what to
+// change, in the words of the run's language. The profile names the first-layer aid (skirt or brim) and its settings.
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);

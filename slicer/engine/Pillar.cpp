@@ -115,6 +115,29 @@ void Pillar::getPosition(const SlicerParams& p, const SliceScene& project)
     trans[2] = std::fabs(maxZ) > std::fabs(minZ) ? V2f(midX, float(minZ - d)) : V2f(midX, float(maxZ + d));
 }
 
+float Pillar::aidMargin(const SlicerParams& p, const TarnAABBox2& all)
+{
+    const float w = p.ExtrusionWidth;
+    // The skirt has at least its doubled minimum count of loops, more while their length falls short of its doubled
+    // minimum length around the objects and pillars. Around the pillar it keeps half its offset: the pillar counts
+    // as support, not as an object.
+    if (p.SkirtEnable) {
+        const float around = 2 * (all.max.x - all.min.x + all.max.y - all.min.y) + 8 * p.SkirtOffset;
+        const float loops = std::max({float(2 * p.SkirtMinCount), std::ceil(2 * p.SkirtMinLength / around), 1.0f});
+        return p.SkirtOffset / 2 + loops * w;
+    }
+    if (p.BrimEnable)
+        return float(p.BrimCount + 1) * w;
+    if (p.RaftEnable && !p.RaftOnlyUnderSupport)
+        return p.RaftOffset + w;
+    return 0;
+}
+
+float Pillar::standOff(const SlicerParams& p, const TarnAABBox2& all)
+{
+    return float(clearanceOf(p)) + p.PillarSize / 2 + aidMargin(p, all);
+}
+
 void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project)
 {
     if (!p.HasPillar)
@@ -122,29 +145,17 @@ void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const Slice
     const TarnAABBox2 f = footprintOf(project);
     const float d = float(clearanceOf(p));
     const float h = p.PillarSize / 2;
-    const float w = p.ExtrusionWidth;
     const int strategy2 = p.HeadChangeStrategy == 2;
     const int used[2] = {strategy2 ? 2 : 0, strategy2 ? -1 : 1};
 
-    // How far the first-layer aid reaches beyond the pillar. The skirt has at least its doubled minimum count of
-    // loops, more while their length falls short of its doubled minimum length around the objects and pillars.
-    float margin = 0;
-    if (p.SkirtEnable) {
-        TarnAABBox2 all = f;
-        for (int i : used)
-            if (i >= 0) {
-                all.min = V2f(std::min(all.min.x, trans[i].x - h), std::min(all.min.y, trans[i].y - h));
-                all.max = V2f(std::max(all.max.x, trans[i].x + h), std::max(all.max.y, trans[i].y + h));
-            }
-        const float around = 2 * (all.max.x - all.min.x + all.max.y - all.min.y) + 8 * p.SkirtOffset;
-        const float loops = std::max({float(2 * p.SkirtMinCount), std::ceil(2 * p.SkirtMinLength / around), 1.0f});
-        // Around the pillar the skirt keeps half its offset: the pillar counts as support, not as an object.
-        margin = p.SkirtOffset / 2 + loops * w;
-    } else if (p.BrimEnable) {
-        margin = float(p.BrimCount + 1) * w;
-    } else if (p.RaftEnable && !p.RaftOnlyUnderSupport) {
-        margin = p.RaftOffset + w;
-    }
+    // How far the first-layer aid reaches beyond the pillar, around the objects and the pillars where they stand.
+    TarnAABBox2 all = f;
+    for (int i : used)
+        if (i >= 0) {
+            all.min = V2f(std::min(all.min.x, trans[i].x - h), std::min(all.min.y, trans[i].y - h));
+            all.max = V2f(std::max(all.max.x, trans[i].x + h), std::max(all.max.y, trans[i].y + h));
+        }
+    const float margin = aidMargin(p, all);
     const float reach = h + margin;
     auto fits = [&](const V2f& c) {
         return c.x - reach >= bed.min.x && c.x + reach <= bed.max.x && c.y - reach >= bed.min.z

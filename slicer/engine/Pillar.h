@@ -28,6 +28,12 @@ public:
     // objects that keeps both on it; a centre that fits where it is, or fits nowhere, stays. The aid's loop counts
     // are those of a two-head print (doubled).
     void fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project);
+    // How far the profile's first-layer aid reaches beyond a pillar (mm) on a print whose objects and pillars span
+    // the box (world x, z): the skirt with half its offset and the loop count of a two-head print (more loops the
+    // shorter the way around), the brim's loops, or the raft's offset; 0 without any.
+    static float aidMargin(const SlicerParams& p, const TarnAABBox2& all);
+    // How far beyond the objects' edge a pillar placed beside them reaches, with that aid.
+    static float standOff(const SlicerParams& p, const TarnAABBox2& all);
     // 0 and 1 the head's own centre; any other value the shared one.
     V2f getTrans(int position) const;
     // A pillar path of SegType Pillar in the job's raster, at the given position.

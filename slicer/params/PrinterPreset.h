@@ -103,6 +103,9 @@ constexpr int depth = 200;
 constexpr int height = 200;
 constexpr int xOfs = 5; // G-code X of the bed's left edge
 constexpr int yOfs = 0; // G-code Y of the bed's front edge
+// mm between the nozzles of the maker's two-head printer, the "Orvex Vanta" of the built-in presets: the
+// command-line slicer's printer with a second head has it unless told another.
+constexpr int dualHeadOffset = 52;
 } // namespace DefaultPrinter
 
 // The default printer, one head. A bed size given (all three above 0) replaces the default's; the origin stays at

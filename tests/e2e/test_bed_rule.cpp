@@ -33,8 +33,9 @@ TEST_P(BedRule, WritesWhatFitsOnTheBedAndRefusesTheRestByName)
     const QString profile = dir.filePath("p.zvsp");
     writeFile(profile, params.toJson().toJson());
     QStringList args = {"-q", "-j", "2", "-p", profile};
+    // Heads that may stand side by side: every head reaches the whole bed, as the window's table has it.
     if (job.dualMode >= 0)
-        args << "--dual-mode" << QString::number(job.dualMode);
+        args << "--dual-mode" << QString::number(job.dualMode) << "--head-offset" << "0";
     for (size_t i = 0; i < job.models.size(); ++i) {
         const BedModel& m = job.models[i];
         const QString path = dir.filePath(QString("m%1.stl").arg(i));

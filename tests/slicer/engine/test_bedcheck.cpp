@@ -28,6 +28,8 @@ struct ReasonCase
     std::vector<Printed> printed;
     QStringList says; // pieces of the verdict, in order; none: every move fits
     QStringList never = {}; // pieces it must not hold
+    int dualMode = PrinterPreset::DualExtruderMode;
+    float parallelDistance = 0; // mm, Parallel Mode's custom distance; 0: none
 };
 
 void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
@@ -40,14 +42,14 @@ TEST_P(Reason, NamesWhatLeavesTheBedOrAHeadsReachWithAdviceThatCanBeFollowed)
 {
     const ReasonCase& c = GetParam();
     PrinterPreset preset = c.vanta ? vantaPrinter() : defaultPrinterPreset();
-    if (!c.vanta) {
-        preset.dualExtruder = true;
-        preset.dualMode = PrinterPreset::DualExtruderMode;
-    }
+    preset.dualExtruder = true;
+    preset.dualMode = c.dualMode;
+    preset.parallelDistance = c.parallelDistance;
     PrintedExtents e;
     for (const Printed& p : c.printed) {
         e.add(int(p.type), V3f(p.x0, 0.2f, p.y0), p.head);
         e.add(int(p.type), V3f(p.x1, 3, p.y1), p.head);
+        e.addPiece(int(p.type), p.x0, p.y0, p.x1, p.y1);
     }
     const QString said = offTheBedReason(e, preset, SlicerParams());
     if (c.says.isEmpty()) {
@@ -109,10 +111,12 @@ const ReasonCase kReasonCases[] = {
     {"OneShiftForAll", false, {{T::Perimeter, 0, 2, 50, 100, 100}, {T::Skirt, 0, 0, 47, 103, 103}},
         {"the models lie off the bed: 3.0 mm beyond its left edge (move the models 5.0 mm away from the left edge)",
             "the skirt lies off the bed: 5.0 mm beyond its left edge (move the models 5.0 mm away from the left edge"}},
-    // The pillar behind the models, 12 mm past the back edge, with room in front of them.
+    // The pillar behind the models, 12 mm past the back edge, with room in front of them. The slicer places it
+    // 13 mm from the models' outline (a line width beyond the printed edge at most) with two skirt loops at half
+    // the skirt's offset around it, 26.7 mm in all, where it stands 22 mm out now: the models move that far.
     {"PillarBehindWithRoomInFront", false,
         {{T::Perimeter, 0, 100, 40, 150, 190}, {T::Pillar, 0, 115, 192, 135, 212}, {T::Pillar, 1, 115, 192, 135, 212}},
-        {"the prime pillar lies off the bed: 12.0 mm beyond its back edge (move the models 12.0 mm away from the back "
+        {"the prime pillar lies off the bed: 12.0 mm beyond its back edge (move the models 16.7 mm away from the back "
          "edge, or switch the pillar off (HasPillar))"}},
     // A 99 mm pillar behind the models needs 52 mm more at the back, where the front has only 50: its left has room.
     {"LargePillarNamesTheSideWithRoom", false,
@@ -120,6 +124,61 @@ const ReasonCase kReasonCases[] = {
         {"the prime pillar lies off the bed: 52.0 mm beyond its back edge (move the models 7.0 mm away from the left "
          "edge, or switch the pillar off (HasPillar))"},
         {"52.0 mm away"}},
+    // The modes where head 2 copies or takes over head 1's print on the Vanta (G-code X 8 to 382): head 1 prints in
+    // a part of the bed, named as such.
+    // Parallel Mode at a distance of 60: a 300 mm bar fits head 1's part (X 8 to 322), but its copy lies on it.
+    {"ParallelCopyMeetsTheBar", true, {{T::Perimeter, 0, 15.2f, 100, 314.8f, 120}},
+        {"the copy 60 mm to the right meets head 1's models (make the models smaller or fewer); on the 374 x 250 mm "
+         "bed, where Parallel Mode lets head 1 print in X 8 to 322 and head 2 prints its copy 60 mm to the right"},
+        {"off the bed", "Custom Parallel Distance"}, PrinterPreset::ParallelMode, 60},
+    // Two cubes 80 mm apart: each copy stands between or beside them with room to spare.
+    {"ParallelCopiesInterleave", true, {{T::Perimeter, 0, 20, 100, 50, 130}, {T::Perimeter, 0, 130, 100, 160, 130}}, {},
+        {}, PrinterPreset::ParallelMode, 60},
+    // The same cubes in one skirt: the copied skirt lies on the skirt, which a larger distance or no skirt mends.
+    {"ParallelSkirtMeetsItsCopy", true,
+        {{T::Perimeter, 0, 20, 100, 50, 130}, {T::Perimeter, 0, 130, 100, 160, 130}, {T::Skirt, 0, 15, 95, 165, 135}},
+        {"the copy 60 mm to the right meets head 1's skirt (set a Custom Parallel Distance of at least 150.4 mm, or "
+         "switch the skirt off (SkirtEnable))"},
+        {"make the models"}, PrinterPreset::ParallelMode, 60},
+    // Lines of the copy more than one extrusion width (0.4 mm) from the original's stand apart; closer they touch.
+    {"ParallelCopyHalfAMillimetreAway", true, {{T::Perimeter, 0, 20, 100, 79.5f, 130}}, {}, {},
+        PrinterPreset::ParallelMode, 60},
+    {"ParallelCopyTouches", true, {{T::Perimeter, 0, 20, 100, 79.8f, 130}}, {"the copy 60 mm to the right meets"}, {},
+        PrinterPreset::ParallelMode, 60},
+    // Without a custom distance the copy stands half the bed away.
+    {"ParallelHalfTheBedFits", true, {{T::Perimeter, 0, 20, 100, 190, 130}}, {}, {}, PrinterPreset::ParallelMode},
+    // Mirror mode: head 2 mirrors head 1 about the bed's centre line (X 195); 26 mm short of it they would meet.
+    {"MirrorHeadsWouldMeet", true, {{T::Perimeter, 0, 60, 100, 180, 130}},
+        {"the models lie outside the part of the bed head 1 prints in: 11.0 mm beyond its right edge (move the "
+         "models 11.0 mm away from the right edge); on the 374 x 250 mm bed, where Mirror mode lets head 1 print in "
+         "X 8 to 169, so that head 2, printing the mirrored copy, stays at least 52 mm away"},
+        {"off the bed"}, PrinterPreset::MirrorMode},
+    {"MirrorFits", true, {{T::Perimeter, 0, 60, 100, 169, 130}}, {}, {}, PrinterPreset::MirrorMode},
+    // Backup Mode: head 1 prints where head 2 reaches as well, X 52 to 338.
+    {"BackupNamesItsPart", true, {{T::Perimeter, 0, 20, 100, 35, 115}},
+        {"the models lie outside the part of the bed head 1 prints in: 32.0 mm beyond its left edge (move the models "
+         "32.0 mm away from the left edge)",
+            "where Backup Mode lets head 1 print in X 52 to 338, which head 2 reaches as well"},
+        {"off the bed"}, PrinterPreset::BackupMode},
+    // Support Mode has no head per model: only moving them helps head 1's supports out of head 2's strip.
+    {"SupportModeGivesNoModelAHead", true, {{T::Support, 0, 340, 100, 350, 110}, {T::Perimeter, 1, 300, 90, 330, 120}},
+        {"head 1's models lie beyond its reach: 12.0 mm beyond its right edge (move the models 12.0 mm away from the "
+         "right edge)"},
+        {"give them"}, PrinterPreset::SupportMode},
+    // A 320 mm bar on head 1 and a cube on head 2 at the left: no one shift fits both, but each head's own does.
+    {"EachHeadsModelsMoveApart", true, {{T::Perimeter, 0, 12, 100, 332, 120}, {T::Perimeter, 1, 30, 140, 45, 155}},
+        {"head 2's models lie beyond its reach: 22.0 mm beyond its left edge (move head 2's models 22.0 mm away from "
+         "the left edge, or give them to head 1)"},
+        {"no shift", "head 1's models"}},
+    // Head 1's raft under a cube of head 2 in head 2's strip: a smaller offset leaves it there.
+    {"RaftUnderACubeOfHeadTwo", true, {{T::Raft, 0, 345, 100, 375, 130}, {T::Perimeter, 1, 350, 105, 370, 125}},
+        {"head 1's raft lies beyond its reach: 37.0 mm beyond its right edge (move the models 37.0 mm away from the "
+         "right edge, or let head 2 print it (RaftHead), or switch the raft off (RaftEnable))"},
+        {"RaftOffset"}},
+    // A raft 3 mm past the edge around models 2 mm inside it: the least offset (1 mm) brings it in.
+    {"RaftThatASmallerOffsetBringsIn", false, {{T::Raft, 0, 2, 50, 100, 100}, {T::Perimeter, 0, 7, 55, 95, 95}},
+        {"the raft lies off the bed: 3.0 mm beyond its left edge (move the models 3.0 mm away from the left edge, or "
+         "switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset))"}},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, Reason, ::testing::ValuesIn(kReasonCases), [](const auto& info) { return std::string(info.param.name); });

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -519,7 +520,53 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The bed rule over whole jobs ----
 
-class BedRuleInTheWindow : public SliceScreenTest, public ::testing::WithParamInterface<BedJob>
+// Sets the job's printer and places its models (or the welcome project) as the window would; gives its profile.
+class BedRuleFixture : public SliceScreenTest
+{
+protected:
+    SlicerParams placeJob(const BedJob& job)
+    {
+        if (job.vanta) {
+            printer = vantaPrinter();
+            printer.dualMode = job.dualMode;
+            printer.parallelDistance = job.parallelDistance;
+        } else if (job.dualMode >= 0) {
+            printer.dualExtruder = true;
+            printer.dualMode = job.dualMode;
+            printer.headOffsetX = 0;
+        }
+        QVector<Obj*> placed;
+        for (const BedModel& m : job.models) {
+            Faces mesh = SimpleGeometry::box(
+                TarnAABBox3 {V3f(-m.width / 2, 0, -m.depth / 2), V3f(m.width / 2, m.height, m.depth / 2)});
+            mesh.crc = mesh.calcCrc();
+            Obj* o = project.addObj(mesh, "block", false);
+            o->toolHead = m.head;
+            placed.append(o);
+        }
+        if (job.welcome) {
+            project.loadFromFile(":/res/welcome.zvprj");
+        } else {
+            // Where the window puts them: in Parallel and Mirror mode head 2 prints the copy beside them.
+            project.setWorkareaCenter(V2f(printer.workareaCenterX(), 0));
+            project.realignAll();
+        }
+        for (int i = 0; i < placed.size(); ++i) {
+            const BedModel& m = job.models[size_t(i)];
+            if (std::isnan(m.x))
+                continue;
+            const V3f at = printer.getMatrix(0).transformProj(V3f(m.x, 0, m.y));
+            placed[i]->startMatrix = placed[i]->matrix; // a move from where the arrangement left it
+            placed[i]->placeAt(at.x, at.z);
+        }
+        SlicerParams params;
+        if (job.profile)
+            job.profile(params);
+        return params;
+    }
+};
+
+class BedRuleInTheWindow : public BedRuleFixture, public ::testing::WithParamInterface<BedJob>
 {
 };
 
@@ -528,35 +575,7 @@ class BedRuleInTheWindow : public SliceScreenTest, public ::testing::WithParamIn
 TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
 {
     const BedJob& job = GetParam();
-    if (job.vanta) {
-        printer = vantaPrinter();
-    } else if (job.dualMode >= 0) {
-        printer.dualExtruder = true;
-        printer.dualMode = job.dualMode;
-        printer.headOffsetX = 0;
-    }
-    QVector<Obj*> placed;
-    for (const BedModel& m : job.models) {
-        Faces mesh = SimpleGeometry::box(
-            TarnAABBox3 {V3f(-m.width / 2, 0, -m.depth / 2), V3f(m.width / 2, m.height, m.depth / 2)});
-        mesh.crc = mesh.calcCrc();
-        Obj* o = project.addObj(mesh, "block", false);
-        o->toolHead = m.head;
-        placed.append(o);
-    }
-    project.setWorkareaCenter(V2f(0, 0));
-    project.realignAll();
-    for (int i = 0; i < placed.size(); ++i) {
-        const BedModel& m = job.models[size_t(i)];
-        if (std::isnan(m.x))
-            continue;
-        const V3f at = printer.getMatrix(0).transformProj(V3f(m.x, 0, m.y));
-        placed[i]->startMatrix = placed[i]->matrix; // a move from where the arrangement left it
-        placed[i]->placeAt(at.x, at.z);
-    }
-    SlicerParams params;
-    if (job.profile)
-        job.profile(params);
+    const SlicerParams params = placeJob(job);
     ScriptedBoxes boxes;
     boxes.look = [&job](QMessageBox& box) {
         QDir().mkpath(TEST_SCREENS_DIR);
@@ -571,6 +590,8 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
         EXPECT_EQ(boxes.texts, QStringList {"The generated GCode is outside the work area"});
         EXPECT_TRUE(boxes.details.value(0).contains(job.refusal.mid(1))) << boxes.details.value(0).toStdString();
         EXPECT_TRUE(boxes.details.value(0).startsWith(job.refusal.left(1).toUpper()));
+        for (const QString& words : job.never)
+            EXPECT_FALSE(boxes.details.value(0).contains(words)) << boxes.details.value(0).toStdString();
         return;
     }
     EXPECT_EQ(boxes.texts, QStringList {});
@@ -594,6 +615,59 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HeadReach, BedRuleInTheWindow, ::testing::ValuesIn(reachJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(VantaModes, BedRuleInTheWindow, ::testing::ValuesIn(vantaModeJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+
+class PillarAdvice : public BedRuleFixture, public ::testing::WithParamInterface<BedJob>
+{
+};
+
+// A pillar with no room beside the models: the box says how far to move them; moved so, the next slice finds the
+// pillar a place.
+TEST_P(PillarAdvice, FollowedOnceMakesRoomForThePillar)
+{
+    const BedJob& job = GetParam();
+    const SlicerParams params = placeJob(job);
+    ScriptedBoxes boxes;
+    ASSERT_EQ(screen.sliceJob(params, true), QString());
+    const QString first = boxes.details.value(0);
+    std::cout << job.name << ": first: " << first.toStdString() << "\n";
+    const QRegularExpressionMatch advice
+        = QRegularExpression("move the models ([0-9.]+) mm away from the (left|right|back|front) edge").match(first);
+    ASSERT_TRUE(advice.hasMatch()) << first.toStdString();
+    ASSERT_TRUE(first.contains(job.refusal)) << first.toStdString();
+    // Away from an edge in G-code X and Y, turned into the bed's frame.
+    const float by = advice.captured(1).toFloat();
+    const QString edge = advice.captured(2);
+    const float signedBy = edge == "left" || edge == "front" ? by : -by;
+    const V3f gcodeMove = edge == "left" || edge == "right" ? V3f(signedBy, 0, 0) : V3f(0, 0, signedBy);
+    const M44f m = printer.getMatrix(0);
+    const V3f world = m.transformProj(gcodeMove) - m.transformProj(V3f(0, 0, 0));
+    project.setWorkareaCenter(V2f(project.workareaCenter.x + world.x, project.workareaCenter.y + world.z));
+    boxes.details.clear();
+    boxes.texts.clear();
+    ASSERT_EQ(screen.sliceJob(params, true), QString());
+    saveScreen(QString("pillaradvice_") + job.name);
+    const QString second = boxes.details.value(0);
+    std::cout << job.name << ": pillar at " << pillarPlace(drawer.printedParts()).toStdString()
+              << "; then: " << second.toStdString() << "\n";
+    EXPECT_FALSE(second.contains("prime pillar")) << second.toStdString();
+    EXPECT_EQ(boxes.texts, QStringList {});
+}
+
+// Plates on head 1 of the Vanta beside a cube of head 2, all where both heads reach (G-code X 52 to 338), with the
+// pillar (and its skirt) a few millimetres short of room on every side.
+const BedJob kPillarAdviceJobs[] = {
+    // The pillar in front has no room there; the models move back.
+    {"PlateAndCubeAtTheRight", 0, {{240, 215, 2, 0, 180, 125}, {20, 20, 2, 1, 315, 125}}, nullptr, "prime pillar lies",
+        SegType::Pillar, true},
+    // A plate nearly as deep as the bed: the pillar goes to the right of the cube once the models move left, far
+    // enough for the skirt the slicer reckons around it.
+    {"DeepPlateAndCubeAtTheRight", 0, {{240, 230, 2, 0, 180, 125}, {20, 20, 2, 1, 315, 125}}, nullptr,
+        "prime pillar lies", SegType::Pillar, true},
+};
+INSTANTIATE_TEST_SUITE_P(Vanta, PillarAdvice, ::testing::ValuesIn(kPillarAdviceJobs),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 
 TEST_F(SliceScreenTest, GCodeThatPrintsNothingIsNeverOutside)
