@@ -481,13 +481,15 @@ TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
     cUSBPrinter* p = addPrinter(printing, true);
     ASSERT_TRUE(startPrint(p, printing));
     UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(false); // how a running update shows
+    u->mModelName = "Tessa"; // as the frame names it
     QStringList asked;
     setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
         asked << box.text();
         return box.button(QMessageBox::Ok);
     });
     EXPECT_FALSE(win->close());
-    EXPECT_EQ(asked, QStringList {"There is a Orvex updating its firmware. Please wait until it's finished."});
+    EXPECT_EQ(asked, QStringList {"Tessa on " + u->portName() + " is updating its firmware. Please wait until it's "
+                                                               "finished."});
     EXPECT_EQ(win->mPrinters.size(), 2);
 }
 
