@@ -763,7 +763,7 @@ bool FrmMain::stopUsbPrints()
 
 void FrmMain::quitOnSignal(int signal)
 {
-    qCInfo(lcApp) << "signal" << signal << "received: ending";
+    qCInfo(lcApp) << "signal" << signal << "received";
     if (std::exchange(mQuitBySignal, true))
         return;
     // A quit that asks the user is answered by the signal: the host goes.

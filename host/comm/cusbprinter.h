@@ -276,9 +276,10 @@ private:
     void startUpdate(const std::function<void()>& then);
     void updateOrvexFirmWare();
     void updateESP8266Firmware();
-    // The module's steps: the pass-through lines go out (state 11), the flasher ends (12), the pass-through is
-    // ended once the printer answers again (13; true when update() is to return), and a failed update ends with
-    // what the module is left with and the next step.
+    // The module's steps: the pass-through lines go out (state 11), the flasher ends (12), the printer is told
+    // that the pass-through ends once it is online again and the update waits for its answer to that (13; true
+    // when update() is to return), and a failed update ends with what the module is left with, this run's and any
+    // earlier failed run's, whether the printer answered, and the next step.
     void moduleLinesStep();
     void moduleFlashEnded(ESP8266Updater& updater);
     bool moduleEndStep();

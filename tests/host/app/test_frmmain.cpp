@@ -493,6 +493,33 @@ TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
     EXPECT_EQ(win->mPrinters.size(), 2);
 }
 
+// A signal during a board's programming is held as the quit is: the host ends once the programming has ended, and
+// the log says why it waited. The real handler takes the signal.
+TEST_F(HostWindow, SignalDuringAFirmwareUpdateEndsTheHostOnceItHasFinished)
+{
+    PtyPrinter emu;
+    cUSBPrinter* u = addPrinter(emu, true);
+    UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(false); // how a running update shows
+    LogCapture log;
+    TermSignals termSignals;
+    ASSERT_TRUE(termSignals.installed());
+    bool ended = false;
+    QObject scope;
+    QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
+    QObject::connect(win.get(), &FrmMain::endRequested, &scope, [&] { ended = true; });
+    ::kill(::getpid(), SIGTERM);
+    const QString held = "zv.host.app warning: Signal 15 received during the firmware update of Orvex on "
+        + u->portName() + ": the host ends once the update has finished.";
+    ASSERT_TRUE(waitFor([&] { return log.lines().contains(held); })) << log.lines().join('\n').toStdString();
+    waitFor([] { return false; }, 500);
+    EXPECT_FALSE(ended) << "not while the board is programmed";
+    EXPECT_TRUE(win->isVisible());
+    UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(true); // the programming has ended
+    ASSERT_TRUE(waitFor([&] { return ended; }, 15000));
+    EXPECT_TRUE(log.lines().contains("zv.host.app warning: The firmware update has finished: ending."))
+        << log.lines().join('\n').toStdString();
+}
+
 // A printer cleared for its update, waiting for the user's power cycle, has no program: quitting asks first.
 TEST_F(HostWindow, QuitWhileAPrinterWaitsForItsPowerCycleAsksFirst)
 {

@@ -12,6 +12,7 @@
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/esp8266_fwupdater.h"
 #include "host/comm/fwserver.h"
+#include "tests/host/app/endsignals.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/httpfake.h"
 #include "tests/host/app/screens.h"
@@ -1113,14 +1114,7 @@ TEST_F(ModuleUpdate, NothingElseReachesThePortWhileTheFlasherHoldsIt)
 // A logout's SIGTERM, Ctrl+C's SIGINT or a closed terminal's SIGHUP reaches the real host (a child process) while
 // the flasher writes block 41 of 196: the host lets the flasher finish, ends the printer's pass-through, then ends
 // normally, and the log says so.
-struct UpdateSignalRow
-{
-    int number;
-    const char* name;
-};
-void PrintTo(const UpdateSignalRow& row, std::ostream* os) { *os << row.name; }
-
-class SignalDuringModuleWrite : public ::testing::TestWithParam<UpdateSignalRow>
+class SignalDuringModuleWrite : public ::testing::TestWithParam<SignalRow>
 {
 };
 
@@ -1169,39 +1163,26 @@ TEST_P(SignalDuringModuleWrite, TheFlasherFinishesThenTheHostEndsAndSaysSo)
     EXPECT_TRUE(output.contains("the host ended after the update")) << output.constData();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringModuleWrite,
-    ::testing::Values(UpdateSignalRow {SIGTERM, "SIGTERM"}, UpdateSignalRow {SIGINT, "SIGINT"},
-        UpdateSignalRow {SIGHUP, "SIGHUP"}),
-    [](const ::testing::TestParamInfo<UpdateSignalRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringModuleWrite, ::testing::ValuesIn(kEndSignals), signalRowName);
 
 // The host's window with its timers and its signals taken as the program takes them, the stand-in flasher and a
 // firmware server of its own: it updates the module of the printer on the parent's pty printer until a signal
 // ends it.
 TEST(ChildRole, DISABLED_HostUpdatingModule)
 {
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus");
-    const QString port = qEnvironmentVariable("ZV_TEST_PORT");
     Boxes boxes; // nobody answers a box here: its text is told instead
     theSettings.setValue("esp8266Flasher", QString(ESPTOOL_STUB_EXE));
     FakeFirmwareServer server;
     server.install();
     server.serve("/ESP8266.firmware", esptest::moduleFirmware());
-    TermSignals termSignals;
-    auto win = std::make_unique<FrmMain>();
-    bool endRequested = false;
-    QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
-    QObject::connect(win.get(), &FrmMain::endRequested, [&] { endRequested = true; });
-    win->show();
-    win->mPrinters.mOrvexPorts << port;
-    auto* p = qobject_cast<cUSBPrinter*>(win->findAddPrinter(port));
-    ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(waitFor([&] { return p->online(); }, 20000));
-    UsbPrinterFrame::of(p)->mActUpdateESP->trigger();
-    ASSERT_TRUE(waitFor([&] { return endRequested; }, 170000)) << "the host did not end";
+    SignalledHost host;
+    ASSERT_TRUE(host.online());
+    UsbPrinterFrame::of(host.printer)->mActUpdateESP->trigger();
+    ASSERT_TRUE(waitFor([&] { return host.endRequested; }, 170000)) << "the host did not end";
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
-    std::printf("the host ended after the update, state %d\n", int(p->mFWUpdateState));
+    std::printf("the host ended after the update, state %d\n", int(host.printer->mFWUpdateState));
     std::fflush(stdout);
-    win.reset();
+    host.window.reset();
 }
 
 // The updater on its own over a linked printer's serial thread, whose emulator passes the flasher's bytes to the
