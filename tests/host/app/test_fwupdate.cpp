@@ -916,8 +916,8 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
         EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1);
         printer->update();
         EXPECT_TRUE(printer->online());
-        EXPECT_TRUE(printer->stateText().contains("has not answered since its WiFi module's update"))
-            << printer->stateText().toStdString();
+        EXPECT_TRUE(ui.lState->toolTip().contains("has not answered since its WiFi module's update"))
+            << ui.lState->toolTip().toStdString();
         saveScreen(frame, "silent");
     } else {
         EXPECT_FALSE(emu.lineTexts().contains("FINISHEDWIFIUP"));
