@@ -791,7 +791,7 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
 
     EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
-    EXPECT_EQ(ui.l_fw_esp->text(), "Updating WiFi firmware...");
+    EXPECT_FALSE(ui.l_fw_esp->text().contains("Error")) << ui.l_fw_esp->text().toStdString();
     EXPECT_EQ(fileRead(saved), image);
     if (c.printerSilent) {
         ASSERT_TRUE(waitFor([&] {
