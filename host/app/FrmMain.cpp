@@ -693,9 +693,12 @@ void FrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (mPrinters.updatingCount() > 0) {
+    if (const QStringList updating = UsbPrinterFrame::updatingNames(mPrinters, false); !updating.isEmpty()) {
         QMessageBox box(QMessageBox::Information, "Closing Pellund",
-            "There is a Orvex updating its firmware. Please wait until it's finished.", QMessageBox::Ok, this);
+            updating.size() == 1 ? updating[0] + " is updating its firmware. Please wait until it's finished."
+                                 : updating.join(", ") + " are updating their firmware. Please wait until they're "
+                                                         "finished.",
+            QMessageBox::Ok, this);
         runMessageBox(box);
         event->ignore();
         return;
@@ -760,11 +763,34 @@ bool FrmMain::stopUsbPrints()
 
 void FrmMain::quitOnSignal(int signal)
 {
-    qCInfo(lcApp) << "signal" << signal << "received: ending";
+    qCInfo(lcApp) << "signal" << signal << "received";
     if (std::exchange(mQuitBySignal, true))
         return;
     // A quit that asks the user is answered by the signal: the host goes.
     delete mQuitBox;
+    // As a quit waits for it: a board or module left half written, a printer left passing its bytes to its module.
+    // Each update ends by itself within its own time-out.
+    if (const QStringList updating = UsbPrinterFrame::updatingNames(mPrinters, true); !updating.isEmpty()) {
+        qCWarning(lcApp).noquote() << QString("Signal %1 received during the firmware update of %2: the host ends once "
+                                              "the update has finished.")
+                                          .arg(signal)
+                                          .arg(updating.join(", "));
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll] {
+            if (!UsbPrinterFrame::updatingNames(mPrinters, true).isEmpty())
+                return;
+            poll->deleteLater();
+            qCWarning(lcApp) << "The firmware update has finished: ending.";
+            endOnSignal();
+        });
+        poll->start(100);
+        return;
+    }
+    endOnSignal();
+}
+
+void FrmMain::endOnSignal()
+{
     WifiPrinterFrame::logLeftByQuit(mPrinters);
     if (!stopUsbPrints())
         quitStopsTaken(StopOutcome());

@@ -122,7 +122,9 @@ public:
 
     // SIGTERM, SIGINT or SIGHUP (a logout, a shutdown, Ctrl+C): the host ends as the quit's Yes ends it, with
     // no question and no box; endRequested follows once the printers took their stops' lines or the wait is
-    // over. Further signals meanwhile change nothing: the wait is bounded.
+    // over. Further signals meanwhile change nothing: the wait is bounded. A firmware update under way (a board
+    // being programmed, a module's flasher, the end of the module's pass-through) is let finish first, as a quit
+    // waits for it; the log says so.
     void quitOnSignal(int signal);
 
 Q_SIGNALS:
@@ -157,6 +159,8 @@ private:
     // Every USB print ended as Stop ends it, every USB printer heated by hand sent the same heater and fan lines,
     // and the wait for their lines started; false when there is none to wait for.
     bool stopUsbPrints();
+    // The end after a signal, once no update holds it: the printers' stops, then endRequested.
+    void endOnSignal();
     void quitStopsTaken(const StopOutcome& outcome); // the stops a quit waited for are taken, or the wait is over
     void shutDown(); // the form state stored, the timers stopped, the hand-over files gone
     void finishClose(QCloseEvent* event); // shutDown and the printers gone

@@ -3,7 +3,6 @@
 #include "common/values.h"
 #include "host/comm/cwifiprinter.h"
 #include "host/app/usbprinterframe.h"
-#include "ui_FramePrinter.h"
 
 namespace {
 
@@ -33,15 +32,7 @@ int cPrinters::ongoingPrintCount() const
     return n;
 }
 
-int cPrinters::updatingCount() const
-{
-    int n = 0;
-    for (cAbstractPrinter* p : *this) {
-        const UsbPrinterFrame* usb = UsbPrinterFrame::of(p);
-        n += usb && usb->mUi && !usb->mUi->bInstallFW->isEnabled() ? 1 : 0;
-    }
-    return n;
-}
+int cPrinters::updatingCount() const { return int(UsbPrinterFrame::updatingNames(*this, false).size()); }
 
 bool cPrinters::isOrvex(const QString& name) const { return endsWithAny(name, mOrvexPorts); }
 

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -148,6 +149,23 @@ UsbPrinterFrame* UsbPrinterFrame::of(cAbstractPrinter* printer)
     return printer ? printer->findChild<UsbPrinterFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+QStringList UsbPrinterFrame::updatingNames(const QList<cAbstractPrinter*>& printers, bool moduleEnd)
+{
+    QStringList names;
+    for (cAbstractPrinter* p : printers) {
+        const UsbPrinterFrame* frame = of(p);
+        if (!frame || !frame->mUi)
+            continue;
+        // From the download on: an update that goes on under a quit would turn the printer's pass-through on with
+        // nobody left to end it.
+        const int s = int(p->mFWUpdateState);
+        const bool moduleRun = s >= int(tFWUpdateState::DownloadingModule) && s <= int(tFWUpdateState::ModuleFlashed);
+        if (!frame->mUi->bInstallFW->isEnabled() || (moduleEnd && moduleRun))
+            names << frameTitle(*p, frame->mPrinter->mModelName).remove(QRegularExpression("<[^>]*>"));
+    }
+    return names;
+}
+
 void UsbPrinterFrame::buildFirmwareMenus()
 {
     if (!mUi)
@@ -210,6 +228,12 @@ void UsbPrinterFrame::enableFrame(tFWUpdateState fwUpdateState)
         shown = mUi->frInstallFW;
     else if (state >= int(tFWUpdateState::ModuleSaved) && state <= int(tFWUpdateState::ModuleFinished))
         shown = mUi->frInstallESP8266FW;
+    if (fwUpdateState == tFWUpdateState::DownloadingModule) {
+        // A new run: the module's panel no longer tells how the last one ended.
+        mUi->l_fw_esp->setText("Updating WiFi firmware...");
+        mUi->pb_esp8266_fw->setMaximum(0);
+        mUi->pb_esp8266_fw->setValue(0);
+    }
     for (QWidget* panel : {static_cast<QWidget*>(mUi->frMain), static_cast<QWidget*>(mUi->frDownloadFW),
              static_cast<QWidget*>(mUi->frTurnOffOX), static_cast<QWidget*>(mUi->frTurnOnOX),
              static_cast<QWidget*>(mUi->frInstallFW), static_cast<QWidget*>(mUi->frInstallESP8266FW)})

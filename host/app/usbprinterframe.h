@@ -33,6 +33,11 @@ public:
 
     // The frame of a USB printer; null when it has none.
     static UsbPrinterFrame* of(cAbstractPrinter* printer);
+    // The printers, as their frames name them ("Tessa on ttyACM0"), whose update a quit waits for: a board being
+    // programmed or a module's flasher running (the firmware button is off meanwhile); with moduleEnd a module
+    // update from its download until the printer's pass-through has been ended or given up (each step bounded: the
+    // download, the pass-through lines, the flasher's time-out, cUSBPrinter::mModuleBackWaitMs).
+    static QStringList updatingNames(const QList<cAbstractPrinter*>& printers, bool moduleEnd);
 
     cUSBPrinter* printer() const { return mPrinter; }
     // Everything an online tick shows: title, state, load and play, time, Z, temperatures, fan, buttons.

@@ -325,6 +325,13 @@ QString cUSBPrinter::stateText(QString* brief)
     // Play set the heaters lowered during the pause again and waits for them: a wait by design, said at once.
     if (error.isEmpty() && online() && mReheating)
         return "Heating again before the print goes on";
+    // A printer left passing its bytes to its network module takes every line and answers none: an open port
+    // with questions pending would read as a busy, working printer.
+    if (error.isEmpty() && online() && mModuleNoAnswer && !mComThread.mAnswered) {
+        shortText = kErrorPrefix + "Not answering";
+        return kErrorPrefix
+            + "The printer has not answered since its WiFi module's update. Switch the printer off and on.";
+    }
     if (error.isEmpty() && online() && silentMs >= kNotAnsweringMs) {
         // A line the printer holds by design (a wait for the user, a heat-up) is no fault: said so plainly.
         const QString command = longWaitCommand(mComThread.mainLineInFlight());
@@ -520,6 +527,8 @@ void cUSBPrinter::handleReplyLine(const QString& line)
 
 void cUSBPrinter::update()
 {
+    if (mModuleNoAnswer && online() && mComThread.mAnswered)
+        mModuleNoAnswer = false;
     if (mParkOpenCount >= 0 && (!online() || mComThread.mOpenCount != mParkOpenCount)) {
         // The lines of the park still queued or unanswered went with the link.
         mParkCut = paused();

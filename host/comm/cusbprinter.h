@@ -73,7 +73,8 @@ public:
     // Asks the frame for the panel of a firmware-update state (None and any unknown state: the normal
     // controls); panelRequested.
     void enableFrame(tFWUpdateState fwUpdateState);
-    // The connection as the state label shows it: what the printer said when it stopped, a line the printer
+    // The connection as the state label shows it: what the printer said when it stopped, a printer that has not
+    // answered on this link since a module update ended without its answer (mModuleNoAnswer), a line the printer
     // has not answered for 10 s (in the normal colour when it is one the printer holds by design, such as M0
     // or M109; a Stop's lines waiting behind such a line say so at once), a link lost during the print, a
     // head that a Pause or Stop could not park because the printer has not been homed since it restarted
@@ -177,8 +178,9 @@ public:
     // its boot loader (mBootLoaderWaitMs), or with its new program.
     QElapsedTimer mFWWaitTimer;
     int mBootLoaderWaitMs = 60000;
-    // After the module's flasher, however it ended: the printer has this long to answer again, so that its
-    // pass-through to the module is ended, before the update ends without it.
+    // After the module's flasher, however it ended: the printer has this long to come online again, so that its
+    // pass-through to the module is ended, and after a failed flash as long again to answer that end, before the
+    // update ends without it.
     int mModuleBackWaitMs = 20000;
     // How the module's update went, for the message at its end.
     struct ModuleOutcome
@@ -186,15 +188,26 @@ public:
         bool written = false; // the flasher ended with 0 on a checked image
         bool touched = false; // the flasher ran: it may have written part of the module's flash
         QString failure; // why not, in words
+        // The link's open count when the printer was told that the pass-through ends; -1 before (or after the link
+        // that carried it went). A failed update ends once the printer has answered that line, or after
+        // mModuleBackWaitMs without an answer.
+        int toldOpenCount = -1;
     };
     ModuleOutcome mModuleOutcome;
+    // An update of the module that failed after its flasher ran left it with part of an image: what a later
+    // failed update says the module holds. Cleared by an update that writes it whole.
+    bool mModuleHalfWritten = false;
+    // The last module update ended without an answer from the printer (which may still pass its bytes to the
+    // module): until the printer answers on a link, its frame does not read as a working printer.
+    bool mModuleNoAnswer = false;
 
 public Q_SLOTS:
     // The firmware update through the boot loader: a container from the firmware server ("/Brakkon.firmware")
     // or the one loaded; checked before anything is sent, then the printer is told to clear itself.
     void bUpdateOrvexFirmWare();
     // The network module's update: the image from the firmware server ("/ESP8266.firmware"), checked
-    // (checkEsp8266Image) before anything is sent, saved in mDataDir as "ESP8266.firmware" and flashed by
+    // (checkEsp8266Image) and the flasher found startable (ESP8266Updater::startableFlasher) before anything is
+    // sent, saved in mDataDir as "ESP8266.firmware" and flashed by
     // updateESP8266 through the printer's pass-through. Success is said only for a checked image that the flasher
     // wrote with exit code 0; any other end gives the frame back with what the module is left with and the next
     // step.
@@ -263,9 +276,10 @@ private:
     void startUpdate(const std::function<void()>& then);
     void updateOrvexFirmWare();
     void updateESP8266Firmware();
-    // The module's steps: the pass-through lines go out (state 11), the flasher ends (12), the pass-through is
-    // ended once the printer answers again (13; true when update() is to return), and a failed update ends with
-    // what the module is left with and the next step.
+    // The module's steps: the pass-through lines go out (state 11), the flasher ends (12), the printer is told
+    // that the pass-through ends once it is online again and the update waits for its answer to that (13; true
+    // when update() is to return), and a failed update ends with what the module is left with, this run's and any
+    // earlier failed run's, whether the printer answered, and the next step.
     void moduleLinesStep();
     void moduleFlashEnded(ESP8266Updater& updater);
     bool moduleEndStep();

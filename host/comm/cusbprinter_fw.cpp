@@ -331,16 +331,21 @@ void cUSBPrinter::updateESP8266Firmware()
     const QByteArray image = downloadFirmware("/ESP8266.firmware", &error);
     if (!self)
         return;
-    // Checked whole before the printer is told anything: a module sent a damaged or cut image is left without a
-    // program that starts.
-    QString imageError;
-    if (!image.isEmpty() && !checkEsp8266Image(image, &imageError))
-        error = "This is not a valid ESP8266 firmware image: " + imageError + ".";
-    if (image.isEmpty() || !imageError.isEmpty()) {
+    if (image.isEmpty()) {
         endFWUpdate();
         Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
             "Failed to download the latest WiFi firmware!\n" + error
                 + "\nNothing was sent to the printer or its WiFi module.");
+        return;
+    }
+    // Checked whole before the printer is told anything: a module sent a damaged or cut image, or one whose
+    // addresses do not fit it, is left without a program that starts.
+    QString imageError;
+    if (!checkEsp8266Image(image, &imageError)) {
+        endFWUpdate();
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: " + imageError
+                + ".\nNothing was sent to the printer or its WiFi module.");
         return;
     }
     // The flasher reaches the module only through a printer that passes its bytes on.
@@ -349,6 +354,18 @@ void cUSBPrinter::updateESP8266Firmware()
         Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
             "The printer is not connected, so its WiFi module cannot be reached; nothing was sent. Connect the "
             "printer, then choose \""
+                + QString(kUpdateModuleText) + "\" again.");
+        return;
+    }
+    // Once the pass-through is on, the printer passes every byte to the module until it is ended: a flasher that
+    // cannot start is found before then.
+    QString flasherError;
+    if (ESP8266Updater::startableFlasher(esp8266FlasherPath(), &flasherError).isEmpty()) {
+        endFWUpdate();
+        Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
+            "The WiFi module's flasher cannot be started: " + flasherError
+                + ". Nothing was sent to the printer or its WiFi module. Set the host setting \"esp8266Flasher\" to "
+                  "the flasher's program, then choose \""
                 + QString(kUpdateModuleText) + "\" again.");
         return;
     }
@@ -431,6 +448,8 @@ void cUSBPrinter::moduleFlashEnded(ESP8266Updater& updater)
 bool cUSBPrinter::moduleEndStep()
 {
     if (!online()) {
+        // A reopen loses a line not yet answered: the end of the pass-through is told again on the next link.
+        mModuleOutcome.toldOpenCount = -1;
         // A port whose device went (a pulled cable, a printer switched off) does not come back by waiting.
         const bool gone
             = !mPortPresent || (comState() == tComState::Error && !QFileInfo::exists(serialDevicePath(portName())));
@@ -440,22 +459,37 @@ bool cUSBPrinter::moduleEndStep()
             mComThread.reconnectUnlessPending();
         return true;
     }
-    // Told once no other command waits; its answer comes with the transcript of the next ticks.
-    if (!sendAlone("FINISHEDWIFIUP"))
+    if (mModuleOutcome.toldOpenCount != mComThread.mOpenCount) {
+        // Told once no other command waits; its answer comes with the transcript of the next ticks.
+        if (!sendAlone("FINISHEDWIFIUP"))
+            return false;
+        mModuleOutcome.toldOpenCount = mComThread.mOpenCount;
+        mFWWaitTimer.start();
+        return false;
+    }
+    // An open port is no answer: a printer still passing its bytes to the module takes the line and says nothing.
+    const bool answered = mComThread.mAnswered && mComThread.mMainTx.size() == 0 && mComThread.mMainPending <= 0;
+    if (!answered && !mFWWaitTimer.hasExpired(mModuleBackWaitMs))
         return false;
     if (mModuleOutcome.written) {
         // The panel stays until the printer restarts; the port is the printer's again.
         mFWOwnsPort = false;
         setFWUpdateState(tFWUpdateState::ModuleFinished);
-    } else {
-        endModuleUpdate(true);
+        return false;
     }
+    endModuleUpdate(answered);
     return false;
 }
 
 void cUSBPrinter::endModuleUpdate(bool printerAnswered)
 {
     const ModuleOutcome outcome = mModuleOutcome;
+    const bool halfWrittenBefore = mModuleHalfWritten;
+    if (outcome.written)
+        mModuleHalfWritten = false;
+    else if (outcome.touched)
+        mModuleHalfWritten = true;
+    mModuleNoAnswer = !printerAnswered;
     endFWUpdate();
     const QString again = " Switch the printer off and on, then choose \"" + QString(kUpdateModuleText) + "\" again.";
     if (outcome.written) {
@@ -464,12 +498,17 @@ void cUSBPrinter::endModuleUpdate(bool printerAnswered)
             "the module starts its new firmware then.");
         return;
     }
-    const QString left = outcome.touched
-        ? "The module may hold part of the new firmware and no program that starts: the printer's WiFi may not work "
-          "until an update succeeds. Its boot loader is built in, so the update can be repeated."
+    static const QString kNoProgram = " no program that starts: the printer's WiFi may not work until an update "
+                                      "succeeds. Its boot loader is built in, so the update can be repeated.";
+    const QString left = outcome.touched ? "The module may hold part of the new firmware and" + kNoProgram
+        : halfWrittenBefore
+        ? "Nothing was written to the module this time, but an earlier update that failed left it with part of the "
+          "new firmware and"
+            + kNoProgram
         : "Nothing was written to the module: it keeps its old firmware.";
-    const QString printer = printerAnswered ? QString(" The printer itself works as before.")
-                                            : QString(" The printer did not answer afterwards.");
+    const QString printer = printerAnswered
+        ? QString(" The printer itself works as before.")
+        : QString(" The printer does not answer: it may still pass everything it is sent to its WiFi module.");
     Q_EMIT userMessage(PrinterMessageKind::Critical, "Error",
         "Updating the WiFi module failed: " + outcome.failure + ". " + left + printer + again);
 }

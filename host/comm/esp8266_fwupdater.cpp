@@ -6,6 +6,8 @@
 #include "host/comm/usbdevices.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -44,6 +46,31 @@ QString processErrorText(QProcess::ProcessError error)
 QStringList ESP8266Updater::arguments(const QString& devicePath, const QString& firmwareFile)
 {
     return {"-vv", "-cd", "none", "-cb", "115200", "-cp", devicePath, "-cf", firmwareFile};
+}
+
+QString ESP8266Updater::startableFlasher(const QString& program, QString* error)
+{
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return QString();
+    };
+    if (program.trimmed().isEmpty())
+        return fail("no program is set");
+    QString path = program;
+    if (!program.contains('/')) {
+        path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty())
+            return fail(program + " is not found in PATH");
+    }
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(path + " does not exist");
+    if (!info.isFile())
+        return fail(path + " is not a program file");
+    if (!info.isExecutable())
+        return fail(path + " is not executable");
+    return info.absoluteFilePath();
 }
 
 ESP8266Updater::ESP8266Updater(cComThread* thread, const QString& firmwareFile, const QString& flasher, int timeoutMs)

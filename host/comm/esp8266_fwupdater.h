@@ -33,6 +33,10 @@ public:
     void giveBackPort();
 
     static QStringList arguments(const QString& devicePath, const QString& firmwareFile);
+    // The program file a flasher setting names, when it can be started: a path as it stands, a bare name looked up
+    // in PATH as the process start would. Empty when not, with the reason in *error ("/opt/esptool does not
+    // exist", "... is not executable").
+    static QString startableFlasher(const QString& program, QString* error = nullptr);
 
     // From construction until the flasher has ended, the wait for the port included.
     bool running() const { return mWaitingForPort || mProcess->state() != QProcess::NotRunning; }

@@ -47,6 +47,63 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
+// The module's memories that the boot loader copies segments into.
+struct Region
+{
+    uint32_t begin, end; // end exclusive
+    const char* name;
+};
+constexpr Region kInstructionRam {0x40100000u, 0x40108000u, "instruction RAM"};
+constexpr Region kDataRam {0x3FFE8000u, 0x40000000u, "data RAM"};
+constexpr Region kFlashMapped {0x40200000u, 0x40300000u, "flash-mapped region"};
+
+bool inside(const Region& r, uint32_t address, uint32_t length)
+{
+    // 64-bit: an address near the top with a long length must not wrap into a region.
+    return address >= r.begin && qint64(address) + qint64(length) <= qint64(r.end);
+}
+
+QString segmentName(int n, int segments, uint32_t address, uint32_t length)
+{
+    return QString("segment %1 of %2 (load address %3, %4 bytes)")
+        .arg(n)
+        .arg(segments)
+        .arg(hex(address, 8))
+        .arg(length);
+}
+
+QString regionText(const Region& r)
+{
+    return QString("%1 %2 to %3").arg(r.name, hex(r.begin, 8), hex(r.end, 8));
+}
+
+// Where the boot loader puts a segment: a region it lies in whole, else why not.
+bool placeSegment(
+    int n, int segments, uint32_t address, uint32_t length, const Region** region, QString* error)
+{
+    for (const Region* r : {&kInstructionRam, &kDataRam}) {
+        if (inside(*r, address, length)) {
+            *region = r;
+            return true;
+        }
+    }
+    const QString segment = segmentName(n, segments, address, length);
+    // This format's code for the flash is the second part, at its own offset: a segment the boot loader would
+    // copy there is no image for this module (an image of another chip of the family, or of the later format).
+    if (address >= kFlashMapped.begin && address < kFlashMapped.end)
+        return fail(error,
+            segment + " lies in the " + regionText(kFlashMapped)
+                + ", which the boot loader does not load from this image format");
+    for (const Region* r : {&kInstructionRam, &kDataRam}) {
+        if (address >= r->begin && address < r->end)
+            return fail(error,
+                segment + " runs past the end of the " + QString(r->name) + " (" + regionText(*r) + ")");
+    }
+    return fail(error,
+        segment + " does not lie in the module's memory (" + regionText(kInstructionRam) + ", "
+            + regionText(kDataRam) + ")");
+}
+
 } // namespace
 
 bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo* info)
@@ -80,6 +137,8 @@ bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo
 
     uint8_t sum = kEsp8266ChecksumSeed;
     int at = kHeaderBytes;
+    bool entryLoaded = false;
+    QString placeError;
     for (int n = 1; n <= segments; ++n) {
         if (size - at < kSegmentHeaderBytes)
             return fail(error, QString("cut short: segment %1 of %2 has no whole header").arg(n).arg(segments));
@@ -88,16 +147,16 @@ bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo
         at += kSegmentHeaderBytes;
         // Compared as 64-bit numbers: a length near 4 GB must not wrap past the check.
         if (qint64(length) > qint64(size - at))
-            return fail(error,
-                QString("segment %1 of %2 (load address %3, %4 bytes) runs past the end of the file")
-                    .arg(n)
-                    .arg(segments)
-                    .arg(hex(address, 8))
-                    .arg(length));
+            return fail(error, segmentName(n, segments, address, length) + " runs past the end of the file");
         for (const char *p = bytes.constData() + at, *end = p + length; p != end; ++p)
             sum ^= uint8_t(*p);
         at += int(length);
         ++out.segments;
+        // Judged after the whole file has been read: a damaged or cut file is told as such first.
+        const Region* region = nullptr;
+        if (placeError.isEmpty() && placeSegment(n, segments, address, length, &region, &placeError)
+            && region == &kInstructionRam && out.entry >= address && qint64(out.entry) < qint64(address) + length)
+            entryLoaded = true;
     }
     // The checksum byte ends the 16-byte block the segments end in (a full block of padding when they end on one).
     const int checksumAt = (at & ~15) + 15;
@@ -117,5 +176,11 @@ bool checkEsp8266Image(const QByteArray& bytes, QString* error, Esp8266ImageInfo
             QString("the file has %1 bytes, more than the %2 KB flash its header names")
                 .arg(size)
                 .arg(out.flashBytes >> 10));
+    if (!placeError.isEmpty())
+        return fail(error, placeError);
+    if (!entryLoaded)
+        return fail(error,
+            QString("the entry point %1 lies in no segment loaded into the module's instruction RAM")
+                .arg(hex(out.entry, 8)));
     return true;
 }

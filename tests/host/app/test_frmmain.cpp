@@ -481,14 +481,43 @@ TEST_F(HostWindow, CloseIsRefusedWhileAFirmwareUpdateRuns)
     cUSBPrinter* p = addPrinter(printing, true);
     ASSERT_TRUE(startPrint(p, printing));
     UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(false); // how a running update shows
+    u->mModelName = "Tessa"; // as the frame names it
     QStringList asked;
     setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
         asked << box.text();
         return box.button(QMessageBox::Ok);
     });
     EXPECT_FALSE(win->close());
-    EXPECT_EQ(asked, QStringList {"There is a Orvex updating its firmware. Please wait until it's finished."});
+    EXPECT_EQ(asked, QStringList {"Tessa on " + u->portName() + " is updating its firmware. Please wait until it's "
+                                                               "finished."});
     EXPECT_EQ(win->mPrinters.size(), 2);
+}
+
+// A signal during a board's programming is held as the quit is: the host ends once the programming has ended, and
+// the log says why it waited. The real handler takes the signal.
+TEST_F(HostWindow, SignalDuringAFirmwareUpdateEndsTheHostOnceItHasFinished)
+{
+    PtyPrinter emu;
+    cUSBPrinter* u = addPrinter(emu, true);
+    UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(false); // how a running update shows
+    LogCapture log;
+    TermSignals termSignals;
+    ASSERT_TRUE(termSignals.installed());
+    bool ended = false;
+    QObject scope;
+    QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
+    QObject::connect(win.get(), &FrmMain::endRequested, &scope, [&] { ended = true; });
+    ::kill(::getpid(), SIGTERM);
+    const QString held = "zv.host.app warning: Signal 15 received during the firmware update of Orvex on "
+        + u->portName() + ": the host ends once the update has finished.";
+    ASSERT_TRUE(waitFor([&] { return log.lines().contains(held); })) << log.lines().join('\n').toStdString();
+    waitFor([] { return false; }, 500);
+    EXPECT_FALSE(ended) << "not while the board is programmed";
+    EXPECT_TRUE(win->isVisible());
+    UsbPrinterFrame::of(u)->mUi->bInstallFW->setEnabled(true); // the programming has ended
+    ASSERT_TRUE(waitFor([&] { return ended; }, 15000));
+    EXPECT_TRUE(log.lines().contains("zv.host.app warning: The firmware update has finished: ending."))
+        << log.lines().join('\n').toStdString();
 }
 
 // A printer cleared for its update, waiting for the user's power cycle, has no program: quitting asks first.

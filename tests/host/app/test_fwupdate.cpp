@@ -6,10 +6,13 @@
 #include "common/guihelpers.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
+#include "host/app/FrmMain.h"
+#include "host/app/termsignals.h"
 #include "host/app/usbprinterframe.h"
 #include "host/comm/FWGuardLines.h"
 #include "host/comm/esp8266_fwupdater.h"
 #include "host/comm/fwserver.h"
+#include "tests/host/app/endsignals.h"
 #include "tests/host/app/hostwindow.h"
 #include "tests/host/app/httpfake.h"
 #include "tests/host/app/screens.h"
@@ -20,6 +23,7 @@
 #include "tests/host/comm/firmware/fwtestutil.h"
 #include "tests/host/comm/printing.h"
 #include "tests/host/comm/usbtree.h"
+#include "tests/testchild.h"
 #include "ui_FramePrinter.h"
 
 #include <QApplication>
@@ -35,6 +39,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <functional>
 #include <tuple>
 
@@ -636,7 +642,9 @@ enum class ModuleFault {
     StopsAnswering, // from block 41 of 196 on
     LinkCut, // the printer's side of the port closes at block 41, as a pulled cable
     FlasherCrashes, // once synced
-    FlasherMissing,
+    FlasherMissing, // the setting names no file
+    FlasherNotExecutable, // a file without the right to run
+    RefusesBlock, // block 41 of 196 is answered with a failure
 };
 
 struct ModuleCase
@@ -648,12 +656,23 @@ struct ModuleCase
     const char* failure; // how the flasher ended, as the red line and the closing box say; null for success
     bool touched; // the box says the module may hold part of the image; else that nothing was written to it
     bool printerAnswers; // after the flasher: its pass-through is ended and it takes lines again
+    // From the pass-through on the printer answers no line, as one still passing its bytes to the module.
+    bool printerSilent = false;
 };
 
 void PrintTo(const ModuleCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr int kModuleBlocks = 196;
 constexpr int kFaultBlock = 41;
+
+// A module firmware laid out as esptest::moduleFirmware, with other segments or another entry point.
+QByteArray firmwareOf(const QList<esptest::Segment>& segments, uint32_t entry = 0x40100004)
+{
+    QByteArray out = esptest::makeImage(segments, entry);
+    out += QByteArray(0x10000 - out.size(), char(0xFF));
+    out += esptest::fill(200000 - out.size(), 4);
+    return out;
+}
 
 QByteArray damagedFirmware()
 {
@@ -736,9 +755,18 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
     case ModuleFault::FlasherMissing:
         theSettings.setValue("esp8266Flasher", "/nonexistent/zv-esptool");
         break;
+    case ModuleFault::FlasherNotExecutable:
+        theSettings.setValue("esp8266Flasher",
+            writeFile(includeTrailingPathDelimiter(printer->mDataDir) + "esptool-not-executable", "#!/bin/sh\n"));
+        break;
+    case ModuleFault::RefusesBlock:
+        module.refuseBlock(kFaultBlock);
+        break;
     case ModuleFault::None:
         break;
     }
+    if (c.printerSilent)
+        printer->mModuleBackWaitMs = 3000; // the wait for its answer; the printer answers nothing in any time
     ASSERT_TRUE(goOnline());
     server.serve("/ESP8266.firmware", image);
     const QString saved = includeTrailingPathDelimiter(printer->mDataDir) + "ESP8266.firmware";
@@ -748,11 +776,9 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
 
     if (c.refused) {
         ASSERT_EQ(boxes.texts.size(), 1);
-        EXPECT_TRUE(boxes.texts[0].startsWith("Error|Failed to download the latest WiFi firmware!\nThis is not a "
-                                              "valid ESP8266 firmware image: "
-            + QString(c.refused)))
-            << boxes.texts[0].toStdString();
-        EXPECT_TRUE(boxes.texts[0].endsWith("\nNothing was sent to the printer or its WiFi module."));
+        // The download worked: the box does not say it failed.
+        EXPECT_TRUE(boxes.texts[0].startsWith("Error|" + QString(c.refused))) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains("Nothing was sent to the printer or its WiFi module."));
         EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
         EXPECT_TRUE(frameIsBack());
         saveScreen(frame, "refused");
@@ -765,7 +791,15 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
 
     EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
     EXPECT_TRUE(visibleOnly(ui, ui.frInstallESP8266FW));
+    EXPECT_FALSE(ui.l_fw_esp->text().contains("Error")) << ui.l_fw_esp->text().toStdString();
     EXPECT_EQ(fileRead(saved), image);
+    if (c.printerSilent) {
+        ASSERT_TRUE(waitFor([&] {
+            printer->update();
+            return emu.passingThrough();
+        }));
+        emu.setResponder([](const QByteArray&) { return QByteArray(); });
+    }
     ASSERT_TRUE(tickUntilEnded());
     saveScreen(frame, "ended");
     const QList<QByteArray> lines = emu.lineTexts();
@@ -799,12 +833,19 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
         EXPECT_EQ(written, image.left(kFaultBlock * 0x400));
         EXPECT_FALSE(module.ended());
         break;
+    case ModuleFault::RefusesBlock:
+        EXPECT_EQ(module.blocks().size(), kFaultBlock) << "blocks 0 to 40 written, 41 refused";
+        EXPECT_EQ(module.refusedBlocks(), 1);
+        EXPECT_EQ(written, image.left(kFaultBlock * 0x400));
+        EXPECT_FALSE(module.ended());
+        break;
     case ModuleFault::FlasherCrashes:
         EXPECT_GE(module.syncs(), 1);
         EXPECT_FALSE(module.begun());
         break;
     case ModuleFault::FlasherMissing:
-        EXPECT_TRUE(module.received().isEmpty());
+    case ModuleFault::FlasherNotExecutable:
+        ADD_FAILURE() << "refused before anything is sent";
         break;
     }
 
@@ -846,6 +887,7 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
     EXPECT_EQ(box.contains("The module may hold part of the new firmware"), c.touched) << box.toStdString();
     EXPECT_EQ(box.contains("Nothing was written to the module"), !c.touched) << box.toStdString();
     EXPECT_EQ(box.contains("The printer itself works as before."), c.printerAnswers) << box.toStdString();
+    EXPECT_EQ(box.contains("The printer does not answer"), !c.printerAnswers) << box.toStdString();
     EXPECT_TRUE(box.endsWith(
         "Switch the printer off and on, then choose \"Update WiFi (ESP8266) firmware from server...\" again."))
         << box.toStdString();
@@ -869,6 +911,14 @@ TEST_P(ModuleUpdate, WritesOnlyACheckedImageAndGivesTheFrameBackHoweverItEnds)
         }));
         printer->sendCmd("M105");
         EXPECT_TRUE(waitFor([&] { return emu.lineTexts().contains("M105"); })) << "the printer takes lines again";
+    } else if (c.printerSilent) {
+        // Told, never answered: the frame does not read as a working printer.
+        EXPECT_EQ(sentLines().count("FINISHEDWIFIUP"), 1);
+        printer->update();
+        EXPECT_TRUE(printer->online());
+        EXPECT_TRUE(ui.lState->toolTip().contains("has not answered since its WiFi module's update"))
+            << ui.lState->toolTip().toStdString();
+        saveScreen(frame, "silent");
     } else {
         EXPECT_FALSE(emu.lineTexts().contains("FINISHEDWIFIUP"));
     }
@@ -890,21 +940,117 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModuleUpdate,
             "the flasher ended with code 7: A fatal error occurred: the serial link went", true, false},
         ModuleCase {"FlasherCrashes", esptest::moduleFirmware, ModuleFault::FlasherCrashes, nullptr,
             "the flasher crashed", true, true},
-        ModuleCase {"FlasherMissing", esptest::moduleFirmware, ModuleFault::FlasherMissing, nullptr,
-            "the flasher could not be started (/nonexistent/zv-esptool: Process failed to start!)", false, true},
+        // After the refused block, and after the crash, the printer answers nothing: so the box says.
+        ModuleCase {"ModuleRefusesABlockPrinterSilent", esptest::moduleFirmware, ModuleFault::RefusesBlock, nullptr,
+            "the flasher ended with code 6: A fatal error occurred: the module refused block 42 of 196 (sequence 41) "
+            "(error 0x6)",
+            true, false, true},
+        ModuleCase {"FlasherCrashesPrinterSilent", esptest::moduleFirmware, ModuleFault::FlasherCrashes, nullptr,
+            "the flasher crashed", true, false, true},
+        // A flasher that cannot start is found before the printer is told anything.
+        ModuleCase {"FlasherMissing", esptest::moduleFirmware, ModuleFault::FlasherMissing,
+            "The WiFi module's flasher cannot be started: /nonexistent/zv-esptool does not exist. Nothing was sent",
+            nullptr, false, true},
+        ModuleCase {"FlasherNotExecutable", esptest::moduleFirmware, ModuleFault::FlasherNotExecutable,
+            "The WiFi module's flasher cannot be started: ", nullptr, false, true},
         // One byte changed inside a segment.
-        ModuleCase {"DamagedImage", damagedFirmware, ModuleFault::None, "checksum mismatch", nullptr, false, true},
+        ModuleCase {"DamagedImage", damagedFirmware, ModuleFault::None,
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: checksum "
+            "mismatch",
+            nullptr, false, true},
         // The download broke off inside the first segment.
         ModuleCase {"CutShortImage", [] { return esptest::moduleFirmware().left(20000); }, ModuleFault::None,
-            "segment 1 of 3 (load address 0x40100000, 28000 bytes) runs past the end of the file", nullptr, false,
-            true},
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: segment 1 of 3 "
+            "(load address 0x40100000, 28000 bytes) runs past the end of the file",
+            nullptr, false, true},
         ModuleCase {"NotAnImage",
             [] {
                 return QByteArray("\x7f"
                                   "ELF\x02\x01\x01\x00");
             },
-            ModuleFault::None, "bad magic: the first byte is 0x7f", nullptr, false, true}),
+            ModuleFault::None,
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: bad magic: the "
+            "first byte is 0x7f",
+            nullptr, false, true},
+        // Sound header, lengths and checksum, addresses the module cannot load: the peripheral registers, an entry
+        // point in the ROM, a segment past the 32 KB of instruction RAM.
+        ModuleCase {"SegmentInThePeripheralRegisters",
+            [] { return firmwareOf({{0x40100000, esptest::fill(28000, 1)}, {0x60000000, esptest::fill(2000, 2)}}); },
+            ModuleFault::None,
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: segment 2 of 2 "
+            "(load address 0x60000000, 2000 bytes) does not lie in the module's memory",
+            nullptr, false, true},
+        ModuleCase {"EntryPointInTheRom",
+            [] {
+                return firmwareOf({{0x40100000, esptest::fill(28000, 1)}, {0x3FFE8000, esptest::fill(2000, 2)}},
+                    0x40000080);
+            },
+            ModuleFault::None,
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: the entry point "
+            "0x40000080 lies in no segment loaded into the module's instruction RAM",
+            nullptr, false, true},
+        ModuleCase {"SegmentPastTheInstructionRam",
+            [] { return firmwareOf({{0x40100000, esptest::fill(40 << 10, 1)}, {0x3FFE8000, esptest::fill(2000, 2)}}); },
+            ModuleFault::None,
+            "The downloaded WiFi firmware cannot be used!\nThis is not a valid ESP8266 firmware image: segment 1 of 2 "
+            "(load address 0x40100000, 40960 bytes) runs past the end of the instruction RAM",
+            nullptr, false, true}),
     [](const ::testing::TestParamInfo<ModuleCase>& i) { return i.param.name; });
+
+// A run that left the module half written and the printer answering nothing: the frame says the printer does not
+// answer, and the next run, which cannot reach the module at all, still says what the first one left in it.
+TEST_F(ModuleUpdate, AHalfWrittenModuleIsToldByTheNextRunAndASilentPrinterDoesNotReadAsWorking)
+{
+    module.refuseBlock(kFaultBlock);
+    module.onBlock([this](int sequence) {
+        if (sequence == kFaultBlock)
+            emu.setResponder([](const QByteArray&) { return QByteArray(); });
+    });
+    printer->mModuleBackWaitMs = 3000;
+    ASSERT_TRUE(goOnline());
+    server.serve("/ESP8266.firmware", esptest::moduleFirmware());
+    {
+        Boxes boxes;
+        view->mActUpdateESP->trigger();
+        ASSERT_TRUE(tickUntilEnded());
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains("The module may hold part of the new firmware"))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains("The printer does not answer")) << boxes.texts[0].toStdString();
+    }
+    printer->update();
+    EXPECT_TRUE(printer->stateText().contains("has not answered since its WiFi module's update"))
+        << printer->stateText().toStdString();
+    EXPECT_FALSE(printer->stateText().startsWith("Online")) << printer->stateText().toStdString();
+    ASSERT_TRUE(ui.l_fw_esp->text().contains("Error updating WiFi module"));
+
+    // Chosen again: the panel starts afresh; the printer does not take the pass-through's lines.
+    Boxes boxes;
+    view->mActUpdateESP->trigger();
+    ASSERT_EQ(printer->mFWUpdateState, tFWUpdateState::ModuleSaved);
+    EXPECT_EQ(ui.l_fw_esp->text(), "Updating WiFi firmware...") << "not the last run's end";
+    ASSERT_TRUE(tickUntilEnded());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    const QString box = boxes.texts[0];
+    EXPECT_TRUE(box.startsWith("Error|Updating the WiFi module failed: the printer did not take the command that "
+                               "connects its WiFi module."))
+        << box.toStdString();
+    EXPECT_FALSE(box.contains("it keeps its old firmware")) << box.toStdString();
+    EXPECT_TRUE(box.contains("an earlier update that failed left it with part of the new firmware"))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains("The printer does not answer")) << box.toStdString();
+    EXPECT_EQ(module.blocks().size(), kFaultBlock) << "the second run wrote nothing";
+
+    // Once the printer answers again, it reads as it is.
+    emu.setResponder({});
+    printer->bReconnect();
+    ASSERT_TRUE(waitFor([&] {
+        printer->update();
+        return printer->online() && printer->mComThread.mAnswered;
+    }));
+    printer->update();
+    EXPECT_FALSE(printer->stateText().contains("has not answered")) << printer->stateText().toStdString();
+}
 
 // While the flasher holds the port, nothing else reaches it: not Play, Reconnect, a line, the status poll, another
 // update, nor closing the printer; the printer's link does not open it a second time.
@@ -963,6 +1109,80 @@ TEST_F(ModuleUpdate, NothingElseReachesThePortWhileTheFlasherHoldsIt)
     ASSERT_TRUE(tickUntilEnded());
     EXPECT_EQ(printer->mFWUpdateState, tFWUpdateState::None);
     EXPECT_TRUE(frameIsBack());
+}
+
+// A logout's SIGTERM, Ctrl+C's SIGINT or a closed terminal's SIGHUP reaches the real host (a child process) while
+// the flasher writes block 41 of 196: the host lets the flasher finish, ends the printer's pass-through, then ends
+// normally, and the log says so.
+class SignalDuringModuleWrite : public ::testing::TestWithParam<SignalRow>
+{
+};
+
+TEST_P(SignalDuringModuleWrite, TheFlasherFinishesThenTheHostEndsAndSaysSo)
+{
+    const int number = GetParam().number;
+    EspRomFake module;
+    PtyPrinter emu;
+    ASSERT_TRUE(emu.valid());
+    emu.setModule([&module](const QByteArray& bytes) { return module.feed(bytes); });
+    std::atomic<qint64> pid {0};
+    std::atomic<bool> signalled {false};
+    module.onBlock([&](int sequence) {
+        if (sequence == kFaultBlock - 1 && pid > 0 && !signalled.exchange(true))
+            ::kill(pid_t(pid), number);
+    });
+    auto host = testchild::start("HostUpdatingModule", {"ZV_TEST_PORT=" + emu.path()});
+    ASSERT_TRUE(host->waitForStarted(30000));
+    pid = host->processId();
+    QByteArray output;
+    const bool ended = waitFor(
+        [&] {
+            output += host->readAll();
+            return host->state() == QProcess::NotRunning;
+        },
+        180000);
+    output += host->readAll();
+    if (!ended)
+        host->kill();
+    ASSERT_TRUE(ended) << output.constData();
+    ASSERT_TRUE(signalled) << output.constData();
+    EXPECT_EQ(host->exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_EQ(host->exitCode(), 0) << output.constData();
+    // The flasher ended by itself: every block written, the flash ended, the pass-through ended.
+    EXPECT_EQ(module.blocks().size(), kModuleBlocks);
+    EXPECT_TRUE(module.ended());
+    EXPECT_EQ(module.flash().left(esptest::moduleFirmware().size()), esptest::moduleFirmware());
+    EXPECT_EQ(emu.lineTexts().count("FINISHEDWIFIUP"), 1);
+    EXPECT_FALSE(emu.passingThrough());
+    const QByteArray held = "Signal " + QByteArray::number(number)
+        + " received during the firmware update of Orvex on " + emu.path().toUtf8()
+        + ": the host ends once the update has finished.";
+    EXPECT_TRUE(output.contains(held)) << output.constData();
+    EXPECT_TRUE(output.contains("The firmware update has finished: ending.")) << output.constData();
+    EXPECT_LT(output.indexOf(held), output.indexOf("The firmware update has finished: ending."));
+    EXPECT_TRUE(output.contains("the host ended after the update")) << output.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringModuleWrite, ::testing::ValuesIn(kEndSignals), signalRowName);
+
+// The host's window with its timers and its signals taken as the program takes them, the stand-in flasher and a
+// firmware server of its own: it updates the module of the printer on the parent's pty printer until a signal
+// ends it.
+TEST(ChildRole, DISABLED_HostUpdatingModule)
+{
+    Boxes boxes; // nobody answers a box here: its text is told instead
+    theSettings.setValue("esp8266Flasher", QString(ESPTOOL_STUB_EXE));
+    FakeFirmwareServer server;
+    server.install();
+    server.serve("/ESP8266.firmware", esptest::moduleFirmware());
+    SignalledHost host;
+    ASSERT_TRUE(host.online());
+    UsbPrinterFrame::of(host.printer)->mActUpdateESP->trigger();
+    ASSERT_TRUE(waitFor([&] { return host.endRequested; }, 170000)) << "the host did not end";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    std::printf("the host ended after the update, state %d\n", int(host.printer->mFWUpdateState));
+    std::fflush(stdout);
+    host.window.reset();
 }
 
 // The updater on its own over a linked printer's serial thread, whose emulator passes the flasher's bytes to the

@@ -4,6 +4,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/termsignals.h"
 #include "host/comm/cusbprinter.h"
+#include "tests/host/app/endsignals.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testchild.h"
@@ -97,13 +98,6 @@ TEST(FirstStart, ListensUnderItsNameUntilTheWindowCloses)
 
 // A logout or shutdown (SIGTERM), Ctrl+C (SIGINT) and a closed terminal (SIGHUP) end the host as its quit does:
 // the event loop ends, the server stops, and the program exits normally.
-struct SignalRow
-{
-    int number;
-    const char* name;
-};
-void PrintTo(const SignalRow& row, std::ostream* os) { *os << row.name; }
-
 class EndSignal : public ::testing::TestWithParam<SignalRow>
 {
 };
@@ -124,9 +118,7 @@ TEST_P(EndSignal, EndsTheHostAsItsQuitDoes)
     EXPECT_FALSE(QFile::exists(ipc_serverPath("Pellund")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndSignal,
-    ::testing::Values(SignalRow {SIGTERM, "SIGTERM"}, SignalRow {SIGINT, "SIGINT"}, SignalRow {SIGHUP, "SIGHUP"}),
-    [](const ::testing::TestParamInfo<SignalRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::ValuesIn(kEndSignals), signalRowName);
 
 TEST(ExceptionsInSlots, ShowTheCriticalBoxAndTheHostGoesOn)
 {
@@ -258,19 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HostEnds,
 // parent's pty printer: printing until the parent ends its display or sends it a signal.
 TEST(ChildRole, DISABLED_HostOnDisplay)
 {
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zv-test-no-bus");
-    const QString port = qEnvironmentVariable("ZV_TEST_PORT");
     const QByteArray held = qgetenv("ZV_TEST_HELD");
-    TermSignals termSignals;
-    auto win = std::make_unique<FrmMain>();
-    bool endRequested = false;
-    QObject::connect(&termSignals, &TermSignals::received, win.get(), &FrmMain::quitOnSignal);
-    QObject::connect(win.get(), &FrmMain::endRequested, [&] { endRequested = true; });
-    win->show();
-    win->mPrinters.mOrvexPorts << port;
-    auto* p = qobject_cast<cUSBPrinter*>(win->findAddPrinter(port));
-    ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(waitFor([&] { return p->online(); }, 20000));
+    SignalledHost host;
+    ASSERT_TRUE(host.online());
+    cUSBPrinter* p = host.printer;
     QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
     for (int i = 1; i <= 30000; ++i)
         program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
@@ -281,8 +264,8 @@ TEST(ChildRole, DISABLED_HostOnDisplay)
     std::fputs("printing\n", stdout);
     std::fflush(stdout);
     // Qt ends this process when its display goes; a signal ends the host's loop, which the program then leaves.
-    ASSERT_TRUE(waitFor([&] { return endRequested; }, 60000)) << "the host outlived its display";
-    win.reset();
+    ASSERT_TRUE(waitFor([&] { return host.endRequested; }, 60000)) << "the host outlived its display";
+    host.window.reset();
 }
 
 } // namespace

@@ -78,6 +78,10 @@ QByteArray EspRomFake::handle(const Bytes& p)
             ++mRefused;
             return bytes(response(command, 1, kBadMessage));
         }
+        if (sequence == mRefuseAt) {
+            ++mRefused;
+            return bytes(response(command, 1, kFailed));
+        }
         if (checksum(block, blockSize) != le32(p.data() + 4)) {
             ++mRefused;
             return bytes(response(command, 1, kBadChecksum));
@@ -109,6 +113,12 @@ void EspRomFake::stopAnsweringAtBlock(int sequence)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mStopAt = sequence;
+}
+
+void EspRomFake::refuseBlock(int sequence)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRefuseAt = sequence;
 }
 
 void EspRomFake::onBlock(std::function<void(int)> hook)

@@ -4,8 +4,9 @@
 // ROM does and keeps what it was sent: the raw bytes, each command, and the flash it wrote.
 //
 // It checks what it is sent: a flash data block out of sequence, of the wrong size or with a wrong checksum is
-// answered with a failure and not written. Faults: a module that never answers, and one that stops answering from
-// a given flash data block on; a hook sees each block as it arrives (e.g. to cut the link there).
+// answered with a failure and not written. Faults: a module that never answers, one that stops answering from a
+// given flash data block on, and one that refuses a given block as its flash would fail to take it; a hook sees
+// each block as it arrives (e.g. to cut the link there).
 
 #include "tests/host/comm/espslip.h"
 
@@ -25,6 +26,7 @@ public:
 
     void setSilent(bool silent); // answers nothing, as a module that is not there
     void stopAnsweringAtBlock(int sequence); // that block and all after it go unanswered
+    void refuseBlock(int sequence); // that block is answered with a failure and not written
     void onBlock(std::function<void(int sequence)> hook); // on the pty printer's thread, before the answer
 
     // The record.
@@ -54,6 +56,7 @@ private:
     espslip::Decoder mDecoder;
     bool mSilent = false;
     int mStopAt = -1;
+    int mRefuseAt = -1;
     std::function<void(int)> mOnBlock;
     QByteArray mReceived;
     QList<int> mCommands;

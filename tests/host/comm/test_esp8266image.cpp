@@ -93,6 +93,42 @@ const ImageCase kCases[] = {
             return b + QByteArray(300000 - b.size(), char(0xFF));
         },
         "the file has 300000 bytes, more than the 256 KB flash its header names", 2},
+    // Sound files whose addresses the module cannot load: written whole, they would never start.
+    {"SegmentInThePeripheralRegisters", [] { return makeImage({{0x40100000, fill(100, 1)}, {0x60000000, fill(36, 2)}}); },
+        "segment 2 of 2 (load address 0x60000000, 36 bytes) does not lie in the module's memory (instruction RAM "
+        "0x40100000 to 0x40108000, data RAM 0x3ffe8000 to 0x40000000)",
+        2},
+    {"SegmentPastTheInstructionRam", [] { return makeImage({{0x40100000, fill(40 << 10, 1)}}); },
+        "segment 1 of 1 (load address 0x40100000, 40960 bytes) runs past the end of the instruction RAM", 1},
+    {"SegmentPastTheDataRam", [] { return makeImage({{0x40100000, fill(100, 1)}, {0x3FFFFFF0, fill(32, 2)}}); },
+        "segment 2 of 2 (load address 0x3ffffff0, 32 bytes) runs past the end of the data RAM", 2},
+    // This format's code for the flash is its second part: the boot loader copies no segment there.
+    {"SegmentInTheFlashMappedRegion", [] { return makeImage({{0x40100000, fill(100, 1)}, {0x40201010, fill(64, 2)}}); },
+        "segment 2 of 2 (load address 0x40201010, 64 bytes) lies in the flash-mapped region", 2},
+    // An address near the top with a length that would wrap past 4 GB into the data RAM.
+    {"SegmentThatWouldWrap", [] { return makeImage({{0x40100000, fill(100, 1)}, {0xFFFFFFF0, fill(0x20, 2)}}); },
+        "segment 2 of 2 (load address 0xfffffff0, 32 bytes) does not lie in the module's memory", 2},
+    {"EntryPointInTheRom", [] { return makeImage({{0x40100000, fill(100, 1)}}, 0x40000080); },
+        "the entry point 0x40000080 lies in no segment loaded into the module's instruction RAM", 1},
+    // In the instruction RAM, but past the code loaded there; in a segment, but one of data.
+    {"EntryPointPastItsSegment", [] { return makeImage({{0x40100000, fill(100, 1)}}, 0x40100064); },
+        "the entry point 0x40100064 lies in no segment", 1},
+    {"EntryPointInData", [] { return makeImage({{0x40100000, fill(100, 1)}, {0x3FFE8000, fill(36, 2)}}, 0x3FFE8004); },
+        "the entry point 0x3ffe8004 lies in no segment loaded into the module's instruction RAM", 2},
+    // The whole 32 KB of instruction RAM, the entry point in its second code segment.
+    {"GoodFillingTheInstructionRam",
+        [] {
+            return makeImage({{0x40100000, fill(0x4000, 1)}, {0x40104000, fill(0x4000, 2)}, {0x3FFFFF00, fill(256, 3)}},
+                0x40104010);
+        },
+        "", 3},
+    // A damaged file is told as damaged before its addresses.
+    {"DamagedWithABadAddress",
+        [] {
+            QByteArray b = makeImage({{0x60000000, fill(100, 1)}});
+            return withByte(b, 8 + 8 + 5, char(b[8 + 8 + 5] ^ 0x01));
+        },
+        "checksum mismatch", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Esp8266Image, ::testing::ValuesIn(kCases),
