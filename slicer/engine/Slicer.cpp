@@ -421,6 +421,23 @@ void Slicer::merge(QVector<Layers*> stacks, GCodeChunks* chunks)
         hooks.jobEnd(*this);
 }
 
+void Slicer::reachTopOf(const Slicer& other, const Layers& stack)
+{
+    const int top = std::min(other.layerCount, stack.count());
+    if (top <= layerCount || other.layerZ.size() < top)
+        return;
+    Layers& own = project->layerStack;
+    for (int i = own.count(); i < top; ++i) {
+        own.layers.append(stack.layers[i]);
+        own.layers.last().scene = project;
+    }
+    layerZ.resize(layerCount);
+    for (int i = layerCount; i < top; ++i)
+        layerZ.append(other.layerZ[i]);
+    layerCount = top;
+    scripter.layerCnt = layerCount;
+}
+
 void Slicer::accumGCode(GCodeChunks* chunks)
 {
     for (int n = nextOutputLayer.load(std::memory_order_relaxed);
