@@ -31,6 +31,7 @@ struct BedJob
     QString refusal; // the words of the refusal; empty: the job is written
     SegType mustPrint = SegType::Unknown; // a part the written G-code must hold
     bool vanta = false; // on vantaPrinter() (dualMode then 0), which the command-line slicer cannot print for
+    bool round = false; // on roundPrinter() (with a second head in dualMode), which the command-line slicer cannot set
 };
 
 inline void PrintTo(const BedJob& j, std::ostream* os) { *os << j.name; }
@@ -123,5 +124,69 @@ inline std::vector<BedJob> reachJobs()
             "head 1's models lie beyond its reach: 36.8 mm beyond its right edge (no shift of the models helps",
             SegType::Unknown, true},
         {"VantaFits", 0, {{20, 20, 3, 0}, {20, 20, 3, 1}}, nullptr, QString(), SegType::Pillar, true},
+    };
+}
+
+// A round bed of 200 mm ("CircularPlatform"), 200 mm tall, its G-code origin at the centre as on a delta printer.
+inline PrinterPreset roundPrinter()
+{
+    PrinterPreset p = defaultPrinterPreset(200, 200, 200);
+    p.setOrigin(1, 1, 0, 0, 0, 0);
+    p.circularPlatform = true;
+    return p;
+}
+
+// Jobs on the round bed: every printed move must lie inside its circle, which the corners of a square block leave
+// long before the bed's box.
+inline std::vector<BedJob> roundJobs()
+{
+    return {
+        // The block's corners lie 127 mm from the centre, inside the box around the circle.
+        {"RoundBedBlockCornersOutside", -1, {{180, 180, 2, 0}}, nullptr,
+            "the models lie off the bed: 27.3 mm beyond its round edge", SegType::Unknown, false, true},
+        // The block's corners stay inside (97.6 mm), its skirt's do not.
+        {"RoundBedSkirtOutside", -1, {{138, 138, 2, 0}}, nullptr,
+            "the skirt lies off the bed: 2.3 mm beyond its round edge (switch the skirt off (SkirtEnable)",
+            SegType::Unknown, false, true},
+        {"RoundBedBrimOutside", -1, {{136, 136, 2, 0}},
+            [](SlicerParams& p) {
+                p.SkirtEnable = false;
+                p.BrimEnable = true;
+                p.BrimCount = 10;
+            },
+            "the brim lies off the bed", SegType::Unknown, false, true},
+        {"RoundBedRaftOutside", -1, {{130, 130, 2, 0}},
+            [](SlicerParams& p) {
+                p.SkirtEnable = false;
+                p.RaftEnable = true;
+                p.RaftOffset = 5;
+            },
+            "the raft lies off the bed", SegType::Unknown, false, true},
+        // Square corners and skirt inside the circle.
+        {"RoundBedFits", -1, {{130, 130, 2, 0}}, nullptr, QString(), SegType::Skirt, false, true},
+        // Two heads: beside the wide block the pillar would stand where the circle narrows; it goes where it fits.
+        {"RoundBedPillarInside", 0, {{140, 40, 2, 0}, {5, 5, 2, 1}}, nullptr, QString(), SegType::Pillar, false, true},
+    };
+}
+
+// Jobs as tall as the default printer's 200 mm: no move, the lifts and the printer's end block included, may rise
+// above it.
+inline std::vector<BedJob> heightJobs()
+{
+    auto raft = [](SlicerParams& p) {
+        p.SkirtEnable = false;
+        p.RaftEnable = true;
+    };
+    return {
+        // The end block lifts the head 1 mm above the model's top.
+        {"ModelAsTallAsThePrinter", -1, {{20, 20, 200, 0}}, nullptr,
+            "the top of the models leaves 0 mm above it for the lift at the end: the printer is 200 mm tall"},
+        {"TallestModelThatFits", -1, {{20, 20, 199, 0}}, nullptr, QString(), SegType::Skirt},
+        // The raft lifts a model that would fit on its own above the printer's height, or too close to it.
+        {"RaftUnderATallModel", -1, {{20, 20, 199, 0}}, raft,
+            "the raft lifts the models 0.4 mm above the printer's height (switch the raft off (RaftEnable)"},
+        {"RaftLeavesNoRoomForTheLift", -1, {{20, 20, 198, 0}}, raft,
+            "the top of the models on the raft leaves 0.6 mm above it for the lift at the end: the printer is 200 mm "
+            "tall"},
     };
 }

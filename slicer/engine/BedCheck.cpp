@@ -11,6 +11,43 @@
 #include <algorithm>
 #include <cmath>
 
+void PlanHull::add(float x, float y)
+{
+    const V2f p(x, y);
+    // A printed move starts where the one before it ended.
+    if (!pts.empty() && pts.back() == p)
+        return;
+    pts.push_back(p);
+    if (pts.size() < std::max<size_t>(256, 2 * hullSize))
+        return;
+    // Andrew's monotone chain; a NaN point is kept as it is (it lies nowhere on the bed).
+    std::vector<V2f> nan, in;
+    for (const V2f& q : pts)
+        (std::isnan(q.x) || std::isnan(q.y) ? nan : in).push_back(q);
+    std::sort(in.begin(), in.end(), [](const V2f& a, const V2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](const V2f& o, const V2f& a, const V2f& b) {
+        return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<V2f> hull(2 * in.size() + 1);
+    size_t k = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], in[i]) <= 0)
+            --k;
+        hull[k++] = in[i];
+    }
+    for (size_t i = in.size(), t = k + 1; i-- > 1;) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], in[i - 1]) <= 0)
+            --k;
+        hull[k++] = in[i - 1];
+    }
+    hull.resize(in.size() >= 3 ? k - 1 : in.size());
+    if (in.size() < 3)
+        std::copy(in.begin(), in.end(), hull.begin());
+    hull.insert(hull.end(), nan.begin(), nan.begin() + std::min<size_t>(nan.size(), 1));
+    pts = std::move(hull);
+    hullSize = pts.size();
+}
+
 void PrintedExtents::add(int segType, const V3f& q, int head)
 {
     const int t = segType >= 0 && segType < typeCount ? segType : 0;
@@ -23,8 +60,11 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
         had = true;
     };
     grow(has[t], box[t]);
-    if (head >= 0 && head < headCount)
+    plan[t].add(q.x, q.z);
+    if (head >= 0 && head < headCount) {
         grow(headHas[head][t], headBox[head][t]);
+        headPlan[head][t].add(q.x, q.z);
+    }
 }
 
 PrintedExtents printedExtents(const GCode& gcode)
@@ -38,6 +78,7 @@ PrintedExtents printedExtents(const GCode& gcode)
         while (*cursor) {
             const GCodeState before = s.state;
             s.processGCodeLine(cursor);
+            out.reachTo(s.state);
             if (isPrintedMove(before, s.state))
                 out.addMove(before, s.state);
         }
@@ -237,6 +278,79 @@ struct Layout
         return moveTheModels({awayFrom(best, bestEdge)});
     }
 };
+
+// A round bed: per part, how far its printed moves reach beyond the bed's round edge, named as the square edges are.
+// The models' advice: a shift that keeps a square inside a circle depends on every other part, so only the way.
+QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& preset, const SlicerParams& params,
+    const M44f& m, const char* const* offTheBed, const char* const* advice)
+{
+    if (!preset.circularPlatform)
+        return {};
+    float beyond[PartCount] = {};
+    bool off[PartCount] = {};
+    for (int t = 0; t < PrintedExtents::typeCount; ++t) {
+        const Part part = partOf(t, params);
+        for (const V2f& q : x.plan[t].points()) {
+            const V3f w = m.transformProj(V3f(q.x, 0, q.y));
+            const float by = preset.beyondRoundEdge(w.x, w.z);
+            // A NaN lies nowhere on the bed, and stays.
+            if (std::isnan(by) || (by > 0 && !std::isnan(beyond[part]))) {
+                beyond[part] = std::isnan(by) ? by : std::max(beyond[part], by);
+                off[part] = true;
+            }
+        }
+    }
+    QStringList out;
+    for (int part = 0; part < PartCount; ++part) {
+        if (!off[part])
+            continue;
+        const QString what = advice[part]
+            ? tr(advice[part])
+            : tr("move them towards the bed's centre, scale them down or print fewer copies");
+        out.append(tr(offTheBed[part]) + ": " + BedCheck::tr("%1 mm beyond its round edge").arg(mm(beyond[part])) + " ("
+            + what + ")");
+    }
+    return out;
+}
+
+// No move may rise above the printer's height: the models' top must leave room for the lifts above it, the
+// travels' and the printer's end block's. A raft that lifts the models too high is named.
+QStringList heightSentences(const PrintedExtents& x, const PrinterPreset& preset, bool raft, const M44f& m)
+{
+    bool any = false;
+    float printedTop = 0;
+    for (int t = 0; t < PrintedExtents::typeCount; ++t)
+        if (x.has[t]) {
+            printedTop = any ? std::max(printedTop, x.box[t][4]) : x.box[t][4];
+            any = true;
+        }
+    if (!any)
+        return {};
+    auto worldY = [&](float z) { return m.transformProj(V3f(0, z, 0)).y; };
+    const float height = printableBox(preset).max.y;
+    const float top = worldY(printedTop);
+    if (top > height + 1e-3f) {
+        // Without a raft the bed rule names the models above the printer's height.
+        if (!raft)
+            return {};
+        return {BedCheck::tr("the raft lifts the models %1 mm above the printer's height (switch the raft off "
+                             "(RaftEnable) or make the models lower)")
+                    .arg(mm(top - height))};
+    }
+    if (!x.hasTop || !(worldY(x.top) > height + 1e-3f))
+        return {};
+    // Tenths of a millimetre, rounded down: the room there is.
+    const QString room = QString::number(std::max(0.0, std::floor(double(height - top) * 10 + 1e-3) / 10));
+    QString sentence = raft ? BedCheck::tr("the top of the models on the raft leaves %1 mm above it for the lift at "
+                                           "the end: the printer is %2 mm tall")
+                            : BedCheck::tr("the top of the models leaves %1 mm above it for the lift at the end: the "
+                                           "printer is %2 mm tall");
+    sentence = sentence.arg(room).arg(preset.height) + " ("
+        + BedCheck::tr("the head rises to %1 mm; make the models lower").arg(mm(worldY(x.top)));
+    if (raft)
+        sentence += BedCheck::tr(", or ") + tr("switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)");
+    return {sentence + ")"};
+}
 } // namespace
 
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params)
@@ -271,6 +385,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
 
     const bool apart = headsWorkApart(preset);
     const M44f m = preset.getMatrix(0);
+    const bool round = preset.circularPlatform;
+    const bool raft = extents.has[int(SegType::Raft)];
     Layout l;
     l.region[0] = boxOf(printableBox(preset));
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -301,6 +417,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
             for (int e = 0; e < 6; ++e) {
                 if (slot > 0 && (e >= 4 || !(beyondEdge(l.region[slot], bed, e) < -1e-3f)))
                     continue;
+                if (slot == 0 && ((e < 4 && round) || (e == 4 && part == Models && raft)))
+                    continue; // a round bed's edge and a raft that lifts the models are named apart
                 const float by = beyondEdge(b, l.region[slot], e);
                 // A NaN lies nowhere on the bed.
                 if (by > 0 || std::isnan(by)) {
@@ -357,8 +475,10 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
             sentences.append(sentence);
             outOfAReach = outOfAReach || slot > 0;
         }
+    sentences += roundEdgeSentences(extents, preset, params, m, offTheBed, advice);
+    const QStringList height = heightSentences(extents, preset, raft, m);
     if (sentences.isEmpty())
-        return QString();
+        return height.join("; ");
     QString out
         = BedCheck::tr("%1; on the %2 x %3 mm bed").arg(sentences.join("; ")).arg(preset.width).arg(preset.depth);
     if (outOfAReach) {
@@ -377,5 +497,7 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
                   .arg(from[2])
                   .arg(to[2]);
     }
+    if (!height.isEmpty())
+        out += "; " + height.join("; ");
     return out;
 }

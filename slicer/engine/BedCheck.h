@@ -9,9 +9,26 @@
 
 #include <QString>
 
+#include <cmath>
+#include <vector>
+
 class GCode;
 struct PrinterPreset;
 class SlicerParams;
+
+// The convex outline seen from above of the points added (G-code X and Y): what a round bed is checked against, since
+// the point farthest from any centre lies on it. Kept small as points come in.
+class PlanHull
+{
+public:
+    void add(float x, float y);
+    // The hull's corners and the points added since it was last made (their hull is the points' hull).
+    const std::vector<V2f>& points() const { return pts; }
+
+private:
+    std::vector<V2f> pts;
+    size_t hullSize = 0; // pts[0, hullSize) is a hull
+};
 
 // Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates
 // (G-code X, Z, Y, mm): every printed move (isPrintedMove) with both its ends; the same once more per head (the tool
@@ -24,6 +41,13 @@ struct PrintedExtents
     float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
     bool headHas[headCount][typeCount] = {};
     float headBox[headCount][typeCount][6] = {};
+    // The same moves' outline from above, for a round bed.
+    PlanHull plan[typeCount];
+    PlanHull headPlan[headCount][typeCount];
+    // The highest G-code Z that any move reaches, printed or not: travels, lifts and the printer's end block
+    // included (reachTo).
+    bool hasTop = false;
+    float top = 0;
 
     // A head outside 0 and 1 counts for the whole print only.
     void add(int segType, const V3f& printerPoint, int head = -1);
@@ -33,6 +57,15 @@ struct PrintedExtents
     {
         add(to.segType, V3f(from.x, from.z, from.y), to.tool);
         add(to.segType, V3f(to.x, to.z, to.y), to.tool);
+    }
+    // A state any move of the document leads to.
+    template <class State>
+    void reachTo(const State& s)
+    {
+        if (std::isfinite(s.z) && (!hasTop || s.z > top)) {
+            top = s.z;
+            hasTop = true;
+        }
     }
 };
 
@@ -44,7 +77,7 @@ bool isPrintedMove(const State& from, const State& to)
     return from.segType < 14 && to.segType < 14 && to.e > from.e && (from.x != to.x || from.y != to.y);
 }
 
-// Simulates the whole document with a simulator of its own.
+// Simulates the whole document with a simulator of its own: every printed move (addMove) and every move (reachTo).
 PrintedExtents printedExtents(const GCode& gcode);
 
 // The region of the world frame where the preset's G-code may print: the whole bed with a second head in dual-head
@@ -58,6 +91,7 @@ TarnAABBox3 headReach(const PrinterPreset& preset, int head);
 TarnAABBox3 pillarRegion(const PrinterPreset& preset);
 
 // Empty when every printed move lies on the bed and each head's within its reach; else which parts leave it (of which
-// head), beyond which edges and how far, and what to change, in the words of the run's language. The profile names
-// the first-layer aid (skirt or brim) and its settings.
+// head), beyond which edges (a round bed's round edge) and how far, and what to change, in the words of the run's
+// language; and a print whose moves rise above the printer's height. The profile names the first-layer aid (skirt or
+// brim) and its settings.
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);

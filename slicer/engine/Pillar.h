@@ -26,8 +26,9 @@ public:
     // Moves each centre in use that would leave the bed (a box of the world frame: where every head that primes on
     // the pillar reaches), with the first-layer aid of the profile around it, to the nearest place beside the
     // objects that keeps both on it; a centre that fits where it is, or fits nowhere, stays. The aid's loop counts
-    // are those of a two-head print (doubled).
-    void fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project);
+    // are those of a two-head print (doubled). On a round bed (roundRadius > 0, around the world origin) both must
+    // lie inside its circle as well.
+    void fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project, float roundRadius = 0);
     // 0 and 1 the head's own centre; any other value the shared one.
     V2f getTrans(int position) const;
     // A pillar path of SegType Pillar in the job's raster, at the given position.

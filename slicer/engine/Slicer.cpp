@@ -84,7 +84,7 @@ void Slicer::prepare()
         pillar.setParams(p, *project);
         // Where every head that primes on it reaches; the caller's profile: the per-head jobs of a two-head print run
         // without the skirt the merge lays.
-        pillar.fitOnBed(userParams ? *userParams : p, pillarRegion(*preset), *project);
+        pillar.fitOnBed(userParams ? *userParams : p, pillarRegion(*preset), *project, preset->roundBedRadius());
     }
 }
 
