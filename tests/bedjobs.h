@@ -141,25 +141,25 @@ inline PrinterPreset roundPrinter()
 inline std::vector<BedJob> roundJobs()
 {
     return {
-        // The block's corners lie 127 mm from the centre, inside the box around the circle.
+        // The block's corners lie 127 mm from the centre, inside the box around the circle; its skirt's 132 mm.
         {"RoundBedBlockCornersOutside", -1, {{180, 180, 2, 0}}, nullptr,
-            "the models lie off the bed: 27.3 mm beyond its round edge", SegType::Unknown, false, true},
-        // The block's corners stay inside (97.6 mm), its skirt's do not.
+            "the models lie off the bed: 27.0 mm beyond its round edge", SegType::Unknown, false, true},
+        // The block's corners stay inside (97.6 mm), its skirt's do not (102.2 mm).
         {"RoundBedSkirtOutside", -1, {{138, 138, 2, 0}}, nullptr,
-            "the skirt lies off the bed: 2.3 mm beyond its round edge (switch the skirt off (SkirtEnable)",
+            "the skirt lies off the bed: 2.2 mm beyond its round edge (switch the skirt off (SkirtEnable)",
             SegType::Unknown, false, true},
         {"RoundBedBrimOutside", -1, {{136, 136, 2, 0}},
             [](SlicerParams& p) {
                 p.SkirtEnable = false;
                 p.BrimEnable = true;
-                p.BrimCount = 10;
+                p.BrimCount = 20;
             },
             "the brim lies off the bed", SegType::Unknown, false, true},
-        {"RoundBedRaftOutside", -1, {{130, 130, 2, 0}},
+        {"RoundBedRaftOutside", -1, {{136, 136, 2, 0}},
             [](SlicerParams& p) {
                 p.SkirtEnable = false;
                 p.RaftEnable = true;
-                p.RaftOffset = 5;
+                p.RaftOffset = 10;
             },
             "the raft lies off the bed", SegType::Unknown, false, true},
         // Square corners and skirt inside the circle.

@@ -18,32 +18,37 @@ void PlanHull::add(float x, float y)
     if (!pts.empty() && pts.back() == p)
         return;
     pts.push_back(p);
-    if (pts.size() < std::max<size_t>(256, 2 * hullSize))
+    if (pts.size() < std::max<size_t>(1024, 2 * hullSize))
         return;
-    // Andrew's monotone chain; a NaN point is kept as it is (it lies nowhere on the bed).
-    std::vector<V2f> nan, in;
-    for (const V2f& q : pts)
-        (std::isnan(q.x) || std::isnan(q.y) ? nan : in).push_back(q);
-    std::sort(in.begin(), in.end(), [](const V2f& a, const V2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // Andrew's monotone chain over the finite points; one point with a NaN stays (it lies nowhere on the bed).
+    const auto finiteEnd
+        = std::partition(pts.begin(), pts.end(), [](const V2f& q) { return !std::isnan(q.x) && !std::isnan(q.y); });
+    const bool hasNaN = finiteEnd != pts.end();
+    std::sort(pts.begin(), finiteEnd, [](const V2f& a, const V2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const size_t n = size_t(finiteEnd - pts.begin());
     auto cross = [](const V2f& o, const V2f& a, const V2f& b) {
         return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x);
     };
-    std::vector<V2f> hull(2 * in.size() + 1);
-    size_t k = 0;
-    for (size_t i = 0; i < in.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], in[i]) <= 0)
-            --k;
-        hull[k++] = in[i];
+    std::vector<V2f> hull;
+    if (n < 3) {
+        hull.assign(pts.begin(), finiteEnd);
+    } else {
+        hull.resize(2 * n);
+        size_t k = 0;
+        for (size_t i = 0; i < n; ++i) {
+            while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+                --k;
+            hull[k++] = pts[i];
+        }
+        for (size_t i = n - 1, t = k + 1; i-- > 0;) {
+            while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+                --k;
+            hull[k++] = pts[i];
+        }
+        hull.resize(k - 1); // the last point is the first again
     }
-    for (size_t i = in.size(), t = k + 1; i-- > 1;) {
-        while (k >= t && cross(hull[k - 2], hull[k - 1], in[i - 1]) <= 0)
-            --k;
-        hull[k++] = in[i - 1];
-    }
-    hull.resize(in.size() >= 3 ? k - 1 : in.size());
-    if (in.size() < 3)
-        std::copy(in.begin(), in.end(), hull.begin());
-    hull.insert(hull.end(), nan.begin(), nan.begin() + std::min<size_t>(nan.size(), 1));
+    if (hasNaN)
+        hull.push_back(*finiteEnd);
     pts = std::move(hull);
     hullSize = pts.size();
 }

@@ -136,7 +136,7 @@ TEST(PlanHull, KeepsThePointFarthestFromAnyCentre)
             all.push_back(p);
             hull.add(p.x, p.y);
         }
-        EXPECT_LE(hull.points().size(), size_t(std::max(256, n / 2 + 1)));
+        EXPECT_LE(hull.points().size(), size_t(1100)) << "points " << n; // a hull and the points since it was made
         for (int k = 0; k < 10; ++k) {
             const V2f c(u(rng), u(rng));
             auto far = [&](const std::vector<V2f>& pts) {

@@ -530,6 +530,10 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     const BedJob& job = GetParam();
     if (job.vanta) {
         printer = vantaPrinter();
+    } else if (job.round) {
+        printer = roundPrinter();
+        printer.dualExtruder = job.dualMode >= 0;
+        printer.dualMode = std::max(job.dualMode, 0);
     } else if (job.dualMode >= 0) {
         printer.dualExtruder = true;
         printer.dualMode = job.dualMode;
@@ -594,6 +598,10 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(HeadReach, BedRuleInTheWindow, ::testing::ValuesIn(reachJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RoundBed, BedRuleInTheWindow, ::testing::ValuesIn(roundJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Height, BedRuleInTheWindow, ::testing::ValuesIn(heightJobs()),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 
 TEST_F(SliceScreenTest, GCodeThatPrintsNothingIsNeverOutside)
