@@ -5,12 +5,15 @@
 // the others with the same words.
 
 #include "common/SegType.h"
+#include "common/gcode.h"
+#include "common/gcodesim.h"
 #include "slicer/engine/BedCheck.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -136,6 +139,26 @@ inline PrinterPreset roundPrinter()
     return p;
 }
 
+// How far from G-code X 0, Y 0 (the round printer's centre) the printed moves of a type reach: the bed rule's own
+// outline left aside.
+inline float farthestPrinted(const GCode& gcode, SegType type)
+{
+    float far = 0;
+    GCodeSim s;
+    s.setIgnoreUnknownGCode(true);
+    for (const auto& c : gcode.chunks) {
+        c->setWindow(s);
+        const char* cursor = c->text.constData();
+        while (*cursor) {
+            const GCodeState before = s.state;
+            s.processGCodeLine(cursor);
+            if (SegType(s.state.segType) == type && isPrintedMove(before, s.state))
+                far = std::max({far, std::hypot(before.x, before.y), std::hypot(s.state.x, s.state.y)});
+        }
+    }
+    return far;
+}
+
 // Jobs on the round bed: every printed move must lie inside its circle, which the corners of a square block leave
 // long before the bed's box.
 inline std::vector<BedJob> roundJobs()
@@ -164,8 +187,10 @@ inline std::vector<BedJob> roundJobs()
             "the raft lies off the bed", SegType::Unknown, false, true},
         // Square corners and skirt inside the circle.
         {"RoundBedFits", -1, {{130, 130, 2, 0}}, nullptr, QString(), SegType::Skirt, false, true},
-        // Two heads: beside the wide block the pillar would stand where the circle narrows; it goes where it fits.
-        {"RoundBedPillarInside", 0, {{140, 40, 2, 0}, {5, 5, 2, 1}}, nullptr, QString(), SegType::Pillar, false, true},
+        // Two heads: left of the wide block, towards the back, the pillar would stand inside the bed's box where the
+        // circle has left it; it goes where it fits.
+        {"RoundBedPillarInside", 0, {{136, 20, 2, 0, 0, 50}, {5, 5, 2, 1, 0, 30}},
+            [](SlicerParams& p) { p.HeadChangeStrategy = 0; }, QString(), SegType::Pillar, false, true},
     };
 }
 

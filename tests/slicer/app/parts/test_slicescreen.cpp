@@ -593,6 +593,8 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     if (job.mustPrint != SegType::Unknown) {
         EXPECT_TRUE(parts.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
     }
+    if (job.round)
+        EXPECT_LE(farthestPrinted(drawer.document(), SegType::Pillar), printer.width / 2) << "a pillar off the round bed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
