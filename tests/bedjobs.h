@@ -5,13 +5,15 @@
 // the others with the same words.
 
 #include "common/SegType.h"
-#include "common/gcode.h"
-#include "common/gcodesim.h"
+#include "common/gcodestate.h"
 #include "slicer/engine/BedCheck.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -144,19 +146,24 @@ inline PrinterPreset roundPrinter()
 inline float farthestPrinted(const GCode& gcode, SegType type)
 {
     float far = 0;
-    GCodeSim s;
-    s.setIgnoreUnknownGCode(true);
-    for (const auto& c : gcode.chunks) {
-        c->setWindow(s);
-        const char* cursor = c->text.constData();
-        while (*cursor) {
-            const GCodeState before = s.state;
-            s.processGCodeLine(cursor);
-            if (SegType(s.state.segType) == type && isPrintedMove(before, s.state))
-                far = std::max({far, std::hypot(before.x, before.y), std::hypot(s.state.x, s.state.y)});
-        }
-    }
+    forEachLine(gcode, [&](const GCodeState& before, const GCodeState& after) {
+        if (SegType(after.segType) == type && isPrintedMove(before, after))
+            far = std::max({far, std::hypot(before.x, before.y), std::hypot(after.x, after.y)});
+    });
     return far;
+}
+
+// The pieces a verdict must hold, in order, and those it must not.
+inline void expectPieces(const QString& said, const QStringList& says, const QStringList& never)
+{
+    int from = 0;
+    for (const QString& piece : says) {
+        const int at = said.indexOf(piece, from);
+        EXPECT_GE(at, 0) << "missing [" << piece.toStdString() << "] in: " << said.toStdString();
+        from = at < 0 ? from : at + piece.size();
+    }
+    for (const QString& piece : never)
+        EXPECT_FALSE(said.contains(piece)) << said.toStdString();
 }
 
 // Jobs on the round bed: every printed move must lie inside its circle, which the corners of a square block leave

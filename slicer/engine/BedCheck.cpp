@@ -72,9 +72,8 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
     }
 }
 
-PrintedExtents printedExtents(const GCode& gcode)
+void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f)
 {
-    PrintedExtents out;
     GCodeSim s;
     s.setIgnoreUnknownGCode(true);
     for (const auto& c : gcode.chunks) {
@@ -83,11 +82,19 @@ PrintedExtents printedExtents(const GCode& gcode)
         while (*cursor) {
             const GCodeState before = s.state;
             s.processGCodeLine(cursor);
-            out.reachTo(s.state);
-            if (isPrintedMove(before, s.state))
-                out.addMove(before, s.state);
+            f(before, s.state);
         }
     }
+}
+
+PrintedExtents printedExtents(const GCode& gcode)
+{
+    PrintedExtents out;
+    forEachLine(gcode, [&out](const GCodeState& before, const GCodeState& after) {
+        out.reachTo(after);
+        if (isPrintedMove(before, after))
+            out.addMove(before, after);
+    });
     return out;
 }
 

@@ -10,9 +10,11 @@
 #include <QString>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 class GCode;
+struct GCodeState;
 struct PrinterPreset;
 class SlicerParams;
 
@@ -76,6 +78,9 @@ bool isPrintedMove(const State& from, const State& to)
 {
     return from.segType < 14 && to.segType < 14 && to.e > from.e && (from.x != to.x || from.y != to.y);
 }
+
+// Every line of the document through a simulator of its own: the state before the line and after it.
+void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f);
 
 // Simulates the whole document with a simulator of its own: every printed move (addMove) and every move (reachTo).
 PrintedExtents printedExtents(const GCode& gcode);

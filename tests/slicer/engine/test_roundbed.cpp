@@ -66,14 +66,7 @@ TEST_P(RoundAndTall, NamesThePartBeyondTheRoundEdgeAndMovesAboveThePrinter)
         EXPECT_EQ(said, QString());
         return;
     }
-    int from = 0;
-    for (const QString& piece : c.says) {
-        const int at = said.indexOf(piece, from);
-        EXPECT_GE(at, 0) << "missing [" << piece.toStdString() << "] in: " << said.toStdString();
-        from = at < 0 ? from : at + piece.size();
-    }
-    for (const QString& piece : c.never)
-        EXPECT_FALSE(said.contains(piece)) << said.toStdString();
+    expectPieces(said, c.says, c.never);
 }
 
 using T = SegType;

@@ -512,7 +512,9 @@ const OutsideCase kOutsideCases[] = {
     {"StartsBesideTheBed", "G0 X0 Y10\nG1 X20 Y10 E1\n", true},
     // Nothing is printed beside the bed: homing, parking in a corner, retracting and priming in place there.
     {"HomingAndParkingBesideTheBed", "G1 X60 Y60 E1\nG1 E0.5\nG28 X Y\nG1 E3\nG0 X0 Y200\nG0 X300 Y-20\n", false},
-    {"ZMovesOnly", "G1 X60 Y60 E1\nG1 Z300 E2\nG1 Z0.2\n", false},
+    {"ZMovesOnly", "G1 X60 Y60 E1\nG1 Z150 E2\nG1 Z0.2\n", false},
+    // No move may rise above the 200 mm printer, printed or not.
+    {"ZMoveAboveThePrinter", "G1 X60 Y60 E1\nG1 Z300 E2\nG1 Z0.2\n", true},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkArea, ::testing::ValuesIn(kOutsideCases), [](const auto& info) { return std::string(info.param.name); });
