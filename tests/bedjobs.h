@@ -153,9 +153,13 @@ inline float farthestPrinted(const GCode& gcode, SegType type)
     return far;
 }
 
-// The pieces a verdict must hold, in order, and those it must not.
+// The pieces a verdict must hold, in order, and those it must not; without any it must be empty: the print fits.
 inline void expectPieces(const QString& said, const QStringList& says, const QStringList& never)
 {
+    if (says.isEmpty()) {
+        EXPECT_EQ(said, QString());
+        return;
+    }
     int from = 0;
     for (const QString& piece : says) {
         const int at = said.indexOf(piece, from);

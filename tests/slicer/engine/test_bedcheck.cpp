@@ -49,12 +49,7 @@ TEST_P(Reason, NamesWhatLeavesTheBedOrAHeadsReachWithAdviceThatCanBeFollowed)
         e.add(int(p.type), V3f(p.x0, 0.2f, p.y0), p.head);
         e.add(int(p.type), V3f(p.x1, 3, p.y1), p.head);
     }
-    const QString said = offTheBedReason(e, preset, SlicerParams());
-    if (c.says.isEmpty()) {
-        EXPECT_EQ(said, QString());
-        return;
-    }
-    expectPieces(said, c.says, c.never);
+    expectPieces(offTheBedReason(e, preset, SlicerParams()), c.says, c.never);
 }
 
 using T = SegType;

@@ -61,12 +61,7 @@ TEST_P(RoundAndTall, NamesThePartBeyondTheRoundEdgeAndMovesAboveThePrinter)
     GCodeState state;
     state.z = c.movesTop > 0 ? c.movesTop : top;
     e.reachTo(state);
-    const QString said = offTheBedReason(e, preset, SlicerParams());
-    if (c.says.isEmpty()) {
-        EXPECT_EQ(said, QString());
-        return;
-    }
-    expectPieces(said, c.says, c.never);
+    expectPieces(offTheBedReason(e, preset, SlicerParams()), c.says, c.never);
 }
 
 using T = SegType;
