@@ -174,35 +174,38 @@ inline void expectPieces(const QString& said, const QStringList& says, const QSt
 // long before the bed's box.
 inline std::vector<BedJob> roundJobs()
 {
-    return {
+    std::vector<BedJob> jobs = {
         // The block's corners lie 127 mm from the centre, inside the box around the circle; its skirt's 132 mm.
         {"RoundBedBlockCornersOutside", -1, {{180, 180, 2, 0}}, nullptr,
-            "the models lie off the bed: 27.0 mm beyond its round edge", SegType::Unknown, false, true},
+            "the models lie off the bed: 27.0 mm beyond its round edge", SegType::Unknown},
         // The block's corners stay inside (97.6 mm), its skirt's do not (102.2 mm).
         {"RoundBedSkirtOutside", -1, {{138, 138, 2, 0}}, nullptr,
             "the skirt lies off the bed: 2.2 mm beyond its round edge (switch the skirt off (SkirtEnable)",
-            SegType::Unknown, false, true},
+            SegType::Unknown},
         {"RoundBedBrimOutside", -1, {{136, 136, 2, 0}},
             [](SlicerParams& p) {
                 p.SkirtEnable = false;
                 p.BrimEnable = true;
                 p.BrimCount = 20;
             },
-            "the brim lies off the bed", SegType::Unknown, false, true},
+            "the brim lies off the bed", SegType::Unknown},
         {"RoundBedRaftOutside", -1, {{136, 136, 2, 0}},
             [](SlicerParams& p) {
                 p.SkirtEnable = false;
                 p.RaftEnable = true;
                 p.RaftOffset = 10;
             },
-            "the raft lies off the bed", SegType::Unknown, false, true},
+            "the raft lies off the bed", SegType::Unknown},
         // Square corners and skirt inside the circle.
-        {"RoundBedFits", -1, {{130, 130, 2, 0}}, nullptr, QString(), SegType::Skirt, false, true},
+        {"RoundBedFits", -1, {{130, 130, 2, 0}}, nullptr, QString(), SegType::Skirt},
         // Two heads: left of the wide block, towards the back, the pillar would stand inside the bed's box where the
         // circle has left it; it goes where it fits.
         {"RoundBedPillarInside", 0, {{136, 20, 2, 0, 0, 50}, {5, 5, 2, 1, 0, 30}},
-            [](SlicerParams& p) { p.HeadChangeStrategy = 0; }, QString(), SegType::Pillar, false, true},
+            [](SlicerParams& p) { p.HeadChangeStrategy = 0; }, QString(), SegType::Pillar},
     };
+    for (BedJob& j : jobs)
+        j.round = true;
+    return jobs;
 }
 
 // Jobs as tall as the default printer's 200 mm: no move, the lifts and the printer's end block included, may rise
