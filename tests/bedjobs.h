@@ -5,6 +5,7 @@
 // the others with the same words.
 
 #include "common/SegType.h"
+#include "common/gcodestate.h"
 #include "slicer/engine/BedCheck.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
@@ -12,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -35,6 +39,7 @@ struct BedJob
     float parallelDistance = 0; // mm, Parallel Mode's custom distance; 0: none
     QStringList never = {}; // words the refusal must not hold
     bool welcome = false; // the welcome project where it lies, in place of the models
+    bool round = false; // on roundPrinter() (with a second head in dualMode), which the command-line slicer cannot set
 };
 
 inline void PrintTo(const BedJob& j, std::ostream* os) { *os << j.name; }
@@ -174,5 +179,103 @@ inline std::vector<BedJob> vantaModeJobs()
         {"VantaMirrorFits", P::MirrorMode, {{90, 20, 3, 0}}, nullptr, QString(), SegType::Skirt, true},
         {"VantaBackupFits", P::BackupMode, {{20, 20, 3, 0}}, nullptr, QString(), SegType::Skirt, true},
         {"VantaWelcomeScene", P::DualExtruderMode, {}, nullptr, QString(), SegType::Skirt, true, 0, {}, true},
+    };
+}
+
+// A round bed of 200 mm ("CircularPlatform"), 200 mm tall, its G-code origin at the centre as on a delta printer.
+inline PrinterPreset roundPrinter()
+{
+    PrinterPreset p = defaultPrinterPreset(200, 200, 200);
+    p.setOrigin(1, 1, 0, 0, 0, 0);
+    p.circularPlatform = true;
+    return p;
+}
+
+// How far from G-code X 0, Y 0 (the round printer's centre) the printed moves of a type reach: the bed rule's own
+// outline left aside.
+inline float farthestPrinted(const GCode& gcode, SegType type)
+{
+    float far = 0;
+    forEachLine(gcode, [&](const GCodeState& before, const GCodeState& after) {
+        if (SegType(after.segType) == type && isPrintedMove(before, after))
+            far = std::max({far, std::hypot(before.x, before.y), std::hypot(after.x, after.y)});
+    });
+    return far;
+}
+
+// The pieces a verdict must hold, in order, and those it must not; without any it must be empty: the print fits.
+inline void expectPieces(const QString& said, const QStringList& says, const QStringList& never)
+{
+    if (says.isEmpty()) {
+        EXPECT_EQ(said, QString());
+        return;
+    }
+    int from = 0;
+    for (const QString& piece : says) {
+        const int at = said.indexOf(piece, from);
+        EXPECT_GE(at, 0) << "missing [" << piece.toStdString() << "] in: " << said.toStdString();
+        from = at < 0 ? from : at + piece.size();
+    }
+    for (const QString& piece : never)
+        EXPECT_FALSE(said.contains(piece)) << said.toStdString();
+}
+
+// Jobs on the round bed: every printed move must lie inside its circle, which the corners of a square block leave
+// long before the bed's box.
+inline std::vector<BedJob> roundJobs()
+{
+    std::vector<BedJob> jobs = {
+        // The block's corners lie 127 mm from the centre, inside the box around the circle; its skirt's 132 mm.
+        {"RoundBedBlockCornersOutside", -1, {{180, 180, 2, 0}}, nullptr,
+            "the models lie off the bed: 27.0 mm beyond its round edge", SegType::Unknown},
+        // The block's corners stay inside (97.6 mm), its skirt's do not (102.2 mm).
+        {"RoundBedSkirtOutside", -1, {{138, 138, 2, 0}}, nullptr,
+            "the skirt lies off the bed: 2.2 mm beyond its round edge (switch the skirt off (SkirtEnable)",
+            SegType::Unknown},
+        {"RoundBedBrimOutside", -1, {{136, 136, 2, 0}},
+            [](SlicerParams& p) {
+                p.SkirtEnable = false;
+                p.BrimEnable = true;
+                p.BrimCount = 20;
+            },
+            "the brim lies off the bed", SegType::Unknown},
+        {"RoundBedRaftOutside", -1, {{136, 136, 2, 0}},
+            [](SlicerParams& p) {
+                p.SkirtEnable = false;
+                p.RaftEnable = true;
+                p.RaftOffset = 10;
+            },
+            "the raft lies off the bed", SegType::Unknown},
+        // Square corners and skirt inside the circle.
+        {"RoundBedFits", -1, {{130, 130, 2, 0}}, nullptr, QString(), SegType::Skirt},
+        // Two heads: left of the wide block, towards the back, the pillar would stand inside the bed's box where the
+        // circle has left it; it goes where it fits.
+        {"RoundBedPillarInside", 0, {{136, 20, 2, 0, 0, 50}, {5, 5, 2, 1, 0, 30}},
+            [](SlicerParams& p) { p.HeadChangeStrategy = 0; }, QString(), SegType::Pillar},
+    };
+    for (BedJob& j : jobs)
+        j.round = true;
+    return jobs;
+}
+
+// Jobs as tall as the default printer's 200 mm: no move, the lifts and the printer's end block included, may rise
+// above it.
+inline std::vector<BedJob> heightJobs()
+{
+    auto raft = [](SlicerParams& p) {
+        p.SkirtEnable = false;
+        p.RaftEnable = true;
+    };
+    return {
+        // The end block lifts the head 1 mm above the model's top.
+        {"ModelAsTallAsThePrinter", -1, {{20, 20, 200, 0}}, nullptr,
+            "the top of the models leaves 0 mm above it for the lift at the end: the printer is 200 mm tall"},
+        {"TallestModelThatFits", -1, {{20, 20, 199, 0}}, nullptr, QString(), SegType::Skirt},
+        // The raft lifts a model that would fit on its own above the printer's height, or too close to it.
+        {"RaftUnderATallModel", -1, {{20, 20, 199, 0}}, raft,
+            "the raft lifts the models 0.4 mm above the printer's height (switch the raft off (RaftEnable)"},
+        {"RaftLeavesNoRoomForTheLift", -1, {{20, 20, 198, 0}}, raft,
+            "the top of the models on the raft leaves 0.6 mm above it for the lift at the end: the printer is 200 mm "
+            "tall"},
     };
 }

@@ -223,6 +223,30 @@
         <source>%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well</source>
         <translation>%1, wobei Kopf 1 im Reservemodus in X %2 bis %3 druckt, was auch Kopf 2 erreicht</translation>
     </message>
+    <message>
+        <source>move them towards the bed&apos;s centre, scale them down or print fewer copies</source>
+        <translation>sie zur Mitte des Druckbetts hin verschieben, verkleinern oder weniger Kopien drucken</translation>
+    </message>
+    <message>
+        <source>%1 mm beyond its round edge</source>
+        <translation>%1 mm über seinen runden Rand hinaus</translation>
+    </message>
+    <message>
+        <source>the raft lifts the models %1 mm above the printer&apos;s height (switch the raft off (RaftEnable) or make the models lower)</source>
+        <translation>der Raft hebt die Modelle %1 mm über die Höhe des Druckers (den Raft ausschalten (RaftEnable) oder die Modelle niedriger machen)</translation>
+    </message>
+    <message>
+        <source>the top of the models on the raft leaves %1 mm above it for the lift at the end: the printer is %2 mm tall</source>
+        <translation>die Oberkante der Modelle auf dem Raft lässt darüber %1 mm für das Anheben am Ende: der Drucker ist %2 mm hoch</translation>
+    </message>
+    <message>
+        <source>the top of the models leaves %1 mm above it for the lift at the end: the printer is %2 mm tall</source>
+        <translation>die Oberkante der Modelle lässt darüber %1 mm für das Anheben am Ende: der Drucker ist %2 mm hoch</translation>
+    </message>
+    <message>
+        <source>the head rises to %1 mm; make the models lower</source>
+        <translation>der Kopf fährt bis auf %1 mm hoch; die Modelle niedriger machen</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

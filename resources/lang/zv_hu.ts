@@ -223,6 +223,30 @@
         <source>%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well</source>
         <translation>%1, ahol tartalék módban az 1. fej X %2 és %3 között nyomtat, amit a 2. fej is elér</translation>
     </message>
+    <message>
+        <source>move them towards the bed&apos;s centre, scale them down or print fewer copies</source>
+        <translation>tolja őket a tálca közepe felé, kicsinyítse őket, vagy nyomtasson kevesebb példányt</translation>
+    </message>
+    <message>
+        <source>%1 mm beyond its round edge</source>
+        <translation>%1 mm-rel túl a kerek szélén</translation>
+    </message>
+    <message>
+        <source>the raft lifts the models %1 mm above the printer&apos;s height (switch the raft off (RaftEnable) or make the models lower)</source>
+        <translation>a raft %1 mm-rel a nyomtató magassága fölé emeli a modelleket (kapcsolja ki a raftot (RaftEnable), vagy tegye alacsonyabbá a modelleket)</translation>
+    </message>
+    <message>
+        <source>the top of the models on the raft leaves %1 mm above it for the lift at the end: the printer is %2 mm tall</source>
+        <translation>a raftra helyezett modellek teteje fölött %1 mm marad a végső emelésre: a nyomtató %2 mm magas</translation>
+    </message>
+    <message>
+        <source>the top of the models leaves %1 mm above it for the lift at the end: the printer is %2 mm tall</source>
+        <translation>a modellek teteje fölött %1 mm marad a végső emelésre: a nyomtató %2 mm magas</translation>
+    </message>
+    <message>
+        <source>the head rises to %1 mm; make the models lower</source>
+        <translation>a fej %1 mm-ig emelkedik; tegye alacsonyabbá a modelleket</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -223,6 +223,30 @@
         <source>%1, where Backup Mode lets head 1 print in X %2 to %3, which head 2 reaches as well</source>
         <translation>%1, где в резервном режиме головка 1 печатает от X %2 до %3, куда достаёт и головка 2</translation>
     </message>
+    <message>
+        <source>move them towards the bed&apos;s centre, scale them down or print fewer copies</source>
+        <translation>сдвиньте их к центру стола, уменьшите их или печатайте меньше копий</translation>
+    </message>
+    <message>
+        <source>%1 mm beyond its round edge</source>
+        <translation>на %1 mm за его круглым краем</translation>
+    </message>
+    <message>
+        <source>the raft lifts the models %1 mm above the printer&apos;s height (switch the raft off (RaftEnable) or make the models lower)</source>
+        <translation>подложка поднимает модели на %1 mm выше высоты принтера (отключите подложку (RaftEnable) или сделайте модели ниже)</translation>
+    </message>
+    <message>
+        <source>the top of the models on the raft leaves %1 mm above it for the lift at the end: the printer is %2 mm tall</source>
+        <translation>над верхом моделей на подложке остаётся %1 mm для подъёма в конце: высота принтера %2 mm</translation>
+    </message>
+    <message>
+        <source>the top of the models leaves %1 mm above it for the lift at the end: the printer is %2 mm tall</source>
+        <translation>над верхом моделей остаётся %1 mm для подъёма в конце: высота принтера %2 mm</translation>
+    </message>
+    <message>
+        <source>the head rises to %1 mm; make the models lower</source>
+        <translation>головка поднимается до %1 mm; сделайте модели ниже</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

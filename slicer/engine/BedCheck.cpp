@@ -13,6 +13,48 @@
 #include <cmath>
 #include <vector>
 
+void PlanHull::add(float x, float y)
+{
+    const V2f p(x, y);
+    // A printed move starts where the one before it ended.
+    if (!pts.empty() && pts.back() == p)
+        return;
+    pts.push_back(p);
+    if (pts.size() < std::max<size_t>(1024, 2 * hullSize))
+        return;
+    // Andrew's monotone chain over the finite points; one point with a NaN stays (it lies nowhere on the bed).
+    const auto finiteEnd
+        = std::partition(pts.begin(), pts.end(), [](const V2f& q) { return !std::isnan(q.x) && !std::isnan(q.y); });
+    const bool hasNaN = finiteEnd != pts.end();
+    std::sort(pts.begin(), finiteEnd, [](const V2f& a, const V2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const size_t n = size_t(finiteEnd - pts.begin());
+    auto cross = [](const V2f& o, const V2f& a, const V2f& b) {
+        return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<V2f> hull;
+    if (n < 3) {
+        hull.assign(pts.begin(), finiteEnd);
+    } else {
+        hull.resize(2 * n);
+        size_t k = 0;
+        for (size_t i = 0; i < n; ++i) {
+            while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+                --k;
+            hull[k++] = pts[i];
+        }
+        for (size_t i = n - 1, t = k + 1; i-- > 0;) {
+            while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+                --k;
+            hull[k++] = pts[i];
+        }
+        hull.resize(k - 1); // the last point is the first again
+    }
+    if (hasNaN)
+        hull.push_back(*finiteEnd);
+    pts = std::move(hull);
+    hullSize = pts.size();
+}
+
 void PrintedExtents::add(int segType, const V3f& q, int head)
 {
     const int t = segType >= 0 && segType < typeCount ? segType : 0;
@@ -25,8 +67,11 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
         had = true;
     };
     grow(has[t], box[t]);
-    if (head >= 0 && head < headCount)
+    plan[t].add(q.x, q.z);
+    if (head >= 0 && head < headCount) {
         grow(headHas[head][t], headBox[head][t]);
+        headPlan[head][t].add(q.x, q.z);
+    }
 }
 
 void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y1)
@@ -71,9 +116,8 @@ void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y
     grow(p[best]);
 }
 
-PrintedExtents printedExtents(const GCode& gcode)
+void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f)
 {
-    PrintedExtents out;
     GCodeSim s;
     s.setIgnoreUnknownGCode(true);
     for (const auto& c : gcode.chunks) {
@@ -82,10 +126,19 @@ PrintedExtents printedExtents(const GCode& gcode)
         while (*cursor) {
             const GCodeState before = s.state;
             s.processGCodeLine(cursor);
-            if (isPrintedMove(before, s.state))
-                out.addMove(before, s.state);
+            f(before, s.state);
         }
     }
+}
+
+PrintedExtents printedExtents(const GCode& gcode)
+{
+    PrintedExtents out;
+    forEachLine(gcode, [&out](const GCodeState& before, const GCodeState& after) {
+        out.reachTo(after);
+        if (isPrintedMove(before, after))
+            out.addMove(before, after);
+    });
     return out;
 }
 
@@ -288,6 +341,79 @@ struct Layout
         return moveTheModels({awayFrom(best, bestEdge)});
     }
 };
+
+// A round bed: per part, how far its printed moves reach beyond the bed's round edge, named as the square edges are.
+// The models' advice: a shift that keeps a square inside a circle depends on every other part, so only the way.
+QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& preset, const SlicerParams& params,
+    const M44f& m, const char* const* offTheBed, const char* const* advice)
+{
+    if (!preset.circularPlatform)
+        return {};
+    float beyond[PartCount] = {};
+    bool off[PartCount] = {};
+    for (int t = 0; t < PrintedExtents::typeCount; ++t) {
+        const Part part = partOf(t, params);
+        for (const V2f& q : x.plan[t].points()) {
+            const V3f w = m.transformProj(V3f(q.x, 0, q.y));
+            const float by = preset.beyondRoundEdge(w.x, w.z);
+            // A NaN lies nowhere on the bed, and stays.
+            if (std::isnan(by) || (by > 0 && !std::isnan(beyond[part]))) {
+                beyond[part] = std::isnan(by) ? by : std::max(beyond[part], by);
+                off[part] = true;
+            }
+        }
+    }
+    QStringList out;
+    for (int part = 0; part < PartCount; ++part) {
+        if (!off[part])
+            continue;
+        const QString what = advice[part]
+            ? tr(advice[part])
+            : tr("move them towards the bed's centre, scale them down or print fewer copies");
+        out.append(tr(offTheBed[part]) + ": " + BedCheck::tr("%1 mm beyond its round edge").arg(mm(beyond[part])) + " ("
+            + what + ")");
+    }
+    return out;
+}
+
+// No move may rise above the printer's height: the models' top must leave room for the lifts above it, the
+// travels' and the printer's end block's. A raft that lifts the models too high is named.
+QStringList heightSentences(const PrintedExtents& x, const PrinterPreset& preset, bool raft, const M44f& m)
+{
+    bool any = false;
+    float printedTop = 0;
+    for (int t = 0; t < PrintedExtents::typeCount; ++t)
+        if (x.has[t]) {
+            printedTop = any ? std::max(printedTop, x.box[t][4]) : x.box[t][4];
+            any = true;
+        }
+    if (!any)
+        return {};
+    auto worldY = [&](float z) { return m.transformProj(V3f(0, z, 0)).y; };
+    const float height = printableBox(preset).max.y;
+    const float top = worldY(printedTop);
+    if (top > height + 1e-3f) {
+        // Without a raft the bed rule names the models above the printer's height.
+        if (!raft)
+            return {};
+        return {BedCheck::tr("the raft lifts the models %1 mm above the printer's height (switch the raft off "
+                             "(RaftEnable) or make the models lower)")
+                    .arg(mm(top - height))};
+    }
+    if (!x.hasTop || !(worldY(x.top) > height + 1e-3f))
+        return {};
+    // Tenths of a millimetre, rounded down: the room there is.
+    const QString room = QString::number(std::max(0.0, std::floor(double(height - top) * 10 + 1e-3) / 10));
+    QString sentence = raft ? BedCheck::tr("the top of the models on the raft leaves %1 mm above it for the lift at "
+                                           "the end: the printer is %2 mm tall")
+                            : BedCheck::tr("the top of the models leaves %1 mm above it for the lift at the end: the "
+                                           "printer is %2 mm tall");
+    sentence = sentence.arg(room).arg(preset.height) + " ("
+        + BedCheck::tr("the head rises to %1 mm; make the models lower").arg(mm(worldY(x.top)));
+    if (raft)
+        sentence += BedCheck::tr(", or ") + tr("switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)");
+    return {sentence + ")"};
+}
 } // namespace
 
 float parallelShift(const PrinterPreset& preset)
@@ -438,6 +564,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         ? preset.dualMode
         : -1;
     const M44f m = preset.getMatrix(0);
+    const bool round = preset.circularPlatform;
+    const bool raft = extents.has[int(SegType::Raft)];
     Layout l;
     l.region[0] = boxOf(printableBox(preset));
     for (int slot = 0; slot < slotCount; ++slot) {
@@ -473,6 +601,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
             for (int e = 0; e < 6; ++e) {
                 if (slot > 0 && (e >= 4 || !(beyondEdge(l.region[slot], bed, e) < -1e-3f)))
                     continue;
+                if (slot == 0 && ((e < 4 && round) || (e == 4 && part == Models && raft)))
+                    continue; // a round bed's edge and a raft that lifts the models are named apart
                 const float by = beyondEdge(b, l.region[slot], e);
                 // A NaN lies nowhere on the bed.
                 if (by > 0 || std::isnan(by)) {
@@ -558,8 +688,10 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         }
     if (const QString copy = copyMeets(extents, preset, params, m); !copy.isEmpty())
         sentences.append(copy);
+    sentences += roundEdgeSentences(extents, preset, params, m, offTheBed, advice);
+    const QStringList height = heightSentences(extents, preset, raft, m);
     if (sentences.isEmpty())
-        return QString();
+        return height.join("; ");
     QString out
         = BedCheck::tr("%1; on the %2 x %3 mm bed").arg(sentences.join("; ")).arg(preset.width).arg(preset.depth);
     // Regions in G-code X, as the printer's own table gives them.
@@ -597,5 +729,7 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
                   .arg(from[0])
                   .arg(to[0]);
     }
+    if (!height.isEmpty())
+        out += "; " + height.join("; ");
     return out;
 }

@@ -12,9 +12,28 @@
 
 #include <QString>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 class GCode;
+struct GCodeState;
 struct PrinterPreset;
 class SlicerParams;
+
+// The convex outline seen from above of the points added (G-code X and Y): what a round bed is checked against, since
+// the point farthest from any centre lies on it. Kept small as points come in.
+class PlanHull
+{
+public:
+    void add(float x, float y);
+    // The hull's corners and the points added since it was last made (their hull is the points' hull).
+    const std::vector<V2f>& points() const { return pts; }
+
+private:
+    std::vector<V2f> pts;
+    size_t hullSize = 0; // pts[0, hullSize) is a hull
+};
 
 // Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates
 // (G-code X, Z, Y, mm): every printed move (isPrintedMove) with both its ends; the same once more per head (the tool
@@ -27,6 +46,13 @@ struct PrintedExtents
     float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
     bool headHas[headCount][typeCount] = {};
     float headBox[headCount][typeCount][6] = {};
+    // The same moves' outline from above, for a round bed.
+    PlanHull plan[typeCount];
+    PlanHull headPlan[headCount][typeCount];
+    // The highest G-code Z that any move reaches, printed or not: travels, lifts and the printer's end block
+    // included (reachTo).
+    bool hasTop = false;
+    float top = 0;
 
     // Where the printed moves lie in the bed plane, as boxes of G-code X and Y (min X, min Y, max X, max Y) each
     // around moves that touch, per kind: 0 the models with their supports, 1 the skirt or brim, 2 the raft (prime
@@ -50,6 +76,15 @@ struct PrintedExtents
         add(to.segType, V3f(to.x, to.z, to.y), to.tool);
         addPiece(to.segType, from.x, from.y, to.x, to.y);
     }
+    // A state any move of the document leads to.
+    template <class State>
+    void reachTo(const State& s)
+    {
+        if (std::isfinite(s.z) && (!hasTop || s.z > top)) {
+            top = s.z;
+            hasTop = true;
+        }
+    }
 };
 
 // Whether the move between two simulated states lays material: it extrudes while it goes somewhere in X or Y, and
@@ -60,7 +95,10 @@ bool isPrintedMove(const State& from, const State& to)
     return from.segType < 14 && to.segType < 14 && to.e > from.e && (from.x != to.x || from.y != to.y);
 }
 
-// Simulates the whole document with a simulator of its own.
+// Every line of the document through a simulator of its own: the state before the line and after it.
+void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f);
+
+// Simulates the whole document with a simulator of its own: every printed move (addMove) and every move (reachTo).
 PrintedExtents printedExtents(const GCode& gcode);
 
 // The region of the world frame where the preset's G-code may print: the whole bed with a second head in dual-head
@@ -77,8 +115,9 @@ TarnAABBox3 pillarRegion(const PrinterPreset& preset);
 // the bed's width without one; 0 in the other modes.
 float parallelShift(const PrinterPreset& preset);
 
-// Empty when every printed move lies on the bed and each head's within its reach or its mode's part of the bed, and
-// in Parallel Mode head 2's copy meets no part of head 1's print (a gap of one extrusion width between their lines);
-// else which parts leave it (of which head), beyond which edges and how far, or what the copy meets, and what to
-// change, in the words of the run's language. The profile names the first-layer aid (skirt or brim) and its settings.
+// Empty when every printed move lies on the bed (inside a round bed's circle) and each head's within its reach or its
+// mode's part of the bed, in Parallel Mode head 2's copy meets no part of head 1's print (a gap of one extrusion width
+// between their lines), and no move rises above the printer's height; else which parts leave it (of which head),
+// beyond which edges and how far, or what the copy meets, or how high the head rises, and what to change, in the words
+// of the run's language. The profile names the first-layer aid (skirt or brim) and its settings.
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);

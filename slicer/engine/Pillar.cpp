@@ -138,7 +138,7 @@ float Pillar::standOff(const SlicerParams& p, const TarnAABBox2& all)
     return float(clearanceOf(p)) + p.PillarSize / 2 + aidMargin(p, all);
 }
 
-void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project)
+void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project, float roundRadius)
 {
     if (!p.HasPillar)
         return;
@@ -157,9 +157,12 @@ void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const Slice
         }
     const float margin = aidMargin(p, all);
     const float reach = h + margin;
+    const bool round = roundRadius > 0;
     auto fits = [&](const V2f& c) {
+        // On a round bed the square's corner farthest from the centre.
+        const float fx = std::fabs(c.x) + reach, fz = std::fabs(c.y) + reach;
         return c.x - reach >= bed.min.x && c.x + reach <= bed.max.x && c.y - reach >= bed.min.z
-            && c.y + reach <= bed.max.z;
+            && c.y + reach <= bed.max.z && (!round || std::sqrt(fx * fx + fz * fz) <= roundRadius);
     };
     // Along an edge of the objects the pillar may slide to stay on the bed; it never moves towards them.
     auto slide = [&](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : v; };
@@ -168,6 +171,11 @@ void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const Slice
         V2f(f.max.x + d, slide(midZ, bed.min.z + reach, bed.max.z - reach)),
         V2f(slide(midX, bed.min.x + reach, bed.max.x - reach), f.min.y - d),
         V2f(slide(midX, bed.min.x + reach, bed.max.x - reach), f.max.y + d)};
+    // A round bed is widest through its centre: there a pillar beside the objects may still fit.
+    const V2f besideCentre[4] = {V2f(f.min.x - d, slide(0, bed.min.z + reach, bed.max.z - reach)),
+        V2f(f.max.x + d, slide(0, bed.min.z + reach, bed.max.z - reach)),
+        V2f(slide(0, bed.min.x + reach, bed.max.x - reach), f.min.y - d),
+        V2f(slide(0, bed.min.x + reach, bed.max.x - reach), f.max.y + d)};
 
     int placed = -1;
     for (int i : used) {
@@ -180,7 +188,8 @@ void Pillar::fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const Slice
         if (!fits(trans[i]) || !apart(trans[i])) {
             float best = -1;
             V2f at = trans[i];
-            for (const V2f& c : beside) {
+            for (int k = 0; k < (round ? 8 : 4); ++k) {
+                const V2f c = k < 4 ? beside[k] : besideCentre[k - 4];
                 const V2f delta = c - trans[i];
                 const float dist = std::sqrt(delta.x * delta.x + delta.y * delta.y);
                 if (fits(c) && apart(c) && (best < 0 || dist < best)) {

@@ -26,8 +26,9 @@ public:
     // Moves each centre in use that would leave the bed (a box of the world frame: where every head that primes on
     // the pillar reaches), with the first-layer aid of the profile around it, to the nearest place beside the
     // objects that keeps both on it; a centre that fits where it is, or fits nowhere, stays. The aid's loop counts
-    // are those of a two-head print (doubled).
-    void fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project);
+    // are those of a two-head print (doubled). On a round bed (roundRadius > 0, around the world origin) both must
+    // lie inside its circle as well.
+    void fitOnBed(const SlicerParams& p, const TarnAABBox3& bed, const SliceScene& project, float roundRadius = 0);
     // How far the profile's first-layer aid reaches beyond a pillar (mm) on a print whose objects and pillars span
     // the box (world x, z): the skirt with half its offset and the loop count of a two-head print (more loops the
     // shorter the way around), the brim's loops, or the raft's offset; 0 without any.

@@ -152,6 +152,8 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
             l0.supportSegs += b->pixelsToPlaneOf(*a, o0.supportSegs);
             l0.supportTouchSegs += b->pixelsToPlaneOf(*a, o0.supportTouchSegs);
         }
+        // Head 1's models may stand taller than head 0's: the merge goes on up to their top.
+        a->reachTopOf(*b, stack1);
         a->merge({&stack0, &stack1}, chunks);
     } else if (!head0.isEmpty()) {
         a->zBase = 0;

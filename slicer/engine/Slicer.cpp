@@ -84,7 +84,7 @@ void Slicer::prepare()
         pillar.setParams(p, *project);
         // Where every head that primes on it reaches; the caller's profile: the per-head jobs of a two-head print run
         // without the skirt the merge lays.
-        pillar.fitOnBed(userParams ? *userParams : p, pillarRegion(*preset), *project);
+        pillar.fitOnBed(userParams ? *userParams : p, pillarRegion(*preset), *project, preset->roundBedRadius());
     }
 }
 
@@ -419,6 +419,23 @@ void Slicer::merge(QVector<Layers*> stacks, GCodeChunks* chunks)
     runTeam(chunks);
     if (hooks.jobEnd)
         hooks.jobEnd(*this);
+}
+
+void Slicer::reachTopOf(const Slicer& other, const Layers& stack)
+{
+    const int top = std::min(other.layerCount, stack.count());
+    if (top <= layerCount || other.layerZ.size() < top)
+        return;
+    Layers& own = project->layerStack;
+    for (int i = own.count(); i < top; ++i) {
+        own.layers.append(stack.layers[i]);
+        own.layers.last().scene = project;
+    }
+    layerZ.resize(layerCount);
+    for (int i = layerCount; i < top; ++i)
+        layerZ.append(other.layerZ[i]);
+    layerCount = top;
+    scripter.layerCnt = layerCount;
 }
 
 void Slicer::accumGCode(GCodeChunks* chunks)

@@ -248,6 +248,9 @@ public:
     void slice(const QVector<int>& objects, GCodeChunks* chunks);
     // The merged output of two per-head stacks (head 0 first) on a job whose slice has run.
     void merge(QVector<Layers*> stacks, GCodeChunks* chunks);
+    // Before a merge over a stack taller than the job's own (the other head's job sliced it): the job's layers go
+    // on up to that stack's top, at the other job's heights, so that no head's top layers are left out.
+    void reachTopOf(const Slicer& other, const Layers& stack);
     void accumGCode(GCodeChunks* chunks);
     void accumGCodeUpdateProgress();
     int window() const { return (topShellLayers + bottomShellLayers) * 2 + 5; }

@@ -214,6 +214,21 @@ PrinterPreset::Sphere PrinterPreset::boundingSphere() const
     return {V3f(0, H / 2, 0), r / 2};
 }
 
+float PrinterPreset::roundBedRadius() const
+{
+    if (!circularPlatform)
+        return 0;
+    const TarnAABBox3 b = getUnionBB();
+    return std::min(b.max.x - b.min.x, b.max.z - b.min.z) / 2;
+}
+
+float PrinterPreset::beyondRoundEdge(float x, float z) const
+{
+    if (!circularPlatform)
+        return -INFINITY;
+    return std::sqrt(x * x + z * z) - roundBedRadius();
+}
+
 bool PrinterPreset::canDrawDualHead() const { return dualExtruder && unsigned(dualMode) <= 1; }
 
 float PrinterPreset::workareaCenterX() const

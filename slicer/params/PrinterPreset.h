@@ -86,6 +86,12 @@ struct PrinterPreset
     float getParkingGcodeX(int head) const; // the same in G-code X
     Sphere boundingSphere() const;
     bool canDrawDualHead() const; // the second head works as a head of its own (modes 0, 1)
+    // A round bed (circularPlatform): the radius of its edge around the bed's centre; 0 for a square bed. The circle
+    // fits the build volume's box, the narrower way where that is not square.
+    float roundBedRadius() const;
+    // How far a world point (x, z) lies beyond a round bed's edge (positive: beyond it; NaN for a NaN point);
+    // -infinity on a square bed.
+    float beyondRoundEdge(float x, float z) const;
     // World x where models are placed: the bed's centre, or in parallel and mirror mode the centre of head 0's part
     // (the second head prints the copy beside it).
     float workareaCenterX() const;

@@ -13,7 +13,9 @@
 #include <QColor>
 #include <QHash>
 
+#include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,44 @@ bool inside(const V3f& p, const TarnAABBox3& box)
 {
     return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z
         && p.z <= box.max.z;
+}
+
+// On a round bed, whether every point of the object lies inside its circle, as the bed rule holds its printed moves:
+// the box's corners decide when they are inside; else the vertices, once per placement of the mesh.
+bool insideRoundBed(Obj& o, const PrinterPreset& preset)
+{
+    const TarnAABBox3 box = o.worldBB();
+    const bool cornersIn = preset.beyondRoundEdge(box.min.x, box.min.z) <= 0
+        && preset.beyondRoundEdge(box.max.x, box.min.z) <= 0 && preset.beyondRoundEdge(box.min.x, box.max.z) <= 0
+        && preset.beyondRoundEdge(box.max.x, box.max.z) <= 0;
+    if (cornersIn)
+        return true;
+    struct Kept
+    {
+        const Faces* faces;
+        int count;
+        decltype(Faces::crc) crc;
+        M44f matrix;
+        float radius;
+        bool inside;
+    };
+    static std::vector<Kept> kept; // the GUI thread's
+    const float radius = preset.roundBedRadius();
+    for (const Kept& k : kept)
+        if (k.faces == o.faces && k.count == o.faces->faces.count() && k.crc == o.faces->crc && k.radius == radius && std::equal(k.matrix.e, k.matrix.e + 16, o.matrix.e))
+            return k.inside;
+    bool in = true;
+    for (int i = 0; in && i < o.faces->faces.count(); ++i) {
+        const Face& f = o.faces->faces[i];
+        for (const V3f& p : {f.p0, f.p1, f.p2}) {
+            const V3f w = o.matrix.transformProj(p);
+            in = in && preset.beyondRoundEdge(w.x, w.z) <= 0;
+        }
+    }
+    if (kept.size() >= 64)
+        kept.clear();
+    kept.push_back({o.faces, o.faces->faces.count(), o.faces->crc, o.matrix, radius, in});
+    return in;
 }
 
 void setWorkArea(const TarnAABBox3& box)
@@ -212,7 +252,7 @@ void Project::drawOutside(const PrinterPreset& preset, float markWidth, float re
         if (o.hidden)
             continue;
         const TarnAABBox3 box = o.worldBB();
-        if (inside(box.min, area) && inside(box.max, area))
+        if (inside(box.min, area) && inside(box.max, area) && (!preset.circularPlatform || insideRoundBed(o, preset)))
             continue;
         setWorkArea(area);
         glst.pushMatrix('m');

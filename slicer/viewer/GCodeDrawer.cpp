@@ -678,6 +678,8 @@ bool GCodeDrawer::expandGCodeBounds(
     const int n = records.size();
     bool endsPrinted = false; // the move into record i is printed
     for (int i = 0; i < n; ++i) {
+        if (parts)
+            parts->reachTo(r[i]); // no move may rise above the printer, printed or not
         bool startsPrinted = false;
         if (i + 1 < n) {
             const VTState& from = r[i];

@@ -67,5 +67,7 @@ TEST_P(BedRule, WritesWhatFitsOnTheBedAndRefusesTheRestByName)
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRule, ::testing::ValuesIn(bedJobs()),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Height, BedRule, ::testing::ValuesIn(heightJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -51,19 +51,7 @@ TEST_P(Reason, NamesWhatLeavesTheBedOrAHeadsReachWithAdviceThatCanBeFollowed)
         e.add(int(p.type), V3f(p.x1, 3, p.y1), p.head);
         e.addPiece(int(p.type), p.x0, p.y0, p.x1, p.y1);
     }
-    const QString said = offTheBedReason(e, preset, SlicerParams());
-    if (c.says.isEmpty()) {
-        EXPECT_EQ(said, QString());
-        return;
-    }
-    int from = 0;
-    for (const QString& piece : c.says) {
-        const int at = said.indexOf(piece, from);
-        EXPECT_GE(at, 0) << "missing [" << piece.toStdString() << "] in: " << said.toStdString();
-        from = at < 0 ? from : at + piece.size();
-    }
-    for (const QString& piece : c.never)
-        EXPECT_FALSE(said.contains(piece)) << said.toStdString();
+    expectPieces(offTheBedReason(e, preset, SlicerParams()), c.says, c.never);
 }
 
 using T = SegType;

@@ -193,6 +193,35 @@ TEST_P(ProjectDrawing, OutsideSkipsObjectsTouchingTheirBoxFromInside)
     }
 }
 
+// On a round bed a plate inside the bed's box is marked where its corners leave the circle, as the bed rule names
+// it, and not while they stay inside.
+TEST_P(ProjectDrawing, OutsideOnARoundBedFollowsTheCircle)
+{
+    PrinterPreset preset;
+    preset.width = preset.depth = preset.height = 100;
+    preset.circularPlatform = true;
+    glst.v = identityM44f();
+    // Above the plates' front-right corners, looking down.
+    glst.v.lookAt(V3f(36, 50, 36), V3f(36, 0, 36), V3f(0, 0, -1));
+    glst.p = identityM44f();
+    glst.p.frustum(-0.1f, 0.1f, -0.1f, 0.1f, 0.2f, 100);
+    for (float side : {80.0f, 66.0f}) {
+        harness->clear(0, 0, 0, 0);
+        Project p;
+        Faces m = boxFaces(V3f(-side / 2, 0, -side / 2), V3f(side / 2, 2, side / 2));
+        Obj* o = p.addObj(m, "plate", false);
+        o->displayColor = 0xFF0000;
+        glst.color = 0xFF0000;
+        glst.alpha = 1;
+        p.drawOutside(preset, 1, 0.2f);
+        harness->save(side == 80 ? "roundcorners_outside" : "roundcorners_inside");
+        if (side == 80)
+            EXPECT_GT(coveredPixels(*harness), 20) << "corners 56.6 mm from the centre of a 50 mm circle are marked";
+        else
+            EXPECT_EQ(coveredPixels(*harness), 0) << "corners 46.7 mm from the centre lie inside";
+    }
+}
+
 TEST_P(ProjectDrawing, TransformedDrawingRestoresTheMatrices)
 {
     Project p;

@@ -513,7 +513,9 @@ const OutsideCase kOutsideCases[] = {
     {"StartsBesideTheBed", "G0 X0 Y10\nG1 X20 Y10 E1\n", true},
     // Nothing is printed beside the bed: homing, parking in a corner, retracting and priming in place there.
     {"HomingAndParkingBesideTheBed", "G1 X60 Y60 E1\nG1 E0.5\nG28 X Y\nG1 E3\nG0 X0 Y200\nG0 X300 Y-20\n", false},
-    {"ZMovesOnly", "G1 X60 Y60 E1\nG1 Z300 E2\nG1 Z0.2\n", false},
+    {"ZMovesOnly", "G1 X60 Y60 E1\nG1 Z150 E2\nG1 Z0.2\n", false},
+    // No move may rise above the 200 mm printer, printed or not.
+    {"ZMoveAboveThePrinter", "G1 X60 Y60 E1\nG1 Z300 E2\nG1 Z0.2\n", true},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkArea, ::testing::ValuesIn(kOutsideCases), [](const auto& info) { return std::string(info.param.name); });
@@ -530,6 +532,10 @@ protected:
             printer = vantaPrinter();
             printer.dualMode = job.dualMode;
             printer.parallelDistance = job.parallelDistance;
+        } else if (job.round) {
+            printer = roundPrinter();
+            printer.dualExtruder = job.dualMode >= 0;
+            printer.dualMode = std::max(job.dualMode, 0);
         } else if (job.dualMode >= 0) {
             printer.dualExtruder = true;
             printer.dualMode = job.dualMode;
@@ -610,6 +616,8 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     if (job.mustPrint != SegType::Unknown) {
         EXPECT_TRUE(parts.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
     }
+    if (job.round)
+        EXPECT_LE(farthestPrinted(drawer.document(), SegType::Pillar), printer.width / 2) << "a pillar off the round bed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
@@ -668,6 +676,10 @@ const BedJob kPillarAdviceJobs[] = {
         "prime pillar lies", SegType::Pillar, true},
 };
 INSTANTIATE_TEST_SUITE_P(Vanta, PillarAdvice, ::testing::ValuesIn(kPillarAdviceJobs),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RoundBed, BedRuleInTheWindow, ::testing::ValuesIn(roundJobs()),
+    [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Height, BedRuleInTheWindow, ::testing::ValuesIn(heightJobs()),
     [](const ::testing::TestParamInfo<BedJob>& info) { return std::string(info.param.name); });
 
 TEST_F(SliceScreenTest, GCodeThatPrintsNothingIsNeverOutside)
