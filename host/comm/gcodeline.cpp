@@ -238,7 +238,7 @@ ProgramFault checkProgramText(const QByteArray& text, int lineMax)
     // could hold one too long, or bytes above ASCII, is read command by command.
     auto lineFault = [&](int end) {
         return end - lineStart + 1 > lineMax || wide ? checkLine(d + lineStart, end - lineStart, line, lineMax)
-                                                      : ProgramFault();
+                                                     : ProgramFault();
     };
     for (int i = 0; i < n; ++i) {
         const uchar c = uchar(d[i]);
@@ -263,10 +263,7 @@ ProgramFault checkProgramText(const QByteArray& text, int lineMax)
     return lineFault(n);
 }
 
-QByteArray withoutByteOrderMark(const QByteArray& text)
-{
-    return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
-}
+QByteArray withoutByteOrderMark(const QByteArray& text) { return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text; }
 
 QByteArray fitToLineBuffer(const QByteArray& command, int lineMax)
 {

@@ -735,12 +735,13 @@ TEST_F(PrinterList, AHandedOverFileHoldingBinaryDataIsRefusedAndTheProgramStays)
     win->openFile(kept);
     const QString damaged = writeFile(zyvaneDataPath() + "temp_cut.gco", QByteArray("G28\n\0\0\0", 7));
     win->openFile(damaged);
-    EXPECT_EQ(told,
-        QStringList {"\"" + damaged + "\" holds binary data from line 2: it may be damaged. It was not loaded."});
+    EXPECT_EQ(
+        told, QStringList {"\"" + damaged + "\" holds binary data from line 2: it may be damaged. It was not loaded."});
     EXPECT_EQ(p->mProgramFile, kept);
     EXPECT_EQ(p->mProgram, QByteArray("G28\nG1 X42\n"));
+    EXPECT_FALSE(QFile::exists(damaged)) << "a hand-over file nobody took goes, as when no printer is free";
+    EXPECT_TRUE(QFile::exists(kept));
     QFile::remove(kept);
-    QFile::remove(damaged);
 }
 
 TEST_F(PrinterList, TwoPrintersAskWhichAndACancelDeletesTheHandOverFileSilently)

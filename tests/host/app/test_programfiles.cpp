@@ -70,8 +70,7 @@ std::vector<FileCase> fileCases()
         // A control byte is damage wherever it stands, in a comment too.
         {"escape_in_a_comment", "esc.gcode", "G28\n; \x1B[31m red\nG1 X1\n", binary.arg(2), kBeforeLines},
         // A command that no blank can be taken from, longer than the line buffer.
-        {"over_long_command", "long.gcode",
-            "G28\nG1 X" + QByteArray(60, '1') + " Y" + QByteArray(40, '2') + "\n",
+        {"over_long_command", "long.gcode", "G28\nG1 X" + QByteArray(60, '1') + " Y" + QByteArray(40, '2') + "\n",
             "has a command of 106 characters on line 2, longer than the 96 that a printer's line buffer holds. It was "
             "not loaded.",
             kBeforeLines},
@@ -84,14 +83,15 @@ std::vector<FileCase> fileCases()
         {"M117_of_255_characters", "message.gcode", "M117 " + QByteArray(250, 'a') + "\nG28\n", "",
             {"M117 " + QByteArray(91, 'a'), "G28"}},
         // Never inside a character: the two bytes of "ü" would stand at 96 and 97.
-        {"M117_cut_before_a_character", "umlaut.gcode", "M117 " + QByteArray(90, 'b') + "\xC3\xBC" + "cccc\nG1 X10 F600\n",
-            "", {"M117 " + QByteArray(90, 'b'), "G1 X10 F600"}},
+        {"M117_cut_before_a_character", "umlaut.gcode",
+            "M117 " + QByteArray(90, 'b') + "\xC3\xBC" + "cccc\nG1 X10 F600\n", "",
+            {"M117 " + QByteArray(90, 'b'), "G1 X10 F600"}},
         // The control: CR LF, UTF-8 in comments and in a message, a comment of 20,000 characters, blank lines, a
         // note, no final line end, a name with a blank and an umlaut.
         {"sound_file", QString::fromUtf8("sound file \xC3\xA4.gcode"),
-            "; object: Mutter \xC3\x98" "8 \xE6\x9D\xB1\r\nG28 ; home\r\n\r\n;" + QByteArray(20000, 'x')
-                + "\r\nM117 Gr\xC3\xBC\xC3\x9F" "e\r\nG1 X10 F3000 (note)\r\nG1 X20",
-            "", {"G28", "M117 Gr\xC3\xBC\xC3\x9F" "e", "G1 X10 F3000", "G1 X20"}},
+            "; object: Mutter \u00D88 \u6771\r\nG28 ; home\r\n\r\n;" + QByteArray(20000, 'x')
+                + "\r\nM117 Gr\u00FC\u00DFe\r\nG1 X10 F3000 (note)\r\nG1 X20",
+            "", {"G28", "M117 Gr\u00FC\u00DFe", "G1 X10 F3000", "G1 X20"}},
         // A comment written in Latin-1 by an older tool is no damage.
         {"latin1_comment", "latin1.gcode", "G28 ; caf\xE9\nG1 X1 F600\n", "", {"G28", "G1 X1 F600"}},
     };

@@ -533,7 +533,8 @@ TEST_F(WifiPrinter, AFileHoldingBinaryDataIsRefusedAndNothingIsAsked)
     for (int i = 0; i < 5; ++i)
         tick();
     EXPECT_EQ(boxes,
-        QStringList {"Warning / \"" + path + "\" holds binary data from line 3: it may be damaged. It was not uploaded."});
+        QStringList {
+            "Warning / \"" + path + "\" holds binary data from line 3: it may be damaged. It was not uploaded."});
     EXPECT_TRUE(fake.linesStartingWith("#UFILE").isEmpty());
     EXPECT_FALSE(printer->uploadRunning());
 }
