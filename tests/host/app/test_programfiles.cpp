@@ -151,6 +151,7 @@ TEST_P(ProgramFile, LoadAndPlay)
         EXPECT_EQ(boxes, QStringList()) << "a sound file loads without a word";
         EXPECT_EQ(ui.lFileName->text(), QFileInfo(c.fileName).completeBaseName());
     }
+    saveScreen(frame, "loaded");
     if (sameTime >= 0) {
         EXPECT_EQ(printer->maxTime(), sameTime);
     }
@@ -167,7 +168,7 @@ TEST_P(ProgramFile, LoadAndPlay)
     // Played to its end: no word of an interruption, a full bar.
     EXPECT_FALSE(ui.lState->toolTip().contains("interrupted")) << ui.lState->toolTip().toStdString();
     EXPECT_EQ(ui.lTime->text(), "Finished");
-    saveScreen(frame, c.name);
+    saveScreen(frame, "played");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramFile, ::testing::ValuesIn(fileCases()),
@@ -195,7 +196,7 @@ TEST_P(PrintEnd, SaysWhereAndThatThePrinterMayBeHot)
         printer->update();
         return printer->playState() == tPlayState::Stopped && ui.lState->toolTip().endsWith(c.told);
     })) << ui.lState->toolTip().toStdString();
-    saveScreen(frame, c.name);
+    saveScreen(frame);
 }
 
 const EndCase kEndCases[] = {
