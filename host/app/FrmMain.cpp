@@ -481,9 +481,10 @@ void FrmMain::refuseFile(const QString& path)
 
 void FrmMain::giveFile(cAbstractPrinter* p, const QString& path)
 {
-    // The printer owns the file from now on.
+    // The printer owns the file from now on; a hand-over file it refused (it told why) is taken by nobody.
     if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
-        usb->loadGCodeFile(path);
+        if (!usb->loadGCodeFile(path) && path != usb->mProgramFile)
+            deleteTempGCodeFile(path);
         return;
     }
     // A network printer takes files through the upload button of its frame; the file stays for that (closing

@@ -90,14 +90,19 @@ void cAbstractPrinter::prgPauseBecauseDisconnected()
 {
     rewindToUnacknowledged();
     tPlayState playing = tPlayState::Playing;
-    if (mPlayState.compare_exchange_strong(playing, tPlayState::Stopped))
+    if (mPlayState.compare_exchange_strong(playing, tPlayState::Stopped)) {
         clearHoldPosition();
+        mInterruptedLine = lineNo() + 1;
+    }
 }
 
 void cAbstractPrinter::printerRestarted(bool inPrint)
 {
     prgPauseBecauseDisconnected();
     if (inPrint) {
+        // A paused print ends here too: where it stood is told before the rewind forgets it.
+        if (mInterruptedLine == 0)
+            mInterruptedLine = lineNo() + 1;
         rewindProgram();
         mRestartedInPrint = true;
     }
@@ -111,6 +116,7 @@ void cAbstractPrinter::setProgram(const QByteArray& text)
 {
     mParkRefused = false;
     mReheating = false;
+    mInterruptedLine = 0;
     QMutexLocker lock(&mPrgMutex);
     mProgram = text;
     rewindLocked();
@@ -141,9 +147,13 @@ QByteArray cAbstractPrinter::fetchPrgLine()
         return QByteArray();
     const char* begin = mReadPos;
     const int beginLineNo = mLineNo;
-    QByteArray line = fetchGCodeLine(mReadPos, &mLineNo);
+    QByteArray line = fitToLineBuffer(fetchGCodeLine(mReadPos, &mLineNo));
     if (line.isEmpty()) {
         mPlayState = tPlayState::Stopped;
+        // Nothing more could be read before the text's end (a zero byte, which a load refuses): the print ends
+        // here, and the user must hear of it.
+        if (consumedLocked() < mProgram.size())
+            mInterruptedLine = mLineNo + 1;
     } else {
         mPrgHomedAxes |= homedAxes(line);
         mUnackedPos = begin;
@@ -246,6 +256,7 @@ void cAbstractPrinter::prgPlayPause()
         liftHead(kParkLift);
     resumeAtHoldPosition();
     mParkRefused = false;
+    mInterruptedLine = 0;
     mPlayState = tPlayState::Playing;
 }
 
@@ -325,6 +336,7 @@ bool cAbstractPrinter::holdReachable()
 void cAbstractPrinter::prgStop()
 {
     mReheating = false;
+    mInterruptedLine = 0;
     if (mPlayState == tPlayState::Playing)
         storeHoldPosition();
     mPlayState = tPlayState::Stopped;
@@ -556,6 +568,24 @@ QString timeToStr(float seconds)
     if (days <= 0)
         return clock;
     return QString::number(days, 'f', 0) + " days, " + clock;
+}
+
+QString programFaultText(const QString& path, const ProgramFault& fault)
+{
+    const QString file = "\"" + path + "\" ";
+    if (fault.kind == ProgramFault::Kind::Binary)
+        return file + QString("holds binary data from line %1: it may be damaged.").arg(fault.line);
+    return file
+        + QString("has a command of %1 characters on line %2, longer than the %3 that a printer's line buffer holds.")
+              .arg(fault.length)
+              .arg(fault.line)
+              .arg(kPrinterLineMax);
+}
+
+QString interruptedText(int line, const QString& also)
+{
+    const QString where = line > 0 ? QString(" at line %1").arg(line) : QString();
+    return "the print was interrupted" + where + also + ". The printer may still be hot.";
 }
 
 QString toStr_zero_qmarq(int v) { return v == 0 ? QStringLiteral("?") : QString::number(v); }

@@ -121,6 +121,11 @@ public:
     // stops it, read position back at the first line, whose start block homes and heats; the hold position
     // is forgotten in any case, and the heaters' targets count as off. A link's thread calls it.
     void printerRestarted(bool inPrint);
+    // The source line (from 1) where a playing print ended before its file's last command, other than by Pause or
+    // Stop: the link went or the printer restarted or halted, or the reader could go no further; 0 when none did.
+    // Kept until the user plays, stops or reconnects, or another program is loaded. Set by a link's thread.
+    int interruptedLine() const { return mInterruptedLine; }
+    void forgetInterruption() { mInterruptedLine = 0; }
     // The printer restarted during a print (printerRestarted) and no program has been started over on it since:
     // the failed print may still stand on the bed, under the head. Set by a link's thread.
     bool restartedInPrint() const { return mRestartedInPrint; }
@@ -128,9 +133,10 @@ public:
     // Program fields; each takes mPrgMutex.
     void setProgram(const QByteArray& text);
     void rewindProgram();
-    // The next command of a playing program ended by a line feed; empty (and playback stopped) at its end,
-    // empty while not playing. Called by a link's thread, which sends the line; until its "ok" comes
-    // (prgLineAcknowledged) the line is in flight.
+    // The next command of a playing program ended by a line feed, a display message cut to the printer's line
+    // buffer (fitToLineBuffer); empty (and playback stopped) at its end, empty while not playing. Playback that
+    // stops before the text's end counts as interrupted (interruptedLine). Called by a link's thread, which sends
+    // the line; until its "ok" comes (prgLineAcknowledged) the line is in flight.
     QByteArray fetchPrgLine();
     // The program line in flight was answered: it is the printer's now.
     void prgLineAcknowledged();
@@ -303,6 +309,7 @@ private:
     // The held feed, extruder position and modes, from the absolute modes a return leaves.
     QStringList holdModeLines() const;
     std::atomic<bool> mRestartedInPrint {false};
+    std::atomic<int> mInterruptedLine {0};
     bool mStartingOver = false; // within startOver
     void rewindLocked(); // read position to the start, play state 0, hold forgotten; under mPrgMutex
     // Offset of the read position when it lies inside the program (end included), else 0. Under mPrgMutex.
@@ -311,6 +318,13 @@ private:
 
 // "<b>" + the model name, or the default name of the printer type, + "</b> on " + the port name.
 QString frameTitle(cAbstractPrinter& printer, const QString& modelName);
+
+// Why a file is refused for a printer, for the user: the file, what is wrong and on which line.
+QString programFaultText(const QString& path, const ProgramFault& fault);
+
+// How every print that ended before its file's last command is told: where (no line when 0), `also` what else
+// happened, and that the printer may still be hot (its heaters at the print's targets).
+QString interruptedText(int line, const QString& also = {});
 
 // "HH:mm:ss", with "<d> days, " before it from one day on; fractions of a second are dropped.
 QString timeToStr(float seconds);

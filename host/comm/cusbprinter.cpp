@@ -246,17 +246,26 @@ void cUSBPrinter::onOpenFinished(bool online)
         prgPlayPause();
 }
 
-void cUSBPrinter::loadGCodeFile(const QString& path)
+bool cUSBPrinter::loadGCodeFile(const QString& path)
 {
     Q_EMIT stateMessage("Loading...");
     const QFileInfo info(devPath(path));
     if (info.isFile() && info.size() > kMaxProgramBytes)
         raiseError("File too large \"" + path + "\"");
-    loadGCode(fileRead(path, true), path);
+    return loadGCode(fileRead(path, true), path);
 }
 
-void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
+bool cUSBPrinter::loadGCode(const QByteArray& file, const QString& path)
 {
+    // Checked before anything changes: a refused file leaves the program loaded before as it was.
+    const QByteArray text = withoutByteOrderMark(file);
+    const ProgramFault fault = checkProgramText(text);
+    if (fault.kind != ProgramFault::Kind::None) {
+        qCDebug(lcSerial) << "not loaded:" << path << int(fault.kind) << fault.line;
+        Q_EMIT userMessage(PrinterMessageKind::Warning, "", programFaultText(path, fault) + " It was not loaded.");
+        Q_EMIT changed();
+        return false;
+    }
     // Loading the same hand-over file again must not delete what is now the program's own file.
     if (mProgramFile != path)
         deleteTempGCodeFile(mProgramFile);
@@ -275,7 +284,7 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
         mGCode.clear();
     }
     if (text.isEmpty())
-        return;
+        return true;
 
     for (int begin = 0; begin < text.size();) {
         const int end = chunkEnd(text, begin);
@@ -301,6 +310,7 @@ void cUSBPrinter::loadGCode(const QByteArray& text, const QString& path)
         for (const GCodeState& s : stream)
             mTimes << s.time;
     }
+    return true;
 }
 
 void cUSBPrinter::enableFrame(tFWUpdateState fwUpdateState) { Q_EMIT panelRequested(fwUpdateState); }
@@ -339,8 +349,17 @@ QString cUSBPrinter::stateText(QString* brief)
             return QString("Waiting for the printer (%1) for %2 s").arg(command).arg(silentMs / 1000);
         error = QString("The printer has not answered for %1 s").arg(silentMs / 1000);
     }
-    if (error.isEmpty() && online() && mLinkLostInPrint)
-        error = "The link was lost during the print";
+    const int interrupted = interruptedLine();
+    if (error.isEmpty() && online() && mLinkLostInPrint) {
+        error = "The link was lost during the print: " + interruptedText(interrupted);
+        shortText = kErrorPrefix + "Link lost mid-print, may be hot";
+    }
+    if (error.isEmpty() && online() && interrupted > 0 && !paused()) {
+        // Playback ended before the file's end with no fault of the link's or the printer's own.
+        static const QString kHead = "<font color=red><b>Interrupted: </b></font>";
+        shortText = kHead + QString("at line %1, may be hot").arg(interrupted);
+        return kHead + interruptedText(interrupted);
+    }
     if (error.isEmpty() && online() && mParkRefused && mComThread.homeLost())
         return notParkedText(shortText);
     if (error.isEmpty() && online() && !mParkRefused && motorsOffSincePause()
@@ -368,8 +387,10 @@ QString cUSBPrinter::stateText(QString* brief)
     if (error.isEmpty() && comState() == tComState::Error && (lostInPrint || paused())) {
         static const QString kLost = "<font color=red><b>Disconnected";
         shortText = kLost + " </b></font>" + (lostInPrint ? "mid-print" : "in a pause") + ", may be hot";
-        return kLost + ": </b></font>" + (lostInPrint ? "the print was interrupted" : "the print stays paused")
-            + (portGone ? " and the printer's port is gone" : "") + ". The printer may still be hot."
+        const QString gone = portGone ? " and the printer's port is gone" : "";
+        return kLost + ": </b></font>"
+            + (lostInPrint ? interruptedText(interrupted, gone)
+                           : "the print stays paused" + gone + ". The printer may still be hot.")
             + (mParkCut && !lostInPrint ? " The park did not finish:" + kParkCut : QString());
     }
     if (error.isEmpty()) {
@@ -385,8 +406,10 @@ QString cUSBPrinter::stateText(QString* brief)
     }
     if (error == cAbstractCom::kRestartedInPrint)
         shortText = kErrorPrefix + "Printer restarted, print stopped";
+    // What the printer said ended the print: where, as every interrupted print says.
+    const QString where = interrupted > 0 && !mLinkLostInPrint ? ": " + interruptedText(interrupted) : QString();
     // The text may come from the printer's own error line: shown as written, never read as markup.
-    return kErrorPrefix + error.toHtmlEscaped();
+    return kErrorPrefix + error.toHtmlEscaped() + where;
 }
 
 QString cUSBPrinter::homeAdvice(QString& brief)
@@ -660,6 +683,7 @@ void cUSBPrinter::bReconnect()
         return;
     mComThread.clearPrinterStop();
     mLinkLostInPrint = false;
+    forgetInterruption();
     mPlayOnOpen = false;
     if (online() && (mPlayState == tPlayState::Playing || programInProgress())) {
         // The reopen loses the answer to the line in flight, not the line: a port that works delivered it. The
@@ -681,7 +705,9 @@ void cUSBPrinter::bPlayPause()
     // there is nothing to return to, and what Play sent would go with the old link.
     if (mPauseOnOpen || mReopenAwaited)
         return;
+    // Pressing Play answers the news of an interrupted print, as it answers what the printer said.
     mLinkLostInPrint = false;
+    forgetInterruption();
     if (!mComThread.printerStop().isEmpty()) {
         // Playing again answers what the printer said; a link it halted opens again first, so that the
         // print can go on at all: play follows when the open is done (onOpenFinished).

@@ -10,6 +10,7 @@
 
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/ccomthread.h"
+#include "host/comm/gcodeline.h"
 #include "host/comm/usbreplies.h"
 
 #include <QByteArray>
@@ -66,9 +67,12 @@ public:
     // follows it alone in the transcript, which update() reads; false when it was not queued. Nothing waits.
     bool sendAlone(const QByteArray& cmd);
     // Reads the whole file (a missing or unreadable one raises the common file error) and loads it.
-    void loadGCodeFile(const QString& path);
-    // Replaces the program and estimates its time; a hand-over file loaded before is deleted.
-    void loadGCode(const QByteArray& text, const QString& path);
+    bool loadGCodeFile(const QString& path);
+    // Replaces the program and estimates its time; a hand-over file loaded before is deleted. A leading
+    // byte-order mark is dropped. A text that holds binary data or a command longer than a printer's line buffer
+    // (checkProgramText) is refused with a message naming the file and the line (userMessage): false, and the
+    // program loaded before stays, nothing sent.
+    bool loadGCode(const QByteArray& file, const QString& path);
     void setLed(const QString& color); // ledChanged
     // Asks the frame for the panel of a firmware-update state (None and any unknown state: the normal
     // controls); panelRequested.

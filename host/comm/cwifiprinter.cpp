@@ -695,6 +695,13 @@ void cWifiPrinter::uploadFile(const QString& path)
         warn(PrinterMessageKind::Warning, "Warning", error);
         return;
     }
+    // The printer prints the file from its stick as it stands: a damaged one would end its print where the damage
+    // begins, the heaters left on.
+    const ProgramFault fault = checkProgramText(withoutByteOrderMark(data));
+    if (fault.kind == ProgramFault::Kind::Binary) {
+        warn(PrinterMessageKind::Warning, "Warning", programFaultText(path, fault) + " It was not uploaded.");
+        return;
+    }
     mUpload = cBuffer();
     mUpload.mName = name;
     mUpload.mData = data;

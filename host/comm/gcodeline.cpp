@@ -62,6 +62,69 @@ int blankBeforeE(const QByteArray& seg)
     return found > 0 && !isBlank(seg[found - 1]) ? found : -1;
 }
 
+// Runs of blanks outside quotes become one blank each. Most commands have none: they are only read.
+void collapseBlanks(QByteArray& seg)
+{
+    bool quoted = false, found = false;
+    for (int i = 0; i + 1 < seg.size() && !found; ++i) {
+        if (seg[i] == '"')
+            quoted = !quoted;
+        found = !quoted && isBlank(seg[i]) && isBlank(seg[i + 1]);
+    }
+    if (!found)
+        return;
+    QByteArray out;
+    out.reserve(seg.size());
+    quoted = false;
+    for (int i = 0; i < seg.size(); ++i) {
+        const char c = seg[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted || !isBlank(c) || i + 1 == seg.size() || !isBlank(seg[i + 1])) {
+            out += c;
+            continue;
+        }
+        while (i + 1 < seg.size() && isBlank(seg[i + 1]))
+            ++i;
+        out += ' ';
+    }
+    seg = out;
+}
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing above U+10FFFF.
+bool isUtf8(const QByteArray& text)
+{
+    const auto* d = reinterpret_cast<const uchar*>(text.constData());
+    const int n = text.size();
+    for (int i = 0; i < n;) {
+        const uchar c = d[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        uint code = 0, least = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1, code = c & 0x1F, least = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2, code = c & 0x0F, least = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= n || (d[i + k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (d[i + k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter)
@@ -77,6 +140,8 @@ QByteArray fetchGCodeLine(const char*& cursor, int* lineCounter)
             const char* end = segmentEnd(p);
             seg = QByteArray(p, int(end - p)).trimmed();
             p = end;
+            if (!isMessageCommand(seg.constData()))
+                collapseBlanks(seg);
             const int at = blankBeforeE(seg);
             if (at > 0)
                 seg.insert(at, ' ');
@@ -140,4 +205,73 @@ int homedAxes(const QByteArray& line)
         axes |= u == 'X' ? kHomeX : u == 'Y' ? kHomeY : u == 'Z' ? kHomeZ : 0;
     }
     return axes == 0 ? kHomeAll : axes;
+}
+
+namespace {
+
+// The commands of one source line as the reader gives them: the reader never carries anything over a line end, so a
+// line read alone gives what it gives within the whole text.
+ProgramFault checkLine(const char* begin, int length, int line, int lineMax)
+{
+    const QByteArray text(begin, length);
+    const char* cursor = text.constData();
+    for (QByteArray cmd = fetchGCodeLine(cursor, nullptr); !cmd.isEmpty(); cmd = fetchGCodeLine(cursor, nullptr)) {
+        if (isMessageCommand(cmd.constData()))
+            continue;
+        if (!isUtf8(cmd))
+            return {ProgramFault::Kind::Binary, line, 0};
+        if (cmd.size() - 1 > lineMax)
+            return {ProgramFault::Kind::TooLong, line, cmd.size() - 1};
+    }
+    return {};
+}
+
+} // namespace
+
+ProgramFault checkProgramText(const QByteArray& text, int lineMax)
+{
+    const char* d = text.constData();
+    const int n = text.size();
+    int line = 1, lineStart = 0;
+    bool wide = false; // a byte above ASCII on this line
+    // A command is never longer than its line and the one blank the reader may put before an E: only a line that
+    // could hold one too long, or bytes above ASCII, is read command by command.
+    auto lineFault = [&](int end) {
+        return end - lineStart + 1 > lineMax || wide ? checkLine(d + lineStart, end - lineStart, line, lineMax)
+                                                     : ProgramFault();
+    };
+    for (int i = 0; i < n; ++i) {
+        const uchar c = uchar(d[i]);
+        if (c >= 0x20 && c != 0x7F) {
+            wide = wide || c >= 0x80;
+            continue;
+        }
+        if (c == '\t' || c == '\f')
+            continue;
+        if (c != '\n' && c != '\r')
+            return {ProgramFault::Kind::Binary, line, 0};
+        const ProgramFault fault = lineFault(i);
+        if (fault.kind != ProgramFault::Kind::None)
+            return fault;
+        // One line end as the reader counts it: CR LF and LF CR are one.
+        if (i + 1 < n && (d[i + 1] == '\n' || d[i + 1] == '\r') && d[i + 1] != char(c))
+            ++i;
+        ++line;
+        lineStart = i + 1;
+        wide = false;
+    }
+    return lineFault(n);
+}
+
+QByteArray withoutByteOrderMark(const QByteArray& text) { return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text; }
+
+QByteArray fitToLineBuffer(const QByteArray& command, int lineMax)
+{
+    if (command.size() - 1 <= lineMax || !isMessageCommand(command.constData()))
+        return command;
+    int cut = lineMax;
+    // The first byte cut off must begin a character, or the display would show half of one.
+    while (cut > 0 && (uchar(command[cut]) & 0xC0) == 0x80)
+        --cut;
+    return command.left(cut) + '\n';
 }

@@ -70,8 +70,8 @@ TEST_P(LinkLost, TheFrameSaysWhatWasLost)
 const LostCase kLostCases[] = {
     // The cable pulled mid-print: the printer keeps its heaters at the print's targets.
     {"cable_pulled_in_print", true, false,
-        "<font color=red><b>Disconnected: </b></font>the print was interrupted and the printer's port is gone. The "
-        "printer may still be hot."},
+        "<font color=red><b>Disconnected: </b></font>the print was interrupted at line 2 and the printer's port is "
+        "gone. The printer may still be hot."},
     // A paused print keeps its heaters on just the same.
     {"cable_pulled_while_paused", true, false,
         "<font color=red><b>Disconnected: </b></font>the print stays paused and the printer's port is gone. The "
@@ -79,8 +79,8 @@ const LostCase kLostCases[] = {
         true},
     // The same once the printer list has seen the port go.
     {"listed_gone_in_print", true, true,
-        "<font color=red><b>Disconnected: </b></font>the print was interrupted and the printer's port is gone. The "
-        "printer may still be hot."},
+        "<font color=red><b>Disconnected: </b></font>the print was interrupted at line 2 and the printer's port is "
+        "gone. The printer may still be hot."},
     // No print: the reopen's own error (no such file) is told as the port that is gone.
     {"node_vanished", false, false, "<font color=red><b>Error: </b></font>The printer's port is gone (%1)"},
     // The printer list's word for a port that left stays as it is.
@@ -101,7 +101,8 @@ TEST_F(UsbPrinter, ALinkThatFailsMidPrintOnAPortStillThereSaysThePrintWasInterru
     ASSERT_TRUE(waitFor([&] { return printer->linkLostInPrint(); }));
     printer->update();
     EXPECT_EQ(ui.lState->toolTip(),
-        "<font color=red><b>Disconnected: </b></font>the print was interrupted. The printer may still be hot.");
+        "<font color=red><b>Disconnected: </b></font>the print was interrupted at line 2. The printer may still be "
+        "hot.");
     EXPECT_EQ(view->mLedColor, "red");
     saveScreen(frame);
 }

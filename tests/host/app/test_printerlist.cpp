@@ -334,6 +334,8 @@ protected:
             timeoutMs);
     }
     QString stateShown() const { return UsbPrinterFrame::of(p)->mUi->lState->text(); }
+    // The whole state text, which a label too small for it shows in fewer words.
+    QString stateWhole() const { return UsbPrinterFrame::of(p)->mUi->lState->toolTip(); }
 
     // The printer keeps the answer to move `held` back until the test gives it.
     void holdAnswer(int held) { answers->set(move(held), QByteArray()); }
@@ -452,7 +454,9 @@ TEST_F(UsbPrint, ReplugUnderANewNameKeepsThePlaceAndPlayResumesThere)
     EXPECT_EQ(p->mPlayState, tPlayState::Stopped);
     EXPECT_TRUE(p->programInProgress());
     EXPECT_EQ(p->lineNo(), 12);
-    EXPECT_EQ(stateShown(), "<font color=red><b>Error: </b></font>The link was lost during the print");
+    EXPECT_EQ(stateWhole(),
+        "<font color=red><b>Error: </b></font>The link was lost during the print: the print was interrupted at line "
+        "13. The printer may still be hot.");
     saveScreen(*win, "link-lost");
 
     clickPlay();
@@ -563,7 +567,10 @@ TEST_F(UsbPrint, PrintThroughEveryDisturbanceSendsEachLineOnceInOrder)
             [&](int at) {
                 ASSERT_TRUE(pullAndReplug(at));
                 win->on_Timer_timeout();
-                EXPECT_EQ(stateShown(), "<font color=red><b>Error: </b></font>The link was lost during the print");
+                EXPECT_EQ(stateWhole(),
+                    QString("<font color=red><b>Error: </b></font>The link was lost during the print: the print was "
+                            "interrupted at line %1. The printer may still be hot.")
+                        .arg(p->lineNo() + 1));
                 clickPlay();
             }},
         // Noise glued before an "ok": the host asks for the temperatures after 10 s of silence (the clocks
@@ -710,6 +717,31 @@ TEST_F(PrinterList, OneUsbPrinterLoadsTheFileWithoutAQuestion)
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(p->mProgramFile, file);
     EXPECT_TRUE(QFile::exists(file)); // the printer owns it now
+}
+
+// The command line's file and the slicer's "open " message come here: a damaged file is refused as the Load button
+// refuses it, and the program loaded before stays.
+TEST_F(PrinterList, AHandedOverFileHoldingBinaryDataIsRefusedAndTheProgramStays)
+{
+    PtyPrinter emu;
+    cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
+    ASSERT_NE(p, nullptr);
+    QStringList told;
+    setMessageBoxRunner([&](QMessageBox& box) -> QAbstractButton* {
+        told << box.text();
+        return box.button(QMessageBox::Ok);
+    });
+    const QString kept = writeFile(zyvaneDataPath() + "temp_kept.gco", "G28\nG1 X42\n");
+    win->openFile(kept);
+    const QString damaged = writeFile(zyvaneDataPath() + "temp_cut.gco", QByteArray("G28\n\0\0\0", 7));
+    win->openFile(damaged);
+    EXPECT_EQ(
+        told, QStringList {"\"" + damaged + "\" holds binary data from line 2: it may be damaged. It was not loaded."});
+    EXPECT_EQ(p->mProgramFile, kept);
+    EXPECT_EQ(p->mProgram, QByteArray("G28\nG1 X42\n"));
+    EXPECT_FALSE(QFile::exists(damaged)) << "a hand-over file nobody took goes, as when no printer is free";
+    EXPECT_TRUE(QFile::exists(kept));
+    QFile::remove(kept);
 }
 
 TEST_F(PrinterList, TwoPrintersAskWhichAndACancelDeletesTheHandOverFileSilently)

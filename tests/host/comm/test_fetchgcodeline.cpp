@@ -77,6 +77,10 @@ const LineCase kLineCases[] = {
     {"G197_quoted", "G197 \"Change filament\"\n", "G197 \"Change filament\"", 1},
     {"quoted_then_E", "G197 \"Mix; go\"E2\n", "G197 \"Mix; go\" E2", 1},
     {"unclosed_quote", "G197 \"Mix\nG28\n", "G197 \"Mix|G28", 2},
+    // A run of blanks inside a command goes as one; quoted text and messages keep theirs.
+    {"blank_runs", "G1 X1   Y2\t\tZ3 \t E4\n", "G1 X1 Y2 Z3 E4", 1},
+    {"blanks_in_quotes_kept", "G197 \"a   b\"  E2\n", "G197 \"a   b\" E2", 1},
+    {"blanks_in_message_kept", "M117 Layer   2\n", "M117 Layer   2", 1},
     // Nothing to read.
     {"empty", "", "", 0},
     {"only_blanks", " \t ", "", 0},
@@ -106,6 +110,54 @@ TEST(FetchGCodeLine, CountIsKeptPerCall)
     EXPECT_EQ(fetchGCodeLine(text, &n), "G1 X2\n");
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(fetchGCodeLine(text, &n).isEmpty());
+}
+
+// Where checkProgramText finds a file unfit, counted as the reader counts line ends.
+struct CheckCase
+{
+    const char* name;
+    QByteArray text;
+    ProgramFault::Kind kind;
+    int line;
+};
+
+class CheckProgram : public ::testing::TestWithParam<CheckCase>
+{
+};
+
+TEST_P(CheckProgram, FindsTheFirstFaultAndItsLine)
+{
+    const ProgramFault f = checkProgramText(GetParam().text, 20);
+    EXPECT_EQ(f.kind, GetParam().kind);
+    EXPECT_EQ(f.line, GetParam().line);
+}
+
+using Kind = ProgramFault::Kind;
+const CheckCase kCheckCases[] = {
+    {"sound", "G28\r\n; \xC3\x98 \xE9\n\n\fG1 X1\tY2", Kind::None, 0},
+    // CR LF and LF CR are one line end each, CR alone one, LF LF two.
+    {"nul_after_crlf_lines", QByteArray("G28\r\nG1\n\rG2\rG3\n\n") + '\0', Kind::Binary, 6},
+    {"del_byte", "G28\nG1 X1\x7F\n", Kind::Binary, 2},
+    // The line of a command the reader finds after comment lines, and of the second command on a line.
+    {"long_after_comment_lines", "; a\n; b\nG1 X1234567890123456789\n", Kind::TooLong, 3},
+    {"long_second_command", "G28\nG1 X1 M117 hello\nG1 X1 G1 Y12345678901234567890", Kind::TooLong, 3},
+    // Blank runs are taken out before the length counts; a message is cut, never refused.
+    {"blanks_taken_out", "G1 X1" + QByteArray(40, ' ') + "Y1\n", Kind::None, 0},
+    {"long_message", "M117 " + QByteArray(40, 'm') + "\n", Kind::None, 0},
+    // Not UTF-8 in a command; in a message or a comment it may be another encoding's text.
+    {"overlong_utf8_in_command", "G28\nG1 X\xC0\xAF\n", Kind::Binary, 2},
+    {"latin1_in_message", "M117 \xE9t\xE9\n", Kind::None, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckProgram, ::testing::ValuesIn(kCheckCases),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return caseName(info.param.name); });
+
+TEST(FitToLineBuffer, CutsOnlyMessages)
+{
+    EXPECT_EQ(fitToLineBuffer("M117 abcdef\n", 8), "M117 abc\n");
+    EXPECT_EQ(fitToLineBuffer("M117 ab\xC3\xBC\n", 8), "M117 ab\n");
+    EXPECT_EQ(fitToLineBuffer("G1 X123456\n", 8), "G1 X123456\n");
+    EXPECT_EQ(fitToLineBuffer("M117 abc\n", 8), "M117 abc\n");
 }
 
 struct HomingCase

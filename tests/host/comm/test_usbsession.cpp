@@ -192,7 +192,9 @@ TEST_P(Halted, ErrorStaysUntilTheUserAnswersAndThePrintStaysStopped)
     ASSERT_TRUE(waitFor(
         [&] { return printer->comState() == tComState::Error && printer->playState() == tPlayState::Stopped; }));
     // Tick after tick, for longer than a reopen takes: the link stays closed and the error in view.
-    const QString expected = errorShown("Hardware Error: \"" + QString(c.line) + "\"");
+    // It halted on the second move, which it never answered: the print stopped there.
+    const QString expected = errorShown("Hardware Error: \"" + QString(c.line)
+        + "\": the print was interrupted at line 2. The printer may still be hot.");
     for (int i = 0; i < 4; ++i) {
         printer->update();
         QThread::msleep(40);
@@ -263,7 +265,10 @@ TEST_P(Restart, IsShownUntilPlayedAndPlayStartsTheProgramFromItsFirstLine)
     for (int i = 0; i < 3; ++i) {
         printer->update();
         QThread::msleep(40);
-        EXPECT_EQ(shown, errorShown("The printer restarted, the print was stopped")) << "tick " << i;
+        EXPECT_EQ(shown,
+            errorShown("The printer restarted, the print was stopped: the print was interrupted at line 2. The "
+                       "printer may still be hot."))
+            << "tick " << i;
     }
 
     // The printer has lost its homing and its heat. The program never homes: Play refuses it until the printer has
@@ -374,7 +379,9 @@ TEST_P(RestartUnderWay, NoMoveReachesThePrinterBeforeItIsHomedAgain)
 }
 
 const RestartUnderWayCase kRestartUnderWayCases[] = {
-    {"pause_waiting_for_its_answer", "G1 X3 Y5 E3", false, "The printer restarted, the print was stopped"},
+    {"pause_waiting_for_its_answer", "G1 X3 Y5 E3", false,
+        "The printer restarted, the print was stopped: the print was interrupted at line 8. The printer may still be "
+        "hot."},
     {"stop_held_by_M109", "M109 S210", true, "The printer restarted"},
 };
 

@@ -521,6 +521,24 @@ TEST_F(WifiPrinter, AFileNameWithALineBreakIsRefusedAndNothingIsAsked)
     EXPECT_FALSE(printer->uploadRunning());
 }
 
+// The printer prints from its stick what it was given: a damaged file goes no further than the host.
+TEST_F(WifiPrinter, AFileHoldingBinaryDataIsRefusedAndNothingIsAsked)
+{
+    ASSERT_TRUE(goOnline());
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE"));
+    fake.stateRow = "25,0,22,0,0,0,1,0,0";
+    ASSERT_TRUE(tickUntilAnswered("#GETSTATE", 2));
+    const QString path = writeFile(QByteArray("G28\nG1 X1\n") + '\0' + "G1 X2\nM104 S0\n");
+    printer->uploadFile(path);
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(boxes,
+        QStringList {
+            "Warning / \"" + path + "\" holds binary data from line 3: it may be damaged. It was not uploaded."});
+    EXPECT_TRUE(fake.linesStartingWith("#UFILE").isEmpty());
+    EXPECT_FALSE(printer->uploadRunning());
+}
+
 struct InterruptCase
 {
     const char* name;
