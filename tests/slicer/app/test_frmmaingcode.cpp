@@ -721,8 +721,9 @@ TEST_P(SlicedForItsMode, AsksWhatItsJobWouldHaveAsked)
     }
     QTest::qWait(1200); // the slide to the G-code screen ends
     const QString words = sendOut(w, host, QString("sliced_for_") + c.name, c.by, c.answer);
-    if (*c.answer != 0)
+    if (*c.answer != 0) {
         EXPECT_TRUE(words.contains(c.words)) << words.toStdString();
+    }
 }
 
 const SinceSlicingCase kSinceSlicingCases[] = {

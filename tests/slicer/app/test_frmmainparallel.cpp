@@ -19,6 +19,8 @@ struct CopyCase
     bool marked;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
 class ParallelCopies : public SlicingWindow, public ::testing::WithParamInterface<CopyCase>
 {
 protected:
@@ -64,7 +66,8 @@ TEST_P(ParallelCopies, AModelWhoseCopyMeetsAPartIsMarkedRed)
     ASSERT_GT(markWidth->value(), 0);
     frame(w); // settles what the first frame after the changes draws
     const QImage marked = frame(w);
-    saveScreen(QString("parallel_copy_") + c.name);
+    QDir().mkpath(TEST_SCREENS_DIR);
+    marked.save(QString(TEST_SCREENS_DIR) + "/slicing_parallel_copy_" + c.name + ".png");
     const int width = markWidth->value();
     markWidth->setValue(0);
     const QImage plain = frame(w);
@@ -76,10 +79,11 @@ TEST_P(ParallelCopies, AModelWhoseCopyMeetsAPartIsMarkedRed)
             const QRgb a = marked.pixel(x, y), b = plain.pixel(x, y);
             reddened += qGreen(b) - qGreen(a) > 40 && qRed(a) > qGreen(a) + 60;
         }
-    if (c.marked)
+    if (c.marked) {
         EXPECT_GT(reddened, 300);
-    else
+    } else {
         EXPECT_EQ(reddened, 0);
+    }
 }
 
 const CopyCase kCopyCases[] = {
