@@ -509,6 +509,14 @@ protected:
             QFile::remove(f.filePath());
     }
     static QStringList handOverFiles() { return QDir(appDataPath()).entryList({"temp_*.gco"}); }
+    // The window open and active for the keys, its save dialogs in the test's folder.
+    FrmMain& openActive()
+    {
+        FrmMain& w = open();
+        QApplication::setActiveWindow(&w);
+        SaveDialogSteps::startIn(dir.path());
+        return w;
+    }
     // A job as the user starts it, by its key, its boxes answered by the user's steps.
     void sliceByKey(FrmMain& w, SaveDialogSteps& user)
     {
@@ -600,11 +608,9 @@ class LeavingTheWindow : public GCodeWayOut, public ::testing::WithParamInterfac
 TEST_P(LeavingTheWindow, AsksFirstWhenTheGCodeLeavesTheBed)
 {
     const LeavingCase& c = GetParam();
-    FrmMain& w = open();
-    QApplication::setActiveWindow(&w);
     PlayedHost host;
     ASSERT_TRUE(host.listening);
-    SaveDialogSteps::startIn(dir.path());
+    FrmMain& w = openActive();
     addBox("cube", 20, 2);
     // The cube's right side 10 mm beyond the right edge of the default printer's 250 mm bed.
     if (c.offTheBed)
@@ -682,11 +688,9 @@ class SlicedForItsMode : public GCodeWayOut, public ::testing::WithParamInterfac
 TEST_P(SlicedForItsMode, AsksWhatItsJobWouldHaveAsked)
 {
     const SinceSlicingCase& c = GetParam();
-    FrmMain& w = open();
-    QApplication::setActiveWindow(&w);
     PlayedHost host;
     ASSERT_TRUE(host.listening);
-    SaveDialogSteps::startIn(dir.path());
+    FrmMain& w = openActive();
     w.options.setPrinterPreset(vantaPrinter());
     w.options.execHook = [](FrmOptions& o) { o.accept(); };
     w.showOptions();
