@@ -41,14 +41,15 @@ TEST_P(ParallelCopies, AModelWhoseCopyMeetsAPartIsMarkedRed)
     w.options.execHook = [](FrmOptions& o) { o.accept(); };
     w.showOptions();
     w.ui->cbDualMode->setCurrentIndex(PrinterPreset::ParallelMode);
-    if (c.distance > 0) {
-        w.ui->chParallel->setChecked(true);
+    w.ui->chParallel->setChecked(c.distance > 0);
+    if (c.distance > 0)
         w.ui->seParallelDistance->setValue(c.distance);
-    }
     const PrinterPreset& preset = w.currentPrinterPreset();
     ASSERT_EQ(preset.dualMode, PrinterPreset::ParallelMode);
     ASSERT_EQ(preset.parallelDistance, c.distance);
 
+    // The block alone on the bed, whatever an earlier window left in the project.
+    w.project.objects.clear();
     Faces mesh = SimpleGeometry::box(
         TarnAABBox3 {V3f(-c.width / 2, 0, -c.depth / 2), V3f(c.width / 2, 10, c.depth / 2)});
     mesh.crc = mesh.calcCrc();
