@@ -66,7 +66,8 @@ TarnAABBox3 areaBeneath(const TarnAABBox3& object, float markWidth)
     const float wide = 1000 + std::max(size.x, size.z);
     const float tall = 100 * std::max(markWidth, 1.0f) * (size.y + 1);
     const float top = object.min.y - 0.002f * tall; // the marking starts 0.001 sizes beyond the area
-    return {V3f(object.min.x - wide, top - tall, object.min.z - wide), V3f(object.max.x + wide, top, object.max.z + wide)};
+    return {
+        V3f(object.min.x - wide, top - tall, object.min.z - wide), V3f(object.max.x + wide, top, object.max.z + wide)};
 }
 
 // What head 1 prints in parallel mode, as footprints for its copy to meet: every visible object's world box. None in

@@ -50,8 +50,8 @@ TEST_P(ParallelCopies, AModelWhoseCopyMeetsAPartIsMarkedRed)
 
     // The block alone on the bed, whatever an earlier window left in the project.
     w.project.objects.clear();
-    Faces mesh = SimpleGeometry::box(
-        TarnAABBox3 {V3f(-c.width / 2, 0, -c.depth / 2), V3f(c.width / 2, 10, c.depth / 2)});
+    Faces mesh
+        = SimpleGeometry::box(TarnAABBox3 {V3f(-c.width / 2, 0, -c.depth / 2), V3f(c.width / 2, 10, c.depth / 2)});
     mesh.crc = mesh.calcCrc();
     Obj& block = *w.project.addObj(mesh, "block", false);
     block.matrix = mTranslation(V3f(preset.workareaCenterX(), 0, 0));

@@ -234,8 +234,8 @@ TEST_P(ProjectDrawing, ParallelCopyThatMeetsAPartIsMarkedAllOver)
         for (size_t i = 0; i < r.xs.size(); ++i) {
             const RGBA c = harness->pixel(r.xs[i] < 0 ? 16 : 48, 32);
             EXPECT_EQ(p.copyMeetsAPart(int(i), preset), r.marked[i]) << "object " << i;
-            EXPECT_EQ(c.r > 100 && c.g < 60 && c.b < 60, r.marked[i]) << "object " << i << ": " << int(c.r) << ","
-                                                                       << int(c.g) << "," << int(c.b);
+            EXPECT_EQ(c.r > 100 && c.g < 60 && c.b < 60, r.marked[i])
+                << "object " << i << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
         }
     }
     // In the other modes no copy is judged: the objects inside their box stay unmarked.

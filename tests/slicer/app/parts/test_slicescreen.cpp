@@ -1018,8 +1018,8 @@ protected:
         case Step::BackupJobAtTheFarLeft:
         case Step::DualJobAtTheFarLeft:
             printer = vantaPrinter();
-            printer.dualMode = step == Step::BackupJobAtTheFarLeft ? PrinterPreset::BackupMode
-                                                                   : PrinterPreset::DualExtruderMode;
+            printer.dualMode
+                = step == Step::BackupJobAtTheFarLeft ? PrinterPreset::BackupMode : PrinterPreset::DualExtruderMode;
             project.objects.clear();
             addBox("cube", 15, 2);
             // World x -170: G-code X 25; head 2 reaches from X 52.
