@@ -73,6 +73,12 @@ QString asSentence(QString said)
 
 } // namespace
 
+struct SliceScreen::ShownJob
+{
+    SlicerParams profile;
+    PrinterPreset printer;
+};
+
 SliceScreen::SliceScreen(Project& project, const QString& projectFileName, const PrinterPreset& printer,
     FrmOptions& options, SessionStats& stats)
     : project(project)
@@ -225,7 +231,7 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
     if (whole) {
         before.kept.reset();
         gcodeWhole = true;
-        jobProfile = std::make_unique<SlicerParams>(profile);
+        shownJob = std::make_unique<const ShownJob>(ShownJob {profile, preset});
         updateGCodeLayerSlider();
     }
     dropInputUntilTheEndIsShown();
@@ -245,7 +251,7 @@ QString SliceScreen::sliceJob(const SlicerParams& profile, bool interactive)
         return tr("Slicing was cancelled");
     if (interactive) {
         showSlicerScriptErrors();
-        showSlicerGcodeOutsideInfo(profile);
+        showSlicerGcodeOutsideInfo();
     }
     stats.slices.count += 1;
     stats.slices.bytes += qint32(drawer->document().totalBytes);
@@ -393,7 +399,7 @@ bool SliceScreen::readGCode(const QString& path, bool showName, int layer, bool 
     // again stay what they were.
     if (showName) {
         ui->lGCodeFileName->setText(path);
-        jobProfile.reset();
+        shownJob.reset();
     }
     // Only the editor reloads without the name: its working file then stands for the named one.
     gcodeEdited = !showName;
@@ -576,14 +582,14 @@ void SliceScreen::showSlicerScriptErrors()
         showMessage(tr("There were scripting error(s):\r\n") + slicerScriptErrors.first());
 }
 
-void SliceScreen::showSlicerGcodeOutsideInfo() { showSlicerGcodeOutsideInfo(SlicerParams()); }
-
-void SliceScreen::showSlicerGcodeOutsideInfo(const SlicerParams& params)
+void SliceScreen::showSlicerGcodeOutsideInfo()
 {
     if (options.EditorDisableGCodeWarning())
         return;
-    // The command-line slicer's rule: which part leaves the bed, beyond which edge, how far, and what to change.
-    const QString detail = offTheBedReason(drawer->printedParts(), printer, params);
+    // The command-line slicer's rule: which part leaves the bed, beyond which edge, how far, and what to change. A
+    // job's G-code is judged as it will be on its way out, so the box and the question before Save and Print agree.
+    const QString detail
+        = shownJob ? offTheBedVerdict() : offTheBedReason(drawer->printedParts(), printer, SlicerParams());
     if (detail.isEmpty())
         return;
     QMessageBox box(
@@ -624,9 +630,17 @@ QString SliceScreen::defaultUnsavedGCodeDisplayName() const
 
 QString SliceScreen::offTheBedVerdict() const
 {
-    if (!jobProfile || !drawer || drawer->document().totalBytes == 0)
+    if (!shownJob || !drawer || drawer->document().totalBytes == 0)
         return QString();
-    return offTheBedReason(drawer->printedParts(), printer, *jobProfile);
+    const PrintedExtents parts = drawer->printedParts();
+    const QString sliced = offTheBedReason(parts, shownJob->printer, shownJob->profile);
+    if (!sliced.isEmpty())
+        return sliced;
+    // A printer chosen since runs the file in the mode the file announces (its M9006 line), not in the window's.
+    PrinterPreset now = printer;
+    now.dualMode = shownJob->printer.dualMode;
+    now.parallelDistance = shownJob->printer.parallelDistance;
+    return offTheBedReason(parts, now, shownJob->profile);
 }
 
 bool SliceScreen::letGCodeOut(Exit exit)

@@ -107,10 +107,9 @@ public:
     int processAndRepaintGCode_V1(int);
     void showSlicerScriptErrors();
     // The box that the printed moves leave the printer's bed, when they do and the user has not turned it off, with
-    // which part leaves it, where and what to change; the job's profile names the skirt or brim (the default
-    // profile's skirt without one).
+    // which part leaves it, where and what to change: a job's G-code in the words of offTheBedVerdict, a file's
+    // against the window's printer with the default profile's skirt.
     void showSlicerGcodeOutsideInfo();
-    void showSlicerGcodeOutsideInfo(const SlicerParams& params);
     // A job that ran to its end with nothing to print: the reason, as the command-line slicer gives it.
     void tellNothingToPrint(QString reason);
     // The panel's controls kept in step.
@@ -126,11 +125,14 @@ public:
     void repaintView() override { requestRepaint(); }
 
     // ---- G-code files and the hand-over to the printer host ----
-    // The bed rule over a job's G-code as the screen shows it now, against the window's printer: "" when every
-    // printed move lies where the printer can print it, else which part leaves, beyond which edge, how far and what
-    // to change. Read afresh each time, so it follows the screen (a new job, an edit the editor reloads, a cancelled
-    // job that shows the earlier G-code again) and the printer, and never hangs on whether the after-job box was
-    // shown. A G-code file the user opened is the user's own and is not judged ("" until a job replaces it).
+    // The bed rule over a job's G-code as the screen shows it now: "" when every printed move lies where the printer
+    // can print it, else which part leaves, beyond which edge, how far and what to change. The G-code is judged
+    // against the printer and dual-head mode the job was sliced for (its moves and its mode line were made for
+    // them, whatever the window has switched to since), and then against the printer chosen now running it in that
+    // mode, where the printer has changed. Read afresh each time, so it follows the screen (a new job, an edit the
+    // editor reloads, a cancelled job that shows the earlier G-code again with its own printer) and never hangs on
+    // whether the after-job box was shown. A G-code file the user opened is the user's own and is not judged (""
+    // until a job replaces it).
     QString offTheBedVerdict() const;
     // Every way the G-code leaves the window (saved, handed to the printer host) passes here first: true when the
     // verdict is empty, or when the user lets it go all the same; Cancel, the default, lets nothing out.
@@ -210,7 +212,9 @@ private:
     int framesAtJobEnd = 0;
     QElapsedTimer sinceJobEnd;
     QTimer jobEndWatch;
-    // The profile of the job whose G-code the screen shows (the bed rule names the skirt or the brim from it); null
-    // while it shows a file's or none.
-    std::unique_ptr<SlicerParams> jobProfile;
+    // What the job whose G-code the screen shows was sliced with: its profile (the bed rule names the skirt or the
+    // brim from it) and the printer with the dual-head mode in force when it ran. Null while the screen shows a
+    // file's G-code or none; a cancelled job leaves the earlier job's in place with its G-code.
+    struct ShownJob;
+    std::unique_ptr<const ShownJob> shownJob;
 };

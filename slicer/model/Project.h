@@ -133,8 +133,13 @@ public:
     // that passes the filters.
     void draw(char what, DrawStyle style, float alpha);
     void drawTransformed(const M44f& m); // all objects as a ghost, each animMatrix followed by m
-    // The objects not wholly inside their head's printable box, with the outside marking.
+    // The objects not wholly inside their head's printable box, with the outside marking; in parallel mode also
+    // the objects whose copy meets a part (copyMeetsAPart), marked all over.
     void drawOutside(const PrinterPreset& preset, float markWidth, float remainingAlpha);
+    // In parallel mode, whether head 2's copy of the object would meet a part of head 1's print: the footprint of
+    // any visible object, its own too (PrinterPreset::parallelCopyMeets). False for hidden objects, which are not
+    // printed, and in the other modes.
+    bool copyMeetsAPart(int index, const PrinterPreset& preset);
 
     // ---- Support bars ----
     void makeSupportFacesIfNeeded();

@@ -188,6 +188,19 @@ TarnAABBox3 PrinterPreset::getClippingBB(int head) const
     }
 }
 
+float PrinterPreset::parallelCopyShift() const { return BoxTerms(*this).s; }
+
+bool PrinterPreset::parallelCopyMeets(const TarnAABBox3& part, const TarnAABBox3& other) const
+{
+    if (!dualExtruder || dualMode != ParallelMode)
+        return false;
+    // The copy lies to the right of the part, as the view draws it; which way the printer's X runs makes no
+    // difference to whether any two of head 1's parts meet each other's copy.
+    const float d = parallelCopyShift();
+    return part.min.x + d <= other.max.x && part.max.x + d >= other.min.x && part.min.z <= other.max.z
+        && part.max.z >= other.min.z;
+}
+
 bool PrinterPreset::hasParkinghead() const { return dualMode != ParallelMode && dualMode != MirrorMode; }
 
 float PrinterPreset::getParkingX(int head) const

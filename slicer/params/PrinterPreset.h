@@ -80,6 +80,12 @@ struct PrinterPreset
     TarnAABBox3 getGuardedHalfBB(int head) const; // left or right part, the head offset between them
     // Where a head may print under the current dualMode (the whole bed without a second head).
     TarnAABBox3 getClippingBB(int head) const;
+    // How far along x head 2 prints head 1's print again in parallel mode: the custom distance, else half the bed.
+    float parallelCopyShift() const;
+    // In parallel mode, whether the footprint (x and z) of a part printed by head 1, moved by parallelCopyShift,
+    // meets or touches the footprint of another (or the same) part: head 2 would print into it. False in the other
+    // modes and without a second head.
+    bool parallelCopyMeets(const TarnAABBox3& part, const TarnAABBox3& other) const;
 
     bool hasParkinghead() const; // one head parks while the other prints
     float getParkingX(int head) const; // world x of the parked head

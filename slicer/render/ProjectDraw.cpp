@@ -96,6 +96,38 @@ void setWorkArea(const TarnAABBox3& box)
     glst.workAreaCenter = (box.min + box.max) * 0.5f;
 }
 
+// A work area that the whole object lies just outside of: far wider and deeper than the object, and ending a little
+// below its foot, so that the marking (which fades with the distance beyond the area, in units of its size) covers
+// every point of the object at nearly full strength.
+TarnAABBox3 areaBeneath(const TarnAABBox3& object, float markWidth)
+{
+    const V3f size = object.max - object.min;
+    const float wide = 1000 + std::max(size.x, size.z);
+    const float tall = 100 * std::max(markWidth, 1.0f) * (size.y + 1);
+    const float top = object.min.y - 0.002f * tall; // the marking starts 0.001 sizes beyond the area
+    return {
+        V3f(object.min.x - wide, top - tall, object.min.z - wide), V3f(object.max.x + wide, top, object.max.z + wide)};
+}
+
+// What head 1 prints in parallel mode, as footprints for its copy to meet: every visible object's world box. None in
+// the other modes, where no copy is made.
+QVector<TarnAABBox3> parallelParts(QList<Obj>& objects, const PrinterPreset& preset)
+{
+    QVector<TarnAABBox3> parts;
+    if (!preset.dualExtruder || preset.dualMode != PrinterPreset::ParallelMode)
+        return parts;
+    for (Obj& o : objects)
+        if (!o.hidden)
+            parts.append(o.worldBB());
+    return parts;
+}
+
+bool copyMeetsAny(const TarnAABBox3& box, const QVector<TarnAABBox3>& parts, const PrinterPreset& preset)
+{
+    return std::any_of(
+        parts.begin(), parts.end(), [&](const TarnAABBox3& part) { return preset.parallelCopyMeets(box, part); });
+}
+
 } // namespace
 
 void dropModelDrawLists() { meshLists.clear(); }
@@ -247,12 +279,17 @@ void Project::drawOutside(const PrinterPreset& preset, float markWidth, float re
     const int mode = glst.outsideMode;
     glst.outsideMode = preset.circularPlatform ? 2 : 1;
     glst.blendMode = dsAlphaTwoSided;
+    const QVector<TarnAABBox3> parts = parallelParts(objects, preset);
     for (Obj& o : objects) {
-        const TarnAABBox3 area = preset.getClippingBB(o.toolHead);
+        TarnAABBox3 area = preset.getClippingBB(o.toolHead);
         if (o.hidden)
             continue;
         const TarnAABBox3 box = o.worldBB();
-        if (inside(box.min, area) && inside(box.max, area) && (!preset.circularPlatform || insideRoundBed(o, preset)))
+        // A copy that meets a part spoils the whole object, however it lies in its box.
+        if (copyMeetsAny(box, parts, preset))
+            area = areaBeneath(box, markWidth);
+        else if (inside(box.min, area) && inside(box.max, area)
+            && (!preset.circularPlatform || insideRoundBed(o, preset)))
             continue;
         setWorkArea(area);
         glst.pushMatrix('m');
@@ -261,4 +298,11 @@ void Project::drawOutside(const PrinterPreset& preset, float markWidth, float re
         glst.popMatrix('m');
     }
     glst.outsideMode = mode;
+}
+
+bool Project::copyMeetsAPart(int index, const PrinterPreset& preset)
+{
+    if (index < 0 || index >= objects.size() || objects[index].hidden)
+        return false;
+    return copyMeetsAny(objects[index].worldBB(), parallelParts(objects, preset), preset);
 }

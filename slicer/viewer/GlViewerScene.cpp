@@ -184,9 +184,7 @@ void GlViewer::drawObjectModes(const PrinterPreset& preset, const ViewerOptions&
             project->draw('o', dsOpaque, 1.0f);
         if (preset.dualExtruder) {
             if (preset.dualMode == PrinterPreset::ParallelMode) {
-                const TarnAABBox3 u = preset.getUnionBB();
-                const float dx = preset.parallelDistance != 0 ? preset.parallelDistance : (u.max.x - u.min.x) / 2;
-                project->drawTransformed(mTranslation(V3f(dx, 0, 0)));
+                project->drawTransformed(mTranslation(V3f(preset.parallelCopyShift(), 0, 0)));
             } else if (preset.dualMode == PrinterPreset::MirrorMode) {
                 M44f mirror = identityM44f();
                 mirror.e[0] = -1;

@@ -11,6 +11,7 @@
 #include "slicer/app/FileTypes.h"
 #include "slicer/commands/BtnSys.h"
 #include "slicingwindow.h"
+#include "tests/bedjobs.h"
 #include "tests/testchild.h"
 #include "tests/testutil.h"
 
@@ -498,7 +499,7 @@ struct LeavingCase
     const char* answer; // to the question, a button or "Return" (its default); "": no question comes
 };
 
-class LeavingTheWindow : public GCodeView, public ::testing::WithParamInterface<LeavingCase>
+class GCodeWayOut : public GCodeView
 {
 protected:
     void SetUp() override
@@ -508,6 +509,14 @@ protected:
             QFile::remove(f.filePath());
     }
     static QStringList handOverFiles() { return QDir(appDataPath()).entryList({"temp_*.gco"}); }
+    // The window open and active for the keys, its save dialogs in the test's folder.
+    FrmMain& openActive()
+    {
+        FrmMain& w = open();
+        QApplication::setActiveWindow(&w);
+        SaveDialogSteps::startIn(dir.path());
+        return w;
+    }
     // A job as the user starts it, by its key, its boxes answered by the user's steps.
     void sliceByKey(FrmMain& w, SaveDialogSteps& user)
     {
@@ -515,6 +524,81 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(!w.sliceScreen.droppingJobInput(), 20000);
         EXPECT_TRUE(user.steps.isEmpty()) << user.steps.size() << " steps left";
     }
+    // The G-code on screen sent out of the window by a button or key, the question (when answer is not "") answered
+    // so. Cancel writes no file and sends the host nothing; otherwise the file written or handed over holds the
+    // G-code shown. The words beneath the question's text back.
+    QString sendOut(FrmMain& w, PlayedHost& host, const QString& name, Out by, const char* answer)
+    {
+        saveScreen("leaving_before_" + name);
+        const QString labelBefore = label();
+        const QByteArray shown = shownText(w);
+
+        const bool saving = by == Out::SaveButton || by == Out::SaveKey;
+        const bool asked = *answer != 0;
+        const bool goesOn = !asked || QByteArray(answer).endsWith("anyway");
+        const QString saved = dir.path() + "/out.gcode";
+        SaveDialogSteps user("leaving_" + name);
+        if (asked)
+            user.answer(answer);
+        if (saving && goesOn)
+            user.type("out.gcode");
+        // No window manager on the test server: the boxes closed gave the activation the keys need to none.
+        QApplication::setActiveWindow(&w);
+        switch (by) {
+        case Out::SaveButton:
+            clickOnScreenButton(w, 2, "Save GCode");
+            break;
+        case Out::SaveKey:
+            QTest::keyClick(w.view()->paintBox, Qt::Key_F, Qt::ControlModifier);
+            break;
+        case Out::PrintButton:
+            clickOnScreenButton(w, 2, "Start Pellund");
+            break;
+        case Out::PrintKey:
+            QTest::keyClick(w.view()->paintBox, Qt::Key_P, Qt::ControlModifier);
+            break;
+        }
+        // The on-screen buttons act from the window's own events.
+        EXPECT_TRUE(waitUntil([&] { return user.steps.isEmpty() && !QApplication::activeModalWidget(); }, 20000));
+        QStringList met;
+        if (asked)
+            met << "QMessageBox";
+        if (saving && goesOn)
+            met << "QFileDialog";
+        EXPECT_EQ(user.seen, met);
+        saveScreen("leaving_after_" + name);
+        if (asked) {
+            const QString question = saving ? "The GCode is outside the work area. Save it anyway?"
+                                            : "The GCode is outside the work area. Print it anyway?";
+            EXPECT_EQ(user.boxTexts, QStringList {question});
+            EXPECT_EQ(user.boxDefaults, QStringList {"Cancel"});
+        }
+        if (saving) {
+            EXPECT_EQ(QFile::exists(saved), goesOn);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), goesOn ? QStringList {"out.gcode"} : QStringList {});
+            if (goesOn && QFile::exists(saved)) {
+                EXPECT_TRUE(fileRead(saved) == shown) << fileRead(saved).size() << " bytes of " << shown.size();
+            }
+            EXPECT_EQ(label(), goesOn ? saved : labelBefore);
+            EXPECT_EQ(w.sessionStats.gcodeSaves.count, goesOn ? 1 : 0);
+            EXPECT_TRUE(host.received(0).isEmpty());
+            return user.boxDetails.value(0);
+        }
+        const QString sent = appDataPath() + "temp_cube.gco";
+        EXPECT_EQ(host.received(goesOn ? 2 : 0),
+            goesOn ? (QList<QByteArray> {"focus", "open " + sent.toUtf8()}) : QList<QByteArray> {});
+        EXPECT_EQ(handOverFiles(), goesOn ? QStringList {"temp_cube.gco"} : QStringList {});
+        if (goesOn && QFile::exists(sent)) {
+            EXPECT_TRUE(fileRead(sent) == shown) << fileRead(sent).size() << " bytes of " << shown.size();
+        }
+        EXPECT_EQ(w.sessionStats.prints.count, goesOn ? 1 : 0);
+        EXPECT_EQ(label(), labelBefore);
+        return user.boxDetails.value(0);
+    }
+};
+
+class LeavingTheWindow : public GCodeWayOut, public ::testing::WithParamInterface<LeavingCase>
+{
 };
 
 // After a job whose moves leave the bed the G-code stays on the screen, but Save GCode and Print (by their buttons
@@ -524,11 +608,9 @@ protected:
 TEST_P(LeavingTheWindow, AsksFirstWhenTheGCodeLeavesTheBed)
 {
     const LeavingCase& c = GetParam();
-    FrmMain& w = open();
-    QApplication::setActiveWindow(&w);
     PlayedHost host;
     ASSERT_TRUE(host.listening);
-    SaveDialogSteps::startIn(dir.path());
+    FrmMain& w = openActive();
     addBox("cube", 20, 2);
     // The cube's right side 10 mm beyond the right edge of the default printer's 250 mm bed.
     if (c.offTheBed)
@@ -550,73 +632,11 @@ TEST_P(LeavingTheWindow, AsksFirstWhenTheGCodeLeavesTheBed)
     }
     ASSERT_TRUE(w.sliceScreen.hasWholeGCode());
     QTest::qWait(1200); // the slide to the G-code screen ends
-    saveScreen(QString("leaving_before_") + c.name);
-    const QString labelBefore = label();
-    const QByteArray shown = shownText(w);
-
-    const bool saving = c.by == Out::SaveButton || c.by == Out::SaveKey;
-    const bool asked = *c.answer != 0;
-    const bool goesOn = !asked || QByteArray(c.answer).endsWith("anyway");
-    const QString saved = dir.path() + "/out.gcode";
-    SaveDialogSteps user(QString("leaving_") + c.name);
-    if (asked)
-        user.answer(c.answer);
-    if (saving && goesOn)
-        user.type("out.gcode");
-    // No window manager on the test server: the boxes closed gave the activation the keys need to none.
-    QApplication::setActiveWindow(&w);
-    switch (c.by) {
-    case Out::SaveButton:
-        clickOnScreenButton(w, 2, "Save GCode");
-        break;
-    case Out::SaveKey:
-        QTest::keyClick(w.view()->paintBox, Qt::Key_F, Qt::ControlModifier);
-        break;
-    case Out::PrintButton:
-        clickOnScreenButton(w, 2, "Start Pellund");
-        break;
-    case Out::PrintKey:
-        QTest::keyClick(w.view()->paintBox, Qt::Key_P, Qt::ControlModifier);
-        break;
-    }
-    // The on-screen buttons act from the window's own events.
-    EXPECT_TRUE(waitUntil([&] { return user.steps.isEmpty() && !QApplication::activeModalWidget(); }, 20000));
-    QStringList met;
-    if (asked)
-        met << "QMessageBox";
-    if (saving && goesOn)
-        met << "QFileDialog";
-    EXPECT_EQ(user.seen, met);
-    saveScreen(QString("leaving_after_") + c.name);
-    if (asked) {
-        const QString question = saving ? "The GCode is outside the work area. Save it anyway?"
-                                        : "The GCode is outside the work area. Print it anyway?";
-        EXPECT_EQ(user.boxTexts, QStringList {question});
-        EXPECT_EQ(user.boxDefaults, QStringList {"Cancel"});
-        const QString words = user.boxDetails.value(0);
+    const QString words = sendOut(w, host, c.name, c.by, c.answer);
+    if (*c.answer != 0) {
         EXPECT_TRUE(words.startsWith("The models lie off the bed: ")) << words.toStdString();
         EXPECT_TRUE(words.contains("beyond its right edge")) << words.toStdString();
     }
-    if (saving) {
-        EXPECT_EQ(QFile::exists(saved), goesOn);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), goesOn ? QStringList {"out.gcode"} : QStringList {});
-        if (goesOn && QFile::exists(saved)) {
-            EXPECT_TRUE(fileRead(saved) == shown) << fileRead(saved).size() << " bytes of " << shown.size();
-        }
-        EXPECT_EQ(label(), goesOn ? saved : labelBefore);
-        EXPECT_EQ(w.sessionStats.gcodeSaves.count, goesOn ? 1 : 0);
-        EXPECT_TRUE(host.received(0).isEmpty());
-        return;
-    }
-    const QString sent = appDataPath() + "temp_cube.gco";
-    EXPECT_EQ(host.received(goesOn ? 2 : 0),
-        goesOn ? (QList<QByteArray> {"focus", "open " + sent.toUtf8()}) : QList<QByteArray> {});
-    EXPECT_EQ(handOverFiles(), goesOn ? QStringList {"temp_cube.gco"} : QStringList {});
-    if (goesOn && QFile::exists(sent)) {
-        EXPECT_TRUE(fileRead(sent) == shown) << fileRead(sent).size() << " bytes of " << shown.size();
-    }
-    EXPECT_EQ(w.sessionStats.prints.count, goesOn ? 1 : 0);
-    EXPECT_EQ(label(), labelBefore);
 }
 
 const LeavingCase kLeavingCases[] = {
@@ -640,6 +660,101 @@ const LeavingCase kLeavingCases[] = {
     {"FitsPrintKey", Out::PrintKey, false, false, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LeavingTheWindow, ::testing::ValuesIn(kLeavingCases),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- G-code judged for the mode and printer it was sliced for ----
+
+// What the user changes in the window between the job and the way out, without slicing again.
+enum class Since { DualModeChosen, BackupModeChosen, OneHeadOrvexChosen };
+
+struct SinceSlicingCase
+{
+    const char* name;
+    int slicedMode; // of the two-head Vanta when the 15 mm cube was sliced
+    float x; // world x of the cube's centre: -170 lies at G-code X 25, where head 2 (from X 52) cannot reach
+    Since since;
+    Out by;
+    const char* answer; // to the question; "": no question comes
+    const char* words; // beneath the question's text
+};
+
+class SlicedForItsMode : public GCodeWayOut, public ::testing::WithParamInterface<SinceSlicingCase>
+{
+};
+
+// The question before Save GCode and Print judges the G-code on screen as it was sliced: for the printer and the
+// dual-head mode of its job (its moves and its M9006 line were made for them), whatever mode the window shows now;
+// and also on the printer chosen since.
+TEST_P(SlicedForItsMode, AsksWhatItsJobWouldHaveAsked)
+{
+    const SinceSlicingCase& c = GetParam();
+    PlayedHost host;
+    ASSERT_TRUE(host.listening);
+    FrmMain& w = openActive();
+    w.options.setPrinterPreset(vantaPrinter());
+    w.options.execHook = [](FrmOptions& o) { o.accept(); };
+    w.showOptions();
+    w.ui->cbDualMode->setCurrentIndex(c.slicedMode);
+    ASSERT_EQ(w.currentPrinterPreset().dualMode, c.slicedMode);
+    ASSERT_TRUE(w.currentPrinterPreset().dualExtruder);
+    addBox("cube", 15, 2);
+    Obj& cube = w.project.objects.first();
+    cube.matrix.e[12] = c.x;
+    const QString box = "The generated GCode is outside the work area";
+    const bool boxAfterJob = c.slicedMode == PrinterPreset::BackupMode && c.x < -143;
+    {
+        SaveDialogSteps user(QString("sliced_for_job_") + c.name);
+        if (boxAfterJob)
+            user.answer("OK");
+        sliceByKey(w, user);
+        EXPECT_EQ(user.boxTexts, boxAfterJob ? QStringList {box} : QStringList {});
+    }
+    ASSERT_TRUE(w.sliceScreen.hasWholeGCode());
+    switch (c.since) {
+    case Since::DualModeChosen:
+        w.ui->cbDualMode->setCurrentIndex(PrinterPreset::DualExtruderMode);
+        break;
+    case Since::BackupModeChosen:
+        w.ui->cbDualMode->setCurrentIndex(PrinterPreset::BackupMode);
+        break;
+    case Since::OneHeadOrvexChosen:
+        w.options.setPrinterPreset(defaultPrinterPreset());
+        w.showOptions();
+        ASSERT_FALSE(w.currentPrinterPreset().dualExtruder);
+        break;
+    }
+    QTest::qWait(1200); // the slide to the G-code screen ends
+    const QString words = sendOut(w, host, QString("sliced_for_") + c.name, c.by, c.answer);
+    if (*c.answer != 0) {
+        EXPECT_TRUE(words.contains(c.words)) << words.toStdString();
+    }
+}
+
+const SinceSlicingCase kSinceSlicingCases[] = {
+    // name, mode sliced in, x, what changed since, by, answer, words
+    {"BackupBeyondHeadTwoDualChosenSaveButtonCancel", PrinterPreset::BackupMode, -170, Since::DualModeChosen,
+        Out::SaveButton, "Cancel", "beyond its left edge"},
+    {"BackupBeyondHeadTwoDualChosenSaveKeyReturnTakesCancel", PrinterPreset::BackupMode, -170, Since::DualModeChosen,
+        Out::SaveKey, "Return", "beyond its left edge"},
+    {"BackupBeyondHeadTwoDualChosenPrintButtonCancel", PrinterPreset::BackupMode, -170, Since::DualModeChosen,
+        Out::PrintButton, "Cancel", "beyond its left edge"},
+    {"BackupBeyondHeadTwoDualChosenPrintKeyCancel", PrinterPreset::BackupMode, -170, Since::DualModeChosen,
+        Out::PrintKey, "Cancel", "beyond its left edge"},
+    {"BackupBeyondHeadTwoDualChosenPrintKeyPrintAnyway", PrinterPreset::BackupMode, -170, Since::DualModeChosen,
+        Out::PrintKey, "Print anyway", ""},
+    // Sliced in Dual Extruder Mode, where head 1 alone prints the cube: Backup Mode chosen since does not make the
+    // file's moves any less printable.
+    {"DualAtTheFarLeftBackupChosenSaveKey", PrinterPreset::DualExtruderMode, -170, Since::BackupModeChosen,
+        Out::SaveKey, "", ""},
+    {"DualAtTheFarLeftBackupChosenPrintButton", PrinterPreset::DualExtruderMode, -170, Since::BackupModeChosen,
+        Out::PrintButton, "", ""},
+    // The cube at G-code X 315 fits the Vanta; the 250 mm Orvex chosen since ends at X 255.
+    {"DualFitsOrvexChosenSaveButtonCancel", PrinterPreset::DualExtruderMode, 120, Since::OneHeadOrvexChosen,
+        Out::SaveButton, "Cancel", "beyond its right edge"},
+    {"DualFitsOrvexChosenPrintKeyCancel", PrinterPreset::DualExtruderMode, 120, Since::OneHeadOrvexChosen,
+        Out::PrintKey, "Cancel", "beyond its right edge"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SlicedForItsMode, ::testing::ValuesIn(kSinceSlicingCases),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -222,6 +222,62 @@ TEST_P(ProjectDrawing, OutsideOnARoundBedFollowsTheCircle)
     }
 }
 
+// In parallel mode head 2 prints every object again, the parallel distance to the right: an object whose copy would
+// meet a part (its own, or another visible object's) is marked all over, though it lies inside its box; objects whose
+// copies stand apart, and hidden objects, are not.
+TEST_P(ProjectDrawing, ParallelCopyThatMeetsAPartIsMarkedAllOver)
+{
+    PrinterPreset preset = defaultPrinterPreset(12, 12, 12);
+    preset.dualExtruder = true;
+    preset.dualMode = PrinterPreset::ParallelMode;
+    struct
+    {
+        const char* name;
+        float distance;
+        std::vector<float> xs; // unit cubes at x; left one at pixel column 16, right one at 48
+        bool rightHidden;
+        std::vector<bool> marked;
+    } rows[] = {
+        {"wider_than_the_distance", 0.8f, {-1}, false, {true}},
+        {"copy_meets_the_next", 2, {-1, 1}, false, {true, false}},
+        {"copy_touches_the_next", 3, {-1, 1}, false, {true, false}},
+        {"copies_apart", 3.2f, {-1, 1}, false, {false, false}},
+        {"copy_meets_a_hidden_one", 2, {-1, 1}, true, {false, false}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        preset.parallelDistance = r.distance;
+        harness->clear(0, 0, 0, 0);
+        Project p;
+        for (float x : r.xs)
+            cubeAt(p, x);
+        p.objects.last().hidden = r.rightHidden && r.xs.size() > 1;
+        for (Obj& o : p.objects) {
+            const TarnAABBox3 box = o.worldBB(), area = preset.getClippingBB(0);
+            ASSERT_TRUE(box.min.x >= area.min.x && box.max.x <= area.max.x) << "inside its box";
+        }
+        glst.color = 0xFF1015;
+        glst.alpha = 0.7f;
+        p.drawOutside(preset, 1, 0.2f);
+        harness->save(r.name);
+        for (size_t i = 0; i < r.xs.size(); ++i) {
+            const RGBA c = harness->pixel(r.xs[i] < 0 ? 16 : 48, 32);
+            EXPECT_EQ(p.copyMeetsAPart(int(i), preset), r.marked[i]) << "object " << i;
+            EXPECT_EQ(c.r > 100 && c.g < 60 && c.b < 60, r.marked[i])
+                << "object " << i << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        }
+    }
+    // In the other modes no copy is judged: the objects inside their box stay unmarked.
+    preset.parallelDistance = 0.8f;
+    preset.dualMode = PrinterPreset::DualExtruderMode;
+    Project p;
+    cubeAt(p, -1);
+    harness->clear(0, 0, 0, 0);
+    p.drawOutside(preset, 1, 0.2f);
+    EXPECT_FALSE(p.copyMeetsAPart(0, preset));
+    EXPECT_EQ(coveredPixels(*harness), 0);
+}
+
 TEST_P(ProjectDrawing, TransformedDrawingRestoresTheMatrices)
 {
     Project p;

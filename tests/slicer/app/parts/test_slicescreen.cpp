@@ -1056,6 +1056,13 @@ enum class Step {
     CancelledJob, // a job cancelled: the G-code before it shows again
     FileOpened, // a G-code file opened by name, off the bed too
     EditOffTheBed, // the editor inserts a line drawn past the right edge and reloads
+    // On the two-head Vanta: a 15 mm cube at the bed's far left, on head 1, which head 2 cannot reach.
+    BackupJobAtTheFarLeft, // sliced in Backup Mode, where both heads print every part
+    DualJobAtTheFarLeft, // sliced in Dual Extruder Mode, where head 1 alone prints it
+    DualModeChosen, // the window's dual-head mode switched to Dual Extruder Mode, no new job
+    BackupModeChosen, // ... to Backup Mode
+    CancelledDualJob, // Dual Extruder Mode chosen and a job in it cancelled: the G-code before it shows again
+    NarrowerPrinterChosen, // a printer 100 mm wide chosen (from 250): the cube of JobThatFits lies beyond its right
 };
 
 class WayOut : public HandOver
@@ -1094,6 +1101,31 @@ protected:
             ASSERT_EQ(screen.gcodeEditor()->insertGcodeLinesAt(5, "G1 X280 Y20 E50", "\n", false, 0), 1);
             ASSERT_TRUE(screen.gcodeEditor()->rebuildGCode(-1, 0, 1));
             break;
+        case Step::BackupJobAtTheFarLeft:
+        case Step::DualJobAtTheFarLeft:
+            printer = vantaPrinter();
+            printer.dualMode
+                = step == Step::BackupJobAtTheFarLeft ? PrinterPreset::BackupMode : PrinterPreset::DualExtruderMode;
+            project.objects.clear();
+            addBox("cube", 15, 2);
+            // World x -170: G-code X 25; head 2 reaches from X 52.
+            project.objects.first().matrix.e[12] = -170;
+            ASSERT_EQ(slice(), QString());
+            break;
+        case Step::DualModeChosen:
+            printer.dualMode = PrinterPreset::DualExtruderMode;
+            break;
+        case Step::BackupModeChosen:
+            printer.dualMode = PrinterPreset::BackupMode;
+            break;
+        case Step::CancelledDualJob:
+            printer.dualMode = PrinterPreset::DualExtruderMode;
+            show(Step::CancelledJob);
+            break;
+        case Step::NarrowerPrinterChosen:
+            ASSERT_EQ(printer.width, 250);
+            printer = defaultPrinterPreset(100, 200, 200);
+            break;
         }
     }
 
@@ -1110,6 +1142,7 @@ struct WayOutCase
     const char* name;
     std::vector<Step> steps; // in turn
     bool asks;
+    const char* words = "beyond its right edge"; // in the question's detail
 };
 
 class ShownGCodeOut : public WayOut, public ::testing::WithParamInterface<WayOutCase>
@@ -1151,7 +1184,7 @@ TEST_P(ShownGCodeOut, AsksWhenItsMovesLeaveTheBed)
         (QStringList {"The GCode is outside the work area. Save it anyway?",
             "The GCode is outside the work area. Print it anyway?"}));
     EXPECT_EQ(boxes.details.value(0), boxes.details.value(1));
-    EXPECT_TRUE(boxes.details.value(0).contains("beyond its right edge")) << boxes.details.value(0).toStdString();
+    EXPECT_TRUE(boxes.details.value(0).contains(c.words)) << boxes.details.value(0).toStdString();
     EXPECT_EQ(saveDialogs, 0);
     EXPECT_FALSE(QFile::exists(target));
     waitUntil([] { return false; }, 200);
@@ -1170,6 +1203,16 @@ const WayOutCase kWayOutCases[] = {
     {"FileOpenedThenAJobOffTheBed", {Step::FileOpened, Step::JobOffTheBed}, true},
     {"JobThatFitsEditedOffTheBed", {Step::JobThatFits, Step::EditOffTheBed}, true},
     {"JobOffTheBedThenACancelledJob", {Step::JobOffTheBed, Step::CancelledJob}, true},
+    // The G-code is judged for the printer and dual-head mode it was sliced for: its moves and its mode line were
+    // made for them, whatever the window has switched to since.
+    {"BackupJobBeyondHeadTwoThenDualModeChosen", {Step::BackupJobAtTheFarLeft, Step::DualModeChosen}, true,
+        "beyond its left edge"},
+    {"BackupJobBeyondHeadTwoThenADualJobCancelled", {Step::BackupJobAtTheFarLeft, Step::CancelledDualJob}, true,
+        "beyond its left edge"},
+    {"BackupJobBeyondHeadTwoThenADualJob", {Step::BackupJobAtTheFarLeft, Step::DualJobAtTheFarLeft}, false},
+    {"DualJobAtTheFarLeftThenBackupModeChosen", {Step::DualJobAtTheFarLeft, Step::BackupModeChosen}, false},
+    // A printer chosen since is judged too.
+    {"JobThatFitsThenANarrowerPrinterChosen", {Step::JobThatFits, Step::NarrowerPrinterChosen}, true},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ShownGCodeOut, ::testing::ValuesIn(kWayOutCases),
     [](const auto& info) { return std::string(info.param.name); });
