@@ -483,7 +483,15 @@ void FrmMain::giveFile(cAbstractPrinter* p, const QString& path)
 {
     // The printer owns the file from now on; a hand-over file it refused (it told why) is taken by nobody.
     if (auto* usb = qobject_cast<cUSBPrinter*>(p)) {
-        if (!usb->loadGCodeFile(path) && path != usb->mProgramFile)
+        bool loaded = false;
+        try {
+            loaded = usb->loadGCodeFile(path);
+        } catch (const QString& error) {
+            // A file gone or unreadable since it was named: said as the Load button says it, and the program
+            // loaded before stays. Reached from the tick, so the box is left open and the tick goes on.
+            openMessageBox(new QMessageBox(QMessageBox::Critical, "", error, QMessageBox::Ok, this));
+        }
+        if (!loaded && path != usb->mProgramFile)
             deleteTempGCodeFile(path);
         return;
     }

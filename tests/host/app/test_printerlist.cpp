@@ -720,8 +720,9 @@ TEST_F(PrinterList, OneUsbPrinterLoadsTheFileWithoutAQuestion)
 }
 
 // The command line's file and the slicer's "open " message come here: a damaged file is refused as the Load button
-// refuses it, and the program loaded before stays.
-TEST_F(PrinterList, AHandedOverFileHoldingBinaryDataIsRefusedAndTheProgramStays)
+// refuses it, a file gone since it was named is said as the Load button says it (nothing escapes to the application's
+// last resort), and the program loaded before stays.
+TEST_F(PrinterList, AHandedOverFileThatCannotBeLoadedIsSaidAndTheProgramStays)
 {
     PtyPrinter emu;
     cUSBPrinter* p = plugOnline(emu, "1-1", "ttyACM0");
@@ -734,12 +735,27 @@ TEST_F(PrinterList, AHandedOverFileHoldingBinaryDataIsRefusedAndTheProgramStays)
     const QString kept = writeFile(zyvaneDataPath() + "temp_kept.gco", "G28\nG1 X42\n");
     win->openFile(kept);
     const QString damaged = writeFile(zyvaneDataPath() + "temp_cut.gco", QByteArray("G28\n\0\0\0", 7));
-    win->openFile(damaged);
-    EXPECT_EQ(
-        told, QStringList {"\"" + damaged + "\" holds binary data from line 2: it may be damaged. It was not loaded."});
-    EXPECT_EQ(p->mProgramFile, kept);
-    EXPECT_EQ(p->mProgram, QByteArray("G28\nG1 X42\n"));
-    EXPECT_FALSE(QFile::exists(damaged)) << "a hand-over file nobody took goes, as when no printer is free";
+    const QString gone = zyvaneDataPath() + "temp_gone.gco";
+    QFile::remove(gone);
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString said;
+    } rows[] = {
+        {"binary data", damaged,
+            "\"" + damaged + "\" holds binary data from line 2: it may be damaged. It was not loaded."},
+        {"gone", gone, "File not found \"" + gone + "\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        told.clear();
+        EXPECT_NO_THROW(win->openFile(row.path));
+        EXPECT_EQ(told, QStringList {row.said});
+        EXPECT_EQ(p->mProgramFile, kept);
+        EXPECT_EQ(p->mProgram, QByteArray("G28\nG1 X42\n"));
+        EXPECT_FALSE(QFile::exists(row.path)) << "a hand-over file nobody took goes, as when no printer is free";
+    }
     EXPECT_TRUE(QFile::exists(kept));
     QFile::remove(kept);
 }
