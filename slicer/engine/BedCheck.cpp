@@ -68,10 +68,8 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
     };
     grow(has[t], box[t]);
     plan[t].add(q.x, q.z);
-    if (head >= 0 && head < headCount) {
+    if (head >= 0 && head < headCount)
         grow(headHas[head][t], headBox[head][t]);
-        headPlan[head][t].add(q.x, q.z);
-    }
 }
 
 void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y1)

@@ -48,7 +48,6 @@ struct PrintedExtents
     float headBox[headCount][typeCount][6] = {};
     // The same moves' outline from above, for a round bed.
     PlanHull plan[typeCount];
-    PlanHull headPlan[headCount][typeCount];
     // The highest G-code Z that any move reaches, printed or not: travels, lifts and the printer's end block
     // included (reachTo).
     bool hasTop = false;
