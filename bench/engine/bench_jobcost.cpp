@@ -89,25 +89,22 @@ ChildCost runZvslice(const QStringList& args)
     return c;
 }
 
-void sliceShape(benchmark::State& state, const std::string& name, const std::function<TestMesh()>& make)
+// One job per iteration: the driver with the profile over the model arguments, its G-code kept as name.
+void sliceJob(benchmark::State& state, const std::string& name, const QStringList& models, const SlicerParams& params)
 {
     const int threads = int(state.range(0));
-    if (workDir().path().isEmpty() || !workDir().exists()) {
-        state.SkipWithError("no work folder");
-        return;
-    }
-    const QString mesh = meshFile(name, make);
-    const QString profile = workDir().filePath("speed.zvsp");
+    const QString profile = workDir().filePath(QString::fromStdString(name) + ".zvsp");
     {
         QFile f(profile);
         if (f.open(QIODevice::WriteOnly))
-            f.write(speedshapes::profile().toJsonBytes());
+            f.write(params.toJsonBytes());
     }
     const QString out = workDir().filePath(QString("%1-j%2.gcode").arg(QString::fromStdString(name)).arg(threads));
     ChildCost total;
     int runs = 0;
     for (auto _ : state) {
-        const ChildCost c = runZvslice({"-q", "-j", QString::number(threads), "-p", profile, "-o", out, mesh});
+        const ChildCost c
+            = runZvslice(QStringList {"-q", "-j", QString::number(threads), "-p", profile, "-o", out} + models);
         if (!c.ok) {
             state.SkipWithError("zvslice failed");
             return;
@@ -124,12 +121,50 @@ void sliceShape(benchmark::State& state, const std::string& name, const std::fun
     state.counters["peak_MB"] = total.peakMB;
 }
 
+bool haveWorkDir(benchmark::State& state)
+{
+    if (workDir().path().isEmpty() || !workDir().exists()) {
+        state.SkipWithError("no work folder");
+        return false;
+    }
+    return true;
+}
+
+void sliceShape(benchmark::State& state, const std::string& name, const std::function<TestMesh()>& make)
+{
+    if (haveWorkDir(state))
+        sliceJob(state, name, {meshFile(name, make)}, speedshapes::profile());
+}
+
+// Two heads in Dual Extruder Mode with variable layer height: the gear on head 1, the sphere on head 2, each head's
+// job steered by the other's surfaces too.
+void BM_TwoHeadsVariable(benchmark::State& state)
+{
+    if (!haveWorkDir(state))
+        return;
+    SlicerParams params = speedshapes::profile();
+    params.VLHEnabled = true;
+    params.VLHResolution = 8;
+    params.VLHMinLayerHeight = 0.05f;
+    sliceJob(state, "twoHeadsVariable",
+        {"--dual-mode", "0", "--head", "0", meshFile("gear", speedshapes::gear), "--head", "1",
+            meshFile("sphere", speedshapes::sphere)},
+        params);
+}
+
 void BM_HoleBlock(benchmark::State& state) { sliceShape(state, "holeBlock", speedshapes::holeBlock); }
 void BM_TwistedGear(benchmark::State& state) { sliceShape(state, "gear", speedshapes::gear); }
 void BM_MillionSphere(benchmark::State& state) { sliceShape(state, "sphere", speedshapes::sphere); }
 
 BENCHMARK(BM_HoleBlock)->Arg(1)->Arg(8)->ArgName("threads")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_TwistedGear)->Arg(1)->Arg(8)->ArgName("threads")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TwoHeadsVariable)
+    ->Arg(1)
+    ->Arg(8)
+    ->ArgName("threads")
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_MillionSphere)
     ->Arg(1)
     ->Arg(8)

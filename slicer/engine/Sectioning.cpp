@@ -79,6 +79,18 @@ void FaceProcessor::countFace(const V3f& P, const V3f& Q, const V3f& R, int* cou
         ++counts[k];
 }
 
+void FaceProcessor::steepenFace(const V3f& P, const V3f& Q, const V3f& R)
+{
+    const V3f* pts[3] = {&P, &Q, &R};
+    float t[3];
+    int kFirst = 0, kLast = -1;
+    if (!collectSteepness || !cutPlanes(layers, segs.count(), pts, t, kFirst, kLast))
+        return;
+    const float steep = faceSteepness(P, Q, R);
+    for (int k = kFirst; k <= kLast; ++k)
+        steepness[k] = std::max(steepness[k], steep);
+}
+
 void FaceProcessor::processFace(const V3f& P, const V3f& Q, const V3f& R)
 {
     const int n = segs.count();

@@ -37,6 +37,9 @@ public:
     void processFace(const V3f& P, const V3f& Q, const V3f& R);
     // Adds one to counts[k] for every plane k that processFace cuts the triangle by.
     void countFace(const V3f& P, const V3f& Q, const V3f& R, int* counts) const;
+    // Only the steepness that processFace gathers (with collectSteepness), for the same planes: a surface that
+    // steers the variable layer height without being cut.
+    void steepenFace(const V3f& P, const V3f& Q, const V3f& R);
     // Appends every processor's segments in processor order; steepness takes the maximum.
     void mergeInto(const QVector<FaceProcessor>& processors);
 };

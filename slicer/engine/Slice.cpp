@@ -117,17 +117,19 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
     };
     bool cancelled = false;
     const QVector<int> head1 = objectsOfHead(scene, 1, cancelled);
+    const QVector<int> head0 = cancelled ? QVector<int>() : objectsOfHead(scene, 0, cancelled);
     if (cancelled)
         return stopped();
+    // The merge joins the two stacks layer by layer: with variable layer height both jobs take their layers from
+    // the surfaces of the whole print, so that layer i lies at one height and thickness in both.
+    a->heightsAlsoOf = head1;
+    b->heightsAlsoOf = head0;
     if (!head1.isEmpty())
         b->slice(head1, chunks);
     if (currentSlicerState.load() == 2)
         return stopped();
     Layers stack1 = scene.layerStack;
 
-    const QVector<int> head0 = objectsOfHead(scene, 0, cancelled);
-    if (cancelled)
-        return stopped();
     if (!head0.isEmpty())
         a->slice(head0, chunks);
     if (currentSlicerState.load() == 2)

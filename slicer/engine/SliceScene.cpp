@@ -202,7 +202,8 @@ float SliceScene::minSupportBarThickness() const
     return m;
 }
 
-void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump)
+void SliceScene::sliceFaces(
+    const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump, const QVector<int>& heightsAlsoOf)
 {
     const auto going = [pump] { return !pump || pump->tick(); };
     const int res = params.VLHEnabled ? params.VLHResolution : 0;
@@ -253,10 +254,11 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
     // layers get the segments in work order as one copy, without lists that grow and are merged.
     std::vector<int> counts(size_t(threads) * size_t(n), 0); // thread t, layer k at t * n + k
     std::vector<Seg2f*> layerEnds(size_t(threads) * size_t(n), nullptr);
-    auto itemsOf = [&](int t) {
-        return QPair<int, int>(
-            int(qint64(items.count()) * t / threads), int(qint64(items.count()) * (t + 1) / threads));
+    // Run t of `runs` even runs over count work items.
+    auto runOf = [](int count, int t, int runs) {
+        return QPair<int, int>(int(qint64(count) * t / runs), int(qint64(count) * (t + 1) / runs));
     };
+    auto itemsOf = [&](int t) { return runOf(items.count(), t, threads); };
     runEach(threads, pump, [&](int t) {
         failure.capture([&] {
             int* c = counts.data() + size_t(t) * size_t(n);
@@ -313,6 +315,34 @@ void SliceScene::sliceFaces(const SlicerParams& params, const QVector<int>& sele
         });
     });
     failure.rethrow();
+    // Surfaces that steer the layer heights without being cut here: the other head's models of a two-head print,
+    // so that both heads' stacks come out as the whole print's.
+    QVector<QPair<int, int>> steering;
+    QVector<char> steers = chosen; // each object once, however often it is listed
+    if (steep)
+        for (int o : heightsAlsoOf) {
+            if (o < 0 || o >= objects.count() || steers[o])
+                continue;
+            steers[o] = 1;
+            for (int c = 0; c < (objects[o].faceCount() + kChunk - 1) / kChunk; ++c)
+                steering.append({o, c});
+        }
+    if (!steering.isEmpty()) {
+        const int steerThreads = std::max(1, std::min(omp_get_max_threads(), int(steering.count())));
+        QVector<FaceProcessor> steerProcs = FaceProcessor::makeProcessors(steerThreads, &layerStack, true);
+        runEach(steerThreads, pump, [&](int t) {
+            failure.capture([&] {
+                const QPair<int, int> run = runOf(steering.count(), t, steerThreads);
+                for (int i = run.first; i < run.second && going(); ++i) {
+                    const QVector<Face> faces = objects[steering[i].first].transformedFaces(steering[i].second, kChunk);
+                    for (const Face& f : faces)
+                        steerProcs[t].steepenFace(f.p0, f.p1, f.p2);
+                }
+            });
+        });
+        failure.rethrow();
+        procs[0].mergeInto(steerProcs);
+    }
     if (!going()) {
         // A stopped run leaves no half-written stack behind.
         layerStack.initialize(this, 0, bottom, params.FirstLayerHeight, h);

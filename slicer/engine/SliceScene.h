@@ -79,6 +79,9 @@ public:
     // Sections the listed objects (indices into objects; all when empty) and their support bars into
     // layerStack, replacing it and sliceFootprint. The stack's extent comes from the whole scene.
     // Keeps no state outside the scene, so independent scenes may be sectioned at the same time. The pump,
-    // when given, is ticked every few thousand faces; once it says stop, the stack is left empty.
-    void sliceFaces(const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump = nullptr);
+    // when given, is ticked every few thousand faces; once it says stop, the stack is left empty. With variable
+    // layer height the surfaces of the objects in heightsAlsoOf steer the layer heights as well, without being
+    // cut: every selection that lists the rest of the same set in it comes out with the same layer heights.
+    void sliceFaces(const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump = nullptr,
+        const QVector<int>& heightsAlsoOf = {});
 };

@@ -92,7 +92,7 @@ void Slicer::sliceFaces(const QVector<int>& objects)
 {
     if (currentSlicerState.load() == 2)
         return;
-    project->sliceFaces(*params, objects, &pump);
+    project->sliceFaces(*params, objects, &pump, heightsAlsoOf);
     layerCount = project->layerStack.count();
     scripter.layerCnt = layerCount;
     for (const Layer& l : project->layerStack.layers)

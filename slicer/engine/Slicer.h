@@ -150,6 +150,9 @@ public:
     // (a doubled skirt count, aids switched off per head) are only in params. Null: params.
     const SlicerParams* userParams = nullptr;
     const PrinterPreset* preset = nullptr; // not owned
+    // Objects not sliced by this job whose surfaces steer its variable layer heights: the other head's models of a
+    // two-head print, whose two jobs must come out with one stack of layers for their merge.
+    QVector<int> heightsAlsoOf;
     std::function<void(int)> progress;
     AccelSettings accel;
     SlicerHooks hooks;

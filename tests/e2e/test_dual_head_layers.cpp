@@ -5,13 +5,17 @@
 #include "common/gcodesim.h"
 #include "driver.h"
 #include "meshes.h"
+#include "slicer/params/SlicerParams.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -95,5 +99,151 @@ INSTANTIATE_TEST_SUITE_P(Jobs, DualHeadLayers,
         // One job over both heads' models.
         TwoHeads {"Mode1HeadTwoTaller", 1, {10, 30}}, TwoHeads {"Mode1HeadOneTaller", 1, {30, 10}}),
     [](const ::testing::TestParamInfo<TwoHeads>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A model move of a G-code file: where it lies in height and how much it lays per millimetre.
+struct ModelMove
+{
+    int head;
+    int z; // micrometres
+    SegType type;
+    double length, extruded; // mm, mm of filament
+};
+
+std::vector<ModelMove> modelMoves(const QByteArray& text)
+{
+    std::vector<ModelMove> out;
+    GCodeSim sim;
+    sim.setIgnoreUnknownGCode(true);
+    QByteArray buf = text;
+    const char* cursor = buf.constData();
+    sim.setTextWindow(cursor, cursor + buf.size(), 0);
+    while (*cursor) {
+        const GCodeState before = sim.state;
+        sim.processGCodeLine(cursor);
+        const GCodeState& s = sim.state;
+        const SegType t = SegType(s.segType);
+        const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
+        if (ownPath && s.e > before.e && (s.x != before.x || s.y != before.y))
+            out.push_back({s.tool, int(std::lround(double(s.z) * 1000)), t,
+                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
+    }
+    return out;
+}
+
+struct VariableJob
+{
+    const char* name;
+    bool variable; // variable layer height on
+    bool torusOnHeadOne; // else the block is head 1's and the torus head 2's
+    // SHA-1 of the two-head file as the slicer wrote it before both heads took their layers from the whole print:
+    // jobs without variable layer height must stay so.
+    QByteArray sameAsBefore = {};
+};
+
+void PrintTo(const VariableJob& j, std::ostream* os) { *os << j.name; }
+
+class DualHeadVariableLayers : public ::testing::TestWithParam<VariableJob>
+{
+};
+
+// A curved model and a block on the two heads. With variable layer height each head's job takes its layers from the
+// surfaces of the whole print, so both stacks are the one the merge joins layer by layer: every model is printed at
+// heights the whole print sliced as one job has, up to its own top, laying what each layer's thickness asks for.
+TEST_P(DualHeadVariableLayers, EveryModelKeepsItsHeightAndItsLayersThickness)
+{
+    const VariableJob& job = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SlicerParams params;
+    params.VLHEnabled = job.variable;
+    params.VLHResolution = 8;
+    params.VLHMinLayerHeight = 0.05f;
+    const int layerHeight = int(std::lround(params.LayerHeight * 1000));
+    const QString profile = dir.filePath("p.zvsp");
+    writeFile(profile, params.toJsonBytes());
+    const QString torusFile = dir.filePath("torus.stl"), blockFile = dir.filePath("block.stl");
+    writeFile(torusFile, torus(8, 2.8f, 48, 24).stl());
+    writeFile(blockFile, boxZUp(-10, -10, 0, 10, 10, 10).stl());
+    const QString model[2] = {job.torusOnHeadOne ? torusFile : blockFile, job.torusOnHeadOne ? blockFile : torusFile};
+    auto slice = [&](const QString& name, const QStringList& args) {
+        const QString out = dir.filePath(name);
+        const DriverRun run = runDriver(QStringList {"-q", "-j", "2", "-p", profile, "-o", out} + args);
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ": " << run.err.constData();
+        return readFile(out);
+    };
+    const QByteArray both = slice("both.gcode", {"--dual-mode", "0", "--head", "0", model[0], "--head", "1", model[1]});
+    ASSERT_FALSE(both.isEmpty());
+    if (!job.sameAsBefore.isEmpty())
+        EXPECT_EQ(QCryptographicHash::hash(both, QCryptographicHash::Sha1).toHex().toStdString(),
+            job.sameAsBefore.toStdString());
+    const std::vector<ModelMove> moves = modelMoves(both);
+
+    // The models' layers go up, whichever head lays them.
+    for (size_t i = 1; i < moves.size(); ++i)
+        ASSERT_GE(moves[i].z, moves[i - 1].z) << "move " << i << " of the print goes down";
+
+    // The whole print as one job on one head: the heights every layer of the two-head print must have.
+    std::set<int> whole;
+    for (const ModelMove& m : modelMoves(slice("whole.gcode", {model[0], model[1]})))
+        whole.insert(m.z);
+    std::set<int> printed; // every height the two-head print lays a model at, in order
+    for (const ModelMove& m : moves)
+        printed.insert(m.z);
+    EXPECT_EQ(printed, whole) << "the print's layer heights";
+
+    for (int h = 0; h < 2; ++h) {
+        SCOPED_TRACE("head " + std::to_string(h + 1));
+        std::set<int> alone;
+        for (const ModelMove& m : modelMoves(slice(QString("alone%1.gcode").arg(h), {model[h]})))
+            alone.insert(m.z);
+        std::set<int> got;
+        for (const ModelMove& m : moves)
+            if (m.head == h)
+                got.insert(m.z);
+        ASSERT_FALSE(got.empty()) << "printed nothing";
+        ASSERT_FALSE(alone.empty());
+        if (!job.variable) {
+            EXPECT_EQ(got, alone) << "layer heights";
+            continue;
+        }
+        // Its top where it lies sliced alone, give or take a layer; no layer thicker than the profile's.
+        EXPECT_LE(std::abs(*got.rbegin() - *alone.rbegin()), layerHeight) << "top, micrometres";
+        for (auto it = std::next(got.begin()); it != got.end(); ++it)
+            EXPECT_LE(*it - *std::prev(it), layerHeight + 1) << "a layer missing below " << *it << " micrometres";
+        // Each layer's perimeters lay filament in proportion to the layer's thickness, the step from the print's
+        // layer below (the first layer, with its own factor, left out).
+        std::vector<double> perThickness;
+        for (auto it = std::next(got.begin()); it != got.end(); ++it) {
+            double length = 0, extruded = 0;
+            for (const ModelMove& m : moves)
+                if (m.head == h && m.z == *it && m.type == SegType::Perimeter) {
+                    length += m.length;
+                    extruded += m.extruded;
+                }
+            const auto below = std::prev(printed.find(*it));
+            if (length > 5)
+                perThickness.push_back(extruded / length / (*it - *below));
+        }
+        ASSERT_GE(perThickness.size(), 10u);
+        std::vector<double> sorted = perThickness;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        for (size_t i = 0; i < perThickness.size(); ++i)
+            EXPECT_NEAR(perThickness[i] / median, 1.0, 0.03) << "layer " << i + 1 << " of the head's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, DualHeadVariableLayers,
+    ::testing::Values(
+        // The block was laid at the torus's heights and came out 6.3 mm tall; swapped, the torus was stretched.
+        VariableJob {"VariableTorusOnHeadOne", true, true}, VariableJob {"VariableTorusOnHeadTwo", true, false},
+        // Without variable layer height every model keeps its own layers, byte for byte as before.
+        VariableJob {"UniformTorusOnHeadOne", false, true, "ec62db3387e0282a83b90e68b16ca989d61b0e43"},
+        VariableJob {"UniformTorusOnHeadTwo", false, false, "a43d38ec4b919897961c805ceef21b1216777822"}),
+    [](const ::testing::TestParamInfo<VariableJob>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -181,6 +181,61 @@ TEST(Sectioning, VariableLayerHeightShares)
     EXPECT_FLOAT_EQ(s.layers[3].z, 0.025f * 5 + 0.025f);
 }
 
+// A square pyramid on y = 0 with its apex at height h: slopes all the way up, so variable layer height thins its
+// layers where a box beside it keeps them whole.
+Faces pyramidMesh(float x, float half, float h)
+{
+    Faces m;
+    const V3f a {x - half, 0, -half}, b {x + half, 0, -half}, c {x + half, 0, half}, d {x - half, 0, half};
+    const V3f top {x, h, 0};
+    m.appendQuad(a, b, c, d, false);
+    for (const auto& [p, q] : {std::pair {a, d}, {d, c}, {c, b}, {b, a}}) {
+        Face f {p, q, top, {}};
+        f.calcNormal();
+        m.faces.append(f);
+    }
+    return m;
+}
+
+// Two heads' objects sliced apart take their variable layer heights from both: each stack is the one of the two
+// sliced together, up to its own top. Without variable layer height the other objects change nothing.
+TEST(Sectioning, OtherObjectsSteerTheVariableLayerHeights)
+{
+    const Faces box = boxMesh({-30, 0, -5}, {-20, 6, 5});
+    const Faces pyramid = pyramidMesh(20, 8, 4);
+    for (const bool variable : {true, false}) {
+        SCOPED_TRACE(variable ? "variable" : "uniform");
+        SlicerParams p = layerParams(0.2f, 0.2f);
+        p.VLHEnabled = variable;
+        p.VLHResolution = 8;
+        p.VLHMinLayerHeight = 0.05f;
+        SliceScene scene;
+        scene.objects.append(sceneObject(&box, 1, 0));
+        scene.objects.append(sceneObject(&pyramid, 2, 1));
+        auto heights = [&](const QVector<int>& selection, const QVector<int>& also) {
+            scene.sliceFaces(p, selection, nullptr, also);
+            QVector<float> z;
+            for (const Layer& l : scene.layerStack.layers)
+                z.append(l.z);
+            return z;
+        };
+        const QVector<float> together = heights({}, {});
+        const QVector<float> boxAlone = heights({0}, {});
+        const QVector<float> boxWithPyramid = heights({0}, {1, 1, 7, -1}); // repeats and strays change nothing
+        const QVector<float> pyramidWithBox = heights({1}, {0});
+        EXPECT_EQ(boxWithPyramid, together);
+        // The stack goes up to the whole scene's top; only an empty top layer is dropped.
+        EXPECT_GE(pyramidWithBox.count(), together.count() - 1);
+        EXPECT_EQ(pyramidWithBox, together.mid(0, pyramidWithBox.count()));
+        if (variable) {
+            EXPECT_NE(boxAlone, together); // the pyramid's slopes thin the layers
+            EXPECT_GT(together.count(), boxAlone.count());
+        } else {
+            EXPECT_EQ(boxAlone, together);
+        }
+    }
+}
+
 TEST(Sectioning, TwoScenesSectionAtTheSameTime)
 {
     const Faces a = boxMesh({0, 0, 0}, {10, 20, 10});
