@@ -153,6 +153,14 @@ inline std::vector<BedJob> vantaModeJobs()
             "mm bed, where Parallel Mode lets head 1 print in X 8 to 322 and head 2 prints its copy 60 mm to the "
             "right",
             SegType::Unknown, true, 60},
+        // Heads 52 mm apart cannot print copies 50 mm apart; a distance as wide as the bed leaves head 1 nothing.
+        {"VantaParallelCopyNearerThanTheHeads", P::ParallelMode, {{20, 20, 3, 0}}, nullptr,
+            "head 2 cannot print its copy 50 mm to the right: the heads stand 52 mm apart (set a Custom Parallel "
+            "Distance of at least 52.0 mm)",
+            SegType::Unknown, true, 50},
+        {"VantaParallelDistanceAsWideAsTheBed", P::ParallelMode, {{20, 20, 3, 0}}, nullptr,
+            "Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy 374 mm to the right",
+            SegType::Unknown, true, 374},
         // Mirror mode: head 1 stays 26 mm short of the centre line (X 195), so that head 2 keeps the offset away.
         {"VantaMirrorHeadsWouldMeet", P::MirrorMode, {{114, 30, 3, 0, 150, 125}}, nullptr,
             "the models lie outside the part of the bed head 1 prints in: ", SegType::Unknown, true, 0,
