@@ -429,6 +429,9 @@ float parallelShift(const PrinterPreset& preset)
     return preset.parallelDistance != 0 ? preset.parallelDistance : preset.width / 2;
 }
 
+namespace {
+// Where the dual-head mode leaves head 1 no part of the bed, or Parallel Mode's copy stands nearer than the heads do:
+// which, and what to change; else empty. No print can be made so, whatever is printed.
 QString headOnePartReason(const PrinterPreset& preset)
 {
     // Each mode's words for a part of the bed that the heads' offset (or Parallel Mode's distance) leaves empty.
@@ -462,7 +465,6 @@ QString headOnePartReason(const PrinterPreset& preset)
     return sentence + " (" + what + ")";
 }
 
-namespace {
 // What always helps an aid that leaves the bed.
 const char* const switchOff[PartCount] = {nullptr, QT_TRANSLATE_NOOP("BedCheck", "switch the skirt off (SkirtEnable)"),
     QT_TRANSLATE_NOOP("BedCheck", "switch the brim off (BrimEnable)"),

@@ -114,18 +114,12 @@ TarnAABBox3 pillarRegion(const PrinterPreset& preset);
 // the bed's width without one; 0 in the other modes.
 float parallelShift(const PrinterPreset& preset);
 
-// Empty when the dual-head mode leaves head 1 a part of the bed to print in (PrinterPreset::headOneHasNoPart) and in
-// Parallel Mode head 2's copy stands at least as far from head 1's print as the heads stand apart
-// (PrinterPreset::parallelCopyTooNear); else which of them fails and what to change, in the words of the run's
-// language. Whatever is printed, no print can be made so.
-QString headOnePartReason(const PrinterPreset& preset);
-
 // Empty when every printed move lies on the bed (inside a round bed's circle) and each head's within its reach or its
 // mode's part of the bed, in Parallel Mode head 2's copy meets no part of head 1's print (a gap of one extrusion width
 // between their lines) and lies inside a round bed's circle too, and no move rises above the printer's height; else
 // which parts leave it (of which head), beyond which edges and how far, or what the copy meets, or how high the head
 // rises, and what to change, in the words of the run's language. On a round bed its circle is the bed's edge, and a
 // head's reach or a mode's part is checked along its edges that cross the circle. A mode that leaves head 1 nothing to
-// print in, or a copy nearer than the heads stand (headOnePartReason), is named whatever is printed. The profile names
-// the first-layer aid (skirt or brim) and its settings.
+// print in, or a copy nearer than the heads stand (PrinterPreset::headOneHasNoPart, parallelCopyTooNear), is named
+// whatever is printed, over no moves too. The profile names the first-layer aid (skirt or brim) and its settings.
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);
