@@ -40,6 +40,7 @@ struct BedJob
     QStringList never = {}; // words the refusal must not hold
     bool welcome = false; // the welcome project where it lies, in place of the models
     bool round = false; // on roundPrinter() (with a second head in dualMode), which the command-line slicer cannot set
+    float headOffset = 0; // mm between the round printer's heads
 };
 
 inline void PrintTo(const BedJob& j, std::ostream* os) { *os << j.name; }
@@ -152,6 +153,14 @@ inline std::vector<BedJob> vantaModeJobs()
             "mm bed, where Parallel Mode lets head 1 print in X 8 to 322 and head 2 prints its copy 60 mm to the "
             "right",
             SegType::Unknown, true, 60},
+        // Heads 52 mm apart cannot print copies 50 mm apart; a distance as wide as the bed leaves head 1 nothing.
+        {"VantaParallelCopyNearerThanTheHeads", P::ParallelMode, {{20, 20, 3, 0}}, nullptr,
+            "head 2 cannot print its copy 50 mm to the right: the heads stand 52 mm apart (set a Custom Parallel "
+            "Distance of at least 52.0 mm)",
+            SegType::Unknown, true, 50},
+        {"VantaParallelDistanceAsWideAsTheBed", P::ParallelMode, {{20, 20, 3, 0}}, nullptr,
+            "Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy 374 mm to the right",
+            SegType::Unknown, true, 374},
         // Mirror mode: head 1 stays 26 mm short of the centre line (X 195), so that head 2 keeps the offset away.
         {"VantaMirrorHeadsWouldMeet", P::MirrorMode, {{114, 30, 3, 0, 150, 125}}, nullptr,
             "the models lie outside the part of the bed head 1 prints in: ", SegType::Unknown, true, 0,
@@ -188,6 +197,19 @@ inline PrinterPreset roundPrinter()
     PrinterPreset p = defaultPrinterPreset(200, 200, 200);
     p.setOrigin(1, 1, 0, 0, 0, 0);
     p.circularPlatform = true;
+    return p;
+}
+
+// The round printer with a second head 40 mm from the first, in a dual-head mode: in G-code X (the bed's centre at 0)
+// Parallel Mode at a distance of 120 lets head 1 print in X -100 to -20, Mirror mode in X -100 to -20 too, Backup
+// Mode in X -60 to 60; in modes 0 and 1 head 1 reaches X -100 to 60 and head 2 X -60 to 100.
+inline PrinterPreset roundTwoHeadPrinter(int dualMode, float parallelDistance = 0)
+{
+    PrinterPreset p = roundPrinter();
+    p.dualExtruder = true;
+    p.headOffsetX = 40;
+    p.dualMode = dualMode;
+    p.parallelDistance = parallelDistance;
     return p;
 }
 
@@ -252,6 +274,18 @@ inline std::vector<BedJob> roundJobs()
         // circle has left it; it goes where it fits.
         {"RoundBedPillarInside", 0, {{136, 20, 2, 0, 0, 50}, {5, 5, 2, 1, 0, 30}},
             [](SlicerParams& p) { p.HeadChangeStrategy = 0; }, QString(), SegType::Pillar},
+        // Heads 40 mm apart in Parallel Mode at a distance of 120 (roundTwoHeadPrinter): head 1 prints in X -100 to
+        // -20. A box placed where the window centres it fits with its copy; one moved across the part's edge,
+        // inside the circle, does not.
+        {"RoundParallelFits", 2, {{40, 40, 2, 0}}, nullptr, QString(), SegType::Skirt, false, 120, {}, false, false,
+            40},
+        {"RoundParallelPastThePart", 2, {{60, 60, 5, 0, -10, 0}}, nullptr,
+            "the models lie outside the part of the bed head 1 prints in: ", SegType::Unknown, false, 120, {}, false,
+            false, 40},
+        // Backup Mode: head 1 prints in X -60 to 60.
+        {"RoundBackupPastThePart", 4, {{30, 20, 2, 0, -60, 0}}, nullptr,
+            "the models lie outside the part of the bed head 1 prints in: ", SegType::Unknown, false, 0,
+            {"off the bed"}, false, false, 40},
     };
     for (BedJob& j : jobs)
         j.round = true;

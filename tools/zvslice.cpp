@@ -372,6 +372,10 @@ int run(QCoreApplication& app)
     } else if (cli.isSet(headOffsetOpt)) {
         fail("--head-offset needs a printer with two heads (--dual-mode)");
     }
+    // A mode that leaves head 1 no part of the bed, or a parallel copy nearer than the heads stand, fails whatever is
+    // printed: said before anything is sliced, in the bed rule's words over no moves at all.
+    if (const QString mode = offTheBedReason(PrintedExtents(), preset, params); !mode.isEmpty())
+        fail(mode);
 
     // Set before the models are read: their loading runs on the same team as the slicing.
     const int threads = cli.isSet(threadsOpt) ? readInt(cli.value(threadsOpt), "threads", 1, 1024)

@@ -247,6 +247,54 @@
         <source>the head rises to %1 mm; make the models lower</source>
         <translation>der Kopf fährt bis auf %1 mm hoch; die Modelle niedriger machen</translation>
     </message>
+    <message>
+        <source>head 1 reaches no part of the bed: the heads stand %1 mm apart</source>
+        <translation>Kopf 1 erreicht keinen Teil des Druckbetts: die Köpfe stehen %1 mm auseinander</translation>
+    </message>
+    <message>
+        <source>Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy %1 mm to the right</source>
+        <translation>im Parallelmodus bleibt Kopf 1 kein Bereich des Druckbetts zum Drucken: Kopf 2 druckt seine Kopie %1 mm weiter rechts</translation>
+    </message>
+    <message>
+        <source>Mirror mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart</source>
+        <translation>im Spiegelmodus bleibt Kopf 1 kein Bereich des Druckbetts zum Drucken: die Köpfe stehen %1 mm auseinander</translation>
+    </message>
+    <message>
+        <source>Backup Mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart</source>
+        <translation>im Reservemodus bleibt Kopf 1 kein Bereich des Druckbetts zum Drucken: die Köpfe stehen %1 mm auseinander</translation>
+    </message>
+    <message>
+        <source>choose another dual-head mode</source>
+        <translation>einen anderen Dual-Modus wählen</translation>
+    </message>
+    <message>
+        <source>set a Custom Parallel Distance below %1 mm</source>
+        <translation>unter „Eigener Parallelabstand“ weniger als %1 mm einstellen</translation>
+    </message>
+    <message>
+        <source>head 2 cannot print its copy %1 mm to the right: the heads stand %2 mm apart</source>
+        <translation>Kopf 2 kann seine Kopie nicht %1 mm weiter rechts drucken: die Köpfe stehen %2 mm auseinander</translation>
+    </message>
+    <message>
+        <source>the models&apos; copy %1 mm to the right lies off the bed</source>
+        <translation>die Kopie der Modelle %1 mm weiter rechts liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the skirt&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>die Kopie des Skirts %1 mm weiter rechts liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the brim&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>die Kopie des Brims %1 mm weiter rechts liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the raft&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>die Kopie des Rafts %1 mm weiter rechts liegt außerhalb des Druckbetts</translation>
+    </message>
+    <message>
+        <source>the prime pillar&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>die Kopie der Vorfüllsäule %1 mm weiter rechts liegt außerhalb des Druckbetts</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

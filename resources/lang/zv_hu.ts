@@ -247,6 +247,54 @@
         <source>the head rises to %1 mm; make the models lower</source>
         <translation>a fej %1 mm-ig emelkedik; tegye alacsonyabbá a modelleket</translation>
     </message>
+    <message>
+        <source>head 1 reaches no part of the bed: the heads stand %1 mm apart</source>
+        <translation>az 1. fej a tálca egyetlen részét sem éri el: a fejek %1 mm-re vannak egymástól</translation>
+    </message>
+    <message>
+        <source>Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy %1 mm to the right</source>
+        <translation>párhuzamos módban az 1. fejnek nem marad része a tálcából, ahol nyomtathat: a 2. fej %1 mm-rel jobbra nyomtatja a másolatát</translation>
+    </message>
+    <message>
+        <source>Mirror mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart</source>
+        <translation>tükör módban az 1. fejnek nem marad része a tálcából, ahol nyomtathat: a fejek %1 mm-re vannak egymástól</translation>
+    </message>
+    <message>
+        <source>Backup Mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart</source>
+        <translation>tartalék módban az 1. fejnek nem marad része a tálcából, ahol nyomtathat: a fejek %1 mm-re vannak egymástól</translation>
+    </message>
+    <message>
+        <source>choose another dual-head mode</source>
+        <translation>válasszon másik kétfejes módot</translation>
+    </message>
+    <message>
+        <source>set a Custom Parallel Distance below %1 mm</source>
+        <translation>állítson be %1 mm-nél kisebb egyéni párhuzamos távolságot (Egyéni párhuzamos távolság)</translation>
+    </message>
+    <message>
+        <source>head 2 cannot print its copy %1 mm to the right: the heads stand %2 mm apart</source>
+        <translation>a 2. fej nem tudja %1 mm-rel jobbra nyomtatni a másolatát: a fejek %2 mm-re vannak egymástól</translation>
+    </message>
+    <message>
+        <source>the models&apos; copy %1 mm to the right lies off the bed</source>
+        <translation>a modellek %1 mm-rel jobbra álló másolata kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the skirt&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>a szoknya %1 mm-rel jobbra álló másolata kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the brim&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>a karima %1 mm-rel jobbra álló másolata kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the raft&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>a tutaj %1 mm-rel jobbra álló másolata kilóg a tálcáról</translation>
+    </message>
+    <message>
+        <source>the prime pillar&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>az előtöltő oszlop %1 mm-rel jobbra álló másolata kilóg a tálcáról</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -247,6 +247,54 @@
         <source>the head rises to %1 mm; make the models lower</source>
         <translation>головка поднимается до %1 mm; сделайте модели ниже</translation>
     </message>
+    <message>
+        <source>head 1 reaches no part of the bed: the heads stand %1 mm apart</source>
+        <translation>головка 1 не достаёт ни до какой части стола: головки стоят в %1 mm друг от друга</translation>
+    </message>
+    <message>
+        <source>Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy %1 mm to the right</source>
+        <translation>в параллельном режиме головке 1 не остаётся участка стола для печати: головка 2 печатает её копию на %1 mm правее</translation>
+    </message>
+    <message>
+        <source>Mirror mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart</source>
+        <translation>в зеркальном режиме головке 1 не остаётся участка стола для печати: головки стоят в %1 mm друг от друга</translation>
+    </message>
+    <message>
+        <source>Backup Mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart</source>
+        <translation>в резервном режиме головке 1 не остаётся участка стола для печати: головки стоят в %1 mm друг от друга</translation>
+    </message>
+    <message>
+        <source>choose another dual-head mode</source>
+        <translation>выберите другой режим двух экструдеров</translation>
+    </message>
+    <message>
+        <source>set a Custom Parallel Distance below %1 mm</source>
+        <translation>задайте «Своё расстояние» меньше %1 mm</translation>
+    </message>
+    <message>
+        <source>head 2 cannot print its copy %1 mm to the right: the heads stand %2 mm apart</source>
+        <translation>головка 2 не может печатать копию на %1 mm правее: головки стоят в %2 mm друг от друга</translation>
+    </message>
+    <message>
+        <source>the models&apos; copy %1 mm to the right lies off the bed</source>
+        <translation>копия моделей на %1 mm правее выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the skirt&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>копия юбки на %1 mm правее выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the brim&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>копия каймы на %1 mm правее выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the raft&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>копия подложки на %1 mm правее выходит за пределы стола</translation>
+    </message>
+    <message>
+        <source>the prime pillar&apos;s copy %1 mm to the right lies off the bed</source>
+        <translation>копия башни подачи на %1 mm правее выходит за пределы стола</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -340,10 +340,12 @@ struct Layout
     }
 };
 
-// A round bed: per part, how far its printed moves reach beyond the bed's round edge, named as the square edges are.
-// The models' advice: a shift that keeps a square inside a circle depends on every other part, so only the way.
+// A round bed: per part, how far its printed moves reach beyond the bed's round edge, named as the square edges are;
+// with a shift (Parallel Mode), how far head 2's copy of them reaches beyond it, that far to the right. The models'
+// advice: a shift that keeps a square inside a circle depends on every other part, so only the way; a copy comes in
+// only with smaller or fewer models (moving them moves it too).
 QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& preset, const SlicerParams& params,
-    const M44f& m, const char* const* offTheBed, const char* const* advice)
+    const M44f& m, const char* const* offTheBed, const char* const* advice, float shift = 0)
 {
     if (!preset.circularPlatform)
         return {};
@@ -353,7 +355,7 @@ QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& pre
         const Part part = partOf(t, params);
         for (const V2f& q : x.plan[t].points()) {
             const V3f w = m.transformProj(V3f(q.x, 0, q.y));
-            const float by = preset.beyondRoundEdge(w.x, w.z);
+            const float by = preset.beyondRoundEdge(w.x + shift, w.z);
             // A NaN lies nowhere on the bed, and stays.
             if (std::isnan(by) || (by > 0 && !std::isnan(beyond[part]))) {
                 beyond[part] = std::isnan(by) ? by : std::max(beyond[part], by);
@@ -365,11 +367,17 @@ QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& pre
     for (int part = 0; part < PartCount; ++part) {
         if (!off[part])
             continue;
-        const QString what = advice[part]
-            ? tr(advice[part])
-            : tr("move them towards the bed's centre, scale them down or print fewer copies");
-        out.append(tr(offTheBed[part]) + ": " + BedCheck::tr("%1 mm beyond its round edge").arg(mm(beyond[part])) + " ("
-            + what + ")");
+        QString what;
+        if (advice[part])
+            what = tr(advice[part]);
+        else if (shift != 0)
+            what = BedCheck::tr("make the models smaller or fewer");
+        else
+            what = BedCheck::tr("move them towards the bed's centre, scale them down or print fewer copies");
+        QString who = tr(offTheBed[part]);
+        if (shift != 0)
+            who = who.arg(QString::number(double(shift)));
+        out.append(who + ": " + BedCheck::tr("%1 mm beyond its round edge").arg(mm(beyond[part])) + " (" + what + ")");
     }
     return out;
 }
@@ -422,6 +430,41 @@ float parallelShift(const PrinterPreset& preset)
 }
 
 namespace {
+// Where the dual-head mode leaves head 1 no part of the bed, or Parallel Mode's copy stands nearer than the heads do:
+// which, and what to change; else empty. No print can be made so, whatever is printed.
+QString headOnePartReason(const PrinterPreset& preset)
+{
+    // Each mode's words for a part of the bed that the heads' offset (or Parallel Mode's distance) leaves empty.
+    static const char* const noPart[5] = {
+        QT_TRANSLATE_NOOP("BedCheck", "head 1 reaches no part of the bed: the heads stand %1 mm apart"),
+        QT_TRANSLATE_NOOP("BedCheck", "head 1 reaches no part of the bed: the heads stand %1 mm apart"),
+        QT_TRANSLATE_NOOP("BedCheck",
+            "Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy %1 mm to the right"),
+        QT_TRANSLATE_NOOP(
+            "BedCheck", "Mirror mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart"),
+        QT_TRANSLATE_NOOP(
+            "BedCheck", "Backup Mode leaves head 1 no part of the bed to print in: the heads stand %1 mm apart")};
+    QString sentence, what;
+    if (preset.headOneHasNoPart()) {
+        const bool parallel = preset.dualMode == PrinterPreset::ParallelMode;
+        sentence = BedCheck::tr(noPart[std::clamp(preset.dualMode, 0, 4)])
+                       .arg(QString::number(double(parallel ? parallelShift(preset) : preset.headOffsetX)));
+        what = BedCheck::tr("set a Custom Parallel Distance below %1 mm").arg(preset.width);
+    } else if (preset.parallelCopyTooNear()) {
+        sentence
+            = BedCheck::tr("head 2 cannot print its copy %1 mm to the right: the heads stand %2 mm apart")
+                  .arg(QString::number(double(parallelShift(preset))), QString::number(double(preset.headOffsetX)));
+        what = BedCheck::tr("set a Custom Parallel Distance of at least %1 mm").arg(mm(preset.headOffsetX));
+    } else {
+        return QString();
+    }
+    // Parallel Mode's distance, from the heads' offset up to less than the bed's width, leaves head 1 a part where
+    // the offset is less than the width; else only another mode helps.
+    if (preset.dualMode != PrinterPreset::ParallelMode || !(preset.headOffsetX < preset.width))
+        what = BedCheck::tr("choose another dual-head mode");
+    return sentence + " (" + what + ")";
+}
+
 // What always helps an aid that leaves the bed.
 const char* const switchOff[PartCount] = {nullptr, QT_TRANSLATE_NOOP("BedCheck", "switch the skirt off (SkirtEnable)"),
     QT_TRANSLATE_NOOP("BedCheck", "switch the brim off (BrimEnable)"),
@@ -556,6 +599,18 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         QT_TRANSLATE_NOOP("BedCheck", "switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)"),
         QT_TRANSLATE_NOOP("BedCheck", "switch the pillar off (HasPillar)")};
 
+    // Head 2's copy in Parallel Mode, beyond a round bed's edge.
+    static const char* const copyOffTheBed[PartCount]
+        = {QT_TRANSLATE_NOOP("BedCheck", "the models' copy %1 mm to the right lies off the bed"),
+            QT_TRANSLATE_NOOP("BedCheck", "the skirt's copy %1 mm to the right lies off the bed"),
+            QT_TRANSLATE_NOOP("BedCheck", "the brim's copy %1 mm to the right lies off the bed"),
+            QT_TRANSLATE_NOOP("BedCheck", "the raft's copy %1 mm to the right lies off the bed"),
+            QT_TRANSLATE_NOOP("BedCheck", "the prime pillar's copy %1 mm to the right lies off the bed")};
+
+    const QString badMode = headOnePartReason(preset);
+    // Without a part of the bed to print in there is nothing to measure against.
+    if (preset.headOneHasNoPart())
+        return BedCheck::tr("%1; on the %2 x %3 mm bed").arg(badMode).arg(preset.width).arg(preset.depth);
     const bool apart = headsWorkApart(preset);
     const int partMode = preset.dualExtruder && preset.dualMode >= PrinterPreset::ParallelMode
             && preset.dualMode <= PrinterPreset::BackupMode
@@ -579,14 +634,23 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         }
     }
 
-    // Per slot and part, how far it reaches beyond each edge. A head's reach is checked only along the edges that
-    // lie inside the bed: the bed's own edges are the bed rule's.
+    // Per slot and part, how far it reaches beyond each edge. A head's reach, and on a round bed the part of the bed
+    // a mode leaves head 1, are checked only along the edges that lie inside the bed: the bed's own edges are the bed
+    // rule's, and a round bed's is its circle (roundEdgeSentences).
     float beyond[slotCount][PartCount][6] = {};
     bool off[slotCount][PartCount] = {};
     // In Dual Extruder Mode each head's models may move on their own: the shifts that keep each head's parts in its
     // reach.
     Shifts headShifts[PrintedExtents::headCount];
-    const Box& bed = l.region[0];
+    const Box bed = boxOf(preset.getUnionBB());
+    const float radius = preset.roundBedRadius();
+    auto insideTheBed = [&](const Box& region, int e) {
+        if (e >= 4 || !(beyondEdge(region, bed, e) < -1e-3f))
+            return false;
+        // An edge that misses a round bed's circle leaves nothing on the bed beyond it.
+        const float at = edgeIsMax[e] ? region.hi[edgeAxis[e]] : region.lo[edgeAxis[e]];
+        return !round || std::fabs(at) < radius - 1e-3f;
+    };
     for (int slot = 0; slot < slotCount; ++slot)
         for (int part = 0; part < PartCount; ++part) {
             const Box& b = l.where[slot][part];
@@ -597,10 +661,10 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
             if (part != PrimePillar && slot > 0)
                 headShifts[slot - 1].keep(b, l.region[slot]);
             for (int e = 0; e < 6; ++e) {
-                if (slot > 0 && (e >= 4 || !(beyondEdge(l.region[slot], bed, e) < -1e-3f)))
+                if ((slot > 0 || (round && e < 4)) && !insideTheBed(l.region[slot], e))
                     continue;
-                if (slot == 0 && ((e < 4 && round) || (e == 4 && part == Models && raft)))
-                    continue; // a round bed's edge and a raft that lifts the models are named apart
+                if (slot == 0 && e == 4 && part == Models && raft)
+                    continue; // a raft that lifts the models is named apart
                 const float by = beyondEdge(b, l.region[slot], e);
                 // A NaN lies nowhere on the bed.
                 if (by > 0 || std::isnan(by)) {
@@ -623,6 +687,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
     };
 
     QStringList sentences;
+    if (!badMode.isEmpty())
+        sentences.append(badMode);
     bool outOfAReach = false;
     for (int slot = 0; slot < slotCount; ++slot)
         for (int part = 0; part < PartCount; ++part) {
@@ -687,6 +753,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
     if (const QString copy = copyMeets(extents, preset, params, m); !copy.isEmpty())
         sentences.append(copy);
     sentences += roundEdgeSentences(extents, preset, params, m, offTheBed, advice);
+    if (const float shift = parallelShift(preset); shift != 0)
+        sentences += roundEdgeSentences(extents, preset, params, m, copyOffTheBed, advice, shift);
     const QStringList height = heightSentences(extents, preset, raft, m);
     if (sentences.isEmpty())
         return height.join("; ");

@@ -133,8 +133,11 @@ public:
     // that passes the filters.
     void draw(char what, DrawStyle style, float alpha);
     void drawTransformed(const M44f& m); // all objects as a ghost, each animMatrix followed by m
-    // The objects not wholly inside their head's printable box, with the outside marking; in parallel mode also
-    // the objects whose copy meets a part (copyMeetsAPart), marked all over.
+    // The objects not wholly inside their head's printable box, with the outside marking; on a round bed beyond its
+    // circle, or beyond an edge of that box that crosses the circle. Marked all over: in parallel mode the objects
+    // whose copy meets a part (copyMeetsAPart) or leaves a round bed's circle, and every object where the mode leaves
+    // head 1 no part of the bed or the copy stands nearer than the heads (PrinterPreset::headOneHasNoPart,
+    // parallelCopyTooNear).
     void drawOutside(const PrinterPreset& preset, float markWidth, float remainingAlpha);
     // In parallel mode, whether head 2's copy of the object would meet a part of head 1's print: the footprint of
     // any visible object, its own too (PrinterPreset::parallelCopyMeets). False for hidden objects, which are not

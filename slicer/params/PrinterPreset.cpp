@@ -201,6 +201,20 @@ bool PrinterPreset::parallelCopyMeets(const TarnAABBox3& part, const TarnAABBox3
         && part.max.z >= other.min.z;
 }
 
+bool PrinterPreset::parallelCopyTooNear() const
+{
+    return dualExtruder && dualMode == ParallelMode && parallelCopyShift() < headOffsetX;
+}
+
+bool PrinterPreset::headOneHasNoPart() const
+{
+    if (!dualExtruder)
+        return false;
+    const TarnAABBox3 part = dualMode == SupportMode ? getSingleBB(0) : getClippingBB(0);
+    // A NaN has no part either.
+    return !(part.min.x < part.max.x && part.min.z < part.max.z);
+}
+
 bool PrinterPreset::hasParkinghead() const { return dualMode != ParallelMode && dualMode != MirrorMode; }
 
 float PrinterPreset::getParkingX(int head) const

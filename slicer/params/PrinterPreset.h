@@ -86,6 +86,13 @@ struct PrinterPreset
     // meets or touches the footprint of another (or the same) part: head 2 would print into it. False in the other
     // modes and without a second head.
     bool parallelCopyMeets(const TarnAABBox3& part, const TarnAABBox3& other) const;
+    // In parallel mode, whether head 2 would print its copy nearer than it stands from head 1 (parallelCopyShift below
+    // headOffsetX): no print can be made so. False in the other modes and without a second head.
+    bool parallelCopyTooNear() const;
+    // Whether the dual-head mode leaves head 1 no part of the bed to print in: in dual extruder and support mode no
+    // reach of its own (getSingleBB), else no part under the mode (getClippingBB), which the head offset or the
+    // parallel distance can leave empty. False without a second head.
+    bool headOneHasNoPart() const;
 
     bool hasParkinghead() const; // one head parks while the other prints
     float getParkingX(int head) const; // world x of the parked head

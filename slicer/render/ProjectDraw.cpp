@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -51,14 +52,16 @@ bool inside(const V3f& p, const TarnAABBox3& box)
         && p.z <= box.max.z;
 }
 
-// On a round bed, whether every point of the object lies inside its circle, as the bed rule holds its printed moves:
-// the box's corners decide when they are inside; else the vertices, once per placement of the mesh.
-bool insideRoundBed(Obj& o, const PrinterPreset& preset)
+// On a round bed, whether every point of the object, moved shift to the right (head 2's copy in parallel mode), lies
+// inside its circle, as the bed rule holds its printed moves: the box's corners decide when they are inside; else the
+// vertices, once per placement of the mesh.
+bool insideRoundBed(Obj& o, const PrinterPreset& preset, float shift = 0)
 {
     const TarnAABBox3 box = o.worldBB();
-    const bool cornersIn = preset.beyondRoundEdge(box.min.x, box.min.z) <= 0
-        && preset.beyondRoundEdge(box.max.x, box.min.z) <= 0 && preset.beyondRoundEdge(box.min.x, box.max.z) <= 0
-        && preset.beyondRoundEdge(box.max.x, box.max.z) <= 0;
+    const bool cornersIn = preset.beyondRoundEdge(box.min.x + shift, box.min.z) <= 0
+        && preset.beyondRoundEdge(box.max.x + shift, box.min.z) <= 0
+        && preset.beyondRoundEdge(box.min.x + shift, box.max.z) <= 0
+        && preset.beyondRoundEdge(box.max.x + shift, box.max.z) <= 0;
     if (cornersIn)
         return true;
     struct Kept
@@ -67,26 +70,44 @@ bool insideRoundBed(Obj& o, const PrinterPreset& preset)
         int count;
         decltype(Faces::crc) crc;
         M44f matrix;
-        float radius;
+        float radius, shift;
         bool inside;
     };
     static std::vector<Kept> kept; // the GUI thread's
     const float radius = preset.roundBedRadius();
     for (const Kept& k : kept)
-        if (k.faces == o.faces && k.count == o.faces->faces.count() && k.crc == o.faces->crc && k.radius == radius && std::equal(k.matrix.e, k.matrix.e + 16, o.matrix.e))
+        if (k.faces == o.faces && k.count == o.faces->faces.count() && k.crc == o.faces->crc && k.radius == radius
+            && k.shift == shift && std::equal(k.matrix.e, k.matrix.e + 16, o.matrix.e))
             return k.inside;
     bool in = true;
     for (int i = 0; in && i < o.faces->faces.count(); ++i) {
         const Face& f = o.faces->faces[i];
         for (const V3f& p : {f.p0, f.p1, f.p2}) {
             const V3f w = o.matrix.transformProj(p);
-            in = in && preset.beyondRoundEdge(w.x, w.z) <= 0;
+            in = in && preset.beyondRoundEdge(w.x + shift, w.z) <= 0;
         }
     }
     if (kept.size() >= 64)
         kept.clear();
-    kept.push_back({o.faces, o.faces->faces.count(), o.faces->crc, o.matrix, radius, in});
+    kept.push_back({o.faces, o.faces->faces.count(), o.faces->crc, o.matrix, radius, shift, in});
     return in;
+}
+
+// Whether a box leaves a work area across an edge that lies inside a round bed's circle. An edge that misses the
+// circle (the bed's own square edges) leaves nothing on the bed beyond it: the circle marks that.
+bool beyondAnInnerEdge(const TarnAABBox3& box, const TarnAABBox3& area, float radius)
+{
+    auto inner = [radius](float edge) { return std::fabs(edge) < radius - 1e-3f; };
+    return (box.min.x < area.min.x && inner(area.min.x)) || (box.max.x > area.max.x && inner(area.max.x))
+        || (box.min.z < area.min.z && inner(area.min.z)) || (box.max.z > area.max.z && inner(area.max.z))
+        || box.min.y < area.min.y || box.max.y > area.max.y;
+}
+
+// The work area whose inscribed cylinder is a round bed's circle, as high as the given area.
+TarnAABBox3 circleArea(const PrinterPreset& preset, const TarnAABBox3& area)
+{
+    const float r = preset.roundBedRadius();
+    return {V3f(-r, area.min.y, -r), V3f(r, area.max.y, r)};
 }
 
 void setWorkArea(const TarnAABBox3& box)
@@ -277,25 +298,38 @@ void Project::drawOutside(const PrinterPreset& preset, float markWidth, float re
     glst.remainingAlpha = remainingAlpha;
     setWorkArea(preset.getClippingBB(0));
     const int mode = glst.outsideMode;
-    glst.outsideMode = preset.circularPlatform ? 2 : 1;
     glst.blendMode = dsAlphaTwoSided;
     const QVector<TarnAABBox3> parts = parallelParts(objects, preset);
+    const bool round = preset.circularPlatform;
+    // As the bed rule has it: a mode that leaves head 1 no part of the bed, or a copy nearer than the heads stand,
+    // makes no print at all; on a round bed head 2's copy must lie inside the circle too.
+    const bool noPrint = preset.headOneHasNoPart() || preset.parallelCopyTooNear();
+    const float copyShift = round && !parts.isEmpty() ? preset.parallelCopyShift() : 0;
     for (Obj& o : objects) {
-        TarnAABBox3 area = preset.getClippingBB(o.toolHead);
         if (o.hidden)
             continue;
+        auto mark = [&](const TarnAABBox3& area, int outsideMode) {
+            glst.outsideMode = outsideMode;
+            setWorkArea(area);
+            glst.pushMatrix('m');
+            glst.m = o.animMatrix * glst.m;
+            o.draw();
+            glst.popMatrix('m');
+        };
         const TarnAABBox3 box = o.worldBB();
-        // A copy that meets a part spoils the whole object, however it lies in its box.
-        if (copyMeetsAny(box, parts, preset))
-            area = areaBeneath(box, markWidth);
-        else if (inside(box.min, area) && inside(box.max, area)
-            && (!preset.circularPlatform || insideRoundBed(o, preset)))
+        // A copy that meets a part, or leaves the bed, spoils the whole object, however it lies in its box.
+        if (noPrint || copyMeetsAny(box, parts, preset) || (copyShift != 0 && !insideRoundBed(o, preset, copyShift))) {
+            mark(areaBeneath(box, markWidth), 1);
             continue;
-        setWorkArea(area);
-        glst.pushMatrix('m');
-        glst.m = o.animMatrix * glst.m;
-        o.draw();
-        glst.popMatrix('m');
+        }
+        const TarnAABBox3 area = preset.getClippingBB(o.toolHead);
+        // On a round bed the circle is the bed's edge, and the part of it a mode leaves (or a head reaches) ends along
+        // its edges that cross the circle: each marks what lies beyond it.
+        const bool beyondArea = !(inside(box.min, area) && inside(box.max, area));
+        if (round ? beyondArea && beyondAnInnerEdge(box, area, preset.roundBedRadius()) : beyondArea)
+            mark(area, 1);
+        if (round && !insideRoundBed(o, preset))
+            mark(circleArea(preset, area), 2);
     }
     glst.outsideMode = mode;
 }

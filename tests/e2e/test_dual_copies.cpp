@@ -1,7 +1,7 @@
 // The command-line slicer's two heads in the modes where head 2 copies head 1's print: they stand the head offset
 // apart (the Orvex Vanta's unless --head-offset names another), so a mirrored print that would bring them closer
-// moves left or is refused, a parallel copy that would meet the print is refused, and prints that fit come out as
-// they always did.
+// moves left or is refused, a parallel copy that would meet the print or stand nearer than the heads is refused, as is
+// a mode that leaves head 1 no part of the bed, and prints that fit come out as they always did.
 
 #include "common/gcode.h"
 #include "driver.h"
@@ -102,6 +102,19 @@ const CopyJob kCopyJobs[] = {
     // Head 2's copy stands half the bed to the right: a box as wide as half the bed meets it with its skirt.
     {"ParallelBoxUpToTheCentreIsRefused", PrinterPreset::ParallelMode, 124, 30, {},
         "the skirt lies outside the part of the bed head 1 prints in"},
+    // Heads 150 mm apart cannot print copies half the bed (125 mm) apart; heads as far apart as that can.
+    {"ParallelHeadsFartherApartThanTheCopyAreRefused", PrinterPreset::ParallelMode, 20, 20, {"--head-offset", "150"},
+        "head 2 cannot print its copy 125 mm to the right: the heads stand 150 mm apart (set a Custom Parallel "
+        "Distance of at least 150.0 mm); on the 250 x 200 mm bed"},
+    {"ParallelHeadsAsFarApartAsTheCopyAsBefore", PrinterPreset::ParallelMode, 20, 20, {"--head-offset", "125"},
+        QString(), "6b602db9388ae7aff0d6dfd85ae7333ba14f24ec"},
+    // Backup Mode: head 1 prints where head 2 reaches as well. Heads 150 mm apart leave no such part of the bed;
+    // 100 mm apart they leave G-code X 105 to 155, where the box fits.
+    {"BackupHeadsLeavingHeadOneNoPartAreRefused", PrinterPreset::BackupMode, 20, 20, {"--head-offset", "150"},
+        "Backup Mode leaves head 1 no part of the bed to print in: the heads stand 150 mm apart (choose another "
+        "dual-head mode); on the 250 x 200 mm bed"},
+    {"BackupHeadsFarApartAsBefore", PrinterPreset::BackupMode, 20, 20, {"--head-offset", "100"}, QString(),
+        "fc9b0717c57342403062b5d25aeac3957e763fdc"},
 };
 INSTANTIATE_TEST_SUITE_P(
     Jobs, DualCopies, ::testing::ValuesIn(kCopyJobs), [](const auto& info) { return std::string(info.param.name); });

@@ -30,6 +30,8 @@ struct ReasonCase
     QStringList never = {}; // pieces it must not hold
     int dualMode = PrinterPreset::DualExtruderMode;
     float parallelDistance = 0; // mm, Parallel Mode's custom distance; 0: none
+    bool round = false; // on roundTwoHeadPrinter() in place of the printer above
+    float headOffset = -1; // mm between the heads; below 0: the printer's own
 };
 
 void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
@@ -41,14 +43,21 @@ class Reason : public ::testing::TestWithParam<ReasonCase>
 TEST_P(Reason, NamesWhatLeavesTheBedOrAHeadsReachWithAdviceThatCanBeFollowed)
 {
     const ReasonCase& c = GetParam();
-    PrinterPreset preset = c.vanta ? vantaPrinter() : defaultPrinterPreset();
+    PrinterPreset preset = c.round ? roundTwoHeadPrinter(c.dualMode)
+        : c.vanta                  ? vantaPrinter()
+                                   : defaultPrinterPreset();
     preset.dualExtruder = true;
     preset.dualMode = c.dualMode;
     preset.parallelDistance = c.parallelDistance;
+    if (c.headOffset >= 0)
+        preset.headOffsetX = c.headOffset;
     PrintedExtents e;
     for (const Printed& p : c.printed) {
         e.add(int(p.type), V3f(p.x0, 0.2f, p.y0), p.head);
         e.add(int(p.type), V3f(p.x1, 3, p.y1), p.head);
+        // The other corners, for a round bed's outline.
+        e.add(int(p.type), V3f(p.x0, 0.2f, p.y1), p.head);
+        e.add(int(p.type), V3f(p.x1, 0.2f, p.y0), p.head);
         e.addPiece(int(p.type), p.x0, p.y0, p.x1, p.y1);
     }
     expectPieces(offTheBedReason(e, preset, SlicerParams()), c.says, c.never);
@@ -167,6 +176,70 @@ const ReasonCase kReasonCases[] = {
     {"RaftThatASmallerOffsetBringsIn", false, {{T::Raft, 0, 2, 50, 100, 100}, {T::Perimeter, 0, 7, 55, 95, 95}},
         {"the raft lies off the bed: 3.0 mm beyond its left edge (move the models 3.0 mm away from the left edge, or "
          "switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset))"}},
+    // The round bed with heads 40 mm apart (G-code X -100 to 100 around its centre): the part of the bed a mode
+    // leaves head 1 ends along its edges inside the circle, as on a square bed, and the circle is the bed's edge.
+    // Parallel Mode at a distance of 120: head 1 prints in X -100 to -20.
+    {"RoundParallelFits", false, {{T::Perimeter, 0, -70, -20, -30, 20}}, {}, {}, PrinterPreset::ParallelMode, 120,
+        true},
+    // A box at X -40 to 20, inside the circle: its copy reaches X 140 on the 200 mm bed.
+    {"RoundParallelPastThePart", false, {{T::Perimeter, 0, -40, -30, 20, 30}},
+        {"the models lie outside the part of the bed head 1 prints in: 40.0 mm beyond its right edge (move the models "
+         "40.0 mm away from the right edge)",
+            "the models' copy 120 mm to the right lies off the bed: 43.2 mm beyond its round edge (make the models "
+            "smaller or fewer)",
+            "; on the 200 x 200 mm bed, where Parallel Mode lets head 1 print in X -100 to -20 and head 2 prints its "
+            "copy 120 mm to the right"},
+        {}, PrinterPreset::ParallelMode, 120, true},
+    // Inside its part and the circle, towards the back: the copy's far corner is 122.1 mm from the centre.
+    {"RoundParallelCopyOffTheBed", false, {{T::Perimeter, 0, -60, 30, -20, 70}},
+        {"the models' copy 120 mm to the right lies off the bed: 22.1 mm beyond its round edge (make the models "
+         "smaller or fewer)"},
+        {"outside the part", "meets", "the models lie off"}, PrinterPreset::ParallelMode, 120, true},
+    // Heads 40 mm apart cannot print 30 mm apart, whatever is printed.
+    {"RoundParallelCopyNearerThanTheHeads", false, {{T::Perimeter, 0, -50, -10, -30, 10}},
+        {"head 2 cannot print its copy 30 mm to the right: the heads stand 40 mm apart (set a Custom Parallel Distance "
+         "of at least 40.0 mm)"},
+        {}, PrinterPreset::ParallelMode, 30, true},
+    {"RoundParallelDistanceAsWideAsTheBed", false, {{T::Perimeter, 0, -50, -10, -30, 10}},
+        {"Parallel Mode leaves head 1 no part of the bed to print in: head 2 prints its copy 200 mm to the right "
+         "(set a Custom Parallel Distance below 200 mm); on the 200 x 200 mm bed"},
+        {"where", "the models"}, PrinterPreset::ParallelMode, 200, true},
+    // Mirror mode: head 1 prints in X -100 to -20.
+    {"RoundMirrorFits", false, {{T::Perimeter, 0, -70, -20, -30, 20}}, {}, {}, PrinterPreset::MirrorMode, 0, true},
+    {"RoundMirrorPastThePart", false, {{T::Perimeter, 0, -50, -20, -10, 20}},
+        {"the models lie outside the part of the bed head 1 prints in: 10.0 mm beyond its right edge (move the models "
+         "10.0 mm away from the right edge)",
+            "where Mirror mode lets head 1 print in X -100 to -20, so that head 2, printing the mirrored copy, stays "
+            "at least 40 mm away"},
+        {"off the bed"}, PrinterPreset::MirrorMode, 0, true},
+    // Backup Mode: head 1 prints in X -60 to 60, which head 2 reaches as well.
+    {"RoundBackupFits", false, {{T::Perimeter, 0, -30, -30, 30, 30}}, {}, {}, PrinterPreset::BackupMode, 0, true},
+    {"RoundBackupPastThePart", false, {{T::Perimeter, 0, -75, -10, -45, 10}},
+        {"the models lie outside the part of the bed head 1 prints in: 15.0 mm beyond its left edge (move the models "
+         "15.0 mm away from the left edge)",
+            "where Backup Mode lets head 1 print in X -60 to 60"},
+        {"off the bed"}, PrinterPreset::BackupMode, 0, true},
+    // Heads 120 mm apart on a 200 mm bed reach nothing in common.
+    {"RoundBackupOffsetLeavesNoPart", false, {{T::Perimeter, 0, -10, -10, 10, 10}},
+        {"Backup Mode leaves head 1 no part of the bed to print in: the heads stand 120 mm apart (choose another "
+         "dual-head mode); on the 200 x 200 mm bed"},
+        {"where", "the models"}, PrinterPreset::BackupMode, 0, true, 120},
+    // Dual Extruder Mode: head 1 reaches X -100 to 60.
+    {"RoundReachPastItsEdge", false, {{T::Perimeter, 0, 40, -10, 80, 10}},
+        {"head 1's models lie beyond its reach: 20.0 mm beyond its right edge (move the models 20.0 mm away from the "
+         "right edge, or give them to head 2)",
+            "where head 1 reaches X -100 to 60 and head 2 X -60 to 100"},
+        {"off the bed"}, PrinterPreset::DualExtruderMode, 0, true},
+    // The Vanta in Backup Mode with heads 200 mm apart on its 374 mm bed, and in Parallel Mode with a distance
+    // below its heads' 52 mm.
+    {"BackupOffsetLeavesNoPart", true, {{T::Perimeter, 0, 180, 100, 200, 120}},
+        {"Backup Mode leaves head 1 no part of the bed to print in: the heads stand 200 mm apart (choose another "
+         "dual-head mode); on the 374 x 250 mm bed"},
+        {}, PrinterPreset::BackupMode, 0, false, 200},
+    {"ParallelCopyNearerThanTheHeads", true, {{T::Perimeter, 0, 20, 100, 40, 120}},
+        {"head 2 cannot print its copy 50 mm to the right: the heads stand 52 mm apart (set a Custom Parallel Distance "
+         "of at least 52.0 mm); on the 374 x 250 mm bed, where Parallel Mode lets head 1 print in X 8 to 332"},
+        {}, PrinterPreset::ParallelMode, 50},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, Reason, ::testing::ValuesIn(kReasonCases), [](const auto& info) { return std::string(info.param.name); });

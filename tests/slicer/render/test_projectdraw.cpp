@@ -222,6 +222,52 @@ TEST_P(ProjectDrawing, OutsideOnARoundBedFollowsTheCircle)
     }
 }
 
+// A round 100 mm bed with two heads, seen from above: each object is marked as the bed rule judges the print, by the
+// circle, the inner edge of the part of the bed the mode leaves head 1, and in Parallel Mode head 2's copy.
+TEST_P(ProjectDrawing, OutsideOnARoundTwoHeadBedAgreesWithTheBedRule)
+{
+    glst.v = identityM44f();
+    glst.v.lookAt(V3f(0, 80, 0), V3f(0, 0, 0), V3f(0, 0, -1));
+    glst.p = identityM44f();
+    glst.p.frustum(-0.1f, 0.1f, -0.1f, 0.1f, 0.2f, 200);
+    struct
+    {
+        const char* name;
+        int mode;
+        float distance, offset; // mm
+        V3f at; // the foot of a 16 mm cube
+        bool marked;
+    } rows[] = {
+        // Parallel Mode, the copy half the bed (50 mm) to the right: head 1 prints in x -50 to 0.
+        {"round_parallel_copy_inside", PrinterPreset::ParallelMode, 0, 20, V3f(-20, 0, 0), false},
+        // Inside the circle (48.8 mm from the centre at most), its copy not (55.2 mm).
+        {"round_parallel_copy_beyond_the_circle", PrinterPreset::ParallelMode, 0, 20, V3f(-20, 0, -32), true},
+        // Heads 40 mm apart cannot print 30 mm apart.
+        {"round_parallel_copy_nearer_than_the_heads", PrinterPreset::ParallelMode, 30, 40, V3f(-30, 0, 0), true},
+        // Mirror mode: head 1 prints in x -50 to -10; the second cube crosses that edge inside the circle.
+        {"round_mirror_inside_the_part", PrinterPreset::MirrorMode, 0, 20, V3f(-25, 0, 0), false},
+        {"round_mirror_beyond_the_part", PrinterPreset::MirrorMode, 0, 20, V3f(-10, 0, 0), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PrinterPreset preset = defaultPrinterPreset(100, 100, 100);
+        preset.circularPlatform = true;
+        preset.dualExtruder = true;
+        preset.dualMode = r.mode;
+        preset.parallelDistance = r.distance;
+        preset.headOffsetX = r.offset;
+        harness->clear(0, 0, 0, 0);
+        Project p;
+        Obj& o = addCube(p, 16, "cube", r.at);
+        o.displayColor = 0xFF0000;
+        glst.color = 0xFF0000;
+        glst.alpha = 1;
+        p.drawOutside(preset, 1, 0.2f);
+        harness->save(r.name);
+        EXPECT_EQ(coveredPixels(*harness) > 20, r.marked);
+    }
+}
+
 // In parallel mode head 2 prints every object again, the parallel distance to the right: an object whose copy would
 // meet a part (its own, or another visible object's) is marked all over, though it lies inside its box; objects whose
 // copies stand apart, and hidden objects, are not.

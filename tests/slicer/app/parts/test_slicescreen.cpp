@@ -533,9 +533,8 @@ protected:
             printer.dualMode = job.dualMode;
             printer.parallelDistance = job.parallelDistance;
         } else if (job.round) {
-            printer = roundPrinter();
-            printer.dualExtruder = job.dualMode >= 0;
-            printer.dualMode = std::max(job.dualMode, 0);
+            printer = job.dualMode >= 0 ? roundTwoHeadPrinter(job.dualMode, job.parallelDistance) : roundPrinter();
+            printer.headOffsetX = job.headOffset;
         } else if (job.dualMode >= 0) {
             printer.dualExtruder = true;
             printer.dualMode = job.dualMode;
