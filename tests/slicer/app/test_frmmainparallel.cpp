@@ -250,6 +250,8 @@ TEST_P(DualModePanel, ShowsWhatTheNextSliceUses)
     EXPECT_EQ(ui.seParallelDistance->text().toStdString(), c.shownDistance);
     const QString line = dualModeLine(emitDualMode(sliced));
     EXPECT_EQ(line.toStdString(), c.dualModeLine);
+    // Models are placed around the centre of head 1's part of the bed that the slice prints for.
+    EXPECT_FLOAT_EQ(w.project.workareaCenter.x, sliced.workareaCenterX());
 
     // What the panel shows read as the line the slice writes: the mode's code, in Parallel Mode the distance
     // (half the bed where the line names none).
