@@ -201,11 +201,10 @@ void FrmMain::construct()
     iniReadFormPos(*this);
     previewSlicer.enabled = iniRead("enablePreview", 1) != 0;
 
-    ui->cbDualMode->setCurrentIndex(theSettings.value("dualExtruderMode", 0).toInt());
-    ui->chParallel->setChecked(theSettings.value("dualCustomParallel", false).toBool());
-    if (ui->chParallel->isChecked())
-        ui->seParallelDistance->setValue(theSettings.value("dualParallelDistance", 0.0).toDouble());
-    updateParallelDistance();
+    // The key keeps the distance shown without a custom one too (half the bed): the box says whether it counts.
+    const bool customParallel = theSettings.value("dualCustomParallel", false).toBool();
+    objectPanels.setDualMode(theSettings.value("dualExtruderMode", 0).toInt(),
+        customParallel ? theSettings.value("dualParallelDistance", 0.0).toFloat() : 0.0f);
 
     tickTimer = new QTimer(this);
     connect(tickTimer, &QTimer::timeout, this, &FrmMain::onTimer);

@@ -346,7 +346,6 @@ public:
     void on_bccBack_clicked() { ccLookFrom(V3f(0, 0, -1)); }
     void on_bccHome_clicked() { objectPanels.on_bccHome_clicked(); }
     void on_bccExtends_clicked() { objectPanels.on_bccExtends_clicked(); }
-    void updateParallelDistance() { objectPanels.updateParallelDistance(); }
     void updateWorkareaCenter() { objectPanels.updateWorkareaCenter(); }
     void updateParkingX();
     void incSupportBarScale(int step) const { objectPanels.incSupportBarScale(step); }

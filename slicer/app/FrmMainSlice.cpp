@@ -86,9 +86,7 @@ void FrmMain::showDualMode() { setEditMode(emDual, true); }
 void FrmMain::showOptions()
 {
     if (options.exec() == QDialog::Accepted) {
-        const int dualMode = m_currentPrinterPreset.dualMode;
-        m_currentPrinterPreset = options.printerPreset();
-        m_currentPrinterPreset.dualMode = dualMode;
+        objectPanels.takePrinter(options.printerPreset());
         btnSys.updateTooltips(options);
         updateParkingX();
     }

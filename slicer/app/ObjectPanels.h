@@ -112,8 +112,15 @@ public:
     void on_bccExtends_clicked();
 
     // ---- Dual head and supports ----
+    // The Dual Mode panel shows the printer preset's dual-head mode and custom parallel distance, which the next
+    // slice is given; each of these writes the preset and shows it.
     void on_cbDualMode_currentIndexChanged(int index);
-    void updateParallelDistance();
+    // A mode outside the combo's is Dual Extruder Mode; a custom distance (0: none, half the bed) that the
+    // printer's two heads cannot print at (below their offset, beyond the bed's width, not finite) is none.
+    void setDualMode(int mode, float parallelDistance);
+    // The printer chosen in Options: the window's mode and custom distance go on with it, as setDualMode takes them.
+    void takePrinter(const PrinterPreset& printer);
+    void updateParallelDistance(); // the custom distance box or its field edited
     void updateWorkareaCenter();
     void updateParkingX(GCodeSim& sim) const;
     void on_cbShowToolHead_currentIndexChanged(int index) const;
@@ -137,6 +144,7 @@ protected:
 private:
     class SupportJob; // the generator's spinner, cancel and input
     const PrinterPreset& presetInForce() const;
+    void refreshDualModePanel(); // the combo, the box and the field from the preset
     void repaintView() const;
     void record(const QString& caption);
     bool refuseDuringJob(const char* command);

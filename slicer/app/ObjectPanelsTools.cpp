@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -281,31 +282,86 @@ void ObjectPanels::on_bccExtends_clicked()
 }
 
 // ---- Dual-head controls ----
+//
+// The window's printer preset holds the dual-head mode and the custom parallel distance that the next slice is
+// given; the Dual Mode panel only shows them. Every road in (the combo, the box and its field, a printer taken
+// from Options, the settings read at start) writes the preset and then shows it, so the panel cannot show one
+// distance while the slice uses another.
+
+namespace {
+
+// A custom distance that a printer's two heads can print the copy at: no closer than the heads' offset, no
+// farther than the bed is wide (the field's range). A printer with one head prints no copy and keeps any,
+// for the next printer with two heads to judge.
+bool parallelDistanceFits(const PrinterPreset& p, float distance)
+{
+    if (!std::isfinite(distance) || distance <= 0)
+        return false;
+    return !p.dualExtruder || (distance >= p.headOffsetX && distance <= p.width);
+}
+
+} // namespace
 
 void ObjectPanels::on_cbDualMode_currentIndexChanged(int index)
 {
-    currentPrinterPreset.dualMode = index;
-    updateParallelDistance();
-    if (!currentPrinterPreset.dualExtruder)
+    setDualMode(index, currentPrinterPreset.parallelDistance);
+}
+
+void ObjectPanels::setDualMode(int mode, float parallelDistance)
+{
+    PrinterPreset& preset = currentPrinterPreset;
+    const int before = preset.dualMode;
+    preset.dualMode = mode >= 0 && mode < ui.cbDualMode->count() ? mode : int(PrinterPreset::DualExtruderMode);
+    preset.parallelDistance = parallelDistanceFits(preset, parallelDistance) ? parallelDistance : 0.0f;
+    refreshDualModePanel();
+    if (preset.dualMode == before || !preset.dualExtruder)
         return;
     updateObjectListViewForDualExtruderMode();
     updateObjListView(true, true);
     repaintView();
 }
 
+void ObjectPanels::takePrinter(const PrinterPreset& printer)
+{
+    const int mode = currentPrinterPreset.dualMode;
+    const float distance = currentPrinterPreset.parallelDistance;
+    currentPrinterPreset = printer;
+    currentPrinterPreset.dualMode = mode;
+    setDualMode(mode, distance);
+}
+
 void ObjectPanels::updateParallelDistance()
 {
+    currentPrinterPreset.parallelDistance = ui.chParallel->isChecked() ? float(ui.seParallelDistance->value()) : 0.0f;
+    refreshDualModePanel();
+}
+
+void ObjectPanels::refreshDualModePanel()
+{
     PrinterPreset& preset = currentPrinterPreset;
-    {
-        // The field is written here; its own signal would come back to this function.
-        const QSignalBlocker blocker(ui.seParallelDistance);
-        ui.seParallelDistance->setRange(preset.headOffsetX, preset.width);
-        if (!ui.chParallel->isChecked()) {
-            const TarnAABBox3 united = preset.getUnionBB();
-            ui.seParallelDistance->setValue((united.max.x - united.min.x) / 2);
-        }
+    const bool custom = preset.parallelDistance != 0;
+    const double shown = preset.parallelCopyShift();
+    // Half the bed is shown as it is, also where the heads cannot come that close (the slice is refused by
+    // name); so is a distance that a printer with one head keeps. A custom distance of two heads stays in range.
+    double low = preset.headOffsetX, high = preset.width;
+    if (!custom || !preset.dualExtruder) {
+        low = std::min(low, shown);
+        high = std::max(high, shown);
     }
-    preset.parallelDistance = ui.chParallel->isChecked() ? float(ui.seParallelDistance->value()) : 0.0f;
+    {
+        // Written here, the widgets' own signals would come back to the functions above.
+        const QSignalBlocker modeBlocker(ui.cbDualMode), boxBlocker(ui.chParallel), fieldBlocker(ui.seParallelDistance);
+        ui.cbDualMode->setCurrentIndex(preset.dualMode);
+        ui.chParallel->setChecked(custom);
+        ui.seParallelDistance->setRange(low, high);
+        // A field that shows the value already is left alone: the user may be typing in it, and writing it would
+        // put the text and the cursor back (82.2 typed would end as 82).
+        if (std::abs(ui.seParallelDistance->value() - shown) >= 0.005)
+            ui.seParallelDistance->setValue(shown);
+    }
+    // The distance as the field holds it, in its range and to its two decimals: as shown, sliced and stored.
+    if (custom)
+        preset.parallelDistance = float(ui.seParallelDistance->value());
     ui.chParallel->setEnabled(preset.dualMode == PrinterPreset::ParallelMode);
     updateWorkareaCenter();
 }
