@@ -13,9 +13,8 @@
 #include <cmath>
 #include <vector>
 
-void PlanHull::add(float x, float y)
+void PlanHull::keep(const V2f& p)
 {
-    const V2f p(x, y);
     // A printed move starts where the one before it ended.
     if (!pts.empty() && pts.back() == p)
         return;
@@ -49,6 +48,28 @@ void PlanHull::add(float x, float y)
         }
         hull.resize(k - 1); // the last point is the first again
     }
+    // The corners' mean lies inside them; the circle around it reaches the nearest edge, less a margin far above the
+    // rounding of its centre to floats and of the test in add. Corners in a line, or at infinity, leave no circle.
+    const size_t ring = hull.size();
+    double cx = 0, cy = 0;
+    for (const V2f& q : hull) {
+        cx += q.x;
+        cy += q.y;
+    }
+    cx /= double(ring);
+    cy /= double(ring);
+    double nearest2 = ring >= 3 ? INFINITY : 0;
+    for (size_t i = 0; i < ring && nearest2 > 0; ++i) {
+        const V2f& a = hull[i];
+        const V2f& b = hull[(i + 1) % ring];
+        const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+        const double c = ex * (cy - a.y) - ey * (cx - a.x);
+        nearest2 = c > 0 ? std::min(nearest2, c * c / (ex * ex + ey * ey)) : 0;
+    }
+    const double inner = std::sqrt(nearest2) * (1 - 1e-3) - 1e-5 * (std::fabs(cx) + std::fabs(cy));
+    innerX = float(cx);
+    innerY = float(cy);
+    inner2 = inner > 0 && std::isfinite(inner) ? float(inner * inner) : 0;
     if (hasNaN)
         hull.push_back(*finiteEnd);
     pts = std::move(hull);

@@ -22,17 +22,27 @@ struct PrinterPreset;
 class SlicerParams;
 
 // The convex outline seen from above of the points added (G-code X and Y): what a round bed is checked against, since
-// the point farthest from any centre lies on it. Kept small as points come in.
+// the point farthest from any centre lies on it. Kept small as points come in: a point well inside the hull made last
+// is dropped at once.
 class PlanHull
 {
 public:
-    void add(float x, float y);
+    void add(float x, float y)
+    {
+        // Most points lie well inside: a circle inside the hull tells them at little cost (a NaN is kept).
+        const float dx = x - innerX, dy = y - innerY;
+        if (!(dx * dx + dy * dy < inner2))
+            keep(V2f(x, y));
+    }
     // The hull's corners and the points added since it was last made (their hull is the points' hull).
     const std::vector<V2f>& points() const { return pts; }
 
 private:
+    void keep(const V2f& p);
+
     std::vector<V2f> pts;
     size_t hullSize = 0; // pts[0, hullSize) is a hull
+    float innerX = 0, innerY = 0, inner2 = 0; // a circle inside it: centre and squared radius (none: 0)
 };
 
 // Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -134,6 +135,42 @@ TEST(PlanHull, KeepsThePointFarthestFromAnyCentre)
                 return best;
             };
             EXPECT_NEAR(far(hull.points()), far(all), 1e-4) << "points " << n;
+        }
+    }
+}
+
+// Rings as a tool path lays them: a sphere's layers that grow and then shrink, and a twisted gear's whose tips lie on
+// one circle, so that most points fall inside the outline kept so far and many just beside its edges.
+TEST(PlanHull, KeepsTheFarthestPointOfRingsThatGrowShrinkAndTurn)
+{
+    std::mt19937 rng(124);
+    std::uniform_real_distribution<float> u(-60, 60);
+    const int layers = 120, perRing = 300;
+    auto sphere = [&](int layer, int i) {
+        const double h = 2.0 * layer / layers - 1, r = 40 * std::sqrt(1 - h * h), a = 2 * M_PI * i / perRing;
+        return V2f(float(10 + r * std::cos(a)), float(-5 + r * std::sin(a)));
+    };
+    auto gear = [&](int layer, int i) {
+        const double a = 2 * M_PI * i / perRing + M_PI * layer / layers, r = (i / 5) % 2 ? 35 : 31;
+        return V2f(float(r * std::cos(a)), float(r * std::sin(a)));
+    };
+    for (const auto& ring : {std::function<V2f(int, int)>(sphere), std::function<V2f(int, int)>(gear)}) {
+        PlanHull hull;
+        std::vector<V2f> all;
+        for (int layer = 0; layer <= layers; ++layer)
+            for (int i = 0; i <= perRing; ++i) {
+                all.push_back(ring(layer, i));
+                hull.add(all.back().x, all.back().y);
+            }
+        for (int k = 0; k < 20; ++k) {
+            const V2f c(u(rng), u(rng));
+            auto far = [&](const std::vector<V2f>& pts) {
+                double best = 0;
+                for (const V2f& p : pts)
+                    best = std::max(best, std::hypot(double(p.x) - c.x, double(p.y) - c.y));
+                return best;
+            };
+            EXPECT_NEAR(far(hull.points()), far(all), 1e-4);
         }
     }
 }
