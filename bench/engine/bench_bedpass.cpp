@@ -87,7 +87,7 @@ void bedPass(benchmark::State& state, const std::string& name, const std::functi
     resetPeak();
     bool fits = true;
     for (auto _ : state) {
-        const QString verdict = offTheBedReason(printedExtents(gcode), preset, params);
+        const QString verdict = offTheBedReason(printedExtents(gcode, preset), preset, params);
         fits = fits && verdict.isEmpty();
         benchmark::DoNotOptimize(verdict);
     }

@@ -76,6 +76,12 @@ void PlanHull::keep(const V2f& p)
     hullSize = pts.size();
 }
 
+PrintedExtents::PrintedExtents(const PrinterPreset& preset)
+    : gathersPlan(preset.circularPlatform)
+    , gathersPieces(parallelShift(preset) > 0)
+{
+}
+
 void PrintedExtents::add(int segType, const V3f& q, int head)
 {
     const int t = segType >= 0 && segType < typeCount ? segType : 0;
@@ -88,7 +94,8 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
         had = true;
     };
     grow(has[t], box[t]);
-    plan[t].add(q.x, q.z);
+    if (gathersPlan)
+        plan[t].add(q.x, q.z);
     if (head >= 0 && head < headCount)
         grow(headHas[head][t], headBox[head][t]);
 }
@@ -135,7 +142,10 @@ void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y
     grow(p[best]);
 }
 
-void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f)
+namespace {
+// forEachLine with the callee inlined: the bed rule's pass calls it for every line of a job.
+template <class F>
+void simulateLines(const GCode& gcode, F&& f)
 {
     GCodeSim s;
     s.setIgnoreUnknownGCode(true);
@@ -150,15 +160,27 @@ void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& 
     }
 }
 
-PrintedExtents printedExtents(const GCode& gcode)
+PrintedExtents gathered(const GCode& gcode, PrintedExtents out)
 {
-    PrintedExtents out;
-    forEachLine(gcode, [&out](const GCodeState& before, const GCodeState& after) {
+    simulateLines(gcode, [&out](const GCodeState& before, const GCodeState& after) {
         out.reachTo(after);
         if (isPrintedMove(before, after))
             out.addMove(before, after);
     });
     return out;
+}
+} // namespace
+
+void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f)
+{
+    simulateLines(gcode, f);
+}
+
+PrintedExtents printedExtents(const GCode& gcode) { return gathered(gcode, PrintedExtents()); }
+
+PrintedExtents printedExtents(const GCode& gcode, const PrinterPreset& preset)
+{
+    return gathered(gcode, PrintedExtents(preset));
 }
 
 TarnAABBox3 printableBox(const PrinterPreset& preset)
@@ -368,6 +390,7 @@ QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& pre
 {
     if (!preset.circularPlatform)
         return {};
+    Q_ASSERT(x.gathersPlan); // else gathered for another printer
     float beyond[PartCount] = {};
     bool off[PartCount] = {};
     for (int t = 0; t < PrintedExtents::typeCount; ++t) {
@@ -461,6 +484,7 @@ QString copyMeets(const PrintedExtents& extents, const PrinterPreset& preset, co
     const float shift = parallelShift(preset);
     if (!(shift > 0))
         return QString();
+    Q_ASSERT(extents.gathersPieces); // else gathered for another printer
     // Lines closer than one extrusion width lie on each other.
     const float gap = std::isfinite(params.ExtrusionWidth) && params.ExtrusionWidth > 0 ? params.ExtrusionWidth : 0;
     struct Piece
