@@ -1,9 +1,10 @@
 // The bed rule's pass over a written job, as the command-line slicer runs it before the file is written: the
 // document simulated once for where its printed moves lie, then the verdict for the printer. The documents are the
 // twisted gear's and the sphere's of the speed shapes (bench/engine/speedshapes.h), sliced once per run on the
-// default printer where the window places models; the pass runs for that square bed, for the same bed made round and for a
-// two-head printer in Parallel Mode. Reports the time of one pass; "pass_kB" is how far the process's peak resident
-// memory rose above its resident memory before the pass (the document already held), "peak_MiB" the process's peak.
+// default printer where the window places models; the pass runs for that square bed, for the same bed made round and
+// for a two-head printer in Parallel Mode. Reports the time of one pass; "pass_kB" is how far the process's peak
+// resident memory rose above its resident memory before the pass (the document already held), "extents_kB" what the
+// gathered extents hold (outlines included), "peak_MiB" the process's peak.
 
 #include "bench/engine/speedshapes.h"
 #include "bench/peakmemory.h"
@@ -86,14 +87,19 @@ void bedPass(benchmark::State& state, const std::string& name, const std::functi
     const long before = statusKb("VmRSS:");
     resetPeak();
     bool fits = true;
+    size_t held = 0;
     for (auto _ : state) {
-        const QString verdict = offTheBedReason(printedExtents(gcode, preset), preset, params);
+        const PrintedExtents extents = printedExtents(gcode, preset);
+        const QString verdict = offTheBedReason(extents, preset, params);
         fits = fits && verdict.isEmpty();
-        benchmark::DoNotOptimize(verdict);
+        held = sizeof extents;
+        for (const PlanHull& h : extents.plan)
+            held += h.points().capacity() * sizeof(V2f);
     }
     if (!fits)
         state.SkipWithError("the job is not on the bed");
     state.counters["pass_kB"] = double(statusKb("VmHWM:") - before);
+    state.counters["extents_kB"] = double(held) / 1024;
     state.counters["peak_MiB"] = double(statusKb("VmHWM:")) / 1024;
 }
 

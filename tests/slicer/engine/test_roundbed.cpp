@@ -247,8 +247,8 @@ const GatherCase kGatherCases[] = {
     {"RoundBedOutline", roundPrinter(), {{T::Perimeter, 0, 0, 90}}, true, false,
         "the models lie off the bed: 27.3 mm beyond its round edge"},
     // Two blocks 40 mm apart: the copy 40 mm to the right lands on the second.
-    {"ParallelModePieces", parallelPrinter(40), {{T::Perimeter, 30, 100, 10}, {T::Perimeter, 70, 100, 10}}, false,
-        true, "the copy 40 mm to the right meets head 1's models"},
+    {"ParallelModePieces", parallelPrinter(40), {{T::Perimeter, 30, 100, 10}, {T::Perimeter, 70, 100, 10}}, false, true,
+        "the copy 40 mm to the right meets head 1's models"},
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, Gathering, ::testing::ValuesIn(kGatherCases), [](const auto& info) { return std::string(info.param.name); });
