@@ -456,21 +456,24 @@ int run(QCoreApplication& app)
             fail("slicing was cancelled");
     };
     sliceScene();
+    // One pass over the G-code per job sliced: where its printed moves lie, as the bed rule reads it.
+    PrintedExtents printed = printedExtents(feed.gcode, preset);
     if (mirrored && placeModels) {
         // Skirt, brim and raft are known only now: a print that comes closer to head 2 than the head offset moves
         // left once, if the bed has room for it there, and is sliced again.
-        const float over = beyondHeadOnesRight(printedExtents(feed.gcode), preset);
-        if (over > 0 && over <= roomOnTheLeft(printedExtents(feed.gcode), preset)) {
+        const float over = beyondHeadOnesRight(printed, preset);
+        if (over > 0 && over <= roomOnTheLeft(printed, preset)) {
             project.setWorkareaCenter(V2f(project.workareaCenter.x - (over + 0.1f), 0));
             scene.assignFrom(project);
             sliceScene();
+            printed = printedExtents(feed.gcode, preset);
         }
     }
     // A skirt around nothing is not a print; the window says the same.
     if (const QString nothing = nothingToPrintReason(feed.gcode); !nothing.isEmpty())
         fail(nothing);
     // Skirt, brim, raft and pillars are placed only by the job: the whole print is checked before it is written.
-    if (const QString off = offTheBedReason(printedExtents(feed.gcode), preset, params); !off.isEmpty())
+    if (const QString off = offTheBedReason(printed, preset, params); !off.isEmpty())
         fail(off);
     save.commit();
     if (!cli.isSet(quietOpt))

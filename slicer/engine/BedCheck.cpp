@@ -13,9 +13,8 @@
 #include <cmath>
 #include <vector>
 
-void PlanHull::add(float x, float y)
+void PlanHull::keep(const V2f& p)
 {
-    const V2f p(x, y);
     // A printed move starts where the one before it ended.
     if (!pts.empty() && pts.back() == p)
         return;
@@ -49,10 +48,38 @@ void PlanHull::add(float x, float y)
         }
         hull.resize(k - 1); // the last point is the first again
     }
+    // The corners' mean lies inside them; the circle around it reaches the nearest edge, less a margin far above the
+    // rounding of its centre to floats and of the test in add. Corners in a line, or at infinity, leave no circle.
+    const size_t ring = hull.size();
+    double cx = 0, cy = 0;
+    for (const V2f& q : hull) {
+        cx += q.x;
+        cy += q.y;
+    }
+    cx /= double(ring);
+    cy /= double(ring);
+    double nearest2 = ring >= 3 ? INFINITY : 0;
+    for (size_t i = 0; i < ring && nearest2 > 0; ++i) {
+        const V2f& a = hull[i];
+        const V2f& b = hull[(i + 1) % ring];
+        const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+        const double c = ex * (cy - a.y) - ey * (cx - a.x);
+        nearest2 = c > 0 ? std::min(nearest2, c * c / (ex * ex + ey * ey)) : 0;
+    }
+    const double inner = std::sqrt(nearest2) * (1 - 1e-3) - 1e-5 * (std::fabs(cx) + std::fabs(cy));
+    innerX = float(cx);
+    innerY = float(cy);
+    inner2 = inner > 0 && std::isfinite(inner) ? float(inner * inner) : 0;
     if (hasNaN)
         hull.push_back(*finiteEnd);
     pts = std::move(hull);
     hullSize = pts.size();
+}
+
+PrintedExtents::PrintedExtents(const PrinterPreset& preset)
+    : gathersPlan(preset.circularPlatform)
+    , gathersPieces(parallelShift(preset) > 0)
+{
 }
 
 void PrintedExtents::add(int segType, const V3f& q, int head)
@@ -67,7 +94,8 @@ void PrintedExtents::add(int segType, const V3f& q, int head)
         had = true;
     };
     grow(has[t], box[t]);
-    plan[t].add(q.x, q.z);
+    if (gathersPlan)
+        plan[t].add(q.x, q.z);
     if (head >= 0 && head < headCount)
         grow(headHas[head][t], headBox[head][t]);
 }
@@ -114,7 +142,10 @@ void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y
     grow(p[best]);
 }
 
-void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f)
+namespace {
+// forEachLine with the callee inlined: the bed rule's pass calls it for every line of a job.
+template <class F>
+void simulateLines(const GCode& gcode, F&& f)
 {
     GCodeSim s;
     s.setIgnoreUnknownGCode(true);
@@ -129,15 +160,27 @@ void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& 
     }
 }
 
-PrintedExtents printedExtents(const GCode& gcode)
+PrintedExtents gathered(const GCode& gcode, PrintedExtents out)
 {
-    PrintedExtents out;
-    forEachLine(gcode, [&out](const GCodeState& before, const GCodeState& after) {
+    simulateLines(gcode, [&out](const GCodeState& before, const GCodeState& after) {
         out.reachTo(after);
         if (isPrintedMove(before, after))
             out.addMove(before, after);
     });
     return out;
+}
+} // namespace
+
+void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& before, const GCodeState& after)>& f)
+{
+    simulateLines(gcode, f);
+}
+
+PrintedExtents printedExtents(const GCode& gcode) { return gathered(gcode, PrintedExtents()); }
+
+PrintedExtents printedExtents(const GCode& gcode, const PrinterPreset& preset)
+{
+    return gathered(gcode, PrintedExtents(preset));
 }
 
 TarnAABBox3 printableBox(const PrinterPreset& preset)
@@ -349,6 +392,7 @@ QStringList roundEdgeSentences(const PrintedExtents& x, const PrinterPreset& pre
 {
     if (!preset.circularPlatform)
         return {};
+    Q_ASSERT(x.gathersPlan); // else gathered for another printer
     float beyond[PartCount] = {};
     bool off[PartCount] = {};
     for (int t = 0; t < PrintedExtents::typeCount; ++t) {
@@ -483,6 +527,7 @@ QString copyMeets(const PrintedExtents& extents, const PrinterPreset& preset, co
     const float shift = parallelShift(preset);
     if (!(shift > 0))
         return QString();
+    Q_ASSERT(extents.gathersPieces); // else gathered for another printer
     // Lines closer than one extrusion width lie on each other.
     const float gap = std::isfinite(params.ExtrusionWidth) && params.ExtrusionWidth > 0 ? params.ExtrusionWidth : 0;
     struct Piece

@@ -22,17 +22,27 @@ struct PrinterPreset;
 class SlicerParams;
 
 // The convex outline seen from above of the points added (G-code X and Y): what a round bed is checked against, since
-// the point farthest from any centre lies on it. Kept small as points come in.
+// the point farthest from any centre lies on it. Kept small as points come in: a point well inside the hull made last
+// is dropped at once.
 class PlanHull
 {
 public:
-    void add(float x, float y);
+    void add(float x, float y)
+    {
+        // Most points lie well inside: a circle inside the hull tells them at little cost (a NaN is kept).
+        const float dx = x - innerX, dy = y - innerY;
+        if (!(dx * dx + dy * dy < inner2))
+            keep(V2f(x, y));
+    }
     // The hull's corners and the points added since it was last made (their hull is the points' hull).
     const std::vector<V2f>& points() const { return pts; }
 
 private:
+    void keep(const V2f& p);
+
     std::vector<V2f> pts;
     size_t hullSize = 0; // pts[0, hullSize) is a hull
+    float innerX = 0, innerY = 0, inner2 = 0; // a circle inside it: centre and squared radius (none: 0)
 };
 
 // Where the printed moves of a document lie, per SegType (the type comment in force), in printer coordinates
@@ -40,12 +50,21 @@ private:
 // selected when the move ran).
 struct PrintedExtents
 {
+    // Gathers everything: what any printer's bed rule reads (a view that may be judged for another printer later).
+    PrintedExtents() = default;
+    // Gathers only what the bed rule reads for this printer: the outline from above on a round bed, the pieces in
+    // Parallel Mode. offTheBedReason must then be asked for the same printer.
+    explicit PrintedExtents(const PrinterPreset& preset);
+
     static constexpr int typeCount = 16;
     static constexpr int headCount = 2;
     bool has[typeCount] = {};
     float box[typeCount][6] = {}; // min X, Z, Y, max X, Z, Y
     bool headHas[headCount][typeCount] = {};
     float headBox[headCount][typeCount][6] = {};
+    // Whether plan and pieces are gathered (they cost the pass most).
+    bool gathersPlan = true;
+    bool gathersPieces = true;
     // The same moves' outline from above, for a round bed.
     PlanHull plan[typeCount];
     // The highest G-code Z that any move reaches, printed or not: travels, lifts and the printer's end block
@@ -73,7 +92,8 @@ struct PrintedExtents
     {
         add(to.segType, V3f(from.x, from.z, from.y), to.tool);
         add(to.segType, V3f(to.x, to.z, to.y), to.tool);
-        addPiece(to.segType, from.x, from.y, to.x, to.y);
+        if (gathersPieces)
+            addPiece(to.segType, from.x, from.y, to.x, to.y);
     }
     // A state any move of the document leads to.
     template <class State>
@@ -99,6 +119,8 @@ void forEachLine(const GCode& gcode, const std::function<void(const GCodeState& 
 
 // Simulates the whole document with a simulator of its own: every printed move (addMove) and every move (reachTo).
 PrintedExtents printedExtents(const GCode& gcode);
+// The same, gathering only what the bed rule reads for the preset (PrintedExtents(preset)).
+PrintedExtents printedExtents(const GCode& gcode, const PrinterPreset& preset);
 
 // The region of the world frame where the preset's G-code may print: the whole bed with a second head in dual-head
 // modes 0 and 1, else the region of head 0 under its mode.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -137,5 +138,119 @@ TEST(PlanHull, KeepsThePointFarthestFromAnyCentre)
         }
     }
 }
+
+// Rings as a tool path lays them: a sphere's layers that grow and then shrink, and a twisted gear's whose tips lie on
+// one circle, so that most points fall inside the outline kept so far and many just beside its edges.
+TEST(PlanHull, KeepsTheFarthestPointOfRingsThatGrowShrinkAndTurn)
+{
+    std::mt19937 rng(124);
+    std::uniform_real_distribution<float> u(-60, 60);
+    const int layers = 120, perRing = 300;
+    auto sphere = [&](int layer, int i) {
+        const double h = 2.0 * layer / layers - 1, r = 40 * std::sqrt(1 - h * h), a = 2 * M_PI * i / perRing;
+        return V2f(float(10 + r * std::cos(a)), float(-5 + r * std::sin(a)));
+    };
+    auto gear = [&](int layer, int i) {
+        const double a = 2 * M_PI * i / perRing + M_PI * layer / layers, r = (i / 5) % 2 ? 35 : 31;
+        return V2f(float(r * std::cos(a)), float(r * std::sin(a)));
+    };
+    for (const auto& ring : {std::function<V2f(int, int)>(sphere), std::function<V2f(int, int)>(gear)}) {
+        PlanHull hull;
+        std::vector<V2f> all;
+        for (int layer = 0; layer <= layers; ++layer)
+            for (int i = 0; i <= perRing; ++i) {
+                all.push_back(ring(layer, i));
+                hull.add(all.back().x, all.back().y);
+            }
+        for (int k = 0; k < 20; ++k) {
+            const V2f c(u(rng), u(rng));
+            auto far = [&](const std::vector<V2f>& pts) {
+                double best = 0;
+                for (const V2f& p : pts)
+                    best = std::max(best, std::hypot(double(p.x) - c.x, double(p.y) - c.y));
+                return best;
+            };
+            EXPECT_NEAR(far(hull.points()), far(all), 1e-4);
+        }
+    }
+}
+
+// What the pass gathers for a printer: the outline only for a round bed, the pieces only in Parallel Mode; the
+// verdict is the one over everything gathered.
+struct GatherCase
+{
+    const char* name;
+    PrinterPreset printer;
+    std::vector<Shape> printed;
+    bool plan, pieces; // gathered
+    QString says; // a piece of the verdict
+};
+
+void PrintTo(const GatherCase& c, std::ostream* os) { *os << c.name; }
+
+class Gathering : public ::testing::TestWithParam<GatherCase>
+{
+};
+
+TEST_P(Gathering, KeepsWhatTheRuleReadsForThePrinterAndGivesTheSameVerdict)
+{
+    const GatherCase& c = GetParam();
+    PrintedExtents forPrinter(c.printer), everything;
+    for (const Shape& s : c.printed) {
+        GCodeState from, to;
+        to.segType = uint8_t(s.type);
+        for (int i = 0; i <= 4; ++i) {
+            const double a = M_PI / 2 * i + M_PI / 4;
+            to.x = s.cx + s.half * float(M_SQRT2 * std::cos(a));
+            to.y = s.cy + s.half * float(M_SQRT2 * std::sin(a));
+            to.z = s.z0;
+            to.e += 1;
+            if (i > 0) {
+                forPrinter.addMove(from, to);
+                everything.addMove(from, to);
+            }
+            from = to;
+        }
+    }
+    EXPECT_EQ(forPrinter.gathersPlan, c.plan);
+    EXPECT_EQ(forPrinter.gathersPieces, c.pieces);
+    for (int t = 0; t < PrintedExtents::typeCount; ++t)
+        EXPECT_EQ(forPrinter.plan[t].points().empty(), !c.plan || !everything.has[t]) << "type " << t;
+    for (int k = 0; k < PrintedExtents::pieceKinds; ++k)
+        EXPECT_EQ(forPrinter.pieceCount[k], c.pieces ? everything.pieceCount[k] : 0) << "kind " << k;
+    const QString said = offTheBedReason(forPrinter, c.printer, SlicerParams());
+    EXPECT_EQ(said, offTheBedReason(everything, c.printer, SlicerParams()));
+    EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+}
+
+PrinterPreset squarePrinter()
+{
+    PrinterPreset p = roundPrinter();
+    p.circularPlatform = false;
+    return p;
+}
+
+// The default printer with a second head in Parallel Mode, at the distance given.
+PrinterPreset parallelPrinter(float distance)
+{
+    PrinterPreset p = defaultPrinterPreset();
+    p.dualExtruder = true;
+    p.dualMode = PrinterPreset::ParallelMode;
+    p.parallelDistance = distance;
+    return p;
+}
+
+const GatherCase kGatherCases[] = {
+    // The block whose corners leave the round bed's circle: a square bed reads its box only.
+    {"SquareBedBoxOnly", squarePrinter(), {{T::Perimeter, 90, 0, 15}}, false, false,
+        "the models lie off the bed: 5.0 mm beyond its right edge"},
+    {"RoundBedOutline", roundPrinter(), {{T::Perimeter, 0, 0, 90}}, true, false,
+        "the models lie off the bed: 27.3 mm beyond its round edge"},
+    // Two blocks 40 mm apart: the copy 40 mm to the right lands on the second.
+    {"ParallelModePieces", parallelPrinter(40), {{T::Perimeter, 30, 100, 10}, {T::Perimeter, 70, 100, 10}}, false, true,
+        "the copy 40 mm to the right meets head 1's models"},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Table, Gathering, ::testing::ValuesIn(kGatherCases), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
