@@ -1,5 +1,6 @@
 // Two-head prints through the command-line slicer: each head's models keep every layer they have when sliced
-// alone, whichever head's models are the taller, in Dual Extruder Mode (two jobs merged) and Support Mode (one job).
+// alone, whichever head's models are the taller, in Dual Extruder Mode (two jobs merged) and Support Mode (one job);
+// with variable layer height both heads' models lie at the layers of the whole print, each up to its own top.
 
 #include "common/SegType.h"
 #include "common/gcodesim.h"
@@ -19,10 +20,18 @@
 
 namespace {
 
-// The heights (micrometres) at which a head (-1: any) lays its models' own paths: skirt, raft and pillar left out.
-std::set<int> modelHeights(const QByteArray& text, int head)
+// A model move of a G-code file: where it lies in height and how much it lays per millimetre.
+struct ModelMove
 {
-    std::set<int> out;
+    int head;
+    int z; // micrometres
+    SegType type;
+    double length, extruded; // mm, mm of filament
+};
+
+std::vector<ModelMove> modelMoves(const QByteArray& text)
+{
+    std::vector<ModelMove> out;
     GCodeSim sim;
     sim.setIgnoreUnknownGCode(true);
     QByteArray buf = text;
@@ -34,9 +43,20 @@ std::set<int> modelHeights(const QByteArray& text, int head)
         const GCodeState& s = sim.state;
         const SegType t = SegType(s.segType);
         const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
-        if (ownPath && (head < 0 || s.tool == head) && s.e > before.e && (s.x != before.x || s.y != before.y))
-            out.insert(int(std::lround(double(s.z) * 1000)));
+        if (ownPath && s.e > before.e && (s.x != before.x || s.y != before.y))
+            out.push_back({s.tool, int(std::lround(double(s.z) * 1000)), t,
+                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
     }
+    return out;
+}
+
+// The heights (micrometres) at which a head (-1: any) lays its models' own paths: skirt, raft and pillar left out.
+std::set<int> modelHeights(const QByteArray& text, int head)
+{
+    std::set<int> out;
+    for (const ModelMove& m : modelMoves(text))
+        if (head < 0 || m.head == head)
+            out.insert(m.z);
     return out;
 }
 
@@ -100,40 +120,6 @@ INSTANTIATE_TEST_SUITE_P(Jobs, DualHeadLayers,
         TwoHeads {"Mode1HeadTwoTaller", 1, {10, 30}}, TwoHeads {"Mode1HeadOneTaller", 1, {30, 10}}),
     [](const ::testing::TestParamInfo<TwoHeads>& info) { return std::string(info.param.name); });
 
-} // namespace
-
-namespace {
-
-// A model move of a G-code file: where it lies in height and how much it lays per millimetre.
-struct ModelMove
-{
-    int head;
-    int z; // micrometres
-    SegType type;
-    double length, extruded; // mm, mm of filament
-};
-
-std::vector<ModelMove> modelMoves(const QByteArray& text)
-{
-    std::vector<ModelMove> out;
-    GCodeSim sim;
-    sim.setIgnoreUnknownGCode(true);
-    QByteArray buf = text;
-    const char* cursor = buf.constData();
-    sim.setTextWindow(cursor, cursor + buf.size(), 0);
-    while (*cursor) {
-        const GCodeState before = sim.state;
-        sim.processGCodeLine(cursor);
-        const GCodeState& s = sim.state;
-        const SegType t = SegType(s.segType);
-        const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
-        if (ownPath && s.e > before.e && (s.x != before.x || s.y != before.y))
-            out.push_back({s.tool, int(std::lround(double(s.z) * 1000)), t,
-                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
-    }
-    return out;
-}
-
 struct VariableJob
 {
     const char* name;
@@ -187,23 +173,14 @@ TEST_P(DualHeadVariableLayers, EveryModelKeepsItsHeightAndItsLayersThickness)
         ASSERT_GE(moves[i].z, moves[i - 1].z) << "move " << i << " of the print goes down";
 
     // The whole print as one job on one head: the heights every layer of the two-head print must have.
-    std::set<int> whole;
-    for (const ModelMove& m : modelMoves(slice("whole.gcode", {model[0], model[1]})))
-        whole.insert(m.z);
-    std::set<int> printed; // every height the two-head print lays a model at, in order
-    for (const ModelMove& m : moves)
-        printed.insert(m.z);
+    const std::set<int> whole = modelHeights(slice("whole.gcode", {model[0], model[1]}), -1);
+    const std::set<int> printed = modelHeights(both, -1); // every height the two-head print lays a model at
     EXPECT_EQ(printed, whole) << "the print's layer heights";
 
     for (int h = 0; h < 2; ++h) {
         SCOPED_TRACE("head " + std::to_string(h + 1));
-        std::set<int> alone;
-        for (const ModelMove& m : modelMoves(slice(QString("alone%1.gcode").arg(h), {model[h]})))
-            alone.insert(m.z);
-        std::set<int> got;
-        for (const ModelMove& m : moves)
-            if (m.head == h)
-                got.insert(m.z);
+        const std::set<int> alone = modelHeights(slice(QString("alone%1.gcode").arg(h), {model[h]}), 0);
+        const std::set<int> got = modelHeights(both, h);
         ASSERT_FALSE(got.empty()) << "printed nothing";
         ASSERT_FALSE(alone.empty());
         if (!job.variable) {
