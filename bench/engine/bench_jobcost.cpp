@@ -156,21 +156,15 @@ void BM_HoleBlock(benchmark::State& state) { sliceShape(state, "holeBlock", spee
 void BM_TwistedGear(benchmark::State& state) { sliceShape(state, "gear", speedshapes::gear); }
 void BM_MillionSphere(benchmark::State& state) { sliceShape(state, "sphere", speedshapes::sphere); }
 
-BENCHMARK(BM_HoleBlock)->Arg(1)->Arg(8)->ArgName("threads")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_TwistedGear)->Arg(1)->Arg(8)->ArgName("threads")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_TwoHeadsVariable)
-    ->Arg(1)
-    ->Arg(8)
-    ->ArgName("threads")
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
-BENCHMARK(BM_MillionSphere)
-    ->Arg(1)
-    ->Arg(8)
-    ->ArgName("threads")
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+// One run of each job at 1 and 8 threads, timed by the child's own clock.
+void jobRuns(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(8)->ArgName("threads")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+}
+
+BENCHMARK(BM_HoleBlock)->Apply(jobRuns);
+BENCHMARK(BM_TwistedGear)->Apply(jobRuns);
+BENCHMARK(BM_TwoHeadsVariable)->Apply(jobRuns);
+BENCHMARK(BM_MillionSphere)->Apply(jobRuns);
 
 } // namespace
