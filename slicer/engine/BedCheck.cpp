@@ -25,7 +25,8 @@ void PlanHull::keep(const V2f& p)
     const auto finiteEnd
         = std::partition(pts.begin(), pts.end(), [](const V2f& q) { return !std::isnan(q.x) && !std::isnan(q.y); });
     const bool hasNaN = finiteEnd != pts.end();
-    std::sort(pts.begin(), finiteEnd, [](const V2f& a, const V2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(
+        pts.begin(), finiteEnd, [](const V2f& a, const V2f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     const size_t n = size_t(finiteEnd - pts.begin());
     auto cross = [](const V2f& o, const V2f& a, const V2f& b) {
         return double(a.x - o.x) * (b.y - o.y) - double(a.y - o.y) * (b.x - o.x);
@@ -144,8 +145,7 @@ void PrintedExtents::addPiece(int segType, float x0, float y0, float x1, float y
 
 namespace {
 // forEachLine with the callee inlined: the bed rule's pass calls it for every line of a job.
-template <class F>
-void simulateLines(const GCode& gcode, F&& f)
+template <class F> void simulateLines(const GCode& gcode, F&& f)
 {
     GCodeSim s;
     s.setIgnoreUnknownGCode(true);
@@ -365,8 +365,7 @@ struct Layout
         for (int k = 0; k < 4; ++k) {
             const int e = (side + k) % 4; // where it stands first: a tie keeps it there
             const int a = edgeAxis[e], other = a == 0 ? 2 : 0;
-            const float room
-                = edgeIsMax[e] ? pillarRegion.hi[a] - models.hi[a] : models.lo[a] - pillarRegion.lo[a];
+            const float room = edgeIsMax[e] ? pillarRegion.hi[a] - models.hi[a] : models.lo[a] - pillarRegion.lo[a];
             const float need = depth - room;
             if (!(need > 0) || !(width <= pillarRegion.hi[other] - pillarRegion.lo[other]) || !shifts.possible(other))
                 continue;
@@ -461,7 +460,8 @@ QStringList heightSentences(const PrintedExtents& x, const PrinterPreset& preset
     sentence = sentence.arg(room).arg(preset.height) + " ("
         + BedCheck::tr("the head rises to %1 mm; make the models lower").arg(mm(worldY(x.top)));
     if (raft)
-        sentence += BedCheck::tr(", or ") + tr("switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)");
+        sentence
+            += BedCheck::tr(", or ") + tr("switch the raft off (RaftEnable) or give it a smaller offset (RaftOffset)");
     return {sentence + ")"};
 }
 } // namespace
@@ -688,13 +688,9 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
     // reach.
     Shifts headShifts[PrintedExtents::headCount];
     const Box bed = boxOf(preset.getUnionBB());
-    const float radius = preset.roundBedRadius();
     auto insideTheBed = [&](const Box& region, int e) {
-        if (e >= 4 || !(beyondEdge(region, bed, e) < -1e-3f))
-            return false;
-        // An edge that misses a round bed's circle leaves nothing on the bed beyond it.
-        const float at = edgeIsMax[e] ? region.hi[edgeAxis[e]] : region.lo[edgeAxis[e]];
-        return !round || std::fabs(at) < radius - 1e-3f;
+        return e < 4 && beyondEdge(region, bed, e) < -1e-3f
+            && preset.crossesRoundBed(edgeIsMax[e] ? region.hi[edgeAxis[e]] : region.lo[edgeAxis[e]]);
     };
     for (int slot = 0; slot < slotCount; ++slot)
         for (int part = 0; part < PartCount; ++part) {

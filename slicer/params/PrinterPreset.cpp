@@ -256,6 +256,11 @@ float PrinterPreset::beyondRoundEdge(float x, float z) const
     return std::sqrt(x * x + z * z) - roundBedRadius();
 }
 
+bool PrinterPreset::crossesRoundBed(float at) const
+{
+    return !circularPlatform || std::fabs(at) < roundBedRadius() - 1e-3f;
+}
+
 bool PrinterPreset::canDrawDualHead() const { return dualExtruder && unsigned(dualMode) <= 1; }
 
 float PrinterPreset::workareaCenterX() const

@@ -105,6 +105,10 @@ struct PrinterPreset
     // How far a world point (x, z) lies beyond a round bed's edge (positive: beyond it; NaN for a NaN point);
     // -infinity on a square bed.
     float beyondRoundEdge(float x, float z) const;
+    // Whether the line at world x (or z) = at crosses a round bed's circle, so that the bed goes on beyond it; an edge
+    // of a part of the bed that misses the circle leaves nothing beyond it for the edge to keep out. True on a square
+    // bed.
+    bool crossesRoundBed(float at) const;
     // World x where models are placed: the bed's centre, or in parallel and mirror mode the centre of head 0's part
     // (the second head prints the copy beside it).
     float workareaCenterX() const;

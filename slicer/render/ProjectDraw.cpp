@@ -95,12 +95,13 @@ bool insideRoundBed(Obj& o, const PrinterPreset& preset, float shift = 0)
 
 // Whether a box leaves a work area across an edge that lies inside a round bed's circle. An edge that misses the
 // circle (the bed's own square edges) leaves nothing on the bed beyond it: the circle marks that.
-bool beyondAnInnerEdge(const TarnAABBox3& box, const TarnAABBox3& area, float radius)
+bool beyondAnInnerEdge(const TarnAABBox3& box, const TarnAABBox3& area, const PrinterPreset& preset)
 {
-    auto inner = [radius](float edge) { return std::fabs(edge) < radius - 1e-3f; };
-    return (box.min.x < area.min.x && inner(area.min.x)) || (box.max.x > area.max.x && inner(area.max.x))
-        || (box.min.z < area.min.z && inner(area.min.z)) || (box.max.z > area.max.z && inner(area.max.z))
-        || box.min.y < area.min.y || box.max.y > area.max.y;
+    return (box.min.x < area.min.x && preset.crossesRoundBed(area.min.x))
+        || (box.max.x > area.max.x && preset.crossesRoundBed(area.max.x))
+        || (box.min.z < area.min.z && preset.crossesRoundBed(area.min.z))
+        || (box.max.z > area.max.z && preset.crossesRoundBed(area.max.z)) || box.min.y < area.min.y
+        || box.max.y > area.max.y;
 }
 
 // The work area whose inscribed cylinder is a round bed's circle, as high as the given area.
@@ -326,7 +327,7 @@ void Project::drawOutside(const PrinterPreset& preset, float markWidth, float re
         // On a round bed the circle is the bed's edge, and the part of it a mode leaves (or a head reaches) ends along
         // its edges that cross the circle: each marks what lies beyond it.
         const bool beyondArea = !(inside(box.min, area) && inside(box.max, area));
-        if (round ? beyondArea && beyondAnInnerEdge(box, area, preset.roundBedRadius()) : beyondArea)
+        if (round ? beyondArea && beyondAnInnerEdge(box, area, preset) : beyondArea)
             mark(area, 1);
         if (round && !insideRoundBed(o, preset))
             mark(circleArea(preset, area), 2);

@@ -38,6 +38,15 @@
 
 namespace {
 
+// The picture of a box the test answers: shown for the moment, so that it lays out its whole text as the user sees it.
+void saveBox(QMessageBox& box, const QString& name)
+{
+    QDir().mkpath(TEST_SCREENS_DIR);
+    box.show();
+    box.grab().save(QString(TEST_SCREENS_DIR) + "/" + name + ".png");
+    box.hide();
+}
+
 // Table rows print as their case name.
 template <class Case> auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os) { return os << c.name; }
 
@@ -582,10 +591,7 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
     const BedJob& job = GetParam();
     const SlicerParams params = placeJob(job);
     ScriptedBoxes boxes;
-    boxes.look = [&job](QMessageBox& box) {
-        QDir().mkpath(TEST_SCREENS_DIR);
-        box.grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_bedrule_box_" + job.name + ".png");
-    };
+    boxes.look = [&job](QMessageBox& box) { saveBox(box, QString("slicescreen_bedrule_box_") + job.name); };
     ASSERT_EQ(screen.sliceJob(params, true), QString());
     saveScreen(QString("bedrule_") + job.name);
     const PrintedExtents parts = drawer.printedParts();
@@ -616,7 +622,8 @@ TEST_P(BedRuleInTheWindow, TellsWhichPartLeavesTheBedBeneathTheWorkAreaText)
         EXPECT_TRUE(parts.has[int(job.mustPrint)]) << "no moves of type " << int(job.mustPrint);
     }
     if (job.round)
-        EXPECT_LE(farthestPrinted(drawer.document(), SegType::Pillar), printer.width / 2) << "a pillar off the round bed";
+        EXPECT_LE(farthestPrinted(drawer.document(), SegType::Pillar), printer.width / 2)
+            << "a pillar off the round bed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, BedRuleInTheWindow, ::testing::ValuesIn(bedJobs()),
@@ -1166,8 +1173,7 @@ TEST_P(ShownGCodeOut, AsksWhenItsMovesLeaveTheBed)
     answerSave();
     ScriptedBoxes boxes;
     boxes.look = [&c](QMessageBox& box) {
-        QDir().mkpath(TEST_SCREENS_DIR);
-        box.grab().save(QString(TEST_SCREENS_DIR) + "/slicescreen_way_out_question_" + c.name + ".png");
+        saveBox(box, QString("slicescreen_way_out_question_") + c.name);
         EXPECT_EQ(box.defaultButton(), box.escapeButton());
     };
     screen.clickSaveGCode();
