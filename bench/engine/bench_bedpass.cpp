@@ -6,6 +6,7 @@
 // resident memory rose above its resident memory before the pass (the document already held), "extents_kB" what the
 // gathered extents hold (outlines included), "peak_MiB" the process's peak.
 
+#include "bench/engine/meshfaces.h"
 #include "bench/engine/speedshapes.h"
 #include "bench/peakmemory.h"
 #include "common/gcode.h"
@@ -37,22 +38,6 @@ PrinterPreset printer(Bed bed)
     return p;
 }
 
-// The shape (z up) as the engine's model frame has it (y up, z to the front), standing on the bed at world x, z.
-std::unique_ptr<Faces> standing(const TestMesh& mesh, float x, float z)
-{
-    auto faces = std::make_unique<Faces>();
-    faces->faces.reserve(mesh.tris.count());
-    for (const auto& t : mesh.tris) {
-        auto at = [&](const TestMesh::P& p) { return V3f(p[0] + x, p[2], z - p[1]); };
-        Face f {at(t[0]), at(t[1]), at(t[2]), V3f(0, 0, 0)};
-        const V3f n = (f.p1 - f.p0).cross(f.p2 - f.p0);
-        if (const float l = n.len(); l > 0)
-            f.normal = n * (1 / l);
-        faces->faces.append(f);
-    }
-    return faces;
-}
-
 // The shape's G-code for the printer, sliced at the first use, where the window places models on it.
 const GCode& documentOf(const std::string& name, const std::function<TestMesh()>& make, const PrinterPreset& preset)
 {
@@ -62,7 +47,7 @@ const GCode& documentOf(const std::string& name, const std::function<TestMesh()>
         return *doc;
     doc = std::make_unique<GCode>();
     const TarnAABBox3 bed = preset.getClippingBB(0);
-    const std::unique_ptr<Faces> mesh = standing(make(), preset.workareaCenterX(), (bed.min.z + bed.max.z) / 2);
+    const std::unique_ptr<Faces> mesh = modelFaces(make(), preset.workareaCenterX(), (bed.min.z + bed.max.z) / 2);
     SliceScene scene;
     SceneObject o;
     o.faces = mesh.get();

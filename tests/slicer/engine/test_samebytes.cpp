@@ -3,6 +3,7 @@
 // faster (buffers kept between calls, fewer allocations) must leave every fingerprint as it is; a change
 // meant to alter the output updates them on purpose.
 
+#include "bench/engine/meshfaces.h"
 #include "bench/engine/scalescenes.h"
 #include "bench/engine/speedshapes.h"
 #include "enginetest.h"
@@ -18,23 +19,6 @@
 
 namespace {
 
-// The test mesh (z up) in the model frame (y up, z to the front), with flat normals.
-std::unique_ptr<Faces> facesOf(const TestMesh& mesh)
-{
-    auto faces = std::make_unique<Faces>();
-    faces->faces.reserve(mesh.tris.count());
-    for (const auto& t : mesh.tris) {
-        auto m = [](const TestMesh::P& p) { return V3f(p[0], p[2], -p[1]); };
-        Face f {m(t[0]), m(t[1]), m(t[2]), V3f(0, 0, 0)};
-        const V3f n = (f.p1 - f.p0).cross(f.p2 - f.p0);
-        const float l = n.len();
-        if (l > 0)
-            f.normal = n * (1 / l);
-        faces->faces.append(f);
-    }
-    return faces;
-}
-
 struct Job
 {
     SliceScene scene;
@@ -44,7 +28,7 @@ struct Job
 
     void add(const TestMesh& mesh, int head = 0, float dx = 0)
     {
-        meshes.push_back(facesOf(mesh));
+        meshes.push_back(modelFaces(mesh));
         SceneObject o = sceneObject(meshes.back().get(), quint32(meshes.size()), head);
         o.matrix.e[12] = dx;
         scene.objects.append(o);
@@ -140,8 +124,8 @@ TEST_P(SameBytes, APreviewsFeedGetsTheRecordedGCode)
     c.build(job);
     GCodeDocumentFeed feed;
     int reports = 0;
-    EXPECT_EQ(gcodeSha1(job.scene, job.params, job.preset, 2, &feed, [&reports](int) { ++reports; }).toStdString(),
-        c.sha1);
+    EXPECT_EQ(
+        gcodeSha1(job.scene, job.params, job.preset, 2, &feed, [&reports](int) { ++reports; }).toStdString(), c.sha1);
     EXPECT_GT(reports, 0);
 }
 
