@@ -23,6 +23,19 @@ const V2f kUnknownPos(-9999, -9999);
 
 QByteArray num(int v) { return QByteArray::number(v); }
 
+// The nozzle heights of a spiral layer with variable layer height: where its perimeters start and end, and where
+// the same wall started and ended in the layer below (below the first spiral layer, both the flat layer's top).
+struct SpiralClimb
+{
+    float from = 0, to = 0;
+    float belowFrom = 0, belowTo = 0;
+
+    // f: the share of the perimeter drawn; exact at both ends, so that a layer ends where the next one starts.
+    float at(float f) const { return (1 - f) * from + f * to; }
+    // How thick the layer lies on the wall below there.
+    float laidAt(float f) const { return (1 - f) * (from - belowFrom) + f * (to - belowTo); }
+};
+
 bool neverSlowed(SegType t) { return t == SegType::Skirt || t == SegType::Raft || t == SegType::Pillar; }
 
 // Per island (polylines without an island share the null key). Factor and head carry into a second
@@ -136,19 +149,21 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     auto tempOn = [&](int head) { return head == 1 ? prof.Head2TempEnabled : prof.HeadTempEnabled; };
     auto heightAt = [&](int i) { return i >= 0 && i < layerHeights.size() ? layerHeights[i] : 0.0f; };
     const float entry = heightAt(layerIndex);
-    float z;
-    if (isRaft)
-        z = zBase + prof.LayerHeight;
-    else if (raftCount == 0 || prof.RaftOnlyUnderSupport)
-        z = entry;
-    else
-        z = zBase + entry + (layerIndex == 0 ? firstLayerRaise : 0);
-    z += prof.ZAdjust;
+    // The nozzle height of an object layer's top.
+    auto objectZ = [&](int i) {
+        float zi = raftCount == 0 || prof.RaftOnlyUnderSupport ? heightAt(i)
+                                                               : zBase + heightAt(i) + (i == 0 ? firstLayerRaise : 0);
+        zi += prof.ZAdjust;
+        return zi;
+    };
+    const float z = isRaft ? zBase + prof.LayerHeight + prof.ZAdjust : objectZ(layerIndex);
     const float thickness = entry - (layerIndex == 0 ? job.slicingBaseHeight : heightAt(layerIndex - 1));
     const float extrusionMult = isRaft ? extrusionFactor : layerIndex == 0 ? prof.FirstLayerExtruderSpeedMult : 1.0f;
     const float radius = prof.FilamentDiameter / 2;
-    const float ePerMm
-        = prof.ExtrusionWidth * thickness / (kPi * radius * radius) * prof.ExtruderSpeedMult * extrusionMult;
+    auto ePerMmOf = [&](float laid) {
+        return prof.ExtrusionWidth * laid / (kPi * radius * radius) * prof.ExtruderSpeedMult * extrusionMult;
+    };
+    const float ePerMm = ePerMmOf(thickness);
     const int travelFeed
         = int(std::lround(firstLayer ? prof.TravelSpeed * prof.FirstLayerTravelSpeed * 60 : prof.TravelSpeed * 60));
     const float travelSpeed = travelFeed / 60.0f;
@@ -157,6 +172,25 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const float farLiftHeight = liftHeight + (isRaft ? 2 : 0);
     const bool spiral
         = prof.VaseMode && prof.Spiralize && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
+    // A spiral layer's perimeters climb as they go. Layers of one height climb one layer height, from half of it
+    // below the layer's top to half of it above, each from where the one below ended. Variable layer heights
+    // differ from layer to layer, so there each layer climbs by its own thickness from where the same wall ended
+    // in the layer below (the first spiral layer half its thickness either side of its top, over the flat layer
+    // below): a thinner layer never starts inside the wall just laid. What it lays over the wall below grows
+    // along the way from the thickness the layer below climbed to its own, and the extrusion follows that.
+    const bool variableClimb = spiral && !isRaft && prof.VLHEnabled;
+    SpiralClimb climb;
+    if (variableClimb) {
+        const int first = std::max(prof.HShellCntBottom, 1);
+        const float half = (heightAt(first) - heightAt(first - 1)) / 2;
+        auto from = [&](int i) { return i == first ? objectZ(i) - half : objectZ(i - 1) + half; };
+        auto to = [&](int i) { return objectZ(i) + half; };
+        climb.from = from(layerIndex);
+        climb.to = to(layerIndex);
+        const float flatBelow = objectZ(layerIndex - 1);
+        climb.belowFrom = layerIndex == first ? flatBelow : from(layerIndex - 1);
+        climb.belowTo = layerIndex == first ? flatBelow : to(layerIndex - 1);
+    }
     const int progress = raftCount + layerCount > 0
         ? int(std::floor(float(layerNumber + raftCount) / float(raftCount + layerCount) * 100))
         : 0;
@@ -283,7 +317,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                 const int working = head == 1 ? prof.Head2Temp : prof.HeadTemp;
                 if (prof.TarnHeadChange) {
                     V2f p0 = printerPos(pl.p.front());
-                    mw.toolChange(head, p0.x, p0.y, z, float(travelFeed), standby ? float(working) : 0.0f);
+                    mw.toolChange(head, p0.x, p0.y, variableClimb ? climb.from : z, float(travelFeed),
+                        standby ? float(working) : 0.0f);
                     hp = p0;
                 } else {
                     mw.append(changeToolLine(head));
@@ -366,7 +401,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             }
             const V2f start = printerPos(pl.p.front());
             const float distance = start.dist(hp);
-            const float targetZ = spiral ? z - prof.LayerHeight / 2 : z;
+            const float targetZ = variableClimb ? climb.from : spiral ? z - prof.LayerHeight / 2 : z;
             if (prof.FarTravel && far && distance > prof.TravelMinDist) {
                 retract();
                 if (mw.z() != liftHeight || mw.freshLayer)
@@ -380,7 +415,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             } else {
                 if (distance > 0.001f)
                     mw.travelXY(start.x, start.y, travelFeed);
-                if (!spiral)
+                // A variable climb starts at its own height, also where the nozzle comes from the flat layer below.
+                if (!spiral || (variableClimb && mw.z() != targetZ))
                     mw.moveZ(vFeed, targetZ);
                 if (!spiral)
                     mw.freshLayer = false;
@@ -391,7 +427,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             mw.forgetFeed();
 
             const bool microTravels = prof.HShellMicroTravels && pl.segType == SegType::HShell && pl.anyStart;
-            const float total = spiral ? pl.len() : 0;
+            // The variable climb runs over the points drawn, so that it ends where the next layer starts.
+            const float total = variableClimb ? polylines.len(pl.p) : spiral ? pl.len() : 0;
             float run = 0;
             V2f prevP = start;
             for (int k = 1; k < pl.count(); ++k) {
@@ -399,14 +436,21 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                 const float L = P.dist(prevP);
                 const float w = pl.hasWidths() ? pl.w[k] : 1.0f;
                 float zk = z;
+                float segEPerMm = lineEPerMm;
                 if (spiral) {
+                    const float before = run;
                     run += pl.p[k].dist(pl.p[k - 1]);
-                    zk = z + (run / total - 0.5f) * prof.LayerHeight;
+                    if (variableClimb) {
+                        zk = climb.at(run / total);
+                        segEPerMm = ePerMmOf(climb.laidAt((before + run) / 2 / total)) * pl.widthMult;
+                    } else {
+                        zk = z + (run / total - 0.5f) * prof.LayerHeight;
+                    }
                 }
                 if (L == 0)
                     continue;
                 const float oldE = extPos[h];
-                const float newE = microTravels && k % 2 == 0 ? oldE : oldE + lineEPerMm * L * w;
+                const float newE = microTravels && k % 2 == 0 ? oldE : oldE + segEPerMm * L * w;
                 extPos[h] = newE;
                 if (newE != oldE) {
                     mw.extrudeXYZ(P.x, P.y, zk, int(lineFeed), newE);

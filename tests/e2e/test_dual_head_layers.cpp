@@ -2,10 +2,9 @@
 // alone, whichever head's models are the taller, in Dual Extruder Mode (two jobs merged) and Support Mode (one job);
 // with variable layer height both heads' models lie at the layers of the whole print, each up to its own top.
 
-#include "common/SegType.h"
-#include "common/gcodesim.h"
 #include "driver.h"
 #include "meshes.h"
+#include "modelmoves.h"
 #include "slicer/params/SlicerParams.h"
 
 #include <QCryptographicHash>
@@ -19,36 +18,6 @@
 #include <vector>
 
 namespace {
-
-// A model move of a G-code file: where it lies in height and how much it lays per millimetre.
-struct ModelMove
-{
-    int head;
-    int z; // micrometres
-    SegType type;
-    double length, extruded; // mm, mm of filament
-};
-
-std::vector<ModelMove> modelMoves(const QByteArray& text)
-{
-    std::vector<ModelMove> out;
-    GCodeSim sim;
-    sim.setIgnoreUnknownGCode(true);
-    QByteArray buf = text;
-    const char* cursor = buf.constData();
-    sim.setTextWindow(cursor, cursor + buf.size(), 0);
-    while (*cursor) {
-        const GCodeState before = sim.state;
-        sim.processGCodeLine(cursor);
-        const GCodeState& s = sim.state;
-        const SegType t = SegType(s.segType);
-        const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
-        if (ownPath && s.e > before.e && (s.x != before.x || s.y != before.y))
-            out.push_back({s.tool, int(std::lround(double(s.z) * 1000)), t,
-                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
-    }
-    return out;
-}
 
 // The heights (micrometres) at which a head (-1: any) lays its models' own paths: skirt, raft and pillar left out.
 std::set<int> modelHeights(const QByteArray& text, int head)

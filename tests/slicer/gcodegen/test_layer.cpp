@@ -510,3 +510,50 @@ TEST_F(LayerTest, VaseMode)
     EXPECT_EQ(later[0].p.count(), 5);
     EXPECT_EQ(later[0].p[0], V2f(10, 10));
 }
+
+// With variable layer heights a spiral layer climbs by its own thickness from where the layer below ended, and lays
+// what it climbs over: from the thickness the layer below climbed to its own.
+TEST_F(LayerTest, VaseModeWithVariableHeights)
+{
+    noMinimumTimes();
+    p.VaseMode = p.Spiralize = true;
+    p.HShellCntBottom = 3;
+    heights = {0.2f, 0.4f, 0.6f, 0.8f, 0.85f, 0.9f, 1.0f};
+    auto square = [] { return PolyLines {path(SegType::Perimeter, {{10, 10}, {30, 10}, {30, 30}, {10, 30}})}; };
+    auto lastE = [](const QByteArray& text) {
+        const int at = text.lastIndexOf(" E");
+        return text.mid(at + 2, text.indexOf("\r\n", at) - at - 2).toDouble();
+    };
+    struct Row
+    {
+        int layer;
+        std::vector<const char*> zs; // the heights its perimeter reaches, in order
+    };
+    const Row rows[] = {
+        {3, {"Z0.767", "Z0.833", "Z0.900"}}, // the first spiral layer: half its 0.2 mm either side of its top
+        {4, {"Z0.917", "Z0.933", "Z0.950"}}, // 0.05 mm, from where layer 3 ended
+        {5, {"Z0.967", "Z0.983", "Z1.000"}}, {6, {"Z1.033", "Z1.067", "Z1.100"}}, // 0.1 mm
+    };
+    double e[2] = {};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.layer);
+        headPos = V2f(10, 10);
+        p.VLHEnabled = true;
+        PolyLines lines = square();
+        const QByteArray text = layerOf(row.layer, lines);
+        int from = 0;
+        for (const char* z : row.zs) {
+            const int at = text.indexOf(z, from);
+            EXPECT_GT(at, from) << z << " in " << text.constData();
+            from = std::max(from, at);
+        }
+        if (row.layer == 4) {
+            e[0] = lastE(text);
+            p.VLHEnabled = false;
+            PolyLines uniform = square();
+            e[1] = lastE(layerOf(row.layer, uniform));
+        }
+    }
+    // Layer 4 lays 0.2 mm growing to 0.05 mm over the way, 0.125 mm on average, where its own 0.05 mm laid less.
+    EXPECT_NEAR(e[0] / e[1], 0.125 / 0.05, 0.01);
+}

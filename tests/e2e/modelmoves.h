@@ -1,0 +1,49 @@
+#pragma once
+// The moves of a G-code file that lay the models' own paths (skirt, raft and pillar left out), as the simulator
+// reads them: which head, which layer, the heights they start and end at and what they lay.
+
+#include "common/SegType.h"
+#include "common/gcodesim.h"
+
+#include <QByteArray>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+struct ModelMove
+{
+    int head;
+    int layer; // of the last "; Layer #" comment; -1 before the first
+    int z0, z; // micrometres, where the move starts and ends
+    SegType type;
+    double length, extruded; // mm, mm of filament
+};
+
+inline std::vector<ModelMove> modelMoves(const QByteArray& text)
+{
+    std::vector<ModelMove> out;
+    GCodeSim sim;
+    sim.setIgnoreUnknownGCode(true);
+    QByteArray buf = text;
+    const char* cursor = buf.constData();
+    sim.setTextWindow(cursor, cursor + buf.size(), 0);
+    int layer = -1;
+    auto micrometres = [](float z) { return int(std::lround(double(z) * 1000)); };
+    static const char kLayer[] = "; Layer #";
+    while (*cursor) {
+        const char* start = cursor;
+        const GCodeState before = sim.state;
+        sim.processGCodeLine(cursor);
+        if (std::strncmp(start, kLayer, sizeof kLayer - 1) == 0)
+            layer = std::atoi(start + sizeof kLayer - 1);
+        const GCodeState& s = sim.state;
+        const SegType t = SegType(s.segType);
+        const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
+        if (ownPath && s.e > before.e && (s.x != before.x || s.y != before.y))
+            out.push_back({s.tool, layer, micrometres(before.z), micrometres(s.z), t,
+                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
+    }
+    return out;
+}
