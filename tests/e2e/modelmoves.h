@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,4 +49,16 @@ inline std::vector<ModelMove> modelMoves(const QByteArray& text)
                 std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
     }
     return out;
+}
+
+// Each value lies within `tolerance` (a share) of the values' median: every layer lays filament in proportion to
+// the thickness it lays. `what` names a value in a failure, with its number from 1.
+inline void expectNearTheirMedian(const std::vector<double>& values, double tolerance, const char* what)
+{
+    ASSERT_GE(values.size(), 10u) << "too few " << what << "s to tell";
+    std::vector<double> sorted = values;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(values[i] / median, 1.0, tolerance) << what << " " << i + 1;
 }

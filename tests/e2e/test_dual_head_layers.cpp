@@ -174,12 +174,7 @@ TEST_P(DualHeadVariableLayers, EveryModelKeepsItsHeightAndItsLayersThickness)
             if (length > 5)
                 perThickness.push_back(extruded / length / (*it - *below));
         }
-        ASSERT_GE(perThickness.size(), 10u);
-        std::vector<double> sorted = perThickness;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        const double median = sorted[sorted.size() / 2];
-        for (size_t i = 0; i < perThickness.size(); ++i)
-            EXPECT_NEAR(perThickness[i] / median, 1.0, 0.03) << "layer " << i + 1 << " of the head's";
+        expectNearTheirMedian(perThickness, 0.03, "layer of the head's:");
     }
 }
 

@@ -132,12 +132,7 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
         if (job.variable) {
             EXPECT_GE(thinner, 10) << "the print has no layers thinner than the profile's: nothing was tried";
         }
-        ASSERT_GE(perClimb.size(), 10u);
-        std::vector<double> sorted = perClimb;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        const double median = sorted[sorted.size() / 2];
-        for (size_t i = 0; i < perClimb.size(); ++i)
-            EXPECT_NEAR(perClimb[i] / median, 1.0, 0.05) << "spiral layer " << i + 1 << " lays what it climbs over";
+        expectNearTheirMedian(perClimb, 0.05, "spiral layer laying what it climbs over:");
     }
 }
 
