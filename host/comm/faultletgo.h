@@ -35,6 +35,7 @@ public:
     unsigned hotTicket() const { return mHot; }
     void lowerHot(unsigned ticket);
     bool hot() const { return (mHot & 1u) != 0; }
+    bool heatWait() const { return mHeatWait; }
     // The heater and fan lines and the port's name the handler's sentence shows; either is cut at its buffer's
     // size. Nothing is written when both are as set before. GUI thread only.
     void setText(const QByteArray& lines, const QByteArray& portName);
