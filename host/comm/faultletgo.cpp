@@ -60,8 +60,9 @@ void tellStderr(const Sentence& s)
 {
     // A stderr that nobody reads must not hold the handler.
     pollfd room {STDERR_FILENO, POLLOUT, 0};
-    if (::poll(&room, 1, 100) > 0)
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, s.text, s.size);
+    if (::poll(&room, 1, 100) <= 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, s.text, s.size);
 }
 
 } // namespace
@@ -90,9 +91,9 @@ LetGoSlot LetGoTable::unlisted;
 
 void LetGoSlot::raiseHot()
 {
-    unsigned seen = mHot;
-    while (!mHot.compare_exchange_weak(seen, (seen + 2u) | 1u)) {
-    }
+    // The count first: a lowering that read the slot before this raise then fails.
+    mHot += 2u;
+    mHot |= 1u;
 }
 
 void LetGoSlot::lowerHot(unsigned ticket) { mHot.compare_exchange_strong(ticket, ticket & ~1u); }
@@ -178,12 +179,12 @@ void letGoOnFault(int writeMs)
         s.written = s.fd >= 0 && writeWithin(s.fd, bytes, n, writeMs);
     }
     // Drained together: a device that takes nothing costs the one bound, however many printers there are.
-    struct timespec start {};
+    timespec start {};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     for (Sent& s : sent) {
         if (!s.tried || !s.written)
             continue;
-        struct timespec now {};
+        timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         const long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
         s.written = drainOutput(s.fd, int(std::max<long>(0, writeMs - elapsedMs)));
@@ -195,13 +196,13 @@ void letGoOnFault(int writeMs)
         Sentence line;
         line.add(s.text.port, s.text.portSize);
         line.add(": the host is ending; the heaters and the fan ");
-        line.add(s.written ? "were sent their off commands without waiting for answers (" :
-                             "could not be sent their off commands (");
+        line.add(s.written ? "were sent their off commands without waiting for answers ("
+                           : "could not be sent their off commands (");
         if (s.heatWait)
             line.add("M108; ");
         line.addLines(s.text.lines, s.text.linesSize);
-        line.add(s.written ? "); they take effect once the printer has done the line it holds.\n" :
-                             "). The printer may stay hot.\n");
+        line.add(s.written ? "); they take effect once the printer has done the line it holds.\n"
+                           : "). The printer may stay hot.\n");
         tellStderr(line);
     }
 }

@@ -238,7 +238,8 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
         faultMs = PtyPrinter::monotonicMs();
         ::kill(pid_t(host->processId()), end.signal);
     }
-    const bool ended = host->waitForFinished(30000);
+    // A fault from inside may have ended the child already, while its "printing" was read.
+    const bool ended = host->state() == QProcess::NotRunning || host->waitForFinished(30000);
     output += host->readAll();
     if (!ended)
         host->kill();
@@ -256,16 +257,17 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
         emu->waitQuiet(300); // the host is gone: whatever comes now was written before
         // The whole record: the print sends none of these lines itself.
         const std::vector<PtyPrinter::Line> lines = emu->lines();
-        QList<QByteArray> after;
+        QList<QByteArray> got;
         int movesAfterFault = 0;
         for (const PtyPrinter::Line& line : lines) {
-            after << line.text;
-            movesAfterFault += int(end.way == HostEnd::Fault && line.arrivedMs >= faultMs && line.text.startsWith("G1"));
+            got << line.text;
+            movesAfterFault
+                += int(end.way == HostEnd::Fault && line.arrivedMs >= faultMs && line.text.startsWith("G1"));
         }
         // The last the printer got, whole and in order, after the held line or the print's last move.
-        EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo) << output.constData();
+        EXPECT_EQ(got.mid(got.size() - lettingGo.size()), lettingGo) << output.constData();
         for (const QByteArray& line : lettingGo)
-            EXPECT_EQ(after.count(line), 1) << line.constData();
+            EXPECT_EQ(got.count(line), 1) << line.constData();
         if (end.way == HostEnd::Fault && !lines.empty()) {
             EXPECT_LE(lines.back().arrivedMs - faultMs, kLettingGoMs) << "the lines came late after the fault";
             EXPECT_LE(movesAfterFault, kMovesAfterFault) << "the print went on after the fault";
@@ -346,9 +348,7 @@ TEST(ChildRole, DISABLED_HostOnDisplay)
     }
     for (cUSBPrinter* p : printers)
         ASSERT_TRUE(waitFor(
-            [&] {
-                return held.isEmpty() ? p->lineNo() > 20 : p->mComThread.mainLineInFlight().trimmed() == held;
-            },
+            [&] { return held.isEmpty() ? p->lineNo() > 20 : p->mComThread.mainLineInFlight().trimmed() == held; },
             20000));
     std::fputs("printing\n", stdout);
     std::fflush(stdout);
