@@ -73,12 +73,26 @@ struct LetGoTable
     // The slot of a link beyond the table: written as any, read by no handler.
     static LetGoSlot unlisted;
 
+    // What the handler found and did for each slot. Static, so a handler's small stack need not hold it, and with
+    // no constructor, so that nothing runs on its first use.
+    struct Sent
+    {
+        bool tried; // the printer may be hot
+        int fd;
+        bool written;
+        bool heatWait;
+        LetGoSlot::Text text;
+    };
+    static Sent sent[kSlots];
+
     // A whole text of the slot, copied; false when the writer kept switching under the copy.
     static bool readText(const LetGoSlot& slot, LetGoSlot::Text& text)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             const unsigned writes = slot.mTextWrites.load();
             std::memcpy(&text, &slot.mText[slot.mTextIndex.load()], sizeof text);
+            // The copy is done before the count is read again.
+            std::atomic_thread_fence(std::memory_order_acquire);
             if (slot.mTextWrites.load() == writes)
                 return true;
         }
@@ -88,6 +102,7 @@ struct LetGoTable
 
 LetGoSlot LetGoTable::slots[kSlots];
 LetGoSlot LetGoTable::unlisted;
+LetGoTable::Sent LetGoTable::sent[kSlots];
 
 void LetGoSlot::raiseHot()
 {
@@ -149,18 +164,9 @@ void letGoOnFault(int writeMs)
     for (int waited = 0; stepsUnderWay > 0 && waited < PortStep::kStepsEndMs; ++waited)
         ::poll(nullptr, 0, 1);
 
-    struct Sent
-    {
-        bool tried = false; // the printer may be hot
-        int fd = -1;
-        bool written = false;
-        bool heatWait = false;
-        LetGoSlot::Text text;
-    };
-    static Sent sent[kSlots]; // static: a handler's stack may be small
     for (int i = 0; i < kSlots; ++i) {
         const LetGoSlot& slot = LetGoTable::slots[i];
-        Sent& s = sent[i];
+        LetGoTable::Sent& s = LetGoTable::sent[i];
         s.tried = slot.mUsed && slot.hot() && LetGoTable::readText(slot, s.text) && s.text.linesSize > 0;
         if (!s.tried)
             continue;
@@ -181,7 +187,7 @@ void letGoOnFault(int writeMs)
     // Drained together: a device that takes nothing costs the one bound, however many printers there are.
     timespec start {};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
-    for (Sent& s : sent) {
+    for (LetGoTable::Sent& s : LetGoTable::sent) {
         if (!s.tried || !s.written)
             continue;
         timespec now {};
@@ -190,7 +196,7 @@ void letGoOnFault(int writeMs)
         s.written = drainOutput(s.fd, int(std::max<long>(0, writeMs - elapsedMs)));
     }
 
-    for (const Sent& s : sent) {
+    for (const LetGoTable::Sent& s : LetGoTable::sent) {
         if (!s.tried)
             continue;
         Sentence line;

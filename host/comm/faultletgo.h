@@ -14,11 +14,6 @@
 #include <atomic>
 #include <cstddef>
 
-class LetGoSlot;
-LetGoSlot& claimLetGoSlot();
-void releaseLetGoSlot(LetGoSlot& slot);
-void letGoOnFault(int writeMs);
-
 class LetGoSlot
 {
 public:
