@@ -150,14 +150,14 @@ int msLeft(qint64 deadline) { return int(std::max<qint64>(0, deadline - monotoni
 
 } // namespace
 
-bool writeAndDrain(int fd, const QByteArray& bytes, int timeoutMs)
+bool writeWithin(int fd, const char* bytes, size_t size, int timeoutMs)
 {
     const qint64 deadline = monotonicMs() + timeoutMs;
-    qint64 total = 0;
-    while (total < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + total, size_t(bytes.size() - total));
+    size_t total = 0;
+    while (total < size) {
+        const ssize_t n = ::write(fd, bytes + total, size - total);
         if (n > 0) {
-            total += n;
+            total += size_t(n);
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -168,7 +168,13 @@ bool writeAndDrain(int fd, const QByteArray& bytes, int timeoutMs)
         if (msLeft(deadline) == 0 || (::poll(&room, 1, std::min(msLeft(deadline), 50)) < 0 && errno != EINTR))
             return false;
     }
-    return drainOutput(fd, msLeft(deadline));
+    return true;
+}
+
+bool writeAndDrain(int fd, const QByteArray& bytes, int timeoutMs)
+{
+    const qint64 deadline = monotonicMs() + timeoutMs;
+    return writeWithin(fd, bytes.constData(), size_t(bytes.size()), timeoutMs) && drainOutput(fd, msLeft(deadline));
 }
 
 bool drainOutput(int fd, int timeoutMs)

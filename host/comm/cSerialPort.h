@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 class cSerialPort
 {
 public:
@@ -46,7 +48,10 @@ private:
 // Letting go of a printer: lines written to a serial device's descriptor without waiting for answers, then
 // left to drain (the terminal's output queue empties as the device takes them). Plain system calls within a
 // bound, so these also serve while the process ends, and a device that takes nothing costs timeoutMs at most.
-// Writes every byte, waiting for room on a non-blocking descriptor, then drains; true when all left in time.
+// writeWithin and drainOutput take no lock and allocate nothing: a fault handler may call them.
+// Writes every byte, waiting for room on a non-blocking descriptor; true when all were written in time.
+bool writeWithin(int fd, const char* bytes, size_t size, int timeoutMs);
+// writeWithin, then drainOutput, within one bound; true when all left in time.
 bool writeAndDrain(int fd, const QByteArray& bytes, int timeoutMs);
 // Waits until the descriptor's output queue is empty; true when it emptied within timeoutMs.
 bool drainOutput(int fd, int timeoutMs);

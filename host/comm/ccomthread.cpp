@@ -2,6 +2,7 @@
 
 #include "host/comm/cSerialPort.h"
 #include "host/comm/cabstractprinter.h"
+#include "host/comm/faultletgo.h"
 #include "host/comm/hostlog.h"
 #include "host/comm/usbdevices.h"
 
@@ -19,11 +20,20 @@ constexpr int kCycleMs = 10;
 // port's own buffer never holds more than this.
 constexpr qint64 kReadStepBytes = 1 << 20;
 
+// The line sets a heater above 0.
+bool heatsUp(const QByteArray& line)
+{
+    HeatTargets targets;
+    targets.apply(line);
+    return targets.head[0] > 0 || targets.head[1] > 0 || targets.bed > 0;
+}
+
 } // namespace
 
 cComThread::cComThread(cAbstractPrinter* printer)
     : cAbstractCom(printer)
     , mUSBPrinter(printer)
+    , mLetGoSlot(claimLetGoSlot())
 {
     mMaxLine = kMaxReplyLine;
     start(QThread::InheritPriority);
@@ -34,6 +44,7 @@ cComThread::~cComThread()
     qCDebug(lcSerial) << "~cComThread";
     mStop = true;
     wait();
+    releaseLetGoSlot(mLetGoSlot);
 }
 
 void cComThread::close() { mClose = true; }
@@ -126,7 +137,8 @@ bool cComThread::writePastLines(QSerialPort& port)
         QElapsedTimer clock;
         clock.start();
         std::lock_guard<std::timed_mutex> lock(mPortLock);
-        while (!mLetGo && port.bytesToWrite() > 0 && clock.elapsed() < kLetGoMs)
+        const PortStep step;
+        while (!mLetGo && step && port.bytesToWrite() > 0 && clock.elapsed() < kLetGoMs)
             port.waitForBytesWritten(int(kLetGoMs - clock.elapsed()));
         mTailUnsent = port.bytesToWrite() > 0;
         // Bytes a printer has not taken within the bound stay queued in the system, which still sends them
@@ -142,6 +154,12 @@ bool cComThread::writePastLines(QSerialPort& port)
 void cComThread::closePort(QSerialPort& port)
 {
     std::lock_guard<std::timed_mutex> lock(mPortLock);
+    // A fault handler may be writing to the descriptor: it stays open until the process ends.
+    const PortStep step;
+    if (!step)
+        return;
+    mLetGoSlot.setPortFd(-1);
+    mLetGoSlot.setHeatWait(false);
     mPortFd = -1;
     mTailUnsent = false;
     port.close();
@@ -210,6 +228,7 @@ void cComThread::openPort(QSerialPort& port)
     std::unique_lock<std::timed_mutex> portLock(mPortLock);
     if (port.open(QIODevice::ReadWrite)) {
         mPortFd = int(port.handle());
+        mLetGoSlot.setPortFd(mPortFd);
         ++mOpenCount;
         mComState = tComState::Online;
         port.setBaudRate(250000);
@@ -250,11 +269,15 @@ void cComThread::comHandler(QSerialPort& port)
     // What the port could not take at once goes out as it makes room.
     if (port.bytesToWrite() > 0) {
         std::lock_guard<std::timed_mutex> lock(mPortLock);
-        if (!mLetGo)
+        const PortStep step;
+        if (!mLetGo && step)
             port.flush();
         mTailUnsent = port.bytesToWrite() > 0;
     }
     portRead(port);
+    // An answer ended the heat wait: a fault sends no M108 then.
+    if (mMainPending <= 0)
+        mLetGoSlot.setHeatWait(false);
     expireOpenFrame();
     if (mComState != tComState::Online || !probeIfSilent(port))
         return;
@@ -271,15 +294,21 @@ void cComThread::comHandler(QSerialPort& port)
                 line = mMainTx.fetchLine('\n');
             }
         }
+        bool programLine = false;
         if (line.isEmpty() && playing) {
             line = fetchPrgLine();
             if (line.trimmed().isEmpty())
                 line.clear();
+            programLine = !line.isEmpty();
         }
         if (!line.isEmpty()) {
             mMainRx.append(transcriptOf(line));
             mUSBPrinter->simProcess(line);
             lineSent(line);
+            // Known to a fault handler before the printer can act on it.
+            if (programLine || heatsUp(line))
+                mLetGoSlot.raiseHot();
+            mLetGoSlot.setHeatWait(isHeatWait(line));
         }
     }
     QByteArray frame;
@@ -310,8 +339,9 @@ bool cComThread::portWrite(QSerialPort& port, const QByteArray& text)
 {
     mActivity = true;
     std::lock_guard<std::timed_mutex> lock(mPortLock);
-    // The process ends and its exit handler has the port: nothing may come between the lines it wrote.
-    if (mLetGo)
+    // The process ends and its exit or fault handler has the port: nothing may come between the lines it wrote.
+    const PortStep step;
+    if (mLetGo || !step)
         return true;
     // The port keeps in its own buffer whatever the device does not take now, and the next steps flush it;
     // flushing now surfaces a failed write in this step.

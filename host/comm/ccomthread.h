@@ -7,7 +7,8 @@
 //
 // The GUI thread talks to it only through the connection record (queues under mMutex, atomics) and the
 // request flags, which the thread polls once per cycle; a process's exit handler, which no cycle may
-// outlast, takes the port itself (writeAtExit). Nothing here retries by itself: Error and Offline
+// outlast, takes the port itself (writeAtExit), and a fault handler writes to its descriptor without any lock
+// (faultletgo.h), having stopped the thread's writes. Nothing here retries by itself: Error and Offline
 // last until the next reconnect request. A main line left without its "ok" for kProbeAfterMs of silence
 // makes the thread ask the printer for its temperatures, and again after every further kProbeAfterMs,
 // until the printer answers (cAbstractCom::probeLine).
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <mutex>
 
+class LetGoSlot;
 class QSerialPort;
 class cAbstractPrinter;
 
@@ -73,6 +75,11 @@ public:
     // thread had only half written is ended first, so that the printer reads these whole. Waits for a write
     // of the thread's under way, within kLetGoMs; false when the port is not open or the bytes did not leave.
     bool writeAtExit(const QByteArray& lines);
+    // What a fault handler sends this link's printer (faultletgo.h): the thread keeps the port's descriptor, the
+    // heat wait in flight and the heat raised by the lines it sends; the printer lowers the heat and sets the text.
+    LetGoSlot& letGoSlot() { return mLetGoSlot; }
+    // Held by every step on the port; a test holds it to meet a fault while a write is under way.
+    std::timed_mutex& portLock() { return mPortLock; }
 
     // Counts the opens that succeeded: a printer tells a reopen from a link that stayed up, however
     // quickly the reopen went.
@@ -102,6 +109,7 @@ protected:
     QByteArray fetchPrgLine();
 
 private:
+    LetGoSlot& mLetGoSlot;
     QByteArray mLineInFlight; // the last main line written; under mMutex
     QByteArray mPastLines; // for writePast; under mMutex
     int mPastRequests = 0; // under mMutex

@@ -2,6 +2,7 @@
 #include "host/comm/hostlog.h"
 
 #include "common/utils.h"
+#include "host/comm/faultletgo.h"
 #include "host/comm/gcodeline.h"
 #include "host/comm/slicerfiles.h"
 #include "host/comm/usbdevices.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 #include <vector>
 
@@ -101,6 +103,7 @@ void cUSBPrinter::initialize(
     mComThread.mVendorId = uint16_t(vendorId);
     mComThread.mProductId = uint16_t(productId);
     mCloseRequested = false;
+    publishLetGo();
     if (type == 2)
         Q_EMIT clearedShown();
 }
@@ -152,8 +155,7 @@ QByteArray cUSBPrinter::stopHeatLines()
 
 QByteArray cUSBPrinter::letGoLines()
 {
-    const QString held = longWaitCommand(mComThread.mainLineInFlight());
-    return (held == "M109" || held == "M190" ? QByteArray("M108\n") : QByteArray()) + stopHeatLines();
+    return (isHeatWait(mComThread.mainLineInFlight()) ? QByteArray("M108\n") : QByteArray()) + stopHeatLines();
 }
 
 bool cUSBPrinter::sendLetGoLines()
@@ -169,6 +171,18 @@ bool cUSBPrinter::mayBeHot()
     if (mPrinterType != 1)
         return false;
     return programInProgress() || mPlayState == tPlayState::Playing || mStopping || heaterOn();
+}
+
+void cUSBPrinter::publishLetGo()
+{
+    LetGoSlot& slot = mComThread.letGoSlot();
+    slot.setText(stopHeatLines(), portName().toUtf8());
+    // Taken before the check: a heater line that goes out meanwhile raises the heat again and fails this lowering.
+    const unsigned ticket = slot.hotTicket();
+    if (mayBeHot())
+        slot.raiseHot();
+    else
+        slot.lowerHot(ticket);
 }
 
 bool cUSBPrinter::heaterOn()
@@ -550,6 +564,7 @@ void cUSBPrinter::handleReplyLine(const QString& line)
 
 void cUSBPrinter::update()
 {
+    publishLetGo();
     if (mModuleNoAnswer && online() && mComThread.mAnswered)
         mModuleNoAnswer = false;
     if (mParkOpenCount >= 0 && (!online() || mComThread.mOpenCount != mParkOpenCount)) {
@@ -803,17 +818,46 @@ void atExit() { letGoOfAllNow(); }
 // nothing caught).
 constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previousFault[std::size(kFaults)] {};
+std::atomic<int> faultSignal {0};
 
+// The fault handler held after all (a device that blocks every write, a second fault in it): the process still
+// ends by the fault's own signal, with its core, not by the alarm's.
+void onFaultAlarm(int)
+{
+    const int signal = faultSignal;
+    struct sigaction byDefault
+    {
+    };
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
+    // This may be the faulting thread, whose handler blocks the signal.
+    sigset_t faultOnly;
+    sigemptyset(&faultOnly);
+    sigaddset(&faultOnly, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &faultOnly, nullptr);
+    ::raise(signal);
+}
+
+// Async-signal-safe throughout: the fault may have met any thread holding any lock, the allocator's among them,
+// so this takes none, allocates nothing and calls no Qt (letGoOnFault).
 void onFault(int signal)
 {
     // The first fault lets go of the printers; a fault while doing so ends the process as the first would have.
     static std::atomic<bool> entered {false};
     if (!entered.exchange(true)) {
-        // A lock that the fault left held would hold this handler for good: the alarm's default action ends
-        // the process then. Each printer may take its port's lock and its drain, each within kLetGoMs.
+        faultSignal = signal;
+        struct sigaction alarmAction
+        {
+        };
+        alarmAction.sa_handler = onFaultAlarm;
+        sigemptyset(&alarmAction.sa_mask);
+        ::sigaction(SIGALRM, &alarmAction, nullptr);
+        // Bounded as it is, the handler could still be held (a fault in it): each printer's write and the drain
+        // take kLetGoMs at most.
         const unsigned perPrinterS = 2 * cComThread::kLetGoMs / 1000;
         ::alarm(5 + perPrinterS * enrolledCount.load());
-        letGoOfAllNow();
+        letGoOnFault(cComThread::kLetGoMs);
     }
     // The fault then takes its course: the handler found before (the system's: a core, the signal's exit status),
     // raised again once this one returns (the signal stays blocked until then), or met again at the faulting
@@ -842,7 +886,7 @@ bool installFaultHandlers()
 void letGoAtExit(cUSBPrinter* printer)
 {
     static const bool installed = [] {
-        // The handlers log: the category and the list exist before they are installed, so they outlive them.
+        // The exit handler logs: the category and the list exist before it is installed, so they outlive it.
         lcSerial();
         enrolled();
         const bool fault = installFaultHandlers();

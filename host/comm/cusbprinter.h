@@ -132,6 +132,10 @@ public:
     bool mayBeHot();
     // A heater target above 0, set by a line sent (the simulator's view).
     bool heaterOn();
+    // Keeps what a fault handler sends this printer current (cComThread::letGoSlot): its letting-go lines and
+    // port name, and the heat lowered once mayBeHot() no longer holds (the serial thread raises it as lines go
+    // out). At every update() and on a new port.
+    void publishLetGo();
 
     // The extruder buttons: +1 extrude, -1 retract, 0 neither, repeated while held.
     void setExtrudeDirection(int direction);
@@ -314,8 +318,9 @@ QString wifiJoinLine(const QString& name, const QString& password, bool masked =
 QString linesText(const QByteArray& lines);
 
 // The printers the exit handler looks after, from their construction to their destruction (GUI thread). The
-// first enrolment installs the handler, for exit() and for the faults that end the process without it (a crash,
-// abort()).
+// first enrolment installs the handler, for exit(), and the one for the faults that end the process without it
+// (a crash, abort()). The fault handler takes no lock and allocates nothing: it sends what each printer prepared
+// (faultletgo.h, cUSBPrinter::publishLetGo), then the process ends by the fault's signal.
 void letGoAtExit(cUSBPrinter* printer);
 void forgetAtExit(cUSBPrinter* printer);
 // What the exit handler does, for every printer enrolled: the heater and fan lines to each that may be hot

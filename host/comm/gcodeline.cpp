@@ -192,6 +192,12 @@ bool isMoveCommand(const QByteArray& line)
     return word == "G0" || word == "G1" || word == "G2" || word == "G3";
 }
 
+bool isHeatWait(const QByteArray& line)
+{
+    const QByteArray word = commandWord(line);
+    return word == "M109" || word == "M190";
+}
+
 int homedAxes(const QByteArray& line)
 {
     if (commandWord(line) != "G28")

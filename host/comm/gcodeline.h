@@ -47,6 +47,8 @@ QByteArray fitToLineBuffer(const QByteArray& command, int lineMax = kPrinterLine
 QByteArray commandWord(const QByteArray& line);
 // A line whose command moves the head: G0, G1, G2 or G3.
 bool isMoveCommand(const QByteArray& line);
+// A line that holds the printer until a heater reaches its target: M109 or M190, which M108 ends at once.
+bool isHeatWait(const QByteArray& line);
 // The axes a line homes, as bits (kHomeX, kHomeY, kHomeZ): those a G28 names ("G28X0Y0" homes X and Y), all three
 // when it names none; none for any other line. Text after ";" or "(" names nothing.
 constexpr int kHomeX = 1, kHomeY = 2, kHomeZ = 4, kHomeAll = kHomeX | kHomeY | kHomeZ;

@@ -5,6 +5,7 @@
 #include "host/app/termsignals.h"
 #include "host/comm/cusbprinter.h"
 #include "tests/host/app/endsignals.h"
+#include "tests/host/app/faultpoints.h"
 #include "tests/host/comm/ptyprinter.h"
 #include "tests/host/comm/testprinter.h"
 #include "tests/testchild.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -148,21 +150,43 @@ struct HeldLine
     bool endsWait; // a heat wait, which M108 ends first
 };
 void PrintTo(const HeldLine& row, std::ostream* os) { *os << row.name; }
-const HeldLine kHeldLines[] = {
-    {"mid_print", "", false},
-    {"held_heat_up", "M109 S210", true},
-};
+const HeldLine kMidPrint {"mid_print", "", false};
+const HeldLine kHeldHeatUp {"held_heat_up", "M109 S210", true};
+const HeldLine kHeldLines[] = {kMidPrint, kHeldHeatUp};
 
 enum class HostEnd { DisplayLost, Sigterm, Fault };
 struct HostEndRow
 {
     HostEnd way;
     const char* name;
-    int signal; // the signal sent to the host; 0: none
+    int signal; // the fault's or the one sent to the host; 0: none
+    // Where the host meets the fault itself (faultInside); empty: the signal comes from outside.
+    const char* site = "";
+    int printers = 1;
 };
 void PrintTo(const HostEndRow& row, std::ostream* os) { *os << row.name; }
 const HostEndRow kHostEnds[] = {{HostEnd::DisplayLost, "display_lost", 0}, {HostEnd::Sigterm, "sigterm", SIGTERM},
     {HostEnd::Fault, "segfault", SIGSEGV}, {HostEnd::Fault, "abort", SIGABRT}};
+
+// A crash meets a thread that holds a lock the fault handler once took, or the allocator's own lock: the handler
+// still sends every printer its lines, and the process ends by the fault's own signal.
+const std::tuple<HostEndRow, HeldLine> kFaultsInside[] = {
+    // The serial thread faults while its port's lock is held, as by a write under way.
+    {{HostEnd::Fault, "comm_faults_port_locked", SIGSEGV, "comm_port_locked"}, kMidPrint},
+    {{HostEnd::Fault, "comm_faults_port_locked", SIGSEGV, "comm_port_locked"}, kHeldHeatUp},
+    // The serial thread faults inside an allocation.
+    {{HostEnd::Fault, "comm_faults_in_malloc", SIGSEGV, "comm_in_malloc"}, kMidPrint},
+    // The GUI thread faults inside an allocation (a timer's text), or aborts there as glibc does on a damaged heap.
+    {{HostEnd::Fault, "gui_faults_in_malloc", SIGSEGV, "gui_in_malloc"}, kMidPrint},
+    {{HostEnd::Fault, "gui_aborts_in_malloc", SIGABRT, "gui_in_malloc"}, kHeldHeatUp},
+    // The same with two printers printing.
+    {{HostEnd::Fault, "gui_faults_in_malloc_two_printers", SIGSEGV, "gui_in_malloc", 2}, kMidPrint},
+};
+
+// The fault's lines reach the printer this soon after the fault, past at most this many moves: those in flight and
+// what the serial thread sent before a loaded machine ran the handler. A print that goes on sends hundreds.
+constexpr qint64 kLettingGoMs = 2000;
+constexpr int kMovesAfterFault = 10;
 
 class HostEnds : public ::testing::TestWithParam<std::tuple<HostEndRow, HeldLine>>
 {
@@ -170,27 +194,33 @@ class HostEnds : public ::testing::TestWithParam<std::tuple<HostEndRow, HeldLine
 
 TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
 {
-    const HostEnd way = std::get<0>(GetParam()).way;
-    const int signal = std::get<0>(GetParam()).signal;
+    const HostEndRow& end = std::get<0>(GetParam());
     const HeldLine& row = std::get<1>(GetParam());
+    const bool inside = *end.site != '\0';
+    if (QByteArray(end.site).endsWith("malloc") && !faultpoints::allocationFaultsAvailable())
+        GTEST_SKIP() << "the sanitizer's runtime owns the allocator";
     QProcess xserver;
     xserver.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
     ASSERT_TRUE(waitFor([&] { return xserver.canReadLine() || xserver.state() == QProcess::NotRunning; }, 30000));
     const QString display = ":" + QString::fromLatin1(xserver.readLine()).trimmed();
     ASSERT_NE(display, ":") << xserver.readAllStandardError().constData();
 
-    PtyPrinter emu;
-    ASSERT_TRUE(emu.valid());
-    emu.setResponder([held = row.held](const QByteArray& line) -> QByteArray {
-        if (line == held)
-            return QByteArray();
-        if (line.startsWith("G1"))
-            QThread::msleep(5); // a print that outlasts the case
-        return "ok\n";
-    });
-    auto host = testchild::start("HostOnDisplay",
-        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "ZV_TEST_PORT=" + emu.path(),
-            "ZV_TEST_HELD=" + QString::fromLatin1(row.held)});
+    std::vector<std::unique_ptr<PtyPrinter>> emus;
+    QStringList env {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "ZV_TEST_HELD=" + QString::fromLatin1(row.held),
+        "ZV_TEST_FAULT=" + QString::fromLatin1(end.site), "ZV_TEST_SIGNAL=" + QString::number(end.signal)};
+    for (int i = 0; i < end.printers; ++i) {
+        emus.push_back(std::make_unique<PtyPrinter>());
+        ASSERT_TRUE(emus.back()->valid());
+        emus.back()->setResponder([held = row.held](const QByteArray& line) -> QByteArray {
+            if (line == held)
+                return QByteArray();
+            if (line.startsWith("G1"))
+                QThread::msleep(5); // a print that outlasts the case
+            return "ok\n";
+        });
+        env << QString(i == 0 ? "ZV_TEST_PORT=" : "ZV_TEST_PORT2=") + emus.back()->path();
+    }
+    auto host = testchild::start("HostOnDisplay", env);
     QByteArray output;
     ASSERT_TRUE(waitFor(
         [&] {
@@ -199,39 +229,63 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
         },
         30000));
     ASSERT_TRUE(output.contains("printing\n")) << output.constData();
-    const int before = emu.lineTexts().size();
 
-    if (way == HostEnd::DisplayLost) {
+    qint64 faultMs = 0;
+    if (end.way == HostEnd::DisplayLost) {
         xserver.terminate();
         ASSERT_TRUE(xserver.waitForFinished(15000));
-    } else {
-        ::kill(pid_t(host->processId()), signal);
+    } else if (!inside) {
+        faultMs = PtyPrinter::monotonicMs();
+        ::kill(pid_t(host->processId()), end.signal);
     }
-    const bool ended = host->waitForFinished(30000);
+    // A fault from inside may have ended the child already, while its "printing" was read.
+    const bool ended = host->state() == QProcess::NotRunning || host->waitForFinished(30000);
     output += host->readAll();
     if (!ended)
         host->kill();
     ASSERT_TRUE(ended) << output.constData();
-    emu.waitQuiet(300); // the host is gone: whatever comes now was written before
+    if (inside) {
+        const int at = output.indexOf("fault at ");
+        ASSERT_GE(at, 0) << output.constData();
+        faultMs = output.mid(at + 9, output.indexOf('\n', at) - at - 9).toLongLong();
+    }
 
-    const QList<QByteArray> after = emu.lineTexts().mid(before);
     QList<QByteArray> lettingGo {"M104 S0", "M140 S0", "M107"};
     if (row.endsWait)
         lettingGo.prepend("M108");
-    // The last the printer got, whole and in order, after the held line or the print's last move.
-    EXPECT_EQ(after.mid(after.size() - lettingGo.size()), lettingGo) << output.constData();
-    for (const QByteArray& line : lettingGo)
-        EXPECT_EQ(after.count(line), 1) << line.constData();
-    if (way != HostEnd::Sigterm) {
-        if (way == HostEnd::DisplayLost)
-            EXPECT_TRUE(output.contains("The X11 connection broke")) << output.constData();
-        else
-            EXPECT_EQ(host->exitStatus(), QProcess::CrashExit) << "the fault must still end the host";
-        const QByteArray told = emu.path().toUtf8()
+    for (const auto& emu : emus) {
+        emu->waitQuiet(300); // the host is gone: whatever comes now was written before
+        // The whole record: the print sends none of these lines itself.
+        const std::vector<PtyPrinter::Line> lines = emu->lines();
+        QList<QByteArray> got;
+        int movesAfterFault = 0;
+        for (const PtyPrinter::Line& line : lines) {
+            got << line.text;
+            movesAfterFault
+                += int(end.way == HostEnd::Fault && line.arrivedMs >= faultMs && line.text.startsWith("G1"));
+        }
+        // The last the printer got, whole and in order, after the held line or the print's last move.
+        EXPECT_EQ(got.mid(got.size() - lettingGo.size()), lettingGo) << output.constData();
+        for (const QByteArray& line : lettingGo)
+            EXPECT_EQ(got.count(line), 1) << line.constData();
+        if (end.way == HostEnd::Fault && !lines.empty()) {
+            EXPECT_LE(lines.back().arrivedMs - faultMs, kLettingGoMs) << "the lines came late after the fault";
+            EXPECT_LE(movesAfterFault, kMovesAfterFault) << "the print went on after the fault";
+        }
+        if (end.way == HostEnd::Sigterm)
+            continue;
+        const QByteArray told = emu->path().toUtf8()
             + ": the host is ending; the heaters and the fan were sent their off commands without waiting for "
               "answers ("
             + lettingGo.join("; ") + "); they take effect once the printer has done the line it holds.";
         EXPECT_TRUE(output.contains(told)) << output.constData();
+    }
+    if (end.way == HostEnd::DisplayLost) {
+        EXPECT_TRUE(output.contains("The X11 connection broke")) << output.constData();
+    } else if (end.way == HostEnd::Fault) {
+        // Its own signal, not the alarm's that ends a handler held for good.
+        EXPECT_EQ(host->exitStatus(), QProcess::CrashExit) << "the fault must still end the host";
+        EXPECT_EQ(host->exitCode(), end.signal) << output.constData();
     } else {
         // The quit took the printer's lines, or sent them past its wait: the process ends normally.
         EXPECT_EQ(host->exitStatus(), QProcess::NormalExit);
@@ -240,29 +294,65 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostEnds,
-    ::testing::Combine(::testing::ValuesIn(kHostEnds), ::testing::ValuesIn(kHeldLines)),
-    [](const ::testing::TestParamInfo<HostEnds::ParamType>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+std::string hostEndName(const ::testing::TestParamInfo<HostEnds::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostEnds, ::testing::Combine(::testing::ValuesIn(kHostEnds), ::testing::ValuesIn(kHeldLines)), hostEndName);
+INSTANTIATE_TEST_SUITE_P(FaultInside, HostEnds, ::testing::ValuesIn(kFaultsInside), hostEndName);
+
+// In the child: the fault the parent asked for (ZV_TEST_FAULT, ZV_TEST_SIGNAL), met by the host's own threads.
+void faultInside(cUSBPrinter* printer)
+{
+    const QByteArray site = qgetenv("ZV_TEST_FAULT");
+    const int signal = qEnvironmentVariableIntValue("ZV_TEST_SIGNAL");
+    if (site.startsWith("comm")) {
+        const pid_t comm = faultpoints::threadNamed("cComThread");
+        ASSERT_NE(comm, 0) << "no serial thread";
+        if (site == "comm_in_malloc") {
+            faultpoints::faultAtNextAllocation(comm, signal);
+            return;
+        }
+        // Held for good, as by a write that the crash interrupted.
+        printer->mComThread.portLock().lock();
+        faultpoints::markFault();
+        faultpoints::faultThread(comm, signal);
+    } else if (site == "gui_in_malloc") {
+        faultpoints::faultAtNextAllocation(faultpoints::currentThread(), signal);
+    }
+}
 
 // The host's window, its timers running and its signals taken as the program takes them, with a printer on the
-// parent's pty printer: printing until the parent ends its display or sends it a signal.
+// parent's pty printer (and a second on ZV_TEST_PORT2): printing until the parent ends its display or sends it a
+// signal, or until the fault the parent asked for meets it.
 TEST(ChildRole, DISABLED_HostOnDisplay)
 {
     const QByteArray held = qgetenv("ZV_TEST_HELD");
     SignalledHost host;
     ASSERT_TRUE(host.online());
-    cUSBPrinter* p = host.printer;
+    std::vector<cUSBPrinter*> printers {host.printer};
+    const QString second = qEnvironmentVariable("ZV_TEST_PORT2");
+    if (!second.isEmpty()) {
+        host.window->mPrinters.mOrvexPorts << second;
+        printers.push_back(qobject_cast<cUSBPrinter*>(host.window->findAddPrinter(second)));
+        ASSERT_TRUE(printers.back() && waitFor([&] { return printers.back()->online(); }, 20000));
+    }
     QByteArray program = "M140 S60\nM104 S210\nG28\nM109 S210\nG1 Z0.3 F600\n";
     for (int i = 1; i <= 30000; ++i)
         program += "G1 X" + QByteArray::number(i % 200) + " Y5 F1200\n";
-    p->loadGCode(program, "");
-    p->prgPlayPause();
-    ASSERT_TRUE(waitFor(
-        [&] { return held.isEmpty() ? p->lineNo() > 20 : p->mComThread.mainLineInFlight().trimmed() == held; }, 20000));
+    for (cUSBPrinter* p : printers) {
+        p->loadGCode(program, "");
+        p->prgPlayPause();
+    }
+    for (cUSBPrinter* p : printers)
+        ASSERT_TRUE(waitFor(
+            [&] { return held.isEmpty() ? p->lineNo() > 20 : p->mComThread.mainLineInFlight().trimmed() == held; },
+            20000));
     std::fputs("printing\n", stdout);
     std::fflush(stdout);
+    faultInside(host.printer);
     // Qt ends this process when its display goes; a signal ends the host's loop, which the program then leaves.
     ASSERT_TRUE(waitFor([&] { return host.endRequested; }, 60000)) << "the host outlived its display";
     host.window.reset();

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,13 @@ PtyPrinter::PtyPrinter()
 }
 
 PtyPrinter::~PtyPrinter() { hangUp(); }
+
+qint64 PtyPrinter::monotonicMs()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 bool PtyPrinter::openTerminal()
 {
@@ -265,7 +273,7 @@ void PtyPrinter::handle(const char* data, int n)
             } else if (mInFrame) {
                 mFrame += c;
             } else if (c == '\n') {
-                mLines.push_back({mPartial, mAcks});
+                mLines.push_back({mPartial, mAcks, monotonicMs()});
                 const QByteArray line = mPartial;
                 mPartial.clear();
                 if (line == kPassStart && module)

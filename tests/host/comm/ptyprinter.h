@@ -30,7 +30,11 @@ public:
     {
         QByteArray text; // without its line feed
         int acksBefore = 0; // "ok" lines the emulator had written when this line arrived
+        qint64 arrivedMs = 0; // when its line feed arrived: monotonic milliseconds (monotonicMs)
     };
+    // Milliseconds of CLOCK_MONOTONIC, which every process shares: a child's record of a moment compares with
+    // the arrival of lines.
+    static qint64 monotonicMs();
 
     PtyPrinter();
     ~PtyPrinter();

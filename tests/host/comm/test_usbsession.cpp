@@ -2,6 +2,7 @@
 // rules, what the state label is told after each tick, and how a halted, restarted or silent printer stays
 // in view until the user answers and the print then goes on. A frame shows what is recorded here: the text
 // of the last offline tick (stateTextChanged) or the session's stateText after an online tick (changed).
+#include "host/comm/faultletgo.h"
 #include "host/comm/stopwait.h"
 #include "tests/host/comm/printing.h"
 #include "tests/host/comm/usbsession.h"
@@ -734,5 +735,63 @@ TEST_P(EndOfProcess, ThePrinterThatMayBeHotGetsItsHeaterAndFanLines)
 
 INSTANTIATE_TEST_SUITE_P(Table, EndOfProcess, ::testing::ValuesIn(kExitCases),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+// What a fault handler would send the printer follows the lines as they go out: a heater line raises the heat
+// before the printer can act on it, a held heat wait asks for M108 first, and the printer's tick lowers the heat
+// once nothing may be hot any more.
+struct FaultSlotCase
+{
+    const char* name;
+    QList<QByteArray> byHand; // sent one after the other, each answered unless it is `held`
+    QByteArray held;
+    bool hot;
+    bool heatWait;
+};
+const FaultSlotCase kFaultSlotCases[] = {
+    {"idle", {"M105"}, "", false, false},
+    {"heater_on", {"M104 S200"}, "", true, false},
+    {"heater_on_then_off", {"M140 S60", "M140 S0"}, "", false, false},
+    {"held_heat_wait", {"M190 S60"}, "M190 S60", true, true},
+    // A line the printer holds that is no heat wait: no M108.
+    {"held_dwell_after_heat", {"M104 S200", "G4 S60"}, "G4 S60", true, false},
+};
+
+class FaultSlot : public UsbSessionTest, public ::testing::WithParamInterface<FaultSlotCase>
+{
+};
+
+TEST_P(FaultSlot, FollowsTheHeatAndTheHeatWaitAsTheLinesGoOut)
+{
+    const FaultSlotCase& c = GetParam();
+    emu.setResponder([held = c.held](const QByteArray& line) { return line == held ? QByteArray() : "ok\n"; });
+    ASSERT_TRUE(goOnline());
+    for (const QByteArray& line : c.byHand) {
+        printer->sendCmd(QString::fromLatin1(line));
+        ASSERT_TRUE(waitFor([&] { return emu.lineTexts().contains(line); }));
+    }
+    if (c.held.isEmpty())
+        sentLines();
+    ASSERT_TRUE(waitFor([&] { return printer->mComThread.mMainPending == (c.held.isEmpty() ? 0 : 1); }));
+    // The serial thread has cleared a heat wait once its answer came, within a cycle.
+    waitFor([&] { return printer->mComThread.letGoSlot().heatWait() == c.heatWait; });
+    printer->update();
+    EXPECT_EQ(printer->mComThread.letGoSlot().hot(), c.hot);
+    EXPECT_EQ(printer->mComThread.letGoSlot().heatWait(), c.heatWait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FaultSlot, ::testing::ValuesIn(kFaultSlotCases),
+    [](const ::testing::TestParamInfo<FaultSlotCase>& info) { return std::string(info.param.name); });
+
+TEST(FaultSlotHeat, AHeaterLineGoingOutWhileThePrinterIsFoundColdKeepsItHot)
+{
+    LetGoSlot& slot = claimLetGoSlot();
+    const unsigned ticket = slot.hotTicket(); // the printer's check begins: cold
+    slot.raiseHot(); // meanwhile the serial thread sends a heater line
+    slot.lowerHot(ticket); // the check ends: cold, as it found
+    EXPECT_TRUE(slot.hot());
+    slot.lowerHot(slot.hotTicket());
+    EXPECT_FALSE(slot.hot());
+    releaseLetGoSlot(slot);
+}
 
 } // namespace
