@@ -23,14 +23,15 @@ const V2f kUnknownPos(-9999, -9999);
 
 QByteArray num(int v) { return QByteArray::number(v); }
 
-// The nozzle heights of a spiral layer with variable layer height: where its perimeters start and end, and where
-// the same wall started and ended in the layer below (below the first spiral layer, both the flat layer's top).
+// The nozzle heights of a spiral layer with variable layer height: where each of its paths starts and ends, and
+// where the same wall started and ended in the layer below (below the first spiral layer, both the flat layer's
+// top).
 struct SpiralClimb
 {
     float from = 0, to = 0;
     float belowFrom = 0, belowTo = 0;
 
-    // f: the share of the perimeter drawn; exact at both ends, so that a layer ends where the next one starts.
+    // f: the share of the path drawn; exact at both ends, so that a layer ends where the next one starts.
     float at(float f) const { return (1 - f) * from + f * to; }
     // How thick the layer lies on the wall below there.
     float laidAt(float f) const { return (1 - f) * (from - belowFrom) + f * (to - belowTo); }
@@ -172,7 +173,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const float farLiftHeight = liftHeight + (isRaft ? 2 : 0);
     const bool spiral
         = prof.VaseMode && prof.Spiralize && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
-    // A spiral layer's perimeters climb as they go. Layers of one height climb one layer height, from half of it
+    // A spiral layer's paths climb as they go. Layers of one height climb one layer height, from half of it
     // below the layer's top to half of it above, each from where the one below ended. Variable layer heights
     // differ from layer to layer, so there each layer climbs by its own thickness from where the same wall ended
     // in the layer below (the first spiral layer half its thickness either side of its top, over the flat layer
