@@ -29,10 +29,11 @@ void keepText(Slicer::LayerBuffers& buffers, QByteArray& text)
     buffers.gcode = std::move(text);
 }
 
-// Runs the layer writer on the job's state; currentHead and gcodePos come back at the layer's end.
+// Runs the layer writer on the job's state; currentHead, gcodePos and wallEnds come back at the layer's end.
 QByteArray writeLayer(Slicer& job, int layer, PolyLines& w, TarnDynamicArray<V2f>& headPrepPoints, float& z)
 {
     GCodeJob gj = gcodeJobOf(job);
+    gj.wallEnds = &job.wallEnds;
     const int reserve = int(std::lround(1.1 * job.lastGCodeSize));
     QByteArray text = makeGCodeLayer(*job.params, layer, job.layerCount, w, gj, job.zBase, -1, job.raftLayerCount,
         job.params->RaiseFirstObjectLayer, reserve, &job.gcodePos, &job.scripter, z, job.layerZ, headPrepPoints, 1.0f,

@@ -206,7 +206,7 @@ void SliceScene::sliceFaces(
     const SlicerParams& params, const QVector<int>& selection, ProgressPump* pump, const QVector<int>& heightsAlsoOf)
 {
     const auto going = [pump] { return !pump || pump->tick(); };
-    const int res = params.VLHEnabled ? params.VLHResolution : 0;
+    const int res = params.variableLayerHeight() ? params.VLHResolution : 0;
 
     TarnAABBox3 box = calcBounds();
     for (const SceneSupportBar& bar : supportBars) {

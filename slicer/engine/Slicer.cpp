@@ -76,6 +76,7 @@ void Slicer::prepare()
     minSupportBarThickness = project->minSupportBarThickness();
     halfBedSize = V2f(preset->width * 0.5f, preset->depth * 0.5f);
     pathStart = V2f(0, 0);
+    wallEnds.clear();
     raftGCode.clear();
     outlineRepairCount = 0;
     scripter.setProgram(p.LayerScript);

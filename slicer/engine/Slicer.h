@@ -14,6 +14,7 @@
 #include "slicer/engine/Pillar.h"
 #include "slicer/engine/Tasks.h"
 #include "slicer/gcodegen/Scripter.h"
+#include "slicer/gcodegen/SpiralWalls.h"
 #include "slicer/gcodegen/StartEndBlocks.h"
 #include "slicer/geometry/Island.h"
 #include "slicer/geometry/Plane.h"
@@ -121,6 +122,7 @@ public:
     HeatersSet heated; // what the job's text so far has heated (the output steps, in layer order)
     PolyLines skirtLines;
     V2f gcodePos;
+    std::vector<WallEnd> wallEnds; // where the walls of the last layer written ended (vase mode)
     StripeGraphContext graphContext;
     Scripter scripter; // the profile's LayerScript (prepare); told the layer count (sliceFaces)
     int layerCount = 0;

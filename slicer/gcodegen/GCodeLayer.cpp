@@ -23,20 +23,6 @@ const V2f kUnknownPos(-9999, -9999);
 
 QByteArray num(int v) { return QByteArray::number(v); }
 
-// The nozzle heights of a spiral layer with variable layer height: where each of its paths starts and ends, and
-// where the same wall started and ended in the layer below (below the first spiral layer, both the flat layer's
-// top).
-struct SpiralClimb
-{
-    float from = 0, to = 0;
-    float belowFrom = 0, belowTo = 0;
-
-    // f: the share of the path drawn; exact at both ends, so that a layer ends where the next one starts.
-    float at(float f) const { return (1 - f) * from + f * to; }
-    // How thick the layer lies on the wall below there.
-    float laidAt(float f) const { return (1 - f) * (from - belowFrom) + f * (to - belowTo); }
-};
-
 bool neverSlowed(SegType t) { return t == SegType::Skirt || t == SegType::Raft || t == SegType::Pillar; }
 
 // Per island (polylines without an island share the null key). Factor and head carry into a second
@@ -148,17 +134,15 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const bool firstLayerTemp = firstLayer && prof.FirstLayerTemperature != 1.0f && (isRaft || raftCount == 0);
     // A head whose own temperature is off is never heated by the writer (the user heats it, or nobody).
     auto tempOn = [&](int head) { return head == 1 ? prof.Head2TempEnabled : prof.HeadTempEnabled; };
-    auto heightAt = [&](int i) { return i >= 0 && i < layerHeights.size() ? layerHeights[i] : 0.0f; };
-    const float entry = heightAt(layerIndex);
-    // The nozzle height of an object layer's top.
-    auto objectZ = [&](int i) {
-        float zi = raftCount == 0 || prof.RaftOnlyUnderSupport ? heightAt(i)
-                                                               : zBase + heightAt(i) + (i == 0 ? firstLayerRaise : 0);
-        zi += prof.ZAdjust;
-        return zi;
-    };
-    const float z = isRaft ? zBase + prof.LayerHeight + prof.ZAdjust : objectZ(layerIndex);
-    const float thickness = entry - (layerIndex == 0 ? job.slicingBaseHeight : heightAt(layerIndex - 1));
+    LayerTops tops;
+    tops.heights = &layerHeights;
+    tops.onRaft = raftCount != 0 && !prof.RaftOnlyUnderSupport;
+    tops.raftTop = zBase;
+    tops.raise = firstLayerRaise;
+    tops.adjust = prof.ZAdjust;
+    const float entry = tops.height(layerIndex);
+    const float z = isRaft ? zBase + prof.LayerHeight + prof.ZAdjust : tops.z(layerIndex);
+    const float thickness = entry - (layerIndex == 0 ? job.slicingBaseHeight : tops.height(layerIndex - 1));
     const float extrusionMult = isRaft ? extrusionFactor : layerIndex == 0 ? prof.FirstLayerExtruderSpeedMult : 1.0f;
     const float radius = prof.FilamentDiameter / 2;
     auto ePerMmOf = [&](float laid) {
@@ -170,28 +154,16 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const float travelSpeed = travelFeed / 60.0f;
     const float drawFeed = isRaft ? 60 * raftSpeed : firstLayer ? 60 * prof.FirstLayerDrawSpeed : 60 * prof.DrawSpeed;
     const float liftHeight = z + prof.TravelHeight;
-    const float farLiftHeight = liftHeight + (isRaft ? 2 : 0);
-    const bool spiral
-        = prof.VaseMode && prof.Spiralize && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
-    // A spiral layer's paths climb as they go. Layers of one height climb one layer height, from half of it
-    // below the layer's top to half of it above, each from where the one below ended. Variable layer heights
-    // differ from layer to layer, so there each layer climbs by its own thickness from where the same wall ended
-    // in the layer below (the first spiral layer half its thickness either side of its top, over the flat layer
-    // below): a thinner layer never starts inside the wall just laid. What it lays over the wall below grows
-    // along the way from the thickness the layer below climbed to its own, and the extrusion follows that.
-    const bool variableClimb = spiral && !isRaft && prof.VLHEnabled;
-    SpiralClimb climb;
-    if (variableClimb) {
-        const int first = std::max(prof.HShellCntBottom, 1);
-        const float half = (heightAt(first) - heightAt(first - 1)) / 2;
-        auto from = [&](int i) { return i == first ? objectZ(i) - half : objectZ(i - 1) + half; };
-        auto to = [&](int i) { return objectZ(i) + half; };
-        climb.from = from(layerIndex);
-        climb.to = to(layerIndex);
-        const float flatBelow = objectZ(layerIndex - 1);
-        climb.belowFrom = layerIndex == first ? flatBelow : from(layerIndex - 1);
-        climb.belowTo = layerIndex == first ? flatBelow : to(layerIndex - 1);
-    }
+    const bool vase = prof.VaseMode && prof.Spiralize;
+    const bool spiral = vase && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
+    // A spiral layer's paths climb as they go (SpiralClimb), each wall from where it ended in the layer below.
+    const bool variableClimb = spiral && !isRaft && prof.variableLayerHeight();
+    const SpiralClimb climb = spiral
+        ? spiralClimb(tops, layerIndex, std::max(prof.HShellCntBottom, 1), variableClimb, z, prof.LayerHeight)
+        : SpiralClimb();
+    // Two line widths: a wall's end below lies that near the same wall above on any slope a spiral prints.
+    if (vase)
+        joinVaseWalls(prof, layerIndex, spiral, polylines, job.wallEnds, 2 * prof.ExtrusionWidth / job.pixelSize);
     const int progress = raftCount + layerCount > 0
         ? int(std::floor(float(layerNumber + raftCount) / float(raftCount + layerCount) * 100))
         : 0;
@@ -236,6 +208,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
         mw.append(scriptLines);
 
         float extPos[kHeads] = {};
+        // Where the nozzle last laid plastic: the top of the layer below until this layer lays some.
+        float laidZ = spiral ? climb.belowTo : z;
         islands.clearTimes();
         int lastType = 0;
         bool measuring = false;
@@ -254,23 +228,6 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             const PolyLine* next = i + 1 < n ? &polylines[i + 1] : nullptr;
             if (pl.p.empty())
                 continue;
-
-            // Vase mode: closed perimeters below the spiral, and a spiral that starts where the layer does.
-            if (pl.segType == SegType::Perimeter) {
-                if (prof.VaseMode && prof.Spiralize && prof.HShellCntBottom > layerIndex) {
-                    V2f lastPoint = pl.p.back();
-                    pl.p.insert(pl.p.begin(), lastPoint);
-                    if (pl.hasWidths()) {
-                        float lastWidth = pl.w.back();
-                        pl.w.insert(pl.w.begin(), lastWidth);
-                    }
-                } else if (spiral && prof.HShellCntBottom < layerIndex) {
-                    V2f first = polylines[0].p.front();
-                    pl.p.insert(pl.p.begin(), first);
-                    if (pl.hasWidths())
-                        pl.w.insert(pl.w.begin(), 1.0f);
-                }
-            }
 
             const int head = pl.head;
             float lineFeed = drawFeed * pl.speedMult;
@@ -317,8 +274,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                     = tempOn(head) && (head == 0 ? prof.HeadStandbyEnabled : head == 1 && prof.Head2StandbyEnabled);
                 const int working = head == 1 ? prof.Head2Temp : prof.HeadTemp;
                 if (prof.TarnHeadChange) {
+                    // The new head comes above what was just laid; a spiral path then lowers to its climb.
                     V2f p0 = printerPos(pl.p.front());
-                    mw.toolChange(head, p0.x, p0.y, variableClimb ? climb.from : z, float(travelFeed),
+                    mw.toolChange(head, p0.x, p0.y, spiral ? std::max(liftHeight, laidZ) : z, float(travelFeed),
                         standby ? float(working) : 0.0f);
                     hp = p0;
                 } else {
@@ -364,7 +322,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             };
 
             if (pl.segType == SegType::Travel) {
-                if (prof.VaseMode && prof.Spiralize && prof.HShellCntBottom <= layerIndex)
+                if (vase && prof.HShellCntBottom <= layerIndex)
                     continue;
                 if (far) {
                     retract();
@@ -402,11 +360,13 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             }
             const V2f start = printerPos(pl.p.front());
             const float distance = start.dist(hp);
-            const float targetZ = variableClimb ? climb.from : spiral ? z - prof.LayerHeight / 2 : z;
+            const float targetZ = spiral ? climb.from : z;
             if (prof.FarTravel && far && distance > prof.TravelMinDist) {
                 retract();
-                if (mw.z() != liftHeight || mw.freshLayer)
-                    mw.moveZ(vFeed, farLiftHeight);
+                // A spiral's paths end above the layer's top: the lift never takes the nozzle below what it laid.
+                const float lift = spiral ? std::max(liftHeight, laidZ) : liftHeight;
+                if (mw.z() != lift || mw.freshLayer)
+                    mw.moveZ(vFeed, lift + (isRaft ? 2 : 0));
                 addFarTravelTime();
                 mw.travelXY(start.x, start.y, travelFeed);
                 mw.moveZ(vFeed, targetZ);
@@ -416,8 +376,10 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             } else {
                 if (distance > 0.001f)
                     mw.travelXY(start.x, start.y, travelFeed);
-                // A variable climb starts at its own height, also where the nozzle comes from the flat layer below.
-                if (!spiral || (variableClimb && mw.z() != targetZ))
+                // A spiral path starts at its climb's own height, after the travel: so a wall starts on its own
+                // wall below, not on the path before it. From the flat layer below a variable climb goes there
+                // too; a climb of one height leaves the layer's first move to its first stroke, as it always has.
+                if (!spiral || (mw.z() != targetZ && (variableClimb || mw.z() != MoveWriter::kUnknown)))
                     mw.moveZ(vFeed, targetZ);
                 if (!spiral)
                     mw.freshLayer = false;
@@ -441,12 +403,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                 if (spiral) {
                     const float before = run;
                     run += pl.p[k].dist(pl.p[k - 1]);
-                    if (variableClimb) {
-                        zk = climb.at(run / total);
+                    zk = climb.at(run, total);
+                    if (variableClimb)
                         segEPerMm = ePerMmOf(climb.laidAt((before + run) / 2 / total)) * pl.widthMult;
-                    } else {
-                        zk = z + (run / total - 0.5f) * prof.LayerHeight;
-                    }
                 }
                 if (L == 0)
                     continue;
@@ -455,6 +414,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                 extPos[h] = newE;
                 if (newE != oldE) {
                     mw.extrudeXYZ(P.x, P.y, zk, int(lineFeed), newE);
+                    laidZ = zk;
                     times.extrusion += L / (lineFeed / 60);
                 } else {
                     mw.travelXYZ(P.x, P.y, zk, travelFeed);

@@ -10,6 +10,7 @@
 // Calls for one job must not overlap: the job's current head and head position pass from layer to layer.
 
 #include "common/TarnVector.h"
+#include "slicer/gcodegen/SpiralWalls.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -28,6 +29,9 @@ struct GCodeJob
     float pixelSize = 1; // mm per path unit
     V2f rasterOrigin; // mm, where path point (0, 0) lies on the bed (bed centre at (0, 0))
     float slicingBaseHeight = 0; // mm, the height below layer 0
+    // In vase mode: in, where each wall of the layer below ended; out, where this layer's end. Null: not kept,
+    // and no spiral wall starts from the one below.
+    std::vector<WallEnd>* wallEnds = nullptr;
 };
 
 // raftIndex -1 for an object layer, 0.. for raft layers (with layerIndex 0). headPos: in, where the

@@ -109,6 +109,9 @@ public:
     // the header row (rows are not parsed), -1 for a table without any non-blank line.
     int raftLayerCount() const;
 
+    // Variable layer height is on: VLHEnabled with a resolution that splits LayerHeight into at least two steps.
+    bool variableLayerHeight() const { return VLHEnabled && VLHResolution >= 2; }
+
     // ---- Job check ----
     // One message per setting whose value a slicing job cannot run with, each starting with the setting's
     // name: floats that are not finite, and every number outside its row's range (the settings dialog's

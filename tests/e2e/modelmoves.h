@@ -1,6 +1,6 @@
 #pragma once
-// The moves of a G-code file that lay the models' own paths (skirt, raft and pillar left out), as the simulator
-// reads them: which head, which layer, the heights they start and end at and what they lay.
+// The moves of a G-code file along X/Y, as the simulator reads them: which head, which layer, where they start and
+// end and what they lay; among them the moves that lay the models' own paths (skirt, raft and pillar left out).
 
 #include "common/SegType.h"
 #include "common/gcodesim.h"
@@ -21,10 +21,13 @@ struct ModelMove
     int layer; // of the last "; Layer #" comment; -1 before the first
     int z0, z; // micrometres, where the move starts and ends
     SegType type;
-    double length, extruded; // mm, mm of filament
+    double length, extruded; // mm, mm of filament (below 0: pulled back)
+    double x0, y0, x, y; // mm
+    bool ownPath; // of a model: not skirt, raft, pillar or travel
 };
 
-inline std::vector<ModelMove> modelMoves(const QByteArray& text)
+// Every move along X/Y.
+inline std::vector<ModelMove> xyMoves(const QByteArray& text)
 {
     std::vector<ModelMove> out;
     GCodeSim sim;
@@ -44,10 +47,20 @@ inline std::vector<ModelMove> modelMoves(const QByteArray& text)
         const GCodeState& s = sim.state;
         const SegType t = SegType(s.segType);
         const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
-        if (ownPath && s.e > before.e && (s.x != before.x || s.y != before.y))
+        if (s.x != before.x || s.y != before.y)
             out.push_back({s.tool, layer, micrometres(before.z), micrometres(s.z), t,
-                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e});
+                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e, before.x,
+                before.y, s.x, s.y, ownPath});
     }
+    return out;
+}
+
+// The moves that lay the models' own paths.
+inline std::vector<ModelMove> modelMoves(const QByteArray& text)
+{
+    std::vector<ModelMove> out = xyMoves(text);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const ModelMove& m) { return !m.ownPath || m.extruded <= 0; }),
+        out.end());
     return out;
 }
 

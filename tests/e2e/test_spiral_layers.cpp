@@ -1,6 +1,8 @@
 // Spiral (vase) prints through the command-line slicer: each layer's wall climbs from where the same head's wall
 // ended in the layer below, never through it, by the layer's own thickness, and lays what it climbs over; with
-// variable layer height too, on one head and on both heads of Dual Extruder Mode.
+// variable layer height too, on one head and on both heads of Dual Extruder Mode. Each wall joins only itself,
+// with several islands, models and the pillar; no move pulls filament back, over a raft too, and no travel runs
+// below what was just laid.
 
 #include "driver.h"
 #include "meshes.h"
@@ -33,8 +35,7 @@ struct SpiralJob
     const char* name;
     bool variable; // variable layer height on
     bool twoHeads; // Dual Extruder Mode: the sphere on head 1, a block on head 2
-    // SHA-1 of the file as the slicer wrote it before the climb followed variable layer heights: without them
-    // spiral prints stay byte for byte as they were.
+    // SHA-1 of the file a print of one wall per layer has always had: its spiral winds on as it did.
     QByteArray sameAsBefore = {};
 };
 
@@ -139,10 +140,310 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
 INSTANTIATE_TEST_SUITE_P(Jobs, SpiralLayers,
     ::testing::Values(
         // Each layer climbed a whole layer height from half of it below its top: into the thinner layers below.
-        SpiralJob {"VariableOneHead", true, false}, SpiralJob {"VariableDualExtruderMode", true, true},
-        // Without variable layer height each layer starts where the one below ended, byte for byte as before.
+        SpiralJob {"VariableOneHead", true, false, "ece4ba8a1d22ab399012c54d3efa926568f6f166"},
+        SpiralJob {"VariableDualExtruderMode", true, true},
+        // Without variable layer height each layer starts where the one below ended.
         SpiralJob {"UniformOneHead", false, false, "3d8b046a34a4f583477222217ff8ab90e01b1b59"},
-        SpiralJob {"UniformDualExtruderMode", false, true, "a87a44561b16ac423c0ccbbdcd6cbdbfb6c2a7ec"}),
+        SpiralJob {"UniformDualExtruderMode", false, true}),
     [](const ::testing::TestParamInfo<SpiralJob>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TestMesh shifted(TestMesh m, float dx, float dy)
+{
+    for (auto& t : m.tris)
+        for (auto& p : t) {
+            p[0] += dx;
+            p[1] += dy;
+        }
+    return m;
+}
+
+TestMesh cylinder(float r, float h) { return ringBlock(r, 0, h, 48, true); }
+
+// A cone of radius r and height h standing on z = 0.
+TestMesh cone(float r, float h)
+{
+    const double pi = 3.14159265358979;
+    return uvFaces(48, 2, [&](int i, int j) -> TestMesh::P {
+        const double a = 2 * pi * i / 48;
+        return j == 0 ? TestMesh::P {0, 0, 0}
+            : j == 1  ? TestMesh::P {float(r * std::cos(a)), float(r * std::sin(a)), 0}
+                      : TestMesh::P {0, 0, h};
+    });
+}
+
+// The slicing dialog's vase settings: one wall, no infill, no top, a seam's gap of two line widths.
+SlicerParams vaseProfile()
+{
+    SlicerParams params;
+    params.VaseMode = params.Spiralize = true;
+    params.InfillEnabled = false;
+    params.HShellCnt = 0;
+    params.VShellCnt = 1;
+    params.PerimeterGap = 2.0f;
+    params.LeadInLen = params.LeadOutLen = 0;
+    params.WeightFacingTowardsSource = params.WeightProperCornerAngle = 0;
+    params.WeightNearToPreviousPoint = 1;
+    params.VLHResolution = 8;
+    params.VLHMinLayerHeight = 0.05f;
+    return params;
+}
+
+enum class Models { TwoIslands, TwoModels, DualExtruderMode };
+
+struct WallJob
+{
+    const char* name;
+    Models models;
+    bool variable;
+};
+
+void PrintTo(const WallJob& j, std::ostream* os) { *os << j.name; }
+
+// A run of strokes of one wall: a head's own perimeter moves one after another, each from where the last ended.
+struct WallRun
+{
+    int head, layer;
+    const ModelMove* first;
+    std::vector<const ModelMove*> moves;
+    const ModelMove& last() const { return *moves.back(); }
+};
+
+std::vector<WallRun> wallRuns(const std::vector<ModelMove>& moves)
+{
+    std::vector<WallRun> runs;
+    const ModelMove* previous = nullptr;
+    for (const ModelMove& m : moves) {
+        const bool stroke = m.ownPath && m.type == SegType::Perimeter && m.extruded > 0;
+        if (stroke) {
+            if (!previous || runs.empty() || runs.back().head != m.head || runs.back().layer != m.layer)
+                runs.push_back({m.head, m.layer, &m, {}});
+            runs.back().moves.push_back(&m);
+        }
+        previous = stroke ? &m : nullptr;
+    }
+    return runs;
+}
+
+// How far (x, y) lies from the points a run draws to (where its first stroke comes from is not its wall).
+double distanceToRun(const WallRun& run, double x, double y)
+{
+    double best = 1e30;
+    for (const ModelMove* m : run.moves)
+        best = std::min(best, std::hypot(m->x - x, m->y - y));
+    return best;
+}
+
+// What any spiral print must keep: no drawing move pulls filament back, and no travel of a spiral layer runs
+// below the height at which the nozzle last laid plastic there. (The flat layer below the first spiral layer may
+// lie higher only as the raised first layer over a raft, whose raise is the raft's air gap, not plastic.)
+void expectNoPullBackNorLowTravel(const std::vector<ModelMove>& moves, int firstSpiral)
+{
+    int pulledBack = 0, lowTravels = 0;
+    std::string first;
+    int laid = -1000000;
+    for (const ModelMove& m : moves) {
+        if (m.extruded < 0) {
+            if (pulledBack++ == 0)
+                first = "layer " + std::to_string(m.layer) + ", head " + std::to_string(m.head + 1);
+        } else if (m.extruded > 0) {
+            if (m.layer >= firstSpiral)
+                laid = m.z;
+        } else if (m.layer >= firstSpiral && std::min(m.z0, m.z) < laid - 1) {
+            ++lowTravels;
+        }
+    }
+    EXPECT_EQ(pulledBack, 0) << "drawing moves that pull filament back, the first in " << first;
+    EXPECT_EQ(lowTravels, 0) << "travels below the height just laid";
+}
+
+class SpiralWalls : public ::testing::TestWithParam<WallJob>
+{
+};
+
+TEST_P(SpiralWalls, EachWallJoinsOnlyItself)
+{
+    const WallJob& job = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SlicerParams params = vaseProfile();
+    params.VLHEnabled = job.variable;
+    const int firstSpiral = std::max(params.HShellCntBottom, 1);
+    const QString profile = dir.filePath("p.zvsp");
+    writeFile(profile, params.toJsonBytes());
+    QStringList args {"-q", "-j", "2", "-p", profile, "-o", dir.filePath("spiral.gcode")};
+    auto model = [&](const char* name, const TestMesh& mesh) {
+        const QString path = dir.filePath(name);
+        writeFile(path, mesh.stl());
+        return path;
+    };
+    // Models 20 mm apart, small and round: no wall has a stroke near as long as the gaps.
+    const TestMesh twoCylinders = [] {
+        TestMesh m = shifted(cylinder(5, 8), -15, 0);
+        m.add(shifted(cylinder(5, 8), 15, 0));
+        return m;
+    }();
+    switch (job.models) {
+    case Models::TwoIslands:
+        args << model("two.stl", twoCylinders);
+        break;
+    case Models::TwoModels:
+        args << model("sphere.stl", uvSphere(6, 48, 32)) << model("cone.stl", cone(6, 14));
+        break;
+    case Models::DualExtruderMode:
+        // Two cylinders on head 1, a third on head 2, each head priming on the pillar.
+        args << "--dual-mode"
+             << "0"
+             << "--head"
+             << "0" << model("two.stl", twoCylinders) << "--head"
+             << "1" << model("third.stl", cylinder(5, 8));
+        break;
+    }
+    const DriverRun run = runDriver(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const std::vector<ModelMove> moves = xyMoves(readFile(dir.filePath("spiral.gcode")));
+    ASSERT_FALSE(moves.empty());
+
+    int across = 0, notOnOwnWall = 0, intoTheWall = 0, joined = 0;
+    for (const ModelMove& m : moves)
+        across += m.type == SegType::Perimeter && m.extruded > 0 && m.length > 3;
+    const std::vector<WallRun> runs = wallRuns(moves);
+    for (const WallRun& run : runs) {
+        if (run.layer <= firstSpiral)
+            continue;
+        // Its own wall below: the one of the same head that passes nearest to where this one runs.
+        const WallRun* own = nullptr;
+        double nearest = 1e30;
+        for (const WallRun& below : runs)
+            if (below.head == run.head && below.layer == run.layer - 1) {
+                const double d = distanceToRun(below, run.first->x, run.first->y);
+                if (d < nearest) {
+                    nearest = d;
+                    own = &below;
+                }
+            }
+        if (!own)
+            continue;
+        ++joined;
+        SCOPED_TRACE("layer " + std::to_string(run.layer) + " head " + std::to_string(run.head + 1));
+        notOnOwnWall += distanceToRun(*own, run.first->x0, run.first->y0) > 1;
+        intoTheWall += run.first->z0 < own->last().z - 1;
+    }
+    EXPECT_EQ(across, 0) << "strokes drawn across from another model, island or the pillar";
+    EXPECT_EQ(notOnOwnWall, 0) << "walls that start off their own wall below";
+    EXPECT_EQ(intoTheWall, 0) << "walls that start inside their own wall below";
+    EXPECT_GE(joined, 60) << "too few spiral walls to tell";
+    expectNoPullBackNorLowTravel(moves, firstSpiral);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, SpiralWalls,
+    ::testing::Values(WallJob {"TwoIslands", Models::TwoIslands, false},
+        WallJob {"TwoIslandsVariable", Models::TwoIslands, true}, WallJob {"TwoModels", Models::TwoModels, false},
+        WallJob {"TwoModelsVariable", Models::TwoModels, true},
+        WallJob {"DualExtruderModePillar", Models::DualExtruderMode, false},
+        WallJob {"DualExtruderModePillarVariable", Models::DualExtruderMode, true}),
+    [](const ::testing::TestParamInfo<WallJob>& info) { return std::string(info.param.name); });
+
+
+struct RaftJob
+{
+    const char* name;
+    int bottomLayers; // HShellCntBottom: the first spiral layer lies right over the raised layer 0
+    bool twoHeads; // Dual Extruder Mode: the cone on head 1, a cylinder on head 2
+    int raftHead;
+};
+
+void PrintTo(const RaftJob& j, std::ostream* os) { *os << j.name; }
+
+class SpiralOverRaft : public ::testing::TestWithParam<RaftJob>
+{
+};
+
+// Over a raft the first object layer is raised by the raft's air gap. The first spiral layer above it lays its own
+// thickness, as the same layer of the flat print does, and pulls no filament back while it draws.
+TEST_P(SpiralOverRaft, FirstSpiralLayerLaysAsTheFlatPrint)
+{
+    const RaftJob& job = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cone = dir.filePath("cone.stl"), block = dir.filePath("cylinder.stl");
+    writeFile(cone, ::cone(8, 10).stl());
+    writeFile(block, cylinder(5, 8).stl());
+    const int firstSpiral = std::max(job.bottomLayers, 1);
+    // Filament per mm of each head's own walls in the first spiral layer, spiral and flat.
+    double perMm[2][2] = {};
+    for (bool spiral : {true, false}) {
+        SlicerParams params = vaseProfile();
+        params.Spiralize = spiral;
+        params.VLHEnabled = true;
+        params.RaftEnable = true;
+        params.RaftHead = job.raftHead;
+        params.SkirtEnable = false;
+        params.HShellCntBottom = job.bottomLayers;
+        const QString profile = dir.filePath("p.zvsp"), out = dir.filePath("raft.gcode");
+        writeFile(profile, params.toJsonBytes());
+        QStringList args {"-q", "-j", "2", "-p", profile, "-o", out};
+        if (job.twoHeads)
+            args << "--dual-mode"
+                 << "0"
+                 << "--head"
+                 << "0" << cone << "--head"
+                 << "1" << block;
+        else
+            args << cone;
+        const DriverRun run = runDriver(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        const std::vector<ModelMove> moves = xyMoves(readFile(out));
+        double length[2] = {}, extruded[2] = {};
+        for (const ModelMove& m : moves)
+            if (m.ownPath && m.type == SegType::Perimeter && m.extruded != 0 && m.layer == firstSpiral) {
+                length[m.head] += m.length;
+                extruded[m.head] += m.extruded;
+            }
+        for (int h = 0; h < (job.twoHeads ? 2 : 1); ++h) {
+            ASSERT_GT(length[h], 10) << "head " << h + 1 << " draws no wall in layer " << firstSpiral;
+            perMm[spiral][h] = extruded[h] / length[h];
+        }
+        if (spiral)
+            expectNoPullBackNorLowTravel(moves, firstSpiral);
+    }
+    for (int h = 0; h < (job.twoHeads ? 2 : 1); ++h)
+        EXPECT_NEAR(perMm[1][h] / perMm[0][h], 1.0, 0.05) << "filament per mm of head " << h + 1 << "'s wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, SpiralOverRaft,
+    ::testing::Values(RaftJob {"OneHead", 0, false, 0}, RaftJob {"OneHeadOneBottomLayer", 1, false, 0},
+        RaftJob {"DualExtruderModeRaftByHead1", 0, true, 0}, RaftJob {"DualExtruderModeRaftByHead2", 1, true, 1}),
+    [](const ::testing::TestParamInfo<RaftJob>& info) { return std::string(info.param.name); });
+
+// Variable layer height is on only with a resolution of 2 or more: below, a spiral print is the one without it, but
+// for the profile line that names the settings.
+TEST(SpiralResolution, VariableLayerHeightOffByItsResolutionKeepsTheBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sphere = dir.filePath("sphere.stl"), out = dir.filePath("spiral.gcode");
+    writeFile(sphere, uvSphere(6, 48, 24).stl());
+    auto sliced = [&](bool variable, int resolution) {
+        SlicerParams params = vaseProfile();
+        params.VLHEnabled = variable;
+        params.VLHResolution = resolution;
+        writeFile(dir.filePath("p.zvsp"), params.toJsonBytes());
+        const DriverRun run = runDriver({"-q", "-j", "2", "-p", dir.filePath("p.zvsp"), "-o", out, sphere});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        QByteArray text = readFile(out);
+        const int settings = text.indexOf(";Zyvane_Settings=");
+        return settings < 0 ? text : text.left(settings);
+    };
+    const QByteArray without = sliced(false, 8);
+    ASSERT_GT(without.size(), 1000);
+    for (int resolution : {1, 0, -3}) {
+        SCOPED_TRACE("VLHResolution " + std::to_string(resolution));
+        EXPECT_TRUE(sliced(true, resolution) == without);
+    }
+}
 
 } // namespace

@@ -39,10 +39,12 @@ struct LayerTest : ::testing::Test
     QVector<float> heights;
     TarnDynamicArray<V2f> headPrep;
     V2f headPos;
+    std::vector<WallEnd> wallEnds;
     float zOut = 0;
 
     LayerTest()
     {
+        job.wallEnds = &wallEnds;
         // Path units are printer millimetres: pixel size 1, bed origin at the bed's front left corner.
         printer.width = printer.depth = 200;
         printer.originX = printer.originY = 100;
@@ -504,11 +506,57 @@ TEST_F(LayerTest, VaseMode)
     EXPECT_TRUE(text.contains("G1 X30.000 Y10.000 Z0.767 E")) << text.constData();
     EXPECT_TRUE(text.contains("G1 X10.000 Y30.000 Z0.900 E")) << text.constData();
     EXPECT_FALSE(text.contains("X50.000"));
-    // From layer 4 each perimeter starts where the layer's first polyline does.
+    // From layer 4 each perimeter starts where the same wall ended in the layer below.
     PolyLines later = lines();
     layerOf(4, later);
     EXPECT_EQ(later[0].p.count(), 5);
-    EXPECT_EQ(later[0].p[0], V2f(10, 10));
+    EXPECT_EQ(later[0].p[0], V2f(10, 30));
+}
+
+// A spiral layer of two islands: each wall starts from where it ended in the layer below, never with a line drawn
+// from the other island, and the head travels between them above what it has just laid.
+TEST_F(LayerTest, SpiralWallsOfTwoIslandsJoinOnlyThemselves)
+{
+    noMinimumTimes();
+    p.VaseMode = p.Spiralize = true;
+    p.HShellCntBottom = 3;
+    p.TravelHeight = 0;
+    auto squares = [] {
+        return PolyLines {path(SegType::Perimeter, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}, 0),
+            path(SegType::Travel, {{10, 30}, {110, 10}}, 1),
+            path(SegType::Perimeter, {{110, 10}, {130, 10}, {130, 30}, {110, 30}}, 1)};
+    };
+    for (bool variable : {false, true}) {
+        SCOPED_TRACE(variable ? "variable layer height" : "one layer height");
+        p.VLHEnabled = variable;
+        PolyLines first = squares();
+        layerOf(3, first);
+        PolyLines lines = squares();
+        const QByteArray text = layerOf(4, lines);
+        EXPECT_EQ(lines[0].p[0], V2f(10, 30));
+        EXPECT_EQ(lines[2].p[0], V2f(110, 30));
+
+        GCodeSim sim;
+        const GCodeStream states = simulateText(sim, text);
+        ASSERT_TRUE(sim.firstError.isEmpty()) << sim.firstError.toStdString();
+        auto islandOf = [](const GCodeState& s) { return s.x < 70 ? 0 : 1; };
+        float laidZ = 0;
+        int strokes = 0;
+        for (int i = 1; i < states.size(); ++i) {
+            const GCodeState &a = states[i - 1], &b = states[i];
+            if (a.x == b.x && a.y == b.y)
+                continue;
+            EXPECT_GE(b.e, a.e) << "filament pulled back along a move: " << b.dump().toStdString();
+            if (b.e > a.e) {
+                ++strokes;
+                EXPECT_EQ(islandOf(a), islandOf(b)) << "a line drawn across: " << b.dump().toStdString();
+                laidZ = b.z;
+            } else {
+                EXPECT_GE(b.z, laidZ) << "a travel below what was just laid: " << b.dump().toStdString();
+            }
+        }
+        EXPECT_EQ(strokes, 8) << text.constData();
+    }
 }
 
 // With variable layer heights a spiral layer climbs by its own thickness from where the layer below ended, and lays
@@ -538,6 +586,7 @@ TEST_F(LayerTest, VaseModeWithVariableHeights)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.layer);
         headPos = V2f(10, 10);
+        wallEnds = {{0, headPos}}; // the wall below ended where this one starts
         p.VLHEnabled = true;
         PolyLines lines = square();
         const QByteArray text = layerOf(row.layer, lines);
@@ -550,6 +599,8 @@ TEST_F(LayerTest, VaseModeWithVariableHeights)
         if (row.layer == 4) {
             e[0] = lastE(text);
             p.VLHEnabled = false;
+            headPos = V2f(10, 10);
+            wallEnds = {{0, headPos}};
             PolyLines uniform = square();
             e[1] = lastE(layerOf(row.layer, uniform));
         }
