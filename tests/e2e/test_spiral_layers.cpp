@@ -192,7 +192,7 @@ SlicerParams vaseProfile()
     return params;
 }
 
-enum class Models { TwoIslands, TwoModels, DualExtruderMode };
+enum class Models { TwoIslands, TwoModels, Tube, DualExtruderMode };
 
 struct WallJob
 {
@@ -293,6 +293,10 @@ TEST_P(SpiralWalls, EachWallJoinsOnlyItself)
     case Models::TwoModels:
         args << model("sphere.stl", uvSphere(6, 48, 32)) << model("cone.stl", cone(6, 14));
         break;
+    case Models::Tube:
+        // One island, the outline's wall and the hole's 3 mm apart.
+        args << model("tube.stl", ringBlock(10, 7, 8, 48, true));
+        break;
     case Models::DualExtruderMode:
         // Two cylinders on head 1, a third on head 2, each head priming on the pillar.
         args << "--dual-mode"
@@ -342,7 +346,7 @@ TEST_P(SpiralWalls, EachWallJoinsOnlyItself)
 INSTANTIATE_TEST_SUITE_P(Prints, SpiralWalls,
     ::testing::Values(WallJob {"TwoIslands", Models::TwoIslands, false},
         WallJob {"TwoIslandsVariable", Models::TwoIslands, true}, WallJob {"TwoModels", Models::TwoModels, false},
-        WallJob {"TwoModelsVariable", Models::TwoModels, true},
+        WallJob {"TwoModelsVariable", Models::TwoModels, true}, WallJob {"HoleAndOutline", Models::Tube, false},
         WallJob {"DualExtruderModePillar", Models::DualExtruderMode, false},
         WallJob {"DualExtruderModePillarVariable", Models::DualExtruderMode, true}),
     [](const ::testing::TestParamInfo<WallJob>& info) { return std::string(info.param.name); });
