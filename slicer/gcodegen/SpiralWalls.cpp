@@ -63,10 +63,7 @@ WallPath wallPath(int index, const PolyLine& pl)
 
 } // namespace
 
-float LayerTops::height(int i) const
-{
-    return heights && i >= 0 && i < heights->size() ? (*heights)[i] : 0.0f;
-}
+float LayerTops::height(int i) const { return heights && i >= 0 && i < heights->size() ? (*heights)[i] : 0.0f; }
 
 float LayerTops::z(int i) const
 {
@@ -88,10 +85,7 @@ float SpiralClimb::at(float run, float total) const
     return (1 - f) * from + f * to;
 }
 
-float SpiralClimb::laidAt(float f) const
-{
-    return std::max(0.0f, (1 - f) * (from - belowFrom) + f * (to - belowTo));
-}
+float SpiralClimb::laidAt(float f) const { return std::max(0.0f, (1 - f) * (from - belowFrom) + f * (to - belowTo)); }
 
 SpiralClimb spiralClimb(const LayerTops& tops, int layer, int first, bool variable, float z, float layerHeight)
 {

@@ -49,8 +49,8 @@ inline std::vector<ModelMove> xyMoves(const QByteArray& text)
         const bool ownPath = t != SegType::Skirt && t != SegType::Raft && t != SegType::Pillar && s.segType < 14;
         if (s.x != before.x || s.y != before.y)
             out.push_back({s.tool, layer, micrometres(before.z), micrometres(s.z), t,
-                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e, before.x,
-                before.y, s.x, s.y, ownPath});
+                std::hypot(double(s.x) - before.x, double(s.y) - before.y), double(s.e) - before.e, before.x, before.y,
+                s.x, s.y, ownPath});
     }
     return out;
 }

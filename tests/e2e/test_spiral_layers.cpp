@@ -39,6 +39,53 @@ struct SpiralJob
     QByteArray sameAsBefore = {};
 };
 
+TestMesh shifted(TestMesh m, float dx, float dy)
+{
+    for (auto& t : m.tris)
+        for (auto& p : t) {
+            p[0] += dx;
+            p[1] += dy;
+        }
+    return m;
+}
+
+TestMesh cylinder(float r, float h) { return ringBlock(r, 0, h, 48, true); }
+
+// A cone of radius r and height h standing on z = 0.
+TestMesh cone(float r, float h)
+{
+    const double pi = 3.14159265358979;
+    return uvFaces(48, 2, [&](int i, int j) -> TestMesh::P {
+        const double a = 2 * pi * i / 48;
+        return j == 0 ? TestMesh::P {0, 0, 0}
+            : j == 1  ? TestMesh::P {float(r * std::cos(a)), float(r * std::sin(a)), 0}
+                      : TestMesh::P {0, 0, h};
+    });
+}
+
+// Vase mode with spiral as the slicing dialog sets it: one wall, no infill, no top, a seam's gap of two line widths.
+SlicerParams vaseProfile()
+{
+    SlicerParams params;
+    params.VaseMode = params.Spiralize = true;
+    params.InfillEnabled = false;
+    params.HShellCnt = 0;
+    params.VShellCnt = 1;
+    params.PerimeterGap = 2.0f;
+    params.LeadInLen = params.LeadOutLen = 0;
+    params.WeightFacingTowardsSource = params.WeightProperCornerAngle = 0;
+    params.WeightNearToPreviousPoint = 1;
+    params.VLHResolution = 8;
+    params.VLHMinLayerHeight = 0.05f;
+    return params;
+}
+
+// Dual Extruder Mode: the first model file on head 1, the second on head 2.
+QStringList dualExtruderMode(const QString& head1, const QString& head2)
+{
+    return {"--dual-mode", "0", "--head", "0", head1, "--head", "1", head2};
+}
+
 void PrintTo(const SpiralJob& j, std::ostream* os) { *os << j.name; }
 
 class SpiralLayers : public ::testing::TestWithParam<SpiralJob>
@@ -50,19 +97,8 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
     const SpiralJob& job = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SlicerParams params;
-    // Vase mode with spiral as the slicing dialog sets it: one wall, no infill, no top.
-    params.VaseMode = params.Spiralize = true;
-    params.InfillEnabled = false;
-    params.HShellCnt = 0;
-    params.VShellCnt = 1;
-    params.PerimeterGap = 2.0f;
-    params.LeadInLen = params.LeadOutLen = 0;
-    params.WeightFacingTowardsSource = params.WeightProperCornerAngle = 0;
-    params.WeightNearToPreviousPoint = 1;
+    SlicerParams params = vaseProfile();
     params.VLHEnabled = job.variable;
-    params.VLHResolution = 8;
-    params.VLHMinLayerHeight = 0.05f;
     const int layerHeight = int(std::lround(params.LayerHeight * 1000));
     const int firstSpiral = std::max(params.HShellCntBottom, 1);
     const QString profile = dir.filePath("p.zvsp");
@@ -73,11 +109,7 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
     const QString out = dir.filePath("spiral.gcode");
     QStringList args {"-q", "-j", "2", "-p", profile, "-o", out};
     if (job.twoHeads)
-        args << "--dual-mode"
-             << "0"
-             << "--head"
-             << "0" << sphere << "--head"
-             << "1" << block;
+        args << dualExtruderMode(sphere, block);
     else
         args << sphere;
     const DriverRun run = runDriver(args);
@@ -146,51 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Jobs, SpiralLayers,
         SpiralJob {"UniformOneHead", false, false, "3d8b046a34a4f583477222217ff8ab90e01b1b59"},
         SpiralJob {"UniformDualExtruderMode", false, true}),
     [](const ::testing::TestParamInfo<SpiralJob>& info) { return std::string(info.param.name); });
-
-} // namespace
-
-namespace {
-
-TestMesh shifted(TestMesh m, float dx, float dy)
-{
-    for (auto& t : m.tris)
-        for (auto& p : t) {
-            p[0] += dx;
-            p[1] += dy;
-        }
-    return m;
-}
-
-TestMesh cylinder(float r, float h) { return ringBlock(r, 0, h, 48, true); }
-
-// A cone of radius r and height h standing on z = 0.
-TestMesh cone(float r, float h)
-{
-    const double pi = 3.14159265358979;
-    return uvFaces(48, 2, [&](int i, int j) -> TestMesh::P {
-        const double a = 2 * pi * i / 48;
-        return j == 0 ? TestMesh::P {0, 0, 0}
-            : j == 1  ? TestMesh::P {float(r * std::cos(a)), float(r * std::sin(a)), 0}
-                      : TestMesh::P {0, 0, h};
-    });
-}
-
-// The slicing dialog's vase settings: one wall, no infill, no top, a seam's gap of two line widths.
-SlicerParams vaseProfile()
-{
-    SlicerParams params;
-    params.VaseMode = params.Spiralize = true;
-    params.InfillEnabled = false;
-    params.HShellCnt = 0;
-    params.VShellCnt = 1;
-    params.PerimeterGap = 2.0f;
-    params.LeadInLen = params.LeadOutLen = 0;
-    params.WeightFacingTowardsSource = params.WeightProperCornerAngle = 0;
-    params.WeightNearToPreviousPoint = 1;
-    params.VLHResolution = 8;
-    params.VLHMinLayerHeight = 0.05f;
-    return params;
-}
 
 enum class Models { TwoIslands, TwoModels, Tube, DualExtruderMode };
 
@@ -299,11 +286,7 @@ TEST_P(SpiralWalls, EachWallJoinsOnlyItself)
         break;
     case Models::DualExtruderMode:
         // Two cylinders on head 1, a third on head 2, each head priming on the pillar.
-        args << "--dual-mode"
-             << "0"
-             << "--head"
-             << "0" << model("two.stl", twoCylinders) << "--head"
-             << "1" << model("third.stl", cylinder(5, 8));
+        args << dualExtruderMode(model("two.stl", twoCylinders), model("third.stl", cylinder(5, 8)));
         break;
     }
     const DriverRun run = runDriver(args);
@@ -351,7 +334,6 @@ INSTANTIATE_TEST_SUITE_P(Prints, SpiralWalls,
         WallJob {"DualExtruderModePillarVariable", Models::DualExtruderMode, true}),
     [](const ::testing::TestParamInfo<WallJob>& info) { return std::string(info.param.name); });
 
-
 struct RaftJob
 {
     const char* name;
@@ -391,11 +373,7 @@ TEST_P(SpiralOverRaft, FirstSpiralLayerLaysAsTheFlatPrint)
         writeFile(profile, params.toJsonBytes());
         QStringList args {"-q", "-j", "2", "-p", profile, "-o", out};
         if (job.twoHeads)
-            args << "--dual-mode"
-                 << "0"
-                 << "--head"
-                 << "0" << cone << "--head"
-                 << "1" << block;
+            args << dualExtruderMode(cone, block);
         else
             args << cone;
         const DriverRun run = runDriver(args);
