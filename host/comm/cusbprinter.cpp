@@ -22,6 +22,7 @@
 #include <iterator>
 #include <mutex>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -820,9 +821,13 @@ constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previousFault[std::size(kFaults)] {};
 std::atomic<int> faultSignal {0};
 
-// The fault handler held after all (a device that blocks every write, a second fault in it): the process still
-// ends by the fault's own signal, with its core, not by the alarm's.
-void onFaultAlarm(int)
+// The system id of the thread whose fault handler lets go of the printers; 0 before any fault.
+std::atomic<pid_t> faultHandlerThread {0};
+
+pid_t currentThreadId() { return pid_t(::syscall(SYS_gettid)); }
+
+// Ends the process by the first fault's signal, with its core, whatever thread this is and whatever it blocks.
+void endByFirstFault()
 {
     const int signal = faultSignal;
     struct sigaction byDefault
@@ -831,7 +836,7 @@ void onFaultAlarm(int)
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     ::sigaction(signal, &byDefault, nullptr);
-    // This may be the faulting thread, whose handler blocks the signal.
+    // This may be a thread inside a fault handler, which blocks the fault signals.
     sigset_t faultOnly;
     sigemptyset(&faultOnly);
     sigaddset(&faultOnly, signal);
@@ -839,13 +844,20 @@ void onFaultAlarm(int)
     ::raise(signal);
 }
 
+// The fault handler held after all (a device that blocks every write): the process still ends by the fault's own
+// signal, with its core, not by the alarm's. The alarm is the process's, so any thread may take it, a thread
+// waiting for the handler among them.
+void onFaultAlarm(int) { endByFirstFault(); }
+
 // Async-signal-safe throughout: the fault may have met any thread holding any lock, the allocator's among them,
 // so this takes none, allocates nothing and calls no Qt (letGoOnFault).
 void onFault(int signal)
 {
-    // The first fault lets go of the printers; a fault while doing so ends the process as the first would have.
-    static std::atomic<bool> entered {false};
-    if (!entered.exchange(true)) {
+    // The first fault lets go of the printers. A damaged heap often brings down a second thread at once: its fault
+    // waits here for the first handler, which ends the process once its lines are out, or its alarm does.
+    const pid_t self = currentThreadId();
+    pid_t handler = 0;
+    if (faultHandlerThread.compare_exchange_strong(handler, self)) {
         faultSignal = signal;
         struct sigaction alarmAction
         {
@@ -858,6 +870,14 @@ void onFault(int signal)
         const unsigned perPrinterS = 2 * cComThread::kLetGoMs / 1000;
         ::alarm(5 + perPrinterS * enrolledCount.load());
         letGoOnFault(cComThread::kLetGoMs);
+    } else if (handler != self) {
+        // No lock to wait on: the alarm still reaches this thread, whose handler blocks only the fault signals.
+        for (;;)
+            ::pause();
+    } else {
+        // The handler's own thread in it again (abort() unblocks its signal), or a fault signal it blocked while
+        // the handler ran: the process ends at once, by the first fault's signal.
+        endByFirstFault();
     }
     // The fault then takes its course: the handler found before (the system's: a core, the signal's exit status),
     // raised again once this one returns (the signal stays blocked until then), or met again at the faulting
@@ -874,7 +894,11 @@ bool installFaultHandlers()
     {
     };
     action.sa_handler = onFault;
+    // A second fault signal for the handler's thread waits until the handler is done; a real fault of its own inside
+    // the handler ends the process at once, as the system does with a fault it may not deliver.
     sigemptyset(&action.sa_mask);
+    for (const int fault : kFaults)
+        sigaddset(&action.sa_mask, fault);
     bool all = true;
     for (size_t i = 0; i < std::size(kFaults); ++i)
         all = ::sigaction(kFaults[i], &action, &previousFault[i]) == 0 && all;

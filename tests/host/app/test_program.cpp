@@ -4,6 +4,7 @@
 #include "host/app/FrmMain.h"
 #include "host/app/termsignals.h"
 #include "host/comm/cusbprinter.h"
+#include "host/comm/faultletgo.h"
 #include "tests/host/app/endsignals.h"
 #include "tests/host/app/faultpoints.h"
 #include "tests/host/comm/ptyprinter.h"
@@ -163,6 +164,13 @@ struct HostEndRow
     // Where the host meets the fault itself (faultInside); empty: the signal comes from outside.
     const char* site = "";
     int printers = 1;
+    // A second fault, in another thread, while the handler of the first is at work: its signal; 0: none. From
+    // inside it meets the other of the GUI and serial threads; from outside it is the same signal again.
+    int second = 0;
+    // The first printer takes no byte from just before the first fault until the second is in its handler: the
+    // second meets the handler at its write. Only with a held line, so that the serial thread writes nothing
+    // meanwhile (a terminal that takes nothing fails its writes, and the thread closes the port).
+    bool outputHeld = false;
 };
 void PrintTo(const HostEndRow& row, std::ostream* os) { *os << row.name; }
 const HostEndRow kHostEnds[] = {{HostEnd::DisplayLost, "display_lost", 0}, {HostEnd::Sigterm, "sigterm", SIGTERM},
@@ -181,6 +189,19 @@ const std::tuple<HostEndRow, HeldLine> kFaultsInside[] = {
     {{HostEnd::Fault, "gui_aborts_in_malloc", SIGABRT, "gui_in_malloc"}, kHeldHeatUp},
     // The same with two printers printing.
     {{HostEnd::Fault, "gui_faults_in_malloc_two_printers", SIGSEGV, "gui_in_malloc", 2}, kMidPrint},
+};
+
+// A second fault while the handler is at work, as a damaged heap brings down a second thread at once: it waits for
+// the handler, whose lines still go out once each, and the first fault's signal ends the process.
+const std::tuple<HostEndRow, HeldLine> kSecondFaults[] = {
+    // The serial thread faults inside a write of its port (its lock held, the step under way); the GUI thread
+    // aborts while the handler waits for that step.
+    {{HostEnd::Fault, "comm_faults_in_port_step_gui_aborts", SIGSEGV, "comm_in_port_step", 1, SIGABRT}, kMidPrint},
+    // The GUI thread faults inside an allocation; the serial thread aborts while the handler writes.
+    {{HostEnd::Fault, "gui_faults_in_malloc_comm_aborts_in_write", SIGSEGV, "gui_in_malloc", 1, SIGABRT, true},
+        kHeldHeatUp},
+    // SIGSEGV twice from outside, the second while the handler writes, with two printers: one sentence each.
+    {{HostEnd::Fault, "segfault_twice_two_printers", SIGSEGV, "", 2, SIGSEGV, true}, kHeldHeatUp},
 };
 
 // The fault's lines reach the printer this soon after the fault, past at most this many moves: those in flight and
@@ -207,7 +228,8 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
 
     std::vector<std::unique_ptr<PtyPrinter>> emus;
     QStringList env {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "ZV_TEST_HELD=" + QString::fromLatin1(row.held),
-        "ZV_TEST_FAULT=" + QString::fromLatin1(end.site), "ZV_TEST_SIGNAL=" + QString::number(end.signal)};
+        "ZV_TEST_FAULT=" + QString::fromLatin1(end.site), "ZV_TEST_SIGNAL=" + QString::number(end.signal),
+        "ZV_TEST_SECOND=" + QString::number(end.second), "ZV_TEST_HOLD=" + QString::number(int(end.outputHeld))};
     for (int i = 0; i < end.printers; ++i) {
         emus.push_back(std::make_unique<PtyPrinter>());
         ASSERT_TRUE(emus.back()->valid());
@@ -235,8 +257,25 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
         xserver.terminate();
         ASSERT_TRUE(xserver.waitForFinished(15000));
     } else if (!inside) {
+        const pid_t pid = pid_t(host->processId());
+        const QByteArray held = emus.front()->path().toLocal8Bit();
+        if (end.outputHeld)
+            faultpoints::holdOutput(held.constData(), true);
         faultMs = PtyPrinter::monotonicMs();
-        ::kill(pid_t(host->processId()), end.signal);
+        ::kill(pid, end.signal);
+        if (end.second != 0) {
+            // Again once a thread runs the handler, and the printer takes bytes again once a second thread is in
+            // it too or the process has ended.
+            EXPECT_TRUE(waitFor([&] { return faultpoints::threadsInHandler(pid, end.signal) > 0; }, 10000));
+            ::kill(pid, end.second);
+            waitFor(
+                [&] {
+                    return host->state() == QProcess::NotRunning || faultpoints::threadsInHandler(pid, end.signal) > 1;
+                },
+                10000);
+        }
+        if (end.outputHeld)
+            faultpoints::holdOutput(held.constData(), false);
     }
     // A fault from inside may have ended the child already, while its "printing" was read.
     const bool ended = host->state() == QProcess::NotRunning || host->waitForFinished(30000);
@@ -278,7 +317,7 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
             + ": the host is ending; the heaters and the fan were sent their off commands without waiting for "
               "answers ("
             + lettingGo.join("; ") + "); they take effect once the printer has done the line it holds.";
-        EXPECT_TRUE(output.contains(told)) << output.constData();
+        EXPECT_EQ(output.count(told), 1) << output.constData();
     }
     if (end.way == HostEnd::DisplayLost) {
         EXPECT_TRUE(output.contains("The X11 connection broke")) << output.constData();
@@ -302,26 +341,39 @@ std::string hostEndName(const ::testing::TestParamInfo<HostEnds::ParamType>& inf
 INSTANTIATE_TEST_SUITE_P(
     Table, HostEnds, ::testing::Combine(::testing::ValuesIn(kHostEnds), ::testing::ValuesIn(kHeldLines)), hostEndName);
 INSTANTIATE_TEST_SUITE_P(FaultInside, HostEnds, ::testing::ValuesIn(kFaultsInside), hostEndName);
+INSTANTIATE_TEST_SUITE_P(SecondFault, HostEnds, ::testing::ValuesIn(kSecondFaults), hostEndName);
 
-// In the child: the fault the parent asked for (ZV_TEST_FAULT, ZV_TEST_SIGNAL), met by the host's own threads.
+// In the child: the fault the parent asked for (ZV_TEST_FAULT, ZV_TEST_SIGNAL), met by the host's own threads, and
+// the second fault (ZV_TEST_SECOND, ZV_TEST_HOLD) in the other of them.
 void faultInside(cUSBPrinter* printer)
 {
     const QByteArray site = qgetenv("ZV_TEST_FAULT");
+    if (site.isEmpty())
+        return;
     const int signal = qEnvironmentVariableIntValue("ZV_TEST_SIGNAL");
-    if (site.startsWith("comm")) {
-        const pid_t comm = faultpoints::threadNamed("cComThread");
-        ASSERT_NE(comm, 0) << "no serial thread";
-        if (site == "comm_in_malloc") {
-            faultpoints::faultAtNextAllocation(comm, signal);
-            return;
-        }
-        // Held for good, as by a write that the crash interrupted.
-        printer->mComThread.portLock().lock();
-        faultpoints::markFault();
-        faultpoints::faultThread(comm, signal);
-    } else if (site == "gui_in_malloc") {
-        faultpoints::faultAtNextAllocation(faultpoints::currentThread(), signal);
+    const int second = qEnvironmentVariableIntValue("ZV_TEST_SECOND");
+    const pid_t gui = faultpoints::currentThread();
+    const pid_t comm = faultpoints::threadNamed("cComThread");
+    ASSERT_NE(comm, 0) << "no serial thread";
+    const bool inComm = site.startsWith("comm");
+    const pid_t faulting = inComm ? comm : gui;
+    const QByteArray port = qgetenv("ZV_TEST_PORT");
+    const char* held = qEnvironmentVariableIntValue("ZV_TEST_HOLD") != 0 ? port.constData() : nullptr;
+    if (held)
+        faultpoints::holdOutput(held, true);
+    if (second != 0)
+        faultpoints::faultAgain(faulting, signal, inComm ? gui : comm, second, held);
+    if (site.endsWith("in_malloc")) {
+        faultpoints::faultAtNextAllocation(faulting, signal);
+        return;
     }
+    // Held for good, as by a write that the crash interrupted: the port's lock, and the step too when the crash met
+    // the write itself.
+    printer->mComThread.portLock().lock();
+    if (site == "comm_in_port_step")
+        new PortStep;
+    faultpoints::markFault();
+    faultpoints::faultThread(comm, signal);
 }
 
 // The host's window, its timers running and its signals taken as the program takes them, with a printer on the
