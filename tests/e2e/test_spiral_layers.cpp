@@ -80,6 +80,17 @@ SlicerParams vaseProfile()
     return params;
 }
 
+// The G-code zvslice writes for the models (files, and the options before them) with the profile, in dir; empty
+// after a failure, which the test reports.
+QByteArray sliced(const QTemporaryDir& dir, const SlicerParams& params, const QStringList& models)
+{
+    const QString profile = dir.filePath("p.zvsp"), out = dir.filePath("spiral.gcode");
+    writeFile(profile, params.toJsonBytes());
+    const DriverRun run = runDriver(QStringList {"-q", "-j", "2", "-p", profile, "-o", out} + models);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    return run.exitCode == 0 ? readFile(out) : QByteArray();
+}
+
 // Dual Extruder Mode: the first model file on head 1, the second on head 2.
 QStringList dualExtruderMode(const QString& head1, const QString& head2)
 {
@@ -101,20 +112,10 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
     params.VLHEnabled = job.variable;
     const int layerHeight = int(std::lround(params.LayerHeight * 1000));
     const int firstSpiral = std::max(params.HShellCntBottom, 1);
-    const QString profile = dir.filePath("p.zvsp");
-    writeFile(profile, params.toJsonBytes());
     const QString sphere = dir.filePath("sphere.stl"), block = dir.filePath("block.stl");
     writeFile(sphere, uvSphere(6, 48, 24).stl());
     writeFile(block, boxZUp(-5, -5, 0, 5, 5, 8).stl());
-    const QString out = dir.filePath("spiral.gcode");
-    QStringList args {"-q", "-j", "2", "-p", profile, "-o", out};
-    if (job.twoHeads)
-        args << dualExtruderMode(sphere, block);
-    else
-        args << sphere;
-    const DriverRun run = runDriver(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    const QByteArray text = readFile(out);
+    const QByteArray text = sliced(dir, params, job.twoHeads ? dualExtruderMode(sphere, block) : QStringList {sphere});
     ASSERT_FALSE(text.isEmpty());
     if (!job.sameAsBefore.isEmpty()) {
         EXPECT_EQ(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().toStdString(),
@@ -259,9 +260,7 @@ TEST_P(SpiralWalls, EachWallJoinsOnlyItself)
     SlicerParams params = vaseProfile();
     params.VLHEnabled = job.variable;
     const int firstSpiral = std::max(params.HShellCntBottom, 1);
-    const QString profile = dir.filePath("p.zvsp");
-    writeFile(profile, params.toJsonBytes());
-    QStringList args {"-q", "-j", "2", "-p", profile, "-o", dir.filePath("spiral.gcode")};
+    QStringList args;
     auto model = [&](const char* name, const TestMesh& mesh) {
         const QString path = dir.filePath(name);
         writeFile(path, mesh.stl());
@@ -289,9 +288,7 @@ TEST_P(SpiralWalls, EachWallJoinsOnlyItself)
         args << dualExtruderMode(model("two.stl", twoCylinders), model("third.stl", cylinder(5, 8)));
         break;
     }
-    const DriverRun run = runDriver(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-    const std::vector<ModelMove> moves = xyMoves(readFile(dir.filePath("spiral.gcode")));
+    const std::vector<ModelMove> moves = xyMoves(sliced(dir, params, args));
     ASSERT_FALSE(moves.empty());
 
     int across = 0, notOnOwnWall = 0, intoTheWall = 0, joined = 0;
@@ -369,16 +366,9 @@ TEST_P(SpiralOverRaft, FirstSpiralLayerLaysAsTheFlatPrint)
         params.RaftHead = job.raftHead;
         params.SkirtEnable = false;
         params.HShellCntBottom = job.bottomLayers;
-        const QString profile = dir.filePath("p.zvsp"), out = dir.filePath("raft.gcode");
-        writeFile(profile, params.toJsonBytes());
-        QStringList args {"-q", "-j", "2", "-p", profile, "-o", out};
-        if (job.twoHeads)
-            args << dualExtruderMode(cone, block);
-        else
-            args << cone;
-        const DriverRun run = runDriver(args);
-        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
-        const std::vector<ModelMove> moves = xyMoves(readFile(out));
+        const std::vector<ModelMove> moves
+            = xyMoves(sliced(dir, params, job.twoHeads ? dualExtruderMode(cone, block) : QStringList {cone}));
+        ASSERT_FALSE(moves.empty());
         double length[2] = {}, extruded[2] = {};
         for (const ModelMove& m : moves)
             if (m.ownPath && m.type == SegType::Perimeter && m.extruded != 0 && m.layer == firstSpiral) {
@@ -407,24 +397,21 @@ TEST(SpiralResolution, VariableLayerHeightOffByItsResolutionKeepsTheBytes)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString sphere = dir.filePath("sphere.stl"), out = dir.filePath("spiral.gcode");
+    const QString sphere = dir.filePath("sphere.stl");
     writeFile(sphere, uvSphere(6, 48, 24).stl());
-    auto sliced = [&](bool variable, int resolution) {
+    auto withoutSettings = [&](bool variable, int resolution) {
         SlicerParams params = vaseProfile();
         params.VLHEnabled = variable;
         params.VLHResolution = resolution;
-        writeFile(dir.filePath("p.zvsp"), params.toJsonBytes());
-        const DriverRun run = runDriver({"-q", "-j", "2", "-p", dir.filePath("p.zvsp"), "-o", out, sphere});
-        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-        QByteArray text = readFile(out);
+        const QByteArray text = sliced(dir, params, {sphere});
         const int settings = text.indexOf(";Zyvane_Settings=");
         return settings < 0 ? text : text.left(settings);
     };
-    const QByteArray without = sliced(false, 8);
+    const QByteArray without = withoutSettings(false, 8);
     ASSERT_GT(without.size(), 1000);
     for (int resolution : {1, 0, -3}) {
         SCOPED_TRACE("VLHResolution " + std::to_string(resolution));
-        EXPECT_TRUE(sliced(true, resolution) == without);
+        EXPECT_TRUE(withoutSettings(true, resolution) == without);
     }
 }
 
