@@ -35,7 +35,8 @@ struct SpiralJob
     const char* name;
     bool variable; // variable layer height on
     bool twoHeads; // Dual Extruder Mode: the sphere on head 1, a block on head 2
-    // SHA-1 of the file a print of one wall per layer has always had: its spiral winds on as it did.
+    // SHA-1 of the file a print of one wall per layer has always had: its spiral winds on as it did. Not pinned
+    // with variable layer height: its heights' last digits differ from one machine to another.
     QByteArray sameAsBefore = {};
 };
 
@@ -173,7 +174,7 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
 INSTANTIATE_TEST_SUITE_P(Jobs, SpiralLayers,
     ::testing::Values(
         // Each layer climbed a whole layer height from half of it below its top: into the thinner layers below.
-        SpiralJob {"VariableOneHead", true, false, "ece4ba8a1d22ab399012c54d3efa926568f6f166"},
+        SpiralJob {"VariableOneHead", true, false},
         SpiralJob {"VariableDualExtruderMode", true, true},
         // Without variable layer height each layer starts where the one below ended.
         SpiralJob {"UniformOneHead", false, false, "3d8b046a34a4f583477222217ff8ab90e01b1b59"},
