@@ -210,6 +210,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
         float extPos[kHeads] = {};
         // Where the nozzle last laid plastic: the top of the layer below until this layer lays some.
         float laidZ = spiral ? climb.belowTo : z;
+        // How high the head crosses between a spiral layer's paths: above what it has just laid, and never lower
+        // than it stands (a wall's seam gap climbs on without plastic).
+        auto spiralTravelZ = [&] { return std::max({liftHeight, laidZ, mw.z()}); };
         islands.clearTimes();
         int lastType = 0;
         bool measuring = false;
@@ -276,7 +279,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
                 if (prof.TarnHeadChange) {
                     // The new head comes above what was just laid; a spiral path then lowers to its climb.
                     V2f p0 = printerPos(pl.p.front());
-                    mw.toolChange(head, p0.x, p0.y, spiral ? std::max(liftHeight, laidZ) : z, float(travelFeed),
+                    mw.toolChange(head, p0.x, p0.y, spiral ? spiralTravelZ() : z, float(travelFeed),
                         standby ? float(working) : 0.0f);
                     hp = p0;
                 } else {
@@ -363,8 +366,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             const float targetZ = spiral ? climb.from : z;
             if (prof.FarTravel && far && distance > prof.TravelMinDist) {
                 retract();
-                // A spiral's paths end above the layer's top: the lift never takes the nozzle below what it laid.
-                const float lift = spiral ? std::max(liftHeight, laidZ) : liftHeight;
+                // A spiral's paths end above the layer's top: its lift never takes the nozzle down.
+                const float lift = spiral ? spiralTravelZ() : liftHeight;
                 if (mw.z() != lift || mw.freshLayer)
                     mw.moveZ(vFeed, lift + (isRaft ? 2 : 0));
                 addFarTravelTime();

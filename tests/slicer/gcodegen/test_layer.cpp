@@ -514,7 +514,8 @@ TEST_F(LayerTest, VaseMode)
 }
 
 // A spiral layer of two islands: each wall starts from where it ended in the layer below, never with a line drawn
-// from the other island, and the head travels between them above what it has just laid.
+// from the other island, and the head travels between them above what it has just laid, never lower than it
+// stands (the first wall's seam gap climbs on without plastic).
 TEST_F(LayerTest, SpiralWallsOfTwoIslandsJoinOnlyThemselves)
 {
     noMinimumTimes();
@@ -522,9 +523,11 @@ TEST_F(LayerTest, SpiralWallsOfTwoIslandsJoinOnlyThemselves)
     p.HShellCntBottom = 3;
     p.TravelHeight = 0;
     auto squares = [] {
-        return PolyLines {path(SegType::Perimeter, {{10, 10}, {30, 10}, {30, 30}, {10, 30}}, 0),
-            path(SegType::Travel, {{10, 30}, {110, 10}}, 1),
+        PolyLines layer {path(SegType::Perimeter, {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 20}}, 0),
+            path(SegType::Travel, {{10, 20}, {110, 10}}, 1),
             path(SegType::Perimeter, {{110, 10}, {130, 10}, {130, 30}, {110, 30}}, 1)};
+        layer[0].w = {1, 1, 1, 1, 0};
+        return layer;
     };
     for (bool variable : {false, true}) {
         SCOPED_TRACE(variable ? "variable layer height" : "one layer height");
@@ -533,15 +536,15 @@ TEST_F(LayerTest, SpiralWallsOfTwoIslandsJoinOnlyThemselves)
         layerOf(3, first);
         PolyLines lines = squares();
         const QByteArray text = layerOf(4, lines);
-        EXPECT_EQ(lines[0].p[0], V2f(10, 30));
+        EXPECT_EQ(lines[0].p[0], V2f(10, 20));
         EXPECT_EQ(lines[2].p[0], V2f(110, 30));
 
         GCodeSim sim;
         const GCodeStream states = simulateText(sim, text);
         ASSERT_TRUE(sim.firstError.isEmpty()) << sim.firstError.toStdString();
         auto islandOf = [](const GCodeState& s) { return s.x < 70 ? 0 : 1; };
-        float laidZ = 0;
-        int strokes = 0;
+        float laidZ = 0, stoodZ = 0; // where the nozzle last laid plastic, and the highest it stood since
+        int strokes = 0, across = 0;
         for (int i = 1; i < states.size(); ++i) {
             const GCodeState &a = states[i - 1], &b = states[i];
             if (a.x == b.x && a.y == b.y)
@@ -550,12 +553,17 @@ TEST_F(LayerTest, SpiralWallsOfTwoIslandsJoinOnlyThemselves)
             if (b.e > a.e) {
                 ++strokes;
                 EXPECT_EQ(islandOf(a), islandOf(b)) << "a line drawn across: " << b.dump().toStdString();
-                laidZ = b.z;
+                laidZ = stoodZ = b.z;
             } else {
                 EXPECT_GE(b.z, laidZ) << "a travel below what was just laid: " << b.dump().toStdString();
+                across += islandOf(a) != islandOf(b);
+                if (islandOf(a) != islandOf(b))
+                    EXPECT_GE(b.z, stoodZ) << "a lift that lowers the nozzle: " << b.dump().toStdString();
+                stoodZ = std::max(stoodZ, b.z);
             }
         }
         EXPECT_EQ(strokes, 8) << text.constData();
+        EXPECT_EQ(across, 1) << text.constData();
     }
 }
 
