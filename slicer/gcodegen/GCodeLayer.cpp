@@ -154,15 +154,15 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const float travelSpeed = travelFeed / 60.0f;
     const float drawFeed = isRaft ? 60 * raftSpeed : firstLayer ? 60 * prof.FirstLayerDrawSpeed : 60 * prof.DrawSpeed;
     const float liftHeight = z + prof.TravelHeight;
-    const bool vase = prof.VaseMode && prof.Spiralize;
-    const bool spiral = vase && !(!isRaft && layerIndex == 0) && prof.HShellCntBottom <= layerIndex;
+    const VaseLayer vase = vaseLayer(prof, layerIndex, isRaft);
+    const bool spiral = vase.spiral;
     // A spiral layer's paths climb as they go (SpiralClimb), each wall from where it ended in the layer below.
-    const bool variableClimb = spiral && !isRaft && prof.variableLayerHeight();
+    const bool variableClimb = spiral && prof.variableLayerHeight();
     const SpiralClimb climb = spiral
         ? spiralClimb(tops, layerIndex, std::max(prof.HShellCntBottom, 1), variableClimb, z, prof.LayerHeight)
         : SpiralClimb();
     // Two line widths: a wall's end below lies that near the same wall above on any slope a spiral prints.
-    if (vase)
+    if (vase.vase)
         joinVaseWalls(prof, layerIndex, spiral, polylines, job.wallEnds, 2 * prof.ExtrusionWidth / job.pixelSize);
     const int progress = raftCount + layerCount > 0
         ? int(std::floor(float(layerNumber + raftCount) / float(raftCount + layerCount) * 100))
@@ -325,7 +325,7 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
             };
 
             if (pl.segType == SegType::Travel) {
-                if (vase && prof.HShellCntBottom <= layerIndex)
+                if (vase.dropsTravels)
                     continue;
                 if (far) {
                     retract();

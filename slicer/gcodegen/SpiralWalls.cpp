@@ -63,6 +63,15 @@ WallPath wallPath(int index, const PolyLine& pl)
 
 } // namespace
 
+VaseLayer vaseLayer(const SlicerParams& profile, int layerIndex, bool raft)
+{
+    VaseLayer v;
+    v.vase = profile.VaseMode && profile.Spiralize && !raft;
+    v.dropsTravels = v.vase && profile.HShellCntBottom <= layerIndex;
+    v.spiral = v.dropsTravels && layerIndex != 0;
+    return v;
+}
+
 float LayerTops::height(int i) const { return heights && i >= 0 && i < heights->size() ? (*heights)[i] : 0.0f; }
 
 float LayerTops::z(int i) const

@@ -20,6 +20,17 @@ struct WallEnd
     V2f point;
 };
 
+// How vase mode (VaseMode with Spiralize) takes a layer. Only object layers: a raft holds to the bed and gives the
+// model a flat floor, so its layers are written as in the same print without spiral.
+struct VaseLayer
+{
+    bool vase = false; // an object layer of a vase print: its walls are closed below the spiral, joined above
+    bool spiral = false; // its paths climb (SpiralClimb): above object layer 0 and the solid bottom layers
+    bool dropsTravels = false; // its travel polylines are left out: from layer HShellCntBottom on
+};
+
+VaseLayer vaseLayer(const SlicerParams& profile, int layerIndex, bool raft);
+
 // The nozzle height of an object layer's top: its layer height entry, over a raft (unless the raft is only under
 // the supports) the raft's top beneath it and for layer 0 the raise above the raft, then the Z adjustment.
 struct LayerTops

@@ -2,7 +2,7 @@
 // ended in the layer below, never through it, by the layer's own thickness, and lays what it climbs over; with
 // variable layer height too, on one head and on both heads of Dual Extruder Mode. Each wall joins only itself,
 // with several islands, models and the pillar; no move pulls filament back, over a raft too, and no travel runs
-// below what was just laid.
+// below what was just laid. The raft under a spiral lies flat, as under the same print without spiral.
 
 #include "driver.h"
 #include "meshes.h"
@@ -35,8 +35,8 @@ struct SpiralJob
     const char* name;
     bool variable; // variable layer height on
     bool twoHeads; // Dual Extruder Mode: the sphere on head 1, a block on head 2
-    // SHA-1 of the file a print of one wall per layer has always had: its spiral winds on as it did. Not pinned
-    // with variable layer height: its heights' last digits differ from one machine to another.
+    // SHA-1 of the file this print (one wall per head and layer, no raft) has always had: its spiral winds on as it
+    // did. Not pinned with variable layer height: its heights' last digits differ from one machine to another.
     QByteArray sameAsBefore = {};
 };
 
@@ -174,11 +174,10 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
 INSTANTIATE_TEST_SUITE_P(Jobs, SpiralLayers,
     ::testing::Values(
         // Each layer climbed a whole layer height from half of it below its top: into the thinner layers below.
-        SpiralJob {"VariableOneHead", true, false},
-        SpiralJob {"VariableDualExtruderMode", true, true},
+        SpiralJob {"VariableOneHead", true, false}, SpiralJob {"VariableDualExtruderMode", true, true},
         // Without variable layer height each layer starts where the one below ended.
         SpiralJob {"UniformOneHead", false, false, "3d8b046a34a4f583477222217ff8ab90e01b1b59"},
-        SpiralJob {"UniformDualExtruderMode", false, true}),
+        SpiralJob {"UniformDualExtruderMode", false, true, "f16b98e312c68ee2d0e63f6e919ca7693dd38ef0"}),
     [](const ::testing::TestParamInfo<SpiralJob>& info) { return std::string(info.param.name); });
 
 enum class Models { TwoIslands, TwoModels, Tube, DualExtruderMode };
@@ -391,6 +390,106 @@ INSTANTIATE_TEST_SUITE_P(Prints, SpiralOverRaft,
     ::testing::Values(RaftJob {"OneHead", 0, false, 0}, RaftJob {"OneHeadOneBottomLayer", 1, false, 0},
         RaftJob {"DualExtruderModeRaftByHead1", 0, true, 0}, RaftJob {"DualExtruderModeRaftByHead2", 1, true, 1}),
     [](const ::testing::TestParamInfo<RaftJob>& info) { return std::string(info.param.name); });
+
+struct FlatRaftJob
+{
+    const char* name;
+    bool variable; // variable layer height on
+    bool twoHeads; // Dual Extruder Mode with the pillar: the model on head 1, a cylinder on head 2
+    int raftHead;
+    // SHA-1 of the same print without spiral, as it has always been. Not pinned with variable layer height: its
+    // heights' last digits differ from one machine to another.
+    QByteArray flatAsBefore = {};
+};
+
+void PrintTo(const FlatRaftJob& j, std::ostream* os) { *os << j.name; }
+
+// The raft layers of a G-code file: from the first raft layer's header to the first object layer's.
+QByteArray raftLayers(const QByteArray& text)
+{
+    const int from = text.indexOf("; Raft Layer #0\r\n");
+    const int to = text.indexOf("; Layer #0\r\n", from);
+    return from < 0 || to < 0 ? QByteArray() : text.mid(from, to - from);
+}
+
+// How many lines of a differ from b's, line by line: a short measure of how far apart two texts are.
+int differingLines(const QByteArray& a, const QByteArray& b)
+{
+    const QList<QByteArray> la = a.split('\n'), lb = b.split('\n');
+    int n = std::abs(la.size() - lb.size());
+    for (int i = 0; i < std::min(la.size(), lb.size()); ++i)
+        n += la[i] != lb[i];
+    return n;
+}
+
+class SpiralRaft : public ::testing::TestWithParam<FlatRaftJob>
+{
+};
+
+// A raft holds to the bed and gives the model a flat floor: in a spiral print with no bottom layers it lies as in
+// the same print without spiral, line for line, while the walls above it climb.
+TEST_P(SpiralRaft, LiesFlatAsWithoutSpiral)
+{
+    const FlatRaftJob& job = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString model = dir.filePath("model.stl"), second = dir.filePath("second.stl");
+    // A cone tells the variable layer heights something to follow; a cylinder keeps one height.
+    writeFile(model, job.variable ? cone(15, 12).stl() : cylinder(10, 6).stl());
+    writeFile(second, cylinder(5, 6).stl());
+    const QStringList models = job.twoHeads ? dualExtruderMode(model, second) : QStringList {model};
+    auto print = [&](bool spiral) {
+        SlicerParams params = vaseProfile();
+        params.Spiralize = spiral;
+        params.VLHEnabled = job.variable;
+        params.RaftEnable = true;
+        params.RaftHead = job.raftHead;
+        params.SkirtEnable = false;
+        params.HShellCntBottom = 0;
+        return sliced(dir, params, models);
+    };
+    const QByteArray flat = print(false), spiral = print(true);
+    ASSERT_FALSE(flat.isEmpty());
+    ASSERT_FALSE(spiral.isEmpty());
+    if (!job.flatAsBefore.isEmpty()) {
+        EXPECT_EQ(QCryptographicHash::hash(flat, QCryptographicHash::Sha1).toHex().toStdString(),
+            job.flatAsBefore.toStdString());
+    }
+    const QByteArray raft = raftLayers(spiral), flatRaft = raftLayers(flat);
+    ASSERT_GT(flatRaft.count("; Raft Layer #"), 1);
+    EXPECT_TRUE(raft == flatRaft) << differingLines(raft, flatRaft)
+                                  << " lines of the raft differ from the print without spiral";
+
+    const std::vector<ModelMove> moves = xyMoves(spiral);
+    int climbing = 0, flatWalls = 0, spiralWalls = 0;
+    std::map<std::pair<int, int>, std::pair<int, int>> walls; // by head and layer: its lowest and highest Z
+    for (const ModelMove& m : moves) {
+        if (m.type == SegType::Raft && m.extruded > 0)
+            climbing += m.z0 != m.z;
+        if (m.ownPath && m.type == SegType::Perimeter && m.extruded > 0) {
+            auto [it, fresh] = walls.try_emplace({m.head, m.layer}, m.z0, m.z0);
+            it->second.first = std::min({it->second.first, m.z0, m.z});
+            it->second.second = std::max({it->second.second, m.z0, m.z});
+        }
+    }
+    for (const auto& [key, span] : walls)
+        if (key.second >= 1) {
+            ++spiralWalls;
+            flatWalls += span.second == span.first;
+        }
+    EXPECT_EQ(climbing, 0) << "raft moves that change Z while they draw";
+    EXPECT_GE(spiralWalls, 20) << "too few spiral layers to tell";
+    EXPECT_EQ(flatWalls, 0) << "spiral walls that do not climb";
+    expectNoPullBackNorLowTravel(moves, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prints, SpiralRaft,
+    ::testing::Values(FlatRaftJob {"OneHead", false, false, 0, "2e986916c030b3f917c19287878c51930b79d17b"},
+        FlatRaftJob {"OneHeadVariable", true, false, 0}, FlatRaftJob {"DualExtruderModeRaftByHead1", false, true, 0},
+        FlatRaftJob {"DualExtruderModeRaftByHead1Variable", true, true, 0},
+        FlatRaftJob {"DualExtruderModeRaftByHead2", false, true, 1, "00e4186e0e63c8ec1c0cc1f610990cfd2850c733"},
+        FlatRaftJob {"DualExtruderModeRaftByHead2Variable", true, true, 1}),
+    [](const ::testing::TestParamInfo<FlatRaftJob>& info) { return std::string(info.param.name); });
 
 // Variable layer height is on only with a resolution of 2 or more: below, a spiral print is the one without it, but
 // for the profile line that names the settings.

@@ -513,6 +513,34 @@ TEST_F(LayerTest, VaseMode)
     EXPECT_EQ(later[0].p[0], V2f(10, 30));
 }
 
+// A raft holds to the bed: with no bottom layers under a spiral, its layers (index 0 like object layer 0) are still
+// written as without spiral, flat, with their travels, on either head.
+TEST_F(LayerTest, VaseModeLeavesTheRaftFlat)
+{
+    noMinimumTimes();
+    p.VaseMode = true;
+    p.HShellCntBottom = 0;
+    printer.dualExtruder = true;
+    printer.dualMode = 0;
+    auto raft = [&](bool spiral, int raftIndex, int head) {
+        p.Spiralize = spiral;
+        job.currentHead = 0;
+        headPos = V2f(10, 10);
+        PolyLines lines {path(SegType::Raft, {{10, 10}, {40, 10}, {40, 40}}, 0, head),
+            path(SegType::Travel, {{40, 40}, {60, 40}, {60, 10}}, 0, head),
+            path(SegType::Raft, {{60, 10}, {90, 10}, {90, 40}}, 0, head)};
+        return makeGCodeLayer(p, 0, 100, lines, job, 0.3f * raftIndex, raftIndex, 3, p.RaiseFirstObjectLayer, 0,
+            &headPos, nullptr, zOut, heights, headPrep, 1, 30);
+    };
+    for (int raftIndex : {0, 2})
+        for (int head : {0, 1}) {
+            SCOPED_TRACE("raft layer " + std::to_string(raftIndex) + ", head " + std::to_string(head + 1));
+            const QByteArray flat = raft(false, raftIndex, head);
+            EXPECT_EQ(raft(true, raftIndex, head), flat);
+            EXPECT_TRUE(flat.contains("X60.000 Y10.000")) << "the travel's own way: " << flat.constData();
+        }
+}
+
 // A spiral layer of two islands: each wall starts from where it ended in the layer below, never with a line drawn
 // from the other island, and the head travels between them above what it has just laid, never lower than it
 // stands (the first wall's seam gap climbs on without plastic).
