@@ -331,6 +331,20 @@ INSTANTIATE_TEST_SUITE_P(Prints, SpiralWalls,
         WallJob {"DualExtruderModePillarVariable", Models::DualExtruderMode, true}),
     [](const ::testing::TestParamInfo<WallJob>& info) { return std::string(info.param.name); });
 
+// The vase profile over a raft printed by raftHead, with or without spiral, without a skirt (which would switch the
+// raft off).
+SlicerParams overRaft(bool spiral, bool variable, int raftHead, int bottomLayers)
+{
+    SlicerParams params = vaseProfile();
+    params.Spiralize = spiral;
+    params.VLHEnabled = variable;
+    params.RaftEnable = true;
+    params.RaftHead = raftHead;
+    params.SkirtEnable = false;
+    params.HShellCntBottom = bottomLayers;
+    return params;
+}
+
 struct RaftJob
 {
     const char* name;
@@ -359,13 +373,7 @@ TEST_P(SpiralOverRaft, FirstSpiralLayerLaysAsTheFlatPrint)
     // Filament per mm of each head's own walls in the first spiral layer, spiral and flat.
     double perMm[2][2] = {};
     for (bool spiral : {true, false}) {
-        SlicerParams params = vaseProfile();
-        params.Spiralize = spiral;
-        params.VLHEnabled = true;
-        params.RaftEnable = true;
-        params.RaftHead = job.raftHead;
-        params.SkirtEnable = false;
-        params.HShellCntBottom = job.bottomLayers;
+        const SlicerParams params = overRaft(spiral, true, job.raftHead, job.bottomLayers);
         const std::vector<ModelMove> moves
             = xyMoves(sliced(dir, params, job.twoHeads ? dualExtruderMode(cone, block) : QStringList {cone}));
         ASSERT_FALSE(moves.empty());
@@ -438,16 +446,7 @@ TEST_P(SpiralRaft, LiesFlatAsWithoutSpiral)
     writeFile(model, job.variable ? cone(15, 12).stl() : cylinder(10, 6).stl());
     writeFile(second, cylinder(5, 6).stl());
     const QStringList models = job.twoHeads ? dualExtruderMode(model, second) : QStringList {model};
-    auto print = [&](bool spiral) {
-        SlicerParams params = vaseProfile();
-        params.Spiralize = spiral;
-        params.VLHEnabled = job.variable;
-        params.RaftEnable = true;
-        params.RaftHead = job.raftHead;
-        params.SkirtEnable = false;
-        params.HShellCntBottom = 0;
-        return sliced(dir, params, models);
-    };
+    auto print = [&](bool spiral) { return sliced(dir, overRaft(spiral, job.variable, job.raftHead, 0), models); };
     const QByteArray flat = print(false), spiral = print(true);
     ASSERT_FALSE(flat.isEmpty());
     ASSERT_FALSE(spiral.isEmpty());
