@@ -4,6 +4,7 @@
 #include "common/filedownloader.h"
 #include "common/guihelpers.h"
 #include "common/ipc.h"
+#include "common/signalstack.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 #include "host/app/FrmAbout.h"
@@ -219,6 +220,8 @@ void FrmMain::initiateGetLatestFWVer()
 
 void FrmMain::_getLatestFWVer(const QString& server)
 {
+    // On a pool thread, which has no signal stack of its own for the fault handler.
+    const ThreadSignalStack signalStack;
     OXFWVerOnServer = downloadVersionFile(server + "/version").toInt();
     OXVFWVerOnServer = downloadVersionFile(server + "/version.oxv").toInt();
     qCDebug(lcApp) << "firmware versions on the server" << OXFWVerOnServer.load() << OXVFWVerOnServer.load();

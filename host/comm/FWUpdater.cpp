@@ -1,6 +1,7 @@
 #include "host/comm/FWUpdater.h"
 
 #include "common/checksum.h"
+#include "common/signalstack.h"
 #include "host/comm/hostlog.h"
 
 #include <QFile>
@@ -100,7 +101,11 @@ FWUpdater::FWUpdater(bool displayPath, const QString& portName, const QByteArray
         mWorker.Start(mWORKER::STAT_DISPLAY_GUARD, portName, true);
     else
         mWorker.Start(mWORKER::STAT_START_WORK, portName, false);
-    mTask = QtConcurrent::run([this] { Run(); });
+    mTask = QtConcurrent::run([this] {
+        // A pool thread has no signal stack of its own: the fault handler needs one for this task's faults too.
+        const ThreadSignalStack signalStack;
+        Run();
+    });
     qCDebug(lcFw) << "fwupdater constructor";
 }
 

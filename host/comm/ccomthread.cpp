@@ -1,5 +1,6 @@
 #include "host/comm/ccomthread.h"
 
+#include "common/signalstack.h"
 #include "host/comm/cSerialPort.h"
 #include "host/comm/cabstractprinter.h"
 #include "host/comm/faultletgo.h"
@@ -167,6 +168,8 @@ void cComThread::closePort(QSerialPort& port)
 
 void cComThread::run()
 {
+    // The fault handler then runs on it when a runaway recursion leaves this thread no stack.
+    const ThreadSignalStack signalStack;
     setPriority(QThread::TimeCriticalPriority);
     if (mStop)
         return;

@@ -1,6 +1,7 @@
 #include "host/comm/cusbprinter.h"
 #include "host/comm/hostlog.h"
 
+#include "common/signalstack.h"
 #include "common/utils.h"
 #include "host/comm/faultletgo.h"
 #include "host/comm/gcodeline.h"
@@ -844,10 +845,14 @@ void endByFirstFault()
     ::raise(signal);
 }
 
-// The fault handler held after all (a device that blocks every write): the process still ends by the fault's own
-// signal, with its core, not by the alarm's. The alarm is the process's, so any thread may take it, a thread
-// waiting for the handler among them.
-void onFaultAlarm(int) { endByFirstFault(); }
+// The fault handler held after all (a device that blocks every write): the user still learns which printers may
+// stay hot, and the process still ends by the fault's own signal, with its core, not by the alarm's. The alarm is
+// the process's, so any thread may take it, a thread waiting for the handler among them.
+void onFaultAlarm(int)
+{
+    tellNotSentOnFault();
+    endByFirstFault();
+}
 
 // Async-signal-safe throughout: the fault may have met any thread holding any lock, the allocator's among them,
 // so this takes none, allocates nothing and calls no Qt (letGoOnFault).
@@ -864,6 +869,7 @@ void onFault(int signal)
         };
         alarmAction.sa_handler = onFaultAlarm;
         sigemptyset(&alarmAction.sa_mask);
+        alarmAction.sa_flags = SA_ONSTACK;
         ::sigaction(SIGALRM, &alarmAction, nullptr);
         // Bounded as it is, the handler could still be held (a fault in it): each printer's write and the drain
         // take kLetGoMs at most.
@@ -899,6 +905,8 @@ bool installFaultHandlers()
     sigemptyset(&action.sa_mask);
     for (const int fault : kFaults)
         sigaddset(&action.sa_mask, fault);
+    // On the thread's signal stack, where it has one: a runaway recursion leaves the thread's own stack no room.
+    action.sa_flags = SA_ONSTACK;
     bool all = true;
     for (size_t i = 0; i < std::size(kFaults); ++i)
         all = ::sigaction(kFaults[i], &action, &previousFault[i]) == 0 && all;
@@ -919,6 +927,9 @@ void letGoAtExit(cUSBPrinter* printer)
     if (!installed)
         qCWarning(lcSerial) << "no exit or fault handler: a printer may stay hot when the host ends by exit() or a "
                                "crash";
+    // The thread that makes the printers, the GUI thread, runs until the process ends; a serial thread sets up its
+    // own stack.
+    keepSignalStackForProcess();
     std::lock_guard<std::mutex> lock(enrolledMutex());
     enrolled().push_back(printer);
     enrolledCount = unsigned(enrolled().size());

@@ -73,15 +73,23 @@ struct LetGoTable
     // The slot of a link beyond the table: written as any, read by no handler.
     static LetGoSlot unlisted;
 
+    enum Stage : int {
+        kNotHot, // or not read yet
+        kRead, // the other fields of Sent are set, and stay so
+        kWritten, // not drained yet
+        kSent, // written and drained
+        kNotSent,
+    };
     // What the handler found and did for each slot. Static, so a handler's small stack need not hold it, and with
     // no constructor, so that nothing runs on its first use.
     struct Sent
     {
-        bool tried; // the printer may be hot
         int fd;
-        bool written;
         bool heatWait;
         LetGoSlot::Text text;
+        // Read by an alarm that may interrupt the handler, on its thread or another.
+        std::atomic<int> stage;
+        std::atomic<bool> told; // the printer's sentence is taken, by the handler or its alarm
     };
     static Sent sent[kSlots];
 
@@ -157,6 +165,28 @@ PortStep::PortStep()
 
 PortStep::~PortStep() { --stepsUnderWay; }
 
+namespace {
+
+// One sentence per printer, whoever tells it first: the handler, or its alarm that ends it.
+void tell(LetGoTable::Sent& s, bool sent)
+{
+    if (s.told.exchange(true))
+        return;
+    Sentence line;
+    line.add(s.text.port, s.text.portSize);
+    line.add(": the host is ending; the heaters and the fan ");
+    line.add(
+        sent ? "were sent their off commands without waiting for answers (" : "could not be sent their off commands (");
+    if (s.heatWait)
+        line.add("M108; ");
+    line.addLines(s.text.lines, s.text.linesSize);
+    line.add(
+        sent ? "); they take effect once the printer has done the line it holds.\n" : "). The printer may stay hot.\n");
+    tellStderr(line);
+}
+
+} // namespace
+
 void letGoOnFault(int writeMs)
 {
     writesStopped = true;
@@ -164,14 +194,20 @@ void letGoOnFault(int writeMs)
     for (int waited = 0; stepsUnderWay > 0 && waited < PortStep::kStepsEndMs; ++waited)
         ::poll(nullptr, 0, 1);
 
+    // Every printer is read before any is written to: an alarm that ends a handler held at one port then knows
+    // those it never reached.
     for (int i = 0; i < kSlots; ++i) {
         const LetGoSlot& slot = LetGoTable::slots[i];
         LetGoTable::Sent& s = LetGoTable::sent[i];
-        s.tried = slot.mUsed && slot.hot() && LetGoTable::readText(slot, s.text) && s.text.linesSize > 0;
-        if (!s.tried)
+        if (!(slot.mUsed && slot.hot() && LetGoTable::readText(slot, s.text) && s.text.linesSize > 0))
             continue;
         s.fd = slot.mFd;
         s.heatWait = slot.mHeatWait;
+        s.stage = LetGoTable::kRead;
+    }
+    for (LetGoTable::Sent& s : LetGoTable::sent) {
+        if (s.stage != LetGoTable::kRead)
+            continue;
         // The line end first: a line the crash cut would swallow the first of these lines.
         char bytes[1 + 5 + LetGoSlot::kLinesBytes];
         size_t n = 0;
@@ -182,33 +218,32 @@ void letGoOnFault(int writeMs)
         }
         std::memcpy(bytes + n, s.text.lines, s.text.linesSize);
         n += s.text.linesSize;
-        s.written = s.fd >= 0 && writeWithin(s.fd, bytes, n, writeMs);
+        s.stage = s.fd >= 0 && writeWithin(s.fd, bytes, n, writeMs) ? LetGoTable::kWritten : LetGoTable::kNotSent;
     }
     // Drained together: a device that takes nothing costs the one bound, however many printers there are.
     timespec start {};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     for (LetGoTable::Sent& s : LetGoTable::sent) {
-        if (!s.tried || !s.written)
+        if (s.stage != LetGoTable::kWritten)
             continue;
         timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         const long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-        s.written = drainOutput(s.fd, int(std::max<long>(0, writeMs - elapsedMs)));
+        s.stage
+            = drainOutput(s.fd, int(std::max<long>(0, writeMs - elapsedMs))) ? LetGoTable::kSent : LetGoTable::kNotSent;
     }
 
-    for (const LetGoTable::Sent& s : LetGoTable::sent) {
-        if (!s.tried)
-            continue;
-        Sentence line;
-        line.add(s.text.port, s.text.portSize);
-        line.add(": the host is ending; the heaters and the fan ");
-        line.add(s.written ? "were sent their off commands without waiting for answers ("
-                           : "could not be sent their off commands (");
-        if (s.heatWait)
-            line.add("M108; ");
-        line.addLines(s.text.lines, s.text.linesSize);
-        line.add(s.written ? "); they take effect once the printer has done the line it holds.\n"
-                           : "). The printer may stay hot.\n");
-        tellStderr(line);
+    for (LetGoTable::Sent& s : LetGoTable::sent) {
+        if (s.stage != LetGoTable::kNotHot)
+            tell(s, s.stage == LetGoTable::kSent);
+    }
+}
+
+void tellNotSentOnFault()
+{
+    for (LetGoTable::Sent& s : LetGoTable::sent) {
+        const int stage = s.stage;
+        if (stage != LetGoTable::kNotHot && stage != LetGoTable::kSent)
+            tell(s, false);
     }
 }

@@ -90,3 +90,7 @@ private:
 // that may be hot a line end (ending a line the crash cut), M108 when it holds a heat wait, and its heater and fan
 // lines; each written within writeMs, then all drained within writeMs. A sentence per printer goes to stderr.
 void letGoOnFault(int writeMs);
+// For the alarm that ends a letGoOnFault held after all (a port whose write waits for good), async-signal-safe and
+// writing with write() alone: the sentence that it may stay hot, for each printer whose lines the handler had not
+// all sent and whose sentence it had not told.
+void tellNotSentOnFault();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <csignal>
@@ -32,7 +33,23 @@ namespace {
 std::atomic<bool> armed {false};
 std::atomic<pid_t> faultingThread {0};
 std::atomic<int> faultSignal {0};
+std::atomic<bool> overflows {false};
 pthread_mutex_t allocatorLock = PTHREAD_MUTEX_INITIALIZER;
+
+// Never set: a recursion that plainly never ended would let the compiler call it a fault of the program.
+volatile bool deepEnough = false;
+
+// Each call's frame is read by the next one, and its own result used after the call: the compiler can make it
+// neither a tail call nor a loop, so every call takes stack.
+[[gnu::noinline]] int recurseDeeper(const volatile char* caller)
+{
+    volatile char frame[256];
+    frame[0] = char(caller[0] + 1);
+    frame[sizeof frame - 1] = frame[0];
+    if (deepEnough)
+        return frame[0];
+    return recurseDeeper(frame) + frame[sizeof frame - 1];
+}
 
 // Every allocation passes the lock once a fault is armed; the faulting thread keeps it.
 void passAllocatorLock()
@@ -42,6 +59,10 @@ void passAllocatorLock()
     ::pthread_mutex_lock(&allocatorLock);
     if (faultpoints::currentThread() == faultingThread) {
         faultpoints::markFault();
+        if (overflows) {
+            const volatile char start[1] = {0};
+            recurseDeeper(start);
+        }
         ::raise(faultSignal);
     }
     ::pthread_mutex_unlock(&allocatorLock);
@@ -131,6 +152,12 @@ void faultAtNextAllocation(pid_t thread, int signal)
     armed.store(true, std::memory_order_release);
 }
 
+void overflowAtNextAllocation(pid_t thread)
+{
+    overflows = true;
+    faultAtNextAllocation(thread, SIGSEGV);
+}
+
 pid_t currentThread() { return pid_t(::syscall(SYS_gettid)); }
 
 pid_t threadNamed(const char* name)
@@ -199,6 +226,18 @@ void holdOutput(const char* terminal, bool held)
         return;
     ::tcflow(fd, held ? TCOOFF : TCOON);
     ::close(fd);
+}
+
+void holdWritersForGood(const char* terminal)
+{
+    holdOutput(terminal, true);
+    const QString target = QString::fromLocal8Bit(terminal);
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() != target)
+            continue;
+        const int n = fd.fileName().toInt();
+        ::fcntl(n, F_SETFL, ::fcntl(n, F_GETFL) & ~O_NONBLOCK);
+    }
 }
 
 void faultAgain(pid_t first, int firstSignal, pid_t second, int secondSignal, const char* heldTerminal)

@@ -16,6 +16,9 @@ namespace faultpoints {
 bool allocationFaultsAvailable();
 // The thread of that system id raises the signal at its next allocation, inside the allocator's lock.
 void faultAtNextAllocation(pid_t thread, int signal);
+// The thread of that system id recurses without end at its next allocation, inside the allocator's lock, as a
+// runaway recursion does: the fault meets it with no stack left to run a handler on.
+void overflowAtNextAllocation(pid_t thread);
 // The calling thread's system id.
 pid_t currentThread();
 // The first thread of this process whose name is `name` (Qt names a thread after its class); 0 when none.
@@ -34,6 +37,9 @@ int threadsInHandler(pid_t process, int signal);
 // The terminal at that path takes nothing more from its writers, as a printer that takes no byte for a while, or
 // takes again; system calls alone.
 void holdOutput(const char* terminal, bool held);
+// The terminal at that path takes nothing more, and this process's descriptors on it wait in their writes for
+// good, as the writers of a device whose driver holds them.
+void holdWritersForGood(const char* terminal);
 // A second fault while a fault handler is at work: starts a thread that, once the thread `first` runs its handler
 // of firstSignal, sends secondSignal to the thread `second`, and then lets the terminal heldTerminal (when not
 // null) take its writers' bytes again once `second` runs its handler too. System calls alone after it has started.

@@ -171,6 +171,9 @@ struct HostEndRow
     // second meets the handler at its write. Only with a held line, so that the serial thread writes nothing
     // meanwhile (a terminal that takes nothing fails its writes, and the thread closes the port).
     bool outputHeld = false;
+    // Every printer's port takes no byte from just before the fault on, and its writes wait for good: the handler
+    // is held at its first write until its alarm ends it, and no printer gets its lines.
+    bool portsHold = false;
 };
 void PrintTo(const HostEndRow& row, std::ostream* os) { *os << row.name; }
 const HostEndRow kHostEnds[] = {{HostEnd::DisplayLost, "display_lost", 0}, {HostEnd::Sigterm, "sigterm", SIGTERM},
@@ -202,6 +205,19 @@ const std::tuple<HostEndRow, HeldLine> kSecondFaults[] = {
         kHeldHeatUp},
     // SIGSEGV twice from outside, the second while the handler writes, with two printers: one sentence each.
     {{HostEnd::Fault, "segfault_twice_two_printers", SIGSEGV, "", 2, SIGSEGV, true}, kHeldHeatUp},
+};
+
+// A runaway recursion uses up the stack of the serial thread, or of the GUI thread, inside an allocation: the
+// handler runs all the same.
+const std::tuple<HostEndRow, HeldLine> kStackOverflows[] = {
+    {{HostEnd::Fault, "comm_overflows_in_malloc", SIGSEGV, "comm_overflows_in_malloc"}, kMidPrint},
+    {{HostEnd::Fault, "gui_overflows_in_malloc", SIGSEGV, "gui_overflows_in_malloc"}, kHeldHeatUp},
+};
+
+// The handler held at a port that takes no byte: its alarm tells the user of every printer that may stay hot, the
+// one whose write holds it and the one it never reached, and the fault's own signal ends the process.
+const std::tuple<HostEndRow, HeldLine> kHeldHandlers[] = {
+    {{HostEnd::Fault, "ports_take_nothing_two_printers", SIGSEGV, "comm_ports_hold", 2, 0, false, true}, kHeldHeatUp},
 };
 
 // The fault's lines reach the printer this soon after the fault, past at most this many moves: those in flight and
@@ -303,6 +319,18 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
             movesAfterFault
                 += int(end.way == HostEnd::Fault && line.arrivedMs >= faultMs && line.text.startsWith("G1"));
         }
+        const QByteArray port = emu->path().toUtf8();
+        if (end.portsHold) {
+            for (const QByteArray& line : lettingGo)
+                EXPECT_EQ(got.count(line), 0) << line.constData();
+            const QByteArray told = port
+                + ": the host is ending; the heaters and the fan could not be sent their off commands ("
+                + lettingGo.join("; ") + "). The printer may stay hot.";
+            EXPECT_EQ(output.count(told), 1) << output.constData();
+            // And no other sentence for it.
+            EXPECT_EQ(output.count(port + ": "), 1) << output.constData();
+            continue;
+        }
         // The last the printer got, whole and in order, after the held line or the print's last move.
         EXPECT_EQ(got.mid(got.size() - lettingGo.size()), lettingGo) << output.constData();
         for (const QByteArray& line : lettingGo)
@@ -313,7 +341,7 @@ TEST_P(HostEnds, ThePrinterGetsItsHeaterAndFanLinesBeforeTheProcessIsGone)
         }
         if (end.way == HostEnd::Sigterm)
             continue;
-        const QByteArray told = emu->path().toUtf8()
+        const QByteArray told = port
             + ": the host is ending; the heaters and the fan were sent their off commands without waiting for "
               "answers ("
             + lettingGo.join("; ") + "); they take effect once the printer has done the line it holds.";
@@ -342,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HostEnds, ::testing::Combine(::testing::ValuesIn(kHostEnds), ::testing::ValuesIn(kHeldLines)), hostEndName);
 INSTANTIATE_TEST_SUITE_P(FaultInside, HostEnds, ::testing::ValuesIn(kFaultsInside), hostEndName);
 INSTANTIATE_TEST_SUITE_P(SecondFault, HostEnds, ::testing::ValuesIn(kSecondFaults), hostEndName);
+INSTANTIATE_TEST_SUITE_P(StackOverflow, HostEnds, ::testing::ValuesIn(kStackOverflows), hostEndName);
+INSTANTIATE_TEST_SUITE_P(HeldHandler, HostEnds, ::testing::ValuesIn(kHeldHandlers), hostEndName);
 
 // In the child: the fault the parent asked for (ZV_TEST_FAULT, ZV_TEST_SIGNAL), met by the host's own threads, and
 // the second fault (ZV_TEST_SECOND, ZV_TEST_HOLD) in the other of them.
@@ -363,8 +393,20 @@ void faultInside(cUSBPrinter* printer)
         faultpoints::holdOutput(held, true);
     if (second != 0)
         faultpoints::faultAgain(faulting, signal, inComm ? gui : comm, second, held);
+    if (site.endsWith("overflows_in_malloc")) {
+        faultpoints::overflowAtNextAllocation(faulting);
+        return;
+    }
     if (site.endsWith("in_malloc")) {
         faultpoints::faultAtNextAllocation(faulting, signal);
+        return;
+    }
+    if (site == "comm_ports_hold") {
+        for (const char* name : {"ZV_TEST_PORT", "ZV_TEST_PORT2"})
+            if (qEnvironmentVariableIsSet(name))
+                faultpoints::holdWritersForGood(qgetenv(name).constData());
+        faultpoints::markFault();
+        faultpoints::faultThread(comm, signal);
         return;
     }
     // Held for good, as by a write that the crash interrupted: the port's lock, and the step too when the crash met
