@@ -1,6 +1,7 @@
 #include "common/filedownloader.h"
 
 #include "common/commonlog.h"
+#include "common/signalstack.h"
 #include "common/utils.h"
 
 #include <QCoreApplication>
@@ -248,7 +249,11 @@ QByteArray downloadFile_nonblock(const QString& address, qint64 maxBytes)
 
 QByteArray downloadFile(const QString& address, qint64 maxBytes)
 {
-    QFuture<QByteArray> task = QtConcurrent::run(downloadFile_nonblock, address, maxBytes);
+    QFuture<QByteArray> task = QtConcurrent::run([address, maxBytes] {
+        // A pool thread has no signal stack of its own: a fault handler needs one for a runaway recursion here too.
+        const ThreadSignalStack signalStack;
+        return downloadFile_nonblock(address, maxBytes);
+    });
     task.waitForFinished();
     return task.result();
 }

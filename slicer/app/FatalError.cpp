@@ -1,6 +1,7 @@
 #include "slicer/app/FatalError.h"
 
 #include "common/guihelpers.h"
+#include "common/signalstack.h"
 #include "common/utils.h"
 #include "common/zvsettings.h"
 
@@ -163,12 +164,7 @@ void installFatalErrorHandlers(const QStringList& alertCommand)
     ::backtrace(frames, kMaxFrames);
 
     // A stack overflow leaves no stack to run the handler on.
-    static std::vector<char> altStack(std::max<size_t>(SIGSTKSZ, 64 * 1024));
-    stack_t ss;
-    std::memset(&ss, 0, sizeof ss);
-    ss.ss_sp = altStack.data();
-    ss.ss_size = altStack.size();
-    ::sigaltstack(&ss, nullptr);
+    keepSignalStackForProcess();
 
     if (p.termPipe[0] < 0 && ::pipe2(p.termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         p.termPipe[0] = p.termPipe[1] = -1;

@@ -80,6 +80,8 @@ const FatalCase kFatalCases[] = {
     {"ExceptionFromEventHandler", "throw", "Zugriff verweigert: ?-Fehler"},
     // a fault before any window, alerted by the re-executed program
     {"SegmentationFault", "segv", "Invalid memory access (segmentation fault)"},
+    // a runaway recursion: the handler runs on a stack of its own
+    {"StackOverflow", "recursion", "Invalid memory access (segmentation fault)"},
     // an exception that escapes a thread reaches the terminate handler
     {"UncaughtInThread", "terminate", "Unknown signal received"},
     // a second fault while the first is handled leaves the first one's record alone

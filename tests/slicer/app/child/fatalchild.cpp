@@ -1,6 +1,7 @@
 // Scenarios that end on the slicer's fatal-error road, for the app tests: "fatalchild <scenario>".
 //   throw      a QString with a character outside Latin-1 thrown out of an event handler
 //   segv       a write through a null pointer before the application object exists
+//   recursion  a recursion without end before the application object exists: no stack left for the handler
 //   terminate  an exception escaping a thread of its own
 //   twice      a second fault on another thread while the first one's alert is up
 // The alert, shown in-process or by this program re-executed in its alert-only mode, is answered at once
@@ -46,6 +47,21 @@ void storeIntoAForbiddenPage()
     *static_cast<volatile int*>(page) = 1;
 }
 
+// Never set: a recursion that plainly never ended would let the compiler call it a fault of the program.
+volatile bool deepEnough = false;
+
+// Each call reads its caller's frame and uses its own after the call: neither a tail call nor a loop, so every call
+// takes stack until there is none.
+[[gnu::noinline]] int recurseDeeper(const volatile char* caller)
+{
+    volatile char frame[256];
+    frame[0] = char(caller[0] + 1);
+    frame[sizeof frame - 1] = frame[0];
+    if (deepEnough)
+        return frame[0];
+    return recurseDeeper(frame) + frame[sizeof frame - 1];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,6 +77,10 @@ int main(int argc, char** argv)
     const QByteArray scenario = argc > 1 ? argv[1] : "";
     if (scenario == "segv")
         storeIntoAForbiddenPage();
+    if (scenario == "recursion") {
+        const volatile char start[1] = {0};
+        return recurseDeeper(start);
+    }
 
     QMyApp app(argc, argv);
     if (scenario == "throw") {
