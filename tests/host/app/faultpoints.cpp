@@ -1,4 +1,5 @@
 #include "tests/host/app/faultpoints.h"
+#include "tests/runaway.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,21 +37,6 @@ std::atomic<int> faultSignal {0};
 std::atomic<bool> overflows {false};
 pthread_mutex_t allocatorLock = PTHREAD_MUTEX_INITIALIZER;
 
-// Never set: a recursion that plainly never ended would let the compiler call it a fault of the program.
-volatile bool deepEnough = false;
-
-// Each call's frame is read by the next one, and its own result used after the call: the compiler can make it
-// neither a tail call nor a loop, so every call takes stack.
-[[gnu::noinline]] int recurseDeeper(const volatile char* caller)
-{
-    volatile char frame[256];
-    frame[0] = char(caller[0] + 1);
-    frame[sizeof frame - 1] = frame[0];
-    if (deepEnough)
-        return frame[0];
-    return recurseDeeper(frame) + frame[sizeof frame - 1];
-}
-
 // Every allocation passes the lock once a fault is armed; the faulting thread keeps it.
 void passAllocatorLock()
 {
@@ -59,10 +45,8 @@ void passAllocatorLock()
     ::pthread_mutex_lock(&allocatorLock);
     if (faultpoints::currentThread() == faultingThread) {
         faultpoints::markFault();
-        if (overflows) {
-            const volatile char start[1] = {0};
-            recurseDeeper(start);
-        }
+        if (overflows)
+            runaway::recurseWithoutEnd();
         ::raise(faultSignal);
     }
     ::pthread_mutex_unlock(&allocatorLock);

@@ -10,6 +10,7 @@
 #include "common/guihelpers.h"
 #include "slicer/app/FatalError.h"
 #include "slicer/app/QMyApp.h"
+#include "tests/runaway.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -47,21 +48,6 @@ void storeIntoAForbiddenPage()
     *static_cast<volatile int*>(page) = 1;
 }
 
-// Never set: a recursion that plainly never ended would let the compiler call it a fault of the program.
-volatile bool deepEnough = false;
-
-// Each call reads its caller's frame and uses its own after the call: neither a tail call nor a loop, so every call
-// takes stack until there is none.
-[[gnu::noinline]] int recurseDeeper(const volatile char* caller)
-{
-    volatile char frame[256];
-    frame[0] = char(caller[0] + 1);
-    frame[sizeof frame - 1] = frame[0];
-    if (deepEnough)
-        return frame[0];
-    return recurseDeeper(frame) + frame[sizeof frame - 1];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,8 +64,7 @@ int main(int argc, char** argv)
     if (scenario == "segv")
         storeIntoAForbiddenPage();
     if (scenario == "recursion") {
-        const volatile char start[1] = {0};
-        return recurseDeeper(start);
+        return runaway::recurseWithoutEnd();
     }
 
     QMyApp app(argc, argv);
