@@ -92,6 +92,12 @@ QByteArray sliced(const QTemporaryDir& dir, const SlicerParams& params, const QS
     return run.exitCode == 0 ? readFile(out) : QByteArray();
 }
 
+// The file's SHA-1, in hex: pins a file that must keep its bytes.
+std::string sha1Of(const QByteArray& text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().toStdString();
+}
+
 // Dual Extruder Mode: the first model file on head 1, the second on head 2.
 QStringList dualExtruderMode(const QString& head1, const QString& head2)
 {
@@ -119,8 +125,7 @@ TEST_P(SpiralLayers, EachLayerClimbsFromTheWallBelowByItsOwnThickness)
     const QByteArray text = sliced(dir, params, job.twoHeads ? dualExtruderMode(sphere, block) : QStringList {sphere});
     ASSERT_FALSE(text.isEmpty());
     if (!job.sameAsBefore.isEmpty()) {
-        EXPECT_EQ(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().toStdString(),
-            job.sameAsBefore.toStdString());
+        EXPECT_EQ(sha1Of(text), job.sameAsBefore.toStdString());
     }
 
     std::map<std::pair<int, int>, Wall> walls; // by head and layer
@@ -451,8 +456,7 @@ TEST_P(SpiralRaft, LiesFlatAsWithoutSpiral)
     ASSERT_FALSE(flat.isEmpty());
     ASSERT_FALSE(spiral.isEmpty());
     if (!job.flatAsBefore.isEmpty()) {
-        EXPECT_EQ(QCryptographicHash::hash(flat, QCryptographicHash::Sha1).toHex().toStdString(),
-            job.flatAsBefore.toStdString());
+        EXPECT_EQ(sha1Of(flat), job.flatAsBefore.toStdString());
     }
     const QByteArray raft = raftLayers(spiral), flatRaft = raftLayers(flat);
     ASSERT_GT(flatRaft.count("; Raft Layer #"), 1);
@@ -466,9 +470,9 @@ TEST_P(SpiralRaft, LiesFlatAsWithoutSpiral)
         if (m.type == SegType::Raft && m.extruded > 0)
             climbing += m.z0 != m.z;
         if (m.ownPath && m.type == SegType::Perimeter && m.extruded > 0) {
-            auto [it, fresh] = walls.try_emplace({m.head, m.layer}, m.z0, m.z0);
-            it->second.first = std::min({it->second.first, m.z0, m.z});
-            it->second.second = std::max({it->second.second, m.z0, m.z});
+            auto& [lowest, highest] = walls.try_emplace({m.head, m.layer}, m.z0, m.z0).first->second;
+            lowest = std::min({lowest, m.z0, m.z});
+            highest = std::max({highest, m.z0, m.z});
         }
     }
     for (const auto& [key, span] : walls)

@@ -63,9 +63,8 @@ int main(int argc, char** argv)
     const QByteArray scenario = argc > 1 ? argv[1] : "";
     if (scenario == "segv")
         storeIntoAForbiddenPage();
-    if (scenario == "recursion") {
+    if (scenario == "recursion")
         return runaway::recurseWithoutEnd();
-    }
 
     QMyApp app(argc, argv);
     if (scenario == "throw") {
