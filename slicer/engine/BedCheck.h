@@ -71,6 +71,10 @@ struct PrintedExtents
     // included (reachTo).
     bool hasTop = false;
     float top = 0;
+    // The lowest G-code Z that any move reaches, printed or not: a travel below the bed's surface drives the nozzle
+    // into it as surely as a printed move.
+    bool hasBottom = false;
+    float bottom = 0;
 
     // Where the printed moves lie in the bed plane, as boxes of G-code X and Y (min X, min Y, max X, max Y) each
     // around moves that touch, per kind: 0 the models with their supports, 1 the skirt or brim, 2 the raft (prime
@@ -99,9 +103,15 @@ struct PrintedExtents
     template <class State>
     void reachTo(const State& s)
     {
-        if (std::isfinite(s.z) && (!hasTop || s.z > top)) {
+        if (!std::isfinite(s.z))
+            return;
+        if (!hasTop || s.z > top) {
             top = s.z;
             hasTop = true;
+        }
+        if (!hasBottom || s.z < bottom) {
+            bottom = s.z;
+            hasBottom = true;
         }
     }
 };
