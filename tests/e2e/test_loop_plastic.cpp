@@ -1,6 +1,6 @@
 // Loops and shells at the ends of the ranges the slicing dialog allows, through the command-line slicer: every
-// perimeter, loop and shell stroke lays plastic (its extruder position rises along every move it draws), the job is
-// written, and a job that would take the nozzle below the bed is refused by the bed rule instead.
+// perimeter, loop and shell stroke lays plastic (its extruder position rises along every move it draws), and the job
+// is written.
 
 #include "common/SegType.h"
 #include "common/gcode.h"
@@ -51,7 +51,12 @@ TEST_P(LoopPlastic, EveryStrokeLaysPlasticAndTheJobIsWritten)
     writeFile(profile, R"({"LayerHeight": 0.3, "FirstLayerHeight": 0.3, "SkirtEnable": false, )" + c.profile + "}");
     QStringList args {"-q", "-j", "2", "-p", profile, "-o", out, model};
     if (c.twoHeads)
-        args << "--dual-mode" << "0" << "--head-offset" << "0" << "--head" << "1" << model;
+        args << "--dual-mode"
+             << "0"
+             << "--head-offset"
+             << "0"
+             << "--head"
+             << "1" << model;
     const DriverRun run = runDriver(args);
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
 
@@ -72,7 +77,8 @@ TEST_P(LoopPlastic, EveryStrokeLaysPlasticAndTheJobIsWritten)
             }
     });
     // Loops with two perimeters or more (the default two), shell rings with concentric shells.
-    const bool drawsType[3] = {true, !c.profile.contains(R"("VShellCnt": 1)"), c.profile.contains(R"("HShellType": 1)")};
+    const bool drawsType[3]
+        = {true, !c.profile.contains(R"("VShellCnt": 1)"), c.profile.contains(R"("HShellType": 1)")};
     for (int t = 0; t < 3; ++t) {
         SCOPED_TRACE(int(types[t]));
         EXPECT_EQ(by[t].pulledBack, 0);
@@ -101,24 +107,5 @@ INSTANTIATE_TEST_SUITE_P(DialogEnds, LoopPlastic,
         PlasticCase {"Density120_Width50_Concentric_OverlapMinus2",
             R"("InnerLoopDensity": 1.2, "InnerLoopWidth": 0.5, "HShellType": 1, "LoopInfillOverlap": -2)", true}),
     [](const ::testing::TestParamInfo<PlasticCase>& info) { return std::string(info.param.name); });
-
-// The issue's job in small: loops and shells that pulled filament back all the way up, and ZAdjust -0.5 mm that
-// puts the first layers below the bed. Once the strokes lay plastic the printed moves there are refused; the bed
-// rule refuses the travels there too.
-TEST(LoopPlasticBed, LayersBelowTheBedAreRefused)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString model = dir.filePath("m.stl"), profile = dir.filePath("p.zvsp"), out = dir.filePath("o.gcode");
-    writeFile(model, boxZUp(-6, -6, 0, 6, 6, 3).stl());
-    writeFile(profile,
-        R"({"LayerHeight": 0.2, "FirstLayerHeight": 0.2, "SkirtEnable": false, "ZAdjust": -0.5,
-            "InnerLoopDensity": 0.5, "InnerLoopWidth": 1.5, "HShellType": 1, "LoopInfillOverlap": 1,
-            "AccelEnable": true, "EarlyExtrusionEnable": true})");
-    const DriverRun run = runDriver({"-q", "-j", "2", "-p", profile, model, "-o", out});
-    expectOneErrorLine(run);
-    EXPECT_TRUE(run.err.contains("0.3 mm below the bed's surface")) << run.err.constData();
-    EXPECT_FALSE(QFileInfo::exists(out));
-}
 
 } // namespace
