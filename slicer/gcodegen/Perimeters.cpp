@@ -55,11 +55,13 @@ TarnDynamicArray<PolyLines> makeLoops(
     // A ring's plastic follows the depth it is sampled at. Wide loops at a low loop density eat the whole band
     // of the perimeter, and a large loop/infill overlap lays the fill boundary beyond the last loop's inner edge;
     // the boundary of concentric shells is printed as their first ring. Sampled at no depth or outside, such
-    // rings lay nothing or draw filament back, so they keep the least depth that still lays plastic, and the
-    // rings inside follow from there. The boundary of parallel shells only bounds their lines: it keeps the
-    // overlap asked for.
+    // rings lay nothing or draw filament back, so they take the least depth that lays plastic, and the rings
+    // inside follow from there. A depth within the least offset counts as none: rings sampled that near their
+    // region came out empty or too thin to offset again. The boundary of parallel shells only bounds their
+    // lines: it keeps the overlap asked for.
     const float leastDepth = leastStrokeDepth(w);
-    const float dFirst = std::max(h * params.InnerLoopWidth + h - q, leastDepth);
+    const float perimeterDepth = h * params.InnerLoopWidth + h - q;
+    const float dFirst = perimeterDepth > 0.001f * w ? perimeterDepth : leastDepth;
     const bool boundaryPrinted = params.HShellEnabled && params.HShellType == 1;
 
     PolyLines current = *outlines;
