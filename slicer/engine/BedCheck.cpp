@@ -807,7 +807,8 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
         if (below > 1e-3f) {
             QString sentence = BedCheck::tr("the head moves %1 mm %2").arg(mm(below), tr(edges[5]));
             if (params.ZAdjust < 0)
-                sentence += " (" + BedCheck::tr("raise ZAdjust, now %1 mm").arg(double(params.ZAdjust)) + ")";
+                sentence += " (" + BedCheck::tr("raise ZAdjust, now %1 mm").arg(QString::number(double(params.ZAdjust)))
+                    + ")";
             sentences.append(sentence);
         }
     }

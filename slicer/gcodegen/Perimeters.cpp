@@ -24,6 +24,10 @@ ScratchPool<LFPointList>& samplePool()
 
 void emptySamples(LFPointList& samples) { samples.clearKeeping(maxKeptSampleBlocks); }
 
+// The depth, in line widths, at which a ring is sampled where its spacing leaves it none or less: its plastic
+// (a tenth of a line's width) follows it, and the rings inside it can still be offset.
+constexpr float leastStrokeDepth = 0.05f;
+
 } // namespace
 
 TarnDynamicArray<PolyLines> makeLoops(
@@ -59,7 +63,7 @@ TarnDynamicArray<PolyLines> makeLoops(
     // inside follow from there. A depth within the least offset counts as none: rings sampled that near their
     // region came out empty or too thin to offset again. The boundary of parallel shells only bounds their
     // lines: it keeps the overlap asked for.
-    const float leastDepth = leastStrokeDepth(w);
+    const float leastDepth = leastStrokeDepth * w;
     const float perimeterDepth = h * params.InnerLoopWidth + h - q;
     const float dFirst = perimeterDepth > 0.001f * w ? perimeterDepth : leastDepth;
     const bool boundaryPrinted = params.HShellEnabled && params.HShellType == 1;

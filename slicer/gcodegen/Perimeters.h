@@ -16,10 +16,6 @@ void openLoops(QVector<PolyLines>& levels, float w);
 
 class SlicerParams;
 
-// The depth inside its region, path units, at which a ring is sampled where its spacing leaves it none or less:
-// its plastic follows that depth (a tenth of a line's width), and the offsets of the rings inside it stay sound.
-inline float leastStrokeDepth(float w) { return 0.05f * w; }
-
 // The rings of one layer's closed outlines (reversed in place when they are wound clockwise overall).
 // With loopCount n >= 0: entries 0 .. n-1 the rings (entry 0 the Perimeter, the others Loop), entry n the
 // fill boundary, entry n+1 the inner hairs of the last step. When the region runs out at step k, the k
