@@ -75,8 +75,9 @@ TEST_P(LoopPlastic, EveryStrokeLaysPlasticAndTheJobIsWritten)
     for (int t = 0; t < 3; ++t) {
         SCOPED_TRACE(int(types[t]));
         EXPECT_EQ(by[t].pulledBack, 0);
-        if (drawsType[t])
+        if (drawsType[t]) {
             EXPECT_GT(by[t].drawn, 0);
+        }
     }
     std::cout << c.name << ": drawn " << by[0].drawn << " " << by[1].drawn << " " << by[2].drawn << ", pulled back "
               << by[0].pulledBack << " " << by[1].pulledBack << " " << by[2].pulledBack << "\n";
