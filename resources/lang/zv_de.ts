@@ -295,6 +295,14 @@
         <source>the prime pillar&apos;s copy %1 mm to the right lies off the bed</source>
         <translation>die Kopie der Vorfüllsäule %1 mm weiter rechts liegt außerhalb des Druckbetts</translation>
     </message>
+    <message>
+        <source>the head moves %1 mm %2</source>
+        <translation>der Kopf fährt %1 mm %2</translation>
+    </message>
+    <message>
+        <source>raise ZAdjust, now %1 mm</source>
+        <translation>ZAdjust erhöhen, jetzt %1 mm</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -295,6 +295,14 @@
         <source>the prime pillar&apos;s copy %1 mm to the right lies off the bed</source>
         <translation>az előtöltő oszlop %1 mm-rel jobbra álló másolata kilóg a tálcáról</translation>
     </message>
+    <message>
+        <source>the head moves %1 mm %2</source>
+        <translation>a fej %1 mm-rel %2 mozog</translation>
+    </message>
+    <message>
+        <source>raise ZAdjust, now %1 mm</source>
+        <translation>növelje a ZAdjust értékét, most %1 mm</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -295,6 +295,14 @@
         <source>the prime pillar&apos;s copy %1 mm to the right lies off the bed</source>
         <translation>копия башни подачи на %1 mm правее выходит за пределы стола</translation>
     </message>
+    <message>
+        <source>the head moves %1 mm %2</source>
+        <translation>головка опускается на %1 mm %2</translation>
+    </message>
+    <message>
+        <source>raise ZAdjust, now %1 mm</source>
+        <translation>увеличьте ZAdjust, сейчас %1 mm</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -796,6 +796,22 @@ QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& pres
     sentences += roundEdgeSentences(extents, preset, params, m, offTheBed, advice);
     if (const float shift = parallelShift(preset); shift != 0)
         sentences += roundEdgeSentences(extents, preset, params, m, copyOffTheBed, advice, shift);
+    // The head must not go below the bed's surface on a travel either; where a printed part already goes there,
+    // its sentence says so.
+    bool printedBelow = false;
+    for (int slot = 0; slot < slotCount; ++slot)
+        for (int part = 0; part < PartCount; ++part)
+            printedBelow = printedBelow || beyond[slot][part][5] > 0 || std::isnan(beyond[slot][part][5]);
+    if (extents.hasBottom && !printedBelow) {
+        const float below = printableBox(preset).min.y - m.transformProj(V3f(0, extents.bottom, 0)).y;
+        if (below > 1e-3f) {
+            QString sentence = BedCheck::tr("the head moves %1 mm %2").arg(mm(below), tr(edges[5]));
+            if (params.ZAdjust < 0)
+                sentence += " (" + BedCheck::tr("raise ZAdjust, now %1 mm").arg(QString::number(double(params.ZAdjust)))
+                    + ")";
+            sentences.append(sentence);
+        }
+    }
     const QStringList height = heightSentences(extents, preset, raft, m);
     if (sentences.isEmpty())
         return height.join("; ");

@@ -71,6 +71,10 @@ struct PrintedExtents
     // included (reachTo).
     bool hasTop = false;
     float top = 0;
+    // The lowest G-code Z that any move reaches, printed or not: a travel below the bed's surface drives the nozzle
+    // into it as surely as a printed move.
+    bool hasBottom = false;
+    float bottom = 0;
 
     // Where the printed moves lie in the bed plane, as boxes of G-code X and Y (min X, min Y, max X, max Y) each
     // around moves that touch, per kind: 0 the models with their supports, 1 the skirt or brim, 2 the raft (prime
@@ -99,9 +103,15 @@ struct PrintedExtents
     template <class State>
     void reachTo(const State& s)
     {
-        if (std::isfinite(s.z) && (!hasTop || s.z > top)) {
+        if (!std::isfinite(s.z))
+            return;
+        if (!hasTop || s.z > top) {
             top = s.z;
             hasTop = true;
+        }
+        if (!hasBottom || s.z < bottom) {
+            bottom = s.z;
+            hasBottom = true;
         }
     }
 };
@@ -138,10 +148,11 @@ float parallelShift(const PrinterPreset& preset);
 
 // Empty when every printed move lies on the bed (inside a round bed's circle) and each head's within its reach or its
 // mode's part of the bed, in Parallel Mode head 2's copy meets no part of head 1's print (a gap of one extrusion width
-// between their lines) and lies inside a round bed's circle too, and no move rises above the printer's height; else
-// which parts leave it (of which head), beyond which edges and how far, or what the copy meets, or how high the head
-// rises, and what to change, in the words of the run's language. On a round bed its circle is the bed's edge, and a
-// head's reach or a mode's part is checked along its edges that cross the circle. A mode that leaves head 1 nothing to
-// print in, or a copy nearer than the heads stand (PrinterPreset::headOneHasNoPart, parallelCopyTooNear), is named
-// whatever is printed, over no moves too. The profile names the first-layer aid (skirt or brim) and its settings.
+// between their lines) and lies inside a round bed's circle too, and no move, printed or not, rises above the printer's
+// height or goes below the bed's surface; else which parts leave it (of which head), beyond which edges and how far,
+// or what the copy meets, or how high the head rises or how far below the surface it goes, and what to change, in the
+// words of the run's language. On a round bed its circle is the bed's edge, and a head's reach or a mode's part is
+// checked along its edges that cross the circle. A mode that leaves head 1 nothing to print in, or a copy nearer than
+// the heads stand (PrinterPreset::headOneHasNoPart, parallelCopyTooNear), is named whatever is printed, over no moves
+// too. The profile names the first-layer aid (skirt or brim) and its settings.
 QString offTheBedReason(const PrintedExtents& extents, const PrinterPreset& preset, const SlicerParams& params);

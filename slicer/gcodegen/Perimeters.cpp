@@ -24,6 +24,10 @@ ScratchPool<LFPointList>& samplePool()
 
 void emptySamples(LFPointList& samples) { samples.clearKeeping(maxKeptSampleBlocks); }
 
+// The depth, in line widths, at which a ring is sampled where its spacing leaves it none or less: its plastic
+// (a tenth of a line's width) follows it, and the rings inside it can still be offset.
+constexpr float leastStrokeDepth = 0.05f;
+
 } // namespace
 
 TarnDynamicArray<PolyLines> makeLoops(
@@ -51,8 +55,18 @@ TarnDynamicArray<PolyLines> makeLoops(
 
     const float h = 0.5f * w;
     const float q = 0.5f * params.InnerLoopWidth * w / params.InnerLoopDensity;
-    const float dFirst = h * params.InnerLoopWidth + h - q;
     const float oFirst = -(params.VShellOffset / params.ExtrusionWidth) * w;
+    // A ring's plastic follows the depth it is sampled at. Wide loops at a low loop density eat the whole band
+    // of the perimeter, and a large loop/infill overlap lays the fill boundary beyond the last loop's inner edge;
+    // the boundary of concentric shells is printed as their first ring. Sampled at no depth or outside, such
+    // rings lay nothing or draw filament back, so they take the least depth that lays plastic, and the rings
+    // inside follow from there. A depth within the least offset counts as none: rings sampled that near their
+    // region came out empty or too thin to offset again. The boundary of parallel shells only bounds their
+    // lines: it keeps the overlap asked for.
+    const float leastDepth = leastStrokeDepth * w;
+    const float perimeterDepth = h * params.InnerLoopWidth + h - q;
+    const float dFirst = perimeterDepth > 0.001f * w ? perimeterDepth : leastDepth;
+    const bool boundaryPrinted = params.HShellEnabled && params.HShellType == 1;
 
     PolyLines current = *outlines;
     PolyLines hairs;
@@ -78,8 +92,11 @@ TarnDynamicArray<PolyLines> makeLoops(
         }
 
         float v = single ? h : (first ? dFirst : q);
-        if (k == loopCount)
+        if (k == loopCount) {
             v -= params.LoopInfillOverlap * w;
+            if (boundaryPrinted && v < 0)
+                v = leastDepth;
+        }
 
         samples.clear();
         // The directions are sampled one after the other and their crossings are done with once

@@ -2,6 +2,7 @@
 // head's reach, and advice that can be followed.
 
 #include "common/SegType.h"
+#include "common/gcodestate.h"
 #include "slicer/engine/BedCheck.h"
 #include "slicer/params/PrinterPreset.h"
 #include "slicer/params/SlicerParams.h"
@@ -243,5 +244,60 @@ const ReasonCase kReasonCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(
     Table, Reason, ::testing::ValuesIn(kReasonCases), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Moves that reach below the bed's surface on the default printer: a model printed on the bed from 0.2 mm up, the
+// lowest move of the file (printed or not) at `lowest`, the model's printed moves down to `printedFrom`.
+struct BelowCase
+{
+    const char* name;
+    float lowest, printedFrom; // G-code Z, mm
+    float zAdjust;
+    QStringList says;
+    QStringList never = {};
+};
+
+void PrintTo(const BelowCase& c, std::ostream* os) { *os << c.name; }
+
+class BelowTheBed : public ::testing::TestWithParam<BelowCase>
+{
+};
+
+TEST_P(BelowTheBed, EveryMoveIsJudgedTravelsIncluded)
+{
+    const BelowCase& c = GetParam();
+    PrintedExtents e;
+    for (const float z : {c.printedFrom, 3.0f}) {
+        e.add(int(SegType::Perimeter), V3f(80, z, 80));
+        e.add(int(SegType::Perimeter), V3f(120, z, 120));
+        GCodeState s;
+        s.z = z;
+        e.reachTo(s);
+    }
+    GCodeState travel;
+    travel.x = travel.y = 100;
+    travel.z = c.lowest;
+    e.reachTo(travel);
+    SlicerParams params;
+    params.ZAdjust = c.zAdjust;
+    expectPieces(offTheBedReason(e, defaultPrinterPreset(), params), c.says, c.never);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, BelowTheBed,
+    ::testing::Values(
+        // A travel on the bed's surface is fine.
+        BelowCase {"TravelOnTheSurface", 0, 0.2f, 0, {}},
+        // Travels below a print that lies on the bed: the loops of such a job laid no plastic.
+        BelowCase {"TravelBelow", -0.3f, 0.2f, -0.5f,
+            {"the head moves 0.3 mm below the bed's surface (raise ZAdjust, now -0.5 mm)", "; on the"}},
+        BelowCase {"TravelBelowWithoutZAdjust", -0.1f, 0.2f, 0, {"the head moves 0.1 mm below the bed's surface"},
+            {"ZAdjust"}},
+        // Printed moves below the bed are named by their part; the travels add nothing.
+        BelowCase {"PrintedBelow", -0.3f, -0.3f, -0.5f, {"the models lie off the bed: 0.3 mm below the bed's surface"},
+            {"the head moves"}}),
+    [](const ::testing::TestParamInfo<BelowCase>& info) { return std::string(info.param.name); });
 
 } // namespace

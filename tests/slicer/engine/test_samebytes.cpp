@@ -132,4 +132,50 @@ TEST_P(SameBytes, APreviewsFeedGetsTheRecordedGCode)
 INSTANTIATE_TEST_SUITE_P(Shapes, SameBytes, ::testing::ValuesIn(sameBytesCases()),
     [](const ::testing::TestParamInfo<SameBytesCase>& info) { return std::string(info.param.name); });
 
+// Loops and shells at ends of the slicing dialog's ranges where every stroke already laid plastic: a ring with a
+// round hole, on one thread, keeps the G-code it was written with.
+struct RangeEndCase
+{
+    const char* name;
+    float density, width, overlap; // InnerLoopDensity, InnerLoopWidth, LoopInfillOverlap
+    int shellType; // HShellType
+    bool shells; // HShellEnabled
+    std::string sha1;
+};
+
+void PrintTo(const RangeEndCase& c, std::ostream* os) { *os << c.name; }
+
+class RangeEndsKeepTheirBytes : public ::testing::TestWithParam<RangeEndCase>
+{
+};
+
+TEST_P(RangeEndsKeepTheirBytes, OneThreadWritesTheRecordedGCode)
+{
+    const RangeEndCase& c = GetParam();
+    Job job;
+    job.params.InnerLoopDensity = c.density;
+    job.params.InnerLoopWidth = c.width;
+    job.params.LoopInfillOverlap = c.overlap;
+    job.params.HShellType = c.shellType;
+    job.params.HShellEnabled = c.shells;
+    job.add(ringBlock(6, 3, 3, 32, true));
+    EXPECT_EQ(gcodeSha1(job.scene, job.params, job.preset, 1).toStdString(), c.sha1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, RangeEndsKeepTheirBytes,
+    ::testing::Values(
+        // The least loop density whose perimeter still laid plastic, and the other end.
+        RangeEndCase {"Density51", 0.51f, 1, 0.1f, 0, true, "827b55b5ef0c4a41e4a0566a645b7705e4d993af"},
+        RangeEndCase {"Density120_Width50", 1.2f, 0.5f, 0.1f, 0, true, "52f08bd1c858a78c083de4c1b084b075b56eb2ef"},
+        // Parallel shells only bound their lines by the fill boundary: any overlap lays plastic.
+        RangeEndCase {"Parallel_Overlap2", 1, 1, 2, 0, true, "392c431a92d99cf4c4b1c8ef9382e9b77cf213fc"},
+        RangeEndCase {"Parallel_OverlapMinus2", 1, 1, -2, 0, true, "4822ba073b991361276fe6301fb9cd3f91daea5d"},
+        // Concentric shells up to an overlap of half a loop.
+        RangeEndCase {"Concentric_Overlap05", 1, 1, 0.5f, 1, true, "92741cc8c0c3a30d50df3e8f31f67ae2ab2b07df"},
+        RangeEndCase {"Concentric_OverlapMinus2", 1, 1, -2, 1, true, "64cd56fbeac413f7bf76e1353298c0cbdd6f1a4b"},
+        // Concentric shells switched off: their type is set, the boundary bounds the infill only.
+        RangeEndCase {
+            "ConcentricWithoutShells_Overlap2", 1, 1, 2, 1, false, "05bf916cd90e9df9265cad14ebe9ac16d8c394b5"}),
+    [](const ::testing::TestParamInfo<RangeEndCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -476,3 +476,88 @@ INSTANTIATE_TEST_SUITE_P(ScanLineSampler, SampleSort,
     [](const ::testing::TestParamInfo<SortCase>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// Loop and shell settings at the ends of the slicing dialog's ranges.
+struct LoopEndsCase
+{
+    const char* name;
+    float density, width, overlap; // InnerLoopDensity, InnerLoopWidth, LoopInfillOverlap
+    int loops; // VShellCnt
+    bool concentric; // HShellType 1
+};
+
+void PrintTo(const LoopEndsCase& c, std::ostream* os) { *os << c.name; }
+
+class LoopEnds : public ::testing::TestWithParam<LoopEndsCase>
+{
+};
+
+// Every ring a 60 x 40 layer's loop task makes, and the concentric shell rings of that layer when it is a top layer,
+// lays plastic (a width above zero at every point) and lies inside the ring around it.
+TEST_P(LoopEnds, EveryRingLaysPlasticInsideTheRingAroundIt)
+{
+    const LoopEndsCase& c = GetParam();
+    SlicerParams params;
+    params.InnerLoopDensity = c.density;
+    params.InnerLoopWidth = c.width;
+    params.LoopInfillOverlap = c.overlap;
+    params.HShellType = c.concentric ? 1 : 0;
+    PolyLines outline = listOf({rect(0, 0, 60, 40)});
+    const TarnDynamicArray<PolyLines> lists = makeLoops(&outline, params, c.loops, w, 0, false);
+    ASSERT_EQ(lists.size(), size_t(c.loops) + 2);
+    TarnAABBox2 around(V2f(0, 0), V2f(60, 40));
+    for (int k = 0; k < c.loops; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_FALSE(lists[size_t(k)].isEmpty());
+        for (const PolyLine& pl : lists[size_t(k)])
+            for (const float width : pl.w)
+                EXPECT_GT(width, 0);
+        const TarnAABBox2 b = lists[size_t(k)].unionBox();
+        EXPECT_GT(b.min.x, around.min.x);
+        EXPECT_LT(b.max.x, around.max.x);
+        around = b;
+    }
+
+    FillPlanJob job;
+    job.params = &params;
+    job.w = w;
+    job.layerCount = 1; // a top and bottom layer: shell everywhere
+    job.topShellCount = params.HShellCnt;
+    job.bottomShellCount = params.HShellCntBottom;
+    const PolyLines& boundary = lists[size_t(c.loops)];
+    job.fillBoundary = [&boundary](int) { return &boundary; };
+    const PolyLines fills = prepareFillPath(job, 0);
+    int rings = 0;
+    for (const PolyLine& pl : fills) {
+        if (pl.segType != SegType::HShell)
+            continue;
+        ++rings;
+        EXPECT_GT(pl.widthMult, 0);
+        for (const float width : pl.w)
+            EXPECT_GT(width, 0);
+        const TarnAABBox2 b = listOf({pl}).unionBox();
+        EXPECT_GE(b.min.x, around.min.x);
+        EXPECT_LE(b.max.x, around.max.x);
+    }
+    EXPECT_GT(rings, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogEnds, LoopEnds,
+    ::testing::Values(
+        // The perimeter sampled at no depth: no ring, no boundary, nothing to print.
+        LoopEndsCase {"Density50", 0.5f, 1, 0.1f, 1, false},
+        // The perimeter sampled outside the outline, two loops after it.
+        LoopEndsCase {"Density50_Width150", 0.5f, 1.5f, 0.1f, 2, false},
+        LoopEndsCase {"Density51_Width120", 0.51f, 1.2f, 0.1f, 2, false},
+        // Concentric shells whose first ring is the fill boundary, on or beyond the last loop.
+        LoopEndsCase {"Concentric_Overlap06", 1, 1, 0.6f, 2, true},
+        LoopEndsCase {"Concentric_Overlap2", 1, 1, 2, 1, true},
+        LoopEndsCase {"Concentric_Density50_Width150_Overlap1", 0.5f, 1.5f, 1, 2, true},
+        // The other ends.
+        LoopEndsCase {"Concentric_Density120_Width50_OverlapMinus2", 1.2f, 0.5f, -2, 3, true},
+        LoopEndsCase {"Density51_Width100", 0.51f, 1, 0.5f, 2, false}),
+    [](const ::testing::TestParamInfo<LoopEndsCase>& info) { return std::string(info.param.name); });
+
+} // namespace
