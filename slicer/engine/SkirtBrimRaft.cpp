@@ -112,14 +112,30 @@ void Slicer::getSupportOutLine(const Seg2fVect& extra, Plane8& out) const
     out.fromSegs3(segs, planeBox, work, true, false);
 }
 
-void Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer)
+int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty)
+{
+    const Layers& stack = project->layerStack;
+    const int top = skipEmpty ? std::min(layerCount, stack.count()) : 1;
+    for (int i = 0;; ++i) {
+        layer = rasterizeLayer(i);
+        const bool material
+            = std::any_of(plane.data, plane.data + plane.size, [](unsigned char v) { return v >= 128; });
+        const bool supports
+            = i < top && !(stack.layers[i].supportSegs.isEmpty() && stack.layers[i].supportTouchSegs.isEmpty());
+        if (material || supports || i + 1 >= top)
+            return i;
+    }
+}
+
+int Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer, bool skipEmpty)
 {
     Plane8 cover8;
     getSupportOutLine(pillarSegs, cover8);
     cover.fromPlane8(cover8, 128, false);
-    layer = rasterizeLayer(0);
+    const int first = rasterizeFirstPrintedLayer(layer, skipEmpty);
     enlarge(cover, margin, false);
     enlarge(layer, margin, true);
+    return first;
 }
 
 void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bool brim, const Seg2fVect& pillarSegs)
@@ -133,7 +149,7 @@ void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bo
     const int m = alignUp(o + 20 * s, 32);
 
     Plane1 S, E;
-    firstLayerMasks(pillarSegs, m, S, E);
+    firstLayerMasks(pillarSegs, m, S, E, false);
     E = E.offseted(o, 'a', 0);
     Plane1::bitwiseOp(BitwiseOrNot, &S, &E);
     S = growAlternating(S, o);
@@ -206,7 +222,7 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
     const int inset = nearest(2 * w);
 
     Plane1 S, E;
-    firstLayerMasks(pillarSegs, m, S, E);
+    const int aidLayer = firstLayerMasks(pillarSegs, m, S, E, true);
     E = E.offseted(s, 'a', 0);
     if (!p.RaftOnlyUnderSupport)
         Plane1::bitwiseOp(BitwiseOrNot, &S, &E);
@@ -241,7 +257,7 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
     for (int j = 0; j < rowCount; ++j) {
         if (j > 0)
             P.clear();
-        Plane1 Ej = rasterizeLayer(j);
+        Plane1 Ej = rasterizeLayer(aidLayer + j);
         enlarge(Ej, m, true);
         const int type = table.cellInt(j, "Type", 0);
         if (type < 0 || type > 3)

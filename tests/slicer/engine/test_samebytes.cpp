@@ -92,6 +92,39 @@ std::vector<SameBytesCase> sameBytesCases()
                 j.add(ringBlock(6, 0, 3, 32, true), 1, 15);
             },
             "96d81879ab25648736e0faad3d2992a7bc1d77c2"},
+        // Support mode: the plate on support bars, the bars' touching parts by head 1, the rest by head 2.
+        {"supportModeBars",
+            [](Job& j) {
+                j.params = SlicerParams();
+                j.preset.dualExtruder = true;
+                j.preset.dualMode = 1;
+                j.meshes.push_back(std::make_unique<Faces>());
+                scalescenes::barPlate(j.scene, *j.meshes.back(), 3, true);
+            },
+            "145a9e41b3ef2597a6abef931b030fb279d2c470"},
+        // Support mode without supports: head 2 alone prints the model.
+        {"supportModeModelOnly",
+            [](Job& j) {
+                j.preset.dualExtruder = true;
+                j.preset.dualMode = 1;
+                j.add(ringBlock(6, 3, 3, 32, false));
+            },
+            "7c0d3d24714ba45ff6334ccd8375dac9a5887782"},
+        // Parallel and backup modes, default heads and temperatures.
+        {"parallelMode",
+            [](Job& j) {
+                j.preset.dualExtruder = true;
+                j.preset.dualMode = 2;
+                j.add(ringBlock(6, 3, 3, 32, false), 0, -40);
+            },
+            "53293b643bff688f4d4decc50acf422f7587a401"},
+        {"backupMode",
+            [](Job& j) {
+                j.preset.dualExtruder = true;
+                j.preset.dualMode = 4;
+                j.add(ringBlock(6, 3, 3, 32, false));
+            },
+            "4f0177ece0f0b85c87f6b3d109de9973e3703729"},
     };
 }
 
