@@ -46,6 +46,20 @@ std::vector<std::string> heaterLines(const QByteArray& gcode)
 
 void PrintTo(const HeatingCase& c, std::ostream* os) { *os << c.name; }
 
+// The whole G-code of a job sliced on two threads; empty when the job did not finish.
+QByteArray jobGCode(SliceScene& scene, const SlicerParams& params, const PrinterPreset& preset)
+{
+    parallelSetup(2, QThread::NormalPriority);
+    GCodeChunks chunks;
+    const bool done = slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings());
+    parallelSetup(0, QThread::NormalPriority);
+    QByteArray gcode;
+    if (done)
+        for (const auto& chunk : chunks)
+            gcode += chunk.second;
+    return gcode;
+}
+
 class Heating : public ::testing::TestWithParam<HeatingCase>
 {
 };
@@ -68,14 +82,8 @@ TEST_P(Heating, StartAndEndBlocksHeatAndSwitchOffTheRightHeaters)
     SlicerParams params;
     c.change(params);
 
-    parallelSetup(2, QThread::NormalPriority);
-    GCodeChunks chunks;
-    const bool done = slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings());
-    parallelSetup(0, QThread::NormalPriority);
-    ASSERT_TRUE(done);
-    QByteArray gcode;
-    for (const auto& chunk : chunks)
-        gcode += chunk.second;
+    const QByteArray gcode = jobGCode(scene, params, preset);
+    ASSERT_FALSE(gcode.isEmpty());
     EXPECT_EQ(heaterLines(gcode), c.heatLines);
 }
 
@@ -255,18 +263,14 @@ TEST_P(HeadsHotWhenTheyDraw, EveryHeadDrawsAtItsWorkingTemperatureAndEndsOff)
     params.FirstLayerHeight = 0.4f;
     c.change(params);
 
-    parallelSetup(2, QThread::NormalPriority);
-    GCodeChunks chunks;
-    const bool done = slice(nullptr, &chunks, scene, params, preset, {}, AccelSettings());
-    parallelSetup(0, QThread::NormalPriority);
-    ASSERT_TRUE(done);
-    QByteArray gcode;
-    for (const auto& chunk : chunks)
-        gcode += chunk.second;
+    const QByteArray gcode = jobGCode(scene, params, preset);
+    ASSERT_FALSE(gcode.isEmpty());
     const DrawTemps t = playHeating(gcode, params, c.dualMode);
     EXPECT_EQ(t.firstDraw, c.firstDraw);
     EXPECT_EQ(t.fault, "");
-    EXPECT_TRUE(t.allOff);
+    EXPECT_EQ(t.allOff, !params.LeaveTheHeatOn);
+    if (!params.HeadTempWait && !params.Head2TempWait)
+        EXPECT_FALSE(gcode.contains("M109")) << "a head waited for with its wait off";
     // Layer 0 keeps its opening lines, whatever it draws, and a raft is laid.
     EXPECT_TRUE(gcode.contains("G21 ; mm\r\nG90 ; abs\r\n"));
     EXPECT_EQ(gcode.contains(";segType:Raft"), params.RaftEnable);
@@ -280,10 +284,33 @@ void thinFirstLayer(SlicerParams& p)
     p.FirstLayerHeight = 0.1f;
 }
 void standby(SlicerParams& p) { p.HeadStandbyEnabled = p.Head2StandbyEnabled = true; }
+// Two working temperatures apart, and a first layer at 90 % of each: 180 and 207.
+void firstLayerTemps(SlicerParams& p)
+{
+    p.HeadTemp = 200;
+    p.Head2Temp = 230;
+    p.FirstLayerTemperature = 0.9f;
+}
 
 const HotCase kHotCases[] = {
     // Support mode, a raft by head 1 under a model by head 2 that needs no support: both heads print.
     {"SupportModeRaft", 1, Shape::Box, raft, {215, 215}},
+    // ... with the heads heated first, without early heating, over the user's own lower heating; and with
+    // "Leave the heat on".
+    {"SupportModeRaftHeadFirstUserHeader", 1, Shape::Box,
+        [](SlicerParams& p) {
+            raft(p);
+            p.HeatingOrder = 1;
+            p.HeatUpSimultaneously = false;
+            p.GCodeHeader = "M104 T0 S150\nM104 T1 S150";
+        },
+        {215, 215}},
+    {"SupportModeRaftLeaveTheHeatOn", 1, Shape::Box,
+        [](SlicerParams& p) {
+            raft(p);
+            p.LeaveTheHeatOn = true;
+        },
+        {215, 215}},
     // The same with the supports and the raft on head 2 and the model on head 1.
     {"SupportModeRaftOnHead2", 1, Shape::Box,
         [](SlicerParams& p) {
@@ -347,22 +374,21 @@ const HotCase kHotCases[] = {
     // Parallel mode with a start-up extrusion and a first-layer temperature: each head gets its own values.
     {"ParallelModePrimeFirstLayerTemp", 2, Shape::Box,
         [](SlicerParams& p) {
-            p.HeadTemp = 200;
-            p.Head2Temp = 230;
-            p.FirstLayerTemperature = 0.9f;
+            firstLayerTemps(p);
             p.StartupExtrude = 10;
         },
         {200, 230}},
-    {"MirrorModeFirstLayerTemp", 3, Shape::Box,
-        [](SlicerParams& p) {
-            p.HeadTemp = 200;
-            p.Head2Temp = 230;
-            p.FirstLayerTemperature = 0.9f;
-        },
-        {180, 207}},
+    {"MirrorModeFirstLayerTemp", 3, Shape::Box, firstLayerTemps, {180, 207}},
     // Unchanged: support mode with support bars heats both heads; their wait off is not waited for.
     {"SupportModeBars", 1, Shape::BarPlate, [](SlicerParams&) {}, {215, 215}},
     {"SupportModeBarsNoWait", 1, Shape::BarPlate, [](SlicerParams& p) { p.HeadTempWait = p.Head2TempWait = false; },
+        {215, 215}},
+    // Unchanged: in Dual Extruder Mode the raft's head counts as used.
+    {"DualModeRaftOnHead2", 0, Shape::Box,
+        [](SlicerParams& p) {
+            raft(p);
+            p.RaftHead = 1;
+        },
         {215, 215}},
     // Unchanged: one head without standby.
     {"OneHeadDefault", -1, Shape::Box, [](SlicerParams&) {}, {215, 0}},

@@ -64,6 +64,16 @@ struct SameBytesCase
     std::string sha1; // hex, of the whole G-code
 };
 
+// The ring block alone on a two-head printer in the given dual-head mode.
+std::function<void(Job&)> ringOnTwoHeads(int mode, float dx = 0)
+{
+    return [mode, dx](Job& j) {
+        j.preset.dualExtruder = true;
+        j.preset.dualMode = mode;
+        j.add(ringBlock(6, 3, 3, 32, false), 0, dx);
+    };
+}
+
 std::vector<SameBytesCase> sameBytesCases()
 {
     return {
@@ -103,28 +113,10 @@ std::vector<SameBytesCase> sameBytesCases()
             },
             "145a9e41b3ef2597a6abef931b030fb279d2c470"},
         // Support mode without supports: head 2 alone prints the model.
-        {"supportModeModelOnly",
-            [](Job& j) {
-                j.preset.dualExtruder = true;
-                j.preset.dualMode = 1;
-                j.add(ringBlock(6, 3, 3, 32, false));
-            },
-            "7c0d3d24714ba45ff6334ccd8375dac9a5887782"},
+        {"supportModeModelOnly", ringOnTwoHeads(1), "7c0d3d24714ba45ff6334ccd8375dac9a5887782"},
         // Parallel and backup modes, default heads and temperatures.
-        {"parallelMode",
-            [](Job& j) {
-                j.preset.dualExtruder = true;
-                j.preset.dualMode = 2;
-                j.add(ringBlock(6, 3, 3, 32, false), 0, -40);
-            },
-            "53293b643bff688f4d4decc50acf422f7587a401"},
-        {"backupMode",
-            [](Job& j) {
-                j.preset.dualExtruder = true;
-                j.preset.dualMode = 4;
-                j.add(ringBlock(6, 3, 3, 32, false));
-            },
-            "4f0177ece0f0b85c87f6b3d109de9973e3703729"},
+        {"parallelMode", ringOnTwoHeads(2, -40), "53293b643bff688f4d4decc50acf422f7587a401"},
+        {"backupMode", ringOnTwoHeads(4), "4f0177ece0f0b85c87f6b3d109de9973e3703729"},
     };
 }
 
