@@ -225,6 +225,8 @@ struct HotCase
     const char* name;
     int dualMode; // -1: a one-head printer
     Shape shape;
+    bool raft; // a raft under the model
+    int startupExtrude; // mm
     std::function<void(SlicerParams&)> change;
     QList<double> firstDraw; // each head's target at its first extruding move; 0: the head never draws
 };
@@ -261,6 +263,8 @@ TEST_P(HeadsHotWhenTheyDraw, EveryHeadDrawsAtItsWorkingTemperatureAndEndsOff)
     params.SkirtEnable = false;
     params.LayerHeight = 0.4f;
     params.FirstLayerHeight = 0.4f;
+    params.RaftEnable = c.raft;
+    params.StartupExtrude = c.startupExtrude;
     c.change(params);
 
     const QByteArray gcode = jobGCode(scene, params, preset);
@@ -276,13 +280,13 @@ TEST_P(HeadsHotWhenTheyDraw, EveryHeadDrawsAtItsWorkingTemperatureAndEndsOff)
     EXPECT_EQ(gcode.contains(";segType:Raft"), params.RaftEnable);
 }
 
-void raft(SlicerParams& p) { p.RaftEnable = true; }
 // A first layer thinner than the layers above: the torus's rounded bottom gives it nothing.
 void thinFirstLayer(SlicerParams& p)
 {
     p.LayerHeight = 0.2f;
     p.FirstLayerHeight = 0.1f;
 }
+void noChange(SlicerParams&) { }
 void standby(SlicerParams& p) { p.HeadStandbyEnabled = p.Head2StandbyEnabled = true; }
 // Two working temperatures apart, and a first layer at 90 % of each: 180 and 207.
 void firstLayerTemps(SlicerParams& p)
@@ -294,104 +298,67 @@ void firstLayerTemps(SlicerParams& p)
 
 const HotCase kHotCases[] = {
     // Support mode, a raft by head 1 under a model by head 2 that needs no support: both heads print.
-    {"SupportModeRaft", 1, Shape::Box, raft, {215, 215}},
+    {"SupportModeRaft", 1, Shape::Box, true, 0, noChange, {215, 215}},
     // ... with the heads heated first, without early heating, over the user's own lower heating; and with
     // "Leave the heat on".
-    {"SupportModeRaftHeadFirstUserHeader", 1, Shape::Box,
+    {"SupportModeRaftHeadFirstUserHeader", 1, Shape::Box, true, 0,
         [](SlicerParams& p) {
-            raft(p);
             p.HeatingOrder = 1;
             p.HeatUpSimultaneously = false;
             p.GCodeHeader = "M104 T0 S150\nM104 T1 S150";
         },
         {215, 215}},
-    {"SupportModeRaftLeaveTheHeatOn", 1, Shape::Box,
-        [](SlicerParams& p) {
-            raft(p);
-            p.LeaveTheHeatOn = true;
-        },
+    {"SupportModeRaftLeaveTheHeatOn", 1, Shape::Box, true, 0, [](SlicerParams& p) { p.LeaveTheHeatOn = true; },
         {215, 215}},
     // The same with the supports and the raft on head 2 and the model on head 1.
-    {"SupportModeRaftOnHead2", 1, Shape::Box,
-        [](SlicerParams& p) {
-            raft(p);
-            p.DualHeadSupportHead = 1;
-            p.RaftHead = 1;
-        },
+    {"SupportModeRaftOnHead2", 1, Shape::Box, true, 0, [](SlicerParams& p) { p.DualHeadSupportHead = p.RaftHead = 1; },
         {215, 215}},
     // ... as a spiral vase.
-    {"SupportModeRaftSpiral", 1, Shape::Box,
+    {"SupportModeRaftSpiral", 1, Shape::Box, true, 0,
         [](SlicerParams& p) {
-            raft(p);
             p.VaseMode = p.Spiralize = true;
             p.HShellCntBottom = 1;
         },
         {215, 215}},
     // ... with variable layer height.
-    {"SupportModeRaftVariableLayers", 1, Shape::Box,
-        [](SlicerParams& p) {
-            raft(p);
-            p.VLHEnabled = true;
-        },
-        {215, 215}},
+    {"SupportModeRaftVariableLayers", 1, Shape::Box, true, 0, [](SlicerParams& p) { p.VLHEnabled = true; }, {215, 215}},
     // An empty layer 0 in backup mode: head 1 still heated before it draws.
-    {"BackupModeEmptyLayer0", 4, Shape::Torus, thinFirstLayer, {215, 0}},
+    {"BackupModeEmptyLayer0", 4, Shape::Torus, false, 0, thinFirstLayer, {215, 0}},
     // An empty layer 0 in support mode: the model's head is heated.
-    {"SupportModeEmptyLayer0", 1, Shape::Torus, thinFirstLayer, {0, 215}},
+    {"SupportModeEmptyLayer0", 1, Shape::Torus, false, 0, thinFirstLayer, {0, 215}},
     // An empty layer 0 under a raft: the raft is laid under the first layer that draws.
-    {"OneHeadEmptyLayer0Raft", -1, Shape::Torus,
-        [](SlicerParams& p) {
-            thinFirstLayer(p);
-            raft(p);
-        },
-        {215, 0}},
+    {"OneHeadEmptyLayer0Raft", -1, Shape::Torus, true, 0, thinFirstLayer, {215, 0}},
     // Standby in parallel, mirror and backup modes: no head change ever raises the heads, so they print hot.
-    {"ParallelModeStandby", 2, Shape::Box, standby, {215, 215}},
-    {"MirrorModeStandby", 3, Shape::Box, standby, {215, 215}},
-    {"BackupModeStandby", 4, Shape::Box, standby, {215, 0}},
+    {"ParallelModeStandby", 2, Shape::Box, false, 0, standby, {215, 215}},
+    {"MirrorModeStandby", 3, Shape::Box, false, 0, standby, {215, 215}},
+    {"BackupModeStandby", 4, Shape::Box, false, 0, standby, {215, 0}},
     // A one-head profile that kept the standby flag.
-    {"OneHeadStandby", -1, Shape::Box,
+    {"OneHeadStandby", -1, Shape::Box, false, 0,
         [](SlicerParams& p) {
             p.HeadStandbyEnabled = true;
             p.HeadStandby = 150;
         },
         {215, 0}},
     // Standby 0 with a long start-up extrusion: the prime is not pushed through a cold nozzle.
-    {"ParallelModeStandby0Prime", 2, Shape::Box,
+    {"ParallelModeStandby0Prime", 2, Shape::Box, false, 100,
         [](SlicerParams& p) {
             standby(p);
             p.HeadStandby = p.Head2Standby = 0;
-            p.StartupExtrude = 100;
         },
         {215, 215}},
     // Support mode with standby and a start-up extrusion: the heads are primed hot, then raised as they print.
-    {"SupportModeStandbyPrime", 1, Shape::BarPlate,
-        [](SlicerParams& p) {
-            standby(p);
-            p.StartupExtrude = 10;
-        },
-        {215, 215}},
+    {"SupportModeStandbyPrime", 1, Shape::BarPlate, false, 10, standby, {215, 215}},
     // Parallel mode with a start-up extrusion and a first-layer temperature: each head gets its own values.
-    {"ParallelModePrimeFirstLayerTemp", 2, Shape::Box,
-        [](SlicerParams& p) {
-            firstLayerTemps(p);
-            p.StartupExtrude = 10;
-        },
-        {200, 230}},
-    {"MirrorModeFirstLayerTemp", 3, Shape::Box, firstLayerTemps, {180, 207}},
+    {"ParallelModePrimeFirstLayerTemp", 2, Shape::Box, false, 10, firstLayerTemps, {200, 230}},
+    {"MirrorModeFirstLayerTemp", 3, Shape::Box, false, 0, firstLayerTemps, {180, 207}},
     // Unchanged: support mode with support bars heats both heads; their wait off is not waited for.
-    {"SupportModeBars", 1, Shape::BarPlate, [](SlicerParams&) {}, {215, 215}},
-    {"SupportModeBarsNoWait", 1, Shape::BarPlate, [](SlicerParams& p) { p.HeadTempWait = p.Head2TempWait = false; },
-        {215, 215}},
+    {"SupportModeBars", 1, Shape::BarPlate, false, 0, noChange, {215, 215}},
+    {"SupportModeBarsNoWait", 1, Shape::BarPlate, false, 0,
+        [](SlicerParams& p) { p.HeadTempWait = p.Head2TempWait = false; }, {215, 215}},
     // Unchanged: in Dual Extruder Mode the raft's head counts as used.
-    {"DualModeRaftOnHead2", 0, Shape::Box,
-        [](SlicerParams& p) {
-            raft(p);
-            p.RaftHead = 1;
-        },
-        {215, 215}},
+    {"DualModeRaftOnHead2", 0, Shape::Box, true, 0, [](SlicerParams& p) { p.RaftHead = 1; }, {215, 215}},
     // Unchanged: one head without standby.
-    {"OneHeadDefault", -1, Shape::Box, [](SlicerParams&) {}, {215, 0}},
+    {"OneHeadDefault", -1, Shape::Box, false, 0, noChange, {215, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Jobs, HeadsHotWhenTheyDraw, ::testing::ValuesIn(kHotCases),
