@@ -115,14 +115,15 @@ void Slicer::getSupportOutLine(const Seg2fVect& extra, Plane8& out) const
 int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty)
 {
     const Layers& stack = project->layerStack;
-    const int top = skipEmpty ? std::min(layerCount, stack.count()) : 1;
+    const int top = std::min(skipEmpty ? layerCount : 1, stack.count());
     for (int i = 0;; ++i) {
         layer = rasterizeLayer(i);
         const bool material
             = std::any_of(plane.data, plane.data + plane.size, [](unsigned char v) { return v >= 128; });
         const bool supports
             = i < top && !(stack.layers[i].supportSegs.isEmpty() && stack.layers[i].supportTouchSegs.isEmpty());
-        if (material || supports || i + 1 >= top)
+        // A layer without contours above ends the search (a merge keeps only layer 0's).
+        if (material || supports || i + 1 >= top || stack.layers[i + 1].segs.isEmpty())
             return i;
     }
 }
