@@ -326,8 +326,9 @@ void outputLayer(Slicer& job, int L)
     keepText(*B, text);
 
     layer.islands.clear();
-    if (layer.index != 0) {
+    if (layer.index > job.firstPrintedLayer)
         layer.segs.clear();
+    if (layer.index != 0) {
         layer.supportSegs.clear();
         layer.supportTouchSegs.clear();
     }

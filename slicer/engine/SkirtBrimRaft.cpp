@@ -122,10 +122,26 @@ int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty)
             = std::any_of(plane.data, plane.data + plane.size, [](unsigned char v) { return v >= 128; });
         const bool supports
             = i < top && !(stack.layers[i].supportSegs.isEmpty() && stack.layers[i].supportTouchSegs.isEmpty());
-        // A layer without contours above ends the search (a merge keeps only layer 0's).
+        // A layer without contours above ends the search (a merge keeps none above the first layer that prints).
         if (material || supports || i + 1 >= top || stack.layers[i + 1].segs.isEmpty())
             return i;
     }
+}
+
+void Slicer::findFirstPrintedLayer()
+{
+    QVector<Layer>& layers = project->layerStack.layers;
+    QVector<Seg2fVect> sliced;
+    sliced.reserve(layers.count());
+    for (const Layer& l : std::as_const(layers))
+        sliced.append(l.segs);
+    const int repairs = outlineRepairCount;
+    Plane1 first;
+    firstPrintedLayer = rasterizeFirstPrintedLayer(first, true);
+    // The layer tasks get the contours as sliced, as without a raft.
+    outlineRepairCount = repairs;
+    for (int i = 0; i <= firstPrintedLayer && i < layers.count(); ++i)
+        layers[i].segs = sliced[i];
 }
 
 int Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer, bool skipEmpty)

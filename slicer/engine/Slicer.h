@@ -142,6 +142,10 @@ public:
     int layerBufferCount = 0;
     LayerBuffers* layerBufferBase = nullptr;
     int raftLayerCount = 0;
+    // The layers up to this one keep their contours through the job: layer 0, or in a per-head job whose merge
+    // lays a raft (keepsFirstPrintedLayer), the first layer that prints, which the merge cuts the raft from.
+    int firstPrintedLayer = 0;
+    bool keepsFirstPrintedLayer = false;
     // Set by the job's layer-0 output: in support mode the highest layer with support contours, in a
     // two-head merge the highest layer on which both stacks have paths; -1 for none. Per job, so no
     // value leaks into a later job.
@@ -283,6 +287,8 @@ private:
     // draw and no supports, the first layer above that has either: a raft cut from an empty layer holds nothing
     // and the model would start in the air. Returns the layer's index.
     int rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty);
+    // Sets firstPrintedLayer, leaving the contours as sliced (a rasterization may repair them).
+    void findFirstPrintedLayer();
     void makeFirstLayerAids();
     void runTeam(GCodeChunks* chunks);
 };

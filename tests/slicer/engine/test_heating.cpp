@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QRectF>
 
 #include <cmath>
 #include <functional>
@@ -214,9 +215,42 @@ DrawTemps playHeating(const QByteArray& gcode, const SlicerParams& p, int dualMo
     return r;
 }
 
+// Whether the raft reaches under the whole model: every extruding move outside the raft lies within the box of
+// the raft's extruding moves (a raft cut from an empty first layer covers no more than the head-change pillar).
+bool raftSpansModel(const QByteArray& gcode)
+{
+    QRectF raft, model;
+    double x = 0, y = 0, e = 0;
+    bool inRaft = false;
+    for (const QByteArray& raw : gcode.split('\n')) {
+        if (raw.startsWith(";segType:"))
+            inRaft = raw.trimmed() == ";segType:Raft";
+        const QByteArray cmd = raw.left(raw.indexOf(';') < 0 ? raw.size() : raw.indexOf(';')).trimmed();
+        if (!(cmd.startsWith("G0 ") || cmd.startsWith("G1 ") || cmd.startsWith("G92 ") || cmd.startsWith('T')))
+            continue;
+        bool extrudes = false;
+        for (const QByteArray& w : cmd.split(' ')) {
+            const double v = w.mid(1).toDouble();
+            if (w.startsWith('X')) {
+                x = v;
+            } else if (w.startsWith('Y')) {
+                y = v;
+            } else if (w.startsWith('E')) {
+                extrudes = !cmd.startsWith("G92") && v > e + 1e-6;
+                e = v;
+            }
+        }
+        if (extrudes)
+            (inRaft ? raft : model) |= QRectF(x, y, 1e-3, 1e-3);
+    }
+    return !raft.isEmpty() && raft.contains(model);
+}
+
 enum class Shape {
     Box, // a 6 mm square box, 2 mm high
     Torus, // a torus lying flat: its rounded bottom leaves a thin first layer nothing to draw
+    TorusOnHead2, // the torus, printed by head 2
+    TorusPair, // a torus on each head
     BarPlate, // a plate on support bars
 };
 
@@ -248,8 +282,14 @@ TEST_P(HeadsHotWhenTheyDraw, EveryHeadDrawsAtItsWorkingTemperatureAndEndsOff)
         scene.objects.append(sceneObject(mesh.get(), 1));
         break;
     case Shape::Torus:
+    case Shape::TorusOnHead2:
+    case Shape::TorusPair:
         mesh = modelFaces(torus(6, 1.5f, 24, 16));
-        scene.objects.append(sceneObject(mesh.get(), 1));
+        scene.objects.append(sceneObject(mesh.get(), 1, c.shape == Shape::TorusOnHead2 ? 1 : 0));
+        if (c.shape == Shape::TorusPair) {
+            scene.objects.append(sceneObject(mesh.get(), 2, 1));
+            scene.objects.back().matrix.e[12] = 20;
+        }
         break;
     case Shape::BarPlate:
         mesh = std::make_unique<Faces>();
@@ -273,11 +313,15 @@ TEST_P(HeadsHotWhenTheyDraw, EveryHeadDrawsAtItsWorkingTemperatureAndEndsOff)
     EXPECT_EQ(t.firstDraw, c.firstDraw);
     EXPECT_EQ(t.fault, "");
     EXPECT_EQ(t.allOff, !params.LeaveTheHeatOn);
-    if (!params.HeadTempWait && !params.Head2TempWait)
+    if (!params.HeadTempWait && !params.Head2TempWait) {
         EXPECT_FALSE(gcode.contains("M109")) << "a head waited for with its wait off";
+    }
     // Layer 0 keeps its opening lines, whatever it draws, and a raft is laid.
     EXPECT_TRUE(gcode.contains("G21 ; mm\r\nG90 ; abs\r\n"));
     EXPECT_EQ(gcode.contains(";segType:Raft"), params.RaftEnable);
+    if (params.RaftEnable) {
+        EXPECT_TRUE(raftSpansModel(gcode)) << "the raft leaves part of the model in the air";
+    }
 }
 
 // A first layer thinner than the layers above: the torus's rounded bottom gives it nothing.
@@ -285,6 +329,11 @@ void thinFirstLayer(SlicerParams& p)
 {
     p.LayerHeight = 0.2f;
     p.FirstLayerHeight = 0.1f;
+}
+void raftOnHead2(SlicerParams& p)
+{
+    thinFirstLayer(p);
+    p.RaftHead = 1;
 }
 void noChange(SlicerParams&) { }
 void standby(SlicerParams& p) { p.HeadStandbyEnabled = p.Head2StandbyEnabled = true; }
@@ -328,6 +377,14 @@ const HotCase kHotCases[] = {
     {"SupportModeEmptyLayer0", 1, Shape::Torus, false, 0, thinFirstLayer, {0, 215}},
     // An empty layer 0 under a raft: the raft is laid under the first layer that draws.
     {"OneHeadEmptyLayer0Raft", -1, Shape::Torus, true, 0, thinFirstLayer, {215, 0}},
+    // ... in Dual Extruder Mode, where each head's objects are sliced apart and merged: the raft's head is heated
+    // and lays it under the first layer that draws, whichever heads print the models.
+    {"DualModeEmptyLayer0Raft", 0, Shape::Torus, true, 0, thinFirstLayer, {215, 0}},
+    {"DualModeEmptyLayer0RaftOnHead2", 0, Shape::Torus, true, 0, raftOnHead2, {215, 215}},
+    {"DualModeEmptyLayer0RaftModelOnHead2", 0, Shape::TorusOnHead2, true, 0, thinFirstLayer, {215, 215}},
+    {"DualModeEmptyLayer0RaftAllOnHead2", 0, Shape::TorusOnHead2, true, 0, raftOnHead2, {0, 215}},
+    {"DualModeEmptyLayer0RaftBothHeads", 0, Shape::TorusPair, true, 0, thinFirstLayer, {215, 215}},
+    {"DualModeEmptyLayer0RaftBothHeadsOnHead2", 0, Shape::TorusPair, true, 0, raftOnHead2, {215, 215}},
     // Standby in parallel, mirror and backup modes: no head change ever raises the heads, so they print hot.
     {"ParallelModeStandby", 2, Shape::Box, false, 0, standby, {215, 215}},
     {"MirrorModeStandby", 3, Shape::Box, false, 0, standby, {215, 215}},
