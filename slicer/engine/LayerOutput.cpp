@@ -42,6 +42,10 @@ QByteArray writeLayer(Slicer& job, int layer, PolyLines& w, TarnDynamicArray<V2f
     return text;
 }
 
+// A layer without paths gets no text of its own, except layer 0: its opening lines (units, absolute
+// positions, the first layer's fan and temperature) belong to every print, and the raft goes in front of it.
+bool writesText(const PolyLines& w, int layer) { return layer == 0 || !w.empty(); }
+
 // Raft layers whose height the layer has reached go in front of its text, each exactly once. A layer
 // without text of its own (no printed height) takes none: they wait for the next object layer.
 void prependRaftLayers(Slicer& job, QByteArray& text, bool hasZ, float z)
@@ -57,8 +61,9 @@ void prependRaftLayers(Slicer& job, QByteArray& text, bool hasZ, float z)
         text.prepend(front);
 }
 
-void addBlocks(Slicer& job, QByteArray& text, int layer, bool head0, bool head1)
+void addBlocks(Slicer& job, QByteArray& text, int layer)
 {
+    const bool head0 = job.headUsed[0], head1 = job.headUsed[1];
     if (layer == 0) {
         text = jobHeader(job, head0, head1) + crlf + text;
         job.heated = HeatersSet();
@@ -86,6 +91,30 @@ int lastPathLayer(const Layers* stack)
     return -1;
 }
 
+// Which heads print in the job, from the mode and the settings alone, so that no layer's content (an empty
+// layer 0, the head that happened to end it) decides it. stacks: the per-head stacks of a merge, else null.
+void decideHeadsUsed(Slicer& job, const QVector<Layers*>* stacks)
+{
+    const SlicerParams& P = *job.params;
+    const PrinterPreset& R = *job.preset;
+    bool* used = job.headUsed;
+    auto raftHead = [&P](int h) { return P.RaftEnable && P.RaftHead == h; };
+    used[0] = true;
+    used[1] = R.dualExtruder && R.dualMode != 4; // backup mode prints with head 0, the printer hands over
+    if (!used[1] || job.maxDualHeadChange >= 0)
+        return;
+    if (stacks) {
+        // A head prints when its stack has paths or it lays the raft; skirt, brim and pillar go to a head that
+        // prints.
+        for (int h = 0; h < 2; ++h)
+            used[h] = lastPathLayer(h < stacks->count() ? (*stacks)[h] : nullptr) >= 0 || raftHead(h);
+    } else if (R.dualMode == 1) {
+        // Without supports the models' head prints, and the raft's; skirt and brim go to a head that prints.
+        for (int h = 0; h < 2; ++h)
+            used[h] = h != P.DualHeadSupportHead || raftHead(h);
+    }
+}
+
 // Up to the last head change, a layer on which only one head printed gets the other head's pillar
 // (not with head-change strategy 2), and one on which neither printed gets both.
 void appendLayerPillars(Slicer& job, PolyLines& w, int layer, int maxChange, int pillarCount)
@@ -95,7 +124,7 @@ void appendLayerPillars(Slicer& job, PolyLines& w, int layer, int maxChange, int
     if (pillarCount == 1) {
         if (job.params->HeadChangeStrategy != 2)
             job.appendPillar(w, layer, job.currentHead == 0 ? 1 : 0, false);
-    } else if (pillarCount == 0) {
+    } else if (pillarCount == 0 && job.currentHead >= 0) { // a layer 0 without paths has no head to print one
         job.appendPillar(w, layer, job.currentHead, true);
     }
 }
@@ -126,6 +155,8 @@ GCodeJob gcodeJobOf(const Slicer& job)
     GCodeJob gj;
     gj.printer = job.preset;
     gj.currentHead = job.currentHead;
+    gj.headUsed[0] = job.headUsed[0];
+    gj.headUsed[1] = job.headUsed[1];
     gj.pixelSize = job.planeScale;
     gj.rasterOrigin = job.planeOrigin;
     gj.slicingBaseHeight = job.project->layerStack.bottom;
@@ -274,6 +305,8 @@ void outputLayer(Slicer& job, int L)
     }
 
     job.currentHead = H0;
+    if (L == 0)
+        decideHeadsUsed(job, nullptr);
     if (L == 0 && !W.empty() && W.front().segType == SegType::Travel)
         W.pop_front();
     optimizeHShellZigZag(W, job.widthInPixels * P.HShellZigZagOptimization, P.HShellMicroTravels);
@@ -283,21 +316,19 @@ void outputLayer(Slicer& job, int L)
 
     float z = 0;
     QByteArray text;
-    if (!W.empty())
+    const bool written = writesText(W, L);
+    if (written)
         text = writeLayer(job, L, W, headPrepPoints, z);
     job.lastGCodeSize = text.size();
-    const bool anyPath = !W.empty();
     layer.polyLines = std::move(W); // W is done with: the layer keeps it for a merge
-    prependRaftLayers(job, text, anyPath, z);
-
-    // Without head changes in the print only the head that ended layer 0 (or the last layer) is used.
-    const bool oneHead = maxChange < 0 || R.dualMode == 4;
-    addBlocks(job, text, L, !oneHead || job.currentHead == 0, !oneHead || job.currentHead == 1);
+    prependRaftLayers(job, text, written, z);
+    addBlocks(job, text, L);
     keepText(*B, text);
 
     layer.islands.clear();
-    if (layer.index != 0) {
+    if (layer.index > job.firstPrintedLayer)
         layer.segs.clear();
+    if (layer.index != 0) {
         layer.supportSegs.clear();
         layer.supportTouchSegs.clear();
     }
@@ -322,8 +353,10 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
 
     const bool reverse = P.HeadChangeStrategy == 1 || (P.HeadChangeStrategy == 2 && job.currentHead == 1);
     const int order[2] = {reverse ? 1 : 0, reverse ? 0 : 1};
-    if (L == 0)
+    if (L == 0) {
         maxChange = std::min(lastPathLayer(stackOf(0)), lastPathLayer(stackOf(1)));
+        decideHeadsUsed(job, &stacks);
+    }
     int pillarCount = 0;
     const bool past = maxChange < L;
     bool printed[2] = {false, false};
@@ -367,18 +400,11 @@ void outputMergedLayer(Slicer& job, const QVector<Layers*>& stacks, int L)
 
     float z = 0;
     QByteArray text;
-    if (!W.empty())
+    const bool written = writesText(W, L);
+    if (written)
         text = writeLayer(job, L, W, headPrepPoints, z);
     job.lastGCodeSize = text.size();
-    prependRaftLayers(job, text, !W.empty(), z);
-
-    bool h0 = true, h1 = true;
-    if (maxChange < 0) {
-        const bool r0 = P.RaftEnable && P.RaftHead == 0;
-        const bool r1 = P.RaftEnable && P.RaftHead == 1;
-        h0 = lastPathLayer(stackOf(0)) >= 0 || r0;
-        h1 = lastPathLayer(stackOf(1)) >= 0 || r1;
-    }
-    addBlocks(job, text, L, h0, h1);
+    prependRaftLayers(job, text, written, z);
+    addBlocks(job, text, L);
     keepText(*B, text);
 }

@@ -151,9 +151,10 @@ void Slicer::loopTask(int j)
         auto px = [this](const V2f& q) {
             return V2f((q.x - planeOrigin.x) / planeScale, (q.y - planeOrigin.y) / planeScale);
         };
-        // Layer 0 keeps its contours: the first-layer aids and the merge read them again. The others are
-        // turned into pixels where they lie, without a second array of the layer's size.
-        if (j != 0) {
+        // The layers up to the first that prints keep their contours: the first-layer aids and the merge read
+        // them again. The others are turned into pixels where they lie, without a second array of the layer's
+        // size.
+        if (j > firstPrintedLayer) {
             segs = std::move(layer.segs);
             layer.segs = Seg2fVect();
             for (Seg2f& s : segs)

@@ -112,14 +112,47 @@ void Slicer::getSupportOutLine(const Seg2fVect& extra, Plane8& out) const
     out.fromSegs3(segs, planeBox, work, true, false);
 }
 
-void Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer)
+int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty)
+{
+    const Layers& stack = project->layerStack;
+    const int top = std::min(skipEmpty ? layerCount : 1, stack.count());
+    for (int i = 0;; ++i) {
+        layer = rasterizeLayer(i);
+        const bool material
+            = std::any_of(plane.data, plane.data + plane.size, [](unsigned char v) { return v >= 128; });
+        const bool supports
+            = i < top && !(stack.layers[i].supportSegs.isEmpty() && stack.layers[i].supportTouchSegs.isEmpty());
+        // A layer without contours above ends the search (a merge keeps none above the first layer that prints).
+        if (material || supports || i + 1 >= top || stack.layers[i + 1].segs.isEmpty())
+            return i;
+    }
+}
+
+void Slicer::findFirstPrintedLayer()
+{
+    QVector<Layer>& layers = project->layerStack.layers;
+    QVector<Seg2fVect> sliced;
+    sliced.reserve(layers.count());
+    for (const Layer& l : std::as_const(layers))
+        sliced.append(l.segs);
+    const int repairs = outlineRepairCount;
+    Plane1 first;
+    firstPrintedLayer = rasterizeFirstPrintedLayer(first, true);
+    // The layer tasks get the contours as sliced, as without a raft.
+    outlineRepairCount = repairs;
+    for (int i = 0; i <= firstPrintedLayer && i < layers.count(); ++i)
+        layers[i].segs = sliced[i];
+}
+
+int Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer, bool skipEmpty)
 {
     Plane8 cover8;
     getSupportOutLine(pillarSegs, cover8);
     cover.fromPlane8(cover8, 128, false);
-    layer = rasterizeLayer(0);
+    const int first = rasterizeFirstPrintedLayer(layer, skipEmpty);
     enlarge(cover, margin, false);
     enlarge(layer, margin, true);
+    return first;
 }
 
 void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bool brim, const Seg2fVect& pillarSegs)
@@ -133,7 +166,7 @@ void Slicer::makeSkirt(float offsetInWidths, float minLength, float minCount, bo
     const int m = alignUp(o + 20 * s, 32);
 
     Plane1 S, E;
-    firstLayerMasks(pillarSegs, m, S, E);
+    firstLayerMasks(pillarSegs, m, S, E, false);
     E = E.offseted(o, 'a', 0);
     Plane1::bitwiseOp(BitwiseOrNot, &S, &E);
     S = growAlternating(S, o);
@@ -206,7 +239,7 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
     const int inset = nearest(2 * w);
 
     Plane1 S, E;
-    firstLayerMasks(pillarSegs, m, S, E);
+    const int aidLayer = firstLayerMasks(pillarSegs, m, S, E, true);
     E = E.offseted(s, 'a', 0);
     if (!p.RaftOnlyUnderSupport)
         Plane1::bitwiseOp(BitwiseOrNot, &S, &E);
@@ -241,7 +274,7 @@ void Slicer::makeRaft(const Seg2fVect& pillarSegs)
     for (int j = 0; j < rowCount; ++j) {
         if (j > 0)
             P.clear();
-        Plane1 Ej = rasterizeLayer(j);
+        Plane1 Ej = rasterizeLayer(aidLayer + j);
         enlarge(Ej, m, true);
         const int type = table.cellInt(j, "Type", 0);
         if (type < 0 || type > 3)

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -103,6 +104,7 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
     }
     a->currentHead = 0;
     b->currentHead = 1;
+    a->keepsFirstPrintedLayer = b->keepsFirstPrintedLayer = raft;
 
     // The per-head runs hand their text over like any job (the preview shows progress), but it is only
     // one head's part of the print: a sequence stopped before the merge leaves no such document behind.
@@ -146,9 +148,12 @@ bool sliceDualHeads(GCodeFeed* drawer, GCodeChunks* chunks, SliceScene& scene, c
     if (!head0.isEmpty() && !head1.isEmpty()) {
         a->zBase = 0;
         if (scene.layerStack.count() > 0 && stack1.count() > 0) {
+            // The raft is cut from the first layer that prints, of either head (layer 0 unless it is empty).
+            const int kept = std::min({b->firstPrintedLayer, scene.layerStack.count() - 1, stack1.count() - 1});
+            for (int i = 0; i <= kept; ++i)
+                scene.layerStack.layers[i].segs += stack1.layers[i].segs;
             Layer& l0 = scene.layerStack.layers[0];
             const Layer& o0 = stack1.layers[0];
-            l0.segs += o0.segs;
             // Head 1's layer-0 supports are in head 1's plane pixels; the merge turns layer 0 back into
             // millimetres once, through head 0's plane.
             l0.supportSegs += b->pixelsToPlaneOf(*a, o0.supportSegs);

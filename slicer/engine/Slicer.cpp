@@ -393,6 +393,8 @@ void Slicer::slice(const QVector<int>& objects, GCodeChunks* chunks)
     if (!pump.stopRequested()) {
         initBuffers();
         makeFirstLayerAids();
+        if (keepsFirstPrintedLayer)
+            findFirstPrintedLayer();
         scheduler.init();
         runTeam(chunks);
     }

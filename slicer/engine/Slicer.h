@@ -120,6 +120,10 @@ public:
     int outlineRepairCount = 0;
     QList<QPair<float, QByteArray>> raftGCode;
     HeatersSet heated; // what the job's text so far has heated (the output steps, in layer order)
+    // The heads that print in the job (models, supports, raft, skirt, brim, pillar; index = head), decided once
+    // by the layer-0 output before anything is written: the start block heats them, the layer writer
+    // addresses them and the end block switches them off. A one-head printer prints with head 0.
+    bool headUsed[2] = {true, false};
     PolyLines skirtLines;
     V2f gcodePos;
     std::vector<WallEnd> wallEnds; // where the walls of the last layer written ended (vase mode)
@@ -138,6 +142,10 @@ public:
     int layerBufferCount = 0;
     LayerBuffers* layerBufferBase = nullptr;
     int raftLayerCount = 0;
+    // The layers up to this one keep their contours through the job: layer 0, or in a per-head job whose merge
+    // lays a raft (keepsFirstPrintedLayer), the first layer that prints, which the merge cuts the raft from.
+    int firstPrintedLayer = 0;
+    bool keepsFirstPrintedLayer = false;
     // Set by the job's layer-0 output: in support mode the highest layer with support contours, in a
     // two-head merge the highest layer on which both stacks have paths; -1 for none. Per job, so no
     // value leaks into a later job.
@@ -272,8 +280,15 @@ private:
     // already running is an error.
     bool jobWanted(const GCodeChunks* chunks) const;
     // The support cover (pillars included) and the first layer, both enlarged by margin: the cover with a
-    // clear border, the layer with a set one.
-    void firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer);
+    // clear border, the layer with a set one. The first layer is layer 0, with skipEmpty the first layer that
+    // prints; returns its index.
+    int firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer, bool skipEmpty);
+    // Rasterizes layer 0, or with skipEmpty, when a rounded bottom under a thin first layer leaves it nothing to
+    // draw and no supports, the first layer above that has either: a raft cut from an empty layer holds nothing
+    // and the model would start in the air. Returns the layer's index.
+    int rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty);
+    // Sets firstPrintedLayer, leaving the contours as sliced (a rasterization may repair them).
+    void findFirstPrintedLayer();
     void makeFirstLayerAids();
     void runTeam(GCodeChunks* chunks);
 };

@@ -132,6 +132,8 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const bool firstLayer = layerIndex == 0 && (!isRaft || zBase == 0);
     const bool dual = printer.dualExtruder && (printer.dualMode == 0 || printer.dualMode == 1);
     const bool firstLayerTemp = firstLayer && prof.FirstLayerTemperature != 1.0f && (isRaft || raftCount == 0);
+    // Parallel and mirror modes: head 1 draws beside head 0 without ever being selected.
+    const bool copies = printer.dualExtruder && !dual && job.headUsed[1];
     // A head whose own temperature is off is never heated by the writer (the user heats it, or nobody).
     auto tempOn = [&](int head) { return head == 1 ? prof.Head2TempEnabled : prof.HeadTempEnabled; };
     LayerTops tops;
@@ -199,6 +201,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
         if (firstLayerTemp && !dual && tempOn(0))
             mw.append("M109 S" + num(int(std::lround(prof.HeadTemp * prof.FirstLayerTemperature)))
                 + " ;set temp override (wait)\r\n");
+        if (firstLayerTemp && copies && tempOn(1))
+            mw.append("M109 S" + num(int(std::lround(prof.Head2Temp * prof.FirstLayerTemperature)))
+                + " T1 ;set temp override (wait)\r\n");
         mw.append(fanLine(prof, fanLayer, dual, job.currentHead));
         if (firstLayer)
             mw.append("G21 ; mm\r\nG90 ; abs\r\n");
@@ -478,9 +483,12 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
         if (changed && !secondPass)
             continue;
 
-        if (firstLayerTemp && tempOn(job.currentHead))
+        // A two-head layer that selected no head set none to its first-layer value.
+        if (firstLayerTemp && tempOn(job.currentHead) && (!dual || job.currentHead >= 0))
             mw.append("M104 S" + num(job.currentHead == 1 ? prof.Head2Temp : prof.HeadTemp)
                 + " ;set temp back (don't wait)\r\n");
+        if (firstLayerTemp && copies && tempOn(1))
+            mw.append("M104 S" + num(prof.Head2Temp) + " T1 ;set temp back (don't wait)\r\n");
         mw.flush();
         mw.append(scriptFooter);
         return mw.text();

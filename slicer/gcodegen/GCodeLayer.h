@@ -26,6 +26,9 @@ struct GCodeJob
 {
     const PrinterPreset* printer = nullptr;
     int currentHead = -1; // -1: no head selected yet
+    // The heads that print in the job. In parallel and mirror modes head 1 draws the copies beside head 0, so
+    // its temperature lines name it.
+    bool headUsed[2] = {true, false};
     float pixelSize = 1; // mm per path unit
     V2f rasterOrigin; // mm, where path point (0, 0) lies on the bed (bed centre at (0, 0))
     float slicingBaseHeight = 0; // mm, the height below layer 0

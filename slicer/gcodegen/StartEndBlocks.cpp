@@ -99,13 +99,13 @@ void HeatersSet::scan(const QByteArray& text)
     }
 }
 
-QByteArray emitHeadTemp(const SlicerParams& p, bool wait, int head)
+QByteArray emitHeadTemp(const SlicerParams& p, bool wait, int head, bool parked)
 {
     QByteArray line = "\r\nM" + num(wait ? 109 : 104);
     if (head >= 0)
         line += " T" + num(head);
-    int temp = head == 1 ? (p.Head2StandbyEnabled ? p.Head2Standby : p.Head2Temp)
-                         : (p.HeadStandbyEnabled ? p.HeadStandby : p.HeadTemp);
+    int temp = head == 1 ? (parked && p.Head2StandbyEnabled ? p.Head2Standby : p.Head2Temp)
+                         : (parked && p.HeadStandbyEnabled ? p.HeadStandby : p.HeadTemp);
     line += " S" + num(temp) + " ;set head temp";
     if (head >= 0)
         line += " " + num(head + 1);
@@ -170,15 +170,19 @@ QByteArray gcodeHeader(const SlicerParams& p, const PrinterPreset& printer, bool
     out += "\r\n" + adjustNewLine(p.GCodeHeader, false);
     out += emitDualMode(printer);
 
+    // Only the layers' head changes raise a head from standby, and the start-up extrusion draws before any:
+    // a head that prints without one starts at its working temperature.
+    const bool headChanges = dual && (printer.dualMode == 0 || printer.dualMode == 1);
+    const bool parked = headChanges && p.StartupExtrude <= 0;
     // A head is heated only when it prints and its own temperature is on; early, without waiting.
     auto heads = [&](bool early) {
         if (dual) {
             if (head0Used && p.HeadTempEnabled)
-                out += emitHeadTemp(p, !early && p.HeadTempWait, 0);
+                out += emitHeadTemp(p, !early && p.HeadTempWait, 0, parked);
             if (head1Used && p.Head2TempEnabled)
-                out += emitHeadTemp(p, !early && p.Head2TempWait, 1);
+                out += emitHeadTemp(p, !early && p.Head2TempWait, 1, parked);
         } else if (p.HeadTempEnabled) {
-            out += emitHeadTemp(p, !early && p.HeadTempWait, -1);
+            out += emitHeadTemp(p, !early && p.HeadTempWait, -1, parked);
         }
     };
     auto bed = [&] {
@@ -211,6 +215,9 @@ QByteArray gcodeHeader(const SlicerParams& p, const PrinterPreset& printer, bool
             }
             if (head1Used)
                 out += "T1\r\nG92 E0\r\n" + prime;
+            // The layers of the copy modes select no head: their lines that name none must reach head 0.
+            if (head0Used && head1Used && !headChanges)
+                out += "T0\r\n";
         } else {
             out += "G92 E0\r\n" + prime;
         }

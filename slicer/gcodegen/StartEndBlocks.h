@@ -31,7 +31,9 @@ struct HeatersSet
     void scan(const QByteArray& text);
 };
 
-QByteArray emitHeadTemp(const SlicerParams& profile, bool wait, int head);
+// parked: the head waits at its standby temperature (when that is on) until a head change of the layers
+// raises it; a head that prints without one is heated to its working temperature.
+QByteArray emitHeadTemp(const SlicerParams& profile, bool wait, int head, bool parked = true);
 QByteArray emitBedTemp(const SlicerParams& profile, bool wait);
 QByteArray emitDualMode(const PrinterPreset& printer);
 QByteArray headChangeSettings(const SlicerParams& profile);

@@ -133,6 +133,7 @@ TEST_F(OutputJob, SupportModeWithoutSupportsHasNoPillarAndOneHead)
 {
     preset.dualExtruder = true;
     preset.dualMode = 1;
+    params.DualHeadSupportHead = 1; // the models' head is head 0, which the generated paths use
     ASSERT_TRUE(run());
     EXPECT_EQ(lastMaxChange, -1);
     EXPECT_FALSE(joined(chunks).contains(";segType:Pillar"));

@@ -64,6 +64,16 @@ struct SameBytesCase
     std::string sha1; // hex, of the whole G-code
 };
 
+// The ring block alone on a two-head printer in the given dual-head mode.
+std::function<void(Job&)> ringOnTwoHeads(int mode, float dx = 0)
+{
+    return [mode, dx](Job& j) {
+        j.preset.dualExtruder = true;
+        j.preset.dualMode = mode;
+        j.add(ringBlock(6, 3, 3, 32, false), 0, dx);
+    };
+}
+
 std::vector<SameBytesCase> sameBytesCases()
 {
     return {
@@ -92,6 +102,21 @@ std::vector<SameBytesCase> sameBytesCases()
                 j.add(ringBlock(6, 0, 3, 32, true), 1, 15);
             },
             "96d81879ab25648736e0faad3d2992a7bc1d77c2"},
+        // Support mode: the plate on support bars, the bars' touching parts by head 1, the rest by head 2.
+        {"supportModeBars",
+            [](Job& j) {
+                j.params = SlicerParams();
+                j.preset.dualExtruder = true;
+                j.preset.dualMode = 1;
+                j.meshes.push_back(std::make_unique<Faces>());
+                scalescenes::barPlate(j.scene, *j.meshes.back(), 3, true);
+            },
+            "145a9e41b3ef2597a6abef931b030fb279d2c470"},
+        // Support mode without supports: head 2 alone prints the model.
+        {"supportModeModelOnly", ringOnTwoHeads(1), "7c0d3d24714ba45ff6334ccd8375dac9a5887782"},
+        // Parallel and backup modes, default heads and temperatures.
+        {"parallelMode", ringOnTwoHeads(2, -40), "53293b643bff688f4d4decc50acf422f7587a401"},
+        {"backupMode", ringOnTwoHeads(4), "4f0177ece0f0b85c87f6b3d109de9973e3703729"},
     };
 }
 
