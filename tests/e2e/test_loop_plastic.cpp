@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace {
 
 struct PlasticCase
@@ -79,8 +77,6 @@ TEST_P(LoopPlastic, EveryStrokeLaysPlasticAndTheJobIsWritten)
             EXPECT_GT(by[t].drawn, 0);
         }
     }
-    std::cout << c.name << ": drawn " << by[0].drawn << " " << by[1].drawn << " " << by[2].drawn << ", pulled back "
-              << by[0].pulledBack << " " << by[1].pulledBack << " " << by[2].pulledBack << "\n";
 }
 
 // Small and coarse: 12 mm across, ten layers of 0.3 mm.
