@@ -112,11 +112,13 @@ void Slicer::getSupportOutLine(const Seg2fVect& extra, Plane8& out) const
     out.fromSegs3(segs, planeBox, work, true, false);
 }
 
-int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty)
+int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty, QVector<Seg2fVect>* sliced)
 {
     const Layers& stack = project->layerStack;
     const int top = std::min(skipEmpty ? layerCount : 1, stack.count());
     for (int i = 0;; ++i) {
+        if (sliced && i < stack.count())
+            sliced->append(stack.layers[i].segs);
         layer = rasterizeLayer(i);
         const bool material
             = std::any_of(plane.data, plane.data + plane.size, [](unsigned char v) { return v >= 128; });
@@ -130,18 +132,14 @@ int Slicer::rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty)
 
 void Slicer::findFirstPrintedLayer()
 {
-    QVector<Layer>& layers = project->layerStack.layers;
     QVector<Seg2fVect> sliced;
-    sliced.reserve(layers.count());
-    for (const Layer& l : std::as_const(layers))
-        sliced.append(l.segs);
     const int repairs = outlineRepairCount;
     Plane1 first;
-    firstPrintedLayer = rasterizeFirstPrintedLayer(first, true);
+    firstPrintedLayer = rasterizeFirstPrintedLayer(first, true, &sliced);
     // The layer tasks get the contours as sliced, as without a raft.
     outlineRepairCount = repairs;
-    for (int i = 0; i <= firstPrintedLayer && i < layers.count(); ++i)
-        layers[i].segs = sliced[i];
+    for (int i = 0; i < sliced.count(); ++i)
+        project->layerStack.layers[i].segs = std::move(sliced[i]);
 }
 
 int Slicer::firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer, bool skipEmpty)

@@ -285,8 +285,9 @@ private:
     int firstLayerMasks(const Seg2fVect& pillarSegs, int margin, Plane1& cover, Plane1& layer, bool skipEmpty);
     // Rasterizes layer 0, or with skipEmpty, when a rounded bottom under a thin first layer leaves it nothing to
     // draw and no supports, the first layer above that has either: a raft cut from an empty layer holds nothing
-    // and the model would start in the air. Returns the layer's index.
-    int rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty);
+    // and the model would start in the air. Returns the layer's index. sliced, when given, receives the
+    // contours of each layer it rasterizes as they were before (a rasterization may repair them).
+    int rasterizeFirstPrintedLayer(Plane1& layer, bool skipEmpty, QVector<Seg2fVect>* sliced = nullptr);
     // Sets firstPrintedLayer, leaving the contours as sliced (a rasterization may repair them).
     void findFirstPrintedLayer();
     void makeFirstLayerAids();

@@ -136,6 +136,15 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
     const bool copies = printer.dualExtruder && !dual && job.headUsed[1];
     // A head whose own temperature is off is never heated by the writer (the user heats it, or nobody).
     auto tempOn = [&](int head) { return head == 1 ? prof.Head2TempEnabled : prof.HeadTempEnabled; };
+    // The first layer's temperature (with its wait) or the return to the working one after it; named: the line
+    // says which head, where the layers select none (head 2 of the copy modes).
+    auto firstLayerTempLine = [&](bool override, int head, bool named) -> QByteArray {
+        const int working = head == 1 ? prof.Head2Temp : prof.HeadTemp;
+        const QByteArray to = named ? " T" + num(head) : QByteArray();
+        return override ? "M109 S" + num(int(std::lround(working * prof.FirstLayerTemperature))) + to
+                + " ;set temp override (wait)\r\n"
+                        : "M104 S" + num(working) + to + " ;set temp back (don't wait)\r\n";
+    };
     LayerTops tops;
     tops.heights = &layerHeights;
     tops.onRaft = raftCount != 0 && !prof.RaftOnlyUnderSupport;
@@ -199,11 +208,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
         // ---- Opening lines ----
         mw.append(layerHeader(layerIndex, raftIndex, isRaft));
         if (firstLayerTemp && !dual && tempOn(0))
-            mw.append("M109 S" + num(int(std::lround(prof.HeadTemp * prof.FirstLayerTemperature)))
-                + " ;set temp override (wait)\r\n");
+            mw.append(firstLayerTempLine(true, 0, false));
         if (firstLayerTemp && copies && tempOn(1))
-            mw.append("M109 S" + num(int(std::lround(prof.Head2Temp * prof.FirstLayerTemperature)))
-                + " T1 ;set temp override (wait)\r\n");
+            mw.append(firstLayerTempLine(true, 1, true));
         mw.append(fanLine(prof, fanLayer, dual, job.currentHead));
         if (firstLayer)
             mw.append("G21 ; mm\r\nG90 ; abs\r\n");
@@ -485,10 +492,9 @@ QByteArray makeGCodeLayer(const SlicerParams& prof, int layerIndex, int layerCou
 
         // A two-head layer that selected no head set none to its first-layer value.
         if (firstLayerTemp && tempOn(job.currentHead) && (!dual || job.currentHead >= 0))
-            mw.append("M104 S" + num(job.currentHead == 1 ? prof.Head2Temp : prof.HeadTemp)
-                + " ;set temp back (don't wait)\r\n");
+            mw.append(firstLayerTempLine(false, job.currentHead, false));
         if (firstLayerTemp && copies && tempOn(1))
-            mw.append("M104 S" + num(prof.Head2Temp) + " T1 ;set temp back (don't wait)\r\n");
+            mw.append(firstLayerTempLine(false, 1, true));
         mw.flush();
         mw.append(scriptFooter);
         return mw.text();
