@@ -105,6 +105,10 @@ inline std::vector<BedJob> bedJobs()
         // Support Mode with every model on the second head and the default skirt on the first: the skirt is
         // printed all the same.
         {"SupportModeDefaultSkirt", 1, {{20, 20, 3, 1}}, nullptr, QString(), SegType::Skirt},
+        // Four models that fit only with two of them nearer than the arrangement's 5 mm: kept apart, they reach
+        // from edge to edge and their skirt does not fit.
+        {"ArrangedApartPastTheEdges", -1, {{117, 19, 3, 0}, {32, 31, 3, 0}, {69, 63, 3, 0}, {53, 67, 3, 0}}, nullptr,
+            "the skirt lies off the bed: 2.6 mm beyond its back edge"},
     };
 }
 

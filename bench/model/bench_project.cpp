@@ -1,5 +1,6 @@
 // The project image (file save, undo snapshot, load) and automatic arrangement.
 
+#include "bench/peakmemory.h"
 #include "slicer/model/Project.h"
 
 #include <benchmark/benchmark.h>
@@ -72,14 +73,19 @@ void BM_LoadFull(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFull)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// Every model is tried beside every one placed before it and checked against all of them, as when files are added
+// one at a time: cubic in the count.
+// peak_MiB is the process's resident high-water mark while arranging (the meshes included).
 void BM_RealignAll(benchmark::State& state)
 {
     Project p;
     fill(p, int(state.range(0)), 500);
+    resetPeak();
     for (auto _ : state)
         p.realignAll();
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["peak_MiB"] = double(statusKb("VmHWM:")) / 1024.0;
 }
-BENCHMARK(BM_RealignAll)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealignAll)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

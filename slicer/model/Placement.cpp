@@ -8,11 +8,24 @@
 namespace {
 
 constexpr float arrangeMargin = 5; // mm between the boxes of arranged neighbours
+// A spot derived at the margin from a box lands there only up to the rounding of the moves that take the object
+// there (a box follows its object by shifts): a hundredth of a millimetre prints the same and keeps such a spot.
+constexpr float arrangeMarginSlack = 0.01f;
 
 bool boxesOverlap(const TarnAABBox3& p, const TarnAABBox3& q)
 {
     return p.min.x <= q.max.x && q.min.x <= p.max.x && p.min.y <= q.max.y && q.min.y <= p.max.y && p.min.z <= q.max.z
         && q.min.z <= p.max.z;
+}
+
+// The boxes stand nearer than the margin in the bed plane at heights that meet (touching counts there, as for a
+// collision). A spot at the margin from the box it was derived from may still crowd a third box, so every placed
+// box is asked.
+bool withinMargin(const TarnAABBox3& p, const TarnAABBox3& q)
+{
+    const float m = arrangeMargin - arrangeMarginSlack;
+    return p.min.x < q.max.x + m && q.min.x < p.max.x + m && p.min.y <= q.max.y && q.min.y <= p.max.y
+        && p.min.z < q.max.z + m && q.min.z < p.max.z + m;
 }
 
 // Eight spots beside the placed box for a box of w by l, right and left first, then front and back,
@@ -155,8 +168,9 @@ void Project::realign(const QVector<QList<Obj>::iterator>& objs)
 
         const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
             o->placeAt(c.x, c.y);
+            const TarnAABBox3 b = o->worldBB();
             for (QList<Obj>::iterator p : placed)
-                if (objCollision(*o, *p))
+                if (withinMargin(b, p->worldBB()))
                     return true;
             return false;
         });
@@ -190,7 +204,7 @@ void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
     const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
         const TarnAABBox3 shifted = g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz));
         for (QList<Obj>::iterator p : placed)
-            if (boxesOverlap(shifted, p->worldBB()))
+            if (withinMargin(shifted, p->worldBB()))
                 return true;
         return false;
     });
