@@ -74,7 +74,7 @@ void BM_LoadFull(benchmark::State& state)
 BENCHMARK(BM_LoadFull)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // Every model is tried beside every one placed before it and checked against all of them, as when files are added
-// one at a time: cubic in the count.
+// one at a time: cubic in the count. 1000 is the most objects the window makes by multiplying.
 // peak_MiB is the process's resident high-water mark while arranging (the meshes included).
 void BM_RealignAll(benchmark::State& state)
 {
@@ -86,6 +86,6 @@ void BM_RealignAll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["peak_MiB"] = double(statusKb("VmHWM:")) / 1024.0;
 }
-BENCHMARK(BM_RealignAll)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealignAll)->Arg(10)->Arg(50)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

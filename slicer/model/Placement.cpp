@@ -40,14 +40,33 @@ void addCandidates(QVector<V2f>& out, const TarnAABBox3& q, float w, float l)
         << V2f(cx - e, cz - f) << V2f(cx + e, cz - f) << V2f(cx - e, cz + f);
 }
 
-// The objects of the list that are not in objs, in list order.
-QVector<QList<Obj>::iterator> othersThan(QList<Obj>& objects, const QVector<QList<Obj>::iterator>& objs)
+// The spots beside every placed box, in the boxes' order, for a box of w by l.
+QVector<V2f> candidatesAround(const QVector<TarnAABBox3>& placed, float w, float l)
 {
-    QVector<QList<Obj>::iterator> others;
+    QVector<V2f> out;
+    out.reserve(8 * placed.size());
+    for (const TarnAABBox3& q : placed)
+        addCandidates(out, q, w, l);
+    return out;
+}
+
+// The world boxes of the objects of the list that are not in objs, in list order. They stay as they are while
+// others are arranged around them, so they are read once.
+QVector<TarnAABBox3> boxesOfOthers(QList<Obj>& objects, const QVector<QList<Obj>::iterator>& objs)
+{
+    QVector<TarnAABBox3> boxes;
     for (auto it = objects.begin(); it != objects.end(); ++it)
         if (!objs.contains(it))
-            others.append(it);
-    return others;
+            boxes.append(it->worldBB());
+    return boxes;
+}
+
+bool crowdsAny(const TarnAABBox3& b, const QVector<TarnAABBox3>& placed)
+{
+    for (const TarnAABBox3& q : placed)
+        if (withinMargin(b, q))
+            return true;
+    return false;
 }
 
 // The candidate nearest to centre that is not taken (the first of equals), or centre when all are.
@@ -155,28 +174,18 @@ void Project::realign(const QVector<QList<Obj>::iterator>& objs)
         o.startMatrix = o.matrix;
     if (objs.isEmpty())
         return;
-    QVector<QList<Obj>::iterator> placed = othersThan(objects, objs);
+    QVector<TarnAABBox3> placed = boxesOfOthers(objects, objs);
 
     for (QList<Obj>::iterator o : objs) {
         const TarnAABBox3 ob = o->worldBB();
-        const float w = ob.max.x - ob.min.x;
-        const float l = ob.max.z - ob.min.z;
-        QVector<V2f> candidates;
-        candidates.reserve(8 * placed.size());
-        for (QList<Obj>::iterator p : placed)
-            addCandidates(candidates, p->worldBB(), w, l);
-
+        const QVector<V2f> candidates = candidatesAround(placed, ob.max.x - ob.min.x, ob.max.z - ob.min.z);
         const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
             o->placeAt(c.x, c.y);
-            const TarnAABBox3 b = o->worldBB();
-            for (QList<Obj>::iterator p : placed)
-                if (withinMargin(b, p->worldBB()))
-                    return true;
-            return false;
+            return crowdsAny(o->worldBB(), placed);
         });
         o->placeAt(best.x, best.y);
         updateSupportBars(*o);
-        placed.append(o);
+        placed.append(o->worldBB());
     }
 }
 
@@ -184,7 +193,7 @@ void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
 {
     if (objs.isEmpty())
         return;
-    QVector<QList<Obj>::iterator> placed = othersThan(objects, objs);
+    const QVector<TarnAABBox3> placed = boxesOfOthers(objects, objs);
 
     TarnAABBox3 g = objs.first()->worldBB();
     for (QList<Obj>::iterator o : objs) {
@@ -196,17 +205,9 @@ void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
     const float gcx = (g.min.x + g.max.x) / 2;
     const float gcz = (g.min.z + g.max.z) / 2;
 
-    QVector<V2f> candidates;
-    candidates.reserve(8 * placed.size());
-    for (QList<Obj>::iterator p : placed)
-        addCandidates(candidates, p->worldBB(), g.max.x - g.min.x, g.max.z - g.min.z);
-
+    const QVector<V2f> candidates = candidatesAround(placed, g.max.x - g.min.x, g.max.z - g.min.z);
     const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
-        const TarnAABBox3 shifted = g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz));
-        for (QList<Obj>::iterator p : placed)
-            if (withinMargin(shifted, p->worldBB()))
-                return true;
-        return false;
+        return crowdsAny(g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz)), placed);
     });
     const V3f d(best.x - gcx, -g.min.y, best.y - gcz);
     if (d == V3f(0, 0, 0))
