@@ -53,7 +53,7 @@ TEST_P(ArrangedPlates, EveryModelIsAnIslandOfItsOwnOnTheFirstLayer)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString out = dir.filePath("out.gcode");
-    QStringList args {"-q", "-o", out};
+    QStringList args {"-q", "-j", "2", "-o", out};
     for (size_t i = 0; i < plate.models.size(); ++i) {
         const Footprint& f = plate.models[i];
         const QString path = dir.filePath(QString("m%1.stl").arg(i));
