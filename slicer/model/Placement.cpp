@@ -206,9 +206,8 @@ void Project::realignGrouped(const QVector<QList<Obj>::iterator>& objs)
     const float gcz = (g.min.z + g.max.z) / 2;
 
     const QVector<V2f> candidates = candidatesAround(placed, g.max.x - g.min.x, g.max.z - g.min.z);
-    const V2f best = nearestFree(candidates, workareaCenter, [&](const V2f& c) {
-        return crowdsAny(g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz)), placed);
-    });
+    const V2f best = nearestFree(candidates, workareaCenter,
+        [&](const V2f& c) { return crowdsAny(g.translated(V3f(c.x - gcx, -g.min.y, c.y - gcz)), placed); });
     const V3f d(best.x - gcx, -g.min.y, best.y - gcz);
     if (d == V3f(0, 0, 0))
         return;

@@ -64,8 +64,8 @@ TEST_P(ArrangedPlates, EveryModelIsAnIslandOfItsOwnOnTheFirstLayer)
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
 
     std::vector<ModelMove> lines = modelMoves(readFile(out));
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const ModelMove& m) { return m.layer != 0; }),
-        lines.end());
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(), [](const ModelMove& m) { return m.layer != 0; }), lines.end());
     ASSERT_FALSE(lines.empty());
     // Lines nearer than 4.5 mm belong to one island: the walls and fill of one model lie far closer than that.
     constexpr double apart = 4.5;

@@ -289,7 +289,8 @@ TEST_P(Margin, ArrangedModelsKeepItFromEveryOther)
             x = 300;
             for (int i = half; i < n; ++i) {
                 const Model& m = plate.models[size_t(i)];
-                EXPECT_LT((translationOf(p.objects[i]) - (V3f(x + m.w / 2, 2, 40) + moved)).len(), 1e-3f) << "member " << i;
+                EXPECT_LT((translationOf(p.objects[i]) - (V3f(x + m.w / 2, 2, 40) + moved)).len(), 1e-3f)
+                    << "member " << i;
                 x += m.w + 1;
             }
             TarnAABBox3 group = p.objects[half].worldBB();
