@@ -61,6 +61,7 @@ QVector<TarnAABBox3> boxesOfOthers(QList<Obj>& objects, const QVector<QList<Obj>
     return boxes;
 }
 
+// A box at b would stand nearer than the margin to one of the placed boxes.
 bool crowdsAny(const TarnAABBox3& b, const QVector<TarnAABBox3>& placed)
 {
     for (const TarnAABBox3& q : placed)

@@ -5,13 +5,13 @@
 #include "driver.h"
 #include "meshes.h"
 #include "modelmoves.h"
+#include "slicer/geometry/SegGeom.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -30,17 +30,11 @@ struct ArrangedPlate
 
 void PrintTo(const ArrangedPlate& p, std::ostream* os) { *os << p.name; }
 
-// The distance between the segments ab and cd in the plane.
-double segmentDistance(const ModelMove& s, const ModelMove& t)
+// How far apart two moves run in the bed plane.
+float apartInPlane(const ModelMove& s, const ModelMove& t)
 {
-    auto pointToSegment = [](double px, double py, double ax, double ay, double bx, double by) {
-        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-        const double u = l2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0) : 0.0;
-        return std::hypot(ax + u * dx - px, ay + u * dy - py);
-    };
-    // Segments that cross are 0 apart; between the lines of two islands they never do, so the ends decide.
-    return std::min({pointToSegment(s.x0, s.y0, t.x0, t.y0, t.x, t.y), pointToSegment(s.x, s.y, t.x0, t.y0, t.x, t.y),
-        pointToSegment(t.x0, t.y0, s.x0, s.y0, s.x, s.y), pointToSegment(t.x, t.y, s.x0, s.y0, s.x, s.y)});
+    return segmentSegmentDistance(V3f(float(s.x0), float(s.y0), 0), V3f(float(s.x), float(s.y), 0),
+        V3f(float(t.x0), float(t.y0), 0), V3f(float(t.x), float(t.y), 0));
 }
 
 class ArrangedPlates : public ::testing::TestWithParam<ArrangedPlate>
@@ -68,7 +62,7 @@ TEST_P(ArrangedPlates, EveryModelIsAnIslandOfItsOwnOnTheFirstLayer)
         std::remove_if(lines.begin(), lines.end(), [](const ModelMove& m) { return m.layer != 0; }), lines.end());
     ASSERT_FALSE(lines.empty());
     // Lines nearer than 4.5 mm belong to one island: the walls and fill of one model lie far closer than that.
-    constexpr double apart = 4.5;
+    constexpr float apart = 4.5f;
     std::vector<size_t> island(lines.size());
     std::iota(island.begin(), island.end(), 0);
     auto root = [&](size_t i) {
@@ -78,7 +72,7 @@ TEST_P(ArrangedPlates, EveryModelIsAnIslandOfItsOwnOnTheFirstLayer)
     };
     for (size_t i = 0; i < lines.size(); ++i)
         for (size_t j = i + 1; j < lines.size(); ++j)
-            if (segmentDistance(lines[i], lines[j]) < apart)
+            if (apartInPlane(lines[i], lines[j]) < apart)
                 island[root(i)] = root(j);
     size_t islands = 0;
     for (size_t i = 0; i < lines.size(); ++i)

@@ -8,14 +8,19 @@
 // A cube of side s standing on the bed, centred on x = z = 0.
 inline Faces cubeOnBed(float s) { return boxMesh(V3f(-s / 2, 0, -s / 2), V3f(s / 2, s, s / 2)); }
 
-inline Obj& addCube(Project& p, float side, const QString& name, const V3f& at = V3f())
+// An object of the mesh moved by at, as if it had been placed there (no gesture under way).
+inline Obj& addMeshAt(Project& p, Faces mesh, const QString& name, const V3f& at)
 {
-    Faces m = cubeOnBed(side);
-    Obj* o = p.addObj(m, name, false);
+    Obj* o = p.addObj(mesh, name, false);
     o->matrix = mTranslation(at);
     o->startMatrix = o->matrix;
     o->animMatrix = o->matrix;
     return *o;
+}
+
+inline Obj& addCube(Project& p, float side, const QString& name, const V3f& at = V3f())
+{
+    return addMeshAt(p, cubeOnBed(side), name, at);
 }
 
 inline bool sameMatrix(const M44f& a, const M44f& b) { return std::memcmp(a.e, b.e, sizeof a.e) == 0; }
@@ -55,11 +60,8 @@ inline void addThreeParts(Project& p)
     const float sides[3] = {20, 30, 25};
     for (int i = 0; i < 3; ++i) {
         const float s = sides[i];
-        Faces m = finelyCutBox(V3f(-s / 2, 0, -s / 2), V3f(s / 2, s, s / 2), 8);
-        Obj* o = p.addObj(m, QString("part%1").arg(i + 1), false);
-        o->matrix = mTranslation(V3f(float(i - 1) * 40, 0, 0));
-        o->startMatrix = o->matrix;
-        o->animMatrix = o->matrix;
+        addMeshAt(p, finelyCutBox(V3f(-s / 2, 0, -s / 2), V3f(s / 2, s, s / 2), 8), QString("part%1").arg(i + 1),
+            V3f(float(i - 1) * 40, 0, 0));
     }
 }
 

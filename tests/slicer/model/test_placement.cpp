@@ -157,13 +157,10 @@ struct Plate
 
 Obj& addModel(Project& p, const Model& m, const V3f& at)
 {
-    Faces mesh = m.round ? meshshapes::roundSolid(m.w / 2, m.w / 2, m.h, 24)
-                         : boxMesh(V3f(-m.w / 2, 0, -m.l / 2), V3f(m.w / 2, m.h, m.l / 2));
-    Obj* o = p.addObj(mesh, "m", false);
-    o->matrix = mTranslation(at);
-    o->startMatrix = o->matrix;
-    o->animMatrix = o->matrix;
-    return *o;
+    return addMeshAt(p,
+        m.round ? meshshapes::roundSolid(m.w / 2, m.w / 2, m.h, 24)
+                : boxMesh(V3f(-m.w / 2, 0, -m.l / 2), V3f(m.w / 2, m.h, m.l / 2)),
+        "m", at);
 }
 
 // How far apart two boxes stand in the bed plane: the larger of the gaps along x and z (below 0: they overlap).
